@@ -3,6 +3,20 @@
 #pragma once
 #include "engine/types.h"
 
+// One turn of a fighter the player does not control (every companion and opponent, and the
+// protagonist while it is computer-played); returns at once for slot 12 or an empty slot.
 void battle_ai_turn(s32 slot);
 // Move allowance of the computer-played protagonist.
 s32 battle_ai_protagonist_allowance();
+
+// The random draws of the computer turn (target rule, drawn targets, walk plan order); tests
+// replace it to script them. Defaults to `rand_below`.
+extern s32 (*battle_ai_rand)(s32 n);
+
+// Medicines a computer-played protagonist takes: with low hp only the first list, with low mp
+// (and hp not low) only the second.
+constexpr s32 AI_HP_MEDICINES[7] = {1250, 1253, 1257, 1263, 1270, 1271, 1275};
+constexpr s32 AI_MP_MEDICINES[7] = {1253, 1254, 1258, 1263, 1271, 1275, 1281};
+// Items a companion or opponent takes from its bag when low on hp.
+constexpr s32 AI_BAG_FIRST = 1250;
+constexpr s32 AI_BAG_LAST = 1289;
