@@ -1,0 +1,478 @@
+// The battle's entry, set-up, turn order and round loop, and whole battles played by the computer
+// on both sides over many seeds.
+#include "battle/battle_attack.h"
+#include "battle/battle_grid.h"
+#include "battle/battle_special.h"
+#include "engine/math.h"
+#include "tests/battle_fixture.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr s32 E = 3; // the encounter the tests write their line-ups into
+
+s32 count_music(s32 id, s32 loops) {
+    s32 n = 0;
+    for (const TranscriptEntry& t : dialog_transcript())
+        n += t.kind == TRANSCRIPT_MUSIC && t.id == id && t.number == loops;
+    return n;
+}
+
+// ---- Set-up -------------------------------------------------------------------------------------
+
+TEST_F(BattleTest, RandomCellsStayOnTheirSideOutsideTheCutCornersAndAreStored) {
+    for (u32 seed = 1; seed <= 60; ++seed) {
+        rt_srand(seed);
+        line_up(E, {0, 1, 2, 3, 4, 5}, {250, 251, 252, 253, 254, 255});
+        battle_enter(E);
+        std::set<std::pair<s32, s32>> own, opp;
+        for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
+            const s32 col = encounters[E].col[slot], row = encounters[E].row[slot];
+            ASSERT_TRUE(cell_on_grid(col, row)) << "seed " << seed << " slot " << slot;
+            EXPECT_FALSE(cell_cut(col, row)) << "seed " << seed << " slot " << slot;
+            if (slot < BATTLE_SIDE) {
+                EXPECT_GE(row, 6);
+                own.insert({col, row});
+            } else {
+                EXPECT_LE(row, 5);
+                opp.insert({col, row});
+            }
+            EXPECT_EQ(battle_slots[slot].x, cell_x(col, row));
+            EXPECT_EQ(battle_slots[slot].y, cell_y(col, row));
+        }
+        EXPECT_EQ(own.size(), 6u) << "seed " << seed;
+        EXPECT_EQ(opp.size(), 6u) << "seed " << seed;
+    }
+    // A second fight of the same encounter takes the stored cells, whatever the draws.
+    EncounterRecord stored = encounters[E];
+    rt_srand(999);
+    battle_enter(E);
+    for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
+        EXPECT_EQ(encounters[E].col[slot], stored.col[slot]);
+        EXPECT_EQ(encounters[E].row[slot], stored.row[slot]);
+        EXPECT_EQ(battle_slots[slot].x, cell_x(stored.col[slot], stored.row[slot]));
+    }
+}
+
+TEST_F(BattleTest, SlotsTakeRosterValuesArtsAndAnimations) {
+    line_up(E, {0, 39}, {232, 250});
+    place(E, 0, 5, 10);
+    roster[39].poison = 20;
+    battle_enter(E);
+    const BattleSlot& c = battle_slots[1];
+    EXPECT_EQ(c.character, 39);
+    EXPECT_EQ(c.art, roster[39].art);
+    EXPECT_EQ(c.hp, roster[39].hp);
+    EXPECT_EQ(c.mp_max, roster[39].mp_max);
+    EXPECT_EQ(c.speed, roster[39].speed);
+    EXPECT_EQ(c.poison, 20);
+    EXPECT_EQ(c.bag[0][0], 1263);
+    EXPECT_EQ(c.bag[0][1], 3);
+    EXPECT_EQ(c.bag[1][0], -1);
+    EXPECT_EQ(c.facing, FACE_ROW0);
+    EXPECT_EQ(battle_slots[6].facing, FACE_ROW11);
+    // Character 232's art at level 100 facing row 11: the odd animation of pair 2.
+    EXPECT_EQ(battle_slots[6].anim, arts_table[roster[232].art].anim[5]);
+    EXPECT_EQ(anim_track_anim[6], battle_slots[6].anim);
+    EXPECT_EQ(anim_track_frame[6], 1);
+    EXPECT_EQ(anim_track_anim[2], -1); // empty slot: track off
+    EXPECT_EQ(battle_slots[0].x, cell_x(5, 10));
+    EXPECT_EQ(encounters[E].col[0], 5); // a set cell is used unchanged
+}
+
+TEST_F(BattleTest, FamilyAndArtSearch) {
+    for (auto& list : player_record.known)
+        for (KnownEntry& k : list) k = {-1, 0, 0};
+    line_up(E, {0}, {250});
+    // Bare hands: lists 2, 3, 4; equal levels go to the lower list, then the lower entry.
+    player_record.equip[0] = player_record.equip[2] = -1;
+    player_record.known[3][0] = {51, 40, 0};
+    player_record.known[2][7] = {52, 40, 0};
+    player_record.known[2][3] = {53, 40, 0};
+    player_record.known[4][0] = {50, 39, 0};
+    player_record.known[6][0] = {55, 90, 0}; // a sword art: not the family of bare hands
+    battle_enter(E);
+    EXPECT_EQ(weapon_family, 3);
+    EXPECT_EQ(art_list, 2);
+    EXPECT_EQ(art_entry, 3);
+    EXPECT_EQ(battle_slots[0].art, art_index(2, 53));
+    EXPECT_EQ(battle_slots[0].art_level, 40);
+    EXPECT_EQ(family_usable[0], 0); // list 5
+    EXPECT_EQ(family_usable[1], 1); // list 6
+
+    // A sword (1430..1450) with list 6 known: family 1.
+    player_record.equip[0] = 1431 - EQUIP_BASE[0];
+    battle_enter(E);
+    EXPECT_EQ(weapon_family, 1);
+    EXPECT_EQ(battle_slots[0].art, art_index(6, 55));
+
+    // A blade of 1400..1429 without a list-5 art keeps the previous family and searches it.
+    player_record.equip[0] = 1401 - EQUIP_BASE[0];
+    battle_enter(E);
+    EXPECT_EQ(weapon_family, 1);
+    EXPECT_EQ(battle_slots[0].art, art_index(6, 55));
+}
+
+TEST_F(BattleTest, WithoutAnyKnownArtTheProtagonistFightsBareHanded) {
+    for (auto& list : player_record.known)
+        for (KnownEntry& k : list) k = {-1, 0, 0};
+    line_up(E, {0}, {250});
+    art_list = 0; // names the free entry 0 of list 0: id -1 would make index -51
+    art_entry = 0;
+    battle_enter(E);
+    EXPECT_EQ(battle_protagonist_art_valid(), 0);
+    EXPECT_EQ(battle_slots[0].art, BATTLE_BARE_ART);
+    EXPECT_EQ(battle_slots[0].art_level, 0);
+    EXPECT_EQ(battle_slots[0].anim, arts_table[BATTLE_BARE_ART].anim[0]);
+    EXPECT_EQ(battle_protagonist_art_name(), art_name_text(BATTLE_BARE_ART));
+}
+
+TEST_F(BattleTest, DataOutsideTheTablesIsNeverIndexed) {
+    // An encounter number outside the table returns at once, touching nothing.
+    EXPECT_EQ(battle_run(-1), BATTLE_LOST);
+    EXPECT_EQ(battle_run(ENCOUNTER_COUNT), BATTLE_LOST);
+    EXPECT_EQ(battle_active, 0);
+    EXPECT_EQ(player_record.music_id, TEST_MUSIC_BEFORE);
+    EXPECT_EQ(count_music(10000, 0) + count_music(10066, 0), 0);
+
+    line_up(E, {0, 400}, {250, 251});
+    place(E, 6, 40, 2);    // a column off the grid: drawn like a random one
+    roster[251].art = 777; // an art outside arts_table
+    battle_enter(E);
+    EXPECT_EQ(battle_slots[1].character, -1);
+    EXPECT_EQ(anim_track_anim[1], -1);
+    EXPECT_TRUE(cell_on_grid(encounters[E].col[6], encounters[E].row[6]));
+    EXPECT_EQ(battle_slots[7].art, BATTLE_BARE_ART);
+    EXPECT_EQ(battle_anim_for(-1, 50, 1), -1);
+    EXPECT_EQ(battle_anim_for(ARTS_COUNT, 50, 1), -1);
+}
+
+// ---- Turn order ---------------------------------------------------------------------------------
+
+TEST_F(BattleTest, TurnOrderSortsEveryFighterBySpeedAndKeepsSlotOrderOnTies) {
+    line_up(E, {0, 1, 2, 3, 4, 5}, {250, 251, 252, 253, 254, 255});
+    battle_enter(E);
+    const s32 speeds[BATTLE_SLOTS] = {0, 10, 80, 10, 55, 3, 80, 7, 10, 99, 1, 55};
+    for (s32 s = 1; s < BATTLE_SLOTS; ++s) battle_slots[s].speed = speeds[s];
+    player_record.attr[4] = 55;
+    player_record.equip[0] = 1401 - EQUIP_BASE[0]; // equipment does not count here
+    battle_slots[5].character = -1;                // fallen: no entry
+    battle_turn_order();
+    const s32 expected[] = {9, 2, 6, 0, 4, 11, 1, 3, 8, 7, 10};
+    for (s32 i = 0; i < 11; ++i) {
+        EXPECT_EQ(turn_order[i].slot, expected[i]) << "entry " << i;
+        EXPECT_EQ(turn_order[i].character, battle_slots[expected[i]].character);
+    }
+    EXPECT_EQ(turn_order[3].speed, 55);
+    EXPECT_EQ(turn_order[11].character, -1);
+    EXPECT_EQ(turn_order[12].character, -1);
+}
+
+TEST_F(BattleTest, AStepActsForTheSlotItsEntryWasBuiltFrom) {
+    // The same generic fighter twice: each entry still names its own slot.
+    line_up(E, {0}, {250, 250});
+    battle_enter(E);
+    battle_slots[6].speed = 90;
+    battle_slots[7].speed = 5;
+    player_record.attr[4] = 50;
+    battle_turn_order();
+    EXPECT_EQ(battle_slot_of_step(0), 6);
+    EXPECT_EQ(battle_slot_of_step(1), 0);
+    EXPECT_EQ(battle_slot_of_step(2), 7);
+    battle_slots[6].character = -1; // fallen earlier in the round: its step passes
+    EXPECT_EQ(battle_slot_of_step(0), BATTLE_NO_SLOT);
+    EXPECT_EQ(battle_slot_of_step(2), 7);
+    EXPECT_EQ(battle_slot_of_step(3), BATTLE_NO_SLOT);
+    EXPECT_EQ(battle_slot_of_step(-1), BATTLE_NO_SLOT);
+    EXPECT_EQ(battle_slot_of_step(13), BATTLE_NO_SLOT);
+}
+
+// ---- Round loop ---------------------------------------------------------------------------------
+
+// Runs steps until the battle ends or `cap` steps have passed; returns the result (-1 none).
+s32 run_steps(s32 cap, s32* steps = nullptr) {
+    s32 r = -1, n = 0;
+    while (r == -1 && n < cap) {
+        r = battle_loop_step();
+        ++n;
+    }
+    if (steps) *steps = n;
+    return r;
+}
+
+TEST_F(BattleTest, RoundLimitEndsAfterTheRoundBeforePoisonAndLeavesTheRecord) {
+    line_up(E, {0, 1}, {250}, 1);
+    computer_protagonist();
+    battle_enter(E);
+    stun_all();
+    battle_slots[1].poison = 40;
+    const s32 hp = battle_slots[1].hp;
+    s32 steps = 0;
+    EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
+    EXPECT_EQ(steps, 12);
+    EXPECT_EQ(battle_slots[1].hp, hp); // no poison for the last round
+    EXPECT_EQ(encounters[E].round_limit, 1);
+
+    // Every fight of the encounter gets the whole limit again.
+    encounters[E].round_limit = 3;
+    battle_enter(E);
+    stun_all();
+    EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
+    EXPECT_EQ(steps, 36);
+    EXPECT_EQ(encounters[E].round_limit, 3);
+    battle_enter(E);
+    stun_all();
+    EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
+    EXPECT_EQ(steps, 36);
+}
+
+TEST_F(BattleTest, PoisonAtTheRoundEndCostsHalfAndAKilledCompanionLosesItsEntry) {
+    line_up(E, {0, 1, 2}, {250});
+    computer_protagonist();
+    battle_enter(E);
+    stun_all();
+    battle_slots[1].hp = 3;
+    battle_slots[1].poison = 7; // costs 3
+    battle_slots[2].poison = 7;
+    const s32 hp2 = battle_slots[2].hp;
+    player_record.poison = 10;
+    const s32 hp0 = player_record.hp;
+    EXPECT_EQ(run_steps(12), -1);
+    EXPECT_EQ(battle_slots[1].character, -1);
+    EXPECT_EQ(roster[1].hp, 0);
+    EXPECT_EQ(roster[1].poison, 7);
+    EXPECT_EQ(battle_slots[2].hp, hp2 - 3);
+    EXPECT_EQ(roster[2].hp, hp2 - 3);
+    EXPECT_EQ(player_record.hp, hp0 - 5);
+    for (const TurnEntry& t : turn_order) EXPECT_NE(t.slot, 1);
+    EXPECT_EQ(turn_order[3].character, -1); // three fighters left
+    EXPECT_EQ(battle_step, 0);
+}
+
+TEST_F(BattleTest, FieldEffectEndsWithItsRoundsAndBringsTheBattleMusicBack) {
+    line_up(E, {0}, {250});
+    computer_protagonist();
+    battle_enter(E);
+    stun_all();
+    field_turns = 2;
+    field_kind = 3;
+    field_bonus = 9;
+    EXPECT_EQ(run_steps(12), -1);
+    EXPECT_EQ(field_turns, 1);
+    EXPECT_EQ(field_bonus, 9);
+    dialog_transcript_clear();
+    EXPECT_EQ(run_steps(12), -1);
+    EXPECT_EQ(field_turns, 0);
+    EXPECT_EQ(field_kind, 0);
+    EXPECT_EQ(field_bonus, 0);
+    EXPECT_EQ(count_music(player_record.music_id, 0), 1);
+}
+
+TEST_F(BattleTest, StoryFightIsLostWhenTheProtagonistFallsEvenWithCompanionsStanding) {
+    for (const s32 e : {149, E}) {
+        line_up(e, {0, 1, 2}, {250});
+        computer_protagonist();
+        battle_enter(e);
+        stun_all();
+        player_record.hp = 0;
+        s32 steps = 0;
+        const s32 r = run_steps(5, &steps);
+        if (e == 149) {
+            EXPECT_EQ(r, BATTLE_LOST);
+            EXPECT_EQ(steps, 1);
+        } else {
+            EXPECT_EQ(r, -1); // an ordinary fight goes on with the companions
+        }
+    }
+}
+
+TEST_F(BattleTest, EveryExitRestoresTheMusicAndClearsTheFlag) {
+    struct Case {
+        const char* name;
+        s32 expected;
+    };
+    for (const Case c : {Case{"lost", BATTLE_LOST}, Case{"won", BATTLE_WON},
+                         Case{"round limit", BATTLE_TIME_UP}}) {
+        SCOPED_TRACE(c.name);
+        player_record.hp = player_record.hp_max = 1000;
+        computer_protagonist();
+        if (c.expected == BATTLE_LOST) {
+            line_up(E, {}, {250}); // nobody on the own side
+        } else if (c.expected == BATTLE_WON) {
+            line_up(E, {0}, {});
+        } else {
+            line_up(E, {0}, {232}, 1);
+            roster[232].hp = roster[232].hp_max = 1000000;
+        }
+        dialog_transcript_clear();
+        harness_sound_log_clear();
+        EXPECT_EQ(battle_run(E), c.expected);
+        EXPECT_EQ(battle_active, 0);
+        EXPECT_EQ(player_record.music_id, TEST_MUSIC_BEFORE);
+        EXPECT_EQ(mssw_music_id, TEST_MUSIC_BEFORE);
+        EXPECT_EQ(count_music(10001, 1), c.expected == BATTLE_WON ? 1 : 0);
+    }
+}
+
+TEST_F(BattleTest, BattleMusicByEncounter) {
+    line_up(126, {}, {250});
+    battle_run(126);
+    line_up(E, {}, {250});
+    for (u32 seed = 1; seed <= 20; ++seed) {
+        rt_srand(seed);
+        battle_run(E);
+    }
+    EXPECT_EQ(count_music(10002, 0), 1);
+    EXPECT_GT(count_music(10066, 0), 0);
+    EXPECT_GT(count_music(10000, 0), 0);
+}
+
+TEST_F(BattleTest, VictoryWaitsForItsTrackToEnd) {
+    line_up(E, {0}, {});
+    computer_protagonist();
+    harness_sound_log_clear();
+    EXPECT_EQ(battle_run(E), BATTLE_WON);
+    // The track played once, and the battle asked until the sound layer reported it finished.
+    u32 victory = 0;
+    bool finished = false;
+    for (const SoundCall& c : harness_sound_log()) {
+        if (c.op == "play" && c.arg == 1) victory = c.handle;
+        if (c.op == "status" && victory != 0 && c.handle == victory && c.arg == 1) finished = true;
+    }
+    EXPECT_NE(victory, 0u);
+    EXPECT_TRUE(finished);
+}
+
+class BattleNoVictoryTrackTest : public BattleTest {
+  protected:
+    bool with_victory_track() const override { return false; }
+    HarnessConfig harness_settings() const override {
+        HarnessConfig c;
+        c.budget_ms = 60'000;
+        return c;
+    }
+};
+
+TEST_F(BattleNoVictoryTrackTest, AMissingVictoryTrackDoesNotHoldTheBattle) {
+    // The looping battle music stays in the slot; the won exit must not wait for it.
+    line_up(E, {0}, {});
+    computer_protagonist();
+    EXPECT_EQ(battle_run(E), BATTLE_WON);
+    EXPECT_EQ(battle_active, 0);
+    EXPECT_EQ(mssw_music_id, TEST_MUSIC_BEFORE);
+}
+
+// ---- Whole battles ------------------------------------------------------------------------------
+
+class BattleWholeTest : public BattleTest {
+  protected:
+    HarnessConfig harness_settings() const override {
+        HarnessConfig c;
+        c.tick_step_ms = 50; // waits end after a few tick reads
+        c.budget_ms = 3'000'000'000ull;
+        c.budget_presents = 100'000'000ull;
+        return c;
+    }
+};
+
+struct Fight {
+    s32 result;
+    s32 steps;
+};
+
+// One battle of the computer against the computer with a step cap; the exit as battle_run's.
+Fight fight(s32 e) {
+    const s32 music = player_record.music_id;
+    battle_enter(e);
+    s32 steps = 0;
+    const s32 r = run_steps(12 * 400, &steps);
+    player_record.music_id = music;
+    battle_active = 0;
+    return {r, steps};
+}
+
+void expect_sane_after(s32 e, const RosterEntry* before, u32 seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " encounter " << e);
+    EXPECT_GE(player_record.hp, 0);
+    EXPECT_LE(player_record.hp, player_record.hp_max);
+    EXPECT_GE(player_record.mp, 0);
+    EXPECT_GE(player_record.poison, 0);
+    EXPECT_LE(player_record.poison, 100);
+    for (s32 slot = 1; slot < BATTLE_SLOTS; ++slot) {
+        const s32 id = encounters[e].fighter[slot];
+        if (id < 0) continue;
+        const RosterEntry& r = roster[id];
+        EXPECT_GE(r.hp, 0);
+        EXPECT_LE(r.hp, r.hp_max);
+        EXPECT_GE(r.mp, 0);
+        EXPECT_LE(r.mp, r.mp_max);
+        EXPECT_LE(r.mp_max, std::max(1000, before[id].mp_max));
+        EXPECT_GE(r.poison, 0);
+        EXPECT_LE(r.poison, 100);
+        if (battle_slots[slot].character == -1) EXPECT_EQ(r.hp, 0) << "fallen slot " << slot;
+        // A fighter of the battle: the slot holds the same values as the roster copy, or the
+        // roster copy was taken at its last blow or round end.
+        const BattleSlot& s = battle_slots[slot];
+        if (s.character != -1) {
+            EXPECT_GE(s.hp, 0);
+            EXPECT_LE(s.hp, s.hp_max);
+            EXPECT_GE(s.poison, 0);
+            EXPECT_LE(s.poison, 100);
+        }
+        EXPECT_GE(s.art, 0);
+        EXPECT_LT(s.art, ARTS_COUNT);
+    }
+    EXPECT_TRUE(battle_protagonist_art_valid() || battle_slots[0].art == BATTLE_BARE_ART);
+}
+
+TEST_F(BattleWholeTest, ComputerBattlesEndInRangeOverManySeeds) {
+    struct LineUp {
+        std::initializer_list<s32> own, opp;
+    };
+    const LineUp line_ups[] = {
+        {{0}, {250}},
+        {{0, 39}, {250, 251, 276}},
+        {{0, 1, 2}, {60, 61, 62}},
+        {{0, 193, 91, 93, 3, 4}, {60, 61, 62, 63, 64, 65}},
+    };
+    std::vector<RosterEntry> start(roster, roster + ROSTER_SIZE);
+    s32 results[3] = {};
+    for (u32 seed = 1; seed <= 250; ++seed) {
+        // Every tenth battle is six against six; the others are smaller.
+        const LineUp& l = line_ups[seed % 10 == 0 ? 3 : seed % 3];
+        rt_srand(seed);
+        std::copy(start.begin(), start.end(), roster);
+        init_player();
+        player_record.hp = player_record.hp_max;
+        computer_protagonist();
+        line_up(E, l.own, l.opp);
+        encounters[E].background = 0; // the full-screen picture costs most of a frame
+        const Fight f = fight(E);
+        ASSERT_GE(f.result, 0) << "seed " << seed << ": no end after " << f.steps << " steps";
+        ASSERT_LE(f.result, 2);
+        results[f.result] += 1;
+        expect_sane_after(E, start.data(), seed);
+        if (HasFailure()) break;
+    }
+    // Both sides win some: the blows land on both sides.
+    EXPECT_GT(results[0], 0);
+    EXPECT_GT(results[1], 0);
+}
+
+TEST_F(BattleWholeTest, WholeBattleRunsItsExitsAndRewards) {
+    line_up(E, {0, 39}, {250, 251});
+    computer_protagonist();
+    player_record.hp = player_record.hp_max;
+    const s32 rank_before = roster[250].attack;
+    const s32 r = battle_run(E);
+    ASSERT_GE(r, 0);
+    ASSERT_LE(r, 2);
+    EXPECT_EQ(battle_active, 0);
+    EXPECT_EQ(mssw_music_id, TEST_MUSIC_BEFORE);
+    if (r == BATTLE_WON) EXPECT_GT(roster[250].attack, rank_before); // battle_reward grew it
+}
+
+} // namespace
