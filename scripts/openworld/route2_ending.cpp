@@ -56,6 +56,13 @@ void side_into_slots(const Route2Side& side, s32 first, s32 want, std::vector<Li
     for (s32 j = 0; j < n; ++j) rows.push_back(lineup::fighter(first + j, side[size_t(picked[j])]));
 }
 
+// A fight with no heals before or after it; a lost one ends the game.
+void fight_or_game_over(s32 encounter) {
+    BattleBlock b;
+    b.encounter = encounter;
+    if (battle_lost(battle_block(b), LOSS_ZERO)) game_over();
+}
+
 void drop_fallen(Route2Side& side) {
     for (s32& id : side)
         if (id != -1 && fallen(id)) id = -1;
@@ -95,7 +102,7 @@ void route2_wave(Route2Side& allies, Route2Side& foes, bool first) {
             side_into_slots(foes, LINEUP_FOE_FIRST, ROUTE2_FOE_SLOTS, rows);
         }
         lineup_write(ROUTE2_WAVE_ENCOUNTER, rows);
-        if (battle_lost(battle_block({.encounter = ROUTE2_WAVE_ENCOUNTER}), LOSS_ZERO)) game_over();
+        fight_or_game_over(ROUTE2_WAVE_ENCOUNTER);
         drop_fallen(allies);
         drop_fallen(foes);
         const bool won = first ? fallen(ROUTE2_WAVE_LEADER) : side_left(foes) == 0;
@@ -230,10 +237,6 @@ constexpr s32 CAPTION_PICTURE = 63506;
 constexpr s32 CAPTION_TEXT = 19576;
 constexpr s32 BAG_ITEM = 1253, BAG_COUNT = 2;
 
-void single_fight(s32 encounter) {
-    if (battle_lost(battle_block({.encounter = encounter}), LOSS_ZERO)) game_over();
-}
-
 } // namespace
 
 void ending_route2() {
@@ -250,13 +253,13 @@ void ending_route2() {
         restore(id);
         roster[id].bag[0] = {BAG_ITEM, BAG_COUNT};
     }
-    single_fight(150);
+    fight_or_game_over(150);
     cues_run(LAST_FOES);
 
     restore_player();
     for (const s32 id : {231, 234, 236, 237}) restore(id);
-    single_fight(151);
-    single_fight(152);
+    fight_or_game_over(151);
+    fight_or_game_over(152);
     cues_run(FAREWELL);
 
     caption_slide(CAPTION_PICTURE, 1500, 534, 84, 600, CAPTION_TEXT);
