@@ -215,10 +215,12 @@ TEST_F(Route2EndingWorld, TheWonEndingExitsWithTheHandOver) {
     set_presence(ids_of(route2_second_wave), 1);
     set_presence({26}, 0); // one won over
     for (s32 i = 0; i < 200; ++i) sh_rand({0});
-    sh_on_call("battle", [] {
+    // Every opponent falls; so does 207 in the first bout, and he stays out of the second wave.
+    sh_on_call("battle", [this] {
         const EncounterRecord& e = encounters[ROUTE2_WAVE_ENCOUNTER];
         for (s32 j = 6; j < 12; ++j)
             if (e.fighter[j] > 0) roster[e.fighter[j]].hp = 0;
+        if (bout++ == 0) roster[207].hp = 0;
     });
     keep_pressing(10);
     const ShEnd end = sh_expect_end([] { ending_route2(); });
@@ -232,8 +234,10 @@ TEST_F(Route2EndingWorld, TheWonEndingExitsWithTheHandOver) {
     ASSERT_EQ(fought.size(), 7u + 5u + 3u);
     EXPECT_EQ(fought[6][6], 232);
     EXPECT_NE(fought[5][6], 232);
-    EXPECT_EQ(fought[7][1], 204);
-    EXPECT_EQ(fought[7][4], 26) << "the won-over fighter stands with the player";
+    EXPECT_EQ((Ids(fought[0].begin() + 1, fought[0].begin() + 6)), (Ids{204, 207, 112, 26, -1}));
+    EXPECT_EQ((Ids(fought[7].begin() + 1, fought[7].begin() + 6)), (Ids{204, 112, 26, -1, -1}))
+        << "the allies' list is shared by both waves";
+    EXPECT_EQ(roster[207].hp, 100) << "207 is restored for the fight of encounter 150";
     EXPECT_EQ(roster[204].bag[0].item, 1253);
     EXPECT_EQ(roster[204].bag[0].count, 2);
     EXPECT_EQ(std::count(sh_calls().begin(), sh_calls().end(), "battle 149 -> 1"), 12);
