@@ -290,6 +290,24 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {37200, 37236, 1}, // its neighbour
     {37350, 37380, 1}, // the trader of map 107
     {38422, 38422, 1}, // person 132 stepping out
+    // Route-2 ending and ambush
+    {64816, 64872, 2}, // the figures of map 252 as the ending places them
+    {64446, 64446, 1},
+    {10352, 10352, 1},
+    {8684, 8684, 1},
+    {7030, 7050, 2}, // the four of the last fights stepping in
+    {1466, 1476, 2},
+    {7010, 7020, 2},
+    {64144, 64146, 2}, // the spectators, present and gone
+    {64304, 64310, 2},
+    {64340, 64342, 2},
+    {64352, 64354, 2},
+    {64360, 64370, 2},
+    {64476, 64482, 2},
+    {64644, 64646, 2},
+    {64656, 64658, 2},
+    {64672, 64674, 2},
+    {1360, 1361, 1}, // a gathering spot, unused and used
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
@@ -307,6 +325,8 @@ constexpr PictureRun SCRIPT_PICTURES[] = {
     // The placement puzzle's board and pieces (39204-39208) and the trials' boards and answer
     // pictures (39215-39222) share their ids with frames of the battle arts: they keep the battle's
     // stand-ins, which the fighters' animations need anchored on their bottom row.
+    // Route-2 ending and ambush: the closing caption's still
+    {63506, 63506, 640, 480},
 };
 
 } // namespace

@@ -1,8 +1,281 @@
 #include "scripts/openworld/route2_ending.h"
 
-#include "scripts/kit.h"
+#include "battle/battle.h"
+#include "data/roster.h"
+#include "engine/world/object.h"
+#include "engine/world/staging.h"
+#include "engine/world_state.h"
+#include "game/player.h"
+#include "scripts/cues.h"
+#include "scripts/episode_kit.h"
+#include "scripts/openworld/duels.h"
+#include "scripts/openworld/game_over.h"
+#include "scripts/openworld/route1_endings.h"
 
-// Being written.
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool present(s32 character) {
+    return character >= 0 && character < ROSTER_SIZE && roster[character].presence != 0;
+}
+bool fallen(s32 character) {
+    return character >= 0 && character < ROSTER_SIZE && roster[character].hp <= 0;
+}
+void restore(s32 character) {
+    if (character < 0 || character >= ROSTER_SIZE) return;
+    roster[character].hp = roster[character].hp_max;
+    roster[character].mp = roster[character].mp_max;
+}
+void restore_player() {
+    player_record.hp = player_record.hp_max;
+    player_record.mp = player_record.mp_max;
+}
+
+constexpr s32 ALLIES_FIRST[] = {204, 207, 112};
+
+// Appends the ids that `keep` accepts, in list order, after the entries already filled.
+template <class List, class Keep>
+void fill(Route2Side& side, size_t& n, const List& ids, Keep keep) {
+    for (const s32 id : ids)
+        if (n < side.size() && keep(id)) side[n++] = id;
+}
+
+s32 side_left(const Route2Side& side) {
+    return s32(std::count_if(side.begin(), side.end(), [](s32 id) { return id != -1; }));
+}
+
+// Up to `want` entries of the side into fighters first, first + 1, ...: all of them in list order
+// when no more are left, otherwise drawn without repeats.
+void side_into_slots(const Route2Side& side, s32 first, s32 want, std::vector<LineupRow>& rows) {
+    std::array<s32, ROUTE2_FOE_SLOTS> picked{};
+    const s32 n = draw_distinct(
+        ROUTE2_SIDE, [&](s32 k) { return side[size_t(k)] != -1; },
+        std::span<s32>(picked.data(), size_t(std::min<s32>(want, ROUTE2_FOE_SLOTS))));
+    for (s32 j = 0; j < n; ++j) rows.push_back(lineup::fighter(first + j, side[size_t(picked[j])]));
+}
+
+// A fight with no heals before or after it; a lost one ends the game.
+void fight_or_game_over(s32 encounter) {
+    BattleBlock b;
+    b.encounter = encounter;
+    if (battle_lost(battle_block(b), LOSS_ZERO)) game_over();
+}
+
+void drop_fallen(Route2Side& side) {
+    for (s32& id : side)
+        if (id != -1 && fallen(id)) id = -1;
+}
+
+} // namespace
+
+s32 route2_spectator_frame(const Route2Spectator& s) {
+    if (present(s.character)) return s.frame;
+    return s.frame < 0 ? s.frame - 2 : s.frame + 2;
+}
+
+Route2Sides route2_sides() {
+    Route2Sides s;
+    s.allies.fill(-1);
+    s.first_wave.fill(-1);
+    s.second_wave.fill(-1);
+    size_t a = 0, f = 0, w = 0;
+    fill(s.allies, a, ALLIES_FIRST, [](s32) { return true; });
+    fill(s.allies, a, route2_split_fighters, [](s32 id) { return !present(id); });
+    fill(s.first_wave, f, route2_foes, [](s32) { return true; });
+    fill(s.first_wave, f, route2_split_fighters, present);
+    fill(s.second_wave, w, route2_second_wave, present);
+    return s;
+}
+
+void route2_wave(Route2Side& allies, Route2Side& foes, bool first) {
+    if (!first && side_left(foes) == 0) return; // nobody left to attack: no bout
+    // The wave goes on until decided; a wave still undecided after the bound counts as lost.
+    for (s32 bout = 0; bout < ROUTE2_WAVE_BOUTS_MAX; ++bout) {
+        std::vector<LineupRow> rows{lineup::clear_all(), lineup::fighter(0, 0)};
+        side_into_slots(allies, 1, ROUTE2_ALLY_SLOTS, rows);
+        if (first && side_left(foes) < ROUTE2_FOE_SLOTS) {
+            rows.push_back(lineup::fighter(LINEUP_FOE_FIRST, ROUTE2_WAVE_LEADER));
+            side_into_slots(foes, LINEUP_FOE_FIRST + 1, ROUTE2_FOE_SLOTS - 1, rows);
+        } else {
+            side_into_slots(foes, LINEUP_FOE_FIRST, ROUTE2_FOE_SLOTS, rows);
+        }
+        lineup_write(ROUTE2_WAVE_ENCOUNTER, rows);
+        fight_or_game_over(ROUTE2_WAVE_ENCOUNTER);
+        drop_fallen(allies);
+        drop_fallen(foes);
+        const bool won = first ? fallen(ROUTE2_WAVE_LEADER) : side_left(foes) == 0;
+        if (won) return;
+        if (player_record.hp <= 0) game_over();
+    }
+    game_over();
+}
+
+namespace {
+using namespace cue;
+
+void place_spectators() {
+    for (const Route2Spectator& s : route2_spectators)
+        place_object(s.obj, 252, s.x, s.y, route2_spectator_frame(s));
+}
+void player_plain_sprites() {
+    world_state.player_sprite_set = 0;
+}
+
+constexpr Cue ARRIVAL[] = {
+    fade_out_of_scene(),
+    map_change(64_map, 310, 314),
+    frame(0_obj, -418_f),
+    fade_into_scene(),
+    say(3, 1000_img, 19553_t),
+    say(2, 1207_img, 19554_t),
+    fade_out_of_scene(),
+    map_change(252_map, 616, 1049),
+    frame(0_obj, 420_f),
+    call(player_plain_sprites),
+    on(2110_obj),
+    on(2111_obj),
+    on(2112_obj),
+    on(2113_obj),
+    on(2114_obj),
+    on(2115_obj),
+    place_on(2110_obj, 252_map, 598, 790, 64840_f),
+    place_on(2112_obj, 252_map, 541, 783, 64816_f),
+    place_on(2111_obj, 252_map, 675, 794, -64828_f),
+    place_on(2114_obj, 252_map, 674, 1046, -64872_f),
+    place_on(2115_obj, 252_map, 555, 1041, 10352_f),
+    place_on(2283_obj, 252_map, 436, 1014, 64446_f),
+    on(2283_obj),
+    call(place_spectators),
+    fade_into_scene(),
+    pan_to(280, 675, 15),
+    say(2, 1232_img, 19555_t),
+    say(3, 1207_img, 19556_t),
+    say(2, 1232_img, 19557_t),
+};
+static_assert(cues_valid(ARRIVAL));
+
+constexpr Cue BETWEEN_WAVES[] = {
+    off(2110_obj),
+    off(2111_obj),
+    off(2112_obj),
+    off(2528_obj),
+    off(2529_obj),
+    off(2530_obj),
+    off(2531_obj),
+    place_on(2114_obj, 252_map, 610, 764, 8684_f),
+    render(),
+    say(2, 1207_img, 19558_t),
+    walk(CUE_CAMERA_STAYS, mover(2115_obj, 669, 836, 15)),
+    frame(2115_obj, -10352_f),
+    say(3, 1204_img, 19559_t),
+    say(2, 1207_img, 19560_t),
+};
+static_assert(cues_valid(BETWEEN_WAVES));
+
+constexpr Cue AFTER_WAVES[] = {
+    render(),
+    say(2, 1207_img, 19561_t),
+    walk(CUE_CAMERA_STAYS, mover(0_obj, 619, 800, 15)),
+    say(3, 1000_img, 19562_t),
+    say(2, 1207_img, 19563_t),
+    say(3, 1000_img, 19564_t),
+    say(3, 1207_img, 19565_t),
+};
+static_assert(cues_valid(AFTER_WAVES));
+
+// The four who come for the last fights step in over six steps of 200 ms, the first of them two
+// steps late and the second and third one step late.
+constexpr CueTrack ARRIVALS[] = {
+    track(2532_obj).ks(2, 5).frames(7050_f, -2),
+    track(2533_obj).ks(1, 5).frames(7040_f, -2),
+    track(2534_obj).ks(1, 5).frames(1476_f, -2),
+    track(2535_obj).frames(7020_f, -2),
+};
+constexpr Cue LAST_FOES[] = {
+    off(2114_obj),
+    off(2115_obj),
+    frame(0_obj, 422_f),
+    render(),
+    say(3, 1000_img, 19566_t),
+    say(3, 1000_img, 19567_t),
+    say(1, 1231_img, 19568_t),
+    on(2532_obj),
+    on(2533_obj),
+    on(2534_obj),
+    on(2535_obj),
+    keys(5, 200, ARRIVALS),
+    frame(2532_obj, -64838_f),
+    frame(2533_obj, 64866_f),
+    frame(2534_obj, 64822_f),
+    frame(2535_obj, 64862_f),
+    say(3, 1000_img, 19569_t),
+    say(2, 1231_img, 19570_t),
+    say(3, 1000_img, 19571_t),
+};
+static_assert(cues_valid(LAST_FOES));
+
+constexpr Cue FAREWELL[] = {
+    off(2532_obj),
+    off(2533_obj),
+    off(2534_obj),
+    off(2535_obj),
+    on(2536_obj),
+    walk(CUE_CAMERA_STAYS, mover(2536_obj, 697, 835, 15)),
+    show_frame(2536_obj, -1922_f),
+    say(3, 1163_img, 19572_t),
+    say(2, 1000_img, 19573_t),
+    say(3, 1163_img, 19574_t),
+    say(2, 1000_img, 19575_t),
+    music(10046, 0),
+    fade_to_black(),
+};
+static_assert(cues_valid(FAREWELL));
+
+constexpr s32 CAPTION_PICTURE = 63506;
+constexpr s32 CAPTION_TEXT = 19576;
+constexpr s32 BAG_ITEM = 1253, BAG_COUNT = 2;
+
+} // namespace
+
 void ending_route2() {
-    game_end(false);
+    cues_run(ARRIVAL);
+    Route2Sides sides = route2_sides();
+    route2_wave(sides.allies, sides.first_wave, true);
+    cues_run(BETWEEN_WAVES);
+    restore_player();
+    route2_wave(sides.allies, sides.second_wave, false);
+    cues_run(AFTER_WAVES);
+
+    restore_player();
+    for (const s32 id : {207, 204}) {
+        restore(id);
+        roster[id].bag[0] = {BAG_ITEM, BAG_COUNT};
+    }
+    fight_or_game_over(150);
+    cues_run(LAST_FOES);
+
+    restore_player();
+    for (const s32 id : {231, 234, 236, 237}) restore(id);
+    fight_or_game_over(151);
+    fight_or_game_over(152);
+    cues_run(FAREWELL);
+
+    caption_slide(CAPTION_PICTURE, 1500, 534, 84, 600, CAPTION_TEXT);
+    fade_out();
+    game_end(true);
+}
+
+void route2_ending_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
+    const FrameVisit v{visit, ctx};
+    for (const auto& scene : {std::span<const Cue>(ARRIVAL), std::span<const Cue>(BETWEEN_WAVES),
+                              std::span<const Cue>(AFTER_WAVES), std::span<const Cue>(LAST_FOES),
+                              std::span<const Cue>(FAREWELL)})
+        cues_frames(v, scene);
+    for (const Route2Spectator& s : route2_spectators) {
+        v(s.frame);
+        v(s.frame < 0 ? s.frame - 2 : s.frame + 2);
+    }
+    v(CAPTION_PICTURE);
 }
