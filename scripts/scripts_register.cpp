@@ -22,6 +22,7 @@
 #include "scripts/home/teachers.h"
 #include "scripts/home/walker_quest.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/route2_story.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
 #include "scripts/towns/city_item_errands.h"
@@ -83,6 +84,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     crossing_region,
     camps_route1_region,
     camps_region,
+    route2_story_region,
     open_world_player_region,
     // clang-format on
 };

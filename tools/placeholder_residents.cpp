@@ -290,6 +290,13 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {37200, 37236, 1}, // its neighbour
     {37350, 37380, 1}, // the trader of map 107
     {38422, 38422, 1}, // person 132 stepping out
+
+    // Route-2 story
+    {9047, 9095, 2},   // the two persons of the first scene turning
+    {64468, 64470, 2}, // person 118 on maps 78 and 77
+    {64872, 64872, 1}, // person 207 on maps 92 and 64
+    {8684, 8684, 1},   // person 207 on map 252
+    {10352, 10352, 1}, // the companion
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
