@@ -293,10 +293,7 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
 
     // Route-2 story
     {9047, 9095, 2},   // the two persons of the first scene turning
-    {64468, 64470, 2}, // person 118 on maps 78 and 77
     {64872, 64872, 1}, // person 207 on maps 92 and 64
-    {8684, 8684, 1},   // person 207 on map 252
-    {10352, 10352, 1}, // the companion
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids

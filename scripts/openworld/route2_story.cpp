@@ -390,14 +390,16 @@ bool scene_due(s32 map) {
     return true;
 }
 
-} // namespace
-
-s32 route2_reward_base(s32 day) {
+// The decisive scene is closed from day 16 on (the day-16 path hides its timer), so the days
+// saved are never negative; a later day pays nothing rather than taking experience away.
+s32 reward_base(s32 day) {
     return std::max(0, ROUTE2_REWARD_DAY - day) * ROUTE2_REWARD_PER_DAY;
 }
 
+} // namespace
+
 void route2_training_reward() {
-    const s32 m = route2_reward_base(world_state.day);
+    const s32 m = reward_base(world_state.day);
     for (const s32 g : {25, 26, 27, 28}) growth_pool(g) += 10 * m;
     growth_pool(29) += 5 * m;
     growth_pool(GROWTH_COMBAT) += 20 * m;

@@ -16,9 +16,9 @@ constexpr s32 ROUTE2_DECISION_DAY = 21; // the calendar stands here after the de
 constexpr s32 ROUTE2_REWARD_DAY = 16;   // days saved before this one are paid in training
 constexpr s32 ROUTE2_REWARD_PER_DAY = 600;
 
-// The training reward's base for the days saved: (16 - day) x 600, nothing from day 16 on.
-s32 route2_reward_base(s32 day);
-// The training reward of the decisive scene played by the player on `world_state.day`.
+// The training reward of the decisive scene played by the player on `world_state.day`: with
+// m = (16 - day) x 600 (nothing from day 16 on), the pools of growth indices 25-28 gain 10 m,
+// that of 29 5 m, the combat pool 20 m, and every known art m / 2.
 void route2_training_reward();
 
 // The timers of the route-2 start: first scene (map 110), second scene (map 93), the fight on
