@@ -23,6 +23,7 @@
 #include "scripts/home/walker_quest.h"
 #include "scripts/openworld/ambush.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/route2_story.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
 #include "scripts/towns/city_item_errands.h"
@@ -84,6 +85,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     crossing_region,
     camps_route1_region,
     camps_region,
+    route2_story_region,
     open_world_player_region,
     ambush_region,
     // clang-format on

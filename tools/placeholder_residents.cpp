@@ -308,6 +308,10 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {64656, 64658, 2},
     {64672, 64674, 2},
     {1360, 1361, 1}, // a gathering spot, unused and used
+
+    // Route-2 story
+    {9047, 9095, 2},   // the two persons of the first scene turning
+    {64872, 64872, 1}, // person 207 on maps 92 and 64
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
