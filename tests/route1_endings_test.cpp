@@ -312,29 +312,68 @@ TEST_F(Route1Endings, TheTrialsFightsCarryTheStandingCompanionsOn) {
 // ---- The tournament ending: the series of single fights --------------------------------------
 
 // A school that gathered skips the series; otherwise it stops at the first fight not won, and only
-// all eight won set story_flag_46 and the judge's line for it. The final tournament follows in
-// every case (here lost at once).
+// all eight won set story_flag_46 and the lines for it. Enough friends (story_flag_40 at 3) bring
+// the opening with its own picture runs. The final tournament follows in every case (here lost at
+// once).
 TEST_F(Route1Endings, TheSeriesOfSingleFightsStopsAtTheFirstFightNotWon) {
     struct Case {
         const char* what;
-        s32 school44;
+        s32 school44, friends40;
         s32 lost_fight; // 118..125, 0 none
         Ids fought;
         s32 flag46;
-        s32 judge_line;
+        Lines said;      // among the lines, in this order
+        Ids runs, other; // the first and last pictures of the runs shown, and of the runs not shown
     };
+    const Ids friends_runs = {63621, 63644, 63736, 63771};
+    const Ids alone_runs = {63651, 63668, 63600, 63620, 63700, 63735};
     const Ids all = {118, 119, 120, 121, 122, 123, 124, 125, 126};
     const Case cases[] = {
-        {"a school gathered", 1, 0, {126}, 0, 28536},
-        {"all eight won", 0, 0, all, 1, 28524},
-        {"the third lost", 0, 120, {118, 119, 120, 126}, 0, 28536},
+        {"a school gathered",
+         1,
+         3,
+         0,
+         {126},
+         0,
+         {sh_box(3, 1127, 28496), sh_box(0, 1077, 28536), sh_box(0, 1232, 28554)},
+         friends_runs,
+         alone_runs},
+        {"all eight won, with friends",
+         0,
+         3,
+         0,
+         all,
+         1,
+         {sh_box(0, 1001, 28503), sh_box(0, 1077, 28524), sh_box(1, 1000, 28555)},
+         friends_runs,
+         alone_runs},
+        {"the third lost, alone",
+         0,
+         2,
+         120,
+         {118, 119, 120, 126},
+         0,
+         {sh_box(0, 1001, 28492), sh_box(1, 1077, 28533), sh_box(1, 1009, 28545)},
+         alone_runs,
+         friends_runs},
+        {"all eight won, alone",
+         0,
+         0,
+         0,
+         all,
+         1,
+         {sh_box(0, 1077, 28521), sh_box(1, 1077, 28541), sh_box(1, 1000, 28546)},
+         alone_runs,
+         friends_runs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        set_flags({{44, c.school44}, {46, 0}, {40, 3}});
+        set_flags({{44, c.school44}, {46, 0}, {40, c.friends40}});
         roster[37].hp = 1;
         sh_clear_calls();
         sh_clear_lines();
+        dialog_record_draws(true);
+        dialog_transcript_clear();
         // The final tournament's first bout fells the player.
         sh_on_call("battle", [] {
             if (encounters[FINAL_ENCOUNTER].fighter[0] == 0) player_record.hp = 0;
@@ -350,10 +389,100 @@ TEST_F(Route1Endings, TheSeriesOfSingleFightsStopsAtTheFirstFightNotWon) {
         EXPECT_EQ(world_state.month, 9);
         EXPECT_EQ(world_state.day, 1);
         const Lines said = sh_talk_lines();
-        EXPECT_NE(std::find(said.begin(), said.end(), sh_box(0, 1077, c.judge_line)), said.end());
+        auto at = said.begin();
+        for (const std::string& line : c.said) {
+            at = std::find(at, said.end(), line);
+            EXPECT_NE(at, said.end()) << line;
+        }
+        const Ids drawn = drawn_pictures();
+        for (const s32 picture : c.runs)
+            EXPECT_GE(std::count(drawn.begin(), drawn.end(), picture), 1) << picture;
+        for (const s32 picture : c.other)
+            EXPECT_EQ(std::count(drawn.begin(), drawn.end(), picture), 0) << picture;
         if (c.lost_fight == 120) {
             EXPECT_EQ(roster[37].hp, roster[37].hp_max) << "the opponent of a fight is healed";
         }
+    }
+}
+
+// The won tournament's closing: asked by person 205 when close (affection 100) and famous (600),
+// staying shows two captions over picture 63504 and the epilogue of variant 0; going, or not
+// asked, one caption over 63502 and variant 1. The rank-one scene plays only for the first place.
+TEST_F(Route1Endings, TheWonTournamentClosesByAffectionAndFame) {
+    struct Case {
+        const char* what;
+        s32 affection, fame;
+        s32 answer; // -1: not asked
+        bool first_place;
+        Ids captions;
+        Ids pictures;
+        Lines said;
+    };
+    const Case cases[] = {
+        {"close and famous, staying",
+         100,
+         600,
+         0,
+         true,
+         {19001, 19002, 19010},
+         {63504, 63504, 63510},
+         {sh_box(2, 1205, 28561), sh_box(2, 1205, 28560), sh_box(2, 1000, 19051)}},
+        {"close and famous, going",
+         100,
+         600,
+         1,
+         false,
+         {19025, 19030},
+         {63502, 63510},
+         {sh_box(2, 1205, 28561), sh_box(2, 1205, 28564)}},
+        {"not famous enough",
+         100,
+         599,
+         -1,
+         true,
+         {19026, 19030},
+         {63502, 63510},
+         {sh_box(2, 1205, 28557), sh_box(2, 1205, 28560), sh_box(3, 1163, 19052)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_flags({{39, 1}, {40, 3}});
+        for (RosterEntry& r : roster) r.hp = 300;
+        roster[10].rank = c.first_place ? 0 : 5;
+        player_record.affection[205] = c.affection;
+        player_record.fame = c.fame;
+        for (s32& v : player_record.skill) v = 0;
+        player_record.skill[10] = 100;
+        if (c.answer >= 0) sh_answers({c.answer});
+        sh_on_call("battle", [] {
+            for (s32 f = LINEUP_FOE_FIRST; f <= LINEUP_FOE_LAST; ++f)
+                if (encounters[FINAL_ENCOUNTER].fighter[f] >= 0)
+                    roster[encounters[FINAL_ENCOUNTER].fighter[f]].hp = 0;
+        });
+        sh_clear_lines();
+        dialog_record_draws(true);
+        const ShEnd end = sh_expect_end([] {
+            dialog_transcript_clear();
+            final_tournament();
+        });
+        sh_on_call("battle", {});
+        EXPECT_EQ(end.exit_code, 99);
+        Ids captions, pictures;
+        for (const TranscriptEntry& e : dialog_transcript()) {
+            if (e.kind == TRANSCRIPT_PRINT) captions.push_back(e.text[0]);
+            if (e.kind == TRANSCRIPT_DRAW && e.id >= 63500 && e.id < 63600)
+                pictures.push_back(e.id);
+        }
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_EQ(pictures, c.pictures);
+        const Lines said = sh_talk_lines();
+        auto at = said.begin();
+        for (const std::string& line : c.said) {
+            at = std::find(at, said.end(), line);
+            EXPECT_NE(at, said.end()) << line;
+        }
+        EXPECT_EQ(std::count(said.begin(), said.end(), sh_box(2, 1000, 19051)),
+                  c.first_place ? 1 : 0);
     }
 }
 
