@@ -4,7 +4,10 @@
 #include "data/battle_tables.h"
 #include "data/roster.h"
 #include "engine/transcript.h"
+#include "engine/world/field.h"
+#include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/open_world.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "scripts/episode_kit.h"
@@ -56,6 +59,7 @@ class Route1Endings : public ::testing::Test {
     }
     HarnessTempDir dir;
     void TearDown() override {
+        open_world_field_loop_seam = field_loop;
         stop_pressing();
         sh_stop();
     }
@@ -70,6 +74,10 @@ Ids drawn_pictures() {
     for (const TranscriptEntry& e : dialog_transcript())
         if (e.kind == TRANSCRIPT_DRAW) ids.push_back(e.id);
     return ids;
+}
+
+s32 active(s32 obj) {
+    return attr_get(obj, ATTR_ACTIVE);
 }
 
 Ids battles() {
@@ -276,8 +284,13 @@ TEST_F(Route1Endings, TheTrialsFightsCarryTheStandingCompanionsOn) {
         {"the first lost", 2, 115, -1, 26678, {115}, {-7, -7, -7}, {-7, -7, -7}, false},
         // clang-format on
     };
+    sh_register_all();
+    open_world_field_loop_seam = [] {};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        open_world_build(); // the figures of the scenes as route 1 has them
+        open_world_start_1();
+        player_record.hp = 500;
         for (s32 e = TRIAL_FIRST_ENCOUNTER; e <= TRIAL_LAST_ENCOUNTER; ++e)
             for (s32 f = 0; f < 3; ++f) encounters[e].fighter[f] = -7; // a mark for "left alone"
         for (const s32 id : TRIAL_LAST_OPPONENTS) roster[id].bag[0] = {-1, 0};
@@ -306,6 +319,16 @@ TEST_F(Route1Endings, TheTrialsFightsCarryTheStandingCompanionsOn) {
         for (const s32 id : TRIAL_LAST_OPPONENTS)
             EXPECT_EQ(roster[id].bag[0].item, armed ? TRIAL_OPPONENT_ITEM : -1) << id;
         EXPECT_EQ(said.back() == sh_box(3, 1000, 26716), c.passed) << said.back();
+        for (s32 obj = 2229; obj <= 2235; ++obj) EXPECT_EQ(active(obj), 0) << obj;
+        for (s32 obj = 2462; obj <= 2479; ++obj)
+            EXPECT_EQ(active(obj), c.passed && obj >= 2465 ? 0 : 1) << obj;
+        EXPECT_EQ(attr_get(2100, ATTR_MAP), 2);
+        EXPECT_EQ(obj_get_frame(2101), -64878);
+        EXPECT_EQ(world_state.current_map, 6);
+        if (c.passed) {
+            EXPECT_EQ(obj_get_frame(2462), 9330);
+            EXPECT_EQ(obj_get_frame(2463), -4002);
+        }
     }
 }
 
