@@ -136,9 +136,9 @@ constexpr s32 HALL_LEAVING_FIRST = 2465;
 constexpr s32 TRIAL_CAPTION_PICTURE = 63501;
 constexpr s32 TRIAL_CAPTION = 19000;
 
-// The trial's fights report nothing but their result: the healing and the carried fighters are
-// written here.
-constexpr BattleBlock trial_fight(s32 encounter) {
+// The endings' fights only report their result: the heals and the fighters carried on are written
+// by the ending itself.
+constexpr BattleBlock single_fight(s32 encounter) {
     return {.encounter = encounter,
             .party = false,
             .heal_full = {},
@@ -165,12 +165,12 @@ void carry_into(s32 encounter) {
 }
 
 bool trial_fights() {
-    if (battle_block(trial_fight(TRIAL_FIRST_ENCOUNTER)) != 1) return false;
+    if (battle_block(single_fight(TRIAL_FIRST_ENCOUNTER)) != 1) return false;
     carry_into(TRIAL_SECOND_ENCOUNTER);
-    if (battle_block(trial_fight(TRIAL_SECOND_ENCOUNTER)) != 1) return false;
+    if (battle_block(single_fight(TRIAL_SECOND_ENCOUNTER)) != 1) return false;
     carry_into(TRIAL_LAST_ENCOUNTER);
     for (const s32 foe : TRIAL_LAST_OPPONENTS) roster[foe].bag[0] = {TRIAL_OPPONENT_ITEM, 1};
-    return battle_block(trial_fight(TRIAL_LAST_ENCOUNTER)) == 1;
+    return battle_block(single_fight(TRIAL_LAST_ENCOUNTER)) == 1;
 }
 
 // ---- The tournament ending -------------------------------------------------------------------
@@ -292,7 +292,7 @@ bool series_of_single_fights() {
     bool won_all = true;
     for (s32 i = 0; i < s32(std::size(SERIES_OPPONENTS)); ++i) {
         if (i > 0) heal_part(0);
-        const s32 result = battle_block(trial_fight(SERIES_FIRST_ENCOUNTER + i));
+        const s32 result = battle_block(single_fight(SERIES_FIRST_ENCOUNTER + i));
         heal_full(-1, SERIES_OPPONENTS[i]);
         if (result != 1) {
             won_all = false;
