@@ -312,6 +312,9 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     // Route-2 story
     {9047, 9095, 2},   // the two persons of the first scene turning
     {64872, 64872, 1}, // person 207 on maps 92 and 64
+    // Route-1 endings, final tournament and epilogue
+    {9310, 9330, 2},   // the judge of the trial's hall
+    {64876, 64878, 2}, // the companion and the elder at the endings
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
@@ -331,6 +334,24 @@ constexpr PictureRun SCRIPT_PICTURES[] = {
     // stand-ins, which the fighters' animations need anchored on their bottom row.
     // Route-2 ending and ambush: the closing caption's still
     {63506, 63506, 640, 480},
+    // Route-1 endings, final tournament and epilogue: the caption slides and the epilogue's
+    // slides (full screen); the composite's frame at x 150 and the friends' pictures, each at an
+    // x of `epilogue_final_x` (-150..400), 240 wide; the arena with its overlays at (492, 24),
+    // (357, 322), (203, 298) and (540, 211); the frame runs at (0, 0), (0, 107) and (4, 108).
+    {63501, 63502, 640, 480},
+    {63504, 63504, 640, 480},
+    {63510, 63523, 640, 480},
+    {63530, 63543, 640, 480},
+    {63544, 63544, 340, 480},
+    {63545, 63550, 240, 480},
+    {63600, 63620, 640, 480},
+    {63621, 63644, 640, 373},
+    {63645, 63645, 100, 150},
+    {63646, 63646, 148, 150},
+    {63647, 63648, 140, 150},
+    {63649, 63649, 640, 480},
+    {63651, 63668, 632, 372},
+    {63700, 63771, 640, 480},
 };
 
 } // namespace
