@@ -290,6 +290,13 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {37200, 37236, 1}, // its neighbour
     {37350, 37380, 1}, // the trader of map 107
     {38422, 38422, 1}, // person 132 stepping out
+    // Route-2 duels and challengers
+    {64000, 64012, 4}, // the crowd of the series on map 94 (drawn mirrored)
+    {64280, 64280, 1},
+    {8010, 8018, 2}, // the two figures of map 6 idling
+    {8032, 8044, 2},
+    {64876, 64876, 1}, // the two challengers
+    {4002, 4002, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
