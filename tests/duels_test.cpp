@@ -278,6 +278,18 @@ TEST_F(Duels, EachDuelWaitsForItsMapThenFightsAndMarksItsOpponentsGone) {
     }
 }
 
+// Through the field loop's timer pass: the timers of every duel count down on every map, and only
+// the one whose map is current fights, once.
+TEST_F(Duels, OnTheFieldOnlyTheDuelOfTheCurrentMapFightsAndOnlyOnce) {
+    ready(52, 354, 326);
+    sh_frames(12);
+    EXPECT_EQ(sh_calls(), battles({134}));
+    sh_frames(12);
+    EXPECT_EQ(sh_calls(), battles({134}));
+    for (s32 timer = 2514; timer <= 2520; ++timer)
+        EXPECT_EQ(attr_get(timer, ATTR_ACTIVE), timer == 2515 ? 0 : 1) << timer;
+}
+
 // ---- Map 6 -----------------------------------------------------------------------------------
 
 TEST_F(Duels, TheTwoFiguresIdleAndAnswerAClickWithOneLine) {
