@@ -332,7 +332,7 @@ TEST_F(Duels, EitherChallengerFightsButOnlyOneSendsHisCompanionsAway) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.obj);
         for (s32 obj = 2521; obj <= 2524; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
-        for (const s32 id : CHALLENGE_GONE) roster[id].presence = 1;
+        for (const s32 id : {150, 152, 203, 205}) roster[id].presence = 1;
         ready(6, attr_get(c.obj, ATTR_X), attr_get(c.obj, ATTR_Y));
         sh_fire(c.obj, TRIG_CLICK);
 
@@ -347,7 +347,7 @@ TEST_F(Duels, EitherChallengerFightsButOnlyOneSendsHisCompanionsAway) {
         EXPECT_EQ(player_record.fame, 150);
         EXPECT_EQ(player_record.chivalry, 40);
         EXPECT_EQ(world_state.hour, 11);
-        for (const s32 id : CHALLENGE_GONE)
+        for (const s32 id : {150, 152, 203, 205})
             EXPECT_EQ(roster[id].presence, c.companions_after) << id;
     }
 }
@@ -378,7 +378,7 @@ TEST_F(Duels, TheSeriesEndsAtARoundLimitAndStillMarksTheNineGone) {
         attr_set(2525, ATTR_ACTIVE, 1);
         attr_set(2525, ATTR_TIMER_ON, 1);
         for (s32 obj = 2200; obj <= 2218; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
-        for (const s32 id : SERIES_GONE) roster[id].presence = 1;
+        for (const s32 id : {1, 2, 3, 4, 71, 155, 157, 158, 159}) roster[id].presence = 1;
         ready(94, 383, 630);
         for (const s32 r : c.results) sh_results("battle", {r});
         sh_fire(2525, TRIG_TIMER);
@@ -389,12 +389,13 @@ TEST_F(Duels, TheSeriesEndsAtARoundLimitAndStillMarksTheNineGone) {
         EXPECT_EQ(obj_get_frame(2218), -64000);
         EXPECT_EQ(texts(sh_talk_lines()), run_of(19490, 19496));
         for (s32 obj = 2200; obj <= 2218; ++obj) EXPECT_EQ(attr_get(obj, ATTR_ACTIVE), 0) << obj;
-        for (const s32 id : SERIES_GONE) EXPECT_EQ(roster[id].presence, 0) << id;
+        for (const s32 id : {1, 2, 3, 4, 71, 155, 157, 158, 159})
+            EXPECT_EQ(roster[id].presence, 0) << id;
     }
 }
 
 TEST_F(Duels, TheFightOnMap75MarksItsSixGone) {
-    for (const s32 id : MAP75_GONE) roster[id].presence = 1;
+    for (const s32 id : {36, 38, 39, 289, 290, 292}) roster[id].presence = 1;
     ready(75, 280, 307);
     std::vector<s32> at_battle; // the player's place and frame
     sh_on_call("battle", [&at_battle] {
@@ -413,7 +414,7 @@ TEST_F(Duels, TheFightOnMap75MarksItsSixGone) {
     EXPECT_EQ(sh_talk_lines(), said);
     EXPECT_EQ(at_battle, (std::vector<s32>{280, 307, 418}));
     for (s32 obj = 2237; obj <= 2240; ++obj) EXPECT_EQ(attr_get(obj, ATTR_ACTIVE), 0) << obj;
-    for (const s32 id : MAP75_GONE) EXPECT_EQ(roster[id].presence, 0) << id;
+    for (const s32 id : {36, 38, 39, 289, 290, 292}) EXPECT_EQ(roster[id].presence, 0) << id;
     EXPECT_EQ(world_state.hour, 11);
 }
 

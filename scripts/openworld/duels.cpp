@@ -23,6 +23,15 @@ void place_object(s32 obj, s32 map, s32 x, s32 y, s32 frame) {
 namespace {
 using namespace cue;
 
+// The series on map 94: encounters fought one after the other until one ends at its round limit.
+constexpr std::array<s32, 4> SERIES_ENCOUNTERS{143, 144, 145, 146};
+// Marked as gone after the series.
+constexpr std::array<s32, 9> SERIES_GONE{1, 2, 3, 4, 71, 155, 157, 158, 159};
+// Marked as gone after the fight on map 75.
+constexpr std::array<s32, 6> MAP75_GONE{36, 38, 39, 289, 290, 292};
+// Marked as gone when the challenge on map 6 is won through 2523.
+constexpr std::array<s32, 4> CHALLENGE_GONE{150, 152, 203, 205};
+
 constexpr Voice ME_LEFT = box(2, 1000_img);
 constexpr Voice ME_RIGHT = box(3, 1000_img);
 

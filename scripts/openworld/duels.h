@@ -54,15 +54,6 @@ std::span<const DuelRow> duel_rows();
 // The timer run of a duel's timer (self): waits for the row's map, then fights once.
 void duel_run(const DuelRow& d);
 
-// The series on map 94: encounters fought one after the other until one ends at its round limit.
-constexpr std::array<s32, 4> SERIES_ENCOUNTERS{143, 144, 145, 146};
-// Marked as gone after the series.
-constexpr std::array<s32, 9> SERIES_GONE{1, 2, 3, 4, 71, 155, 157, 158, 159};
-// Marked as gone after the fight on map 75.
-constexpr std::array<s32, 6> MAP75_GONE{36, 38, 39, 289, 290, 292};
-// Marked as gone when the challenge on map 6 is won through 2523.
-constexpr std::array<s32, 4> CHALLENGE_GONE{150, 152, 203, 205};
-
 void object_event_1821();
 void object_event_1822();
 void object_event_1823();
