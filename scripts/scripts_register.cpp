@@ -22,6 +22,7 @@
 #include "scripts/home/teachers.h"
 #include "scripts/home/walker_quest.h"
 #include "scripts/openworld/ambush.h"
+#include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route2_story.h"
 #include "scripts/towns/caves.h"
@@ -88,6 +89,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     route2_story_region,
     open_world_player_region,
     ambush_region,
+    duels_region,
     // clang-format on
 };
 

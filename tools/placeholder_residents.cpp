@@ -315,6 +315,13 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     // Route-1 endings, final tournament and epilogue
     {9310, 9330, 2},   // the judge of the trial's hall
     {64876, 64878, 2}, // the companion and the elder at the endings
+    // Route-2 duels and challengers
+    {64000, 64012, 4}, // the crowd of the series on map 94 (drawn mirrored)
+    {64280, 64280, 1},
+    {8010, 8018, 2}, // the two figures of map 6 idling
+    {8032, 8044, 2},
+    {64876, 64876, 1}, // the two challengers
+    {4002, 4002, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
