@@ -21,6 +21,7 @@
 #include "scripts/home/stations.h"
 #include "scripts/home/teachers.h"
 #include "scripts/home/walker_quest.h"
+#include "scripts/openworld/day_end.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
@@ -84,6 +85,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     camps_route1_region,
     camps_region,
     open_world_player_region,
+    day_end_region,
     // clang-format on
 };
 

@@ -290,6 +290,8 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {37200, 37236, 1}, // its neighbour
     {37350, 37380, 1}, // the trader of map 107
     {38422, 38422, 1}, // person 132 stepping out
+    // Open-world clock and day end
+    {9292, 9302, 2}, // the schools' masters and pupils at their gatherings
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
