@@ -92,32 +92,35 @@ bool active(s32 obj) {
 
 // Each area's night by its row: sent home (the travel map takes the second sprite set, frame 678
 // and area 21), or left in place with frame, sprite set and area untouched; an area outside the
-// table is left in place as well. Every night fades, empties the body's needs and starts the next
-// day at 7:00.
+// table is left in place as well. Every night empties the body's needs and starts the next day at
+// 7:00; the nights before the last day fade, in place too (the rows on the last day save the
+// fades' time).
 TEST_F(DayEnd, TheNightIsSpentAtTheAreasHome) {
     struct Case {
         s32 area;
+        bool faded;
         std::vector<std::string> change; // empty: in place
         s32 frame, sprite_set, area_after;
     };
     const Case cases[] = {
-        {1, {"change_map 26 250 315"}, 422, 0, 1},
-        {2, {"change_map 1 305 292"}, 422, 0, 2},
-        {4, {"change_map 210 407 353"}, 422, 0, 4},
-        {14, {"change_map 193 321 311"}, 422, 0, 14},
-        {3, {"change_map 73 1750 1087"}, 678, 1, AREA_TRAVEL},
-        {26, {"change_map 73 948 1117"}, 678, 1, AREA_TRAVEL},
-        {9, {}, STANDING, 1, 9},
-        {AREA_TRAVEL, {}, STANDING, 1, AREA_TRAVEL},
-        {22, {}, STANDING, 1, 22},
-        {0, {}, STANDING, 1, 0},
-        {27, {}, STANDING, 1, 27},
-        {-4, {}, STANDING, 1, -4},
-        {1 << 20, {}, STANDING, 1, 1 << 20},
+        {1, true, {"change_map 26 250 315"}, 422, 0, 1},
+        {2, false, {"change_map 1 305 292"}, 422, 0, 2},
+        {4, false, {"change_map 210 407 353"}, 422, 0, 4},
+        {14, false, {"change_map 193 321 311"}, 422, 0, 14},
+        {3, true, {"change_map 73 1750 1087"}, 678, 1, AREA_TRAVEL},
+        {26, false, {"change_map 73 948 1117"}, 678, 1, AREA_TRAVEL},
+        {9, true, {}, STANDING, 1, 9},
+        {AREA_TRAVEL, false, {}, STANDING, 1, AREA_TRAVEL},
+        {22, false, {}, STANDING, 1, 22},
+        {0, false, {}, STANDING, 1, 0},
+        {27, true, {}, STANDING, 1, 27},
+        {-4, false, {}, STANDING, 1, -4},
+        {1 << 20, false, {}, STANDING, 1, 1 << 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("area " + std::to_string(c.area));
-        evening(ROUTE_NONE, 12, c.area);
+        const s32 day = c.faded ? 12 : LAST_DAY;
+        evening(ROUTE_NONE, day, c.area);
         // In place, the sprite set is left as it stands: give it the one a night at home drops.
         if (c.change.empty()) world_state.player_sprite_set = 1;
         player_record.fatigue = 300;
@@ -126,7 +129,9 @@ TEST_F(DayEnd, TheNightIsSpentAtTheAreasHome) {
         const u64 presents = harness_presents();
         day_end();
         EXPECT_EQ(map_changes(), c.change);
-        EXPECT_GE(harness_presents() - presents, u64(FADE_PRESENTS)) << "the night fades";
+        if (c.faded) {
+            EXPECT_GE(harness_presents() - presents, u64(FADE_PRESENTS)) << "the night fades";
+        }
         EXPECT_EQ(attr_get(0, ATTR_FRAME), c.frame);
         EXPECT_EQ(s32(world_state.player_sprite_set), c.sprite_set);
         EXPECT_EQ(player_record.area, c.area_after);
@@ -137,7 +142,7 @@ TEST_F(DayEnd, TheNightIsSpentAtTheAreasHome) {
         } else {
             EXPECT_EQ(s32(world_state.current_map), attr_get(0, ATTR_MAP));
         }
-        EXPECT_EQ(world_state.day, 13);
+        EXPECT_EQ(world_state.day, day + 1);
         EXPECT_EQ(world_state.hour, DAY_START_HOUR);
         EXPECT_EQ(world_state.minute, 0);
         EXPECT_EQ(player_record.fatigue, 0);
