@@ -261,6 +261,26 @@ TEST_F(DayEnd, AfterANightOnTheTravelMapTheClockRunsFastAndTheNextNightStaysTher
     EXPECT_EQ(world_state.hour, DAY_START_HOUR);
 }
 
+// The clock object of route 2's real rows runs on every field frame, on whatever map the player
+// is: hit points above their maximum are cut on the next frame, and the clock's rate follows the
+// area from one frame to the next.
+TEST_F(DayEnd, TheRoutesClockRunsOnEveryFrameOnAnyMap) {
+    open_world(2);
+    evening(2, 3, 1);
+    world_state.hour = DAY_START_HOUR;
+    player_record.hp_max = 400;
+    player_record.hp = 650;
+    sh_frames(5); // the row's first countdown
+    EXPECT_EQ(player_record.hp, 400);
+    EXPECT_EQ(s32(world_state.frames_per_minute), OPEN_WORLD_CLOCK_RATE);
+    player_record.area = AREA_TRAVEL;
+    sh_frames(1);
+    EXPECT_EQ(s32(world_state.frames_per_minute), TRAVEL_FRAMES_PER_MINUTE);
+    player_record.area = 23;
+    sh_frames(1);
+    EXPECT_EQ(s32(world_state.frames_per_minute), OPEN_WORLD_CLOCK_RATE);
+}
+
 // ---- The schools of route 1
 // ----------------------------------------------------------------------
 
