@@ -22,6 +22,7 @@
 #include "scripts/home/teachers.h"
 #include "scripts/home/walker_quest.h"
 #include "scripts/openworld/ambush.h"
+#include "scripts/openworld/day_end.h"
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route2_story.h"
@@ -90,6 +91,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     open_world_player_region,
     ambush_region,
     duels_region,
+    day_end_region,
     // clang-format on
 };
 

@@ -322,6 +322,8 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {8032, 8044, 2},
     {64876, 64876, 1}, // the two challengers
     {4002, 4002, 1},
+    // Open-world clock and day end
+    {9292, 9302, 2}, // the schools' masters and pupils at their gatherings
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
