@@ -418,12 +418,14 @@ TEST_F(DayEnd, Day31EndsTheGameAfterTheMorningsPreparations) {
         s32 route;
         std::array<s32, 3> flags; // story flags 30, 34, 38
         bool bags;
+        std::string first; // the ending's first line: which ending runs
+        s32 day_after;     // the tournament moves the calendar to the first of month 9
     };
     const Case cases[] = {
-        {1, {0, 0, 0}, true},
-        {1, {1, 1, 1}, true},
-        {1, {1, 0, 1}, true},
-        {2, {0, 0, 0}, false},
+        {1, {0, 0, 0}, true, sh_box(2, 1000, 26680), LAST_DAY + 1}, // the trial, away from map 2
+        {1, {1, 1, 1}, true, sh_box(2, 1203, 28448), 1},            // the tournament
+        {1, {1, 0, 1}, true, sh_box(2, 1000, 26680), LAST_DAY + 1},
+        {2, {0, 0, 0}, false, sh_box(3, 1000, 19553), LAST_DAY + 1}, // the waves of route 2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("route " + std::to_string(c.route));
@@ -436,11 +438,20 @@ TEST_F(DayEnd, Day31EndsTheGameAfterTheMorningsPreparations) {
         evening(c.route, LAST_DAY, 3);
         draws_made = 0;
         script_rand_seam = alternating;
+        // Every ending's first fight is lost with the player fallen, so that each ends soon.
+        sh_battle_results({0});
+        sh_on_call("battle", [] { player_record.hp = 0; });
+        sh_clear_lines();
         keep_pressing(10);
         const ShEnd end = sh_expect_end([] { day_end(); });
         stop_pressing();
+        sh_on_call("battle", {});
         EXPECT_TRUE(end.ended);
-        EXPECT_EQ(world_state.day, LAST_DAY + 1);
+        EXPECT_EQ(end.exit_code, 0) << "a lost ending starts no follow-up program";
+        const std::vector<std::string> lines = sh_talk_lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.first);
+        EXPECT_EQ(world_state.day, c.day_after);
         EXPECT_EQ(world_state.player_sprite_set, 0u);
         s32 wrong = -1;
         for (s32 i = 0; i < ROSTER_SIZE && wrong < 0; ++i) {

@@ -189,6 +189,11 @@ TEST_F(SlotNames, EveryFinishedStretchIsComplete) {
         {"the crossing of maps 130-139", {{149, 165}}, {}},
         // 1213 belongs to the episode of maps 186 and 173-175.
         {"the two camps of maps 61-66", {{1200, 1212}, {1214, 1217}}, {}},
+        // 1805-1812, 1828, 1829 and 1831-1836: no object carries them and nothing names them.
+        {"the open world's player, clock, route-2 story, ending, duels and ambush",
+         {{1300, 1300}, {1309, 1309}, {1802, 1837}},
+         {1805, 1806, 1807, 1808, 1809, 1810, 1811, 1812, 1828, 1829, 1831, 1832, 1833, 1834, 1835,
+          1836}},
     };
     std::set<s32> complete, registered;
     for (const ScriptRegion& r : script_regions()) {
