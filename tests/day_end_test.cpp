@@ -43,10 +43,6 @@ class DayEnd : public ScriptTest {
         sh_register_all();
         sh_new_player();
     }
-    void TearDown() override {
-        open_world_field_loop_seam = field_loop;
-        ScriptTest::TearDown();
-    }
     // The player at a place of the harness map on `day` of `route`, in `area`.
     static void evening(s32 route, s32 day, s32 area) {
         sh_player(PLACE_X, PLACE_Y);
@@ -58,12 +54,6 @@ class DayEnd : public ScriptTest {
         world_state.hour = DAY_END_HOUR;
         world_state.minute = 12;
         sh_clear_lines();
-    }
-    // The open world of route 1 or 2 built by its real rows, the field loop left out.
-    static void open_world(s32 route) {
-        open_world_field_loop_seam = [] {};
-        world_state.field_active = 0; // not a saved game: the start builds the world
-        open_world_start(route);
     }
 };
 
@@ -265,7 +255,7 @@ TEST_F(DayEnd, AfterANightOnTheTravelMapTheClockRunsFastAndTheNextNightStaysTher
 // is: hit points above their maximum are cut on the next frame, and the clock's rate follows the
 // area from one frame to the next.
 TEST_F(DayEnd, TheRoutesClockRunsOnEveryFrameOnAnyMap) {
-    open_world(2);
+    sh_open_world(2);
     evening(2, 3, 1);
     world_state.hour = DAY_START_HOUR;
     player_record.hp_max = 400;
@@ -323,7 +313,7 @@ TEST_F(DayEnd, Day25ShowsTheGatheringsOrGathersBothSchools) {
     for (const bool masters_home : {true, false}) {
         SCOPED_TRACE(masters_home ? "masters home" : "masters out");
         sh_new_player();
-        open_world(1);
+        sh_open_world(1);
         player_record.story_flags[35] = masters_home ? 1 : 0;
         evening(1, 24, AREA_TRAVEL);
         day_end();
@@ -351,7 +341,7 @@ TEST_F(DayEnd, Day26ReplacesOnlyAGatheringStillShown) {
     for (const bool a_shown : {true, false}) {
         SCOPED_TRACE(a_shown ? "school A's gathering shown" : "school B's gathering shown");
         sh_new_player();
-        open_world(1);
+        sh_open_world(1);
         for (s32 obj = 2377; obj <= 2405; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
         const s32 hidden_first = a_shown ? 2391 : 2377;
         const s32 hidden_last = a_shown ? 2405 : 2390;
@@ -381,15 +371,17 @@ TEST_F(DayEnd, Day26ReplacesOnlyAGatheringStillShown) {
 // ---------------------------------------------------------------------
 
 // Route 2's day 16 starts with the player's line, on the first sprite set, and the day goes on.
-TEST_F(DayEnd, Route2Day16SaysItsLineFirst) {
-    open_world(2);
+TEST_F(DayEnd, Route2Day16SaysItsLineThenPlaysTheDecisiveScene) {
+    sh_open_world(2);
     evening(2, 15, 3);
+    script_rand_seam = [](s32) { return 0; }; // the scene refills every fighter's bag
     day_end();
-    EXPECT_EQ(world_state.day, 16);
+    EXPECT_EQ(world_state.day, 21) << "the decisive scene moves the calendar on";
     EXPECT_EQ(world_state.player_sprite_set, 0u) << "sent to the travel map for the night";
     const std::vector<std::string> said = sh_talk_lines();
-    ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.front(), sh_box(3, PLAYER_PORTRAIT, ROUTE2_DAY16_LINE));
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[0], sh_box(3, PLAYER_PORTRAIT, ROUTE2_DAY16_LINE));
+    EXPECT_EQ(said[1], sh_box(2, 1232, 26912)) << "the day-16 talk follows";
 }
 
 // Any other route or day of the story says nothing in the morning.
@@ -430,7 +422,7 @@ TEST_F(DayEnd, Day31EndsTheGameAfterTheMorningsPreparations) {
     for (const Case& c : cases) {
         SCOPED_TRACE("route " + std::to_string(c.route));
         sh_new_player();
-        open_world(c.route);
+        sh_open_world(c.route);
         for (RosterEntry& e : roster) e.bag[0] = {ROSTER_NO_ITEM, 0};
         player_record.story_flags[30] = c.flags[0];
         player_record.story_flags[34] = c.flags[1];

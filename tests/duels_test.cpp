@@ -29,8 +29,6 @@ using Lines = std::vector<std::string>;
 constexpr s32 PARTY_MEMBER = 112;
 constexpr s32 ITEM = 2399;
 
-void no_field_loop() {}
-
 // The objects as the route-2 start makes them (the open world built on the way), the field loop
 // left out.
 class Duels : public ScriptTest {
@@ -38,12 +36,9 @@ class Duels : public ScriptTest {
     void SetUp() override {
         ScriptTest::SetUp();
         sh_register_all();
-        open_world_field_loop_seam = no_field_loop;
-        world_state.field_active = 0; // the start builds the open world on the way in
-        open_world_start_2();
+        sh_open_world(2);
     }
     void TearDown() override {
-        open_world_field_loop_seam = field_loop;
         stop_pressing();
         ScriptTest::TearDown();
     }

@@ -59,7 +59,6 @@ class Route1Endings : public ::testing::Test {
     }
     HarnessTempDir dir;
     void TearDown() override {
-        open_world_field_loop_seam = field_loop;
         stop_pressing();
         sh_stop();
     }
@@ -285,11 +284,9 @@ TEST_F(Route1Endings, TheTrialsFightsCarryTheStandingCompanionsOn) {
         // clang-format on
     };
     sh_register_all();
-    open_world_field_loop_seam = [] {};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        open_world_build(); // the figures of the scenes as route 1 has them
-        open_world_start_1();
+        sh_open_world(1); // the figures of the scenes as route 1 has them
         player_record.hp = 500;
         for (s32 e = TRIAL_FIRST_ENCOUNTER; e <= TRIAL_LAST_ENCOUNTER; ++e)
             for (s32 f = 0; f < 3; ++f) encounters[e].fighter[f] = -7; // a mark for "left alone"

@@ -198,15 +198,9 @@ class Route2EndingWorld : public Route2Ending {
             for (const s32 map : {64, 252}) world_put_map(b, map, 2048, 2048, ground, 400);
         });
         prepare();
-        open_world_field_loop_seam = [] {};
-        open_world_build();
-        open_world_start_2();
+        sh_open_world(2);
         player_record.hp = player_record.hp_max = 500;
         for (RosterEntry& r : roster) r.hp = r.hp_max = 100;
-    }
-    void TearDown() override {
-        open_world_field_loop_seam = field_loop;
-        Route2Ending::TearDown();
     }
 };
 

@@ -54,8 +54,6 @@ void queue_bag_draws() {
     for (s32 i = 0; i < ROSTER_SIZE; ++i) sh_rand({i % 2});
 }
 
-void no_field_loop() {}
-
 // The maps the scenes visit, each big enough for the places they name.
 struct SceneMap {
     s32 map, w, h;
@@ -76,21 +74,15 @@ class Route2Story : public ScriptTest {
             }
         });
         sh_register_all();
-        open_world_field_loop_seam = no_field_loop;
         reset();
     }
     // A new game's player and roster on the route-2 start.
     static void reset() {
         sh_new_player();
         init_roster();
-        world_state.field_active = 0;
-        open_world_start_2();
+        sh_open_world(2);
         sh_clear_lines();
         sh_clear_calls();
-    }
-    void TearDown() override {
-        open_world_field_loop_seam = field_loop;
-        ScriptTest::TearDown();
     }
     // The player on `map`, then a run of obj's timer.
     static void timer_on(s32 obj, s32 map) {

@@ -14,6 +14,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/hub_seams.h"
+#include "game/open_world.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "game/world_rows.h"
@@ -429,6 +430,13 @@ const std::vector<std::vector<s32>>& sh_battle_fighters() {
 
 void sh_games_leave_click(s32 x, s32 y) {
     games_click = {true, x, y};
+}
+
+void sh_open_world(s32 route) {
+    open_world_field_loop_seam = [] {};
+    world_state.field_active = 0; // a saved game would keep its world
+    open_world_start(route);
+    open_world_field_loop_seam = field_loop;
 }
 
 ShEnd sh_expect_end(const std::function<void()>& body) {

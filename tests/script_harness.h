@@ -138,6 +138,10 @@ const std::vector<std::vector<s32>>& sh_battle_fighters();
 // and a click at screen (x, y) in the input words (what the field loop would read next).
 void sh_games_leave_click(s32 x, s32 y);
 
+// The open world of `route` (1..3) as its start builds it on the way from the calendar (not a
+// saved game): the open-world set-up and the route's own rows, with the field loop left out.
+void sh_open_world(s32 route);
+
 // How a body that ends the game ended: `ended` when `game_quit` unwound it, with the exit code
 // then, and `hand_over` when the program was asked to close with exit code 99 (the hand-over to
 // the follow-up program after the window closes).
