@@ -3,6 +3,7 @@
 #include "scripts/episodes/camps.h"
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
+#include "scripts/episodes/quiz_maze.h"
 #include "scripts/home/arrival.h"
 #include "scripts/home/contest_hall.h"
 #include "scripts/home/couple_guests.h"
@@ -87,6 +88,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     crossing_region,
     camps_route1_region,
     camps_region,
+    quiz_maze_region,
     route2_story_region,
     open_world_player_region,
     ambush_region,

@@ -324,6 +324,9 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {4002, 4002, 1},
     // Open-world clock and day end
     {9292, 9302, 2}, // the schools' masters and pupils at their gatherings
+    // Quiz-maze contest
+    {64046, 64046, 1}, // contestants waiting at the finish
+    {64614, 64614, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
