@@ -93,7 +93,8 @@ class Valley : public ScriptTest {
     std::vector<s32> before;
 };
 
-// ---- Guards and the gate -------------------------------------------------------------------------
+// ---- Guards and the gate
+// -------------------------------------------------------------------------
 
 TEST_F(Valley, GuardsRefuseTurnedAndGoBackToTheirOwnFrame) {
     for (const s32 guard : {1800, 1801, 1802, 1803, 1805, 1806}) {
@@ -112,8 +113,8 @@ TEST_F(Valley, GuardsRefuseTurnedAndGoBackToTheirOwnFrame) {
 
 TEST_F(Valley, ClosedGateRepeatsItsRefusalOnEveryStepAndStays) {
     for (int i = 0; i < 3; ++i) step_on(GATE);
-    EXPECT_EQ(sh_talk_lines(), (Lines{sh_bubble(GATE, 25610), sh_bubble(GATE, 25610),
-                                      sh_bubble(GATE, 25610)}));
+    EXPECT_EQ(sh_talk_lines(),
+              (Lines{sh_bubble(GATE, 25610), sh_bubble(GATE, 25610), sh_bubble(GATE, 25610)}));
     EXPECT_TRUE(active(GATE));
     EXPECT_EQ(attr_get(GATE, ATTR_BLOCK), 1);
     EXPECT_TRUE(battles().empty());
@@ -143,7 +144,8 @@ TEST_F(Valley, GateFightOpensTheWayOrEndsTheEpisode) {
     }
 }
 
-// ---- The wanderer ----------------------------------------------------------------------------------
+// ---- The wanderer
+// ----------------------------------------------------------------------------------
 
 TEST_F(Valley, WandererRunsHisFramesThenRestsAtTheNextPlace) {
     const auto places = valley_wanderer_places();
@@ -199,7 +201,7 @@ TEST_F(Valley, TheWanderersThreeOutcomesPrepareTheirBranch) {
         s32 result;
         s32 branch;
         bool gate_open_for_fight;
-        bool way_open; // the gate and its guard off
+        bool way_open;    // the gate and its guard off
         s32 closing_last; // the last line of the scene
     };
     const Case cases[] = {
@@ -230,7 +232,8 @@ TEST_F(Valley, TheWanderersThreeOutcomesPrepareTheirBranch) {
     }
 }
 
-// ---- The meeting with the adversary --------------------------------------------------------------
+// ---- The meeting with the adversary
+// --------------------------------------------------------------
 
 TEST_F(Valley, AdversaryWonLeavesBranchOneAndLostTurnsItToTwo) {
     for (const s32 result : {1, 0}) {
@@ -256,7 +259,8 @@ TEST_F(Valley, AdversaryWonLeavesBranchOneAndLostTurnsItToTwo) {
     }
 }
 
-// ---- The main scene --------------------------------------------------------------------------------
+// ---- The main scene
+// --------------------------------------------------------------------------------
 
 TEST_F(Valley, MainSceneBeforeTheWandererWasCaughtDoesNothing) {
     step_on(MAIN_ZONE);
@@ -315,10 +319,10 @@ TEST_F(Valley, MainSceneBranchesEndTheEpisode) {
         if (c.visit) {
             // Person 163 says the even lines, the player the odd ones, and leaves.
             const Lines tail(lines.end() - 8, lines.end());
-            EXPECT_EQ(tail, (Lines{sh_box(3, 1000, 18169), sh_box(2, 1163, 18170),
-                                   sh_box(3, 1000, 18171), sh_box(2, 1163, 18172),
-                                   sh_box(3, 1000, 18173), sh_box(2, 1163, 18174),
-                                   sh_box(3, 1000, 18175), sh_box(2, 1163, 18176)}));
+            EXPECT_EQ(tail,
+                      (Lines{sh_box(3, 1000, 18169), sh_box(2, 1163, 18170), sh_box(3, 1000, 18171),
+                             sh_box(2, 1163, 18172), sh_box(3, 1000, 18173), sh_box(2, 1163, 18174),
+                             sh_box(3, 1000, 18175), sh_box(2, 1163, 18176)}));
             EXPECT_EQ(attr_get(999, ATTR_MAP), 188);
             EXPECT_FALSE(active(999));
         }

@@ -91,7 +91,8 @@ void reload_here() {
     change_map(attr_get(0, ATTR_MAP), attr_get(0, ATTR_X), attr_get(0, ATTR_Y));
 }
 
-// ---- The guards ----------------------------------------------------------------------------------
+// ---- The guards
+// ----------------------------------------------------------------------------------
 
 struct GuardRow {
     SlotId slot;
@@ -116,7 +117,8 @@ void guard_run(const GuardRow& g) {
     frame_restore(self, kept);
 }
 
-// ---- The arrival ---------------------------------------------------------------------------------
+// ---- The arrival
+// ---------------------------------------------------------------------------------
 
 constexpr Cue ARRIVAL[] = {
     on(COMPANION),
@@ -134,7 +136,8 @@ constexpr Cue ARRIVAL[] = {
 static_assert(cues_valid(ARRIVAL));
 constexpr StepZone ARRIVAL_ZONE{.kind = ZONE_ONCE, .cues = ARRIVAL};
 
-// ---- The gate ------------------------------------------------------------------------------------
+// ---- The gate
+// ------------------------------------------------------------------------------------
 
 constexpr s32 GATE_CLOSED = 0;
 constexpr s32 GATE_TO_FIGHT = 1;
@@ -216,7 +219,8 @@ constexpr Cue VALLEY_TALK_AFTER_LOSS[] = {
     off(COMPANION),
 };
 
-// ---- The wanderer ----------------------------------------------------------------------------------
+// ---- The wanderer
+// ----------------------------------------------------------------------------------
 
 constexpr WandererPlace PLACES[] = {
     {.x = 1842, .y = 390, .first = 37640, .last = 37647, .exp = 0},
@@ -249,11 +253,7 @@ void wanderer_timer(s32 self) {
 }
 
 constexpr Cue CAUGHT[] = {
-    me(56788_t),
-    fade_out_of_scene(),
-    wait(200),
-    map_change(VALLEY, 1917, 666),
-    fade_into_scene(),
+    me(56788_t), fade_out_of_scene(), wait(200), map_change(VALLEY, 1917, 666), fade_into_scene(),
 };
 constexpr Cue MEETING_146[] = {
     on(P146),
@@ -341,7 +341,8 @@ void wanderer_caught(s32 self) {
     }
 }
 
-// ---- The meeting with the adversary --------------------------------------------------------------
+// ---- The meeting with the adversary
+// --------------------------------------------------------------
 
 constexpr Cue ADVERSARY_MEETS[] = {
     place_on(ADVERSARY, VALLEY, 812, 248, -37600_f),
@@ -393,15 +394,8 @@ constexpr Cue LEADER_SHOWN[] = {
     frame(RIGHT_MEMBER, -37634_f),
 };
 constexpr Cue LEADER_BEATEN[] = {
-    off(LEADER),
-    show_frame(P146, -37802_f),
-    turn_toward(P146),
-    p68(56997_t),
-    me(56998_t),
-    p146(56999_t),
-    fade_out_of_scene(),
-    call(reload_here),
-    fade_into_scene(),
+    off(LEADER),   show_frame(P146, -37802_f), turn_toward(P146), p68(56997_t),      me(56998_t),
+    p146(56999_t), fade_out_of_scene(),        call(reload_here), fade_into_scene(),
 };
 
 // The visit of person 163 on map 188, wherever the player stands.
@@ -430,16 +424,11 @@ constexpr Cue WON_LEADER_SPEAKS[] = {
     p68(56828_t), p146(56829_t), p68(56830_t),
 };
 constexpr Cue WON_AFTER[] = {
-    off(LEADER),
-    show_frame(P146, -37802_f),
-    turn_toward(P146),
-    p68(56831_t),
-    me(56832_t),
-    p146(56833_t),
-    fade_out_of_scene(),
-    call(reload_here),
-    fade_into_scene(),
-    pairs(56840_t, 56844_t, V146, ME),
+    off(LEADER),         show_frame(P146, -37802_f),
+    turn_toward(P146),   p68(56831_t),
+    me(56832_t),         p146(56833_t),
+    fade_out_of_scene(), call(reload_here),
+    fade_into_scene(),   pairs(56840_t, 56844_t, V146, ME),
 };
 constexpr Cue WON_ESCORT[] = {
     me(56850_t),
@@ -505,8 +494,7 @@ constexpr Cue TALKED_ARRIVE[] = {
     place_at_player(COMPANION, 37722_f),
     on(P146),
     on(COMPANION),
-    walk(0, mover(PLAYER, 778, 659, 10), mover(P146, 892, 691, 10),
-         mover(COMPANION, 844, 637, 10)),
+    walk(0, mover(PLAYER, 778, 659, 10), mover(P146, 892, 691, 10), mover(COMPANION, 844, 637, 10)),
     show_frame(COMPANION, 37722_f),
     show_frame(P146, -37802_f),
 };
@@ -647,9 +635,9 @@ void ep185_scene(s32 variant) {
     }
 }
 
-// ---- Scripts -------------------------------------------------------------------------------------
+// ---- Scripts
+// -------------------------------------------------------------------------------------
 
-// 954 and 957-962 are the slots of figures that no script moves: they hold nothing.
 void object_event_0963() {
     step_zone(ARRIVAL_ZONE);
 }
@@ -677,7 +665,8 @@ constexpr auto SLOTS = join_slots(family_slots<GUARDS, guard_run>(),
                                                              {966, object_event_0966},
                                                              {967, object_event_0967}}});
 static_assert(slots_distinct(SLOTS));
-constexpr SlotRange COMPLETE[] = {{950, 967}};
+// 954 and 957-962 are named by the scene set-up but hold empty scripts: they stay unregistered.
+constexpr SlotRange COMPLETE[] = {{950, 953}, {955, 956}, {963, 967}};
 
 } // namespace
 
@@ -686,17 +675,26 @@ void valley_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (const GuardRow& g : GUARDS) frames_of_turn(v, g.frames);
     for (const WandererPlace& p : PLACES)
         for (s32 f = p.first; f <= p.last; ++f) v(f);
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(ARRIVAL), std::span<const Cue>(VALLEY_TALK),
-          std::span<const Cue>(VALLEY_TALK_AFTER_TALK), std::span<const Cue>(MEETING_146),
-          std::span<const Cue>(CHOSE_FIGHT), std::span<const Cue>(FADING),
-          std::span<const Cue>(TALK_AFTER_SPAR), std::span<const Cue>(ADVERSARY_MEETS),
-          std::span<const Cue>(LEADER_SHOWN), std::span<const Cue>(LEADER_BEATEN),
-          std::span<const Cue>(VISIT_163), std::span<const Cue>(WON_ARRIVES),
-          std::span<const Cue>(WON_AFTER), std::span<const Cue>(WON_ESCORT),
-          std::span<const Cue>(TO_THE_LEADER), std::span<const Cue>(LOST_ARRIVES),
-          std::span<const Cue>(TALKED_ARRIVE), std::span<const Cue>(TALKED_STEP_UP),
-          std::span<const Cue>(TALKED_COMPANION_LEAVES), std::span<const Cue>(PARTING)})
+    for (const std::span<const Cue> scene : {std::span<const Cue>(ARRIVAL),
+                                             std::span<const Cue>(VALLEY_TALK),
+                                             std::span<const Cue>(VALLEY_TALK_AFTER_TALK),
+                                             std::span<const Cue>(MEETING_146),
+                                             std::span<const Cue>(CHOSE_FIGHT),
+                                             std::span<const Cue>(FADING),
+                                             std::span<const Cue>(TALK_AFTER_SPAR),
+                                             std::span<const Cue>(ADVERSARY_MEETS),
+                                             std::span<const Cue>(LEADER_SHOWN),
+                                             std::span<const Cue>(LEADER_BEATEN),
+                                             std::span<const Cue>(VISIT_163),
+                                             std::span<const Cue>(WON_ARRIVES),
+                                             std::span<const Cue>(WON_AFTER),
+                                             std::span<const Cue>(WON_ESCORT),
+                                             std::span<const Cue>(TO_THE_LEADER),
+                                             std::span<const Cue>(LOST_ARRIVES),
+                                             std::span<const Cue>(TALKED_ARRIVE),
+                                             std::span<const Cue>(TALKED_STEP_UP),
+                                             std::span<const Cue>(TALKED_COMPANION_LEAVES),
+                                             std::span<const Cue>(PARTING)})
         cues_frames(v, scene);
 }
 
