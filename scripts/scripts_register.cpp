@@ -4,6 +4,7 @@
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
 #include "scripts/episodes/quiz_maze.h"
+#include "scripts/episodes/valley.h"
 #include "scripts/home/arrival.h"
 #include "scripts/home/contest_hall.h"
 #include "scripts/home/couple_guests.h"
@@ -94,6 +95,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     ambush_region,
     duels_region,
     day_end_region,
+    valley_region,
     // clang-format on
 };
 

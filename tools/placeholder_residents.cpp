@@ -327,6 +327,14 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     // Quiz-maze contest
     {64046, 64046, 1}, // contestants waiting at the finish
     {64614, 64614, 1},
+    // The valley of maps 185-189
+    {37880, 37898, 2}, // person 146 fading away
+    {37860, 37876, 2}, // person 146 parting (drawn mirrored)
+    {37640, 37647, 1}, // the wanderer at his three places
+    {37650, 37658, 1},
+    {37660, 37663, 1},
+    {37822, 37822, 1}, // person 146 and the companion at the meeting
+    {37852, 37852, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
