@@ -3,6 +3,7 @@
 #include "scripts/episodes/camps.h"
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
+#include "scripts/episodes/house.h"
 #include "scripts/home/arrival.h"
 #include "scripts/home/contest_hall.h"
 #include "scripts/home/couple_guests.h"
@@ -92,6 +93,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     ambush_region,
     duels_region,
     day_end_region,
+    house_region,
     // clang-format on
 };
 

@@ -324,6 +324,11 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {4002, 4002, 1},
     // Open-world clock and day end
     {9292, 9302, 2}, // the schools' masters and pupils at their gatherings
+    // The house of maps 69 and 70
+    {10864, 10876, 2}, // person 3 stepping up for the item
+    {10672, 10672, 1}, // person 68 waiting
+    {10602, 10602, 1}, // persons 77 and 55, also mirrored
+    {10252, 10252, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
