@@ -3,6 +3,7 @@
 #include "scripts/episodes/camps.h"
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
+#include "scripts/episodes/house.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/episodes/valley.h"
 #include "scripts/home/arrival.h"
@@ -96,6 +97,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     duels_region,
     day_end_region,
     valley_region,
+    house_region,
     // clang-format on
 };
 

@@ -335,6 +335,11 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {37660, 37663, 1},
     {37822, 37822, 1}, // person 146 and the companion at the meeting
     {37852, 37852, 1},
+    // The house of maps 69 and 70
+    {10864, 10876, 2}, // person 3 stepping up for the item
+    {10672, 10672, 1}, // person 68 waiting
+    {10602, 10602, 1}, // persons 77 and 55, also mirrored
+    {10252, 10252, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
