@@ -3,6 +3,7 @@
 #include "scripts/episodes/camps.h"
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
+#include "scripts/episodes/deadline.h"
 #include "scripts/home/arrival.h"
 #include "scripts/home/contest_hall.h"
 #include "scripts/home/couple_guests.h"
@@ -85,6 +86,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     city_scenes_region,
     caves_region,
     crossing_region,
+    deadline_region,
     camps_route1_region,
     camps_region,
     route2_story_region,
