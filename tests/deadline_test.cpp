@@ -180,7 +180,8 @@ TEST_F(Deadline, TheWatchEndsTheEpisodeOnceOnTheFirstFrameOfElevenOnItsMaps) {
 
 TEST_F(Deadline, TheManOfMap175EndsItOnHisFirstAnswerOnly) {
     change_map(175, 232, 300);
-    EXPECT_EQ(sh_click(3628, {1}), (Lines{sh_bubble(3628, 59627), "choose 2 1000 59628 59629 -> 1"}));
+    EXPECT_EQ(sh_click(3628, {1}),
+              (Lines{sh_bubble(3628, 59627), "choose 2 1000 59628 59629 -> 1"}));
     EXPECT_EQ(flag(DEADLINE_OUTCOME_FLAG), 0);
     sh_clear_lines();
     sh_click(3628, {0});
@@ -213,7 +214,8 @@ TEST_F(Deadline, RecruitsJoinAtAffection65WhileTheFinalWaitsAndSlot4IsFree) {
 
         player_record.affection[c.person] = 65;
         sh_clear_lines();
-        EXPECT_EQ(sh_click(c.obj), (Lines{sh_box(3, 1000, c.ask), sh_box(3, c.agree_portrait, 14066)}));
+        EXPECT_EQ(sh_click(c.obj),
+                  (Lines{sh_box(3, 1000, c.ask), sh_box(3, c.agree_portrait, 14066)}));
         EXPECT_EQ(party(), (Party{28, c.person, 5, -1, -1}));
         EXPECT_FALSE(active(c.obj));
     }
@@ -278,24 +280,25 @@ TEST_F(Deadline, TheFinalLostEndsWithThreeAfterTheFiguresLeave) {
 // ---- The confrontation -------------------------------------------------------------------------
 
 TEST_F(Deadline, TheThreeAnswersOfTheConfrontation) {
+    // After the answer: the stages of the final zone, of map 173's zone and of the barring zone,
+    // and person 28's pose.
+    struct Stages {
+        s32 final_zone = 0, zone_173 = 0, bar = 0, pose = POSE_28_CREATED;
+    };
     struct Case {
         const char* what;
         std::vector<s32> answers;
         s32 battle_result;
         s32 outcome, flag_27;
         std::vector<s32> on, off;
-        s32 final_stage, zone_173_stage, bar_stage, pose;
+        Stages stages;
     };
     const Case cases[] = {
-        {"fight, on to map 173", {0, 0}, 1, 0, 0, {3643, 3644, 3641}, {3629, 3627, 3637}, 0, 4, 0,
-         POSE_28_STILL},
-        {"fight, after person 238", {0, 1}, 2, 0, 0, {3633, 3629, 3627}, {3641, 3637}, 0, 0, 0,
-         POSE_28_CREATED},
-        {"fight lost", {0}, 0, DEADLINE_LOST, 0, {3629}, {3633, 3641, 3637}, 0, 0, 0,
-         POSE_28_CREATED},
-        {"person 28 first", {1}, 1, 0, 0, {3637}, {3633}, FINAL_SEE_28_FIRST, 0, 1,
-         POSE_28_WAITING},
-        {"give up", {2}, 1, 0, 1, {3637}, {3633}, FINAL_GAVE_UP, 0, 0, POSE_28_CREATED},
+        {"to 173", {0, 0}, 1, 0, 0, {3643, 3644, 3641}, {3629, 3627, 3637}, Stages{0, 4, 0, 1}},
+        {"after 238", {0, 1}, 2, 0, 0, {3633, 3629, 3627}, {3641, 3637}, Stages{}},
+        {"fight lost", {0}, 0, DEADLINE_LOST, 0, {3629}, {3633, 3641, 3637}, Stages{}},
+        {"28 first", {1}, 1, 0, 0, {3637}, {3633}, Stages{FINAL_SEE_28_FIRST, 0, 1, 3}},
+        {"give up", {2}, 1, 0, 1, {3637}, {3633}, Stages{FINAL_GAVE_UP, 0, 0, 0}},
     };
     bool fresh = true;
     for (const Case& c : cases) {
@@ -315,10 +318,10 @@ TEST_F(Deadline, TheThreeAnswersOfTheConfrontation) {
         EXPECT_EQ(flag(DEADLINE_GAVE_UP_FLAG), c.flag_27);
         for (const s32 o : c.on) EXPECT_TRUE(active(o)) << o;
         for (const s32 o : c.off) EXPECT_FALSE(active(o)) << o;
-        EXPECT_EQ(script_stage(DEADLINE_FINAL_ZONE), c.final_stage);
-        EXPECT_EQ(script_stage(DEADLINE_ZONE_173), c.zone_173_stage);
-        EXPECT_EQ(script_stage(DEADLINE_BAR_ZONE), c.bar_stage);
-        EXPECT_EQ(attr_get(DEADLINE_PERSON_28, ATTR_VAR_B), c.pose);
+        EXPECT_EQ(script_stage(DEADLINE_FINAL_ZONE), c.stages.final_zone);
+        EXPECT_EQ(script_stage(DEADLINE_ZONE_173), c.stages.zone_173);
+        EXPECT_EQ(script_stage(DEADLINE_BAR_ZONE), c.stages.bar);
+        EXPECT_EQ(attr_get(DEADLINE_PERSON_28, ATTR_VAR_B), c.stages.pose);
     }
 }
 

@@ -369,9 +369,15 @@ constexpr StepZone BARRED{.kind = ZONE_BAR,
                           .back_y = 231,
                           .back_speed = 8};
 constexpr Cue LET_THROUGH[] = {
-    bubble(BAR, 59565_t),  say(2, 1000_img, 59524_t), say(1, 1028_img, 59525_t),
-    bubble(BAR, 59527_t),  bubble(BAR, 59526_t),      stage(ZONE_173, 1),
-    on(ZONE_173),          off(BAR),                  stage(KEEPER, 1),
+    bubble(BAR, 59565_t),
+    say(2, 1000_img, 59524_t),
+    say(1, 1028_img, 59525_t),
+    bubble(BAR, 59527_t),
+    bubble(BAR, 59526_t),
+    stage(ZONE_173, 1),
+    on(ZONE_173),
+    off(BAR),
+    stage(KEEPER, 1),
 };
 static_assert(cues_valid(LET_THROUGH));
 
@@ -401,11 +407,8 @@ constexpr Cue CONFRONT_OPEN[] = {
 };
 constexpr Cue CONFRONT_AFTER[] = {show_frame(P26, 64100_f), say(3, 1000_img, 59575_t)};
 constexpr Cue FIGHT_26[] = {
-    walk(0, mover(PLAYER, 268, 242, 8)),
-    say(3, 1000_img, 59567_t),
-    say(0, 1026_img, 59568_t),
-    say(3, 1000_img, 59569_t),
-    say(0, 1026_img, 59579_t),
+    walk(0, mover(PLAYER, 268, 242, 8)), say(3, 1000_img, 59567_t), say(0, 1026_img, 59568_t),
+    say(3, 1000_img, 59569_t),           say(0, 1026_img, 59579_t),
 };
 constexpr Cue BEAT_26[] = {frame(P26, 10878_f), say(3, 1000_img, 59550_t),
                            say(3, 1000_img, 59551_t)};
@@ -419,8 +422,8 @@ void pose_waiting() {
     pose_28(POSE_28_WAITING);
 }
 constexpr Cue ON_TO_173[] = {
-    off(BAR),         off(KEEPER),      on(AMBUSH_A), on(AMBUSH_B), stage(ZONE_173, 4),
-    on(ZONE_173),     call(pose_still),
+    off(BAR),           off(KEEPER),  on(AMBUSH_A),     on(AMBUSH_B),
+    stage(ZONE_173, 4), on(ZONE_173), call(pose_still),
 };
 constexpr Cue AFTER_238[] = {on(FLEE_ZONE)};
 constexpr Cue SEE_28_FIRST[] = {
@@ -472,11 +475,8 @@ void object_event_1220() {
 // ---- Person 238 flees (slot 1221) --------------------------------------------------------------
 
 constexpr Cue FLEE_CLOSE[] = {
-    turn_toward(P238),
-    say(2, 1000_img, 59554_t),
-    place(P238, 278, 1461, -10880_f),
-    on(P238),
-    on(ATTACK_ZONE),
+    turn_toward(P238), say(2, 1000_img, 59554_t), place(P238, 278, 1461, -10880_f),
+    on(P238),          on(ATTACK_ZONE),
 };
 static_assert(cues_valid(FLEE_CLOSE));
 
@@ -532,8 +532,7 @@ void object_event_1222() {
 // ---- The final zone (slot 1223) ----------------------------------------------------------------
 
 constexpr Cue FINAL_FIRST[] = {pan_to(0, 0, 7), say(2, 1000_img, 59482_t), off(FINAL)};
-constexpr Cue FINAL_BACK_TO_28[] = {say(2, 1000_img, 59499_t),
-                                    walk(0, mover(PLAYER, 378, 650, 8))};
+constexpr Cue FINAL_BACK_TO_28[] = {say(2, 1000_img, 59499_t), walk(0, mover(PLAYER, 378, 650, 8))};
 constexpr Cue FINAL_GIVEN_UP[] = {say(2, 1000_img, 59643_t), walk(0, mover(PLAYER, 378, 650, 8))};
 constexpr Cue P26_COMES[] = {
     walk(0, mover(PLAYER, 273, 225, 9)),
@@ -551,9 +550,10 @@ constexpr Cue P26_COMES[] = {
     say(0, 1026_img, 59579_t),
 };
 constexpr Cue P26_BEATEN[] = {
-    frame(P26, 10878_f),      say(3, 1000_img, 59550_t), say(3, 1000_img, 59531_t),
-    off(KEEPER),              stage(ZONE_173, 2),        on(ZONE_173),
-    call(pose_loop),          off(FINAL),
+    frame(P26, 10878_f),       say(3, 1000_img, 59550_t),
+    say(3, 1000_img, 59531_t), off(KEEPER),
+    stage(ZONE_173, 2),        on(ZONE_173),
+    call(pose_loop),           off(FINAL),
 };
 static_assert(cues_valid(P26_COMES) && cues_valid(P26_BEATEN));
 
@@ -667,10 +667,7 @@ constexpr Cue MAN_COMES[] = {
     bubble(ZONE_173, 59504_t),
 };
 constexpr Cue P28_LEAVES[] = {
-    say(3, 1000_img, 59498_t),
-    frame(P28, 10802_f),
-    walk(0, mover(P28, 500, 317, 8)),
-    off(P28),
+    say(3, 1000_img, 59498_t), frame(P28, 10802_f), walk(0, mover(P28, 500, 317, 8)), off(P28),
     stage(ZONE_173, 3),
 };
 constexpr Cue FIRST_TALK_28[] = {
@@ -680,10 +677,19 @@ constexpr Cue FIRST_TALK_28[] = {
 };
 constexpr Cue FIRST_TALK_END[] = {say(0, 1028_img, 59496_t)};
 constexpr Cue SENT_TO_26[] = {
-    say(0, 1028_img, 59485_t), say(3, 1000_img, 59513_t), say(0, 1028_img, 59487_t),
-    say(3, 1000_img, 59514_t), say(0, 1028_img, 59515_t), say(0, 1028_img, 59516_t),
-    say(0, 1028_img, 59517_t), say(3, 1000_img, 59518_t), stage(FINAL, FINAL_26_WAITS),
-    attr(P26, ATTR_X, 410),      attr(P26, ATTR_Y, 446), off(P26),               off(ZONE_173),
+    say(0, 1028_img, 59485_t),
+    say(3, 1000_img, 59513_t),
+    say(0, 1028_img, 59487_t),
+    say(3, 1000_img, 59514_t),
+    say(0, 1028_img, 59515_t),
+    say(0, 1028_img, 59516_t),
+    say(0, 1028_img, 59517_t),
+    say(3, 1000_img, 59518_t),
+    stage(FINAL, FINAL_26_WAITS),
+    attr(P26, ATTR_X, 410),
+    attr(P26, ATTR_Y, 446),
+    off(P26),
+    off(ZONE_173),
 };
 constexpr Cue AFTER_26_TALK[] = {
     say(3, 1000_img, 59484_t), say(0, 1028_img, 59491_t), say(3, 1000_img, 59492_t),
@@ -801,16 +807,15 @@ void deadline_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (s32 f = EP173_LOOP_FIRST; f <= EP173_LOOP_LAST; f += 2) v(f);
     v(10924);
     v(10822);
-    for (const auto cues :
-         {std::span<const Cue>(OPENING), std::span<const Cue>(DEFEAT_OPEN),
-          std::span<const Cue>(LET_THROUGH), std::span<const Cue>(CONFRONT_AFTER),
-          std::span<const Cue>(BEAT_26), std::span<const Cue>(FLEE_CLOSE),
-          std::span<const Cue>(ATTACK), std::span<const Cue>(P26_COMES),
-          std::span<const Cue>(P26_BEATEN), std::span<const Cue>(FINAL_OPEN),
-          std::span<const Cue>(FINAL_WON), std::span<const Cue>(VISIT_163),
-          std::span<const Cue>(MAN_COMES), std::span<const Cue>(P28_LEAVES),
-          std::span<const Cue>(SENT_TO_26), std::span<const Cue>(BESIDE_28),
-          std::span<const Cue>(BESIDE_28_WON)})
+    for (const auto cues : {std::span<const Cue>(OPENING), std::span<const Cue>(DEFEAT_OPEN),
+                            std::span<const Cue>(LET_THROUGH), std::span<const Cue>(CONFRONT_AFTER),
+                            std::span<const Cue>(BEAT_26), std::span<const Cue>(FLEE_CLOSE),
+                            std::span<const Cue>(ATTACK), std::span<const Cue>(P26_COMES),
+                            std::span<const Cue>(P26_BEATEN), std::span<const Cue>(FINAL_OPEN),
+                            std::span<const Cue>(FINAL_WON), std::span<const Cue>(VISIT_163),
+                            std::span<const Cue>(MAN_COMES), std::span<const Cue>(P28_LEAVES),
+                            std::span<const Cue>(SENT_TO_26), std::span<const Cue>(BESIDE_28),
+                            std::span<const Cue>(BESIDE_28_WON)})
         cues_frames(v, cues);
 }
 

@@ -17,10 +17,10 @@ constexpr s32 DEADLINE_DEFEAT = 2; // the clock, or one of the ways of giving up
 constexpr s32 DEADLINE_LOST = 3;   // a lost battle
 constexpr s32 DEADLINE_GAVE_UP_FLAG = 27;
 
-constexpr s32 DEADLINE_FINAL_ZONE = 3637;  // ATTR_VAR_A: the final zone's stage
-constexpr s32 DEADLINE_ZONE_173 = 3641;    // ATTR_VAR_A: the stage of the zone on map 173
-constexpr s32 DEADLINE_BAR_ZONE = 3629;    // ATTR_VAR_A: 1 lets the player through once
-constexpr s32 DEADLINE_PERSON_28 = 3638;   // ATTR_VAR_B: his pose
+constexpr s32 DEADLINE_FINAL_ZONE = 3637; // ATTR_VAR_A: the final zone's stage
+constexpr s32 DEADLINE_ZONE_173 = 3641;   // ATTR_VAR_A: the stage of the zone on map 173
+constexpr s32 DEADLINE_BAR_ZONE = 3629;   // ATTR_VAR_A: 1 lets the player through once
+constexpr s32 DEADLINE_PERSON_28 = 3638;  // ATTR_VAR_B: his pose
 constexpr s32 DEADLINE_FINAL_ENCOUNTER = 62;
 
 // The final zone's stages.
