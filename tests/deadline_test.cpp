@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,10 +75,13 @@ class Deadline : public ScriptTest {
         sh_register_all();
         reset();
     }
-    // A new game's player and the episode's objects as the scene makes them, the player at his
-    // start on map 186, 10:00 with the clock stopped.
+    // A new game's player and the episode's objects as the scene makes them (cleared first, so
+    // that no stage of an earlier case stays), the player at his start on map 186, 10:00 with the
+    // clock stopped.
     static void reset() {
         sh_new_player();
+        for (s32 obj = 3594; obj <= 3644; ++obj)
+            std::memset(&object_table[obj], 0, sizeof object_table[obj]);
         world_state.field_active = 0;
         world_state.current_map = 299;
         scene_field_loop_seam = no_field_loop;
@@ -88,10 +92,6 @@ class Deadline : public ScriptTest {
         world_state.field_active = 1;
         sh_clear_lines();
         sh_clear_calls();
-    }
-    void restart() {
-        TearDown();
-        SetUp();
     }
     // The player on obj's map and place, then obj's step.
     static void step_on(s32 obj) {
@@ -136,7 +136,7 @@ TEST_F(Deadline, TheWatchEndsTheEpisodeOnceOnTheFirstFrameOfElevenOnItsMaps) {
     bool fresh = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << " map " << c.map);
-        if (!fresh) restart();
+        if (!fresh) reset();
         fresh = false;
         const std::vector<s32> before = episode_outcomes_now();
         roster[28].hp = roster[28].hp_max = 503;
@@ -204,7 +204,7 @@ TEST_F(Deadline, RecruitsJoinAtAffection65WhileTheFinalWaitsAndSlot4IsFree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.obj);
-        restart();
+        reset();
         at_stage(DEADLINE_FINAL_ZONE, FINAL_BATTLE);
         set_party(Party{28, -1, 5, -1, -1});
         player_record.affection[c.person] = 64;
@@ -221,7 +221,7 @@ TEST_F(Deadline, RecruitsJoinAtAffection65WhileTheFinalWaitsAndSlot4IsFree) {
     }
     // A full party, or the final not yet waiting: the ordinary lines.
     for (const bool full : {true, false}) {
-        restart();
+        reset();
         at_stage(DEADLINE_FINAL_ZONE, full ? FINAL_BATTLE : FINAL_26_WAITS);
         player_record.affection[87] = 90;
         set_party(Party{28, 1, 2, 3, full ? 4 : -1});
@@ -303,7 +303,7 @@ TEST_F(Deadline, TheThreeAnswersOfTheConfrontation) {
     bool fresh = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!fresh) restart();
+        if (!fresh) reset();
         fresh = false;
         if (c.answers.size() == 1)
             sh_answers({c.answers[0]});
@@ -343,7 +343,7 @@ TEST_F(Deadline, TheFinalZoneByItsStage) {
     bool fresh = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        if (!fresh) restart();
+        if (!fresh) reset();
         fresh = false;
         at_stage(DEADLINE_FINAL_ZONE, c.stage);
         step_on(DEADLINE_FINAL_ZONE);
@@ -384,7 +384,7 @@ TEST_F(Deadline, TheZoneOnMap173ByItsStage) {
     bool fresh = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        if (!fresh) restart();
+        if (!fresh) reset();
         fresh = false;
         at_stage(DEADLINE_ZONE_173, c.stage);
         set_party(Party{5, 6, 7, 8, 9});
@@ -441,7 +441,7 @@ TEST_F(Deadline, AFightLostAnywhereEndsWithThree) {
     bool fresh = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
-        if (!fresh) restart();
+        if (!fresh) reset();
         fresh = false;
         at_stage(c.zone, c.stage);
         set_party(Party{5, 6, 7, 8, 9});
