@@ -3,6 +3,7 @@
 #include "scripts/episodes/camps.h"
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
+#include "scripts/episodes/deadline.h"
 #include "scripts/episodes/house.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/episodes/valley.h"
@@ -88,6 +89,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     city_scenes_region,
     caves_region,
     crossing_region,
+    deadline_region,
     camps_route1_region,
     camps_region,
     quiz_maze_region,

@@ -340,6 +340,19 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {10672, 10672, 1}, // person 68 waiting
     {10602, 10602, 1}, // persons 77 and 55, also mirrored
     {10252, 10252, 1},
+    // The deadline episode of maps 186 and 173-175
+    {10850, 10890, 2}, // persons 26 and 238 turning, falling and leaving
+    {10924, 10938, 2}, // person 28's poses and loop
+    {10822, 10822, 1},
+    {64100, 64100, 1}, // person 26 at the confrontation
+    {64032, 64040, 8}, // the gathering's dispersed frames
+    {64130, 64130, 1},
+    {64280, 64280, 1},
+    {64308, 64308, 1},
+    {64480, 64480, 1},
+    {64664, 64664, 1},
+    {64716, 64716, 1},
+    {64738, 64738, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
