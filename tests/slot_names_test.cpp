@@ -187,11 +187,13 @@ TEST_F(SlotNames, EveryFinishedStretchIsComplete) {
         {"the city", {{600, 721}}, {638, 640, 652, 682, 690}},
         {"the caves", {{800, 818}, {1047, 1050}}, {}},
         {"the crossing of maps 130-139", {{149, 165}}, {}},
-        // 1213 belongs to the episode of maps 186 and 173-175.
         {"the two camps of maps 61-66", {{1200, 1212}, {1214, 1217}}, {}},
         {"the valley of maps 185-189", {{950, 967}}, {954, 957, 958, 959, 960, 961, 962}},
         // 1031: no contestant holds it.
         {"the quiz-maze contest", {{1020, 1046}}, {1031}},
+        {"the deadline episode of maps 186 and 173-175",
+         {{1213, 1213}, {1218, 1224}, {1241, 1241}},
+         {}},
         {"the house of maps 69 and 70", {{1225, 1227}}, {}},
         // 1805-1812, 1828, 1829 and 1831-1836: no object carries them and nothing names them.
         {"the open world's player, clock, route-2 story, ending, duels and ambush",
