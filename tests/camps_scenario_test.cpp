@@ -110,20 +110,6 @@ void answer_picker() {
     dialog_timed_click(PICKER_DONE_X + 24, PICKER_DONE_Y + 8);
 }
 
-std::vector<char> slot_file(s32 slot) {
-    char name[16];
-    save_image_name(slot, name);
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-s32 saved_story_flag(const std::vector<char>& image, s32 flag) {
-    const size_t at = SAVE_BLOCK_OFFSET[2] + offsetof(PlayerRecord, story_flags) + 4 * size_t(flag);
-    s32 v = -1;
-    if (at + 4 <= image.size()) std::memcpy(&v, image.data() + at, 4);
-    return v;
-}
-
 class CampsScenario : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -140,13 +140,6 @@ bool said_text(s32 text) {
     });
 }
 
-std::vector<char> slot_file(s32 slot) {
-    char name[16];
-    save_image_name(slot, name);
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class EpisodeProtocol044 : public ::testing::Test {
   protected:
     void SetUp() override { start_program(); }

@@ -102,20 +102,6 @@ void watch() {
     }
 }
 
-std::vector<char> slot_file(s32 slot) {
-    char name[16];
-    save_image_name(slot, name);
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-s32 saved_story_flag(const std::vector<char>& image, s32 flag) {
-    const size_t at = SAVE_BLOCK_OFFSET[2] + offsetof(PlayerRecord, story_flags) + 4 * size_t(flag);
-    s32 v = -1;
-    if (at + 4 <= image.size()) std::memcpy(&v, image.data() + at, 4);
-    return v;
-}
-
 bool said(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
