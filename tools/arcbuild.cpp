@@ -595,8 +595,11 @@ void fill_placeholder_content(ArcBuilder& builder) {
     }
     mkdir(dir, 0755);
     const std::string path = std::string(dir) + "/placeholder_content";
-    // Processes that start together wait for the first one to draw the content instead of all
-    // drawing it at once.
+    // The file is only ever replaced whole (see cache_write), so a process that finds it ready
+    // reads it without waiting for anyone: the test shards all start together.
+    if (cache_read(path, stamp, builder)) return;
+    // Processes that start together before the file is ready wait for the first one to draw
+    // the content instead of all drawing it at once, then read what it kept.
     const int lock = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock >= 0)
         while (flock(lock, LOCK_EX) != 0 && errno == EINTR) {
