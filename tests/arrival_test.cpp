@@ -443,10 +443,7 @@ TEST_F(ArrivalTest, EveryFrameTheArrivalShowsIsInThePlaceholderArchive) {
 class ArrivalField : public ::testing::Test {
   protected:
     void SetUp() override {
-        sh_start([](ArcBuilder& b) {
-            world_put_map(
-                b, 10, 2048, 2048, [](s32, s32) { return WORLD_GROUND; }, 200);
-        });
+        sh_start([](ArcBuilder& b) { world_put_map(b, 10, 2048, 2048, world_ground, 200); });
         scripts_register_all();
         // The whole home map runs: its residents' idle pauses draw at random.
         script_rand_seam = rand_below;

@@ -51,7 +51,7 @@ class CampsRoute1 : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             for (const s32 map : {63, 64, 65, 66}) world_put_map(b, map, 2048, 2048, ground, 400);
         });
         sh_register_all();

@@ -32,7 +32,7 @@ class CityDirector : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             for (const s32 map : {CITY, CAVE, 211, 227})
                 world_put_map(b, map, 2048, 2048, ground, 400);
         });

@@ -30,7 +30,7 @@ class CityFinale : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             world_put_map(b, 211, 640, 480, ground, 400);
             world_put_map(b, 227, 2048, 2048, ground, 400);
             b.put(ARC_SOUND_BASE + CITY_FINALE_PIECE, wav_tone(WavFormat{}, PIECE_MS, 440));

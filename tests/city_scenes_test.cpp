@@ -50,7 +50,7 @@ class CityScenes : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             world_put_map(b, 200, 2048, 3072, ground, 300);
             world_put_map(b, 99, 1280, 1280, ground, 500);
             s32 zone = 600;

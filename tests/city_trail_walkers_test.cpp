@@ -50,10 +50,7 @@ s32 held(s32 item) {
 class CityTrailWalkers : public ScriptTest {
   protected:
     void SetUp() override {
-        sh_start([](ArcBuilder& b) {
-            world_put_map(
-                b, 200, 5600, 3900, [](s32, s32) { return WORLD_GROUND; }, 300);
-        });
+        sh_start([](ArcBuilder& b) { world_put_map(b, 200, 5600, 3900, world_ground, 300); });
         scripts_register_all();
         populate();
     }

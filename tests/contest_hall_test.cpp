@@ -47,10 +47,8 @@ class ContestHall : public ScriptTest {
         // The special bout's arena and the hall, plain ground; the master's frames as figures so
         // that it can still be clicked after its talk.
         sh_start([](ArcBuilder& b) {
-            world_put_map(
-                b, SPECIAL_MAP, 640, 480, [](s32, s32) { return WORLD_GROUND; }, 300);
-            world_put_map(
-                b, 16, 640, 480, [](s32, s32) { return WORLD_GROUND; }, 400);
+            world_put_map(b, SPECIAL_MAP, 640, 480, world_ground, 300);
+            world_put_map(b, 16, 640, 480, world_ground, 400);
             for (s32 id = 30636; id <= 30653; id++)
                 b.alias(u32(ARC_IMAGE_BASE + id), u32(ARC_IMAGE_BASE + SH_FIGURE_FIRST));
         });

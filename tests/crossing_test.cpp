@@ -54,7 +54,7 @@ class Crossing : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             world_put_map(b, 139, 2800, 2400, ground, 1);
             world_put_map(b, 130, 1800, 2600, ground, 200);
             world_put_map(b, 131, 640, 480, ground, 420);

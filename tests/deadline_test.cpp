@@ -66,7 +66,7 @@ class Deadline : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             world_put_map(b, 186, 1600, 1800, ground, 1);
             world_put_map(b, 173, 640, 480, ground, 200);
             world_put_map(b, 174, 640, 480, ground, 220);

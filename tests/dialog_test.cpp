@@ -43,8 +43,7 @@ class DialogTest : public ::testing::Test {
     void SetUp() override {
         ArcBuilder b;
         world_put_basics(b, MAP, 1024, 768);
-        world_put_map(
-            b, OTHER_MAP, 1024, 768, [](s32, s32) { return WORLD_GROUND; }, 40);
+        world_put_map(b, OTHER_MAP, 1024, 768, world_ground, 40);
         // Texts of our own: placeholders for every id, then the long and short ones.
         std::vector<TextSource> texts = {{LONG_TEXT, chars(200)}, {SHORT_TEXT, chars(3)}};
         for (const TextSource& t : text_placeholder_sources()) texts.push_back(t);

@@ -55,10 +55,7 @@ constexpr Figure CROWD[] = {
 class EastMap10 : public ScriptTest {
   protected:
     void SetUp() override {
-        sh_start([](ArcBuilder& b) {
-            world_put_map(
-                b, MAP, 4608, 2048, [](s32, s32) { return WORLD_GROUND; }, 300);
-        });
+        sh_start([](ArcBuilder& b) { world_put_map(b, MAP, 4608, 2048, world_ground, 300); });
         scripts_register_all();
     }
     static void place(const Figure& f, s32 stage = 0) {

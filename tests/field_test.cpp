@@ -167,8 +167,7 @@ class FieldLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         world_put_basics(b, MAP);
-        world_put_map(
-            b, 2, 640, 480, [](s32, s32) { return WORLD_GROUND; }, 100);
+        world_put_map(b, 2, 640, 480, world_ground, 100);
         world_put_sprite(b, BOX_IMAGE, 40, 40, 20, 39, 0x7C00);
         world_start(b);
         world_place_player(MAP, 100, 300);

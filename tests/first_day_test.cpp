@@ -52,10 +52,7 @@ constexpr s32 WATCHDOG = 4095;
 class FirstDay : public ScriptTest {
   protected:
     void SetUp() override {
-        sh_start([](ArcBuilder& b) {
-            world_put_map(
-                b, 21, 1024, 768, [](s32, s32) { return WORLD_GROUND; }, 300);
-        });
+        sh_start([](ArcBuilder& b) { world_put_map(b, 21, 1024, 768, world_ground, 300); });
         seen = {};
         load_during_day = false;
         save_index_clear();

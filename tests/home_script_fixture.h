@@ -12,7 +12,7 @@ constexpr s32 HOME_MAP = 10;
 // Starts the harness with map 10 (3072 x 2048) and `side_map` (1024 x 768), both plain ground.
 inline void home_start(s32 side_map) {
     sh_start([side_map](ArcBuilder& b) {
-        const auto ground = [](s32, s32) { return WORLD_GROUND; };
+        const auto ground = world_ground;
         world_put_map(b, HOME_MAP, 3072, 2048, ground, 300);
         world_put_map(b, side_map, 1024, 768, ground, 500);
     });

@@ -55,7 +55,7 @@ class House : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             world_put_map(b, 69, 1500, 1800, ground, 600);
             world_put_map(b, 70, 640, 560, ground, 700);
         });

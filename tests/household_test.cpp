@@ -36,8 +36,7 @@ Lines talk_of(const Lines& all) {
 }
 
 void ground_map(ArcBuilder& b, s32 map, s32 first_zone) {
-    world_put_map(
-        b, map, 1024, 768, [](s32, s32) { return WORLD_GROUND; }, first_zone);
+    world_put_map(b, map, 1024, 768, world_ground, first_zone);
 }
 
 class Household : public ScriptTest {

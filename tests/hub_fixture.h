@@ -49,7 +49,5 @@ class HubMenuTest : public HubTest {
         c.budget_ms = 120'000;
         return c;
     }
-    void add_content(ArcBuilder& b) const override {
-        world_put_map(b, 1, 640, 480, [](s32, s32) { return WORLD_GROUND; });
-    }
+    void add_content(ArcBuilder& b) const override { world_put_map(b, 1, 640, 480, world_ground); }
 };

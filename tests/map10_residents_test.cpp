@@ -58,10 +58,7 @@ class Map10Residents : public ScriptTest {
   protected:
     void SetUp() override {
         // Map 3 for the farewell, plain ground.
-        sh_start([](ArcBuilder& b) {
-            world_put_map(
-                b, 3, 1024, 768, [](s32, s32) { return WORLD_GROUND; }, 300);
-        });
+        sh_start([](ArcBuilder& b) { world_put_map(b, 3, 1024, 768, world_ground, 300); });
         scripts_register_all();
         reset();
     }

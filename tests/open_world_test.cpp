@@ -413,10 +413,8 @@ class OpenWorldDoorWalkTest : public OpenWorldTest {
     void add_content(ArcBuilder& b) const override {
         OpenWorldTest::add_content(b);
         world_put_player_images(b);
-        world_put_map(
-            b, CITY_MAP, 1280, 3968, [](s32, s32) { return WORLD_GROUND; }, 1);
-        world_put_map(
-            b, TRAVEL_MAP, 2560, 1920, [](s32, s32) { return WORLD_GROUND; }, 200);
+        world_put_map(b, CITY_MAP, 1280, 3968, world_ground, 1);
+        world_put_map(b, TRAVEL_MAP, 2560, 1920, world_ground, 200);
         // The step areas of doors 600 and 601: 40 x 40 standing on the door's point.
         world_put_sprite(b, 3900, 40, 40, 20, 39, 0x7C00);
         world_put_sprite(b, 3901, 40, 40, 20, 39, 0x03E0);

@@ -81,7 +81,7 @@ class OpeningScenario : public ::testing::Test {
         ArcBuilder b;
         arc_put_placeholder_content(b);
         world_put_player_images(b);
-        world_put_map(b, 21, 1024, 768, [](s32, s32) { return WORLD_GROUND; });
+        world_put_map(b, 21, 1024, 768, world_ground);
         world_start(b, c);
         calendar_register_all();
         state_reset();

@@ -45,7 +45,7 @@ class Route1Endings : public ::testing::Test {
     void SetUp() override {
         // The endings change to maps 2 and 6 besides the harness's map 1.
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             for (const s32 map : {2, 6}) world_put_map(b, map, 2048, 2048, ground, 300 + map * 10);
         });
         script_rand_seam = first_candidate;

@@ -194,7 +194,7 @@ class Route2EndingWorld : public Route2Ending {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             for (const s32 map : {64, 252}) world_put_map(b, map, 2048, 2048, ground, 400);
         });
         prepare();

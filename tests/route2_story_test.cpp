@@ -66,7 +66,7 @@ class Route2Story : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             s32 zone = 1;
             for (const SceneMap& m : SCENE_MAPS) {
                 world_put_map(b, m.map, m.w, m.h, ground, zone);

@@ -45,7 +45,7 @@ class Teachers : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             for (const s32 m : {BOARD_ROOM, HALL, DISH_ROOM, 43})
                 world_put_map(b, m, 1600, 1200, ground, 500);
         });

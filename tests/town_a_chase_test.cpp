@@ -68,7 +68,7 @@ class TownAChase : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             world_put_map(b, 102, 4096, 2560, ground, 300);
             world_put_map(b, 121, 640, 480, ground, 300);
             world_put_map(b, 190, 640, 480, ground, 300);

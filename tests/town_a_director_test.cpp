@@ -53,7 +53,7 @@ class TownADirector : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             world_put_map(b, 102, 2048, 2048, ground, 300);
             for (const s32 map : {103, 123, 183, 193}) world_put_map(b, map, 640, 480, ground, 400);
         });

@@ -109,7 +109,7 @@ class TownAGifts : public ScriptTest {
     void SetUp() override {
         // The presentation that 409 starts at stage 5 moves the player over the maps of the day.
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             world_put_map(b, 102, 2048, 2048, ground, 300);
             for (const s32 map : {103, 193}) world_put_map(b, map, 640, 480, ground, 400);
         });

@@ -112,27 +112,55 @@ std::vector<u8> zone_entry(s32 zone_x, s32 zone_y, const WorldTerrain& terrain,
     return e;
 }
 
+// The zone picture: our own test colours, a checker of two greens so that zone edges show. Both
+// are encoded once per process.
+const std::vector<u8>& zone_picture(bool light) {
+    static const std::array<std::vector<u8>, 2> pictures = [] {
+        std::array<std::vector<u8>, 2> p;
+        for (const bool l : {false, true}) {
+            std::vector<u8> rgb(256 * 256 * 3);
+            for (size_t i = 0; i < rgb.size(); i += 3) {
+                rgb[i] = 40;
+                rgb[i + 1] = l ? 160 : 110;
+                rgb[i + 2] = 40;
+            }
+            p[l ? 1 : 0] = jpeg_writer_zone(rgb.data());
+            if (p[l ? 1 : 0].size() > 0xFFFF)
+                throw std::invalid_argument("world_put_map: tile too large");
+        }
+        return p;
+    }();
+    return pictures[light ? 1 : 0];
+}
+
+bool plain_ground(const WorldTerrain& terrain) {
+    const auto* f = terrain.target<u32 (*)(s32, s32)>();
+    return f != nullptr && *f == &world_ground;
+}
+
 } // namespace
+
+u32 world_ground(s32, s32) {
+    return WORLD_GROUND;
+}
 
 void world_put_map(ArcBuilder& b, s32 map, s32 width, s32 height, const WorldTerrain& terrain,
                    s32 first_zone) {
+    // A plain-ground zone's entry depends only on its colour.
+    static const std::array<std::vector<u8>, 2> ground_entries = {
+        zone_entry(0, 0, world_ground, zone_picture(false)),
+        zone_entry(0, 0, world_ground, zone_picture(true))};
+    const bool plain = plain_ground(terrain);
     std::vector<u8> grid(size_t(MAP_GRID_BYTES), 0);
     const s32 cols = (width + 255) / 256;
     const s32 rows = (height + 255) / 256;
     s32 zone = first_zone;
     for (s32 r = 0; r < rows; r++)
         for (s32 c = 0; c < cols; c++, zone++) {
-            // Our own test colours: a checker of two greens so that zone edges show.
-            std::vector<u8> rgb(256 * 256 * 3);
             const bool light = ((r + c) & 1) != 0;
-            for (size_t i = 0; i < rgb.size(); i += 3) {
-                rgb[i] = 40;
-                rgb[i + 1] = light ? 160 : 110;
-                rgb[i + 2] = 40;
-            }
-            const std::vector<u8> jpeg = jpeg_writer_zone(rgb.data());
-            if (jpeg.size() > 0xFFFF) throw std::invalid_argument("world_put_map: tile too large");
-            b.put(u32(ARC_ZONE_BASE + zone), zone_entry(c * 256, r * 256, terrain, jpeg));
+            const std::vector<u8>& jpeg = zone_picture(light);
+            b.put(u32(ARC_ZONE_BASE + zone), plain ? ground_entries[light ? 1 : 0]
+                                                   : zone_entry(c * 256, r * 256, terrain, jpeg));
             put_u32(grid, size_t(4 * (r * MAP_GRID_SIDE + c)), u32(zone) << 16 | u32(jpeg.size()));
         }
     grid[16384] = u8(width);
@@ -145,7 +173,7 @@ void world_put_map(ArcBuilder& b, s32 map, s32 width, s32 height, const WorldTer
 void world_put_basics(ArcBuilder& b, s32 map, s32 width, s32 height) {
     arc_put_placeholder_content(b);
     world_put_player_images(b);
-    world_put_map(b, map, width, height, [](s32, s32) { return WORLD_GROUND; });
+    world_put_map(b, map, width, height, world_ground);
 }
 
 // ---- Test scripts ------------------------------------------------------------------------------

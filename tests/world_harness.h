@@ -31,6 +31,10 @@ void world_put_player_images(ArcBuilder& b);
 using WorldTerrain = std::function<u32(s32 x, s32 y)>;
 // Terrain class 1, walkable on every plane's mask, footstep 0, shade 0, depth 0.
 constexpr u32 WORLD_GROUND = 1;
+// WORLD_GROUND on every pixel. A map laid with this function itself (not a lambda of the same
+// value) reuses its zones' encoded entries, made once per process: most test worlds are plain
+// ground, and drawing them pixel by pixel is much of a test's set-up.
+u32 world_ground(s32 x, s32 y);
 // A map of width x height pixels (640..16384 x 480..16384). Every covered zone gets its own
 // entry (zone ids from first_zone on): a 258 x 258 picture of one colour that changes from zone
 // to zone, occlusion depth 0 and the terrain that `terrain` gives per pixel (runs of equal

@@ -318,9 +318,8 @@ class TrialHallDoorTest : public ::testing::Test {
     void SetUp() override {
         arc_put_placeholder_content(b);
         world_put_player_images(b);
-        world_put_map(b, HALL, 1024, 1024, [](s32, s32) { return WORLD_GROUND; });
-        world_put_map(
-            b, HALL_OF_HONOUR, 1024, 1024, [](s32, s32) { return WORLD_GROUND; }, 40);
+        world_put_map(b, HALL, 1024, 1024, world_ground);
+        world_put_map(b, HALL_OF_HONOUR, 1024, 1024, world_ground, 40);
         // One solid picture for every image that the two maps' objects show.
         std::set<s32> put;
         for (size_t i = 0; i < world_population_towns_count; i++) {

@@ -26,7 +26,7 @@ class WorldScenarioTest : public ::testing::Test {
         arc_put_placeholder_content(b);
         world_put_player_images(b);
         // A wide map that scrolls: 1600 x 768, walkable everywhere.
-        world_put_map(b, MAP, 1600, 768, [](s32, s32) { return WORLD_GROUND; });
+        world_put_map(b, MAP, 1600, 768, world_ground);
         for (s32 i = 0; i < 5; i++)
             world_put_sprite(b, RESIDENT_IMAGE + 2 * i, 30, 50, 15, 49, u16(0x001F + i));
         world_start(b);
