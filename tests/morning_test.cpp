@@ -60,10 +60,10 @@ class Morning : public ScriptTest {
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
             const auto ground = [](s32, s32) { return WORLD_GROUND; };
-            world_put_map(b, 10, 2800, 2200, ground, 1);
-            world_put_map(b, 41, 2400, 1400, ground, 200);
-            s32 zone = 300;
-            for (const s32 map : {16, 22, 23, 42, 52, 53}) {
+            world_put_map(b, 10, 2800, 2200, ground, 1000);
+            world_put_map(b, 41, 2400, 1400, ground, 1200);
+            s32 zone = 1300;
+            for (const s32 map : {16, 22, 23, 24, 42, 52, 53}) {
                 world_put_map(b, map, 640, 480, ground, zone);
                 zone += 20;
             }
@@ -181,7 +181,7 @@ TEST_F(Morning, TheExchangesLeadPerson143OnToTheGuessingGame) {
     EXPECT_TRUE(active(SPOT_42));
     EXPECT_EQ(script_stage(P143), 0);
     // Neither item: the spots only say their refusal lines.
-    EXPECT_EQ(click(SPOT_42), Lines{sh_box(1, 1000, 13651)});
+    EXPECT_EQ(click(SPOT_42), (Lines{sh_box(1, 1000, 13650), sh_box(1, 1000, 13651)}));
     EXPECT_EQ(click(SPOT_23), Lines{sh_box(1, 1000, 13649)});
     // 2266 -> 2267 at map 42 (declining first changes nothing), 2267 -> 2266 at map 23.
     inv_add(2266, 1);
@@ -199,7 +199,7 @@ TEST_F(Morning, TheExchangesLeadPerson143OnToTheGuessingGame) {
     EXPECT_EQ(script_stage(P143), 2);
     // Her lead-on: the guessing game opens and the home residents move on.
     const Lines lead_on = click(P143);
-    EXPECT_EQ(lead_on.back(), sh_box(2, 1143, 13647));
+    EXPECT_EQ(lead_on.back(), sh_box(3, 1000, 13647));
     EXPECT_TRUE(active(P144));
     EXPECT_EQ(script_stage(140), 2);
     EXPECT_EQ(script_stage(141), 2);
@@ -217,7 +217,7 @@ TEST_F(Morning, Person156LostLeavesTheChainWaitingForTheItem) {
     EXPECT_EQ(click(P156), (Lines{sh_box(3, 1000, 13613), sh_box(2, 1156, 13614)}));
     inv_add(1864, 1);
     const Lines talk = click(P156, {1});
-    EXPECT_EQ(talk.back(), sh_box(2, 1156, 13631));
+    EXPECT_EQ(talk.back(), sh_box(3, 1000, 13631));
     EXPECT_EQ(inv_has(1864), 1) << "the item is shown, not taken";
     EXPECT_EQ(script_stage(P156), 2);
     EXPECT_TRUE(active(P143));

@@ -33,8 +33,6 @@ constexpr ObjId COMPANION_B{2001}; // person 203
 constexpr ObjId P146{2002};
 constexpr ObjId P156{2004};
 constexpr ObjId P143{2005};
-constexpr ObjId SPOT_23{2006};
-constexpr ObjId SPOT_42{2007};
 constexpr ObjId P144{MORNING_GUESS};
 constexpr ObjId ZONE_41{2009};
 constexpr ObjId P131{2010};
@@ -44,7 +42,6 @@ constexpr ObjId WALKER{185};
 
 constexpr s32 SPAR_FLAG = 8;
 constexpr s32 APPETITE_SKILL = 22;
-constexpr s32 ITEM_PROOF = 1864;
 constexpr s32 ITEM_A = 2266;
 constexpr s32 ITEM_B = 2267;
 
@@ -177,9 +174,6 @@ void no_bout() {
 }
 void partners_1() {
     partners_to(1);
-}
-void partners_2() {
-    partners_to(2);
 }
 // A partner at stage 1 leads on by the earlier event's result.
 void partners_follow() {
@@ -644,8 +638,6 @@ void object_event_1011() {
 
 namespace sc {
 using namespace cue;
-
-constexpr ObjId INTRUDERS[] = {CLOSER, P131, P144, P156, P143};
 
 constexpr Cue FINALE_OPEN[] = {music(10025, 0),
                                walk(CUE_CAMERA_STAYS, mover(WALKER, 1301, 1034, 8))};
