@@ -116,6 +116,10 @@ TEST_F(Morning, TheOpeningHandsThePlayerBackToItsOwnScriptAndStartsTheClock) {
     EXPECT_FALSE(active(P146));
     EXPECT_TRUE(active(MORNING_CLOCK));
     EXPECT_EQ(world_state.field_active, 1);
+    // A click on the player now reaches the player's own script: the character screen.
+    sh_clear_calls();
+    sh_fire(0, TRIG_CLICK);
+    EXPECT_EQ(sh_calls(), Lines{"info_screen 0"});
 }
 
 // ---- The sparring group ------------------------------------------------------------------------
