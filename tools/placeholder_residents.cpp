@@ -353,6 +353,11 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {64664, 64664, 1},
     {64716, 64716, 1},
     {64738, 64738, 1},
+    // The morning episode of map 10
+    {10560, 10595, 1}, // the companions leaving; the intruders coming and going, with shadows
+    {10336, 10341, 1},
+    {15002, 15009, 1}, // the sparring leader, persons 156 and 143 idling
+    {10540, 10559, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
