@@ -59,7 +59,7 @@ class Morning : public ScriptTest {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
-            const auto ground = [](s32, s32) { return WORLD_GROUND; };
+            const auto ground = world_ground;
             world_put_map(b, 10, 2800, 2200, ground, 1000);
             world_put_map(b, 41, 2400, 1400, ground, 1200);
             s32 zone = 1300;
