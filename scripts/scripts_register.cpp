@@ -5,7 +5,9 @@
 #include "scripts/episodes/crossing.h"
 #include "scripts/episodes/deadline.h"
 #include "scripts/episodes/house.h"
+#include "scripts/episodes/lights_room.h"
 #include "scripts/episodes/quiz_maze.h"
+#include "scripts/episodes/two_bands.h"
 #include "scripts/episodes/valley.h"
 #include "scripts/home/arrival.h"
 #include "scripts/home/contest_hall.h"
@@ -100,6 +102,8 @@ constexpr ScriptRegion (*REGIONS[])() = {
     day_end_region,
     valley_region,
     house_region,
+    two_bands_region,
+    lights_room_region,
     // clang-format on
 };
 
