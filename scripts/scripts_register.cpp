@@ -4,6 +4,7 @@
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
 #include "scripts/episodes/deadline.h"
+#include "scripts/episodes/detour.h"
 #include "scripts/episodes/house.h"
 #include "scripts/episodes/lights_room.h"
 #include "scripts/episodes/quiz_maze.h"
@@ -104,6 +105,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     house_region,
     two_bands_region,
     lights_room_region,
+    detour_region,
     // clang-format on
 };
 
