@@ -27,6 +27,7 @@ using Lines = std::vector<std::string>;
 
 constexpr s32 SLOT = 199;
 constexpr s32 PERSON = DETOUR_PERSON_OBJ;
+constexpr s32 OBJECTS[] = {3758, 3759, 3760, 3761, 3762, 3763, 3764, 3765, 3766, 3767};
 
 bool active(s32 obj) {
     return attr_get(obj, ATTR_ACTIVE) == 1;
@@ -56,6 +57,7 @@ class Detour : public ScriptTest {
     }
     static void reset() {
         sh_new_player();
+        sh_populate(OBJECTS); // cleared as a new game has them
         world_state.field_active = 0;
         world_state.current_map = 299;
         scene_field_loop_seam = no_field_loop;
@@ -91,8 +93,7 @@ TEST_F(Detour, ThePersonStopsThePlayerWhoPassesHimOnTheTurnOrClicksHim) {
         SCOPED_TRACE(c.name);
         reset();
         sh_turn(c.turn);
-        world_state.current_map = c.map;
-        attr_set(0, ATTR_X, attr_get(PERSON, ATTR_X) + c.dx);
+        change_map(c.map, attr_get(PERSON, ATTR_X) + c.dx, 565);
         attr_set(PERSON, ATTR_TIMER, 0);
         sh_fire(PERSON, c.trigger);
         EXPECT_EQ(attr_get(PERSON, ATTR_TIMER), 1) << "re-armed on every run";

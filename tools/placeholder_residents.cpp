@@ -361,6 +361,7 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {64360, 64360, 1}, // the figure of the last fight
     {7100, 7174, 1},   // the player, the man on the ground and person 1072 on map 5
     {7180, 7248, 1},   // the two who step in on map 78 and the crowd of map 5 cheering
+    {64392, 64392, 1}, // the person of map 78 turned
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
