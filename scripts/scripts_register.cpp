@@ -4,9 +4,12 @@
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
 #include "scripts/episodes/deadline.h"
+#include "scripts/episodes/detour.h"
 #include "scripts/episodes/house.h"
+#include "scripts/episodes/lights_room.h"
 #include "scripts/episodes/morning.h"
 #include "scripts/episodes/quiz_maze.h"
+#include "scripts/episodes/two_bands.h"
 #include "scripts/episodes/valley.h"
 #include "scripts/home/arrival.h"
 #include "scripts/home/contest_hall.h"
@@ -102,6 +105,9 @@ constexpr ScriptRegion (*REGIONS[])() = {
     valley_region,
     house_region,
     morning_region,
+    two_bands_region,
+    lights_room_region,
+    detour_region,
     // clang-format on
 };
 

@@ -358,6 +358,15 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {10336, 10341, 1},
     {15002, 15009, 1}, // the sparring leader, persons 156 and 143 idling
     {10540, 10559, 1},
+    // The two bands of maps 100 and 101, the lights room of maps 71-163 and the detour of maps
+    // 78 and 5
+    {10560, 10564, 2}, // the companion leaving after the final
+    {1406, 1416, 1},   // the puzzle stand lighting up
+    {64768, 64768, 1}, // the figure of the first scene turned
+    {64360, 64360, 1}, // the figure of the last fight
+    {7100, 7174, 1},   // the player, the man on the ground and person 1072 on map 5
+    {7180, 7248, 1},   // the two who step in on map 78 and the crowd of map 5 cheering
+    {64392, 64392, 1}, // the person of map 78 turned
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
