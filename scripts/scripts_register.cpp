@@ -4,9 +4,11 @@
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
 #include "scripts/episodes/deadline.h"
+#include "scripts/episodes/floor_tiles.h"
 #include "scripts/episodes/house.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/episodes/valley.h"
+#include "scripts/episodes/village.h"
 #include "scripts/home/arrival.h"
 #include "scripts/home/contest_hall.h"
 #include "scripts/home/couple_guests.h"
@@ -100,6 +102,8 @@ constexpr ScriptRegion (*REGIONS[])() = {
     day_end_region,
     valley_region,
     house_region,
+    village_region,
+    floor_tiles_region,
     // clang-format on
 };
 

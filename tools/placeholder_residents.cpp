@@ -353,6 +353,11 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {64664, 64664, 1},
     {64716, 64716, 1},
     {64738, 64738, 1},
+    // The village of maps 80-88 and the floor tiles of maps 90-91
+    {6755, 6764, 1},   // the person of map 85 getting ready to leave
+    {41472, 41472, 1}, // the asker at the meeting (drawn mirrored)
+    {32500, 32500, 1}, // the villager of map 84 at the meeting
+    {6964, 6979, 1},   // the sign of the floor tiles
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
