@@ -5,12 +5,14 @@
 #include "scripts/episodes/crossing.h"
 #include "scripts/episodes/deadline.h"
 #include "scripts/episodes/detour.h"
+#include "scripts/episodes/floor_tiles.h"
 #include "scripts/episodes/house.h"
 #include "scripts/episodes/lights_room.h"
 #include "scripts/episodes/morning.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/episodes/two_bands.h"
 #include "scripts/episodes/valley.h"
+#include "scripts/episodes/village.h"
 #include "scripts/home/arrival.h"
 #include "scripts/home/contest_hall.h"
 #include "scripts/home/couple_guests.h"
@@ -108,6 +110,8 @@ constexpr ScriptRegion (*REGIONS[])() = {
     two_bands_region,
     lights_room_region,
     detour_region,
+    village_region,
+    floor_tiles_region,
     // clang-format on
 };
 

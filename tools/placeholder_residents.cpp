@@ -367,6 +367,11 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {7100, 7174, 1},   // the player, the man on the ground and person 1072 on map 5
     {7180, 7248, 1},   // the two who step in on map 78 and the crowd of map 5 cheering
     {64392, 64392, 1}, // the person of map 78 turned
+    // The village of maps 80-88 and the floor tiles of maps 90-91
+    {6755, 6764, 1},   // the person of map 85 getting ready to leave
+    {41472, 41472, 1}, // the asker at the meeting (drawn mirrored)
+    {32500, 32500, 1}, // the villager of map 84 at the meeting
+    {6964, 6979, 1},   // the sign of the floor tiles
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids

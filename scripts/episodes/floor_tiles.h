@@ -1,0 +1,43 @@
+#pragma once
+// The episode of the floor tiles on maps 90 and 91 (calendar slot 201): a sign on the ground of
+// map 90 shows which of four tiles is right; four right steps in a row open the way to map 91,
+// where the player fights beside person 146. Ten wrong steps end the episode. The outcome is
+// `story_flag_04`.
+#include "engine/types.h"
+#include "scripts/kit.h"
+
+#include <span>
+
+constexpr const char* FLOOR_TILES_OWNER = "the floor tiles of maps 90-91";
+
+constexpr s32 TILES_OUTCOME_FLAG = 4;
+constexpr s32 TILES_FIGHT_NOT_WON = 1;
+constexpr s32 TILES_WON_FIRST_ANSWER = 2;
+constexpr s32 TILES_WON_SECOND_ANSWER = 3;
+constexpr s32 TILES_TOO_MANY_MISSES = 5;
+
+constexpr s32 TILES_FIRST = 3715; // tiles 0..3 are objects 3715..3718
+constexpr s32 TILES_COUNT = 4;
+constexpr s32 TILES_SIGN = 3719;
+constexpr s32 TILES_STAGES = 4;      // right steps that open the way
+constexpr s32 TILES_MISSES_MAX = 10; // wrong steps that end the episode
+
+// The puzzle's state, kept by no save: the hint entry that holds the right tile, the right steps
+// counted so far and the wrong steps. A play that ends puts all three back to 0.
+extern s32 ep90_target;
+extern s32 ep90_stage;
+extern s32 ep90_misses;
+
+// A hint entry (4 x stage + r): the right tile r and the frame the sign shows.
+struct TileHint {
+    s32 tile;
+    s32 sign_frame;
+};
+// The entry, or entry 0 for a number outside the table.
+TileHint tile_hint(s32 entry);
+
+// Every frame and picture these scripts show that no scene row names, each passed to visit.
+void floor_tiles_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
+
+std::span<const ScriptSlot> floor_tiles_slots();
+ScriptRegion floor_tiles_region();
