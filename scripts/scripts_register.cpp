@@ -5,6 +5,7 @@
 #include "scripts/episodes/crossing.h"
 #include "scripts/episodes/deadline.h"
 #include "scripts/episodes/house.h"
+#include "scripts/episodes/mastery.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/episodes/valley.h"
 #include "scripts/home/arrival.h"
@@ -100,6 +101,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     day_end_region,
     valley_region,
     house_region,
+    mastery_region,
     // clang-format on
 };
 
