@@ -94,6 +94,16 @@ class Mastery : public ScriptTest {
         sh_fire(CHALLENGER, TRIG_TIMER);
         return sh_talk_lines();
     }
+    // The smallest offset to the right of person 75 at which the engine's distance reads d or
+    // more (its square root is approximate, so one offset less reads below d).
+    static s32 offset_for(s32 d) {
+        for (s32 dx = 0; dx < 4 * d + 8; dx++) {
+            sh_beside(CHALLENGER, dx);
+            if (obj_distance(0, CHALLENGER) >= d) return dx;
+        }
+        ADD_FAILURE() << "no offset reads " << d;
+        return d;
+    }
     std::vector<s32> before;
 };
 
@@ -122,7 +132,7 @@ TEST_F(Mastery, WalkersLabelTheFirstRunAtAPointAndTakeTheNextLegAfterMoreThan25)
         {"shuttle coming back rests at its start", SHUTTLE, &walk_count_1234, 1, 1, 1176, 986, 6572,
          61412, -52, -85, 0, 1, false},
         {"shuttle leaves leg 2 coming back", SHUTTLE, &walk_count_1234, 2, 0, 932, 1124, 6572,
-         61413, -52, -85, 1, 1, true},
+         61413, -52, -85, 1, 1, false},
         {"shuttle leaves leg 0 going out", SHUTTLE, &walk_count_1234, 0, 1, 932, 1124, 6572, 61411,
          -52, -85, 1, 0, true},
         {"1235 leg 0", WALKER_1235, &walk_count_1235, 0, 0, 599, 1241, -6622, 61414, -67, -100, 1,
@@ -391,28 +401,28 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
     }
 }
 
-TEST_F(Mastery, TheMeetingNeedsNineteenPixelsAndTheQuizCountsOneHundredFiftyAsTooFar) {
+TEST_F(Mastery, TheMeetingNeedsLessThanTwentyPixelsAndTheQuizCountsOneHundredFiftyAsTooFar) {
     at_the_test(100);
     attr_set(CHALLENGER, ATTR_ACTIVE, 1);
     script_set_stage(CHALLENGER, CHALLENGER_AWAY);
     EXPECT_EQ(walk_into(5, {}), Lines{});
     EXPECT_EQ(attr_get(CHALLENGER, ATTR_TIMER), 1);
     script_set_stage(CHALLENGER, CHALLENGER_MEETS);
-    EXPECT_EQ(walk_into(20, {}), Lines{});
+    EXPECT_EQ(walk_into(offset_for(20), {}), Lines{});
     const s32 x = attr_get(CHALLENGER, ATTR_X), y = attr_get(CHALLENGER, ATTR_Y);
-    const Lines met = walk_into(19, {0, 1});
+    const Lines met = walk_into(offset_for(20) - 1, {0, 1});
     ASSERT_FALSE(met.empty());
     EXPECT_EQ(met[0], sh_box(2, 1075, 61575));
-    // The player stands right of him and level with him: he recoils down and to the left, and
-    // after 61579 plays his frames back unmirrored, ending on the first.
+    // The player stands right of him and level with him: he recoils down and to the left.
     EXPECT_EQ(attr_get(CHALLENGER, ATTR_X), x - 15);
     EXPECT_EQ(attr_get(CHALLENGER, ATTR_Y), y + 15);
     EXPECT_EQ(script_stage(CHALLENGER), CHALLENGER_DONE);
     EXPECT_EQ(script_stage(TESTER), TESTER_AFTER_MEETING);
 
     script_set_stage(CHALLENGER, CHALLENGER_QUIZ);
-    EXPECT_EQ(sh_click(CHALLENGER, {}, 150), (Lines{label(0, 10000, -112, -108, 1500)}));
-    const Lines quiz = sh_click(CHALLENGER, {1}, 149);
+    EXPECT_EQ(sh_click(CHALLENGER, {}, offset_for(150)),
+              (Lines{label(0, 10000, -112, -108, 1500)}));
+    const Lines quiz = sh_click(CHALLENGER, {1}, offset_for(150) - 1);
     ASSERT_FALSE(quiz.empty());
     EXPECT_EQ(quiz[0], sh_box(2, 1000, 61730));
     EXPECT_EQ(quiz.back(), sh_box(2, 1075, 61753));

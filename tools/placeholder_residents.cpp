@@ -362,6 +362,7 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {6522, 6522, 1}, // the walkers at their points
     {6572, 6572, 1},
     {6622, 6622, 1},
+    {6822, 6828, 2},   // the animated figure
     {10952, 10952, 1}, // person 75 turned
     {10972, 10972, 1},
 };
