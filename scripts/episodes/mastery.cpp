@@ -766,8 +766,8 @@ constexpr auto SLOTS = join_slots(family_slots<WALKERS, walker_run>(),
                                                              {1240, object_event_1240},
                                                              {1242, object_event_1242}}});
 static_assert(slots_distinct(SLOTS));
-// Slot 1241 is named by nothing and stays empty.
-constexpr SlotRange COMPLETE[] = {{1233, 1242}};
+// Slot 1241 is the deadline episode's (maps 186 and 173-175).
+constexpr SlotRange COMPLETE[] = {{1233, 1240}, {1242, 1242}};
 
 } // namespace
 
