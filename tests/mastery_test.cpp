@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,14 @@ class Mastery : public ScriptTest {
                 b, 67, 1600, 1800, [](s32, s32) { return WORLD_GROUND; }, 600);
         });
         sh_register_all();
+        reset();
+    }
+    // A new game's player and the episode's objects as the scene makes them (cleared first, so
+    // that no stage of an earlier case stays), the player at his start on map 67, no piece known.
+    void reset() {
         sh_new_player();
+        for (s32 obj = 3693; obj <= 3714; ++obj)
+            std::memset(&object_table[obj], 0, sizeof object_table[obj]);
         const SceneDescriptor& d = scene_descriptor(SCENE_196);
         for (const SceneRows& part : d.objects)
             if (part.count != 0) world_rows_run(part.rows, part.count);
@@ -74,10 +82,6 @@ class Mastery : public ScriptTest {
         before = episode_outcomes_now();
         sh_clear_lines();
         sh_clear_calls();
-    }
-    void fresh() {
-        TearDown();
-        SetUp();
     }
     // Person 5 met and person 151 at the test, piece 50 at `level` (below 0: not in the list).
     static void at_the_test(s32 level) {
@@ -250,7 +254,8 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
         s32 outcome;
         bool learnt_52;
         bool acquainted;
-        bool challenger_left; // person 75 walked off and was hidden
+        bool challenger_left;    // person 75 walked off and was hidden
+        std::vector<s32> sounds; // of the closes, 512 and 596, in order
         Lines also_said{};
     };
     const Case cases[] = {
@@ -262,6 +267,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          false,
          false,
          true,
+         {512, 596},
          {sh_box(2, 1075, 61604), sh_box(1, 1005, 61630)}},
         {"meeting, fight lost goes on",
          false,
@@ -271,6 +277,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          false,
          false,
          true,
+         {596},
          {sh_box(1, 1075, 61650), sh_box(2, 1000, 61651), sh_box(1, 1005, 61641)}},
         {"meeting, talk declined: person 75 stays",
          false,
@@ -280,6 +287,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          false,
          false,
          false,
+         {596},
          {sh_box(2, 1000, 61435)}},
         {"quiz all right",
          true,
@@ -289,6 +297,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          true,
          true,
          true,
+         {512, 596},
          {sh_box(1, 1075, 61747), sh_box(1, 1005, 61640)}},
         {"quiz wrong at the third",
          true,
@@ -298,6 +307,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          false,
          false,
          true,
+         {512, 596},
          {sh_box(2, 1075, 61753), sh_box(1, 1151, 61608)}},
         {"talk, short answer",
          false,
@@ -307,6 +317,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          false,
          false,
          true,
+         {596},
          {sh_box(2, 1075, 61720), sh_box(1, 1151, 61721)}},
         {"talk, long answer, lesson",
          true,
@@ -316,6 +327,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          false,
          true,
          false,
+         {},
          {sh_box(2, 1005, 61702)}},
         {"talk, long answer, leaves",
          true,
@@ -325,6 +337,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          false,
          false,
          true,
+         {},
          {sh_box(1, 1000, 61695)}},
         {"talk, long answer, not mastered",
          false,
@@ -334,6 +347,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          false,
          false,
          true,
+         {},
          {sh_box(1, 1151, 61714)}},
         {"demonstration, mastered",
          true,
@@ -343,6 +357,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          true,
          false,
          false,
+         {512},
          {sh_box(3, 1000, 61631), sh_box(3, 1005, 61640)}},
         {"demonstration, lesson",
          true,
@@ -352,6 +367,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          true,
          true,
          false,
+         {512},
          {sh_box(2, 1005, 61792)}},
         {"demonstration, not mastered",
          false,
@@ -361,23 +377,24 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
          true,
          false,
          true,
+         {},
          {sh_box(2, 1005, 61793), sh_box(1, 1151, 61714)}},
     };
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first) fresh();
+        if (!first) reset();
         first = false;
         at_the_test(c.mastered ? 100 : 50);
         for (const s32 r : c.battles) sh_battle_results({r});
         Lines all;
+        std::vector<s32> sounds;
         for (size_t i = 0; i < c.steps.size(); i++) {
             // Nothing before the last step closes the episode.
             EXPECT_EQ(world_state.field_active, 1) << "before step " << i;
             const Step& s = c.steps[i];
             Lines lines;
             if (s.act == WALK_INTO) {
-                sh_clear_lines();
                 for (const s32 a : s.answers) sh_answers({a});
                 lines = walk_into(10, {});
             } else {
@@ -388,6 +405,8 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
                 lines = sh_talk_lines();
             }
             all.insert(all.end(), lines.begin(), lines.end());
+            for (const std::string& line : sh_only(sh_lines(), {"sound 512 ", "sound 596 "}))
+                sounds.push_back(std::stoi(line.substr(6)));
         }
         EXPECT_EQ(player_record.story_flags[MASTERY_OUTCOME_FLAG], c.outcome);
         expect_episode_outcome(196, before);
@@ -396,7 +415,13 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
         EXPECT_EQ(knows(52), c.learnt_52);
         EXPECT_EQ(acquainted(75), c.acquainted);
         EXPECT_EQ(!active(CHALLENGER), c.challenger_left);
-        EXPECT_EQ(sh_battle_fighters().size(), c.battles.size());
+        EXPECT_EQ(
+            std::count_if(sh_calls().begin(), sh_calls().end(),
+                          [](const std::string& call) { return call.rfind("battle 76", 0) == 0; }),
+            s32(c.battles.size()));
+        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_EQ(std::count(std::begin(player_record.album), std::end(player_record.album), 6),
+                  c.outcome == MASTERY_NOT_YET ? 0 : 1);
         for (const std::string& line : c.also_said) EXPECT_TRUE(said(all, line)) << line;
     }
 }
