@@ -111,8 +111,7 @@ class Mastery : public ScriptTest {
     std::vector<s32> before;
 };
 
-// ---- The walkers
-// ---------------------------------------------------------------------------------
+// ---- The walkers --------------------------------------------------------------------------------
 
 TEST_F(Mastery, WalkersLabelTheFirstRunAtAPointAndTakeTheNextLegAfterMoreThan25) {
     struct Case {
@@ -186,8 +185,7 @@ TEST_F(Mastery, WalkersStandOffTheMapAndAnswerAClickWithTheirBubble) {
     EXPECT_TRUE(said(sh_click(WALKER_1235), sh_bubble(WALKER_1235, 61450)));
 }
 
-// ---- Person 151
-// ------------------------------------------------------------------------------------
+// ---- Person 151 ---------------------------------------------------------------------------------
 
 TEST_F(Mastery, Person151WaitsForPerson5ThenMovesToTheTestWithoutAWord) {
     EXPECT_EQ(sh_click(TESTER),
@@ -240,8 +238,7 @@ TEST_F(Mastery, TheTestReadsOnlyTheFirstFiftyEntriesOfTheList) {
     }
 }
 
-// ---- The three ways with person 75
-// -----------------------------------------------------------------
+// ---- The three ways with person 75 --------------------------------------------------------------
 
 enum Act { CLICK_TESTER, CLICK_CHALLENGER, WALK_INTO };
 struct Step {
@@ -447,6 +444,15 @@ TEST_F(Mastery, TheMeetingNeedsLessThanTwentyPixelsAndTheQuizCountsOneHundredFif
     EXPECT_EQ(attr_get(CHALLENGER, ATTR_Y), y + 15);
     EXPECT_EQ(script_stage(CHALLENGER), CHALLENGER_DONE);
     EXPECT_EQ(script_stage(TESTER), TESTER_AFTER_MEETING);
+    // The player left of him and below: he recoils up (four frames) and to the right.
+    script_set_stage(CHALLENGER, CHALLENGER_MEETS);
+    const s32 x2 = attr_get(CHALLENGER, ATTR_X), y2 = attr_get(CHALLENGER, ATTR_Y);
+    attr_set(0, ATTR_X, x2 - 5);
+    attr_set(0, ATTR_Y, y2 + 5);
+    sh_answers({0, 1});
+    sh_fire(CHALLENGER, TRIG_TIMER);
+    EXPECT_EQ(attr_get(CHALLENGER, ATTR_X), x2 + 12);
+    EXPECT_EQ(attr_get(CHALLENGER, ATTR_Y), y2 - 12);
 
     script_set_stage(CHALLENGER, CHALLENGER_QUIZ);
     EXPECT_EQ(sh_click(CHALLENGER, {}, offset_for(150)),
@@ -457,8 +463,7 @@ TEST_F(Mastery, TheMeetingNeedsLessThanTwentyPixelsAndTheQuizCountsOneHundredFif
     EXPECT_EQ(quiz.back(), sh_box(2, 1075, 61753));
 }
 
-// ---- The figures and the quest of 3704
-// -------------------------------------------------------------
+// ---- The figures and the quest of 3704 ----------------------------------------------------------
 
 TEST_F(Mastery, TheQuestOf3704PlaysOnceAndOnlyWhenEverythingIsThere) {
     const auto ready = [] {

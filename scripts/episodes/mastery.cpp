@@ -51,7 +51,7 @@ constexpr Voice P5_1 = box(1, 1005_img);
 constexpr TurnFrames CHALLENGER_TURN{-10952, 10952, -10972, 10972};
 constexpr s32 PAN_SPEED = 7;
 
-// ---- The walkers -------------------------------------------------------------------------------
+// ---- The walkers --------------------------------------------------------------------------------
 
 constexpr s32 WALK_REARM = 3;
 constexpr s32 WALK_SPEED = 9;
@@ -157,7 +157,7 @@ void walker_run(const WalkerRow& r) {
     if (script_on(TRIG_CLICK)) say_at(self, r.click.v);
 }
 
-// ---- Small steps of the scenes -----------------------------------------------------------------
+// ---- Small steps of the scenes ------------------------------------------------------------------
 
 void pan_on_obj(s32 obj) {
     camera_pan(attr_get(obj, ATTR_X) - SCREEN_W / 2, attr_get(obj, ATTR_Y) - SCREEN_H / 2,
@@ -221,7 +221,7 @@ static_assert(cues_valid(PERSON_5_SPEAKS) && cues_valid(TO_PERSON_5) &&
               cues_valid(TESTER_TO_PERSON_5) && cues_valid(LONG_ANSWER_2) &&
               cues_valid(LONG_ANSWER_3));
 
-// ---- Person 5 ----------------------------------------------------------------------------------
+// ---- Person 5 -----------------------------------------------------------------------------------
 
 constexpr Cue PERSON_5_MEETS[] = {
     say(1, 1005_img, 61420_t), say(2, 1000_img, 61421_t), walk(0, mover(PLAYER, 1168, 724, 5)),
@@ -237,7 +237,7 @@ void object_event_1238() {
         say(1, 1005, 61422);
 }
 
-// ---- ep67_scene --------------------------------------------------------------------------------
+// ---- ep67_scene ---------------------------------------------------------------------------------
 
 constexpr Cue CLOSE_MASTERED[] = {
     sound(512, 1),
@@ -289,7 +289,7 @@ void ep67_scene() {
 
 namespace {
 
-// ---- Person 151 --------------------------------------------------------------------------------
+// ---- Person 151 ---------------------------------------------------------------------------------
 
 // The test: the lines of every entry among the first 50 of list 20 that holds piece 50.
 void mastery_test() {
@@ -327,7 +327,7 @@ constexpr Cue CHALLENGER_ARRIVES[] = {
 };
 static_assert(cues_valid(CHALLENGER_ARRIVES));
 
-// ---- The demonstration -------------------------------------------------------------------------
+// ---- The demonstration --------------------------------------------------------------------------
 
 void pan_on_player() {
     pan_on_obj(0);
@@ -477,7 +477,7 @@ void object_event_1239() {
     }
 }
 
-// ---- Person 75: the meeting --------------------------------------------------------------------
+// ---- Person 75: the meeting ---------------------------------------------------------------------
 
 // The recoil: four frames up (the player below him) or five down, 3 px a frame away from the
 // player sideways; mirrored when he moves right. Returns the run's first frame, last frame and
@@ -647,7 +647,7 @@ void meeting() {
     challenger_leaves(11);
 }
 
-// ---- Person 75: the quiz -----------------------------------------------------------------------
+// ---- Person 75: the quiz ------------------------------------------------------------------------
 
 struct QuizPicture {
     ImageId picture;
@@ -705,7 +705,7 @@ void object_event_1240() {
         quiz();
 }
 
-// ---- The figures -------------------------------------------------------------------------------
+// ---- The figures --------------------------------------------------------------------------------
 
 constexpr IdleCycle FIGURE_CYCLE{.rearm = 25, .start = 6820, .limit = 6828, .step = 2, .pause = -1};
 
@@ -758,7 +758,7 @@ void object_event_1242() {
     }
 }
 
-// ---- Registration ------------------------------------------------------------------------------
+// ---- Registration -------------------------------------------------------------------------------
 
 constexpr auto SLOTS = join_slots(family_slots<WALKERS, walker_run>(),
                                   std::array<ScriptSlot, 4>{{{1238, object_event_1238},
