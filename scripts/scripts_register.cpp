@@ -8,6 +8,7 @@
 #include "scripts/episodes/floor_tiles.h"
 #include "scripts/episodes/house.h"
 #include "scripts/episodes/lights_room.h"
+#include "scripts/episodes/mastery.h"
 #include "scripts/episodes/morning.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/episodes/two_bands.h"
@@ -112,6 +113,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     detour_region,
     village_region,
     floor_tiles_region,
+    mastery_region,
     // clang-format on
 };
 

@@ -372,6 +372,18 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {41472, 41472, 1}, // the asker at the meeting (drawn mirrored)
     {32500, 32500, 1}, // the villager of map 84 at the meeting
     {6964, 6979, 1},   // the sign of the floor tiles
+    // The episode on map 67
+    {6770, 6786, 2}, // person 75 recoiling, also mirrored
+    {6790, 6796, 2}, // person 75 and the player after the fight
+    {6910, 6918, 2},
+    {6920, 6936, 2}, // the hand-to-hand lesson, also mirrored
+    {6950, 6956, 2},
+    {6522, 6522, 1}, // the walkers at their points
+    {6572, 6572, 1},
+    {6622, 6622, 1},
+    {6822, 6828, 2},   // the animated figure
+    {10952, 10952, 1}, // person 75 turned
+    {10972, 10972, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
@@ -409,6 +421,8 @@ constexpr PictureRun SCRIPT_PICTURES[] = {
     {63649, 63649, 640, 480},
     {63651, 63668, 632, 372},
     {63700, 63771, 640, 480},
+    // The episode on map 67: the quiz's pictures, drawn at (180, 0)
+    {63482, 63485, 280, 280},
 };
 
 } // namespace
