@@ -195,6 +195,16 @@ TEST_F(SlotNames, EveryFinishedStretchIsComplete) {
          {{1213, 1213}, {1218, 1224}, {1241, 1241}},
          {}},
         {"the house of maps 69 and 70", {{1225, 1227}}, {}},
+        {"the morning of map 10", {{1000, 1011}}, {}},
+        {"the village of maps 80-88 and the floor tiles of maps 90-91",
+         {{1228, 1232}, {1243, 1244}},
+         {}},
+        {"the episode of map 67", {{1233, 1240}, {1242, 1242}}, {}},
+        {"the detour of maps 78 and 5", {{1251, 1251}}, {}},
+        // 1503-1505 and 1507: no object carries them.
+        {"the fights of maps 100-101 and the episode of maps 71, 72 and 163",
+         {{1500, 1512}},
+         {1503, 1504, 1505, 1507}},
         // 1805-1812, 1828, 1829 and 1831-1836: no object carries them and nothing names them.
         {"the open world's player, clock, route-2 story, ending, duels and ambush",
          {{1300, 1300}, {1309, 1309}, {1802, 1837}},
