@@ -54,6 +54,7 @@ s32 watcher_frames = 0;
 s32 screens = 0, screen_from_hub = -1, screen_running = 0;
 s32 player_event_at_screen = -1;
 s32 clock_sets = 0, hour_at_set = -1;
+s32 last_seen_minutes = -1; // the clock at the watcher's last frame after the set
 std::vector<s32> battles;
 
 // Battle 21 is lost, every other one won.
@@ -105,6 +106,7 @@ void watch() {
         world_state.minute = 59;
         return next(Step::Deadline);
     case Step::Deadline:
+        last_seen_minutes = world_state.hour * 60 + world_state.minute;
         return;
     }
 }
@@ -143,6 +145,7 @@ class MorningScenario : public ::testing::Test {
         screen_from_hub = player_event_at_screen = -1;
         clock_sets = 0;
         hour_at_set = -1;
+        last_seen_minutes = -1;
         battles.clear();
         battle_run_seam = battle_scripted;
         info_screen_seam = screen_watched;
@@ -175,6 +178,8 @@ TEST_F(MorningScenario, OpeningScreenSparringBoutsThenTheDeadlineAndTheClosingSc
     // The bouts, then at 11:00 the closing scene: 21 lost, so 22, then 29; no fight on map 41.
     EXPECT_EQ(clock_sets, 1);
     EXPECT_LT(hour_at_set, MORNING_DEADLINE_HOUR);
+    // The morning ends in the frame that reaches 11:00: the watcher sees no later minute.
+    EXPECT_EQ(last_seen_minutes, MORNING_DEADLINE_HOUR * 60);
     EXPECT_EQ(battles, (std::vector<s32>{14, 15, 21, 22, 29}));
     EXPECT_EQ(player_record.fame - fame, 1 + 3 + 7);
     EXPECT_EQ(player_record.money, money);
