@@ -49,7 +49,8 @@ constexpr s32 RECLICK_FRAMES = 60;                 // a click on the player not 
 enum class Step { Opening, ClickPlayer, ToLeader, Talked, Deadline };
 Step step = Step::Opening;
 MapWalk walker;
-s32 player_clicked_at = 0; // watcher frames at the last click on the player
+s32 player_event_first = -1; // the player's script at the watcher's first frame
+s32 player_clicked_at = 0;   // watcher frames at the last click on the player
 s32 watcher_frames = 0;
 s32 screens = 0, screen_from_hub = -1, screen_running = 0;
 s32 player_event_at_screen = -1;
@@ -80,7 +81,7 @@ void next(Step s) {
 
 void watch() {
     attr_set(WATCHER, ATTR_TIMER, 1);
-    ++watcher_frames;
+    if (watcher_frames++ == 0) player_event_first = attr_get(0, ATTR_EVENT);
     switch (step) {
     case Step::Opening:
         // The opening runs inside the player's timer script; once it has handed the player
@@ -141,6 +142,7 @@ class MorningScenario : public ::testing::Test {
         step = Step::Opening;
         walker.reset();
         player_clicked_at = watcher_frames = 0;
+        player_event_first = -1;
         screens = screen_running = 0;
         screen_from_hub = player_event_at_screen = -1;
         clock_sets = 0;
@@ -170,6 +172,8 @@ TEST_F(MorningScenario, OpeningScreenSparringBoutsThenTheDeadlineAndTheClosingSc
 
     EXPECT_EQ(dialog_answers_left(), 0u);
     ASSERT_EQ(step, Step::Deadline) << "the morning stopped at step " << int(step);
+    // The opening ran on the player itself, then handed it back to its own script.
+    EXPECT_EQ(player_event_first, 1000);
     // The character screen, opened from the map by the player's own script and closed again.
     EXPECT_EQ(screens, 1);
     EXPECT_EQ(screen_from_hub, 0);
@@ -193,6 +197,8 @@ TEST_F(MorningScenario, OpeningScreenSparringBoutsThenTheDeadlineAndTheClosingSc
     const std::vector<std::string> lines = dialog_lines();
     EXPECT_EQ(first_out_of_order(lines,
                                  {
+                                     "hub_say 1 -1 40 13506",          // the launcher's intro
+                                     "hub_say 1 0 30 13511",           // its last line
                                      "say 2 1000 13524",               // the opening
                                      "say 2 1000 13536",               // its last line
                                      "say 0 1081 13540",               // the leader
@@ -211,18 +217,21 @@ TEST_F(MorningScenario, OpeningScreenSparringBoutsThenTheDeadlineAndTheClosingSc
                                      "say 0 1077 59971",               // before 29
                                      "say 0 1077 59990",               // said after a won 22
                                      "say 3 1203 59972",               // the episode's last
+                                     "hub_say 1 30 40 59992", // the launcher's closing lines
+                                     "hub_say 1 30 40 59993", // their last
                                  }),
               "");
     for (const s32 text : {13682, 13691, 59900, 59965})
         EXPECT_FALSE(any_ends_with(lines, text)) << text;
     EXPECT_FALSE(said(lines, "say_at 14 13564")) << "the group's bout was won";
 
-    // The launcher's closing lines, the turn closed, back in the hub, the game saved in slot 2,
-    // and the ten persons met after the loop.
-    EXPECT_TRUE(any_ends_with(lines, 59992));
+    // The turn closed, back in the hub, the game saved by the set-up in slot 0 and by the
+    // launcher in slot 2, and the ten persons met after the loop (person 55 was still unmet in
+    // the closing scene).
     EXPECT_EQ(hub_block.calendar_turn, TURN + 1);
     EXPECT_EQ(player_record.area, AREA_HUB);
     EXPECT_EQ(world_state.field_active, 0);
+    EXPECT_FALSE(slot_file(0).empty());
     EXPECT_FALSE(slot_file(2).empty());
     for (const s32 person : scene_meet_persons) EXPECT_EQ(acquaint_has(person), 1) << person;
 }
