@@ -6,6 +6,7 @@
 #include "scripts/episodes/deadline.h"
 #include "scripts/episodes/house.h"
 #include "scripts/episodes/morning.h"
+#include "scripts/episodes/patrols.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/episodes/valley.h"
 #include "scripts/home/arrival.h"
@@ -102,6 +103,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     valley_region,
     house_region,
     morning_region,
+    patrols_region,
     // clang-format on
 };
 

@@ -358,6 +358,10 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {10336, 10341, 1},
     {15002, 15009, 1}, // the sparring leader, persons 156 and 143 idling
     {10540, 10559, 1},
+    // The episode on maps 94-97 and 8
+    {7000, 7066, 1}, // the band's figures stepping in and falling, the patrols beaten
+    {7068, 7090, 1}, // the figure on map 8
+    {64836, 64866, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
