@@ -10,6 +10,7 @@
 #include "scripts/episodes/lights_room.h"
 #include "scripts/episodes/mastery.h"
 #include "scripts/episodes/morning.h"
+#include "scripts/episodes/patrols.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/episodes/two_bands.h"
 #include "scripts/episodes/valley.h"
@@ -114,6 +115,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     village_region,
     floor_tiles_region,
     mastery_region,
+    patrols_region,
     // clang-format on
 };
 

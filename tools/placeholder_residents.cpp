@@ -384,6 +384,10 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {6822, 6828, 2},   // the animated figure
     {10952, 10952, 1}, // person 75 turned
     {10972, 10972, 1},
+    // The episode on maps 94-97 and 8
+    {7000, 7066, 1}, // the band's figures stepping in and falling, the patrols beaten
+    {7068, 7090, 1}, // the figure on map 8
+    {64836, 64866, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
