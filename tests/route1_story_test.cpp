@@ -6,6 +6,7 @@
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
 #include "game/inventory.h"
+#include "game/party.h"
 #include "game/player.h"
 #include "scripts/openworld/route1_story.h"
 #include "tests/button_presses.h"
@@ -96,9 +97,10 @@ TEST(Route1StoryLineup, BattleWithPartyPutsTheAlliesFirstAndThePartyIntoTheFreeP
 struct SceneMap {
     s32 map, w, h;
 };
-constexpr SceneMap SCENE_MAPS[] = {{73, 1700, 1500}, {102, 3600, 1800}, {198, 640, 480},
-                                   {29, 640, 480},   {210, 640, 480},   {52, 640, 480},
-                                   {26, 640, 480},   {123, 640, 480},   {193, 640, 480}};
+constexpr SceneMap SCENE_MAPS[] = {
+    {73, 1700, 1500}, {102, 3600, 1800}, {198, 640, 480}, {29, 640, 480},  {210, 640, 480},
+    {52, 640, 480},   {26, 640, 480},    {123, 640, 480}, {193, 640, 480}, {213, 640, 480},
+    {199, 640, 480},  {143, 640, 480},   {140, 800, 600}, {145, 640, 480}};
 
 class Route1Story : public ScriptTest {
   protected:
@@ -374,6 +376,174 @@ TEST_F(Route1Story, TheGatheringsFightBesideTheirAlliesAndEndByTheirRows) {
             EXPECT_EQ(sh_talk_lines(), Lines{sh_box(3, 1000, c.map == 52 ? 26642 : 26643)});
             EXPECT_FALSE(active(c.remark_timer));
         }
+    }
+}
+
+TEST_F(Route1Story, TheOpeningOnMap213TalksByTheCityEpisodeAndShowsTheFirstClue) {
+    struct Case {
+        s32 city_flag;
+        std::string first, last;
+        size_t count;
+    };
+    const Case cases[] = {
+        {1, sh_box(2, 1000, 27995), sh_box(3, 1046, 28014), 20},
+        {0, sh_box(3, 1046, 28020), sh_box(3, 1046, 28040), 21},
+    };
+    for (const Case& c : cases) {
+        reset();
+        flag(ROUTE1_CITY_FLAG) = c.city_flag;
+        sh_player(100, 100, 199);
+        sh_fire(2347, TRIG_TIMER);
+        EXPECT_EQ(sh_talk_lines(), Lines{}) << "off its map the scene waits";
+        EXPECT_FALSE(active(2352));
+
+        sh_player(100, 100, 213);
+        sh_fire(2347, TRIG_TIMER);
+        const Lines said = sh_talk_lines();
+        ASSERT_EQ(said.size(), c.count) << c.city_flag;
+        EXPECT_EQ(said.front(), c.first);
+        EXPECT_EQ(said.back(), c.last);
+        EXPECT_EQ(attr_get(0, ATTR_X), 274);
+        EXPECT_EQ(attr_get(0, ATTR_Y), 325);
+        EXPECT_EQ(attr_get(2346, ATTR_FRAME), 46540);
+        EXPECT_TRUE(active(2352));
+        EXPECT_FALSE(active(2347));
+    }
+}
+
+TEST_F(Route1Story, ThePersonOfMap143SendsTheResidentsToMap198AndTheirIdleStops) {
+    sh_player(100, 100, 143);
+    const Lines gift = sh_click(2358);
+    ASSERT_EQ(gift.size(), 9u);
+    EXPECT_EQ(gift.front(), sh_box(3, 1054, 28093));
+    EXPECT_EQ(gift.back(), sh_box(3, 1054, 28101));
+    EXPECT_TRUE(inv_has(ROUTE1_GIFT_ITEM));
+    struct Moved {
+        s32 obj, x, y, frame;
+    };
+    for (const Moved& m : {Moved{2344, 338, 233, 64168}, Moved{2345, 375, 225, 64176},
+                           Moved{2346, 256, 270, 64180}}) {
+        EXPECT_EQ(attr_get(m.obj, ATTR_MAP), 198) << m.obj;
+        EXPECT_EQ(attr_get(m.obj, ATTR_X), m.x) << m.obj;
+        EXPECT_EQ(attr_get(m.obj, ATTR_Y), m.y) << m.obj;
+        EXPECT_EQ(attr_get(m.obj, ATTR_FRAME), m.frame) << m.obj;
+        EXPECT_EQ(attr_get(m.obj, ATTR_SHADOW), 1) << m.obj;
+        sh_fire(m.obj, TRIG_TIMER);
+        EXPECT_EQ(attr_get(m.obj, ATTR_FRAME), m.frame) << m.obj << " stands still on map 198";
+        EXPECT_EQ(attr_get(m.obj, ATTR_TIMER), 5) << m.obj << " re-armed all the same";
+    }
+    EXPECT_TRUE(active(2359));
+    for (s32 obj = 2456; obj <= 2459; ++obj) {
+        EXPECT_FALSE(active(obj)) << obj;
+    }
+    EXPECT_EQ(sh_click(2358), Lines{sh_box(3, 1054, 28102)});
+
+    // The person of map 213 then talks once; its stage is what the city's step zone reads.
+    const Lines talk = sh_click(2359);
+    ASSERT_EQ(talk.size(), 14u);
+    EXPECT_EQ(talk[0], sh_bubble(2359, 28105));
+    EXPECT_EQ(talk[1], sh_box(2, 1000, 28106));
+    EXPECT_EQ(talk[13], sh_box(2, 1000, 28118));
+    EXPECT_EQ(attr_get(2359, ATTR_VAR_A), 1);
+    EXPECT_EQ(sh_click(2359), Lines{sh_bubble(2359, 28119)});
+}
+
+TEST_F(Route1Story, TheSceneOnMap199TakesPerson47OnlyFromAffection100) {
+    for (const s32 affection : {99, 100}) {
+        reset();
+        for (s32 obj = 2348; obj <= 2351; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
+        player_record.affection[47] = affection;
+        sh_player(100, 100, 199);
+        sh_fire(2351, TRIG_TIMER);
+        const Lines said = sh_talk_lines();
+        const bool joins = std::count(said.begin(), said.end(), sh_box(3, 1047, 28084)) == 1;
+        EXPECT_EQ(joins, affection == 100);
+        EXPECT_EQ(party_has(47) == 1, affection == 100) << affection;
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back(), sh_box(2, 1000, 28080));
+        for (const s32 obj : {2348, 2349, 2350, 2351, 2460, 2461}) {
+            EXPECT_FALSE(active(obj)) << obj;
+        }
+        EXPECT_TRUE(active(2357)) << "the first random encounter is armed";
+    }
+}
+
+TEST_F(Route1Story, TheFightOnMap140EitherWay) {
+    struct Case {
+        s32 result, map, area, flag;
+        std::string last;
+    };
+    const Case cases[] = {
+        {0, 193, 14, 0, sh_box(2, 1000, 28304)},
+        {1, 140, -1, 1, sh_box(2, 1013, 28348)},
+    };
+    for (const Case& c : cases) {
+        reset();
+        const s32 area = player_record.area;
+        sh_player(300, 300, 140);
+        sh_battle_results({c.result});
+        sh_fire(2367, TRIG_TIMER);
+        EXPECT_EQ(battles(), Lines{"battle 108 -> " + std::to_string(c.result)});
+        EXPECT_EQ(world_state.current_map, c.map);
+        EXPECT_EQ(player_record.area, c.area < 0 ? area : c.area);
+        EXPECT_EQ(flag(ROUTE1_MAP140_FLAG), c.flag);
+        for (const s32 obj : {2368, 2369, 2370}) {
+            EXPECT_FALSE(active(obj)) << obj;
+        }
+        for (const s32 obj : {2265, 2266, 2268}) {
+            EXPECT_TRUE(active(obj)) << obj;
+        }
+        EXPECT_EQ(active(2371), c.result == 0);
+        EXPECT_EQ(sh_talk_lines().back(), c.last);
+    }
+}
+
+TEST_F(Route1Story, TheSceneOnMap145EndsByTheCompanionsTwoTries) {
+    struct Case {
+        const char* name;
+        std::vector<s32> results;
+        Lines fights;
+        s32 flag, power_gain, marked;
+        std::string last;
+    };
+    const Case cases[] = {
+        {"first try won",
+         {1, 1},
+         {"battle 112 -> 1", "battle 113 -> 1"},
+         1,
+         0,
+         0,
+         sh_box(3, 1162, 28385)},
+        {"second try won",
+         {1, 0, 1},
+         {"battle 112 -> 1", "battle 113 -> 0", "battle 114 -> 1"},
+         1,
+         0,
+         0,
+         sh_box(3, 1162, 28385)},
+        {"both lost",
+         {0, 2, 0},
+         {"battle 112 -> 0", "battle 113 -> 2", "battle 114 -> 0"},
+         2,
+         10,
+         1,
+         sh_box(3, 1162, 26658)},
+    };
+    for (const Case& c : cases) {
+        reset();
+        const s32 power = arts_table[260].power;
+        sh_player(300, 300, 145);
+        for (const s32 r : c.results) sh_battle_results({r});
+        sh_fire(2406, TRIG_TIMER);
+        EXPECT_EQ(battles(), c.fights) << c.name;
+        EXPECT_EQ(flag(ROUTE1_MAP145_FLAG), c.flag) << c.name;
+        EXPECT_EQ(arts_table[260].power - power, c.power_gain) << c.name;
+        EXPECT_EQ(attr_get(2290, ATTR_VAR_A), c.marked) << c.name;
+        for (const s32 obj : {2100, 2406, 2407, 2408, 2409}) {
+            EXPECT_FALSE(active(obj)) << c.name << " " << obj;
+        }
+        EXPECT_EQ(sh_talk_lines().back(), c.last) << c.name;
+        arts_table[260].power = power;
     }
 }
 
