@@ -469,41 +469,46 @@ constexpr Cue B_WON[] = {render(), say(3, 1233_img, 26633_t), fade_out_of_scene(
 constexpr Cue A_WON_AFTER[] = {fade_into_scene(), say(2, 1169_img, 26634_t)};
 constexpr Cue B_WON_AFTER[] = {fade_into_scene(), say(2, 1086_img, 26634_t)};
 
-constexpr Gathering GATHERING_A{.map = 52,
-                                .opening = A_OPENING,
-                                .encounter = 110,
-                                .ally1 = 169,
-                                .ally2 = 81,
-                                .heal = {169, 81, 238, 104, 142, 276, 275, 274},
-                                .lost = A_LOST,
-                                .hide_first = 2377,
-                                .hide_last = 2390,
-                                .gather = school_a_gather,
-                                .won_before = A_WON,
-                                .crowd_first = 2381,
-                                .crowd_last = 2390,
-                                .school_first = 2252,
-                                .school_last = 2254,
-                                .won_after = A_WON_AFTER,
-                                .remark = 26642};
-// The heal list holds 97 where the second ally is 87: kept as the school's list has it.
-constexpr Gathering GATHERING_B{.map = 123,
-                                .opening = B_OPENING,
-                                .encounter = 111,
-                                .ally1 = 86,
-                                .ally2 = 87,
-                                .heal = {86, 97, 233, 131, 156, 144, 145, 143},
-                                .lost = B_LOST,
-                                .hide_first = 2391,
-                                .hide_last = 2405,
-                                .gather = school_b_gather,
-                                .won_before = B_WON,
-                                .crowd_first = 2395,
-                                .crowd_last = 2405,
-                                .school_first = 2258,
-                                .school_last = 2260,
-                                .won_after = B_WON_AFTER,
-                                .remark = 26643};
+// The two gatherings, school A on map 52 and school B on map 123.
+constexpr Gathering GATHERINGS[] = {
+    {.map = 52,
+     .opening = A_OPENING,
+     .encounter = 110,
+     .ally1 = 169,
+     .ally2 = 81,
+     .heal = {169, 81, 238, 104, 142, 276, 275, 274},
+     .lost = A_LOST,
+     .hide_first = 2377,
+     .hide_last = 2390,
+     .gather = school_a_gather,
+     .won_before = A_WON,
+     .crowd_first = 2381,
+     .crowd_last = 2390,
+     .school_first = 2252,
+     .school_last = 2254,
+     .won_after = A_WON_AFTER,
+     .remark = 26642},
+    // The heal list holds 97 where the second ally is 87: kept as the school's list has it.
+    {.map = 123,
+     .opening = B_OPENING,
+     .encounter = 111,
+     .ally1 = 86,
+     .ally2 = 87,
+     .heal = {86, 97, 233, 131, 156, 144, 145, 143},
+     .lost = B_LOST,
+     .hide_first = 2391,
+     .hide_last = 2405,
+     .gather = school_b_gather,
+     .won_before = B_WON,
+     .crowd_first = 2395,
+     .crowd_last = 2405,
+     .school_first = 2258,
+     .school_last = 2260,
+     .won_after = B_WON_AFTER,
+     .remark = 26643},
+};
+constexpr const Gathering& GATHERING_A = GATHERINGS[0];
+constexpr const Gathering& GATHERING_B = GATHERINGS[1];
 
 void gathering_fight(const Gathering& g) {
     if (!scene_due(g.map)) return;
