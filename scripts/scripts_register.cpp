@@ -37,6 +37,7 @@
 #include "scripts/openworld/day_end.h"
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/route1_story.h"
 #include "scripts/openworld/route2_story.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
@@ -101,6 +102,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     camps_route1_region,
     camps_region,
     quiz_maze_region,
+    route1_story_region,
     route2_story_region,
     open_world_player_region,
     ambush_region,

@@ -388,6 +388,16 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {7000, 7066, 1}, // the band's figures stepping in and falling, the patrols beaten
     {7068, 7090, 1}, // the figure on map 8
     {64836, 64866, 1},
+    // Route-1 story events
+    {46460, 46472, 1}, // the three residents of map 213 idling
+    {46480, 46496, 1},
+    {46540, 46587, 1},
+    {46598, 46598, 1}, // resident 2346 in the opening scene
+    {1365, 1369, 1},   // the clues of town A, the marked spot and the click area over it
+    {7922, 7942, 2},   // the person of map 143 idling (drawn mirrored)
+    {64168, 64172, 4}, // the residents on maps 198 and 29, and the persons of map 199 at the end
+    {64178, 64182, 2},
+    {64186, 64186, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
@@ -398,6 +408,8 @@ struct PictureRun {
 constexpr PictureRun SCRIPT_PICTURES[] = {
     // The city trail's picture, drawn at (250, 170) over the field.
     {42501, 42501, 140, 140},
+    // The second clue picture of town A, drawn at (250, 170) like the one before it.
+    {42515, 42515, 140, 140},
     // Caves: the picture room's question and pictures, at (200, -20) and (200, 0)
     {63300, 63315, 240, 240},
     // City trials: the hover mark on a grid point
