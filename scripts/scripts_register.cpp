@@ -37,6 +37,7 @@
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route2_story.h"
+#include "scripts/openworld/route3_story.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
 #include "scripts/towns/city_item_errands.h"
@@ -101,6 +102,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     camps_region,
     quiz_maze_region,
     route2_story_region,
+    route3_story_region,
     open_world_player_region,
     ambush_region,
     duels_region,
