@@ -39,6 +39,7 @@
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route1_story.h"
 #include "scripts/openworld/route2_story.h"
+#include "scripts/openworld/route3_story.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
 #include "scripts/towns/city_item_errands.h"
@@ -104,6 +105,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     quiz_maze_region,
     route1_story_region,
     route2_story_region,
+    route3_story_region,
     open_world_player_region,
     ambush_region,
     duels_region,
