@@ -384,6 +384,11 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {6822, 6828, 2},   // the animated figure
     {10952, 10952, 1}, // person 75 turned
     {10972, 10972, 1},
+    // The episodes of map 192 and maps 93 and 180
+    {10880, 10890, 2}, // the band's leader arriving and leaving
+    {1430, 1454, 2},   // the other two of the band
+    {1417, 1425, 1},   // the sign shown at the end of the quarrel
+    {1456, 1488, 2},   // the figures dashing off and the shadow rising and sinking
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
