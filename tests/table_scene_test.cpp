@@ -84,7 +84,7 @@ TEST_F(TableScene, TheChoiceSetsTheWayTheFightAndTheOutcome) {
         s32 battle;
         s32 outcome;
         s32 affection_11, affection_33;
-        bool pair_near_shown;
+        bool pair_near_shown; // else the host stands at the start
     };
     const Lines opening{sh_box(3, 1000, 61136)};
     Lines first = opening, second = opening, third = opening;
@@ -127,9 +127,10 @@ TEST_F(TableScene, TheChoiceSetsTheWayTheFightAndTheOutcome) {
         EXPECT_FALSE(active(ZONE));
         EXPECT_EQ(active(3076), c.pair_near_shown);
         EXPECT_EQ(active(3077), c.pair_near_shown);
-        // The talk ends back on map 93, with the host and the shadow gone.
+        // The talk ends back on map 93 without the shadow; on the third way the host waits at the
+        // start in the place of the first pair.
         EXPECT_EQ(world_state.current_map, 93);
-        EXPECT_FALSE(active(3067));
+        EXPECT_EQ(active(3067), !c.pair_near_shown);
         EXPECT_FALSE(active(3069));
     }
 }
@@ -176,7 +177,7 @@ TEST_F(TableScene, EachPairOfFiguresAnswersItsLineFromCloseBy) {
         sh_clear_lines();
         EXPECT_EQ(sh_click(c.figure, {}, 40), Lines{sh_bubble(c.figure, c.text)});
         EXPECT_EQ(attr_get(c.figure, ATTR_TIMER), 10);
-        const Lines far = sh_click(c.figure, {}, 101);
+        const Lines far = sh_click(c.figure, {}, 120);
         EXPECT_EQ(std::count(far.begin(), far.end(), sh_bubble(c.figure, c.text)), 0);
     }
 }

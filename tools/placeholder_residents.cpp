@@ -389,6 +389,7 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {1430, 1454, 2},   // the other two of the band
     {1417, 1425, 1},   // the sign shown at the end of the quarrel
     {1456, 1488, 2},   // the figures dashing off and the shadow rising and sinking
+    {64070, 64070, 1}, // a guest of the table seated on map 180
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
