@@ -5,6 +5,7 @@
 #include "scripts/episodes/crossing.h"
 #include "scripts/episodes/deadline.h"
 #include "scripts/episodes/detour.h"
+#include "scripts/episodes/feud_ground.h"
 #include "scripts/episodes/floor_tiles.h"
 #include "scripts/episodes/house.h"
 #include "scripts/episodes/lights_room.h"
@@ -12,6 +13,7 @@
 #include "scripts/episodes/morning.h"
 #include "scripts/episodes/patrols.h"
 #include "scripts/episodes/quiz_maze.h"
+#include "scripts/episodes/table_scene.h"
 #include "scripts/episodes/two_bands.h"
 #include "scripts/episodes/valley.h"
 #include "scripts/episodes/village.h"
@@ -120,6 +122,8 @@ constexpr ScriptRegion (*REGIONS[])() = {
     floor_tiles_region,
     mastery_region,
     patrols_region,
+    feud_ground_region,
+    table_scene_region,
     // clang-format on
 };
 

@@ -398,6 +398,12 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {64168, 64172, 4}, // the residents on maps 198 and 29, and the persons of map 199 at the end
     {64178, 64182, 2},
     {64186, 64186, 1},
+    // The episodes of map 192 and maps 93 and 180
+    {10880, 10890, 2}, // the band's leader arriving and leaving
+    {1430, 1454, 2},   // the other two of the band
+    {1417, 1425, 1},   // the sign shown at the end of the quarrel
+    {1456, 1488, 2},   // the figures dashing off and the shadow rising and sinking
+    {64070, 64070, 1}, // a guest of the table seated on map 180
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
