@@ -36,6 +36,7 @@
 #include "scripts/openworld/day_end.h"
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/route1_opening.h"
 #include "scripts/openworld/route2_story.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
@@ -114,6 +115,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     village_region,
     floor_tiles_region,
     mastery_region,
+    route1_opening_region,
     // clang-format on
 };
 

@@ -384,6 +384,12 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {6822, 6828, 2},   // the animated figure
     {10952, 10952, 1}, // person 75 turned
     {10972, 10972, 1},
+    // Route-1 opening: persons 206 and 205 of map 2 idling, the heap of goods taken and the
+    // work spot, the townsperson brought to map 176
+    {8771, 8789, 2},
+    {8800, 8820, 2},
+    {1360, 1362, 1},
+    {7650, 7650, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
