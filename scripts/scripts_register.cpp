@@ -37,6 +37,7 @@
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route1_opening.h"
+#include "scripts/openworld/route2_opening.h"
 #include "scripts/openworld/route2_story.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
@@ -116,6 +117,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     floor_tiles_region,
     mastery_region,
     route1_opening_region,
+    route2_opening_region,
     // clang-format on
 };
 
