@@ -8,6 +8,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "scripts/openworld/route2_opening.h"
+#include "tests/button_presses.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"
 #include "tests/world_harness.h"
@@ -178,6 +179,7 @@ TEST_F(Route2Opening, TheTwoFightsEndTheGameWhenLost) {
         EXPECT_TRUE(battles().empty()) << "off its map the timer waits";
         EXPECT_TRUE(active(c.obj));
         sh_battle_results({0});
+        keep_pressing(10); // through the game-over screen
         const ShEnd end = sh_expect_end([&] { timer_on(c.obj, c.map); });
         EXPECT_TRUE(end.ended);
         EXPECT_EQ(end.exit_code, 0);
