@@ -39,7 +39,9 @@
 #include "scripts/openworld/day_end.h"
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/route1_opening.h"
 #include "scripts/openworld/route1_story.h"
+#include "scripts/openworld/route2_opening.h"
 #include "scripts/openworld/route2_story.h"
 #include "scripts/openworld/route3_story.h"
 #include "scripts/towns/caves.h"
@@ -124,6 +126,8 @@ constexpr ScriptRegion (*REGIONS[])() = {
     patrols_region,
     feud_ground_region,
     table_scene_region,
+    route1_opening_region,
+    route2_opening_region,
     // clang-format on
 };
 

@@ -404,6 +404,12 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {1417, 1425, 1},   // the sign shown at the end of the quarrel
     {1456, 1488, 2},   // the figures dashing off and the shadow rising and sinking
     {64070, 64070, 1}, // a guest of the table seated on map 180
+    // Route-1 opening: persons 206 and 205 of map 2 idling, the heap of goods taken and the
+    // work spot, the townsperson brought to map 176
+    {8771, 8789, 2},
+    {8800, 8820, 2},
+    {1360, 1362, 1},
+    {7650, 7650, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids

@@ -1,0 +1,29 @@
+// The opening of route 2: the opening scene on maps 92 and 252 that plays as the route starts,
+// person 207's talk and three-item errand, the companion's line, the companion's fight on map 110
+// and the fight on map 93 after which the player stands on the travel map.
+#pragma once
+#include "engine/types.h"
+#include "scripts/kit.h"
+
+#include <span>
+
+// Read by the opening: set by a calendar event when the player met person 207 before.
+constexpr s32 ROUTE2_MET_207_FLAG = 47;
+// The opening's lines change from this much fame on.
+constexpr s32 ROUTE2_FAMOUS_FROM = 600;
+
+void object_event_1310(); // a person of map 92: does nothing
+void object_event_1311(); // a person of map 92: empty
+void object_event_1312(); // a person of map 92: empty
+void object_event_1313(); // the opening scene
+void object_event_1314(); // person 207: talk by stage and the errand
+void object_event_1315(); // person 204: one line
+void object_event_1317(); // the companion's fight on map 110
+void object_event_1318(); // the fight on map 93, then the travel map
+
+// Every frame the scripts show, for the placeholder check.
+void route2_opening_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
+
+constexpr const char* ROUTE2_OPENING_OWNER = "route-2 opening";
+std::span<const ScriptSlot> route2_opening_slots();
+ScriptRegion route2_opening_region();
