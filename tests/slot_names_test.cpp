@@ -201,6 +201,19 @@ TEST_F(SlotNames, EveryFinishedStretchIsComplete) {
          {}},
         {"the episode of map 67", {{1233, 1240}, {1242, 1242}}, {}},
         {"the detour of maps 78 and 5", {{1251, 1251}}, {}},
+        {"the episodes of maps 94-97, map 192 and map 93", {{1245, 1250}, {1513, 1516}}, {}},
+        // 1321 and 1322 (route 3's persons of map 9) hold empty scripts; 1306, 1316, 1319 and
+        // 1324-1329 are named by nothing.
+        {"the openings of routes 1, 2 and 3 and the route-3 story",
+         {{1301, 1330}},
+         {1306, 1316, 1319, 1321, 1322, 1324, 1325, 1326, 1327, 1328, 1329}},
+        // 1648-1650 (the persons of map 199) and 1655 (the marked spot) hold empty scripts; the
+        // others are named by nothing.
+        {"the route-1 story events",
+         {{1644, 1710}},
+         {1648, 1649, 1650, 1655, 1661, 1662, 1663, 1664, 1665, 1666, 1668, 1669, 1670, 1671,
+          1672, 1675, 1676, 1681, 1682, 1683, 1684, 1685, 1686, 1687, 1688, 1689, 1690, 1695,
+          1696, 1697, 1698, 1699, 1700, 1701, 1702, 1703, 1704, 1705, 1707, 1708, 1709}},
         // 1503-1505 and 1507: no object carries them.
         {"the fights of maps 100-101 and the episode of maps 71, 72 and 163",
          {{1500, 1512}},
