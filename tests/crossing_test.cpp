@@ -81,14 +81,6 @@ class Crossing : public ScriptTest {
         sh_clear_calls();
     }
     // The player on obj's map and place, then obj's step.
-    static void step_on(s32 obj) {
-        const s32 x = attr_get(obj, ATTR_X), y = attr_get(obj, ATTR_Y);
-        if (world_state.current_map != attr_get(obj, ATTR_MAP))
-            change_map(attr_get(obj, ATTR_MAP), x, y);
-        attr_set(0, ATTR_X, x);
-        attr_set(0, ATTR_Y, y);
-        sh_fire(obj, TRIG_STEP);
-    }
 };
 
 TEST_F(Crossing, TheOpeningTimerShowsTheWayAndTheCompanionJoinsThePlayer) {
@@ -137,7 +129,7 @@ TEST_F(Crossing, EachFightOnTheWayHealsItsListsAndTakesItsGroupOrAllTheMoney) {
                 }
             });
             sh_battle_results({result});
-            step_on(c.zone);
+            sh_step_on(c.zone);
             sh_on_call("battle", {});
             EXPECT_FALSE(active(c.zone));
             EXPECT_EQ(battles(), Lines{"battle " + std::to_string(c.encounter) + " -> " +
@@ -180,7 +172,7 @@ TEST_F(Crossing, TheOutpostLostOnceGoesOnToTheSecondBattleAndRestoresBothCompani
         }
     });
     sh_battle_results({0, 1});
-    step_on(352);
+    sh_step_on(352);
     EXPECT_EQ(battles(), (Lines{"battle 67 -> 0", "battle 68 -> 1"}));
     EXPECT_EQ(roster[203].hp, 1 + 200 + 300); // the partial heal, then 300
     EXPECT_EQ(roster[203].mp, 200 + 900 / 3);
@@ -204,7 +196,7 @@ TEST_F(Crossing, TheOutpostLostTwiceOrTheLeaderLostTakesAllTheMoney) {
         SCOPED_TRACE(c.zone);
         reset();
         for (const s32 r : c.results) sh_battle_results({r});
-        step_on(c.zone);
+        sh_step_on(c.zone);
         EXPECT_EQ(sh_talk_lines().back(), sh_box(2, 1172, 11503));
         EXPECT_EQ(player_record.money, 0);
         EXPECT_EQ(flag(CROSSING_OUTCOME_FLAG), CROSSING_LOST);
@@ -224,7 +216,7 @@ TEST_F(Crossing, ThePassageGoesByItsStagesAndTheItemOfTheTalkTakesThePlayerToMap
 
     EXPECT_EQ(sh_click(CROSSING_PASSAGE_OBJ), Lines{sh_box(3, 1000, 24124)});
 
-    step_on(358);
+    sh_step_on(358);
     EXPECT_FALSE(active(358));
     EXPECT_FALSE(active(357));
     EXPECT_TRUE(inv_has(CROSSING_PASSAGE_ITEM));
@@ -284,7 +276,7 @@ TEST_F(Crossing, PersonJoinsOnTheFirstAnswerAndStaysBehindOnTheSecond) {
         SCOPED_TRACE(answer);
         reset();
         sh_answers({answer});
-        step_on(389);
+        sh_step_on(389);
         const bool joined = answer == 0;
         EXPECT_FALSE(active(389));
         EXPECT_FALSE(active(CROSSING_COMPANION_OBJ));
@@ -306,7 +298,7 @@ TEST_F(Crossing, TheFinalFightsWithPersonOnlyWhenHeJoinedAndSendsTheWinnerHome) 
 
     // Declined: he stays on map 138 and the record keeps its fighter.
     sh_battle_results({1});
-    step_on(398);
+    sh_step_on(398);
     ASSERT_EQ(sh_battle_fighters().size(), 1u);
     EXPECT_EQ(sh_battle_fighters().back()[2], before);
     EXPECT_EQ(attr_get(CROSSING_ALLY_OBJ, ATTR_MAP), 138);
@@ -327,7 +319,7 @@ TEST_F(Crossing, TheFinalFightsWithPersonOnlyWhenHeJoinedAndSendsTheWinnerHome) 
     flag(CROSSING_ALLY_FLAG) = 1;
     attr_set(CROSSING_ALLY_OBJ, ATTR_ACTIVE, 0);
     sh_battle_results({0});
-    step_on(398);
+    sh_step_on(398);
     ASSERT_EQ(sh_battle_fighters().size(), 2u);
     EXPECT_EQ(sh_battle_fighters().back()[2], 193);
     EXPECT_EQ(attr_get(CROSSING_ALLY_OBJ, ATTR_MAP), 131);

@@ -94,14 +94,6 @@ class Deadline : public ScriptTest {
         sh_clear_calls();
     }
     // The player on obj's map and place, then obj's step.
-    static void step_on(s32 obj) {
-        const s32 x = attr_get(obj, ATTR_X), y = attr_get(obj, ATTR_Y);
-        if (world_state.current_map != attr_get(obj, ATTR_MAP))
-            change_map(attr_get(obj, ATTR_MAP), x, y);
-        attr_set(0, ATTR_X, x);
-        attr_set(0, ATTR_Y, y);
-        sh_fire(obj, TRIG_STEP);
-    }
     static void at_stage(s32 zone, s32 stage) {
         script_set_stage(zone, stage);
         attr_set(zone, ATTR_ACTIVE, 1);
@@ -112,7 +104,7 @@ class Deadline : public ScriptTest {
 
 TEST_F(Deadline, TheOpeningDispersesTheGatheringAndGivesTheClockTwoHours) {
     world_state.minute = 17;
-    step_on(3608);
+    sh_step_on(3608);
     EXPECT_EQ(world_state.hour, 9);
     EXPECT_EQ(world_state.minute, 17);
     EXPECT_FALSE(active(3608));
@@ -238,7 +230,7 @@ TEST_F(Deadline, TheFinalFightsWithThePartyAndWinsTheGoodEnd) {
     set_party(Party{28, 81, -1, 121, -1});
     encounters[DEADLINE_FINAL_ENCOUNTER].fighter[3] = 77;
     encounters[DEADLINE_FINAL_ENCOUNTER].fighter[5] = 78;
-    step_on(DEADLINE_FINAL_ZONE);
+    sh_step_on(DEADLINE_FINAL_ZONE);
 
     ASSERT_EQ(sh_battle_fighters().size(), 1u);
     const std::vector<s32>& f = sh_battle_fighters()[0];
@@ -268,7 +260,7 @@ TEST_F(Deadline, TheFinalFightsWithThePartyAndWinsTheGoodEnd) {
 TEST_F(Deadline, TheFinalLostEndsWithThreeAfterTheFiguresLeave) {
     at_stage(DEADLINE_FINAL_ZONE, FINAL_BATTLE);
     sh_battle_results({0});
-    step_on(DEADLINE_FINAL_ZONE);
+    sh_step_on(DEADLINE_FINAL_ZONE);
     EXPECT_EQ(flag(DEADLINE_OUTCOME_FLAG), DEADLINE_LOST);
     EXPECT_EQ(world_state.field_active, 0);
     EXPECT_TRUE(active(3594));
@@ -310,7 +302,7 @@ TEST_F(Deadline, TheThreeAnswersOfTheConfrontation) {
         else
             sh_answers({c.answers[0], c.answers[1]});
         sh_battle_results({c.battle_result});
-        step_on(3632);
+        sh_step_on(3632);
         EXPECT_FALSE(active(3632));
         EXPECT_FALSE(active(3631));
         EXPECT_EQ(battles().size(), c.answers[0] == 0 ? 1u : 0u);
@@ -346,7 +338,7 @@ TEST_F(Deadline, TheFinalZoneByItsStage) {
         if (!fresh) reset();
         fresh = false;
         at_stage(DEADLINE_FINAL_ZONE, c.stage);
-        step_on(DEADLINE_FINAL_ZONE);
+        sh_step_on(DEADLINE_FINAL_ZONE);
         const Lines lines = sh_talk_lines();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(), c.first_line);
@@ -388,7 +380,7 @@ TEST_F(Deadline, TheZoneOnMap173ByItsStage) {
         fresh = false;
         at_stage(DEADLINE_ZONE_173, c.stage);
         set_party(Party{5, 6, 7, 8, 9});
-        step_on(DEADLINE_ZONE_173);
+        sh_step_on(DEADLINE_ZONE_173);
         EXPECT_EQ(script_stage(DEADLINE_ZONE_173), c.stage_after);
         for (const s32 o : c.on) EXPECT_TRUE(active(o)) << o;
         for (const s32 o : c.off) EXPECT_FALSE(active(o)) << o;
@@ -416,7 +408,7 @@ TEST_F(Deadline, TheZoneOnMap173ByItsStage) {
 }
 
 TEST_F(Deadline, TheBarringZoneSendsBackUntilItLetsThePlayerThroughOnce) {
-    step_on(DEADLINE_BAR_ZONE);
+    sh_step_on(DEADLINE_BAR_ZONE);
     EXPECT_EQ(sh_talk_lines(), Lines{sh_bubble(DEADLINE_BAR_ZONE, 59565)});
     EXPECT_EQ(attr_get(0, ATTR_X), 330);
     EXPECT_EQ(attr_get(0, ATTR_Y), 231);
@@ -424,7 +416,7 @@ TEST_F(Deadline, TheBarringZoneSendsBackUntilItLetsThePlayerThroughOnce) {
 
     script_set_stage(DEADLINE_BAR_ZONE, 1);
     sh_clear_lines();
-    step_on(DEADLINE_BAR_ZONE);
+    sh_step_on(DEADLINE_BAR_ZONE);
     EXPECT_FALSE(active(DEADLINE_BAR_ZONE));
     EXPECT_TRUE(active(DEADLINE_ZONE_173));
     EXPECT_EQ(script_stage(DEADLINE_ZONE_173), 1);
@@ -446,7 +438,7 @@ TEST_F(Deadline, AFightLostAnywhereEndsWithThree) {
         at_stage(c.zone, c.stage);
         set_party(Party{5, 6, 7, 8, 9});
         sh_battle_results({0});
-        step_on(c.zone);
+        sh_step_on(c.zone);
         EXPECT_EQ(flag(DEADLINE_OUTCOME_FLAG), DEADLINE_LOST);
         EXPECT_EQ(world_state.field_active, 0);
         EXPECT_EQ(player_record.party[1], 6);

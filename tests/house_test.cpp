@@ -74,13 +74,8 @@ class House : public ScriptTest {
     }
     // The player on the zone's map and place, then its step.
     static void step_on(const Step& s) {
-        const s32 map = attr_get(s.zone, ATTR_MAP);
-        const s32 x = attr_get(s.zone, ATTR_X), y = attr_get(s.zone, ATTR_Y);
-        if (world_state.current_map != map) change_map(map, x, y);
-        attr_set(0, ATTR_X, x);
-        attr_set(0, ATTR_Y, y);
         for (const s32 a : s.answers) sh_answers({a});
-        sh_fire(s.zone, TRIG_STEP);
+        sh_step_on(s.zone);
     }
     static void steps(const std::vector<Step>& all) {
         for (const Step& s : all) step_on(s);

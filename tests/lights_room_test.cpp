@@ -75,19 +75,11 @@ class LightsRoom : public ScriptTest {
         sh_clear_lines();
         sh_clear_calls();
     }
-    static void step_on(s32 obj) {
-        const s32 x = attr_get(obj, ATTR_X), y = attr_get(obj, ATTR_Y);
-        if (world_state.current_map != attr_get(obj, ATTR_MAP))
-            change_map(attr_get(obj, ATTR_MAP), x, y);
-        attr_set(0, ATTR_X, x);
-        attr_set(0, ATTR_Y, y);
-        sh_fire(obj, TRIG_STEP);
-    }
     static inline std::vector<s32> before;
 };
 
 TEST_F(LightsRoom, TheEpisodePlaysFromTheFirstFightThroughThePuzzleAndTheRoomToTheWin) {
-    step_on(3013);
+    sh_step_on(3013);
     EXPECT_EQ(calls("battle"), Lines{"battle 74 -> 1"});
     EXPECT_EQ(calls("save"), Lines{"save 0"});
     EXPECT_EQ(player_record.area, 12);
@@ -118,7 +110,7 @@ TEST_F(LightsRoom, TheEpisodePlaysFromTheFirstFightThroughThePuzzleAndTheRoomToT
     EXPECT_EQ(calls("light_puzzle").size(), 2u);
     EXPECT_EQ(obj_get_frame(LIGHTS_STAND_OBJ), 1416);
 
-    step_on(LIGHTS_ROOM_ZONE_OBJ);
+    sh_step_on(LIGHTS_ROOM_ZONE_OBJ);
     EXPECT_EQ(sh_talk_lines().back(), "label 0 59816 -112 -108 2000");
     EXPECT_FALSE(active(LIGHTS_ROOM_ZONE_OBJ));
     for (const s32 obj : {3024, 3026, 3027, LIGHTS_LAST_ZONE_OBJ}) EXPECT_TRUE(active(obj)) << obj;
@@ -128,7 +120,7 @@ TEST_F(LightsRoom, TheEpisodePlaysFromTheFirstFightThroughThePuzzleAndTheRoomToT
 
     const s32 fame = player_record.fame;
     sh_clear_lines();
-    step_on(LIGHTS_LAST_ZONE_OBJ);
+    sh_step_on(LIGHTS_LAST_ZONE_OBJ);
     EXPECT_EQ(calls("battle"), (Lines{"battle 74 -> 1", "battle 75 -> 1"}));
     EXPECT_TRUE(active(LIGHTS_GUIDE_OBJ));
     EXPECT_EQ(attr_get(3014, ATTR_MAP), 72);
@@ -174,7 +166,7 @@ TEST_F(LightsRoom, EitherFightLostEndsTheEpisodeLost) {
         reset();
         if (c.zone == LIGHTS_LAST_ZONE_OBJ) attr_set(c.zone, ATTR_ACTIVE, 1);
         sh_battle_results({0});
-        step_on(c.zone);
+        sh_step_on(c.zone);
         EXPECT_EQ(calls("battle"), Lines{"battle " + std::to_string(c.encounter) + " -> 0"});
         EXPECT_EQ(flag(LIGHTS_ROOM_OUTCOME_FLAG), LIGHTS_ROOM_LOST);
         EXPECT_EQ(world_state.field_active, 0);

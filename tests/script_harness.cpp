@@ -12,6 +12,7 @@
 #include "engine/world/events.h"
 #include "engine/world/field.h"
 #include "engine/world/object.h"
+#include "engine/world/staging.h"
 #include "engine/world_state.h"
 #include "game/hub_seams.h"
 #include "game/open_world.h"
@@ -324,6 +325,15 @@ size_t sh_populate(std::span<const s32> objects) {
 void sh_beside(s32 obj, s32 dx) {
     attr_set(0, ATTR_X, attr_get(obj, ATTR_X) + dx);
     attr_set(0, ATTR_Y, attr_get(obj, ATTR_Y));
+}
+
+void sh_step_on(s32 obj) {
+    const s32 map = attr_get(obj, ATTR_MAP);
+    const s32 x = attr_get(obj, ATTR_X), y = attr_get(obj, ATTR_Y);
+    if (world_state.current_map != map) change_map(map, x, y);
+    attr_set(0, ATTR_X, x);
+    attr_set(0, ATTR_Y, y);
+    sh_fire(obj, TRIG_STEP);
 }
 
 // ---- Running ---------------------------------------------------------------------------------

@@ -80,6 +80,9 @@ void sh_register_all();
 void sh_new_player();
 // The player stands dx to the right of obj (the map does not count for the distance).
 void sh_beside(s32 obj, s32 dx = 40);
+// The player steps onto obj: the map changes to obj's (through change_map) when it is another,
+// the player stands on obj's place, and obj's step trigger fires.
+void sh_step_on(s32 obj);
 
 // ---- Running ---------------------------------------------------------------------------------
 

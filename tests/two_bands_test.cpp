@@ -72,14 +72,6 @@ class TwoBands : public ScriptTest {
         sh_clear_lines();
         sh_clear_calls();
     }
-    static void step_on(s32 obj) {
-        const s32 x = attr_get(obj, ATTR_X), y = attr_get(obj, ATTR_Y);
-        if (world_state.current_map != attr_get(obj, ATTR_MAP))
-            change_map(attr_get(obj, ATTR_MAP), x, y);
-        attr_set(0, ATTR_X, x);
-        attr_set(0, ATTR_Y, y);
-        sh_fire(obj, TRIG_STEP);
-    }
     static inline std::vector<s32> before;
 };
 
@@ -117,7 +109,7 @@ TEST_F(TwoBands, BothFightsWonGiveTheGiftsAfterTheFieldLoopIsToldToStop) {
     EXPECT_EQ(player_record.affection[33], 50);
 
     sh_clear_lines();
-    step_on(TWO_BANDS_FINAL_OBJ);
+    sh_step_on(TWO_BANDS_FINAL_OBJ);
     EXPECT_EQ(battles(), (Lines{"battle 64 -> 1", "battle 65 -> 1"}));
     EXPECT_FALSE(active(TWO_BANDS_FINAL_OBJ));
     for (const s32 obj : SECOND_BAND) EXPECT_FALSE(active(obj)) << obj;
@@ -140,7 +132,7 @@ TEST_F(TwoBands, BothFightsWonGiveTheGiftsAfterTheFieldLoopIsToldToStop) {
 TEST_F(TwoBands, TheFinalLostEndsTheEpisodeWithoutGifts) {
     sh_frames(4);
     sh_battle_results({0});
-    step_on(TWO_BANDS_FINAL_OBJ);
+    sh_step_on(TWO_BANDS_FINAL_OBJ);
     EXPECT_EQ(flag(TWO_BANDS_OUTCOME_FLAG), TWO_BANDS_LOST);
     EXPECT_EQ(world_state.field_active, 0);
     for (const s32 obj : SECOND_BAND) EXPECT_TRUE(active(obj)) << obj;
