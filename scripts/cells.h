@@ -708,24 +708,26 @@ constexpr Cell unpark(ObjId o) {
 }
 // The fade pair: fade_out_scene, then fade_in_scene; `fade_hide()` hides self between the two,
 // `fade_hide(o)` another object.
-constexpr Cell fade_pair() {
+[[nodiscard]] constexpr Cell fade_pair() {
     return op_value(CELL_FADE, -1);
 }
-constexpr Cell fade_hide() {
+[[nodiscard]] constexpr Cell fade_hide() {
     return op_value(CELL_FADE, -1, 1);
 }
-constexpr Cell fade_hide(ObjId o) {
+[[nodiscard]] constexpr Cell fade_hide(ObjId o) {
     return op_value(CELL_FADE, o.v);
 }
 // The recruit's offer taken: the person joins through `recruit_join` (never twice: a person in
 // the party already is left as it is) and on a join self (or `o`) leaves behind a fade pair.
-// A table says its ordinary line under `when(in_party(p))` before it makes the offer.
-constexpr Cell recruit(PersonId p) {
+// A table says its ordinary line under `when(in_party(p))` before it makes the offer. (These
+// share their names with the kit's `fade_hide` and `recruit`, which act at once: a cell written
+// as a statement by mistake is an error under the project's warnings.)
+[[nodiscard]] constexpr Cell recruit(PersonId p) {
     Cell c = op_value(CELL_RECRUIT, p.v, -1);
     c.c = 1;
     return c;
 }
-constexpr Cell recruit(PersonId p, ObjId o) {
+[[nodiscard]] constexpr Cell recruit(PersonId p, ObjId o) {
     return op_value(CELL_RECRUIT, p.v, o.v);
 }
 // Speaks a dialogue table (below).

@@ -487,6 +487,7 @@ constexpr Cell RECRUIT_TALK[] = {
     stage(1), recruit(132_person, 72_obj), // no offer line: the join itself refuses a member
     stage(2), fade_hide(72_obj),
     stage(3), fade_pair(),
+    stage(4), fade_hide(),
 };
 // clang-format on
 static_assert(cells_valid(RECRUIT_TALK));
@@ -498,76 +499,39 @@ TEST_F(Cells, ARecruitJoinsOnceAndLeavesBehindAFade) {
         const char* name;
         s32 stage;
         Party before;
-        std::vector<s32> answers;
+        s32 answer; // to the full party's question (-1: none asked)
         Lines said;
         Party after;
         bool self_shown, other_shown;
     };
+    constexpr Party NONE{-1, -1, -1, -1, -1}, FULL{-1, 4, 38, 50, 51};
+    const Lines offer{"say_at 300 27398"}, full_asked{"say 0 1132 26471"};
+    const std::string choice = "choose 3 1000 -1 1004 1038 1050 1051 26472 -> ";
+    // clang-format off
     const Case cases[] = {
-        {"joins at the first free entry and hides self",
-         0,
-         {-1, 4, -1, -1, -1},
-         {},
-         {"say_at 300 27398"},
-         {-1, 4, 132, -1, -1},
-         false,
-         true},
-        {"a member gets the ordinary line",
-         0,
-         {-1, 4, 132, -1, -1},
-         {},
-         {"say_at 300 27399"},
-         {-1, 4, 132, -1, -1},
-         true,
-         true},
-        {"a member is not joined twice by the join itself",
-         1,
-         {132, 4, 38, -1, -1},
-         {},
-         {},
-         {132, 4, 38, -1, -1},
-         true,
-         true},
-        {"a full party declined: the figure stays",
-         0,
-         {-1, 4, 38, 50, 51},
-         {5},
-         {"say_at 300 27398", "say 0 1132 26471",
-          "choose 3 1000 -1 1004 1038 1050 1051 26472 -> 5"},
-         {-1, 4, 38, 50, 51},
-         true,
-         true},
-        {"a full party, one sent away: the other figure goes",
-         1,
-         {-1, 4, 38, 50, 51},
-         {2},
-         {"say 0 1132 26471", "choose 3 1000 -1 1004 1038 1050 1051 26472 -> 2"},
-         {-1, 4, 132, 50, 51},
-         true,
-         false},
-        {"a fade hides another object",
-         2,
-         {-1, -1, -1, -1, -1},
-         {},
-         {},
-         {-1, -1, -1, -1, -1},
-         true,
-         false},
-        {"a plain fade pair hides nobody",
-         3,
-         {-1, -1, -1, -1, -1},
-         {},
-         {},
-         {-1, -1, -1, -1, -1},
-         true,
-         true},
+        {"joins at the first free entry and hides self", 0, {-1, 4, -1, -1, -1}, -1, offer,
+         {-1, 4, 132, -1, -1}, false, true},
+        {"a member gets the ordinary line", 0, {-1, 4, 132, -1, -1}, -1, {"say_at 300 27399"},
+         {-1, 4, 132, -1, -1}, true, true},
+        {"a member is not joined twice by the join itself", 1, {132, 4, 38, -1, -1}, -1, {},
+         {132, 4, 38, -1, -1}, true, true},
+        {"a full party declined: the figure stays", 0, FULL, 5,
+         {offer[0], full_asked[0], choice + "5"}, FULL, true, true},
+        {"a full party, one sent away: the other figure goes", 1, FULL, 2,
+         {full_asked[0], choice + "2"}, {-1, 4, 132, 50, 51}, true, false},
+        {"a fade hides another object", 2, NONE, -1, {}, NONE, true, false},
+        {"a plain fade pair hides nobody", 3, NONE, -1, {}, NONE, true, true},
+        {"a fade hides self", 4, NONE, -1, {}, NONE, false, true},
     };
+    // clang-format on
     attr_set(SELF_OBJ, ATTR_EVENT, sh_script([] { talk_run(RECRUIT_ROW); }));
     for (const Case& c : cases) {
         std::copy(c.before.begin(), c.before.end(), player_record.party);
         attr_set(SELF_OBJ, ATTR_ACTIVE, 1);
         attr_set(72, ATTR_ACTIVE, 1);
-        for (const s32 a : c.answers) sh_answers({a});
+        if (c.answer >= 0) {
+            sh_answers({c.answer});
+        }
         EXPECT_EQ(sh_only(talk(c.stage), {"say", "choose"}), c.said) << c.name;
         EXPECT_EQ(Party(std::to_array(player_record.party)), c.after) << c.name;
         EXPECT_EQ(attr_get(SELF_OBJ, ATTR_ACTIVE) == 1, c.self_shown) << c.name;
