@@ -10,6 +10,7 @@
 #include "game/adjust.h"
 #include "game/inventory.h"
 #include "game/makers.h"
+#include "game/party.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "scripts/script_seams.h"
@@ -83,6 +84,12 @@ bool cond_plain(const Cond& c, s32 self) {
         return script_obj_valid(self) && in(attr_get(self, ATTR_VAR_B), c.a, c.b);
     case COND_SELF_IS:
         return self == c.a;
+    case COND_KNOWN_ANY:
+        return known_any(c.a) != 0;
+    case COND_DAY:
+        return in(world_state.day, c.a, c.b);
+    case COND_IN_PARTY:
+        return c.a >= 0 && party_has(c.a) != 0;
     default:
         return false;
     }
@@ -309,6 +316,12 @@ void act(const Cell& c, const TalkContext& ctx) {
         break;
     case CELL_OBJ_VAR_B:
         if (script_obj_valid(c.a)) attr_set(c.a, ATTR_VAR_B, c.b);
+        break;
+    case CELL_FADE:
+        fade_hide(c.b != 0 ? ctx.self : c.a);
+        break;
+    case CELL_RECRUIT:
+        recruit(c.a, c.c != 0 ? ctx.self : c.b);
         break;
     default:
         break;
@@ -541,12 +554,18 @@ void talk_run(const TalkRow& row) {
 }
 
 void resident_run(const Resident& r) {
-    if (r.idle_on && script_on(TRIG_TIMER)) idle_cycle(r.idle);
+    if (script_on(TRIG_TIMER)) {
+        if (!r.walk.legs.empty())
+            leg_walk(r.walk);
+        else if (r.idle_on)
+            idle_cycle(r.idle);
+    }
     if (script_on(TRIG_CLICK)) talk_run(r.talk);
 }
 
 void frames_of_resident(const FrameVisit& v, const Resident& r) {
-    if (r.idle_on) frames_of_cycle(v, r.idle);
+    if (r.walk.legs.empty() && r.idle_on) frames_of_cycle(v, r.idle);
+    for (const WayPoint& p : r.walk.legs) v(p.arrive_frame);
     if (r.talk.turn == TURN_BOTH) frames_of_turn(v, r.talk.frames);
 }
 

@@ -32,9 +32,12 @@
 //   dialogue(&table)  a table of {speaker, text} lines with cells run after given lines
 //   pair_to(n), partner_to(n)  pair talk (`PairTalk`): both stages, the other one's stage
 //   park(o, n), unpark(o)      stage parking in ATTR_VAR_B
+//   fade_pair(), fade_hide(), fade_hide(o)  fade out and in (self or o hidden between)
+//   recruit(person), recruit(person, o)     the recruit's join (recruit_join), o or self hidden
 //   conditions: chance(k, n), record_in / record_from / attr_from (player record fields),
 //   has_count(item, n), knows_level(list, id, level), minute_in(lo, hi), my_stage(lo, hi),
-//   my_var_b(v), clicked(o), besides flags, items, stages, money, affection, hours and maps
+//   my_var_b(v), clicked(o), knows_any(list), day_in(lo, hi), in_party(person), besides flags,
+//   items, stages, money, affection, hours and maps
 //
 // Every table is followed by `static_assert(cells_valid(TABLE));`, and runs are bounded: a run
 // of more than CELL_RUN_MAX lines, or one that goes downwards, says nothing.
@@ -121,6 +124,9 @@ enum CondKind : s32 {
     COND_SELF_STAGE,  // ATTR_VAR_A of self in a..b
     COND_SELF_VAR_B,  // ATTR_VAR_B of self in a..b
     COND_SELF_IS,     // self is object a (the clicked one of a pair)
+    COND_KNOWN_ANY,   // known_any(a)
+    COND_DAY,         // world_state.day in a..b
+    COND_IN_PARTY,    // party_has(a)
 };
 // The fields of the player record that a condition reads; the indexed ones take an index.
 enum RecordField : s32 {
@@ -250,6 +256,18 @@ constexpr Cond my_var_b_in(s32 lo, s32 hi) {
 constexpr Cond clicked(ObjId o) {
     return Cond{COND_SELF_IS, o.v};
 }
+// Known list `list` holds an art (an id of 50 or more).
+constexpr Cond knows_any(s32 list) {
+    return Cond{COND_KNOWN_ANY, list};
+}
+// The day of the month in lo..hi.
+constexpr Cond day_in(s32 lo, s32 hi) {
+    return Cond{COND_DAY, lo, hi};
+}
+// An entry of the party holds the person (a recruit's offer is not made again).
+constexpr Cond in_party(PersonId p) {
+    return Cond{COND_IN_PARTY, p.v};
+}
 } // namespace cell
 // Whether the condition holds for the talk of object `self` (script_self() when not given).
 bool cond_holds(const Cond& c, s32 self);
@@ -319,6 +337,8 @@ enum CellOp : s32 {
     CELL_UNPARK,
     CELL_DIALOGUE,
     CELL_OBJ_VAR_B,
+    CELL_FADE,
+    CELL_RECRUIT,
 };
 struct Dialogue;
 // A run says at most this many lines; a run that is reversed or longer says nothing (a mistyped
@@ -686,6 +706,30 @@ constexpr Cell park(ObjId o, s32 temporary) {
 constexpr Cell unpark(ObjId o) {
     return op_value(CELL_UNPARK, o.v);
 }
+// The fade pair: fade_out_scene, then fade_in_scene; `fade_hide()` hides self between the two,
+// `fade_hide(o)` another object.
+[[nodiscard]] constexpr Cell fade_pair() {
+    return op_value(CELL_FADE, -1);
+}
+[[nodiscard]] constexpr Cell fade_hide() {
+    return op_value(CELL_FADE, -1, 1);
+}
+[[nodiscard]] constexpr Cell fade_hide(ObjId o) {
+    return op_value(CELL_FADE, o.v);
+}
+// The recruit's offer taken: the person joins through `recruit_join` (never twice: a person in
+// the party already is left as it is) and on a join self (or `o`) leaves behind a fade pair.
+// A table says its ordinary line under `when(in_party(p))` before it makes the offer. (These
+// share their names with the kit's `fade_hide` and `recruit`, which act at once: a cell written
+// as a statement by mistake is an error under the project's warnings.)
+[[nodiscard]] constexpr Cell recruit(PersonId p) {
+    Cell c = op_value(CELL_RECRUIT, p.v, -1);
+    c.c = 1;
+    return c;
+}
+[[nodiscard]] constexpr Cell recruit(PersonId p, ObjId o) {
+    return op_value(CELL_RECRUIT, p.v, o.v);
+}
 // Speaks a dialogue table (below).
 constexpr Cell dialogue(const Dialogue* d) {
     Cell c;
@@ -892,11 +936,14 @@ struct TalkRow {
 // The click part: guard, clean-up, turn, frame keeping and the block of self's stage.
 void talk_run(const TalkRow& row);
 
-// A resident: its timer part (an idle cycle, when `idle_on`) followed by its click part.
+// A resident: its timer part followed by its click part. The timer part walks the legs of
+// `walk` as `leg_walk` does when it has any (a walking talker or recruit), else steps the idle
+// cycle when `idle_on`.
 struct Resident {
     bool idle_on = false;
     IdleCycle idle{};
     TalkRow talk{};
+    LegWalk walk{};
 };
 void resident_run(const Resident& r);
 

@@ -1,6 +1,7 @@
 #include "scripts/kit.h"
 
 #include "battle/battle.h"
+#include "data/roster.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "engine/labels.h"
@@ -216,6 +217,26 @@ s32 leg_walk_on(s32 obj, const LegWalk& w) {
 
 s32 leg_walk(const LegWalk& w) {
     return leg_walk_on(script_self(), w);
+}
+
+// ---- Fades and recruits ----------------------------------------------------------------------
+
+void fade_hide(s32 obj) {
+    fade_out_scene();
+    if (script_obj_valid(obj)) attr_set(obj, ATTR_ACTIVE, 0);
+    fade_in_scene();
+}
+
+s32 recruit_join(s32 person) {
+    if (person < 0 || person >= ROSTER_SIZE) return RECRUIT_DECLINED;
+    if (party_has(person) != 0) return RECRUIT_ALREADY;
+    return party_join(person) == 1 ? RECRUIT_JOINED : RECRUIT_DECLINED;
+}
+
+s32 recruit(s32 person, s32 obj) {
+    const s32 r = recruit_join(person);
+    if (r == RECRUIT_JOINED) fade_hide(obj);
+    return r;
 }
 
 // ---- waiting_timer ---------------------------------------------------------------------------

@@ -262,6 +262,26 @@ struct LegWalk {
 s32 leg_walk(const LegWalk& w);
 s32 leg_walk_on(s32 obj, const LegWalk& w);
 
+// ---- Fades and recruits ----------------------------------------------------------------------
+
+// The fade pair around a change the player is not to see: fade_out_scene, obj's ATTR_ACTIVE := 0
+// (an object outside 0..4095: nothing), fade_in_scene.
+void fade_hide(s32 obj);
+
+// What a join through `recruit_join` came to.
+enum RecruitResult : s32 {
+    RECRUIT_DECLINED = 0, // the party was full and the player sent nobody away (or no such person)
+    RECRUIT_JOINED = 1,
+    RECRUIT_ALREADY = 2, // the person is in the party already: `party_join` was not called
+};
+// Every join a script makes goes through here: a person whom an entry of the party holds already
+// is not joined a second time (two entries would put the same fighter twice into a line-up);
+// anyone else goes through `party_join`. A person outside the roster joins nobody.
+s32 recruit_join(s32 person);
+// The recruit's offer taken: `recruit_join`, and on RECRUIT_JOINED the figure `obj` leaves behind
+// a fade pair (`fade_hide`). Returns what the join came to.
+s32 recruit(s32 person, s32 obj);
+
 // ---- waiting_timer ---------------------------------------------------------------------------
 
 // What a waiting timer waits for.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -451,6 +453,11 @@ TEST_F(Cells, LaterConditionsHoldAndFailAtTheirEdges) {
         {"own stage 2..3", my_stage(2, 3), stage(3), stage(4)},
         {"own var_b 0", my_var_b(0), var_b(0), var_b(1)},
         {"clicked 300", clicked(ObjId(SELF_OBJ)), [] {}, [] {}},
+        {"list 20 holds an art", knows_any(20), [] { known_add(20, 50); },
+         [] { known_add(20, 49); }},
+        {"day 1..5", day_in(1, 5), [] { world_state.day = 5; }, [] { world_state.day = 6; }},
+        {"132 in the party", in_party(132_person), [] { player_record.party[0] = 132; },
+         [] { player_record.party[1] = 131; }},
     };
     for (const Case& c : cases) {
         for (bool want : {true, false}) {
@@ -469,6 +476,115 @@ TEST_F(Cells, LaterConditionsHoldAndFailAtTheirEdges) {
     EXPECT_EQ(record_value(REC_FIELDS, 0), 0);
     EXPECT_EQ(record_value(REC_SKILL, -1), 0);
     EXPECT_EQ(record_value(REC_AFFECTION, PLAYER_PEOPLE), 0);
+}
+
+// ---- Recruits and fades ----------------------------------------------------------------------
+
+// clang-format off
+constexpr Cell RECRUIT_TALK[] = {
+    stage(0), when(in_party(132_person)), S(27399_t),
+        otherwise(), S(27398_t), recruit(132_person), end(),
+    stage(1), recruit(132_person, 72_obj), // no offer line: the join itself refuses a member
+    stage(2), fade_hide(72_obj),
+    stage(3), fade_pair(),
+    stage(4), fade_hide(),
+};
+// clang-format on
+static_assert(cells_valid(RECRUIT_TALK));
+constexpr TalkRow RECRUIT_ROW{.far = 0, .turn = TURN_NOBODY, .cells = RECRUIT_TALK};
+
+TEST_F(Cells, ARecruitJoinsOnceAndLeavesBehindAFade) {
+    using Party = std::array<s32, PLAYER_PARTY>;
+    struct Case {
+        const char* name;
+        s32 stage;
+        Party before;
+        s32 answer; // to the full party's question (-1: none asked)
+        Lines said;
+        Party after;
+        bool self_shown, other_shown;
+    };
+    constexpr Party NONE{-1, -1, -1, -1, -1}, FULL{-1, 4, 38, 50, 51};
+    const Lines offer{"say_at 300 27398"}, full_asked{"say 0 1132 26471"};
+    const std::string choice = "choose 3 1000 -1 1004 1038 1050 1051 26472 -> ";
+    // clang-format off
+    const Case cases[] = {
+        {"joins at the first free entry and hides self", 0, {-1, 4, -1, -1, -1}, -1, offer,
+         {-1, 4, 132, -1, -1}, false, true},
+        {"a member gets the ordinary line", 0, {-1, 4, 132, -1, -1}, -1, {"say_at 300 27399"},
+         {-1, 4, 132, -1, -1}, true, true},
+        {"a member is not joined twice by the join itself", 1, {132, 4, 38, -1, -1}, -1, {},
+         {132, 4, 38, -1, -1}, true, true},
+        {"a full party declined: the figure stays", 0, FULL, 5,
+         {offer[0], full_asked[0], choice + "5"}, FULL, true, true},
+        {"a full party, one sent away: the other figure goes", 1, FULL, 2,
+         {full_asked[0], choice + "2"}, {-1, 4, 132, 50, 51}, true, false},
+        {"a fade hides another object", 2, NONE, -1, {}, NONE, true, false},
+        {"a plain fade pair hides nobody", 3, NONE, -1, {}, NONE, true, true},
+        {"a fade hides self", 4, NONE, -1, {}, NONE, false, true},
+    };
+    // clang-format on
+    attr_set(SELF_OBJ, ATTR_EVENT, sh_script([] { talk_run(RECRUIT_ROW); }));
+    for (const Case& c : cases) {
+        std::copy(c.before.begin(), c.before.end(), player_record.party);
+        attr_set(SELF_OBJ, ATTR_ACTIVE, 1);
+        attr_set(72, ATTR_ACTIVE, 1);
+        if (c.answer >= 0) {
+            sh_answers({c.answer});
+        }
+        EXPECT_EQ(sh_only(talk(c.stage), {"say", "choose"}), c.said) << c.name;
+        EXPECT_EQ(Party(std::to_array(player_record.party)), c.after) << c.name;
+        EXPECT_EQ(attr_get(SELF_OBJ, ATTR_ACTIVE) == 1, c.self_shown) << c.name;
+        EXPECT_EQ(attr_get(72, ATTR_ACTIVE) == 1, c.other_shown) << c.name;
+    }
+    // The helper reports a member and refuses a person outside the roster without a question.
+    std::copy_n(Party{-1, 132, -1, -1, -1}.begin(), PLAYER_PARTY, player_record.party);
+    sh_clear_lines();
+    EXPECT_EQ(recruit_join(132), RECRUIT_ALREADY);
+    EXPECT_EQ(recruit_join(-1), RECRUIT_DECLINED);
+    EXPECT_EQ(recruit_join(ROSTER_SIZE), RECRUIT_DECLINED);
+    EXPECT_EQ(Party(std::to_array(player_record.party)), (Party{-1, 132, -1, -1, -1}));
+    EXPECT_TRUE(sh_lines().empty());
+}
+
+// ---- A walking resident ----------------------------------------------------------------------
+
+constexpr WayPoint WALKER_LEGS[] = {{PX + 60, PY}, {PX + 50, PY}};
+// clang-format off
+constexpr Cell WALKER_TALK[] = {
+    stage(0), S(26606_t),
+};
+// clang-format on
+static_assert(cells_valid(WALKER_TALK));
+constexpr Resident WALKER{
+    .idle_on = true, // the legs take the timer: no idle step while it walks
+    .idle = {.rearm = 3, .start = FIG, .limit = FIG + 8, .step = 2, .pause = 10},
+    .talk = {.far = 0, .turn = TURN_NOBODY, .cells = WALKER_TALK},
+    .walk = {.legs = WALKER_LEGS, .speed = 10, .rearm = 7},
+};
+
+TEST_F(Cells, AWalkingResidentWalksItsLegsAndTalksOnAClick) {
+    attr_set(SELF_OBJ, ATTR_EVENT, sh_script([] { resident_run(WALKER); }));
+    world_arm_timer(SELF_OBJ, 1, true);
+    s32 runs = 0;
+    while (attr_get(SELF_OBJ, ATTR_VAR_B) == 0 && runs < 20) {
+        attr_set(SELF_OBJ, ATTR_TIMER, 1);
+        sh_frames(1);
+        ++runs;
+    }
+    EXPECT_EQ(attr_get(SELF_OBJ, ATTR_VAR_B), 1); // leg 0 reached, leg 1 next
+    EXPECT_EQ(attr_get(SELF_OBJ, ATTR_X), PX + 60);
+    EXPECT_EQ(attr_get(SELF_OBJ, ATTR_TIMER), 7);
+    EXPECT_EQ(talk(0), (Lines{"say_at 300 26606"}));
+    EXPECT_EQ(attr_get(SELF_OBJ, ATTR_X), PX + 60); // the click did not walk
+    // A leg that another script set outside the table stops it for good, the idle cycle too.
+    attr_set(SELF_OBJ, ATTR_VAR_B, 5);
+    const s32 frame = obj_get_frame(SELF_OBJ);
+    attr_set(SELF_OBJ, ATTR_TIMER, 1);
+    sh_frames(2);
+    EXPECT_EQ(attr_get(SELF_OBJ, ATTR_X), PX + 60);
+    EXPECT_EQ(obj_get_frame(SELF_OBJ), frame);
+    EXPECT_EQ(attr_get(SELF_OBJ, ATTR_TIMER), 0);
 }
 
 // ---- Pair talk -------------------------------------------------------------------------------
