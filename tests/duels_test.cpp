@@ -37,6 +37,8 @@ class Duels : public ScriptTest {
         ScriptTest::SetUp();
         sh_register_all();
         sh_open_world(2);
+        // The route's opening scene, due five frames after the start, has played.
+        attr_set(2113, ATTR_ACTIVE, 0);
     }
     void TearDown() override {
         stop_pressing();

@@ -119,6 +119,8 @@ class Route1Story : public ScriptTest {
     static void reset() {
         sh_new_player();
         sh_open_world(1);
+        // The companion's first scene on map 2, due five frames after the start, has played.
+        attr_set(2102, ATTR_ACTIVE, 0);
         sh_clear_lines();
         sh_clear_calls();
     }

@@ -21,7 +21,6 @@
 #include "game/open_world.h"
 #include "game/player.h"
 #include "scripts/episode_kit.h"
-#include "scripts/episode_state.h"
 #include "scripts/episodes/patrols.h"
 #include "scripts/openworld/route3_story.h"
 #include "tests/button_presses.h"
@@ -151,9 +150,6 @@ class Route3Scenario : public ::testing::Test {
   protected:
     void SetUp() override {
         scenario_new_game(4 * 60 * 60 * 1000, 60000);
-        // A program run of its own: the episode's once-per-run guards (the greeting) are fresh
-        // whatever ran before in this process.
-        episode_state_reset();
         calendar_register_all();
         hub_restart = -1; // the hub runs the turn's event, with no game loaded
         step = Step::ToGate;

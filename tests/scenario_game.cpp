@@ -6,6 +6,7 @@
 #include "game/save.h"
 #include "game/state.h"
 #include "platform/harness.h"
+#include "scripts/episode_state.h"
 #include "scripts/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "tests/dialog_driver.h"
@@ -28,6 +29,9 @@ void scenario_new_game(u64 budget_ms, u64 budget_presents) {
     map_put_placeholder_maps(b);
     world_start(b, c);
     scripts_register_all();
+    // A program run of its own: the episodes' once-per-run counters and guards are fresh whatever
+    // ran before in this process.
+    episode_state_reset();
     state_reset();
     hub_seams_reset();
     script_seams_reset();
