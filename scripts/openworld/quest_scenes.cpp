@@ -20,7 +20,7 @@
 #include "scripts/openworld/game_over.h"
 #include "scripts/script_ids.h"
 
-#include <initializer_list>
+#include <span>
 
 namespace {
 
@@ -34,13 +34,10 @@ constexpr s32 PLAYER_PORTRAIT = 1000;
 constexpr Voice ME_2 = box(2, 1000_img);
 constexpr Voice ME_3 = box(3, 1000_img);
 
-HealList heal_ids(std::initializer_list<s32> ids) {
-    HealList h;
-    h.who = -1;
-    size_t i = 0;
-    for (const s32 id : ids)
-        if (i < h.ids.size()) h.ids[i++] = id;
-    return h;
+// The opponents healed in full after a fight (nobody before them).
+constexpr HealList foes_healed(s32 a, s32 b, s32 c = -1, s32 d = -1) {
+    return HealList{
+        .who = -1, .ids = {a, b, c, d, -1, -1, -1, -1, -1, -1, -1}, .with_party = false};
 }
 
 // The party's five entries healed in part, as after every fight of these scenes.
@@ -467,11 +464,12 @@ void object_event_1604() {
     }
     if (!script_on(TRIG_CLICK) || script_stage(script_self()) != 0) return;
     cues_run(MAP71_BEFORE);
-    const s32 result = battle_block(BattleBlock{.encounter = MAP71_ENCOUNTER,
-                                                .party = true,
-                                                .heal_full = heal_ids({MAP71_ALLY_A, MAP71_ALLY_B}),
-                                                .heal_part = heal_with_party(0),
-                                                .loss = LOSS_ZERO});
+    const s32 result =
+        battle_block(BattleBlock{.encounter = MAP71_ENCOUNTER,
+                                 .party = true,
+                                 .heal_full = foes_healed(MAP71_ALLY_A, MAP71_ALLY_B),
+                                 .heal_part = heal_with_party(0),
+                                 .loss = LOSS_ZERO});
     if (battle_lost(result, LOSS_ZERO)) game_over();
     cues_run(MAP71_AFTER);
 }
@@ -493,7 +491,7 @@ void object_event_1627() {
     cues_run(AMBUSH_OPENING);
     const s32 result = battle_block(BattleBlock{.encounter = AMBUSH_ENCOUNTER,
                                                 .party = true,
-                                                .heal_full = heal_ids({171, 172, 108, 123}),
+                                                .heal_full = foes_healed(171, 172, 108, 123),
                                                 .heal_part = heal_with_party(0),
                                                 .loss = LOSS_ZERO});
     // A retreat leaves the timer armed: the ambush waits for the next visit.
