@@ -39,6 +39,7 @@
 #include "scripts/openworld/day_end.h"
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/quest_scenes.h"
 #include "scripts/openworld/route1_opening.h"
 #include "scripts/openworld/route1_story.h"
 #include "scripts/openworld/route2_opening.h"
@@ -114,6 +115,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     ambush_region,
     duels_region,
     day_end_region,
+    quest_scenes_region,
     valley_region,
     house_region,
     morning_region,

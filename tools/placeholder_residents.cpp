@@ -410,6 +410,13 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {8800, 8820, 2},
     {1360, 1362, 1},
     {7650, 7650, 1},
+    // Common quests: scenes, fights and practice: the fighter of map 89 idling, the struggle of
+    // map 110 and the elder's frames on maps 0 and 206, the school senior of map 103 idling and
+    // seated on map 123
+    {8366, 8382, 2},
+    {9047, 9097, 2},
+    {38466, 38471, 1},
+    {21099, 21099, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
