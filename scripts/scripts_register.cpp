@@ -37,6 +37,7 @@
 #include "scripts/home/walker_quest.h"
 #include "scripts/openworld/ambush.h"
 #include "scripts/openworld/day_end.h"
+#include "scripts/openworld/decisions.h"
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route1_opening.h"
@@ -114,6 +115,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     ambush_region,
     duels_region,
     day_end_region,
+    decisions_region,
     valley_region,
     house_region,
     morning_region,
