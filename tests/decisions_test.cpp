@@ -56,7 +56,8 @@ Lines calls_of(const std::string& what) {
 // A click on obj with the player on obj's map beside it.
 Lines click(s32 obj, std::initializer_list<s32> answers = {}) {
     const s32 map = attr_get(obj, ATTR_MAP);
-    if (world_state.current_map != map) sh_player(attr_get(obj, ATTR_X), attr_get(obj, ATTR_Y), map);
+    if (world_state.current_map != map)
+        sh_player(attr_get(obj, ATTR_X), attr_get(obj, ATTR_Y), map);
     return sh_click(obj, answers);
 }
 // Sends the player to `map` (the scripts' map changes start from there).
@@ -70,10 +71,10 @@ struct SceneMap {
 // The scripts' own maps and the maps of the persons (a fade renders the player's map around
 // the player, who stands beside the person clicked).
 constexpr SceneMap MAPS[] = {
-    {73, 1700, 1500}, {100, 800, 2000}, {141, 800, 2000}, {176, 640, 480},  {193, 640, 480},
-    {206, 640, 480},  {2, 640, 480},    {142, 1000, 1600}, {94, 1000, 800}, {95, 1100, 1400},
-    {195, 640, 480},  {6, 1000, 1400},  {57, 900, 900},    {39, 640, 480},  {54, 640, 480},
-    {102, 1700, 1900}, {183, 640, 480}, {166, 640, 480},   {64, 640, 480},  {101, 1500, 600}};
+    {73, 1700, 1500},  {100, 800, 2000}, {141, 800, 2000},  {176, 640, 480}, {193, 640, 480},
+    {206, 640, 480},   {2, 640, 480},    {142, 1000, 1600}, {94, 1000, 800}, {95, 1100, 1400},
+    {195, 640, 480},   {6, 1000, 1400},  {57, 900, 900},    {39, 640, 480},  {54, 640, 480},
+    {102, 1700, 1900}, {183, 640, 480},  {166, 640, 480},   {64, 640, 480},  {101, 1500, 600}};
 
 class Decisions : public ScriptTest {
   protected:
@@ -119,8 +120,8 @@ TEST_F(Decisions, TheChallengeTakesItsLevelAndPaceFromSkill15) {
         sh_clear_calls();
         sh_results("timed_action", {1});
         const Lines said = click(2236);
-        const std::string want = "timed_action " + std::to_string(c.level) + " " +
-                                 std::to_string(c.pace) + " 37";
+        const std::string want =
+            "timed_action " + std::to_string(c.level) + " " + std::to_string(c.pace) + " 37";
         EXPECT_EQ(calls_of("timed_action"), Lines{want}) << "skill " << c.skill;
         EXPECT_EQ(sh_rand_left(), 0u) << "skill " << c.skill << ": the draws taken";
         EXPECT_EQ(stage(2236), 1) << "skill " << c.skill;
@@ -201,32 +202,150 @@ TEST_F(Decisions, RecruitsJoinOnlyWhenTheyShouldAndStayVisibleOtherwise) {
         bool shown;
     };
     const std::vector<Case> cases = {
-        {"71 before flag 30, whatever the affection", 2203, 71, 0, 1, 0, 100, EMPTY, {},
-         Lines{sh_box(3, 1071, 27013)}, EMPTY, true},
-        {"71 before the contest", 2203, 71, 0, 0, 0, 100, EMPTY, {},
-         Lines{sh_box(3, 1071, 27012)}, EMPTY, true},
-        {"71 at affection 99", 2203, 71, 0, 1, 1, 99, EMPTY, {},
-         Lines{sh_box(3, 1071, 27151)}, EMPTY, true},
-        {"71 joins", 2203, 71, 0, 1, 1, 100, EMPTY, {0},
-         Lines{sh_box(3, 1071, 27151), sh_box(3, 1071, 26489)}, Party{-1, 71, -1, -1, -1},
+        {"71 before flag 30, whatever the affection",
+         2203,
+         71,
+         0,
+         1,
+         0,
+         100,
+         EMPTY,
+         {},
+         Lines{sh_box(3, 1071, 27013)},
+         EMPTY,
+         true},
+        {"71 before the contest",
+         2203,
+         71,
+         0,
+         0,
+         0,
+         100,
+         EMPTY,
+         {},
+         Lines{sh_box(3, 1071, 27012)},
+         EMPTY,
+         true},
+        {"71 at affection 99",
+         2203,
+         71,
+         0,
+         1,
+         1,
+         99,
+         EMPTY,
+         {},
+         Lines{sh_box(3, 1071, 27151)},
+         EMPTY,
+         true},
+        {"71 joins",
+         2203,
+         71,
+         0,
+         1,
+         1,
+         100,
+         EMPTY,
+         {0},
+         Lines{sh_box(3, 1071, 27151), sh_box(3, 1071, 26489)},
+         Party{-1, 71, -1, -1, -1},
          false},
-        {"71 asked and not taken", 2203, 71, 0, 1, 1, 100, EMPTY, {1},
-         Lines{sh_box(3, 1071, 27151), sh_box(3, 1071, 26489)}, EMPTY, true},
-        {"89 with a full party and a refusal", 2262, 89, 0, 0, 0, 100, FULL, {0, 5},
-         Lines{sh_box(2, 1089, 26610)}, FULL, true},
-        {"89 at affection 99", 2262, 89, 0, 0, 0, 99, EMPTY, {}, Lines{sh_box(2, 1089, 26609)},
-         EMPTY, true},
-        {"4 at the contest's stage, a full party, refused", 2215, 4, 2, 0, 0, 0, FULL, {5},
-         Lines{sh_box(3, 1000, 27071), sh_box(2, 1004, 27072)}, FULL, true},
-        {"4 joins, a member sent away", 2215, 4, 2, 0, 0, 0, FULL, {2},
-         Lines{sh_box(3, 1000, 27071), sh_box(2, 1004, 27072)}, Party{-1, 5, 4, 7, 8}, false},
-        {"118 joins without a question", 2273, 118, 0, 0, 0, 0, EMPTY, {},
-         Lines{sh_box(2, 1118, 26875)}, Party{-1, 118, -1, -1, -1}, false},
-        {"132 joins", 2278, 132, 0, 0, 0, 100, EMPTY, {}, Lines{sh_box(2, 1132, 27398)},
-         Party{-1, 132, -1, -1, -1}, false},
-        {"132 in the party already is not joined twice", 2278, 132, 0, 0, 0, 100,
-         Party{-1, 132, -1, -1, -1}, {}, Lines{sh_box(2, 1132, 27399)},
-         Party{-1, 132, -1, -1, -1}, true},
+        {"71 asked and not taken",
+         2203,
+         71,
+         0,
+         1,
+         1,
+         100,
+         EMPTY,
+         {1},
+         Lines{sh_box(3, 1071, 27151), sh_box(3, 1071, 26489)},
+         EMPTY,
+         true},
+        {"89 with a full party and a refusal",
+         2262,
+         89,
+         0,
+         0,
+         0,
+         100,
+         FULL,
+         {0, 5},
+         Lines{sh_box(2, 1089, 26610)},
+         FULL,
+         true},
+        {"89 at affection 99",
+         2262,
+         89,
+         0,
+         0,
+         0,
+         99,
+         EMPTY,
+         {},
+         Lines{sh_box(2, 1089, 26609)},
+         EMPTY,
+         true},
+        {"4 at the contest's stage, a full party, refused",
+         2215,
+         4,
+         2,
+         0,
+         0,
+         0,
+         FULL,
+         {5},
+         Lines{sh_box(3, 1000, 27071), sh_box(2, 1004, 27072)},
+         FULL,
+         true},
+        {"4 joins, a member sent away",
+         2215,
+         4,
+         2,
+         0,
+         0,
+         0,
+         FULL,
+         {2},
+         Lines{sh_box(3, 1000, 27071), sh_box(2, 1004, 27072)},
+         Party{-1, 5, 4, 7, 8},
+         false},
+        {"118 joins without a question",
+         2273,
+         118,
+         0,
+         0,
+         0,
+         0,
+         EMPTY,
+         {},
+         Lines{sh_box(2, 1118, 26875)},
+         Party{-1, 118, -1, -1, -1},
+         false},
+        {"132 joins",
+         2278,
+         132,
+         0,
+         0,
+         0,
+         100,
+         EMPTY,
+         {},
+         Lines{sh_box(2, 1132, 27398)},
+         Party{-1, 132, -1, -1, -1},
+         false},
+        {"132 in the party already is not joined twice",
+         2278,
+         132,
+         0,
+         0,
+         0,
+         100,
+         Party{-1, 132, -1, -1, -1},
+         {},
+         Lines{sh_box(2, 1132, 27399)},
+         Party{-1, 132, -1, -1, -1},
+         true},
     };
     for (const Case& c : cases) {
         attr_set(c.obj, ATTR_ACTIVE, 1);
@@ -306,8 +425,7 @@ TEST_F(Decisions, TheHandOverAtPerson149Or18ClosesTheChainOnMap73) {
     };
     const Case cases[] = {
         {"at person 149", 2235, 1, Lines{sh_box(3, 1149, 27250)}, sh_box(2, 1000, 27605), 2, 2},
-        {"at person 18", 2228, 0, Lines{sh_box(3, 1018, 27217)}, sh_box(2, 1000, 27585), 1,
-         176},
+        {"at person 18", 2228, 0, Lines{sh_box(3, 1018, 27217)}, sh_box(2, 1000, 27585), 1, 176},
     };
     for (const Case& c : cases) {
         reset();
@@ -363,7 +481,7 @@ TEST_F(Decisions, Person151RevealsPerson139WhoRevealsTheArtPractice) {
 TEST_F(Decisions, TheFerryTakesItsFareOnceAndThenCrossesForNothing) {
     on_map(141);
     EXPECT_EQ(click(2297), (Lines{sh_box(3, 1000, 26480), sh_bubble(2297, 26481),
-                                     sh_box(3, 1000, 26482), sh_bubble(2297, 26483)}));
+                                  sh_box(3, 1000, 26482), sh_bubble(2297, 26483)}));
     EXPECT_EQ(stage(2297), 1);
 
     inv_add(FERRY_FARE_ITEM, 19);
@@ -372,8 +490,8 @@ TEST_F(Decisions, TheFerryTakesItsFareOnceAndThenCrossesForNothing) {
     EXPECT_EQ(world_state.current_map, 141);
 
     inv_add(FERRY_FARE_ITEM, 6);
-    EXPECT_EQ(click(2297), (Lines{sh_bubble(2297, 26484), sh_box(3, 1000, 26485),
-                                     sh_bubble(2297, 26486)}));
+    EXPECT_EQ(click(2297),
+              (Lines{sh_bubble(2297, 26484), sh_box(3, 1000, 26485), sh_bubble(2297, 26486)}));
     EXPECT_TRUE(inv_has_count(FERRY_FARE_ITEM, 5));
     EXPECT_FALSE(inv_has_count(FERRY_FARE_ITEM, 6)) << "exactly twenty taken";
     EXPECT_EQ(world_state.current_map, 100);
@@ -446,7 +564,8 @@ TEST_F(Decisions, TheTrainersOfferIsLostByAFirstTalkBeforeFlag69) {
         const Lines said = click(2282);
         EXPECT_EQ(said.size(), flag69 == 1 ? 6u : 4u) << flag69;
         EXPECT_EQ(stage(2282), 1) << flag69;
-        const bool trained = player_record.skill[CHALLENGE_SKILL] != 10 || growth_pool(25) != pool_25;
+        const bool trained =
+            player_record.skill[CHALLENGE_SKILL] != 10 || growth_pool(25) != pool_25;
         EXPECT_EQ(trained, flag69 == 1) << flag69;
         flag(69) = 1;
         EXPECT_EQ(click(2282), Lines{sh_box(2, 1200, 29426)}) << "the offer is not made again";

@@ -147,26 +147,13 @@ constexpr Cue JOURNEY[] = {
 };
 
 constexpr Cue HANDOVER_AT_149[] = {
-    call(take_handover_items),
-    say(2, 1000_img, 27605_t),
-    say(3, 1149_img, 27606_t),
-    fade_out_of_scene(),
-    fade_into_scene(),
-    say(3, 1149_img, 27607_t),
-    fade_out_of_scene(),
-    fade_into_scene(),
-    say(0, 1009_img, 27589_t),
-    say(1, 1018_img, 27590_t),
-    say(0, 1009_img, 27591_t),
-    say(1, 1018_img, 27592_t),
-    say(2, 1000_img, 27593_t),
-    say(1, 1018_img, 27608_t),
-    say(2, 1000_img, 27609_t),
-    say(1, 1018_img, 27610_t),
-    say(2, 1000_img, 27611_t),
-    say(3, 1149_img, 27612_t),
-    say(1, 1018_img, 27613_t),
-    say(2, 1000_img, 27614_t),
+    call(take_handover_items), say(2, 1000_img, 27605_t), say(3, 1149_img, 27606_t),
+    fade_out_of_scene(),       fade_into_scene(),         say(3, 1149_img, 27607_t),
+    fade_out_of_scene(),       fade_into_scene(),         say(0, 1009_img, 27589_t),
+    say(1, 1018_img, 27590_t), say(0, 1009_img, 27591_t), say(1, 1018_img, 27592_t),
+    say(2, 1000_img, 27593_t), say(1, 1018_img, 27608_t), say(2, 1000_img, 27609_t),
+    say(1, 1018_img, 27610_t), say(2, 1000_img, 27611_t), say(3, 1149_img, 27612_t),
+    say(1, 1018_img, 27613_t), say(2, 1000_img, 27614_t),
 };
 
 constexpr Cue HANDOVER_AT_18[] = {
@@ -324,13 +311,13 @@ static_assert(cells_valid(RECRUIT_4));
 
 constexpr Cell RECRUIT_89[] = {
     stage(0),
-    when(affection_in(89_person, 100, RECORD_TOP)),
-    when(!in_party(89_person)),
+    when(in_party(89_person)),
+    N(1089_img, 2, 26609_t),
+    orwhen(affection_in(89_person, 100, RECORD_TOP)),
     N(1089_img, 2, 26610_t),
     choice_at(3, 1000_img, 26611_t, 26612_t),
     option(0),
     recruit(89_person),
-    end(),
     end(),
     otherwise(),
     N(1089_img, 2, 26609_t),
@@ -441,12 +428,9 @@ constexpr Cell AFTER_JOURNEY_151[] = {
 static_assert(cells_valid(AFTER_JOURNEY_151));
 
 constexpr Cell PRACTICE_139[] = {
-    stage(0),
-    run(27550_t, 27571_t, person_at(1139_img, 2), ME_3),
-    to(1),
-    show(2331_obj),
-    stage(1),
-    N(1139_img, 2, 27572_t),
+    stage(0), run(27550_t, 27571_t, person_at(1139_img, 2), ME_3),
+    to(1),    show(2331_obj),
+    stage(1), N(1139_img, 2, 27572_t),
 };
 static_assert(cells_valid(PRACTICE_139));
 
@@ -619,10 +603,10 @@ constexpr HealList beaten_68() {
     return h;
 }
 constexpr BattleBlock FIGHT_68{.encounter = 100,
-                           .party = true,
-                           .heal_full = beaten_68(),
-                           .heal_part = heal_with_party(0),
-                           .loss = LOSS_ZERO};
+                               .party = true,
+                               .heal_full = beaten_68(),
+                               .heal_part = heal_with_party(0),
+                               .loss = LOSS_ZERO};
 constexpr Cell FIGHT_TALK_68[] = {
     stage(0),
     N(1068_img, 3, 27092_t),
@@ -738,8 +722,7 @@ void object_event_1482() {
 }
 // The ferry's figure idles while its stage is 0 or 1; from stage 2 on its timer is not re-armed.
 void object_event_1497() {
-    if (script_on(TRIG_TIMER) && attr_get(script_self(), ATTR_VAR_A) <= 1)
-        idle_cycle(R_1497.idle);
+    if (script_on(TRIG_TIMER) && attr_get(script_self(), ATTR_VAR_A) <= 1) idle_cycle(R_1497.idle);
     if (script_on(TRIG_CLICK)) talk_run(R_1497.talk);
 }
 void object_event_1498() {
