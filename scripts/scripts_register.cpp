@@ -37,6 +37,7 @@
 #include "scripts/home/walker_quest.h"
 #include "scripts/openworld/ambush.h"
 #include "scripts/openworld/day_end.h"
+#include "scripts/openworld/decisions.h"
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/quest_scenes.h"
@@ -116,6 +117,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     duels_region,
     day_end_region,
     quest_scenes_region,
+    decisions_region,
     valley_region,
     house_region,
     morning_region,

@@ -110,7 +110,7 @@ class Route1Story : public ScriptTest {
             s32 zone = 1;
             for (const SceneMap& m : SCENE_MAPS) {
                 world_put_map(b, m.map, m.w, m.h, ground, zone);
-                zone += 100;
+                zone += 200; // map 102 alone takes 120 zones
             }
         });
         sh_register_all();

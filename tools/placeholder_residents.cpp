@@ -417,6 +417,27 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {9047, 9097, 2},
     {38466, 38471, 1},
     {21099, 21099, 1},
+    // Townsfolk with decisions: the idle figures, the walkers and the still trainer as created,
+    // person 149 on the journey and the ferry at either shore
+    {7430, 7448, 2},
+    {7346, 7376, 2},
+    {8862, 8880, 2},
+    {8032, 8042, 2},
+    {8474, 8490, 2},
+    {8068, 8082, 2},
+    {7806, 7848, 2},
+    {8348, 8364, 2},
+    {8152, 8164, 2},
+    {8448, 8472, 2},
+    {8742, 8758, 2},
+    {37722, 37722, 1},
+    {6872, 6872, 1},
+    {6402, 6402, 1},
+    {38422, 38422, 1},
+    {39822, 39822, 1},
+    {10672, 10672, 1},
+    {64594, 64594, 1},
+    {64874, 64874, 1},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
