@@ -351,7 +351,7 @@ TEST_F(Schools, SchoolBsSeniorWalksItsLegsStopsAtFourAndStandsAtFive) {
         {"4 stops: no re-arm", 4, 500, 500, 4, 0, false},
         {"5 stands with its timer kept", 5, 500, 500, 5, 7, false},
         {"another leg stands", 9, 500, 500, 9, 0, false},
-        {"a negative leg stands", -1, 500, 500, -1, 0, false},
+        {"the largest leg stands", 65535, 500, 500, 65535, 0, false},
     };
     for (const Case& c : cases) {
         attr_set(SENIOR_B, ATTR_VAR_B, c.leg);
