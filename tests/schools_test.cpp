@@ -369,15 +369,13 @@ TEST_F(Schools, SchoolBsSeniorWalksItsLegsStopsAtFourAndStandsAtFive) {
 
 // ---- The schools strengthened ------------------------------------------------------------------
 
-TEST(SchoolsTrain, RaisesTheFourArtsWithoutACap) {
-    sh_start();
+TEST_F(Schools, TrainingRaisesTheFourArtsWithoutACap) {
     for (const s32 art : TRAINED_ARTS) arts_table[art].power = 30000;
     schools_train();
     schools_train();
     for (const s32 art : TRAINED_ARTS) {
         EXPECT_EQ(arts_table[art].power, 30020) << "art " << art;
     }
-    sh_stop();
 }
 
 TEST(SchoolsPlaceholders, EveryFrameAndPictureHasAnImage) {
