@@ -41,11 +41,13 @@
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/quest_scenes.h"
+#include "scripts/openworld/recruits.h"
 #include "scripts/openworld/route1_opening.h"
 #include "scripts/openworld/route1_story.h"
 #include "scripts/openworld/route2_opening.h"
 #include "scripts/openworld/route2_story.h"
 #include "scripts/openworld/route3_story.h"
+#include "scripts/openworld/schools.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
 #include "scripts/towns/city_item_errands.h"
@@ -132,6 +134,8 @@ constexpr ScriptRegion (*REGIONS[])() = {
     table_scene_region,
     route1_opening_region,
     route2_opening_region,
+    schools_region,
+    recruits_region,
     // clang-format on
 };
 

@@ -438,6 +438,20 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {10672, 10672, 1},
     {64594, 64594, 1},
     {64874, 64874, 1},
+    // The two schools and the recruitable fighters: the masters, houses, seniors and pupils
+    // idling, school B's senior walking, and the five fighters idling
+    {8846, 8860, 2},
+    {8834, 8844, 2},
+    {8258, 8282, 2},
+    {8144, 8150, 2},
+    {8820, 8832, 2},
+    {8900, 8926, 2},
+    {8928, 8974, 2},
+    {38202, 38202, 1},
+    {9220, 9242, 2},
+    {8284, 8322, 2},
+    {9200, 9218, 2},
+    {9244, 9266, 2},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
