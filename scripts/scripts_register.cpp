@@ -44,6 +44,7 @@
 #include "scripts/openworld/route2_opening.h"
 #include "scripts/openworld/route2_story.h"
 #include "scripts/openworld/route3_story.h"
+#include "scripts/openworld/townsfolk.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
 #include "scripts/towns/city_item_errands.h"
@@ -114,6 +115,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     ambush_region,
     duels_region,
     day_end_region,
+    townsfolk_region,
     valley_region,
     house_region,
     morning_region,
