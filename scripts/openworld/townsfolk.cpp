@@ -249,16 +249,6 @@ constexpr ResidentRow ROWS[] = {
     {1499, idler(townsfolk_idle(9002, 9028))},
 };
 
-// A walker whose leg is neither 0 nor 1 stands and is not re-armed; that holds for a leg below
-// 0 too, which the kit's walk would take for a way-point. Its click part still answers.
-void run_townsfolk_row(const ResidentRow& row) {
-    if (!row.r.walk.legs.empty() && attr_get(script_self(), ATTR_VAR_B) < 0) {
-        if (script_on(TRIG_CLICK)) talk_run(row.r.talk);
-        return;
-    }
-    resident_run(row.r);
-}
-
 // The walkers' creation frames: obj_step_to shows the frames of that frame's block of 50, at
 // offsets 4..19 and 24..39.
 struct WalkerFrame {
@@ -288,7 +278,7 @@ void townsfolk_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
 // ---- Slots ----------------------------------------------------------------------------------
 
 namespace {
-constexpr auto SLOTS = family_slots<ROWS, run_townsfolk_row>();
+constexpr auto SLOTS = family_slots<ROWS, run_resident_row>();
 static_assert(slots_distinct(SLOTS));
 // Slot 1472 (a walker between (2586, 564) and (2458, 618) who says 26626) is carried by no
 // object and named by nothing, so it stays unregistered; the slots between these ranges belong
