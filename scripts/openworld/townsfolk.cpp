@@ -1,8 +1,5 @@
 #include "scripts/openworld/townsfolk.h"
 
-#include "engine/world/object.h"
-#include "engine/world_state.h"
-
 #include <array>
 
 namespace {
