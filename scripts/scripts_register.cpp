@@ -48,6 +48,7 @@
 #include "scripts/openworld/route2_story.h"
 #include "scripts/openworld/route3_story.h"
 #include "scripts/openworld/schools.h"
+#include "scripts/openworld/townsfolk.h"
 #include "scripts/towns/caves.h"
 #include "scripts/towns/city_director.h"
 #include "scripts/towns/city_item_errands.h"
@@ -120,6 +121,7 @@ constexpr ScriptRegion (*REGIONS[])() = {
     day_end_region,
     quest_scenes_region,
     decisions_region,
+    townsfolk_region,
     valley_region,
     house_region,
     morning_region,
