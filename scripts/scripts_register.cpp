@@ -36,9 +36,11 @@
 #include "scripts/home/teachers.h"
 #include "scripts/home/walker_quest.h"
 #include "scripts/openworld/ambush.h"
+#include "scripts/openworld/common_quests.h"
 #include "scripts/openworld/day_end.h"
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/quest_chain.h"
 #include "scripts/openworld/route1_opening.h"
 #include "scripts/openworld/route1_story.h"
 #include "scripts/openworld/route2_opening.h"
@@ -128,6 +130,8 @@ constexpr ScriptRegion (*REGIONS[])() = {
     table_scene_region,
     route1_opening_region,
     route2_opening_region,
+    common_quests_region,
+    quest_chain_region,
     // clang-format on
 };
 
