@@ -67,7 +67,7 @@ class QuestChain : public ScriptTest {
 
 // ---- The meeting of map 183 ------------------------------------------------------------------
 
-TEST_F(QuestChain, PersonThirtyTwoJoinsAtTheMeetingOnlyWhenNotInThePartyAlready) {
+TEST_F(QuestChain, PersonOneThirtyTwoJoinsAtTheMeetingOnlyWhenNotInThePartyAlready) {
     constexpr s32 NOBODY = -1;
     struct Case {
         const char* name;
@@ -133,6 +133,55 @@ TEST_F(QuestChain, TheMeetingWaitsForItsMap) {
     EXPECT_EQ(sh_talk_lines(), Lines{});
     EXPECT_EQ(attr_get(MEETING_OBJ, ATTR_TIMER), 5);
     EXPECT_TRUE(active(MEETING_OBJ));
+}
+
+// ---- The person of map 44 -------------------------------------------------------------------
+
+TEST_F(QuestChain, TheErrandOfMapFortyFourTradesBothItemsForTheKey) {
+    const s32 P = ERRAND_PERSON_OBJ;
+    struct Case {
+        const char* name;
+        s32 stage;
+        std::vector<s32> items;
+        Lines said;
+        std::vector<s32> items_after;
+        s32 stage_after;
+    };
+    Lines opened;
+    for (s32 t = 27421; t <= 27429; t += 2) {
+        opened.push_back(sh_box(3, ME, t));
+        opened.push_back(sh_bubble(P, t + 1));
+    }
+    opened.push_back(sh_box(3, ME, 27431));
+    const Case cases[] = {
+        {"before the meeting", 0, {}, {sh_box(3, ME, 26519), sh_bubble(P, 26520)}, {}, 0},
+        {"after the meeting", 1, {}, opened, {}, 2},
+        {"one of the two items", 2, {ERRAND_ITEM}, {sh_bubble(P, 27432)}, {ERRAND_ITEM}, 2},
+        {"the other one", 2, {MERCHANT_ITEM}, {sh_bubble(P, 27432)}, {MERCHANT_ITEM}, 2},
+        {"both",
+         2,
+         {ERRAND_ITEM, MERCHANT_ITEM},
+         {sh_box(3, ME, 27488), sh_bubble(P, 27489), sh_bubble(P, 27490), sh_box(3, ME, 27491)},
+         {NIGHT_KEY_ITEM},
+         3},
+        {"afterwards", 3, {}, {sh_bubble(P, 27492)}, {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const s32 item : {ERRAND_ITEM, MERCHANT_ITEM, NIGHT_KEY_ITEM})
+            while (inv_has(item) != 0) inv_remove(item, 99);
+        for (const s32 item : c.items) inv_add(item, 1);
+        script_set_stage(P, c.stage);
+        script_set_stage(MERCHANT_OBJ, 0);
+        EXPECT_EQ(boxes_and_bubbles(sh_click(P)), c.said);
+        for (const s32 item : {ERRAND_ITEM, MERCHANT_ITEM, NIGHT_KEY_ITEM}) {
+            const bool want = std::count(c.items_after.begin(), c.items_after.end(), item) > 0;
+            EXPECT_EQ(inv_has(item) != 0, want) << item;
+        }
+        EXPECT_EQ(script_stage(P), c.stage_after);
+        // The errand opens the merchant's offer.
+        EXPECT_EQ(script_stage(MERCHANT_OBJ), c.stage == 1 ? 1 : 0);
+    }
 }
 
 // ---- The merchant of map 102 -----------------------------------------------------------------

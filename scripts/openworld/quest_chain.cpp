@@ -241,7 +241,12 @@ constexpr Cue FIGHT_WON[] = {
     off(ObjId(NIGHT_PARTNER)),
     say(2, 1236_img, 26880_t),
 };
-constexpr BattleBlock FIGHT{.encounter = NIGHT_ENCOUNTER, .party = true};
+// Nobody is healed after it.
+constexpr BattleBlock FIGHT{.encounter = NIGHT_ENCOUNTER,
+                            .party = true,
+                            .heal_full = {},
+                            .heal_part = {},
+                            .loss = LOSS_ZERO};
 } // namespace night
 
 void night_won_route_1() {
