@@ -18,10 +18,6 @@ constexpr s32 TRADE_TOKEN_ITEM = 2375; // the trader of map 102 takes one
 constexpr s32 PATROL_REST = 200;       // frames at each point of the patrol
 constexpr s32 PATROL_POINTS = 6;
 
-// The trader of map 40 (object 2340) idles on 9117..9131 at stages 0 and 1, on 9101..9117 after
-// the trade (stage 2), and stands still at any later stage.
-constexpr s32 MAP40_TRADER = 2340;
-
 // Calls visit(frame) for every frame these scripts show, so that a picture can be supplied for
 // each.
 void common_quests_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
