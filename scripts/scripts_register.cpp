@@ -36,10 +36,12 @@
 #include "scripts/home/teachers.h"
 #include "scripts/home/walker_quest.h"
 #include "scripts/openworld/ambush.h"
+#include "scripts/openworld/common_quests.h"
 #include "scripts/openworld/day_end.h"
 #include "scripts/openworld/decisions.h"
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/quest_chain.h"
 #include "scripts/openworld/quest_scenes.h"
 #include "scripts/openworld/recruits.h"
 #include "scripts/openworld/route1_opening.h"
@@ -138,6 +140,8 @@ constexpr ScriptRegion (*REGIONS[])() = {
     route2_opening_region,
     schools_region,
     recruits_region,
+    common_quests_region,
+    quest_chain_region,
     // clang-format on
 };
 

@@ -486,6 +486,16 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {10722, 10739, 1},
     {38004, 38019, 1},
     {38022, 38039, 1},
+    // Common quests: the figures of maps 130, 71, 101, 102, 103 and 40 idling (drawn mirrored
+    // where their rows say), the figure of map 251 idling and its partner showing itself
+    {8580, 8658, 2},
+    {7942, 7958, 2},
+    {7974, 7994, 2},
+    {8976, 9002, 2},
+    {9101, 9153, 2},
+    {38458, 38466, 2},
+    {9030, 9047, 1},
+    {1466, 1474, 2},
 };
 
 // Our own content: pictures that scripts draw over the field or the screen, by size (ids
