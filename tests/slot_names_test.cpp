@@ -214,6 +214,14 @@ TEST_F(SlotNames, EveryFinishedStretchIsComplete) {
          {1648, 1649, 1650, 1655, 1661, 1662, 1663, 1664, 1665, 1666, 1668, 1669, 1670, 1671,
           1672, 1675, 1676, 1681, 1682, 1683, 1684, 1685, 1686, 1687, 1688, 1689, 1690, 1695,
           1696, 1697, 1698, 1699, 1700, 1701, 1702, 1703, 1704, 1705, 1707, 1708, 1709}},
+        // 1472: no object carries it.
+        {"the open world's townsfolk, schools and decisions", {{1400, 1499}}, {1472}},
+        // 1630 and 1633 (figures 2330 and 2333) hold the empty script; the others are named by
+        // nothing.
+        {"the common quests",
+         {{1600, 1643}},
+         {1621, 1622, 1623, 1624, 1625, 1626, 1630, 1633, 1636, 1637, 1638, 1639}},
+        {"the recruitable fighters", {{1750, 1754}}, {}},
         // 1503-1505 and 1507: no object carries them.
         {"the fights of maps 100-101 and the episode of maps 71, 72 and 163",
          {{1500, 1512}},
