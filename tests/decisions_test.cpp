@@ -65,12 +65,9 @@ void on_map(s32 map, s32 x = 100, s32 y = 100) {
     sh_player(x, y, map);
 }
 
-struct SceneMap {
-    s32 map, w, h;
-};
 // The scripts' own maps and the maps of the persons (a fade renders the player's map around
 // the player, who stands beside the person clicked).
-constexpr SceneMap MAPS[] = {
+constexpr WorldMapSize MAPS[] = {
     {73, 1700, 1500},  {100, 800, 2000}, {141, 800, 2000},  {176, 640, 480}, {193, 640, 480},
     {206, 640, 480},   {2, 640, 480},    {142, 1000, 1600}, {94, 1000, 800}, {95, 1100, 1400},
     {195, 640, 480},   {6, 1000, 1400},  {57, 900, 900},    {39, 640, 480},  {54, 640, 480},
@@ -79,13 +76,7 @@ constexpr SceneMap MAPS[] = {
 class Decisions : public ScriptTest {
   protected:
     void SetUp() override {
-        sh_start([](ArcBuilder& b) {
-            s32 zone = 1;
-            for (const SceneMap& m : MAPS) {
-                world_put_map(b, m.map, m.w, m.h, world_ground, zone);
-                zone += 200;
-            }
-        });
+        sh_start([](ArcBuilder& b) { world_put_ground_maps(b, MAPS); });
         sh_register_all();
         reset();
     }

@@ -279,6 +279,7 @@ TEST_F(Duels, EachDuelWaitsForItsMapThenFightsAndMarksItsOpponentsGone) {
 // the one whose map is current fights, once.
 TEST_F(Duels, OnTheFieldOnlyTheDuelOfTheCurrentMapFightsAndOnlyOnce) {
     ready(52, 354, 326);
+    for (s32 i = 0; i < 24; ++i) sh_rand({0}); // pauses that the idle townsfolk draw meanwhile
     sh_frames(12);
     EXPECT_EQ(sh_calls(), battles({134}));
     sh_frames(12);

@@ -52,10 +52,7 @@ void clock_at(s32 hour, s32 minute) {
     world_state.minute = u8(minute);
 }
 
-struct SceneMap {
-    s32 map, w, h;
-};
-constexpr SceneMap SCENE_MAPS[] = {
+constexpr WorldMapSize SCENE_MAPS[] = {
     {0, 640, 480},   {52, 640, 480},  {71, 1900, 700},  {73, 1700, 1700}, {75, 640, 480},
     {80, 800, 480},  {89, 800, 480},  {101, 800, 2100}, {103, 640, 480},  {110, 640, 480},
     {123, 640, 480}, {166, 640, 600}, {192, 1300, 480}, {193, 640, 480},  {206, 640, 480}};
@@ -63,14 +60,7 @@ constexpr SceneMap SCENE_MAPS[] = {
 class QuestScenes : public ScriptTest {
   protected:
     void SetUp() override {
-        sh_start([](ArcBuilder& b) {
-            const auto ground = world_ground;
-            s32 zone = 1;
-            for (const SceneMap& m : SCENE_MAPS) {
-                world_put_map(b, m.map, m.w, m.h, ground, zone);
-                zone += 100;
-            }
-        });
+        sh_start([](ArcBuilder& b) { world_put_ground_maps(b, SCENE_MAPS); });
         sh_register_all();
         reset();
     }

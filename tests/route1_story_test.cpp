@@ -94,10 +94,7 @@ TEST(Route1StoryLineup, BattleWithPartyPutsTheAlliesFirstAndThePartyIntoTheFreeP
 
 // ---- The scripts on the route-1 world --------------------------------------------------------
 
-struct SceneMap {
-    s32 map, w, h;
-};
-constexpr SceneMap SCENE_MAPS[] = {
+constexpr WorldMapSize SCENE_MAPS[] = {
     {73, 1700, 1500}, {102, 3600, 1800}, {198, 640, 480}, {29, 640, 480},  {210, 640, 480},
     {52, 640, 480},   {26, 640, 480},    {123, 640, 480}, {193, 640, 480}, {213, 640, 480},
     {199, 640, 480},  {143, 640, 480},   {140, 800, 600}, {145, 640, 480}};
@@ -105,14 +102,7 @@ constexpr SceneMap SCENE_MAPS[] = {
 class Route1Story : public ScriptTest {
   protected:
     void SetUp() override {
-        sh_start([](ArcBuilder& b) {
-            const auto ground = world_ground;
-            s32 zone = 1;
-            for (const SceneMap& m : SCENE_MAPS) {
-                world_put_map(b, m.map, m.w, m.h, ground, zone);
-                zone += 200; // map 102 alone takes 120 zones
-            }
-        });
+        sh_start([](ArcBuilder& b) { world_put_ground_maps(b, SCENE_MAPS); });
         sh_register_all();
         reset();
     }

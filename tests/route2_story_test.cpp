@@ -55,24 +55,14 @@ void queue_bag_draws() {
 }
 
 // The maps the scenes visit, each big enough for the places they name.
-struct SceneMap {
-    s32 map, w, h;
-};
-constexpr SceneMap SCENE_MAPS[] = {{110, 640, 480}, {93, 2400, 1800}, {252, 1024, 1280},
-                                   {78, 640, 480},  {77, 640, 640},   {73, 2400, 1600},
-                                   {92, 640, 480},  {64, 640, 480}};
+constexpr WorldMapSize SCENE_MAPS[] = {{110, 640, 480}, {93, 2400, 1800}, {252, 1024, 1280},
+                                       {78, 640, 480},  {77, 640, 640},   {73, 2400, 1600},
+                                       {92, 640, 480},  {64, 640, 480}};
 
 class Route2Story : public ScriptTest {
   protected:
     void SetUp() override {
-        sh_start([](ArcBuilder& b) {
-            const auto ground = world_ground;
-            s32 zone = 1;
-            for (const SceneMap& m : SCENE_MAPS) {
-                world_put_map(b, m.map, m.w, m.h, ground, zone);
-                zone += 100;
-            }
-        });
+        sh_start([](ArcBuilder& b) { world_put_ground_maps(b, SCENE_MAPS); });
         sh_register_all();
         reset();
     }

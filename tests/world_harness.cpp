@@ -170,6 +170,15 @@ void world_put_map(ArcBuilder& b, s32 map, s32 width, s32 height, const WorldTer
     b.put(u32(ARC_MAP_BASE + map), grid);
 }
 
+s32 world_put_ground_maps(ArcBuilder& b, std::span<const WorldMapSize> maps, s32 first_zone) {
+    s32 zone = first_zone;
+    for (const WorldMapSize& m : maps) {
+        world_put_map(b, m.map, m.width, m.height, world_ground, zone);
+        zone += ((m.width + 255) / 256) * ((m.height + 255) / 256);
+    }
+    return zone;
+}
+
 void world_put_basics(ArcBuilder& b, s32 map, s32 width, s32 height) {
     arc_put_placeholder_content(b);
     world_put_player_images(b);

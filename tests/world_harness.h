@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 // ---- Archive content --------------------------------------------------------------------------
@@ -41,6 +42,12 @@ u32 world_ground(s32 x, s32 y);
 // attributes, at most 63 a row).
 void world_put_map(ArcBuilder& b, s32 map, s32 width, s32 height, const WorldTerrain& terrain,
                    s32 first_zone = 1);
+// Plain-ground maps of these sizes, their zones numbered one after another from first_zone so
+// that no two maps share one. Returns the first zone after them.
+struct WorldMapSize {
+    s32 map, width, height;
+};
+s32 world_put_ground_maps(ArcBuilder& b, std::span<const WorldMapSize> maps, s32 first_zone = 1000);
 // Placeholder content (texts, sounds, cursors), player images and a plain walkable map.
 void world_put_basics(ArcBuilder& b, s32 map = 1, s32 width = 1024, s32 height = 768);
 
