@@ -28,6 +28,7 @@
 #include "game/open_world.h"
 #include "game/player.h"
 #include "scripts/episode_kit.h"
+#include "scripts/openworld/day_end.h"
 #include "scripts/openworld/decisions.h"
 #include "scripts/openworld/quest_scenes.h"
 #include "scripts/openworld/route1_endings.h"
@@ -86,16 +87,13 @@ enum class Step {
 Step step = Step::Opening;
 MapWalk walker;
 std::vector<s32> battles;
-std::vector<s32> series_foes; // the opponent of each single fight of the series
 s32 challenges = 0;
 s32 map_after_journey = -1, map_after_handover = -1;
 bool map110_timer_shown = false;
-s32 masters_stage_after_meeting = -1;
 s32 points_after_duel = -1;
 s32 challenge_stage = -1;
 
 void next(Step s) {
-    fprintf(stderr, "DBG step %d map %d flags %d %d %d\n", int(s), int(world_state.current_map), player_record.story_flags[30], player_record.story_flags[31], player_record.story_flags[33]);
     step = s;
     walker.new_step();
 }
@@ -110,11 +108,7 @@ void put_on(s32 map, s32 x, s32 y, Step then) {
 // Every battle is won; those of the final tournament fell every opponent they are given.
 s32 battle_won(s32 encounter) {
     battles.push_back(encounter);
-    fprintf(stderr, "DBG battle %d day %d\n", int(encounter), int(world_state.day));
     const EncounterRecord& e = encounters[encounter];
-    if (encounter >= SERIES_FIRST_ENCOUNTER &&
-        encounter < SERIES_FIRST_ENCOUNTER + s32(std::size(SERIES_OPPONENTS)))
-        series_foes.push_back(e.fighter[LINEUP_FOE_FIRST]);
     // From the series on the game is out of the field for good: the player keeps pressing, for
     // the slides that wait for a press (in the field a press on him would open his menu).
     if (encounter == SERIES_FIRST_ENCOUNTER) keep_pressing(10);
@@ -175,9 +169,8 @@ void watch() {
         return put_on(192, 1000, 400, Step::MeetMasters);
     case Step::MeetMasters:
         if (script_stage(MASTER_A) == 1 && script_stage(MASTER_B) == 1) {
-            masters_stage_after_meeting = 1;
-            // The school skills as person 205 would have taught them, near the mark: the duel's
-            // experience is what reaches it.
+            // Both masters met. The school skills as person 205 would have taught them, their
+            // points set at the masters' mark just before the duel that reconciles them.
             known_add(5, 50);
             known_add(6, 50);
             player_record.skill[5] = 80;
@@ -196,7 +189,6 @@ void watch() {
     case Step::To142:
         return put_on(142, 842, 1423, Step::Challenge);
     case Step::Challenge:
-        if (challenges > 0 && !walker.clicked()) return;
         if (challenges > 0) {
             challenge_stage = script_stage(PERSON_164);
             // The city's step zone that arms the fight on map 198 is not built: its flag is set
@@ -208,11 +200,8 @@ void watch() {
             return next(Step::DayThirty);
         }
         return walker.click_beside(PERSON_164);
-    case Step::DayThirty: {
-        static int n = 0;
-        if (++n % 10 == 0) fprintf(stderr, "DBG day %d %d:%d map %d\n", int(world_state.day), int(world_state.hour), int(world_state.minute), int(world_state.current_map));
+    case Step::DayThirty:
         return;
-    }
     }
 }
 
@@ -235,17 +224,15 @@ class Route1Scenario : public ::testing::Test {
         step = Step::Opening;
         walker.reset();
         battles.clear();
-        series_foes.clear();
         challenges = 0;
         map_after_journey = map_after_handover = -1;
         map110_timer_shown = false;
-        masters_stage_after_meeting = points_after_duel = challenge_stage = -1;
+        points_after_duel = challenge_stage = -1;
         battle_run_seam = battle_won;
         timed_action_game_seam = timed_game_won;
         open_world_field_loop_seam = field_loop_watched;
     }
     void TearDown() override {
-        { auto l = dialog_lines(); for (size_t i = l.size() > 40 ? l.size() - 40 : 0; i < l.size(); ++i) fprintf(stderr, "DBGL %s\n", l[i].c_str()); }
         stop_pressing();
         open_world_field_loop_seam = field_loop;
         scenario_end();
@@ -271,8 +258,8 @@ TEST_F(Route1Scenario, FromTheCalendarsEndThroughTheErrandsAndSchoolsToTheTourna
     EXPECT_EQ(map_after_handover, 73);
     EXPECT_TRUE(map110_timer_shown);
     EXPECT_EQ(player_record.story_flags[QUEST_STORY_FLAG], 1);
-    // The schools: both masters met, the duel brought the points to the mark, both went home.
-    EXPECT_EQ(masters_stage_after_meeting, 1);
+    // The schools: both masters met, the duel at the mark reconciled them and both went home.
+    EXPECT_EQ(dialog_answers_left(), 0u) << "the duel was not offered";
     EXPECT_GE(points_after_duel, SCHOOLS_MASTERS_AT);
     EXPECT_EQ(player_record.story_flags[SCHOOLS_FLAG], 1);
     EXPECT_EQ(script_stage(MASTER_A), 2);
@@ -281,22 +268,22 @@ TEST_F(Route1Scenario, FromTheCalendarsEndThroughTheErrandsAndSchoolsToTheTourna
     EXPECT_EQ(challenges, 1);
     EXPECT_EQ(challenge_stage, 1);
 
-    // The tournament ending: its series of single fights, all won, then the final tournament's
-    // bouts until no opponent is left.
+    // The day end of day 30 said the player's line and chose the tournament ending: its series
+    // of single fights, all won, then the final tournament's bouts until no opponent is left.
     const std::vector<std::string> lines = dialog_lines();
-    ASSERT_GE(battles.size(), std::size(SERIES_OPPONENTS) + 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "say 3 1000 " + std::to_string(DAY_END_LINE)),
+              1);
     const auto series = std::find(battles.begin(), battles.end(), SERIES_FIRST_ENCOUNTER);
     ASSERT_NE(series, battles.end()) << "the series never began: the trial ending was chosen";
-    std::vector<s32> want_series;
+    std::vector<s32> want;
     for (s32 i = 0; i < s32(std::size(SERIES_OPPONENTS)); ++i)
-        want_series.push_back(SERIES_FIRST_ENCOUNTER + i);
-    EXPECT_EQ(std::vector<s32>(series, series + s32(want_series.size())), want_series);
-    EXPECT_EQ(series_foes,
-              std::vector<s32>(std::begin(SERIES_OPPONENTS), std::end(SERIES_OPPONENTS)));
-    EXPECT_EQ(player_record.story_flags[SERIES_WON_FLAG], 1);
+        want.push_back(SERIES_FIRST_ENCOUNTER + i);
     const auto bouts = std::count(battles.begin(), battles.end(), FINAL_ENCOUNTER);
     EXPECT_GT(bouts, 0);
-    EXPECT_EQ(battles.back(), FINAL_ENCOUNTER);
+    want.insert(want.end(), size_t(bouts), FINAL_ENCOUNTER);
+    EXPECT_EQ(std::vector<s32>(series, battles.end()), want);
+    EXPECT_EQ(player_record.story_flags[SERIES_WON_FLAG], 1);
+    for (const s32 id : tournament_opponents) EXPECT_LE(roster[id].hp, 0) << id;
     EXPECT_EQ(std::find(battles.begin(), battles.end(), TRIAL_FIRST_ENCOUNTER), battles.end());
     EXPECT_GT(presses_made(), 0u);
     EXPECT_EQ(end.exit_code, 99);
