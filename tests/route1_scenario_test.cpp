@@ -54,6 +54,7 @@ namespace {
 constexpr s32 WATCHER = 4094; // a test object whose timer runs every frame on any map
 constexpr s32 START_MAP = 2;
 constexpr s32 OPENING_TIMER = 2102;
+constexpr s32 MAP195_SCENE_TIMER = 2105; // off once its scene has played
 constexpr s32 HOME_CONTEST_FLAG = 29;
 constexpr s32 ERRAND_ITEM = 2390;
 constexpr s32 HANDOVER_ITEMS[] = {2394, 1704, 1843};
@@ -133,6 +134,7 @@ void watch() {
     case Step::To195:
         return put_on(195, 564, 380, Step::Errand);
     case Step::Errand:
+        if (attr_get(MAP195_SCENE_TIMER, ATTR_ACTIVE) == 1) return; // the scene plays first
         if (player_record.story_flags[DECISIONS_ERRAND_FLAG] == 1) return next(Step::To93);
         return walker.click_beside(PERSON_1);
     case Step::To93:
@@ -250,6 +252,11 @@ TEST_F(Route1Scenario, FromTheCalendarsEndThroughTheErrandsAndSchoolsToTheTourna
     EXPECT_EQ(player_record.story_flags[STORY_ROUTE], 1);
     // The errand chain: person 1 took the item, the journey ended on map 176, the hand-over took
     // the three items and left the player on map 73 with map 110's quest shown.
+    const std::vector<std::string> lines = dialog_lines();
+    const auto said = [&lines](const std::string& line) {
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    EXPECT_EQ(said("say 1 1001 27028"), 1) << "the companion's scene of map 195";
     EXPECT_EQ(player_record.story_flags[DECISIONS_ERRAND_FLAG], 1);
     EXPECT_FALSE(inv_has(ERRAND_ITEM));
     EXPECT_EQ(map_after_journey, 176);
@@ -270,9 +277,7 @@ TEST_F(Route1Scenario, FromTheCalendarsEndThroughTheErrandsAndSchoolsToTheTourna
 
     // The day end of day 30 said the player's line and chose the tournament ending: its series
     // of single fights, all won, then the final tournament's bouts until no opponent is left.
-    const std::vector<std::string> lines = dialog_lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "say 3 1000 " + std::to_string(DAY_END_LINE)),
-              1);
+    EXPECT_EQ(said("say 3 1000 " + std::to_string(DAY_END_LINE)), 1);
     const auto series = std::find(battles.begin(), battles.end(), SERIES_FIRST_ENCOUNTER);
     ASSERT_NE(series, battles.end()) << "the series never began: the trial ending was chosen";
     std::vector<s32> want;
