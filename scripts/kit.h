@@ -17,6 +17,7 @@
 #include "engine/world/events.h"
 
 #include <array>
+#include <initializer_list>
 #include <iterator>
 #include <span>
 #include <utility>
@@ -346,6 +347,16 @@ struct HealList {
     std::array<s32, 11> ids{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool with_party = false;
 };
+// A list that heals `who` (-1: nobody) and then `ids`; ids past the list's eleven places are
+// left out.
+constexpr HealList heal_list(s32 who, std::initializer_list<s32> ids = {}) {
+    HealList h;
+    h.who = who;
+    size_t i = 0;
+    for (const s32 id : ids)
+        if (i < h.ids.size()) h.ids[i++] = id;
+    return h;
+}
 constexpr HealList heal_with_party(s32 who) {
     HealList h;
     h.who = who;

@@ -38,13 +38,6 @@ constexpr s32 DEFEAT_TEXT = 11500;
 constexpr s32 STEP_SPEED = 8;
 
 // The heal lists: `who` and the further ids, the rest -1.
-constexpr HealList heal(s32 who, std::initializer_list<s32> ids = {}) {
-    HealList h;
-    h.who = who;
-    size_t i = 0;
-    for (const s32 id : ids) h.ids[i++] = id;
-    return h;
-}
 constexpr BattleBlock fight(s32 encounter, HealList part, HealList full) {
     BattleBlock b;
     b.encounter = encounter;
@@ -119,18 +112,18 @@ struct WayFight {
     bool render_first = false; // the scene rendered before the defeat line
 };
 
-constexpr HealList MATE_ONLY = heal(-1, {203});
-constexpr HealList PLAYER_AND_MATE = heal(0, {203});
+constexpr HealList MATE_ONLY = heal_list(-1, {203});
+constexpr HealList PLAYER_AND_MATE = heal_list(0, {203});
 
 // Zone 372's challenge is spoken over 367, one of its group.
 constexpr WayFight WAY_FIGHTS[] = {
-    {SlotId(150), 418, 339, 24104, fight(66, PLAYER_AND_MATE, heal(250, {251, 252})), WON_350, 339,
-     true},
-    {SlotId(151), 418, 340, 24105, fight(66, PLAYER_AND_MATE, heal(250, {251, 252})), WON_351, 340,
-     true},
-    {SlotId(156), 416, 364, 24153, fight(70, MATE_ONLY, heal(-1, {250, 251, 252})), WON_371},
-    {SlotId(157), 418, 367, 24154, fight(70, MATE_ONLY, heal(-1, {250, 251, 252})), WON_372},
-    {SlotId(158), 418, 369, 24155, fight(71, MATE_ONLY, heal(-1, {253, 254})), WON_373},
+    {SlotId(150), 418, 339, 24104, fight(66, PLAYER_AND_MATE, heal_list(250, {251, 252})), WON_350,
+     339, true},
+    {SlotId(151), 418, 340, 24105, fight(66, PLAYER_AND_MATE, heal_list(250, {251, 252})), WON_351,
+     340, true},
+    {SlotId(156), 416, 364, 24153, fight(70, MATE_ONLY, heal_list(-1, {250, 251, 252})), WON_371},
+    {SlotId(157), 418, 367, 24154, fight(70, MATE_ONLY, heal_list(-1, {250, 251, 252})), WON_372},
+    {SlotId(158), 418, 369, 24155, fight(71, MATE_ONLY, heal_list(-1, {253, 254})), WON_373},
 };
 
 void way_fight(const WayFight& f) {
@@ -171,8 +164,8 @@ constexpr Cue OUTPOST_CLOSE[] = {
 };
 static_assert(cues_valid(OUTPOST_OPEN) && cues_valid(OUTPOST_CLOSE));
 
-constexpr BattleBlock OUTPOST_FIRST = fight(67, heal(0), heal(172));
-constexpr BattleBlock OUTPOST_SECOND = fight(68, MATE_ONLY, heal(172));
+constexpr BattleBlock OUTPOST_FIRST = fight(67, heal_list(0), heal_list(172));
+constexpr BattleBlock OUTPOST_SECOND = fight(68, MATE_ONLY, heal_list(172));
 
 void object_event_0152() {
     if (!script_on(TRIG_STEP)) return;
@@ -213,7 +206,7 @@ constexpr Cue LEADER_TALK[] = {
 constexpr Cue LEADER_WON[] = {off(346_obj), off(345_obj), off(343_obj), off(344_obj), call(fame_3)};
 static_assert(cues_valid(LEADER_TALK));
 constexpr BattleBlock LEADER_FIGHT =
-    fight(69, PLAYER_AND_MATE, heal(-1, {250, 251, 252, 171, 172}));
+    fight(69, PLAYER_AND_MATE, heal_list(-1, {250, 251, 252, 171, 172}));
 
 void object_event_0153() {
     if (!script_on(TRIG_STEP)) return;
@@ -514,7 +507,7 @@ static_assert(cues_valid(FINAL_OPEN) && cues_valid(FINAL_TALK) && cues_valid(FIN
 // Person 193 fights as fighter 2 once he has joined; the record stays so until the program ends.
 constexpr LineupRow ALLY_FIGHTS[] = {lineup::fighter(2, 193)};
 constexpr BattleBlock FINAL_FIGHT =
-    fight(CROSSING_FINAL_ENCOUNTER, heal(-1), heal(0, {203, 193, 174, 175}));
+    fight(CROSSING_FINAL_ENCOUNTER, heal_list(-1), heal_list(0, {203, 193, 174, 175}));
 
 void object_event_0164() {
     if (!script_on(TRIG_STEP)) return;

@@ -52,13 +52,6 @@ constexpr s32 WATCH_HOUR = 11;
 constexpr s32 OPENING_HOUR = 9;
 constexpr s32 EPISODE_MAPS[] = {173, 174, 175, 186};
 
-constexpr HealList heal(s32 who, std::initializer_list<s32> ids = {}) {
-    HealList h;
-    h.who = who;
-    size_t i = 0;
-    for (const s32 id : ids) h.ids[i++] = id;
-    return h;
-}
 constexpr BattleBlock fight(s32 encounter, HealList part, HealList full, s32 loss = LOSS_ZERO) {
     BattleBlock b;
     b.encounter = encounter;
@@ -159,10 +152,10 @@ struct DefeatVersion {
         pos_59626 = 2;
     s32 closing = -1; // the player's last line
 };
-constexpr DefeatVersion DEFEAT_186{.heal = heal(-1, {28, 26})};
+constexpr DefeatVersion DEFEAT_186{.heal = heal_list(-1, {28, 26})};
 constexpr DefeatVersion DEFEAT_173{.returner_placed = true,
                                    .before_battle = 59646,
-                                   .heal = heal(-1, {26, 28}),
+                                   .heal = heal_list(-1, {26, 28}),
                                    .line_59610_boxed = true,
                                    .steps_ms = 200,
                                    .pos_59614 = 0,
@@ -205,7 +198,7 @@ void battle_59(const DefeatVersion& v) {
     RosterEntry& p = roster[PERSON_28];
     p.hp = p.hp_max / WEAKEN_DIVISOR;
     p.poison = WEAKEN_POISON;
-    battle_block(fight(59, heal(-1), v.heal, LOSS_NONE));
+    battle_block(fight(59, heal_list(-1), v.heal, LOSS_NONE));
     constexpr Cue RENDER[] = {render()};
     cues_run(RENDER);
 }
@@ -399,7 +392,7 @@ void leaves_upward(s32 dy) {
 
 // ---- The confrontation (slot 1220) -------------------------------------------------------------
 
-constexpr BattleBlock BATTLE_60 = fight(60, heal(0), heal(-1, {26}));
+constexpr BattleBlock BATTLE_60 = fight(60, heal_list(0), heal_list(-1, {26}));
 
 constexpr Cue CONFRONT_OPEN[] = {
     pan_to(0, 0, 7),           say(3, 1238_img, 59570_t), say(2, 1026_img, 59571_t),
@@ -491,7 +484,7 @@ void object_event_1221() {
 
 // ---- The attack on person 238 (slot 1222) ------------------------------------------------------
 
-constexpr BattleBlock BATTLE_61 = fight(61, heal(0), heal(-1, {271, 272}));
+constexpr BattleBlock BATTLE_61 = fight(61, heal_list(0), heal_list(-1, {271, 272}));
 constexpr Cue ATTACK[] = {
     say(2, 1000_img, 59555_t),
     walk(0, mover(PLAYER, 240, 1509, 8)),
@@ -581,7 +574,8 @@ constexpr Cue FINAL_OPEN[] = {
 };
 // Party slots 1-4 holding a person fight as fighters 2-5; the edit lasts until the program ends.
 constexpr LineupRow PARTY_FIGHTS[] = {lineup::party(1, 4)};
-constexpr BattleBlock BATTLE_62 = fight(DEADLINE_FINAL_ENCOUNTER, heal(0), heal(-1, {26, 28, 238}));
+constexpr BattleBlock BATTLE_62 =
+    fight(DEADLINE_FINAL_ENCOUNTER, heal_list(0), heal_list(-1, {26, 28, 238}));
 constexpr Cue AFTER_62[] = {on(RETURNER), off(P238), off(P26)};
 constexpr Cue FINAL_WON[] = {
     fade_out_of_scene(),
@@ -701,7 +695,7 @@ static_assert(cues_valid(TO_28) && cues_valid(MAN_COMES) && cues_valid(P28_LEAVE
               cues_valid(FIRST_TALK_28) && cues_valid(SENT_TO_26) && cues_valid(AFTER_26_TALK) &&
               cues_valid(AFTER_26_END));
 
-constexpr BattleBlock BATTLE_63 = fight(63, heal(0), heal(-1, {-1, 28, 271, 272}));
+constexpr BattleBlock BATTLE_63 = fight(63, heal_list(0), heal_list(-1, {-1, 28, 271, 272}));
 constexpr Cue BESIDE_28[] = {
     frame_steps(P28, 10924_f, 2, 3, 200),
     pairs(59602_t, 59605_t, ME, HE_28),

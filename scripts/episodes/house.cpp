@@ -39,14 +39,6 @@ constexpr Voice P55_1 = box(1, 1055_img);
 
 // ---- The battles -------------------------------------------------------------------------------
 
-constexpr HealList heal(s32 who, std::initializer_list<s32> ids = {}) {
-    HealList h;
-    h.who = who;
-    size_t i = 0;
-    for (const s32 id : ids) h.ids[i++] = id;
-    return h;
-}
-
 // A battle of the episode and what its loss stores; only result 0 is a loss.
 struct HouseBattle {
     BattleBlock block;
@@ -65,13 +57,18 @@ constexpr HouseBattle fight(s32 encounter, HealList part, HealList full, s32 los
     return b;
 }
 
-constexpr HouseBattle OWNER_AT_ONCE = fight(51, heal(0, {68}), heal(-1), HOUSE_LOST_OWNER);
-constexpr HouseBattle AT_THE_DOOR = fight(52, heal(0), heal(55, {77}), HOUSE_LOST_VISITORS, true);
-constexpr HouseBattle WITH_OWNER = fight(53, heal(0, {68}), heal(77, {55}), HOUSE_LOST_VISITORS);
-constexpr HouseBattle OWNER_AFTER = fight(51, heal(0), heal(68), HOUSE_LOST_OWNER);
-constexpr HouseBattle WITH_VISITORS = fight(54, heal(0, {77, 55}), heal(68), HOUSE_LOST_OWNER);
-constexpr HouseBattle VISITORS_OUTSIDE = fight(55, heal(0), heal(55, {77}), HOUSE_LOST_VISITORS);
-constexpr HouseBattle AGAINST_55 = fight(57, heal(0), heal(55), HOUSE_LOST_VISITORS);
+constexpr HouseBattle OWNER_AT_ONCE =
+    fight(51, heal_list(0, {68}), heal_list(-1), HOUSE_LOST_OWNER);
+constexpr HouseBattle AT_THE_DOOR =
+    fight(52, heal_list(0), heal_list(55, {77}), HOUSE_LOST_VISITORS, true);
+constexpr HouseBattle WITH_OWNER =
+    fight(53, heal_list(0, {68}), heal_list(77, {55}), HOUSE_LOST_VISITORS);
+constexpr HouseBattle OWNER_AFTER = fight(51, heal_list(0), heal_list(68), HOUSE_LOST_OWNER);
+constexpr HouseBattle WITH_VISITORS =
+    fight(54, heal_list(0, {77, 55}), heal_list(68), HOUSE_LOST_OWNER);
+constexpr HouseBattle VISITORS_OUTSIDE =
+    fight(55, heal_list(0), heal_list(55, {77}), HOUSE_LOST_VISITORS);
+constexpr HouseBattle AGAINST_55 = fight(57, heal_list(0), heal_list(55), HOUSE_LOST_VISITORS);
 
 // Persons 77 and 55 against person 68, without the player's side; its result is not read.
 constexpr BattleBlock VISITORS_AGAINST_OWNER{

@@ -56,34 +56,26 @@ constexpr Voice ONE_2 = box(2, 1001_img);
 constexpr Voice P231_1 = box(1, 1231_img);
 constexpr Voice P231_3 = box(3, 1231_img);
 
-constexpr HealList heal(s32 who, std::initializer_list<s32> ids = {}) {
-    HealList h;
-    h.who = who;
-    size_t i = 0;
-    for (const s32 id : ids) h.ids[i++] = id;
-    return h;
-}
-
 // The battles. Only the patrols' result is read (for a line); 83, 84 and 86 go on as after a win.
 constexpr BattleBlock DEAL_FINALE_FIGHT{.encounter = 83,
                                         .party = false,
-                                        .heal_full = heal(-1, {1, 2, 3, 71, 155, 157}),
+                                        .heal_full = heal_list(-1, {1, 2, 3, 71, 155, 157}),
                                         .heal_part = {},
                                         .loss = LOSS_NONE};
 constexpr BattleBlock GATE_FIGHT_BATTLE{.encounter = 84,
                                         .party = false,
-                                        .heal_full = heal(-1, {234, 237}),
-                                        .heal_part = heal(0, {71, 155, 157}),
+                                        .heal_full = heal_list(-1, {234, 237}),
+                                        .heal_part = heal_list(0, {71, 155, 157}),
                                         .loss = LOSS_ZERO};
 constexpr BattleBlock PATROL_FIGHT{.encounter = 85,
                                    .party = false,
-                                   .heal_full = heal(-1, {158, 159}),
-                                   .heal_part = heal(0, {234, 237}),
+                                   .heal_full = heal_list(-1, {158, 159}),
+                                   .heal_part = heal_list(0, {234, 237}),
                                    .loss = LOSS_NOT_WON};
 constexpr BattleBlock FIGHT_FINALE_BATTLE{.encounter = 86,
                                           .party = false,
-                                          .heal_full = heal(-1, {1, 2, 3}),
-                                          .heal_part = heal(0, {231, 234, 237}),
+                                          .heal_full = heal_list(-1, {1, 2, 3}),
+                                          .heal_part = heal_list(0, {231, 234, 237}),
                                           .loss = LOSS_NONE};
 
 // The maximum-MP changes asked for after a loss or a patrol's win. mp_max_add ignores amounts of

@@ -26,19 +26,12 @@ constexpr s32 MATE_PERSON = 204;
 constexpr s32 WALK_SPEED = 15;
 constexpr s32 AFFECTION_LOSS = -5;
 
-constexpr HealList heal(s32 who, std::initializer_list<s32> ids) {
-    HealList h;
-    h.who = who;
-    size_t i = 0;
-    for (const s32 id : ids) h.ids[i++] = id;
-    return h;
-}
 // The fights are fought without the party; the companion is healed with the player.
 constexpr BattleBlock fight(s32 encounter, std::initializer_list<s32> band) {
     BattleBlock b;
     b.encounter = encounter;
-    b.heal_part = heal(0, {MATE_PERSON});
-    b.heal_full = heal(-1, band);
+    b.heal_part = heal_list(0, {MATE_PERSON});
+    b.heal_full = heal_list(-1, band);
     b.loss = LOSS_ZERO;
     return b;
 }

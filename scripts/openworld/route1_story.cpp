@@ -65,15 +65,6 @@ bool scene_due(s32 map) {
     return true;
 }
 
-HealList heal_ids(std::initializer_list<s32> ids) {
-    HealList h;
-    h.who = -1;
-    size_t i = 0;
-    for (const s32 id : ids)
-        if (i < h.ids.size()) h.ids[i++] = id;
-    return h;
-}
-
 // A fight of the party with the party healed after it.
 BattleBlock party_fight(s32 encounter, HealList full) {
     return BattleBlock{.encounter = encounter,
@@ -644,7 +635,7 @@ void object_event_1656() {
 void object_event_1657() {
     if (!encounter_due(FIRST_GATE)) return;
     voice_say(ME_3, 28081);
-    const BattleBlock fight = party_fight(106, heal_ids({60, 62, 63, 64, 65, 66}));
+    const BattleBlock fight = party_fight(106, heal_list(-1, {60, 62, 63, 64, 65, 66}));
     const bool lost = battle_block(fight) == 0;
     scene_render();
     voice_say(ME_3, lost ? 28082 : 28083);
@@ -676,7 +667,7 @@ void object_event_1659() {
 void object_event_1660() {
     if (!scene_due(198)) return;
     cues_run(MAP198_OPENING);
-    const s32 result = battle_block(party_fight(107, heal_ids({60, 62, 63, 64, 61, 59})));
+    const s32 result = battle_block(party_fight(107, heal_list(-1, {60, 62, 63, 64, 61, 59})));
     map198_after_fight();
     if (result == 0) {
         cues_run(MAP198_LOST);
@@ -693,7 +684,7 @@ void object_event_1660() {
 void object_event_1667() {
     if (!scene_due(140)) return;
     cues_run(MAP140_OPENING);
-    const s32 result = battle_block(party_fight(108, heal_ids({165, 166, 167})));
+    const s32 result = battle_block(party_fight(108, heal_list(-1, {165, 166, 167})));
     scene_render();
     if (result == 0) {
         cues_run(MAP140_LOST_MOVE);
@@ -714,7 +705,7 @@ void object_event_1667() {
 void object_event_1673() {
     if (!encounter_due(SECOND_GATE)) return;
     voice_say(ME_3, 26524);
-    const BattleBlock fight = party_fight(109, heal_ids({271, 272, 273, 274, 275, 276}));
+    const BattleBlock fight = party_fight(109, heal_list(-1, {271, 272, 273, 274, 275, 276}));
     if (battle_block(fight) == 0) {
         scene_render();
         voice_say(ME_3, 26525);
@@ -760,7 +751,7 @@ void object_event_1706() {
     cues_run(MAP145_OPENING);
     battle_block(BattleBlock{.encounter = 112,
                              .party = false,
-                             .heal_full = heal_ids({204, 162}),
+                             .heal_full = heal_list(-1, {204, 162}),
                              .heal_part = {},
                              .loss = LOSS_NONE});
     cues_run(MAP145_COMPANION);
@@ -768,7 +759,7 @@ void object_event_1706() {
     only_player.who = 0;
     const s32 first = battle_block(BattleBlock{.encounter = 113,
                                                .party = false,
-                                               .heal_full = heal_ids({204}),
+                                               .heal_full = heal_list(-1, {204}),
                                                .heal_part = only_player,
                                                .loss = LOSS_NOT_WON});
     if (first == 1) {
@@ -778,8 +769,8 @@ void object_event_1706() {
     cues_run(MAP145_SECOND_CHANCE);
     const s32 second = battle_block(BattleBlock{.encounter = 114,
                                                 .party = false,
-                                                .heal_full = heal_ids({204}),
-                                                .heal_part = heal_ids({203}),
+                                                .heal_full = heal_list(-1, {204}),
+                                                .heal_part = heal_list(-1, {203}),
                                                 .loss = LOSS_NOT_WON});
     map145_ending(second == 1);
 }
