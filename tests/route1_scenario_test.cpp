@@ -9,9 +9,12 @@
 //   map 176  person 149 takes the three items: the player ends on map 73, map 110's quest shown;
 //   map 110  its scene plays; map 206: its scene plays (story flag 34);
 //   map 192  both school masters are met, and a duel reaches 200 points (skills set just before);
-//   map 142  person 164's skill challenge runs, its timed game scripted.
-// The fight on map 198 is armed by a step zone of the city that is not built: its flag (38) is
-// set directly. The companion's opening on map 2 plays before the first step. The clock is then set
+//   map 142  person 164's skill challenge runs, its timed game scripted;
+//   map 143  the person of map 143 gives his gift, which brings the person of map 213 out;
+//   map 213  its opening plays; the person of map 213 is talked to (his stage 1);
+//   map 200  the player walks onto the city gate's zone, which opens and shows map 198's timer;
+//   map 198  its scene plays the fight (won: story flag 38).
+// The companion's opening on map 2 plays before the first step. The clock is then set
 // once to 14:59 of day 30; the day end plays the tournament ending, its series and final tournament
 // answer through the battle seam, the epilogue's slides are clicked through and the game ends with
 // exit code 99 and the hand-over.
@@ -64,6 +67,11 @@ constexpr s32 MAP110_TIMER = 2334;              // shown by the hand-over's clos
 constexpr s32 MAP206_TIMER = 2335;              // shown by the scene of map 110
 constexpr s32 MASTER_A = 2249, MASTER_B = 2255; // on map 192
 constexpr s32 TAKE_THE_DUEL = 0;
+constexpr s32 PERSON_143 = 2358, PERSON_213 = 2359;
+constexpr s32 MAP213_OPENING_TIMER = 2347;
+constexpr s32 GATE_ZONE = 1007, GATE_GUARD = 1002;
+constexpr s32 MAP198_TIMER = 2360; // shown by the gate
+constexpr s32 MAP198_ENCOUNTER = 107;
 
 enum class Step {
     Opening,
@@ -83,6 +91,14 @@ enum class Step {
     Duel,
     To142,
     Challenge,
+    To143,
+    Gift,
+    To213,
+    Map213Talk,
+    To200,
+    Gate,
+    To198,
+    Map198Fight,
     DayThirty,
 };
 Step step = Step::Opening;
@@ -93,6 +109,8 @@ s32 map_after_journey = -1, map_after_handover = -1;
 bool map110_timer_shown = false;
 s32 points_after_duel = -1;
 s32 challenge_stage = -1;
+s32 stage_213_at_gate = -1;
+bool map198_timer_shown = false;
 
 void next(Step s) {
     step = s;
@@ -193,15 +211,40 @@ void watch() {
     case Step::Challenge:
         if (challenges > 0) {
             challenge_stage = script_stage(PERSON_164);
-            // The city's step zone that arms the fight on map 198 is not built: its flag is set
-            // here as that fight would set it.
-            player_record.story_flags[ROUTE1_MAP198_FLAG] = 1;
+            return next(Step::To143);
+        }
+        return walker.click_beside(PERSON_164);
+    case Step::To143:
+        return put_on(143, 386, 470, Step::Gift);
+    case Step::Gift:
+        if (script_stage(PERSON_143) == 1) return next(Step::To213);
+        return walker.click_beside(PERSON_143);
+    case Step::To213:
+        return put_on(213, 340, 430, Step::Map213Talk);
+    case Step::Map213Talk:
+        if (attr_get(MAP213_OPENING_TIMER, ATTR_ACTIVE) == 1) return; // the opening plays first
+        if (script_stage(PERSON_213) == 1) return next(Step::To200);
+        return walker.click_beside(PERSON_213);
+    case Step::To200:
+        return put_on(200, 2774, 2800, Step::Gate);
+    case Step::Gate:
+        if (attr_get(GATE_ZONE, ATTR_ACTIVE) == 0) {
+            map198_timer_shown = attr_get(MAP198_TIMER, ATTR_ACTIVE) == 1;
+            stage_213_at_gate = script_stage(PERSON_213);
+            return next(Step::To198);
+        }
+        walker.toward(attr_get(GATE_ZONE, ATTR_X), attr_get(GATE_ZONE, ATTR_Y), 4);
+        return;
+    case Step::To198:
+        return put_on(198, 590, 180, Step::Map198Fight);
+    case Step::Map198Fight:
+        if (player_record.story_flags[ROUTE1_MAP198_FLAG] != 0) {
             world_state.day = 30;
             world_state.hour = 14;
             world_state.minute = 59;
             return next(Step::DayThirty);
         }
-        return walker.click_beside(PERSON_164);
+        return;
     case Step::DayThirty:
         return;
     }
@@ -229,7 +272,8 @@ class Route1Scenario : public ::testing::Test {
         challenges = 0;
         map_after_journey = map_after_handover = -1;
         map110_timer_shown = false;
-        points_after_duel = challenge_stage = -1;
+        points_after_duel = challenge_stage = stage_213_at_gate = -1;
+        map198_timer_shown = false;
         battle_run_seam = battle_won;
         timed_action_game_seam = timed_game_won;
         open_world_field_loop_seam = field_loop_watched;
@@ -274,6 +318,15 @@ TEST_F(Route1Scenario, FromTheCalendarsEndThroughTheErrandsAndSchoolsToTheTourna
     // The skill challenge ran once, its game scripted.
     EXPECT_EQ(challenges, 1);
     EXPECT_EQ(challenge_stage, 1);
+    // The fight on map 198: the person of map 213 talked to, the gate opened with its lines and
+    // showed the timer of map 198, whose scene fought the encounter once and was won.
+    EXPECT_EQ(stage_213_at_gate, 1) << "the gate opened without the talk on map 213";
+    EXPECT_EQ(said("say_at " + std::to_string(GATE_GUARD) + " 28165"), 1);
+    EXPECT_EQ(said("say_at " + std::to_string(GATE_GUARD) + " 28167"), 1);
+    EXPECT_EQ(attr_get(GATE_ZONE, ATTR_BLOCK), 1) << "the fight closes the way again";
+    EXPECT_TRUE(map198_timer_shown);
+    EXPECT_EQ(std::count(battles.begin(), battles.end(), MAP198_ENCOUNTER), 1);
+    EXPECT_EQ(player_record.story_flags[ROUTE1_MAP198_FLAG], 1);
 
     // The day end of day 30 said the player's line and chose the tournament ending: its series
     // of single fights, all won, then the final tournament's bouts until no opponent is left.
