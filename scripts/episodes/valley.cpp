@@ -56,14 +56,6 @@ constexpr Cue p68(TextId t) {
     return say(V68.position, ImageId(V68.portrait), t);
 }
 
-constexpr HealList heals(s32 a, s32 b, s32 c = -1) {
-    HealList h;
-    h.who = 0;
-    h.ids[0] = a;
-    h.ids[1] = b;
-    h.ids[2] = c;
-    return h;
-}
 constexpr BattleBlock fight(s32 encounter, HealList h, s32 loss = LOSS_ZERO) {
     BattleBlock b;
     b.encounter = encounter;
@@ -71,12 +63,12 @@ constexpr BattleBlock fight(s32 encounter, HealList h, s32 loss = LOSS_ZERO) {
     b.loss = loss;
     return b;
 }
-constexpr BattleBlock GATE_FIGHT = fight(23, heals(146, 4));
-constexpr BattleBlock LEADER_FIGHT = fight(24, heals(146, 68));
-constexpr BattleBlock LEADER_FIGHT_WITH_71 = fight(25, heals(146, 68, 71));
-constexpr BattleBlock ADVERSARY_FIGHT = fight(26, heals(146, 1));
-constexpr BattleBlock WANDERER_FIGHT = fight(27, heals(146, 71));
-constexpr BattleBlock WANDERER_SPAR = fight(28, heals(146, 71), LOSS_NONE);
+constexpr BattleBlock GATE_FIGHT = fight(23, heal_list(0, {146, 4}));
+constexpr BattleBlock LEADER_FIGHT = fight(24, heal_list(0, {146, 68}));
+constexpr BattleBlock LEADER_FIGHT_WITH_71 = fight(25, heal_list(0, {146, 68, 71}));
+constexpr BattleBlock ADVERSARY_FIGHT = fight(26, heal_list(0, {146, 1}));
+constexpr BattleBlock WANDERER_FIGHT = fight(27, heal_list(0, {146, 71}));
+constexpr BattleBlock WANDERER_SPAR = fight(28, heal_list(0, {146, 71}), LOSS_NONE);
 
 // A fight whose loss ends the episode: true when it was lost (the outcome stored), so that the
 // caller plays nothing more.

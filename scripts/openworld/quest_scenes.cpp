@@ -35,10 +35,6 @@ constexpr Voice ME_2 = box(2, 1000_img);
 constexpr Voice ME_3 = box(3, 1000_img);
 
 // The opponents healed in full after a fight (nobody before them).
-constexpr HealList foes_healed(s32 a, s32 b, s32 c = -1, s32 d = -1) {
-    return HealList{
-        .who = -1, .ids = {a, b, c, d, -1, -1, -1, -1, -1, -1, -1}, .with_party = false};
-}
 
 // The party's five entries healed in part, as after every fight of these scenes.
 void heal_party() {
@@ -467,7 +463,7 @@ void object_event_1604() {
     const s32 result =
         battle_block(BattleBlock{.encounter = MAP71_ENCOUNTER,
                                  .party = true,
-                                 .heal_full = foes_healed(MAP71_ALLY_A, MAP71_ALLY_B),
+                                 .heal_full = heal_list(-1, {MAP71_ALLY_A, MAP71_ALLY_B}),
                                  .heal_part = heal_with_party(0),
                                  .loss = LOSS_ZERO});
     if (battle_lost(result, LOSS_ZERO)) game_over();
@@ -491,7 +487,7 @@ void object_event_1627() {
     cues_run(AMBUSH_OPENING);
     const s32 result = battle_block(BattleBlock{.encounter = AMBUSH_ENCOUNTER,
                                                 .party = true,
-                                                .heal_full = foes_healed(171, 172, 108, 123),
+                                                .heal_full = heal_list(-1, {171, 172, 108, 123}),
                                                 .heal_part = heal_with_party(0),
                                                 .loss = LOSS_ZERO});
     // A retreat leaves the timer armed: the ambush waits for the next visit.
