@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/world_rows.h"
 #include "platform/harness.h"
+#include "tests/episode_protocol.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"
 #include "tools/arcbuild.h"
@@ -58,7 +59,7 @@ class CampsRoute1 : public ScriptTest {
         set_up();
     }
     // The episode's objects as the route-1 set-up makes them, the player at its start on map 63.
-    static void set_up() {
+    void set_up() {
         sh_new_player();
         const SceneDescriptor& d = scene_descriptor(SCENE_129_1);
         for (const SceneRows& part : d.objects) {
@@ -72,9 +73,11 @@ class CampsRoute1 : public ScriptTest {
         }
         sh_player(1584, 1178, 63);
         world_state.field_active = 1;
+        before = episode_outcomes_now();
         sh_clear_calls();
         sh_clear_lines();
     }
+    std::vector<s32> before; // the outcome flags of every episode at the start
 };
 
 // ---- Patrol and talk -------------------------------------------------------------------------
@@ -157,6 +160,7 @@ TEST_F(CampsRoute1, TheMeetingLeadsToTheJourneyOrToTheRefusal) {
         EXPECT_EQ(attr_get(P112, ATTR_MAP), 65);
         if (c.result == 0) {
             EXPECT_EQ(player_record.story_flags[FLAG], ROUTE1_LOST);
+            expect_episode_outcome(129, before);
             EXPECT_EQ(world_state.field_active, 0);
             EXPECT_EQ(active(ROUTE1_SECOND_FINALE), 0);
             continue;
@@ -298,6 +302,7 @@ TEST_F(CampsRoute1, TheFirstFinaleByAnswerAndBattleResults) {
             EXPECT_NE(std::find(side.begin(), side.begin() + 6, 200), side.begin() + 6);
         }
         EXPECT_EQ(player_record.story_flags[FLAG], c.outcome);
+        expect_episode_outcome(129, before);
         EXPECT_EQ(player_record.story_flags[ROUTE1_LOYAL_FLAG], c.loyal);
         EXPECT_EQ(player_record.affection[200], c.affection_200);
         EXPECT_EQ(world_state.field_active, 0);
@@ -323,6 +328,7 @@ TEST_F(CampsRoute1, TheSecondFinaleEndsWith3OrWith2WhenBattle48IsLost) {
         EXPECT_EQ(battles(), std::vector<s32>{48});
         const bool won = result != 0;
         EXPECT_EQ(player_record.story_flags[FLAG], won ? ROUTE1_SECOND_END : ROUTE1_LOST);
+        expect_episode_outcome(129, before);
         EXPECT_EQ(player_record.story_flags[ROUTE1_LOYAL_FLAG], 0);
         EXPECT_EQ(world_state.field_active, 0);
         EXPECT_EQ(attr_get(0, ATTR_MAP), won ? 63 : 66);

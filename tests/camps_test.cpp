@@ -9,6 +9,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/world_rows.h"
+#include "tests/episode_protocol.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"
 #include "tools/arcbuild.h"
@@ -45,6 +46,7 @@ class Camps : public ScriptTest {
         for (const SceneRows& part : d.objects)
             if (part.count != 0) world_rows_run(part.rows, part.count);
         world_state.field_active = 1;
+        before = episode_outcomes_now();
         sh_clear_lines();
         sh_clear_calls();
     }
@@ -52,6 +54,7 @@ class Camps : public ScriptTest {
         sh_player(attr_get(zone, ATTR_X), attr_get(zone, ATTR_Y), attr_get(zone, ATTR_MAP));
         sh_fire(zone, TRIG_STEP);
     }
+    std::vector<s32> before; // the outcome flags of every episode as the episode starts
 };
 
 // ---- The crowd ---------------------------------------------------------------------------------
@@ -204,6 +207,7 @@ TEST_F(Camps, EveryLostBattleEndsTheRouteBeforeItsNextStep) {
         step_on(c.zone);
         EXPECT_EQ(sh_battle_fighters().size(), c.second ? 2u : 1u);
         EXPECT_EQ(player_record.story_flags[ROUTE2_OUTCOME_FLAG], ROUTE2_LOST);
+        expect_episode_outcome(129, before);
         EXPECT_EQ(world_state.field_active, 0);
         EXPECT_TRUE(active(c.untouched));
         EXPECT_TRUE(active(c.zone));
@@ -227,6 +231,7 @@ TEST_F(Camps, FinaleWinsTheRouteAndClosesWithTheVisit) {
     const auto& fought = sh_battle_fighters();
     ASSERT_EQ(fought.size(), 2u);
     EXPECT_EQ(player_record.story_flags[ROUTE2_OUTCOME_FLAG], ROUTE2_WON);
+    expect_episode_outcome(129, before);
     EXPECT_EQ(world_state.field_active, 0);
     EXPECT_EQ(player_record.money, money + 5000);
     EXPECT_TRUE(inv_has(1281));

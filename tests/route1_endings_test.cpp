@@ -163,6 +163,42 @@ TEST_F(Route1Endings, TheFlagsShapeTheArenaAndTheTournamentsSides) {
 
 // ---- The final tournament ----------------------------------------------------------------------
 
+// The bound counts only bouts in a row in which nobody left: a leaving starts the count again, so
+// a slow fight goes on until it is decided, and a bout's own verdict ends the fight at once.
+TEST(FightsInBouts, OnlyBoutsInARowWithoutAnyoneLeavingAreBounded) {
+    struct Case {
+        const char* what;
+        s32 leave_every; // one of three fighters leaves in every n-th bout; 0 never
+        s32 verdict_in;  // the bout that decides by itself; 0 none
+        Bout verdict;
+        s32 bouts;
+        bool won;
+    };
+    const Case cases[] = {
+        {"nobody ever leaves: lost at the bound", 0, 0, Bout::OPEN, BOUTS_IDLE_MAX, false},
+        {"one leaves just before the bound each time: won when the last leaves", BOUTS_IDLE_MAX, 0,
+         Bout::OPEN, 3 * BOUTS_IDLE_MAX, true},
+        {"one leaves just after the bound: lost at the bound", BOUTS_IDLE_MAX + 1, 0, Bout::OPEN,
+         BOUTS_IDLE_MAX, false},
+        {"a bout lost", 1, 2, Bout::LOST, 2, false},
+        {"a bout won with fighters left", 0, 7, Bout::WON, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s32 standing = 3, bouts = 0;
+        const bool won = bouts_until_decided(
+            [&] {
+                ++bouts;
+                if (c.leave_every != 0 && bouts % c.leave_every == 0) --standing;
+                if (bouts == c.verdict_in) return c.verdict;
+                return standing == 0 ? Bout::WON : Bout::OPEN;
+            },
+            [&standing] { return standing; });
+        EXPECT_EQ(won, c.won);
+        EXPECT_EQ(bouts, c.bouts);
+    }
+}
+
 // Who the fake battle fells among the opponents of a bout.
 enum class Foes { ALL, FIRST, NONE };
 
@@ -170,15 +206,18 @@ TEST_F(Route1Endings, TheFinalTournamentIsDecidedByWhoIsLeftAfterTheBout) {
     struct Case {
         const char* what;
         Foes foes_fall;
+        s32 every;           // opponents fall in every n-th bout only
         s32 player_falls_in; // bout number from 1; 0 never
         size_t bouts;
         bool won;
     };
     const Case cases[] = {
-        {"the last opponents fall with the player: won", Foes::ALL, 6, 6, true},
-        {"the player falls while opponents are left: lost", Foes::ALL, 3, 3, false},
-        {"one opponent a bout, 232 joins below six and stays", Foes::FIRST, 0, 35, true},
-        {"nobody ever falls: lost at the bound", Foes::NONE, 0, size_t(FINAL_BOUTS_MAX), false},
+        {"the last opponents fall with the player: won", Foes::ALL, 1, 6, 6, true},
+        {"the player falls while opponents are left: lost", Foes::ALL, 1, 3, 3, false},
+        {"one opponent a bout, 232 joins below six and stays", Foes::FIRST, 1, 0, 35, true},
+        {"one opponent every third bout: won after more than the bound of bouts", Foes::FIRST, 3, 0,
+         105, true},
+        {"nobody ever falls: lost at the bound", Foes::NONE, 1, 0, size_t(BOUTS_IDLE_MAX), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,11 +229,13 @@ TEST_F(Route1Endings, TheFinalTournamentIsDecidedByWhoIsLeftAfterTheBout) {
         sh_on_call("battle", [&c, &bout] {
             ++bout;
             const EncounterRecord& e = encounters[FINAL_ENCOUNTER];
+            const bool falls = bout % c.every == 0;
             for (s32 f = LINEUP_FOE_FIRST; f <= LINEUP_FOE_LAST; ++f) {
                 const s32 id = e.fighter[f];
                 if (id < 0) continue;
-                if (c.foes_fall == Foes::ALL || id == FINAL_LAST_STAND ||
-                    (c.foes_fall == Foes::FIRST && f == LINEUP_FOE_FIRST))
+                if (id == FINAL_LAST_STAND ||
+                    (falls && (c.foes_fall == Foes::ALL ||
+                               (c.foes_fall == Foes::FIRST && f == LINEUP_FOE_FIRST))))
                     roster[id].hp = 0;
             }
             if (bout == c.player_falls_in) player_record.hp = 0;
@@ -232,6 +273,7 @@ TEST_F(Route1Endings, TheFinalTournamentIsDecidedByWhoIsLeftAfterTheBout) {
             } else {
                 EXPECT_EQ(std::count(f.begin(), f.end(), FINAL_LAST_STAND), 0);
             }
+            if (s32(b + 1) % c.every != 0) continue;
             if (c.foes_fall == Foes::ALL) fallen.insert(foes.begin(), foes.end());
             if (c.foes_fall == Foes::FIRST) fallen.insert(f[size_t(LINEUP_FOE_FIRST)]);
         }

@@ -6,6 +6,8 @@
 #include "engine/world/field.h"
 #include "game/open_world.h"
 #include "game/player.h"
+#include "scripts/episode_kit.h"
+#include "scripts/openworld/route1_epilogue.h"
 #include "scripts/openworld/route2_ending.h"
 #include "tests/button_presses.h"
 #include "tests/frames_shown.h"
@@ -153,35 +155,51 @@ TEST_F(Route2Ending, TheSecondWaveNeedsNoLeaderAndAnEmptyOneIsSkipped) {
     EXPECT_EQ(foes_of(fought[1]), (Ids{2, -1, -1, -1, -1, -1}));
 }
 
-// A lost bout, a fallen player with the wave undecided, and a wave that never decides (the bound
-// of undecided bouts) each end the game by the game-over screen, without an exit code.
-TEST_F(Route2Ending, AWaveThatIsNotWonEndsTheGameWithoutAnExitCode) {
+// A lost bout, a fallen player with the wave undecided, and a wave in which nobody ever falls (the
+// bound of bouts in a row without a fall) each end the game by the game-over screen, without an
+// exit code. A wave in which somebody falls now and then is fought to its end however long it
+// takes: the first wave until 232, who joins below six, falls; the second until nobody is left.
+TEST_F(Route2Ending, AWaveEndsTheGameUnlessItIsWon) {
     struct Case {
         const char* what;
         bool first;
         s32 result;
         bool player_falls;
+        s32 foes;       // the wave's fighters, from the start of the foes' list
+        s32 fell_every; // the fighter of slot 6 falls in every n-th bout; 0 never
         size_t bouts;
+        bool won;
     };
+    const s32 full = ROUTE2_SIDE;
     const Case cases[] = {
-        {"first wave, result 0", true, 0, false, 1},
-        {"second wave, result 0", false, 0, false, 1},
-        {"player fallen, 232 standing", true, 1, true, 1},
-        {"nobody ever falls", false, 1, false, size_t(ROUTE2_WAVE_BOUTS_MAX)},
+        {"first wave, result 0", true, 0, false, 2, 0, 1, false},
+        {"second wave, result 0", false, 0, false, 2, 0, 1, false},
+        {"player fallen, 232 standing", true, 1, true, 2, 0, 1, false},
+        {"nobody ever falls", false, 1, false, 2, 0, size_t(BOUTS_IDLE_MAX), false},
+        {"first wave, one falls every third bout", true, 1, false, full, 3, 102, true},
+        {"second wave, one falls every third bout", false, 1, false, full, 3, 114, true},
     };
+    Ids many; // 100..137: none of them the player's ally 204 or the leader 232
+    for (s32 i = 0; i < full; ++i) many.push_back(100 + i);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const size_t before = sh_battle_fighters().size();
         keep_pressing(10);
         player_record.hp = 500;
+        for (RosterEntry& r : roster) r.hp = 100;
         sh_results("battle", {c.result});
+        for (size_t i = 0; i < c.bouts * size_t(ROUTE2_FOE_SLOTS); ++i) sh_rand({0});
+        s32 bouts = 0;
         sh_on_call("battle", [&] {
             if (c.player_falls) player_record.hp = 0;
+            if (c.fell_every != 0 && ++bouts % c.fell_every == 0)
+                roster[encounters[ROUTE2_WAVE_ENCOUNTER].fighter[LINEUP_FOE_FIRST]].hp = 0;
         });
         Route2Side allies = side_of({204});
-        Route2Side foes = side_of({111, 114});
+        Route2Side foes = side_of(Ids(many.begin(), many.begin() + c.foes));
         const ShEnd end = sh_expect_end([&] { route2_wave(allies, foes, c.first); });
-        EXPECT_TRUE(end.ended);
+        sh_on_call("battle", {});
+        EXPECT_EQ(end.ended, !c.won);
         EXPECT_EQ(end.exit_code, 0);
         EXPECT_FALSE(end.hand_over);
         EXPECT_EQ(sh_battle_fighters().size() - before, c.bouts);

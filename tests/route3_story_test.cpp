@@ -149,13 +149,23 @@ TEST_F(Route3StoryWorld, ALostFightEndsTheGameWithoutAnExitCode) {
 
 // The whole story won (a round-limit result 2 goes on as a win): eleven fights in the story's
 // order, a companion who fell sitting out the next fights until the heal before the fight on map
-// 92, the elder's talk on map 252, and the end with exit code 99 and the hand-over.
+// 92, the two figures of map 92 shown there (and 2561 again on map 252), the elder's talk on map
+// 252, and the end with exit code 99 and the hand-over.
 TEST_F(Route3StoryWorld, TheWonStoryEndsWithTheHandOver) {
     sh_battle_results({1, 2});
-    sh_on_call("battle", [] {
-        if (encounters[ROUTE3_ENCOUNTER].fighter[6] == 156) roster[237].hp = 0;
+    // The two figures of map 92 as the fight there finds them (shown, map, frame): each shown on
+    // its last frame.
+    std::vector<Ids> on_92;
+    sh_on_call("battle", [&on_92] {
+        const s32 first_foe = encounters[ROUTE3_ENCOUNTER].fighter[6];
+        if (first_foe == 156) roster[237].hp = 0;
+        if (first_foe == 207)
+            for (const s32 obj : {2560, 2561})
+                on_92.push_back(
+                    {attr_get(obj, ATTR_ACTIVE), attr_get(obj, ATTR_MAP), obj_get_frame(obj)});
     });
     const ShEnd end = play();
+    sh_on_call("battle", {});
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.exit_code, 99);
     EXPECT_TRUE(end.hand_over);
@@ -192,8 +202,12 @@ TEST_F(Route3StoryWorld, TheWonStoryEndsWithTheHandOver) {
             EXPECT_EQ(attr_get(obj, ATTR_ACTIVE), 0) << obj;
         }
     }
+    EXPECT_EQ(on_92, (std::vector<Ids>{{1, 92, -7180}, {1, 92, 64822}}));
+    EXPECT_EQ(attr_get(2561, ATTR_ACTIVE), 1) << "2561 stays shown on map 252";
     EXPECT_EQ(attr_get(2561, ATTR_MAP), 252);
     EXPECT_EQ(attr_get(2561, ATTR_X), 481);
+    EXPECT_EQ(attr_get(2561, ATTR_Y), 779);
+    EXPECT_EQ(obj_get_frame(2561), 64820);
 }
 
 TEST(Route3StoryPlaceholders, EveryFrameAndPictureHasAnImage) {

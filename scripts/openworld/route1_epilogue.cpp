@@ -94,8 +94,6 @@ s32 draw_side(const std::array<bool, N>& available, s32 slots, std::span<s32> ou
         out.first(size_t(std::min<s32>(slots, s32(out.size())))));
 }
 
-enum class Bout { OPEN, WON, LOST };
-
 // One bout: the line-up drawn, the fight, the player's heal, the eliminations, then the verdict.
 Bout bout(TournamentPool& pool) {
     std::array<s32, FINAL_ALLY_SLOTS> allies{};
@@ -218,13 +216,23 @@ constexpr s32 LOST_MUSIC = 10003, LOST_PICTURE = 63500, LOST_TEXT = 26717;
 
 } // namespace
 
+bool bouts_until_decided(const std::function<Bout()>& one_bout,
+                         const std::function<s32()>& standing) {
+    for (s32 idle = 0; idle < BOUTS_IDLE_MAX;) {
+        const s32 before = standing();
+        const Bout b = one_bout();
+        if (b != Bout::OPEN) return b == Bout::WON;
+        idle = standing() == before ? idle + 1 : 0;
+    }
+    return false;
+}
+
 void final_tournament() {
     TournamentPool pool = tournament_pool_start();
-    for (s32 i = 0; i < FINAL_BOUTS_MAX; ++i) {
-        const Bout b = bout(pool);
-        if (b == Bout::WON) won_tournament();
-        if (b == Bout::LOST) break;
-    }
+    const bool won = bouts_until_decided(
+        [&pool] { return bout(pool); },
+        [&pool] { return tournament_available(pool.ally) + tournament_available(pool.opponent); });
+    if (won) won_tournament();
     lost_tournament();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/types.h"
 
 #include <array>
+#include <functional>
 #include <span>
 
 // ---- The final tournament --------------------------------------------------------------------
@@ -23,9 +24,20 @@ constexpr s32 FINAL_LAST_STAND = 232;
 constexpr s32 FINAL_SIDE = 6;
 constexpr s32 FINAL_ALLY_SLOTS = 5; // fighters 1..5 beside the player
 constexpr s32 FINAL_BOUT_HEAL = 100;
-// A tournament still open after this many bouts is lost: the fights could otherwise go on for
-// ever while neither side falls.
-constexpr s32 FINAL_BOUTS_MAX = 100;
+
+// ---- Fights in bouts ---------------------------------------------------------------------------
+
+// What one bout of a fight in bouts leaves: the outcome still open, won or lost.
+enum class Bout { OPEN, WON, LOST };
+// A fight counts as lost after this many bouts in a row in which nobody left either side: without
+// a bound it could go on for ever while nobody falls. A bout in which somebody leaves starts the
+// count again, so a fight that is slowly being won is never cut short.
+constexpr s32 BOUTS_IDLE_MAX = 100;
+// Runs `one_bout` until a bout decides the fight or BOUTS_IDLE_MAX bouts in a row leave `standing`
+// (the fighters left on both sides) as it was; true when won. The final tournament and the waves
+// of the route-2 ending are fought this way.
+bool bouts_until_decided(const std::function<Bout()>& one_bout,
+                         const std::function<s32()>& standing);
 
 // Who may still fight, by index into the two lists.
 struct TournamentPool {
@@ -39,8 +51,8 @@ TournamentPool tournament_pool_start();
 s32 tournament_available(std::span<const bool> flags);
 
 // Bouts of encounter 126 until no opponent is left (won, even when the player fell in the last
-// bout) or the player falls (lost); the won tournament plays its closing scene and the epilogue,
-// the lost one its screen and ends the game without an exit code.
+// bout) or the player falls (lost), by bouts_until_decided; the won tournament plays its closing
+// scene and the epilogue, the lost one its screen and ends the game without an exit code.
 [[noreturn]] void final_tournament();
 
 // ---- The player's place ----------------------------------------------------------------------

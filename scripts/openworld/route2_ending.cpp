@@ -11,6 +11,7 @@
 #include "scripts/openworld/duels.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route1_endings.h"
+#include "scripts/openworld/route1_epilogue.h"
 
 #include <algorithm>
 #include <vector>
@@ -91,8 +92,7 @@ Route2Sides route2_sides() {
 
 void route2_wave(Route2Side& allies, Route2Side& foes, bool first) {
     if (!first && side_left(foes) == 0) return; // nobody left to attack: no bout
-    // The wave goes on until decided; a wave still undecided after the bound counts as lost.
-    for (s32 bout = 0; bout < ROUTE2_WAVE_BOUTS_MAX; ++bout) {
+    const auto one_bout = [&allies, &foes, first] {
         std::vector<LineupRow> rows{lineup::clear_all(), lineup::fighter(0, 0)};
         side_into_slots(allies, 1, ROUTE2_ALLY_SLOTS, rows);
         if (first && side_left(foes) < ROUTE2_FOE_SLOTS) {
@@ -106,10 +106,11 @@ void route2_wave(Route2Side& allies, Route2Side& foes, bool first) {
         drop_fallen(allies);
         drop_fallen(foes);
         const bool won = first ? fallen(ROUTE2_WAVE_LEADER) : side_left(foes) == 0;
-        if (won) return;
-        if (player_record.hp <= 0) game_over();
-    }
-    game_over();
+        if (won) return Bout::WON;
+        return player_record.hp <= 0 ? Bout::LOST : Bout::OPEN;
+    };
+    const auto standing = [&allies, &foes] { return side_left(allies) + side_left(foes); };
+    if (!bouts_until_decided(one_bout, standing)) game_over();
 }
 
 namespace {

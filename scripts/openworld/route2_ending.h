@@ -43,15 +43,15 @@ struct Route2Sides {
 Route2Sides route2_sides();
 
 constexpr s32 ROUTE2_WAVE_ENCOUNTER = 149;
-constexpr s32 ROUTE2_WAVE_LEADER = 232;    // joins the first wave once fewer than six remain
-constexpr s32 ROUTE2_ALLY_SLOTS = 5;       // fighters 1..5 beside the player
-constexpr s32 ROUTE2_FOE_SLOTS = 6;        // fighters 6..11
-constexpr s32 ROUTE2_WAVE_BOUTS_MAX = 100; // undecided bouts of one wave before it counts as lost
+constexpr s32 ROUTE2_WAVE_LEADER = 232; // joins the first wave once fewer than six remain
+constexpr s32 ROUTE2_ALLY_SLOTS = 5;    // fighters 1..5 beside the player
+constexpr s32 ROUTE2_FOE_SLOTS = 6;     // fighters 6..11
 
-// One wave, bout after bout on encounter 149 with nobody healed in between; the fallen leave the
-// lists. Returns when the wave is won (the first wave: fighter 232 fell; the second: nobody of it
-// is left); a lost bout, a fallen player or ROUTE2_WAVE_BOUTS_MAX undecided bouts end the game by
-// `game_over`. An empty second wave returns at once without a bout.
+// One wave, bout after bout on encounter 149 with nobody healed in between (bouts_until_decided);
+// the fallen leave the lists. Returns when the wave is won (the first wave: fighter 232 fell; the
+// second: nobody of it is left); a lost bout, a fallen player or BOUTS_IDLE_MAX bouts in a row in
+// which nobody left either list end the game by `game_over`. An empty second wave returns at once
+// without a bout.
 void route2_wave(Route2Side& allies, Route2Side& foes, bool first);
 
 [[noreturn]] void ending_route2();
