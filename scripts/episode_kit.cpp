@@ -172,10 +172,13 @@ s32 music_frames(const MusicFrames& m) {
         const bool wrapped = frame > m.last;
         if (wrapped) frame = m.first;
         if (m.end_at_wrap) {
+            // The piece is read at the wrap itself: one that ends during the wrap's wait still
+            // gets another cycle.
+            const bool last = wrapped && !music_still_playing(m.piece);
             obj_show_frame(m.obj, frame);
             ++shown;
             wait_step();
-            if (wrapped && !music_still_playing(m.piece)) break;
+            if (last) break;
         } else {
             wait_step();
             obj_show_frame(m.obj, frame);

@@ -118,8 +118,9 @@ u32 music_wait(s32 piece, u32 max_ms);
 // frame above `last` wraps to `first`, while `piece` is the current music and playing.
 // - `end_at_wrap` false: the piece is tested before every step, and each step waits its `ms`
 //   before it shows the frame; a piece that is not playing shows nothing.
-// - `end_at_wrap` true: the piece is tested only when the run wraps, and each step shows its frame
-//   before it waits; the run plays at least up to its first wrap.
+// - `end_at_wrap` true: the piece is tested only at the step that wraps, before that step shows
+//   its frame; each step shows its frame before it waits, and a wrap that finds the piece ended
+//   is the last step. The run plays at least up to its first wrap.
 // A track that never ends is bounded by `max_ms` of virtual time. Returns the frames shown.
 constexpr u32 MUSIC_FRAMES_MAX_MS = 600000; // ten minutes: longer than any piece of the game
 struct MusicFrames {

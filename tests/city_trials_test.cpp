@@ -317,10 +317,17 @@ TEST_F(CityTrials, TheCeremonySetsItsFlagsAndOpensTheHallOfHonour) {
     EXPECT_LT(took, 1500u + 9000u);
     EXPECT_EQ(mssw_music_id, 10062);
 
-    const Lines said = sh_talk_lines();
-    ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.front(), sh_box(1, 1000, 33050));
-    EXPECT_EQ(said.back(), sh_box(1, 1234, 33078));
+    // The player (1000) and person 234 (1234) in the boxes, the guide in its bubble.
+    auto me = [](s32 text) { return sh_box(1, 1000, text); };
+    auto host = [](s32 text) { return sh_box(1, 1234, text); };
+    auto guide = [](s32 text) { return sh_bubble(TRIALS_GUIDE, text); };
+    EXPECT_EQ(
+        sh_talk_lines(),
+        (Lines{me(33050),    me(33051),   host(33052),  me(33053),   host(33054),  me(33055),
+               host(33056),  host(33057), me(33058),    host(33059), me(33060),    host(33061),
+               me(33062),    host(33063), me(33064),    host(33065), guide(33066), host(33067),
+               me(33068),    host(33069), me(33070),    host(33071), me(33072),    host(33073),
+               guide(33074), host(33075), guide(33076), me(33077),   host(33078)}));
     EXPECT_EQ(player_record.story_flags[TRIALS_PASSED_FLAG], 1);
     EXPECT_EQ(album_has(5), 1);
     EXPECT_EQ(stage(TRIALS_GUIDE), GUIDE_HONOUR_WALK);

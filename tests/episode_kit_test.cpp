@@ -254,12 +254,15 @@ TEST_F(EpisodeKitWait, AButtonHeldBeforeTheWaitDoesNotEndItAndTheClickIsCleared)
 constexpr s32 PIECE = 10045;         // played once, 1000 ms
 constexpr s32 PIECE_LOOPING = 10046; // a background track
 constexpr u32 PIECE_MS = 1000;
+constexpr s32 PIECE_SHORT = 10047; // played once, 700 ms
+constexpr u32 PIECE_SHORT_MS = 700;
 
 class EpisodeKitMusic : public ::testing::Test {
   protected:
     void SetUp() override {
         sh_start([](ArcBuilder& b) {
             b.put(ARC_SOUND_BASE + PIECE, wav_tone(WavFormat{}, PIECE_MS, 440));
+            b.put(ARC_SOUND_BASE + PIECE_SHORT, wav_tone(WavFormat{}, PIECE_SHORT_MS, 523));
             b.put(ARC_SOUND_BASE + PIECE_LOOPING, wav_tone(WavFormat{}, 200, 330));
         });
         sh_object(70, {.x = PX + 50, .y = PY, .frame = FIG});
@@ -328,28 +331,44 @@ TEST_F(EpisodeKitMusic, MusicPacedFramesCycleWhileThePiecePlaysAndStopAtTheirBou
     EXPECT_EQ(music_frames(cycle), 0);
     EXPECT_EQ(obj_get_frame(70), FIG + 40);
 
-    // Tested only at the wrap: the ten frames of the range play through once although the piece
-    // ended after four of them.
-    obj_show_frame(70, FIG);
-    mssw_play_music(PIECE, 1);
-    const MusicFrames gesture{.obj = 70,
-                              .piece = PIECE,
+    // Tested only at the wrap, as the wrap step begins: 300-ms steps from FIG through `last`.
+    struct AtWrap {
+        const char* what;
+        s32 piece;
+        s32 last;
+        s32 shown;
+    };
+    const AtWrap at_wrap_cases[] = {
+        {"ten frames play through once although the piece ended after four", PIECE, FIG + 9, 10},
+        {"a piece that ends 100 ms into the wrap step was playing at the wrap: one cycle more",
+         PIECE_SHORT, FIG + 2, 6},
+    };
+    for (const AtWrap& c : at_wrap_cases) {
+        obj_show_frame(70, FIG);
+        mssw_play_music(c.piece, 1);
+        const MusicFrames run{.obj = 70,
+                              .piece = c.piece,
                               .first = FIG,
-                              .last = FIG + 9,
+                              .last = c.last,
                               .step = 1,
                               .ms = 300,
                               .end_at_wrap = true};
-    EXPECT_EQ(music_frames(gesture), 10);
-    EXPECT_EQ(obj_get_frame(70), FIG);
+        EXPECT_EQ(music_frames(run), c.shown) << c.what;
+        EXPECT_EQ(obj_get_frame(70), FIG) << c.what;
+    }
 
     // A track that loops for ever ends at the bound of virtual time, in both modes.
     mssw_play_music(PIECE_LOOPING, 0);
     for (bool at_wrap : {false, true}) {
         const u64 start = harness_elapsed_ms();
-        MusicFrames endless = gesture;
-        endless.piece = PIECE_LOOPING;
-        endless.end_at_wrap = at_wrap;
-        endless.max_ms = 3000;
+        const MusicFrames endless{.obj = 70,
+                                  .piece = PIECE_LOOPING,
+                                  .first = FIG,
+                                  .last = FIG + 9,
+                                  .step = 1,
+                                  .ms = 300,
+                                  .end_at_wrap = at_wrap,
+                                  .max_ms = 3000};
         EXPECT_EQ(music_frames(endless), 10) << at_wrap;
         EXPECT_LT(harness_elapsed_ms() - start, 4000u);
     }

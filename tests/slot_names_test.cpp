@@ -2,11 +2,11 @@
 // in ATTR_EVENT through the world content rows (population, map-episode scenes, open world), the
 // scenes' player, the portal makers and the services that pose the player; the calendar names
 // its handler slots in the before-turn and after-turn schedules, the outing pools and the place
-// pools of a new game. A registered slot that nothing names can never run; a named slot that
-// nothing registers runs the empty script. Most town, episode and open-world scripts are still
-// to be written, so their named slots are only counted and reported; the slot ranges that each
-// region declares complete (and the calendar ranges listed below) must hold a script for every
-// slot named in them.
+// pools of a new game. A registered slot that nothing names can never run. Every object-script
+// slot that something names is registered, an inert object's slot with a script that does
+// nothing, so a slot that nothing holds is a forgotten script and not an intended empty one. The
+// calendar's named slots are counted and reported; the calendar ranges listed below must hold a
+// handler for every slot named in them.
 #include "calendar/calendar_register.h"
 #include "data/hub_block.h"
 #include "data/scene_rows.h"
@@ -149,7 +149,7 @@ std::string slot_list(const std::set<s32>& slots) {
 // A new game's world reads its pictures: the engine runs on the placeholder archive.
 class SlotNames : public RulesTest {};
 
-TEST_F(SlotNames, EveryObjectScriptSlotIsNamedAndTheCompleteRangesAreRegistered) {
+TEST_F(SlotNames, EveryNamedObjectScriptSlotIsRegisteredAndEveryRegisteredOneIsNamed) {
     // That no slot is taken twice is checked here over the regions' tables, and where the
     // registries are: ScriptRegistration.EveryScriptTakesItsOwnSlot, ScriptRegions.* and
     // CalendarRegister.*.
@@ -160,14 +160,14 @@ TEST_F(SlotNames, EveryObjectScriptSlotIsNamedAndTheCompleteRangesAreRegistered)
     for (const RegionFault& f : script_region_faults(script_regions(), names))
         ADD_FAILURE() << f.text;
 
-    std::set<s32> registered, named_registered, named_missing;
+    std::set<s32> registered;
     for (const ScriptRegion& r : script_regions())
         for (const ScriptSlot& s : r.slots()) registered.insert(s.slot);
     for (const auto& [slot, where] : names)
-        (registered.contains(slot) ? named_registered : named_missing).insert(slot);
-    std::cout << "[ object slots ] named and registered (" << named_registered.size()
-              << "): " << slot_list(named_registered) << "\n"
-              << "[ object slots ] named, not yet registered: " << named_missing.size() << "\n";
+        EXPECT_TRUE(registered.contains(slot))
+            << where << " names slot " << slot << ", which no region registers";
+    std::cout << "[ object slots ] named and registered (" << registered.size()
+              << "): " << slot_list(registered) << "\n";
 }
 
 // Stretches of slots whose every slot has its script: each slot lies in a complete range of the
@@ -175,8 +175,7 @@ TEST_F(SlotNames, EveryObjectScriptSlotIsNamedAndTheCompleteRangesAreRegistered)
 struct Stretch {
     const char* name;
     std::vector<SlotRange> ranges;
-    std::vector<s32> empty;
-    std::vector<s32> later{}; // slots of the stretch whose scripts are still to be written
+    std::vector<s32> empty; // named by nothing
 };
 
 TEST_F(SlotNames, EveryFinishedStretchIsComplete) {
@@ -188,7 +187,7 @@ TEST_F(SlotNames, EveryFinishedStretchIsComplete) {
         {"the caves", {{800, 818}, {1047, 1050}}, {}},
         {"the crossing of maps 130-139", {{149, 165}}, {}},
         {"the two camps of maps 61-66", {{1200, 1212}, {1214, 1217}}, {}},
-        {"the valley of maps 185-189", {{950, 967}}, {954, 957, 958, 959, 960, 961, 962}},
+        {"the valley of maps 185-189", {{950, 967}}, {}},
         // 1031: no contestant holds it.
         {"the quiz-maze contest", {{1020, 1046}}, {1031}},
         {"the deadline episode of maps 186 and 173-175",
@@ -202,25 +201,19 @@ TEST_F(SlotNames, EveryFinishedStretchIsComplete) {
         {"the episode of map 67", {{1233, 1240}, {1242, 1242}}, {}},
         {"the detour of maps 78 and 5", {{1251, 1251}}, {}},
         {"the episodes of maps 94-97, map 192 and map 93", {{1245, 1250}, {1513, 1516}}, {}},
-        // 1321 and 1322 (route 3's persons of map 9) hold empty scripts; 1306, 1316, 1319 and
-        // 1324-1329 are named by nothing.
         {"the openings of routes 1, 2 and 3 and the route-3 story",
          {{1301, 1330}},
-         {1306, 1316, 1319, 1321, 1322, 1324, 1325, 1326, 1327, 1328, 1329}},
-        // 1648-1650 (the persons of map 199) and 1655 (the marked spot) hold empty scripts; the
-        // others are named by nothing.
+         {1306, 1316, 1319, 1324, 1325, 1326, 1327, 1328, 1329}},
         {"the route-1 story events",
          {{1644, 1710}},
-         {1648, 1649, 1650, 1655, 1661, 1662, 1663, 1664, 1665, 1666, 1668, 1669, 1670, 1671,
-          1672, 1675, 1676, 1681, 1682, 1683, 1684, 1685, 1686, 1687, 1688, 1689, 1690, 1695,
-          1696, 1697, 1698, 1699, 1700, 1701, 1702, 1703, 1704, 1705, 1707, 1708, 1709}},
+         {1661, 1662, 1663, 1664, 1665, 1666, 1668, 1669, 1670, 1671, 1672, 1675, 1676,
+          1681, 1682, 1683, 1684, 1685, 1686, 1687, 1688, 1689, 1690, 1695, 1696, 1697,
+          1698, 1699, 1700, 1701, 1702, 1703, 1704, 1705, 1707, 1708, 1709}},
         // 1472: no object carries it.
         {"the open world's townsfolk, schools and decisions", {{1400, 1499}}, {1472}},
-        // 1630 and 1633 (figures 2330 and 2333) hold the empty script; the others are named by
-        // nothing.
         {"the common quests",
          {{1600, 1643}},
-         {1621, 1622, 1623, 1624, 1625, 1626, 1630, 1633, 1636, 1637, 1638, 1639}},
+         {1621, 1622, 1623, 1624, 1625, 1626, 1636, 1637, 1638, 1639}},
         {"the recruitable fighters", {{1750, 1754}}, {}},
         // 1503-1505 and 1507: no object carries them.
         {"the fights of maps 100-101 and the episode of maps 71, 72 and 163",
@@ -244,7 +237,6 @@ TEST_F(SlotNames, EveryFinishedStretchIsComplete) {
         };
         for (const SlotRange& range : st.ranges)
             for (s32 slot = range.first; slot <= range.last; ++slot) {
-                if (among(st.later, slot)) continue;
                 if (among(st.empty, slot)) {
                     EXPECT_FALSE(registered.contains(slot))
                         << st.name << ": slot " << slot << " is meant to stay empty";

@@ -650,15 +650,31 @@ void object_event_0967() {
 
 namespace {
 
+// Figures of the scene set-up that the scenes only show, move and animate.
+void object_event_0954() {}
+void object_event_0957() {}
+void object_event_0958() {}
+void object_event_0959() {}
+void object_event_0960() {}
+void object_event_0961() {}
+void object_event_0962() {}
+constexpr std::array<ScriptSlot, 7> INERT{{{954, object_event_0954},
+                                           {957, object_event_0957},
+                                           {958, object_event_0958},
+                                           {959, object_event_0959},
+                                           {960, object_event_0960},
+                                           {961, object_event_0961},
+                                           {962, object_event_0962}}};
+
 constexpr auto SLOTS = join_slots(family_slots<GUARDS, guard_run>(),
                                   std::array<ScriptSlot, 5>{{{963, object_event_0963},
                                                              {964, object_event_0964},
                                                              {965, object_event_0965},
                                                              {966, object_event_0966},
-                                                             {967, object_event_0967}}});
+                                                             {967, object_event_0967}}},
+                                  INERT);
 static_assert(slots_distinct(SLOTS));
-// 954 and 957-962 are named by the scene set-up but hold empty scripts: they stay unregistered.
-constexpr SlotRange COMPLETE[] = {{950, 953}, {955, 956}, {963, 967}};
+constexpr SlotRange COMPLETE[] = {{950, 967}};
 
 } // namespace
 

@@ -158,14 +158,17 @@ void common_quests_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
 // ---- Slots -----------------------------------------------------------------------------------
 
 namespace {
-constexpr std::array<ScriptSlot, 1> OWN_SLOTS{{{1640, object_event_1640}}};
+// The inert figures 2330 of map 251 and 2333 of map 110: other scripts show and move them.
+void object_event_1630() {}
+void object_event_1633() {}
+
+constexpr std::array<ScriptSlot, 3> OWN_SLOTS{
+    {{1640, object_event_1640}, {1630, object_event_1630}, {1633, object_event_1633}}};
 constexpr auto SLOTS = join_slots(family_slots<FIGURES, run_idle_row>(),
                                   family_slots<TALKERS, run_resident_row>(), OWN_SLOTS);
 static_assert(slots_distinct(SLOTS));
-// 1630 and 1633 (the inert figures 2330 of map 251 and 2333 of map 110) hold empty scripts: they
-// stay unregistered.
-constexpr SlotRange COMPLETE[] = {
-    {1600, 1603}, {1605, 1617}, {1632, 1632}, {1640, 1641}, {1643, 1643}};
+constexpr SlotRange COMPLETE[] = {{1600, 1603}, {1605, 1617}, {1630, 1630},
+                                  {1632, 1633}, {1640, 1641}, {1643, 1643}};
 } // namespace
 
 std::span<const ScriptSlot> common_quests_slots() {

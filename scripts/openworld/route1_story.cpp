@@ -827,6 +827,16 @@ void route1_story_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
 // ---- Slots ------------------------------------------------------------------------------------
 
 namespace {
+// The persons of map 199 and the marked spot of map 102: inert.
+void object_event_1648() {}
+void object_event_1649() {}
+void object_event_1650() {}
+void object_event_1655() {}
+constexpr std::array<ScriptSlot, 4> INERT{{{1648, object_event_1648},
+                                           {1649, object_event_1649},
+                                           {1650, object_event_1650},
+                                           {1655, object_event_1655}}};
+
 constexpr auto SLOTS =
     join_slots(family_slots<RESIDENTS, resident_run>(), family_slots<CLUES, clue_run>(),
                family_slots<GATHERING_PERSONS, gathering_person>(),
@@ -845,11 +855,10 @@ constexpr auto SLOTS =
                                            {1691, object_event_1691},
                                            {1692, object_event_1692},
                                            {1706, object_event_1706},
-                                           {1710, object_event_1710}}});
+                                           {1710, object_event_1710}}},
+               INERT);
 static_assert(slots_distinct(SLOTS));
-// 1648-1650 (the persons of map 199) and 1655 (the marked spot) hold empty scripts: unregistered.
-constexpr SlotRange COMPLETE[] = {{1644, 1647}, {1651, 1654}, {1656, 1660},
-                                  {1667, 1667}, {1673, 1674}, {1677, 1680},
+constexpr SlotRange COMPLETE[] = {{1644, 1660}, {1667, 1667}, {1673, 1674}, {1677, 1680},
                                   {1691, 1694}, {1706, 1706}, {1710, 1710}};
 } // namespace
 

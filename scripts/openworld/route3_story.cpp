@@ -229,11 +229,16 @@ void route3_story_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
 }
 
 namespace {
-constexpr ScriptSlot SLOTS[] = {{1320, object_event_1320}, {1323, object_event_1323}};
+// The two persons of map 9 that the route's start makes: clicks on them do nothing.
+void object_event_1321() {}
+void object_event_1322() {}
+
+constexpr ScriptSlot SLOTS[] = {{1320, object_event_1320},
+                                {1323, object_event_1323},
+                                {1321, object_event_1321},
+                                {1322, object_event_1322}};
 static_assert(slots_distinct(SLOTS));
-// 1321 and 1322, the two persons of map 9 with empty scripts, are named by the route's start but
-// hold nothing: they stay unregistered.
-constexpr SlotRange COMPLETE[] = {{1320, 1320}, {1323, 1323}};
+constexpr SlotRange COMPLETE[] = {{1320, 1323}};
 } // namespace
 
 std::span<const ScriptSlot> route3_story_slots() {
