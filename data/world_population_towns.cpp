@@ -11,10 +11,14 @@
 //
 // Shares of the whole population's counts that this table carries (the home table carries the
 // rest): 542 objects (npc_timed 186, portals 207, npc_vis 59, npc 55, step areas 28, timers 7).
-// Hidden 78: 73 by the hide setting and 5 created with visible 0 (1460-1462, 1464, 1465); among
-// them 16 portals, 3 timers and 2 step areas. Each of the 16 portals is stated closed at the start
-// by the scripts that open it (375, 474, 488, 501, 502, 1379-1389 odd, 1395, 1397, 1399, 3028
-// and the way from map 80 to 85), one more than the world's summary of 15. Shadow off 60; layer 1:
+// Hidden 82: 77 by the hide setting and 5 created with visible 0 (1460-1462, 1464, 1465); among
+// them 16 portals, 3 timers and 2 step areas. Four more than the world's summary allows: the
+// searched 461-463 (only a script that nothing starts shows them) and the trail's 1045 (hidden for
+// good) are stated hidden. Person 122 (466) starts hidden as well: the fall scene shows it when it
+// walks in, and shown from the start it could be clicked first and play its talk from after the
+// fall. Each of the 16 portals is stated closed at the start by the scripts that open it (375,
+// 474, 488, 501, 502, 1379-1389 odd, 1395, 1397, 1399, 3028 and the way from map 80 to 85), one
+// more than the world's summary of 15. Shadow off 60; layer 1:
 // 51, layer 0: 18, layer 2: 2; brightness 40; block 16 (14 step areas and the 2 cave barriers);
 // blend 0; mirror 2; no-click 0; frame reset 0. Slots: 800 on all 75 of its objects, 7 on 27;
 // shared own slots 615 (1018, 1039) and 801 (1440, 1445, 1446); slot 173 only on 407 here. Cursors
@@ -167,9 +171,9 @@ const WorldRow world_population_towns[] = {
     npc_timed(458, 108, 330, 280, 859, 13, -31700, 1, 8),
     npc_timed(459, 102, 387, 794, 860, 13, 41320, 1, 8, WS_HIDE),
     npc_timed(460, 102, 3509, 2049, 861, 13, 41320, 1, 8, WS_HIDE),
-    npc_timed(461, 102, 2148, 2192, 862, 13, 41320, 1, 8),
-    npc_timed(462, 102, 3290, 337, 863, 13, 41320, 1, 8),
-    npc_timed(463, 102, 3390, 350, 864, 13, 41320, 1, 8),
+    npc_timed(461, 102, 2148, 2192, 862, 13, 41320, 1, 8, WS_HIDE),
+    npc_timed(462, 102, 3290, 337, 863, 13, 41320, 1, 8, WS_HIDE),
+    npc_timed(463, 102, 3390, 350, 864, 13, 41320, 1, 8, WS_HIDE),
     npc_timed(464, 105, 320, 270, 865, 13, 31024, 1, 8),
     npc(465, 102, 2506, 568, 800, 13, -38022, 1, WS_HIDE),
     npc_timed(466, 102, 2428, 482, 869, 13, 38122, 1, 8, WS_HIDE),
@@ -270,7 +274,7 @@ const WorldRow world_population_towns[] = {
     npc_vis(1042, 1, 200, 2480, 1900, 800, 0, 47400, 1, WS_MIRROR),
     npc_timed(1043, 200, 2600, 1800, 639, 13, 43200, 1, 4),
     step_trigger(1044, 208, 227, 356, 669, 3604),
-    npc_vis(1045, 1, 200, 4700, 1500, 644, 0, 42500, 0, WS_LAYER1),
+    npc_vis(1045, 1, 200, 4700, 1500, 644, 0, 42500, 0, WS_HIDE | WS_LAYER1),
     npc_vis(1046, 1, 200, 3270, 2800, 643, 3, 42500, 1, WS_HIDE | WS_LAYER1),
     npc_vis(1047, 1, 200, 3665, 3185, 642, 3, 42500, 1, WS_HIDE | WS_LAYER1),
     npc_vis(1048, 1, 200, 3420, 2240, 800, 0, 47402, 1, WS_MIRROR),

@@ -7,6 +7,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "scripts/scripts_register.h"
+#include "scripts/towns/city_trials.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"
 
@@ -24,7 +25,8 @@ constexpr s32 GIVER = CITY_SEARCH_GIVER;
 constexpr s32 COMPANION = 1080;
 constexpr s32 POINT = CITY_SEARCH_MEETING_POINT;
 constexpr s32 LAST = CITY_SEARCH_LAST_PERSON;
-constexpr s32 OBJECTS[] = {1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1090, 1138, 1141};
+constexpr s32 OBJECTS[] = {1058, 1059, 1073, 1074, 1075, 1076, 1077,
+                           1078, 1079, 1080, 1090, 1121, 1138, 1141};
 constexpr s32 FAMILY[] = {1077, 1078, 1079};
 constexpr s32 TURNED = 3;
 
@@ -44,6 +46,12 @@ class CitySearch : public PopulatedScriptTest<OBJECTS> {
   protected:
     // The giver asked and accepted.
     static Lines accept() { return sh_click(GIVER, {0}); }
+    // Two found already: the next find is the last.
+    static void find_the_last() {
+        attr_set(1073, ATTR_ACTIVE, 0);
+        attr_set(1076, ATTR_ACTIVE, 0);
+        sh_click(1074);
+    }
 };
 
 // ---- The finds -------------------------------------------------------------------------------
@@ -93,15 +101,19 @@ TEST_F(CitySearch, MeetingPointIsHeldWhileSearchingAndRestoredByItsKeptStage) {
         s32 active;
         s32 stage_after;
         s32 active_after;
+        s32 meanwhile = -1; // a stage the trials give the point while the search runs
     };
     const Case cases[] = {
-        {0, 1, 0, 1},               // not met: back to 0
-        {1, 1, 2, 1},               // met: stays barred
-        {4, 1, 4, 0},               // a farewell stage: hidden with it
-        {5, 1, 5, 0}, {0, 0, 0, 1}, // hidden at the acceptance: shown again
+        {0, 1, 0, 1},                  // not met: back to 0
+        {1, 1, 2, 1},                  // met: stays barred
+        {4, 1, 4, 0},                  // a farewell stage: hidden with it
+        {5, 1, 5, 0},    {0, 0, 0, 1}, // hidden at the acceptance: shown again
+        {0, 1, 5, 1, 5},               // failed meanwhile: the farewell stands
+        {1, 1, 4, 1, 4},               // passed meanwhile: the farewell stands
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("stage " + std::to_string(c.stage) + " active " + std::to_string(c.active));
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + " active " + std::to_string(c.active) +
+                     " meanwhile " + std::to_string(c.meanwhile));
         populate();
         attr_set(POINT, ATTR_VAR_A, c.stage);
         attr_set(POINT, ATTR_ACTIVE, c.active);
@@ -109,14 +121,36 @@ TEST_F(CitySearch, MeetingPointIsHeldWhileSearchingAndRestoredByItsKeptStage) {
         EXPECT_EQ(stage(POINT), CITY_SEARCH_HELD_STAGE);
         EXPECT_EQ(attr_get(POINT, ATTR_VAR_B), c.stage);
         EXPECT_EQ(active(POINT), 1);
-        // Two found already: the next find is the last.
-        attr_set(1073, ATTR_ACTIVE, 0);
-        attr_set(1076, ATTR_ACTIVE, 0);
-        sh_click(1074);
+        if (c.meanwhile >= 0) attr_set(POINT, ATTR_VAR_A, c.meanwhile);
+        find_the_last();
         ASSERT_EQ(stage(GIVER), CITY_SEARCH_GATHERED);
         EXPECT_EQ(stage(POINT), c.stage_after);
         EXPECT_EQ(active(POINT), c.active_after);
     }
+}
+
+// The guide refuses the player while the search runs: the meeting point, not met yet, takes the
+// failure farewell and keeps it when the search ends, so the next step on it bids farewell
+// instead of playing the first meeting.
+TEST_F(CitySearch, AGuidesRefusalDuringTheSearchKeepsTheFailureFarewell) {
+    ASSERT_EQ(stage(POINT), 0);
+    accept();
+    for (s32 k = TRIALS_SKILL_FIRST; k <= TRIALS_SKILL_LAST; ++k)
+        player_record.skill[size_t(k)] = TRIALS_SKILL_NEEDED - 1;
+    EXPECT_EQ(sh_click(TRIALS_GUIDE).back(), sh_bubble(TRIALS_GUIDE, 33022));
+    EXPECT_EQ(stage(POINT), 5);
+    find_the_last();
+    ASSERT_EQ(stage(GIVER), CITY_SEARCH_GATHERED);
+    EXPECT_EQ(stage(POINT), 5);
+    EXPECT_EQ(active(POINT), 1);
+
+    sh_player(attr_get(POINT, ATTR_X), attr_get(POINT, ATTR_Y));
+    sh_clear_lines();
+    sh_fire(POINT, TRIG_STEP);
+    EXPECT_EQ(sh_only(sh_lines(), {"say"}),
+              (Lines{sh_box(2, 1150, 33084), sh_box(2, 1152, 33085), sh_box(2, 1000, 33086),
+                     sh_box(2, 1152, 33087)}));
+    EXPECT_EQ(active(POINT), 0);
 }
 
 // ---- Talks by the errand's stage -------------------------------------------------------------

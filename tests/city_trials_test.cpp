@@ -6,10 +6,12 @@
 #include "engine/mssw.h"
 #include "engine/shell.h"
 #include "engine/world/object.h"
+#include "engine/world_state.h"
 #include "game/inventory.h"
 #include "game/player.h"
 #include "platform/harness.h"
 #include "scripts/scripts_register.h"
+#include "tests/dialog_driver.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"
 #include "tests/timed_clicks.h"
@@ -216,6 +218,56 @@ TEST_F(CityTrials, ThreeRightGridPointsPassAndClicksBetweenPointsChangeNothing) 
     EXPECT_EQ(stage(TRIALS_GUIDE), GUIDE_INTRODUCED);
     EXPECT_EQ(mouse_buttons, 0u); // the last click does not reach the map
     EXPECT_EQ(click_kind, 0u);
+}
+
+// While the pointer rests in a grid point's box (both edges included) the hover mark is drawn
+// over that point, (coordinate + 217, coordinate + 135); between the boxes none is. The grid's
+// cursor stays selected after the puzzle.
+TEST_F(CityTrials, TheHoverMarkShowsOverTheGridPointUnderThePointer) {
+    at_station(STATION_GRID);
+    const auto mark = [](s32 col, s32 row) {
+        return "draw " + std::to_string(GRID_MARK) + " " +
+               std::to_string(GRID_COORDS[size_t(col)] + 217) + " " +
+               std::to_string(GRID_COORDS[size_t(row)] + 135);
+    };
+    const auto hover = [](s32 x, s32 y) {
+        harness_move(x, y, at_time(next_click_ms));
+        next_click_ms += 250;
+    };
+    harness_move(600, 400); // off the board
+    start_clicks();
+    hover(225, 144); // the top left corner of point (0, 0)'s box
+    hover(224, 144); // one pixel left of it
+    hover(233, 152); // the bottom right corner
+    hover(233, 153); // one pixel below it
+    hover(grid_x(18), grid_y(7));
+    click(grid_x(0), grid_y(0)); // a wrong point ends the puzzle
+    dialog_record_draws(true);
+    sh_beside(TRIALS_STATION);
+    sh_fire(TRIALS_STATION, TRIG_CLICK);
+    dialog_record_draws(false);
+
+    // The marks of each pass (a pass begins with its board), runs of equal passes as one.
+    Lines passes;
+    std::string pass;
+    bool in_pass = false;
+    const auto close_pass = [&] {
+        if (in_pass && (passes.empty() || passes.back() != pass)) passes.push_back(pass);
+    };
+    for (const TranscriptEntry& e : dialog_draws()) {
+        if (e.id >= GRID_BOARDS.front().image && e.id <= GRID_BOARDS.back().image) {
+            close_pass();
+            pass.clear();
+            in_pass = true;
+        } else if (e.id == GRID_MARK) {
+            pass += (pass.empty() ? "" : "; ") + dialog_describe(e);
+        }
+    }
+    close_pass();
+    EXPECT_EQ(passes, (Lines{"", mark(0, 0), "", mark(0, 0), "", mark(18, 7), mark(0, 0)}));
+    expect_failed(GUIDE_FAILED);
+    const u32 cursor = world_state.cursor_id; // a packed field: read it before comparing
+    EXPECT_EQ(cursor, 18u);
 }
 
 TEST_F(CityTrials, AWrongGridPointFailsAtOnce) {

@@ -231,7 +231,7 @@ TEST_F(Shopkeepers, EachKeeperAnswersByStageWithItsShop) {
          0,
          [] { attr_set(SHOP0_PROP, ATTR_ACTIVE, 1); },
          {},
-         alternating(10167, 10169, s0, PLAYER) + alternating(10343, 10345, s0, PLAYER),
+         alternating(10167, 10169, s0, PLAYER) + alternating(10343, 10345, PLAYER, s0),
          {},
          1,
          [&] {

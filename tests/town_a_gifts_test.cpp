@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -465,6 +466,38 @@ TEST_F(TownAGifts, The450TalkedToBefore11IsStillMovedOnBy415) {
     // Without item 2380 the trade waits.
     EXPECT_EQ(fire(450), Lines{B(450, 25679)});
     EXPECT_EQ(stage(450), 2);
+}
+
+// The first talk of 450 puts the player's boxes at position 3 from whichever side the player
+// clicks; its later talks put them where the turn placed the player.
+TEST_F(TownAGifts, The450sFirstTalkPutsThePlayersBoxesAtPosition3FromEverySide) {
+    struct Side {
+        s32 dx, dy;
+    };
+    std::set<std::string> turned_positions;
+    for (const Side side : {Side{40, 0}, Side{-40, 0}, Side{0, 40}, Side{0, -40}}) {
+        SCOPED_TRACE(std::to_string(side.dx) + "," + std::to_string(side.dy));
+        for (const s32 at : {0, 1}) {
+            reset();
+            script_set_stage(450, at);
+            attr_set(450, ATTR_X, PX + side.dx);
+            attr_set(450, ATTR_Y, PY + side.dy);
+            sh_clear_lines();
+            sh_fire(450, TRIG_CLICK);
+            const Lines lines = sh_only(sh_lines(), {"say "});
+            ASSERT_FALSE(lines.empty());
+            if (at == 0) {
+                Lines want;
+                for (s32 t = 25985; t <= 25992; ++t)
+                    want.push_back((t - 25985) % 2 == 0 ? sh_bubble(450, t) : sh_box(3, 1000, t));
+                EXPECT_EQ(sh_only(sh_lines(), {"say"}), want);
+            } else {
+                turned_positions.insert(lines.front().substr(0, lines.front().find(" 1000")));
+            }
+        }
+    }
+    // The sides do turn the player differently.
+    EXPECT_GT(turned_positions.size(), 1u);
 }
 
 TEST_F(TownAGifts, Persons87And86ShareOneTalkWhoseEndingFollowsTheEarlierEpisodes) {

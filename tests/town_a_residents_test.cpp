@@ -265,7 +265,11 @@ TEST_F(TownAResidents, TheGateLetsThroughOnlyWithThePass) {
 // ---- The search for person 89 ----------------------------------------------------------------
 
 TEST_F(TownAResidents, TheLastHidingPlaceFoundEndsTheSearch) {
-    for (const s32 obj : {461, 462, 463}) attr_set(obj, ATTR_VAR_A, 1);
+    // As 460 leaves them: shown at stage 1 (the population creates them hidden).
+    for (const s32 obj : {461, 462, 463}) {
+        attr_set(obj, ATTR_VAR_A, 1);
+        attr_set(obj, ATTR_ACTIVE, 1);
+    }
     const Lines found{sh_box(0, 1089, 59350)};
     EXPECT_EQ(sh_click(462), found);
     EXPECT_EQ(sh_click(461), found);

@@ -133,7 +133,7 @@ TEST(WorldPopulationRows, CreatorsSettingsCursorsAndClicksAddUp) {
         {WR_STEP, 41},       {WR_NPC_VIS_TIMED, 19}, {WR_TIMER, 8},    {WR_PORTAL_FIXED, 4}};
     for (const auto& [op, n] : creator_counts) EXPECT_EQ(creators[op], n) << "creator " << int(op);
     const std::pair<WorldSetting, s32> setting_counts[] = {
-        {WS_NO_SHADOW, 90}, {WS_HIDE, 88},     {WS_LAYER1, 70}, {WS_LAYER0, 35},
+        {WS_NO_SHADOW, 90}, {WS_HIDE, 92},     {WS_LAYER1, 70}, {WS_LAYER0, 35},
         {WS_LAYER2, 5},     {WS_BRIGHT11, 40}, {WS_BLOCK, 24},  {WS_BLEND12, 8},
         {WS_MIRROR, 5},     {WS_NO_CLICK, 2},  {WS_FRAME0, 1}};
     for (const auto& [bit, n] : setting_counts) EXPECT_EQ(settings[bit], n) << "setting " << bit;
@@ -311,11 +311,14 @@ TEST(WorldPopulationRows, HiddenObjectsAndTimers) {
         created += created_hidden(row) ? 1 : 0;
         both += created_hidden(row) && (row.settings & WS_HIDE) ? 1 : 0;
     }
-    EXPECT_EQ(hidden, 108);
+    // 112, not the summary's 108 (and 92 hide settings, not 88): the searched 461-463, which only
+    // a script that nothing starts would show, and the trail's 1045, stated hidden for good, start
+    // hidden; the objects' own facts hold over the total.
+    EXPECT_EQ(hidden, 112);
     EXPECT_EQ(created, 23);
     EXPECT_EQ(both, 3);
     // 16 doors, not the summary's 15: each of them is named closed at the start by the script
-    // that opens it (the object's own fact holds over the total; the 108 still hold).
+    // that opens it (the object's own fact holds over the total).
     EXPECT_EQ(portals, 16);
     EXPECT_EQ(timers, 4);
     EXPECT_EQ(steps, 3);

@@ -272,6 +272,10 @@ TEST(WorldPopulationTowns, StatedRowsAreKeptVerbatim) {
     struct Placed {
         s32 obj, map, x, y, frame, slot, active;
     };
+    // The searched 461-463 wait hidden for the search that would show them; person 122 (466)
+    // comes into view when the fall scene walks it in (shown from the start it could be clicked
+    // first and play its talk from after the fall); the trail's 1045 stays hidden for good while
+    // 1049 starts the trail.
     const Placed placed[] = {
         {408, 102, 564, 1692, 21097, 174, 1},   {409, 102, 579, 1645, 38302, 175, 0},
         {457, 102, 596, 1707, 38202, 858, 1},   {425, 102, 902, 1016, 21960, 191, 1},
@@ -280,7 +284,10 @@ TEST(WorldPopulationTowns, StatedRowsAreKeptVerbatim) {
         {1121, 230, 368, 261, 39702, 709, 1},   {1122, 225, 319, 202, 3636, 710, 0},
         {1142, 162, 395, 264, 3638, 721, 1},    {1145, 227, 1000, 673, 46620, 800, 0},
         {1091, 200, 5298, 2467, 46200, 680, 1}, {1529, 208, 271, 422, 42622, 817, 1},
-        {459, 102, 387, 794, 41320, 860, 0},    {463, 102, 3390, 350, 41320, 864, 1},
+        {459, 102, 387, 794, 41320, 860, 0},    {460, 102, 3509, 2049, 41320, 861, 0},
+        {461, 102, 2148, 2192, 41320, 862, 0},  {462, 102, 3290, 337, 41320, 863, 0},
+        {463, 102, 3390, 350, 41320, 864, 0},   {466, 102, 2428, 482, 38122, 869, 0},
+        {1045, 200, 4700, 1500, 42500, 644, 0}, {1049, 200, 5340, 1556, 42500, 641, 1},
     };
     for (const Placed& p : placed) {
         SCOPED_TRACE(obj_name(p.obj));

@@ -77,7 +77,9 @@ inline const std::vector<WorldSpan>& world_spans() {
           {876, 879},
           {881, 891},
           {893, 897}},
-         39,
+         // 42, not the summary's 39: the searched 461-463 are stated shown only by a script
+         // that nothing starts, so they start hidden as well.
+         42,
          {{8, 75}, {5, 2}, {10, 1}}},
         // The hidden pair is 998 and 999.
         {996, 1002, {{WR_NPC, 3}, {WR_NPC_VIS, 4}}, {{2, 2}, {173, 173}, {1052, 1053}}, 2, {}},
@@ -85,7 +87,8 @@ inline const std::vector<WorldSpan>& world_spans() {
          1145,
          {{WR_NPC_TIMED, 100}, {WR_NPC_VIS, 19}, {WR_STEP, 15}, {WR_NPC, 2}, {WR_TIMER, 1}},
          {{600, 637}, {639, 639}, {641, 651}, {653, 681}, {683, 689}, {691, 721}},
-         20,
+         // 21, not the summary's 20: the trail's 1045 is stated hidden for good.
+         21,
          {{4, 92}, {3, 9}}},
         {1337, 1390, {{WR_PORTAL, 54}}, {}, 6, {}},
         {1391,

@@ -209,7 +209,7 @@ void shop0_timer() {
 constexpr Lesson SHOP0_LESSON{.growth = 14, .exp = 50, .known_list = 14, .known_id = 0};
 // clang-format off
 constexpr Cell SHOP0_TALK[] = {
-    stage(0), run(10167_t, 10169_t, SELF, PLAYER), run(10343_t, 10345_t, SELF, PLAYER),
+    stage(0), run(10167_t, 10169_t, SELF, PLAYER), run(10343_t, 10345_t, PLAYER, SELF),
         teach(SHOP0_LESSON), to(1),
     stage(1), S(10171_t),
         menu(10172_t, 10173_t, 10174_t),

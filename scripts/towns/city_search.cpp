@@ -225,8 +225,11 @@ constexpr MeetingRestore MEETING_RESTORES[] = {
 };
 
 // The kit's `stage_unpark` gives every kept stage back; this restore keeps some of them at the
-// barred stage and hides the point with others, so it is a table of its own.
+// barred stage and hides the point with others, so it is a table of its own. A point that no
+// longer holds the barred stage was given a stage of its own while the search ran (the trials'
+// farewells); that stage stands.
 void restore_meeting_point() {
+    if (attr_get(MEETING_POINT.v, ATTR_VAR_A) != CITY_SEARCH_HELD_STAGE) return;
     const s32 kept = attr_get(MEETING_POINT.v, ATTR_VAR_B);
     for (const MeetingRestore& r : MEETING_RESTORES) {
         if (r.kept != kept) continue;

@@ -225,7 +225,7 @@ constexpr Cell TALK_1027_1028[] = {
         B(1028_obj, 34960_t), P(34961_t), B(1028_obj, 34962_t), B(1027_obj, 34963_t),
         B(1028_obj, 34964_t), B(1027_obj, 34965_t),
         pair_to(2),
-    stage(2, EVERY_STAGE), B(1027_obj, 34966_t), B(1028_obj, 34967_t),
+    stage(2, EVERY_STAGE), when(clicked(1027_obj)), S(34966_t), otherwise(), S(34967_t), end(),
 };
 static_assert(cells_valid(TALK_1027_1028));
 // clang-format on

@@ -189,7 +189,7 @@ constexpr Cell SENDER_TALK[] = {
 static_assert(cells_valid(SENDER_TALK));
 
 constexpr Cell TRADER_TALK[] = {
-    stage(0), run(25985_t, 25992_t, SELF, PLAYER), to(4),
+    stage(0), run(25985_t, 25992_t, SELF, PLAYER3), to(4),
     stage(1), run(25664_t, 25678_t, PLAYER, SELF), S(25695_t), P(25696_t),
         to(2), obj_to(448_obj, 2), obj_to(415_obj, 0),
     stage(2),
