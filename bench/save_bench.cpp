@@ -1,9 +1,9 @@
-// Saving and loading a game against plain file I/O of the same size in the same directory, timed
-// in the same run: `save_game` (two files written whole, flushed to disk and renamed) against one
-// plain fwrite of 407,144 bytes, and `load_game` (read whole, checked, committed) against one
-// fread of 407,144 bytes. The counters give the time of each and `ratio` = game / plain; the save
-// also reports `ratio_synced` against the same fwrite followed by fsync, the part of the cost that
-// a save which survives a crash cannot avoid.
+// Saving and loading a game against plain file I/O of the same bytes in the same directory, timed
+// in the same run. `save_game` (the image and the index, each put in place whole and durably)
+// against one synced plain write of the same 407,240 bytes (create or truncate, one fwrite, fflush,
+// fsync: the least that a save which survives a crash has to do): `ratio` = save / synced write.
+// `load_game` (read whole, checked, committed) against one fread of the 407,144 bytes of the
+// image: `ratio` = load / read.
 #include "engine/mssw.h"
 #include "engine/shell.h"
 #include "engine/text.h"
@@ -59,32 +59,46 @@ void report(benchmark::State& state, Clock::duration game, Clock::duration plain
     state.SetBytesProcessed(s64(n * SAVE_IMAGE_SIZE));
 }
 
-void write_plain(const std::vector<u8>& bytes, bool sync) {
+// One synced plain write of `bytes`.
+void write_synced(const std::vector<u8>& bytes) {
     std::FILE* f = std::fopen("plain.bin", "wb");
     benchmark::DoNotOptimize(std::fwrite(bytes.data(), 1, bytes.size(), f));
     std::fflush(f);
-    if (sync) fsync(fileno(f));
+    fsync(fileno(f));
     std::fclose(f);
+}
+
+// The bytes a save of slot 3 writes: the image and then the index.
+std::vector<u8> saved_bytes() {
+    std::vector<u8> bytes;
+    for (const char* name : {"QuorSave.300", SAVE_INDEX_NAME}) {
+        std::FILE* f = std::fopen(name, "rb");
+        u8 buffer[4096];
+        for (size_t n; f && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        if (f) std::fclose(f);
+    }
+    return bytes;
 }
 
 void BM_SaveGame(benchmark::State& state) {
     BenchGame g;
-    std::vector<u8> bytes(SAVE_IMAGE_SIZE, 0x11);
-    Clock::duration game{}, plain{}, synced{};
+    if (save_game(3) != 1) state.SkipWithError("save failed");
+    const std::vector<u8> bytes = saved_bytes();
+    if (bytes.size() != size_t(SAVE_IMAGE_SIZE) + sizeof save_index)
+        state.SkipWithError("saved files of the wrong size");
+    write_synced(bytes);
+    Clock::duration game{}, synced{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         if (save_game(3) != 1) state.SkipWithError("save failed");
         const auto t1 = Clock::now();
-        write_plain(bytes, false);
+        write_synced(bytes);
         const auto t2 = Clock::now();
-        write_plain(bytes, true);
-        const auto t3 = Clock::now();
         game += t1 - t0;
-        plain += t2 - t1;
-        synced += t3 - t2;
+        synced += t2 - t1;
     }
-    report(state, game, plain);
-    state.counters["ratio_synced"] = double(game.count()) / double(synced.count());
+    report(state, game, synced);
 }
 
 void BM_LoadGame(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,33 @@ s32 ring_used = 0;
 s32 ring_count = 0;
 s32 ring_keys[RING_MAX_BLOCKS];
 u8* ring_blocks[RING_MAX_BLOCKS];
+
+// The key index: an open-addressed table beside `ring_keys`, so that finding a key costs a probe
+// or two however many blocks are held. Each slot is 0 (free) or 1 + the block's position in
+// `ring_keys`. Blocks never leave singly, only all at once, so the table needs no deletion: it is
+// cleared whenever the ring empties. Twice as many slots as blocks keep the probe runs short and
+// always leave a free slot to end a search.
+constexpr s32 RING_INDEX_SLOTS = 2 * RING_MAX_BLOCKS;
+static_assert((RING_INDEX_SLOTS & (RING_INDEX_SLOTS - 1)) == 0, "a power of two");
+static_assert(RING_MAX_BLOCKS < 65536, "positions fit a u16 slot");
+static u16 ring_index[RING_INDEX_SLOTS];
+
+// The slot that holds `key`, or the free slot where it would go.
+static s32 ring_index_slot(s32 key) {
+    // Fibonacci hashing: the top bits of the product spread runs of neighbouring keys.
+    constexpr u32 SLOT_BITS = std::countr_zero(static_cast<u32>(RING_INDEX_SLOTS));
+    s32 slot = static_cast<s32>((static_cast<u32>(key) * 0x9E3779B1u) >> (32 - SLOT_BITS));
+    while (ring_index[slot] != 0 && ring_keys[ring_index[slot] - 1] != key)
+        slot = (slot + 1) & (RING_INDEX_SLOTS - 1);
+    return slot;
+}
+
+// Forgets every block: the next one starts at the base.
+static void ring_empty() {
+    ring_used = 0;
+    ring_count = 0;
+    std::memset(ring_index, 0, sizeof ring_index);
+}
 
 static void* pool_calloc(size_t size) {
     return std::calloc(1, size);
@@ -68,8 +96,7 @@ void pool_init() {
     glyph_bitmaps = pool_base + POOL_GLYPH_KEY_BYTES * glyph_slot_count;
     ring_base = glyph_bitmaps + POOL_GLYPH_BYTES * glyph_slot_count;
     ring_size = pool_size - static_cast<s32>(ring_base - pool_base);
-    ring_used = 0;
-    ring_count = 0;
+    ring_empty();
 }
 
 void pool_release() {
@@ -81,21 +108,17 @@ void pool_release() {
     glyph_bitmaps = nullptr;
     ring_base = nullptr;
     ring_size = 0;
-    ring_used = 0;
-    ring_count = 0;
+    ring_empty();
 }
 
 void ring_reset() {
     if (ring_base == nullptr) shell_fatal("ring:ptr=NULL");
-    ring_used = 0;
-    ring_count = 0;
+    ring_empty();
 }
 
 u8* ring_find(s32 key) {
-    for (s32 i = 0; i < ring_count; ++i) {
-        if (ring_keys[i] == key) return ring_blocks[i];
-    }
-    return nullptr;
+    const u16 entry = ring_index[ring_index_slot(key)];
+    return entry != 0 ? ring_blocks[entry - 1] : nullptr;
 }
 
 // Bytes of data a held block offers: its total less the header.
@@ -106,13 +129,8 @@ static s32 ring_data_bytes(const u8* data) {
 }
 
 u8* ring_alloc(s32 key, s32 size) {
-    s32 held_index = -1;
-    for (s32 i = 0; i < ring_count; ++i) {
-        if (ring_keys[i] == key) {
-            held_index = i;
-            break;
-        }
-    }
+    s32 slot = ring_index_slot(key);
+    s32 held_index = ring_index[slot] - 1;
     // A key already held hands back its block when the asked size fits its data part. A larger
     // request gets a new block under the same key below: handing back the small block would let
     // the caller write past it into its neighbours.
@@ -132,8 +150,8 @@ u8* ring_alloc(s32 key, s32 size) {
     // Out of room or out of keys: forget everything and start again at the base. Every tier's
     // ring is larger than RING_MAX_TOTAL, so the block always fits an emptied ring.
     if (ring_count >= RING_MAX_BLOCKS || ring_used + total > ring_size) {
-        ring_used = 0;
-        ring_count = 0;
+        ring_empty();
+        slot = ring_index_slot(key);
         held_index = -1;
     }
     u8* block = ring_base + ring_used;
@@ -148,6 +166,7 @@ u8* ring_alloc(s32 key, s32 size) {
         ring_keys[ring_count] = key;
         ring_blocks[ring_count] = block + RING_HEADER_BYTES;
         ring_count += 1;
+        ring_index[slot] = static_cast<u16>(ring_count);
     }
     return block + RING_HEADER_BYTES;
 }

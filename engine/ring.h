@@ -51,6 +51,8 @@ void pool_release();
 extern void* (*pool_allocate_seam)(size_t size);
 
 // ---- Ring ---------------------------------------------------------------------------------------
+// The ring's state is read-only outside these functions: a key index beside `ring_keys` is kept
+// in step with it only by them.
 extern u8* ring_base;
 extern s32 ring_size;  // bytes from ring_base to the end of the pool
 extern s32 ring_used;  // bytes handed out since the ring was last emptied

@@ -20,6 +20,10 @@
 #include "game/state.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,7 +32,17 @@
 
 SaveSlotHeader save_index[SAVE_SLOTS];
 s32 save_load_count = 0;
-int (*save_rename_seam)(const char* from, const char* to) = std::rename;
+
+int save_replace(const char* from, const char* to) {
+    // Swapping the two names keeps the previous file as the next save's temporary file, so no
+    // blocks are freed now or allocated next time.
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) return 0;
+    // Nothing to swap with yet (the first save), or a file system that cannot swap.
+    return std::rename(from, to);
+}
+
+int (*save_rename_seam)(const char* from, const char* to) = save_replace;
+ssize_t (*save_write_seam)(int fd, const iovec* pieces, int count, off_t offset) = ::pwritev;
 
 namespace {
 
@@ -247,38 +261,55 @@ const char* tables_fault(const u8* img) {
 
 // ---- Writing -------------------------------------------------------------------------------
 
-// Makes a finished rename durable: flushes the directory that holds the files.
+// Flushes the directory that holds the files, so that the names put in place stay in place.
 void sync_directory() {
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-struct Piece {
-    const void* data;
-    size_t size;
+// One file of a save: written whole under its temporary name (the name + SAVE_TEMP_SUFFIX), then
+// put in place of its name.
+struct SaveFile {
+    const char* name;
+    std::string temp;
+    int fd = -1;
+    bool over_in_place = false; // the temporary file already had this size: its blocks are reused
 };
 
-// Writes the pieces in order into `name` + ".tmp", flushes it to disk and renames it over
-// `name`. On any failure the temporary file is removed and `name` is left as it was.
-bool write_atomic(const char* name, const Piece* pieces, s32 count) {
-    const std::string temp = std::string(name) + SAVE_TEMP_SUFFIX;
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = true;
-    for (s32 i = 0; ok && i < count; ++i)
-        ok = std::fwrite(pieces[i].data, 1, pieces[i].size, f) == pieces[i].size;
-    ok = ok && std::fflush(f) == 0;
-    ok = ok && ::fsync(::fileno(f)) == 0;
-    ok = (std::fclose(f) == 0) && ok;
-    ok = ok && save_rename_seam(temp.c_str(), name) == 0;
-    if (!ok) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    sync_directory();
-    return true;
+// Opens the temporary file (kept from an earlier save, or new) and writes `pieces` as the whole of
+// it in one call; its data is not yet flushed.
+bool write_temp(SaveFile& file, const iovec* pieces, int count) {
+    file.fd = ::open(file.temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (file.fd < 0) return false;
+    size_t size = 0;
+    for (int i = 0; i < count; ++i) size += pieces[i].iov_len;
+    struct stat before {};
+    file.over_in_place = ::fstat(file.fd, &before) == 0 && before.st_size == off_t(size);
+    return save_write_seam(file.fd, pieces, count, 0) == ssize_t(size) &&
+           ::ftruncate(file.fd, off_t(size)) == 0; // a longer file left behind ends here
+}
+
+// Whether the file system writes a file's data over its blocks in place, so that data written
+// over a file without changing its size needs no metadata to be found again after a crash, and
+// its journal makes a later change of names durable only with every earlier one.
+bool overwrites_in_place(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    return fs.f_type == EXT4_SUPER_MAGIC || fs.f_type == XFS_SUPER_MAGIC;
+}
+
+// Flushes the data of both temporary files to disk. Every flush costs a wait for the disk's
+// cache, so where it is safe the small index rides on the image's flush: written over in place on
+// such a file system and waited for before the image's flush starts, its bytes are on the disk
+// before that flush, and the flush makes them durable too. Otherwise each file is flushed itself.
+bool flush_temps(const SaveFile& image, const SaveFile& index) {
+    const bool rides = index.over_in_place && overwrites_in_place(index.fd) &&
+                       ::sync_file_range(index.fd, 0, 0,
+                                         SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                             SYNC_FILE_RANGE_WAIT_AFTER) == 0;
+    return (rides || ::fdatasync(index.fd) == 0) && ::fdatasync(image.fd) == 0;
 }
 
 // Whole-file read buffer: one byte more than an image, so a longer file shows as too long.
@@ -332,7 +363,7 @@ s32 save_game(s32 slot) {
 
     char name[16];
     save_image_name(slot, name);
-    Piece blocks[SAVE_BLOCKS];
+    iovec blocks[SAVE_BLOCKS];
     for (s32 b = 0; b < SAVE_BLOCKS; ++b) blocks[b] = {block_data(b), SAVE_BLOCK_SIZE[b]};
 
     SaveSlotHeader index[SAVE_SLOTS];
@@ -343,13 +374,25 @@ s32 save_game(s32 slot) {
                    world_state.day,
                    world_state.hour,
                    player_record.area};
-    const Piece index_piece = {index, sizeof(index)};
+    const iovec index_piece = {index, sizeof(index)};
 
-    if (!write_atomic(name, blocks, SAVE_BLOCKS) ||
-        !write_atomic(SAVE_INDEX_NAME, &index_piece, 1)) {
+    // Both temporary files are written and flushed, then put in place, the image first; one flush
+    // of the directory then keeps both names. On any failure the temporary files are removed.
+    SaveFile image{name, std::string(name) + SAVE_TEMP_SUFFIX};
+    SaveFile index_file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
+    bool ok = write_temp(image, blocks, SAVE_BLOCKS) && write_temp(index_file, &index_piece, 1) &&
+              flush_temps(image, index_file);
+    for (SaveFile* file : {&image, &index_file})
+        if (file->fd >= 0) ok = (::close(file->fd) == 0) && ok;
+    ok = ok && save_rename_seam(image.temp.c_str(), image.name) == 0 &&
+         save_rename_seam(index_file.temp.c_str(), index_file.name) == 0;
+    if (!ok) {
+        for (const SaveFile* file : {&image, &index_file}) std::remove(file->temp.c_str());
         say_center("Save Error!!!");
         return 0;
     }
+    // A failed flush of the directory is not reported: both files are in place.
+    sync_directory();
     save_index[slot] = index[slot];
     return 1;
 }

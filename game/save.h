@@ -6,6 +6,9 @@
 
 #include <cstddef>
 
+#include <sys/types.h>
+#include <sys/uio.h>
+
 struct SaveSlotHeader {
     s32 used; // 1 = the slot holds a save
     s32 year;
@@ -40,11 +43,12 @@ s32 save_index_read();
 // Marks all four in-memory headers unused (used, year, month, day, area := 0).
 void save_index_clear();
 
-// Saves the game into `slot` (0..3; other slots do nothing). Each file is written whole into a
-// temporary file in the same directory, flushed to disk and renamed over the real name, the image
-// first and the index second; `save_index` takes the new header only when both succeeded. Returns 1
-// on success; on failure the previous files stay whole, the in-memory state is unchanged and the
-// player is told.
+// Saves the game into `slot` (0..3; other slots do nothing). The image and the index are each
+// written whole into a temporary file in the same directory, their data flushed to disk, and then
+// put in place of the real names (`save_rename_seam`), the image first and the index second; the
+// directory is flushed once after both. `save_index` takes the new header only when both
+// succeeded. Returns 1 on success; on failure the previous files stay whole, the in-memory state is
+// unchanged and the player is told.
 s32 save_game(s32 slot);
 // Loads `slot` (0..3). Returns 1 when a valid image was loaded; 0 when the slot is out of range,
 // the file is missing, of the wrong size or fails validation (then nothing changes and, except
@@ -74,8 +78,15 @@ static_assert(SAVE_BLOCK_OFFSET[7] + SAVE_BLOCK_SIZE[7] == size_t(SAVE_IMAGE_SIZ
 // 1, or 0 (nothing changed, nothing shown) when the image is refused or the slot is outside 0..3.
 s32 load_image_commit(s32 slot, const u8* image, size_t size);
 
-// The step that puts a finished temporary file in place of the real one (default: rename(2)).
-// Returns 0 on success like rename. Tests replace it to simulate a crash or a failed rename.
+// The step that puts a finished temporary file in place of the real one; returns 0 on success
+// like rename. Tests replace it to simulate a crash or a failed rename. The default,
+// `save_replace`, swaps the two names, so that the temporary file then holds the previous file
+// and the next save writes over it in place; where there is nothing to swap with, or the file
+// system cannot swap, it renames.
 extern int (*save_rename_seam)(const char* from, const char* to);
+int save_replace(const char* from, const char* to);
+// The write of a temporary file: all pieces in one call at `offset` (default: pwritev(2)). Tests
+// replace it to simulate a write cut short.
+extern ssize_t (*save_write_seam)(int fd, const iovec* pieces, int count, off_t offset);
 // A save of file `path` writes `path` + SAVE_TEMP_SUFFIX first.
 constexpr const char* SAVE_TEMP_SUFFIX = ".tmp";

@@ -1,6 +1,6 @@
 // The memory pool and the ring: tiers and layout, block sizes, keys held and the new block for a
-// larger size under a held key, emptying on full space and on the 4,097th key, and the fatal
-// messages.
+// larger size under a held key, emptying on full space and on the 4,097th key, the key index
+// against the key table, and the fatal messages.
 #include "engine/ring.h"
 
 #include "platform/harness.h"
@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -270,6 +272,64 @@ TEST_F(RingTest, The4097thKeyEmptiesTheRing) {
     EXPECT_EQ(ring_used, 32);
     for (s32 key = 0; key < RING_MAX_BLOCKS; ++key) ASSERT_EQ(ring_find(key * 3 + 1), nullptr);
     EXPECT_EQ(ring_find(-7), data);
+}
+
+// The block under `key` by a plain scan of the key table, as the ring's own state has it.
+u8* scanned_block(s32 key) {
+    for (s32 i = 0; i < ring_count; ++i)
+        if (ring_keys[i] == key) return ring_blocks[i];
+    return nullptr;
+}
+
+// A long mixed run, checked against a scan of the key table: thousands of keys (negative, zero,
+// spread far apart and close together), held keys asked again and grown into new blocks, and both
+// kinds of emptying, by key count and by space. A key index out of step with the table (a key
+// kept past an emptying, a grown block not followed, a collision lost) shows as a mismatch.
+TEST_F(RingTest, FindAgreesWithTheKeyTableThroughEmptyingsAndGrownBlocks) {
+    std::mt19937 rng(51);
+    std::vector<s32> keys;
+    for (s32 i = 0; i < 3000; ++i) keys.push_back(0x4000000 + i); // a run of neighbours
+    for (s32 i = 0; i < 2000; ++i) keys.push_back(i * 8192);      // equal low bits
+    for (s32 i = 1; i <= 1000; ++i) keys.push_back(-i * 7);
+    auto check_all = [&] {
+        for (s32 i = 0; i < ring_count; ++i) ASSERT_EQ(ring_find(ring_keys[i]), ring_blocks[i]);
+        for (s32 k = 0; k < 200; ++k) {
+            const s32 key = keys[rng() % keys.size()];
+            ASSERT_EQ(ring_find(key), scanned_block(key)) << key;
+        }
+    };
+    s32 count_emptyings = 0, space_emptyings = 0, grown = 0;
+    for (s32 step = 0; step < 30000; ++step) {
+        const s32 count_before = ring_count;
+        const s32 used_before = ring_used;
+        s32 key = keys[rng() % keys.size()];
+        s32 size = 1 + static_cast<s32>(rng() % 64);
+        const u32 pick = rng() % 100;
+        if (pick < 10 && ring_count > 0) { // a held key asked for more than its block holds
+            key = ring_keys[rng() % static_cast<u32>(ring_count)];
+            size = 1000 + static_cast<s32>(rng() % 4000);
+        } else if (pick < 11 && step >= 15000) { // large blocks only later: the space runs out
+            size = 1000000 + static_cast<s32>(rng() % 2000000);
+        }
+        u8* held = scanned_block(key);
+        u8* data = ring_alloc(key, size);
+        ASSERT_EQ(ring_find(key), data);
+        ASSERT_EQ(block_key(data), key);
+        if (ring_count < count_before || (ring_count == 1 && count_before == 1 && !held)) {
+            (count_before == RING_MAX_BLOCKS ? count_emptyings : space_emptyings) += 1;
+            check_all();
+        } else if (held && data != held) {
+            EXPECT_EQ(ring_count, count_before);
+            EXPECT_GT(ring_used, used_before);
+            ++grown;
+        }
+        if (step % 1000 == 0) check_all();
+    }
+    check_all();
+    // The run went through every path it is meant to check.
+    EXPECT_GT(count_emptyings, 0);
+    EXPECT_GT(space_emptyings, 0);
+    EXPECT_GT(grown, 100);
 }
 
 TEST_F(RingTest, ResetEmptiesTheRing) {

@@ -1,5 +1,6 @@
 // Saved games: the image and index files, round trips, the hub's restart rule after a load, the
-// refusal of damaged images with the state untouched, and saves that fail part-way.
+// refusal of damaged images with the state untouched, saves that fail part-way, and saves in a
+// row that write over the files before them.
 #include "game/save.h"
 
 #include "data/hub_block.h"
@@ -23,6 +24,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/uio.h>
+#include <unistd.h>
 
 namespace {
 
@@ -438,6 +442,88 @@ TEST_F(SaveTest, IndexReadNeedsTheWholeFileAndClearKeepsTheHour) {
     }
     EXPECT_EQ(save_index[2].hour, 6);
     EXPECT_EQ(save_index[3].hour, 22);
+}
+
+// Saves through the default step that puts a file in place: it swaps the names, so that each
+// save's temporary files hold the files before it and the next save writes over them in place.
+class SaveInPlaceTest : public SaveTest {
+  protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        save_rename_seam = save_replace;
+    }
+    void TearDown() override {
+        save_write_seam = ::pwritev;
+        SaveTest::TearDown();
+    }
+    // The index file as it should be after a save from memory.
+    static Bytes index_of_memory() {
+        const u8* p = reinterpret_cast<const u8*>(save_index);
+        return Bytes(p, p + sizeof(save_index));
+    }
+};
+
+// A write that stops half-way through its first piece on call number `failing_write` (counted
+// from 1), as a crash or a full disk leaves it.
+s32 write_calls = 0;
+s32 failing_write = 0;
+ssize_t cut_write(int fd, const iovec* pieces, int count, off_t offset) {
+    if (++write_calls != failing_write) return ::pwritev(fd, pieces, count, offset);
+    const ssize_t half = ::pwrite(fd, pieces[0].iov_base, pieces[0].iov_len / 2, offset);
+    return half < 0 ? half : -1;
+}
+
+TEST_F(SaveInPlaceTest, SavesInARowWriteOverTheFilesBeforeThemToTheirExactSize) {
+    // Longer files of junk where the temporary files go, as an interrupted run may leave them.
+    write_file(image_name(2) + SAVE_TEMP_SUFFIX, Bytes(SAVE_IMAGE_SIZE + 5000, 0xEE));
+    write_file(std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX, Bytes(200, 0xEE));
+    for (s32 day = 1; day <= 4; ++day) {
+        SCOPED_TRACE(day);
+        world_state.day = day;
+        player_record.money = 1000 * day;
+        ASSERT_EQ(save_game(2), 1);
+        EXPECT_EQ(read_file(image_name(2)), image_of_memory());
+        EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory());
+        EXPECT_EQ(save_index[2].day, day);
+    }
+    const Bytes saved = records();
+    scramble();
+    ASSERT_EQ(load_game(2), 1);
+    EXPECT_EQ(records(), saved);
+}
+
+TEST_F(SaveInPlaceTest, AWriteCutShortLeavesThePreviousFilesWhole) {
+    for (s32 failing : {1, 2}) { // the image's write, then the index's
+        SCOPED_TRACE(failing);
+        // Two saves first: the temporary files now hold whole files, written over next.
+        ASSERT_EQ(save_game(3), 1);
+        ASSERT_EQ(save_game(3), 1);
+        const Bytes old_image = read_file(image_name(3));
+        const Bytes old_index = read_file(SAVE_INDEX_NAME);
+        const SaveSlotHeader old_header = save_index[3];
+
+        player_record.money += 7;
+        world_state.day = 20 + failing;
+        const Bytes state = records();
+        dialog_transcript_mode();
+        write_calls = 0;
+        failing_write = failing;
+        save_write_seam = cut_write;
+        EXPECT_EQ(save_game(3), 0);
+        save_write_seam = ::pwritev;
+        EXPECT_EQ(read_file(image_name(3)), old_image);
+        EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
+        EXPECT_EQ(std::memcmp(&save_index[3], &old_header, sizeof(old_header)), 0);
+        EXPECT_EQ(records(), state);
+        EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
+        for (const std::string& name : listing())
+            EXPECT_EQ(name.find(SAVE_TEMP_SUFFIX), std::string::npos) << name;
+
+        // The next save goes through whole.
+        ASSERT_EQ(save_game(3), 1);
+        EXPECT_EQ(read_file(image_name(3)), image_of_memory());
+        EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory());
+    }
 }
 
 } // namespace
