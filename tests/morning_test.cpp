@@ -88,12 +88,15 @@ class Morning : public ScriptTest {
         sh_clear_lines();
         sh_clear_calls();
     }
-    // The player on obj's map beside it, then a click with the answers.
+    // The player on obj's map beside it, then a click with the answers. Every choice of the
+    // episode is a plain `choose`: each answered choice is checked for it.
     static Lines click(s32 obj, const std::vector<s32>& answers = {}) {
         if (world_state.current_map != attr_get(obj, ATTR_MAP))
             change_map(attr_get(obj, ATTR_MAP), attr_get(obj, ATTR_X), attr_get(obj, ATTR_Y));
         for (const s32 a : answers) sh_answers({a});
-        return sh_click(obj);
+        const Lines lines = sh_click(obj);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(answers.size(), "plain"));
+        return lines;
     }
     std::vector<s32> before;
 };
