@@ -272,6 +272,9 @@ s32 choose(s32 position, s32 portrait_image, s32 t0, s32 t1, s32 t2, s32 t3, s32
     note.position = position;
     note.portrait = portrait_image;
     std::copy(texts, texts + DIALOG_OPTIONS, note.text);
+    note.highlight = menu_highlight_colour;
+    note.normal = menu_normal_colour;
+    note.cursor = s32(world_state.cursor_id);
     const s32 answer = transcript_note(note);
 
     s32 row = -1;

@@ -26,7 +26,8 @@ enum TranscriptKind : s32 {
     TRANSCRIPT_SAY = 1,         // position, portrait, text[0]
     TRANSCRIPT_SAY_AT,          // object, text[0]; x, y the bubble's top-left on the screen
     TRANSCRIPT_SAY_CENTER,      // literal; x, y the box's top-left
-    TRANSCRIPT_CHOOSE,          // position, portrait, text[0..5] (below 0: absent)
+    TRANSCRIPT_CHOOSE,          // position, portrait, text[0..5] (below 0: absent); the look
+                                // of the box: highlight, normal and cursor
     TRANSCRIPT_CHOSEN,          // choice: the index `choose` returns
     TRANSCRIPT_WAIT,            // x, y where the continue arrow or marker blinks
     TRANSCRIPT_LABEL,           // object, text[0]; x, y = dx, dy; number = duration in ms
@@ -72,6 +73,9 @@ struct TranscriptEntry {
     s32 choice = -1;                         // TRANSCRIPT_CHOSEN: the index returned
     s32 pages = 0;                           // left to the observer (a recorder counts waits here)
     s32 caption = -1, left = -1, right = -1; // the hub's dialogue: caption and portraits
+    // TRANSCRIPT_CHOOSE: the option colours (`menu_colours`) and the mouse cursor
+    // (`world_state.cursor_id`) the box takes, which tell the menu idiom from a plain choice.
+    s32 highlight = -1, normal = -1, cursor = -1;
     bool mouse_only = false; // TRANSCRIPT_WAIT: only a mouse button ends it, a key does not
     char literal[TRANSCRIPT_LITERAL_SIZE] = {}; // `say_center`'s text, cut to fit, 0-ended
 };

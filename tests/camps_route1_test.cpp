@@ -137,6 +137,7 @@ TEST_F(CampsRoute1, TheMeetingLeadsToTheJourneyOrToTheRefusal) {
         sh_battle_results({c.result});
         sh_fire(ZONE, TRIG_STEP);
         const Lines said = sh_talk_lines();
+        EXPECT_EQ(dialog_choice_kinds(), Lines(c.answers.size(), "plain"));
 
         EXPECT_EQ(active(ZONE), 0); // in every branch, a lost battle included
         EXPECT_EQ(has(said, sh_box(0, 1112, 57390)), c.answers.size() == 2);
@@ -293,6 +294,8 @@ TEST_F(CampsRoute1, TheFirstFinaleByAnswerAndBattleResults) {
         sh_answers({c.answer});
         attr_set(ROUTE1_FIRST_FINALE, ATTR_ACTIVE, 1); // as the guide leaves it
         sh_fire(ROUTE1_FIRST_FINALE, TRIG_STEP);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(c.outcome == 1 ? 1 : 0, "plain"))
+            << "asked once the battles are won";
 
         EXPECT_EQ(battles(), c.fought);
         ASSERT_GE(sh_battle_fighters().size(), c.fought.size());

@@ -151,6 +151,7 @@ TEST_F(CampsScenario, RouteOneRefusesTheJourneyFollowsTheGuideAndWinsTheFirstFin
     EXPECT_TRUE(picked);
     EXPECT_EQ(companion_at_first_battle, COMPANION) << "the picked companion came along";
     EXPECT_EQ(dialog_answers_left(), 0u);
+    EXPECT_EQ(dialog_choice_kinds(), std::vector<std::string>(3, "plain")) << "the episode's";
     EXPECT_EQ(player_record.story_flags[99], 1) << "the first route";
     // The refusal left the barring zone, and the guide led the player back on its own frames.
     EXPECT_EQ(stage_of(GUIDE), 4);

@@ -277,6 +277,7 @@ TEST_F(Crossing, PersonJoinsOnTheFirstAnswerAndStaysBehindOnTheSecond) {
         reset();
         sh_answers({answer});
         sh_step_on(389);
+        EXPECT_EQ(dialog_choice_kinds(), Lines{"menu"}) << "his offer is a menu";
         const bool joined = answer == 0;
         EXPECT_FALSE(active(389));
         EXPECT_FALSE(active(CROSSING_COMPANION_OBJ));

@@ -174,9 +174,11 @@ TEST_F(Deadline, TheManOfMap175EndsItOnHisFirstAnswerOnly) {
     change_map(175, 232, 300);
     EXPECT_EQ(sh_click(3628, {1}),
               (Lines{sh_bubble(3628, 59627), "choose 2 1000 59628 59629 -> 1"}));
+    EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"});
     EXPECT_EQ(flag(DEADLINE_OUTCOME_FLAG), 0);
     sh_clear_lines();
     sh_click(3628, {0});
+    EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"});
     EXPECT_EQ(flag(DEADLINE_OUTCOME_FLAG), DEADLINE_DEFEAT);
     EXPECT_EQ(world_state.field_active, 0);
     EXPECT_FALSE(active(3628));
@@ -303,6 +305,7 @@ TEST_F(Deadline, TheThreeAnswersOfTheConfrontation) {
             sh_answers({c.answers[0], c.answers[1]});
         sh_battle_results({c.battle_result});
         sh_step_on(3632);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(c.answers.size(), "plain"));
         EXPECT_FALSE(active(3632));
         EXPECT_FALSE(active(3631));
         EXPECT_EQ(battles().size(), c.answers[0] == 0 ? 1u : 0u);

@@ -4,6 +4,7 @@
 #include "engine/dialog.h"
 #include "game/hub_dialog.h"
 #include "platform/harness.h"
+#include "scripts/kit.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,16 @@ void dialog_transcript_clear() {
 
 const std::vector<TranscriptEntry>& dialog_transcript() {
     return drv().transcript;
+}
+
+std::vector<std::string> dialog_choice_kinds() {
+    std::vector<std::string> kinds;
+    for (const TranscriptEntry& e : drv().transcript) {
+        if (e.kind != TRANSCRIPT_CHOOSE) continue;
+        const bool menu = e.highlight == MENU_HIGHLIGHT && e.normal == 0 && e.cursor == MENU_CURSOR;
+        kinds.push_back(menu ? "menu" : "plain");
+    }
+    return kinds;
 }
 
 std::string dialog_describe(const TranscriptEntry& e) {

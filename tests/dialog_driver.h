@@ -79,6 +79,10 @@ std::vector<TranscriptEntry> dialog_draws();
 void dialog_transcript_clear();
 
 const std::vector<TranscriptEntry>& dialog_transcript();
+// The look of each `choose` recorded so far, in order: "menu" for the menu idiom (`menu_choice`:
+// the menu's option colours and cursor 13), "plain" for a plain `choose`. The colours and the
+// cursor stay after a menu, so the script harness's `sh_clear_lines` sets them back to the start.
+std::vector<std::string> dialog_choice_kinds();
 // The transcript as lines: "say 2 1203 10703", "say_at 178 10706", "say_center Load Error!!!",
 // "choose 3 1000 27055 27056 -> 0" (options up to the last present one, absent ones -1),
 // "wait 190 30", "label 0 10000 0 -40 2000", "log 280", "log_number 280 5", "log_text 280 281",

@@ -227,6 +227,25 @@ TEST_F(DialogTest, ChooseTakesOnlyLeftClicksOnPresentOptions) {
     EXPECT_EQ(choose(1, PORTRAIT, -1, 21), 1);
 }
 
+// The transcript tells the look of each choice box: the option colours and the cursor in force
+// when it opens, so that a plain choice and the menu idiom can be told apart.
+TEST_F(DialogTest, AChoiceRecordsTheColoursAndCursorItTakes) {
+    dialog_transcript_mode();
+    cursor_select(3);
+    dialog_answer(0);
+    choose(3, PORTRAIT, 10, 11);
+    menu_colours(25760, 0);
+    cursor_select(13);
+    dialog_answer(1);
+    choose(2, PORTRAIT, 10, 11);
+    const std::vector<TranscriptEntry>& t = dialog_transcript();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ((std::vector<s32>{t[0].highlight, t[0].normal, t[0].cursor}),
+              (std::vector<s32>{0x7C00, 0, 3}));
+    EXPECT_EQ((std::vector<s32>{t[1].highlight, t[1].normal, t[1].cursor}),
+              (std::vector<s32>{25760, 0, 13}));
+}
+
 // A choice the driver refuses ends the scene with DialogDriverError; here it is caught so that
 // only the gtest failure it reports remains to be checked.
 void choose_refused(s32 position, s32 t0, s32 t1, s32 t2) {

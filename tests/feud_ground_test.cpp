@@ -149,6 +149,7 @@ TEST_F(FeudGround, EachWaySpeaksItsLinesAndEndsWithItsOutcome) {
         sh_fire(ZONE, TRIG_STEP);
 
         EXPECT_EQ(sh_only(sh_lines(), {"say ", "say_at "}), c.talk);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(c.choice >= 0 ? 1 : 0, "plain"));
         EXPECT_EQ(encounters_fought(), c.battles);
         EXPECT_EQ(player_record.story_flags[FEUD_OUTCOME_FLAG], c.outcome);
         expect_episode_outcome(135, before);

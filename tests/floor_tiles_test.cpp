@@ -145,6 +145,7 @@ TEST_F(FloorTiles, TheFightOnMap91DecidesTheOutcome) {
         if (c.answer >= 0) sh_answers({c.answer});
         step(2, 1);
         const Lines lines = sh_talk_lines();
+        EXPECT_EQ(dialog_choice_kinds(), Lines(c.answer >= 0 ? 1 : 0, "plain"));
         EXPECT_EQ(count_of(lines, sh_box(2, 1000, 56644)), c.misses > 0 ? 1u : 0u);
         EXPECT_EQ(world_state.current_map, 91);
         EXPECT_EQ(count_of(lines, sh_bubble(TILES_FIRST + 2, 56662)), 1u);

@@ -72,10 +72,13 @@ class House : public ScriptTest {
         sh_clear_lines();
         sh_clear_calls();
     }
-    // The player on the zone's map and place, then its step.
+    // The player on the zone's map and place, then its step; the lines are this step's. Every
+    // choice of the episode is a plain `choose`: each answered choice is checked for it.
     static void step_on(const Step& s) {
+        sh_clear_lines();
         for (const s32 a : s.answers) sh_answers({a});
         sh_step_on(s.zone);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(s.answers.size(), "plain"));
     }
     static void steps(const std::vector<Step>& all) {
         for (const Step& s : all) step_on(s);
@@ -229,8 +232,7 @@ TEST_F(House, WatchingPlaysOnceAndTheZoneThenOffersTheThreeWays) {
     EXPECT_EQ(first[3], sh_box(2, 1068, 61329));
     EXPECT_EQ(first.back(), sh_box(1, 1068, 61343));
 
-    // The second step never repeats the watching: it opens the menu of the three ways.
-    sh_clear_lines();
+    // The second step never repeats the watching: it offers the three ways.
     sh_battle_results({0});
     step_on({HOUSE_APPROACH_ZONE, {0}});
     const Lines second = sh_talk_lines();

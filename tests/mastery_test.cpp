@@ -86,13 +86,15 @@ class Mastery : public ScriptTest {
         script_set_stage(TESTER, TESTER_TEST);
         if (level >= 0) player_record.known[MASTERY_KNOWN_LIST][7] = {MASTERY_PIECE, level, 0};
     }
-    // The player walks into person 75 (dx px to his right) and his timer runs.
-    static Lines walk_into(s32 dx, std::initializer_list<s32> answers) {
+    // The player walks into person 75 (dx px to his right) and his timer runs. Every choice of
+    // the episode is a plain `choose`: each answered choice is checked for it.
+    static Lines walk_into(s32 dx, const std::vector<s32>& answers) {
         attr_set(0, ATTR_X, attr_get(CHALLENGER, ATTR_X) + dx);
         attr_set(0, ATTR_Y, attr_get(CHALLENGER, ATTR_Y));
         sh_clear_lines();
-        sh_answers(answers);
+        for (const s32 a : answers) sh_answers({a});
         sh_fire(CHALLENGER, TRIG_TIMER);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(answers.size(), "plain"));
         return sh_talk_lines();
     }
     // The smallest offset to the right of person 75 at which the engine's distance reads d or
@@ -222,6 +224,7 @@ TEST_F(Mastery, TheTestReadsOnlyTheFirstFiftyEntriesOfTheList) {
         attr_set(TESTER, ATTR_VAR_B, 0);
         attr_set(CHALLENGER, ATTR_ACTIVE, 0);
         const Lines lines = sh_click(TESTER, {0});
+        EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"});
         const size_t n = c.said.size();
         ASSERT_GT(lines.size(), n);
         EXPECT_EQ(Lines(lines.begin(), lines.begin() + s32(n)), c.said);
@@ -393,14 +396,14 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
             const Step& s = c.steps[i];
             Lines lines;
             if (s.act == WALK_INTO) {
-                for (const s32 a : s.answers) sh_answers({a});
-                lines = walk_into(10, {});
+                lines = walk_into(10, s.answers);
             } else {
                 sh_clear_lines();
                 sh_beside(s.act == CLICK_TESTER ? TESTER : CHALLENGER);
                 for (const s32 a : s.answers) sh_answers({a});
                 sh_fire(s.act == CLICK_TESTER ? TESTER : CHALLENGER, TRIG_CLICK);
                 lines = sh_talk_lines();
+                EXPECT_EQ(dialog_choice_kinds(), Lines(s.answers.size(), "plain"));
             }
             all.insert(all.end(), lines.begin(), lines.end());
             for (const std::string& line : sh_only(sh_lines(), {"sound 512 ", "sound 596 "}))
@@ -446,8 +449,10 @@ TEST_F(Mastery, TheMeetingNeedsLessThanTwentyPixelsAndTheQuizCountsOneHundredFif
     const s32 x2 = attr_get(CHALLENGER, ATTR_X), y2 = attr_get(CHALLENGER, ATTR_Y);
     attr_set(0, ATTR_X, x2 - 5);
     attr_set(0, ATTR_Y, y2 + 5);
+    sh_clear_lines();
     sh_answers({0, 1});
     sh_fire(CHALLENGER, TRIG_TIMER);
+    EXPECT_EQ(dialog_choice_kinds(), (Lines{"plain", "plain"}));
     EXPECT_EQ(attr_get(CHALLENGER, ATTR_X), x2 + 12);
     EXPECT_EQ(attr_get(CHALLENGER, ATTR_Y), y2 - 12);
 
@@ -455,6 +460,7 @@ TEST_F(Mastery, TheMeetingNeedsLessThanTwentyPixelsAndTheQuizCountsOneHundredFif
     EXPECT_EQ(sh_click(CHALLENGER, {}, offset_for(150)),
               (Lines{label(0, 10000, -112, -108, 1500)}));
     const Lines quiz = sh_click(CHALLENGER, {1}, offset_for(150) - 1);
+    EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"});
     ASSERT_FALSE(quiz.empty());
     EXPECT_EQ(quiz[0], sh_box(2, 1000, 61730));
     EXPECT_EQ(quiz.back(), sh_box(2, 1075, 61753));

@@ -224,6 +224,7 @@ TEST_F(MorningScenario, OpeningScreenSparringBoutsThenTheDeadlineAndTheClosingSc
     for (const s32 text : {13682, 13691, 59900, 59965})
         EXPECT_FALSE(any_ends_with(lines, text)) << text;
     EXPECT_FALSE(said(lines, "say_at 14 13564")) << "the group's bout was won";
+    EXPECT_EQ(dialog_choice_kinds(), std::vector<std::string>{"plain"}) << "the leader's choice";
 
     // The turn closed, back in the hub, the game saved by the set-up in slot 0 and by the
     // launcher in slot 2, and the ten persons met after the loop (person 55 was still unmet in

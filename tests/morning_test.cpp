@@ -88,12 +88,15 @@ class Morning : public ScriptTest {
         sh_clear_lines();
         sh_clear_calls();
     }
-    // The player on obj's map beside it, then a click with the answers.
+    // The player on obj's map beside it, then a click with the answers. Every choice of the
+    // episode is a plain `choose`: each answered choice is checked for it.
     static Lines click(s32 obj, const std::vector<s32>& answers = {}) {
         if (world_state.current_map != attr_get(obj, ATTR_MAP))
             change_map(attr_get(obj, ATTR_MAP), attr_get(obj, ATTR_X), attr_get(obj, ATTR_Y));
         for (const s32 a : answers) sh_answers({a});
-        return sh_click(obj);
+        const Lines lines = sh_click(obj);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(answers.size(), "plain"));
+        return lines;
     }
     std::vector<s32> before;
 };
@@ -212,6 +215,113 @@ TEST_F(Morning, TheExchangesLeadPerson143OnToTheGuessingGame) {
     EXPECT_EQ(click(P143), Lines{sh_box(2, 1143, 13648)});
 }
 
+// ---- The visitors: person 169, and person 156 at the head of the chain --------------------------
+
+// Person 156's talk that opens person 143's way: 13623-13631, the player first.
+Lines talk_156() {
+    Lines lines;
+    for (s32 t = 13623; t <= 13631; ++t)
+        lines.push_back((t - 13623) % 2 == 0 ? sh_box(3, 1000, t) : sh_box(2, 1156, t));
+    return lines;
+}
+
+TEST_F(Morning, TheVisitorsTalkByStageFameAndTheItem) {
+    constexpr s32 P169 = 2003;
+    const Lines visit_169 = {sh_box(3, 1000, 13567), sh_box(0, 1169, 13568), sh_box(3, 1000, 13569),
+                             sh_box(0, 1169, 13570)};
+    const Lines asked_156 = {sh_box(3, 1000, 13613), sh_box(2, 1156, 13614)};
+    struct Case {
+        const char* what;
+        s32 obj, stage, fame;
+        bool item; // item 1864 owned
+        std::vector<s32> answers;
+        Lines said;
+        bool talk; // person 156's talk follows, and person 143 is shown
+        std::vector<s32> fought;
+        s32 stage_after, fame_gained;
+    };
+    const auto with = [](Lines head, const Lines& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const Case cases[] = {
+        {"169, fame above 30",
+         P169,
+         0,
+         31,
+         false,
+         {},
+         with({sh_box(0, 1169, 13571)}, visit_169),
+         false,
+         {},
+         1,
+         0},
+        {"169, fame 30",
+         P169,
+         0,
+         30,
+         false,
+         {},
+         with({sh_box(0, 1169, 13566)}, visit_169),
+         false,
+         {},
+         1,
+         0},
+        {"169, later", P169, 1, 31, false, {}, {sh_box(0, 1169, 13570)}, false, {}, 1, 0},
+        {"156, the bout won",
+         P156,
+         0,
+         0,
+         false,
+         {0},
+         with(asked_156, {"choose 3 1000 13615 13616 -> 0", sh_box(2, 1156, 13620)}),
+         true,
+         {16},
+         2,
+         4},
+        {"156, declined",
+         P156,
+         0,
+         0,
+         true,
+         {1},
+         with(asked_156, {"choose 3 1000 13615 13616 13617 -> 1"}),
+         false,
+         {},
+         0,
+         0},
+        {"156, the item shown",
+         P156,
+         0,
+         0,
+         true,
+         {2},
+         with(asked_156, {"choose 3 1000 13615 13616 13617 -> 2", sh_box(2, 1156, 13621),
+                          sh_box(2, 1156, 13622)}),
+         true,
+         {},
+         2,
+         0},
+        {"156, after the talk", P156, 2, 0, true, {}, {sh_box(2, 1156, 13632)}, false, {}, 2, 0},
+    };
+    bool fresh = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!fresh) reset();
+        fresh = false;
+        attr_set(c.obj, ATTR_ACTIVE, 1);
+        script_set_stage(c.obj, c.stage);
+        player_record.fame = c.fame;
+        if (c.item) inv_add(1864, 1);
+        EXPECT_EQ(click(c.obj, c.answers), c.talk ? with(c.said, talk_156()) : c.said);
+        EXPECT_EQ(encounters_fought(), c.fought);
+        EXPECT_EQ(script_stage(c.obj), c.stage_after);
+        EXPECT_EQ(player_record.fame - c.fame, c.fame_gained);
+        EXPECT_EQ(active(P143), c.talk);
+        EXPECT_EQ(inv_has(1864), c.item ? 1 : 0) << "the item is shown, not taken";
+    }
+}
+
 TEST_F(Morning, Person156LostLeavesTheChainWaitingForTheItem) {
     attr_set(P156, ATTR_ACTIVE, 1);
     sh_battle_results({0});
@@ -319,7 +429,10 @@ TEST_F(Morning, TheFightOnMap41SwitchesThePoolEntryOnAndKeepsTheCompanionInLineU
         const std::vector<s32> expected =
             result_17 == 1 ? std::vector<s32>{17, 21, 29} : std::vector<s32>{17, 18, 21, 29};
         EXPECT_EQ(encounters_fought(), expected);
-        EXPECT_EQ(encounters[MORNING_FIGHT_ENCOUNTER].fighter[1], 203);
+        const EncounterRecord& lineup = encounters[MORNING_FIGHT_ENCOUNTER];
+        EXPECT_EQ(MORNING_FIGHT_ENCOUNTER, 18);
+        EXPECT_EQ((std::vector<s32>{lineup.fighter[1], lineup.col[1], lineup.row[1]}),
+                  (std::vector<s32>{203, 9, 8}));
         EXPECT_EQ(hub_block.encounter_pool_b[MORNING_POOL_B_ENTRY].on, 1);
         EXPECT_EQ(acquaint_has(146), 1);
         EXPECT_FALSE(active(MORNING_CLOCK));

@@ -81,12 +81,15 @@ class Patrols : public ScriptTest {
         sh_clear_lines();
         sh_clear_calls();
     }
-    // The gate stepped on with the band's offer (flag 92) and the answer to it.
-    static void gate(s32 offer, std::initializer_list<s32> answers = {}) {
+    // The gate stepped on with the band's offer (flag 92) and the answer to it; the lines are the
+    // gate's. The band's offer is a plain `choose`.
+    static void gate(s32 offer, const std::vector<s32>& answers = {}) {
         player_record.story_flags[PATROLS_DEAL_OFFER_FLAG] = offer;
-        sh_answers(answers);
+        sh_clear_lines();
+        for (const s32 a : answers) sh_answers({a});
         at(94, 434, 196);
         sh_fire(GATE, TRIG_STEP);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(answers.size(), "plain"));
     }
     std::vector<s32> before;
 };
@@ -109,7 +112,6 @@ TEST_F(Patrols, TheDealLeadsOverMaps95And8ToTheDealsFinale) {
     EXPECT_EQ(sh_click(P71), Lines{sh_box(1, 1071, 61947)});
 
     // The deal at the gate.
-    sh_clear_lines();
     gate(1, {0});
     EXPECT_EQ(encounters_fought(), std::vector<s32>{});
     EXPECT_EQ(script_stage(GATE), GATE_DEAL);
@@ -216,10 +218,7 @@ TEST_F(Patrols, TheFightEndsInTheFightsFinaleOnMap96) {
         }
         fresh = false;
         sh_battle_results({c.result});
-        player_record.story_flags[PATROLS_DEAL_OFFER_FLAG] = c.offer;
-        for (const s32 a : c.answers) sh_answers({a});
-        at(94, 434, 196);
-        sh_fire(GATE, TRIG_STEP);
+        gate(c.offer, c.answers);
         EXPECT_EQ(encounters_fought(), std::vector<s32>{84});
         EXPECT_EQ(script_stage(GATE), GATE_FIGHT);
         for (const s32 obj : {GATE, P71, FIGURE_A, FIGURE_B, BAND_A, BAND_B})

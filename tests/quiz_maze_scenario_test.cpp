@@ -143,6 +143,7 @@ TEST_F(QuizMazeScenario, ContestOneWrongDoorFivePenaltyAnswersEightPointsFinalAn
     calendar_event_192();
 
     EXPECT_EQ(dialog_answers_left(), 0u);
+    EXPECT_EQ(dialog_choice_kinds(), std::vector<std::string>{"plain"}) << "the prize";
     // One wrong door, five right answers in the penalty room, seven more points in the quiz room.
     EXPECT_EQ(quiz_posts_clicked, 8);
     EXPECT_EQ(penalty_posts_clicked, 5);

@@ -322,6 +322,7 @@ TEST_F(QuizMaze, FifthPenaltyAnswerCanBeTheEighthPointAndEndsInThePrize) {
     sh_battle_results({1});
     sh_answers({3});
     sh_fire(2054, TRIG_STEP);
+    EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"}) << "the prize";
     EXPECT_EQ(quiz_score, 8);
     EXPECT_EQ(opponents(), std::vector<s32>{71});
     EXPECT_EQ(inv_has_count(1468, 1), 1);
@@ -414,6 +415,7 @@ TEST_F(QuizMaze, FinalFightsFromThePlaceUpward) {
         for (const s32 r : c.results) sh_battle_results({r});
         sh_answers({0});
         quiz_final(c.minutes);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(c.flag == QUIZ_WON ? 1 : 0, "plain"));
         EXPECT_EQ(opponents(fought), c.opponents);
         EXPECT_EQ(player_record.story_flags[QUIZ_OUTCOME_FLAG], c.flag);
         EXPECT_EQ(world_state.field_active, 0);
@@ -443,6 +445,7 @@ TEST_F(QuizMaze, PrizeByChoice) {
         sh_battle_results({1});
         sh_answers({p.choice});
         quiz_final(9);
+        EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"});
         if (p.item == 0) {
             EXPECT_EQ(known_has(2, 60), 1);
         } else {

@@ -8,6 +8,7 @@
 #include "data/hub_block.h"
 #include "data/timetables.h"
 #include "data/world_population.h"
+#include "engine/dialog.h"
 #include "engine/shell.h"
 #include "engine/world/events.h"
 #include "engine/world/field.h"
@@ -376,6 +377,8 @@ std::vector<std::string> sh_lines() {
 
 void sh_clear_lines() {
     dialog_transcript_clear();
+    dialog_reset();
+    world_state.cursor_id = 0;
 }
 
 std::string sh_bubble(s32 obj, s32 text) {

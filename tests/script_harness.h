@@ -101,6 +101,9 @@ std::vector<std::string> sh_lines();
 // The lines of `all` that start with one of the prefixes (boxes, bubbles, choices, logs), in order.
 std::vector<std::string> sh_only(const std::vector<std::string>& all,
                                  std::initializer_list<const char*> prefixes);
+// Forgets the transcript and puts the look of the choice boxes back to the start (the menu colours
+// at their start values, cursor 0), so that the next choices show the look their own scene gives
+// them (`dialog_choice_kinds`) and not that of a menu met before.
 void sh_clear_lines();
 // The boxes, bubbles, choices and labels said since the last clear.
 std::vector<std::string> sh_talk_lines();

@@ -525,6 +525,15 @@ TEST_F(ScriptKit, MenuChoiceSetsColoursAndCursor) {
     const u32 cursor = world_state.cursor_id;
     EXPECT_EQ(cursor, u32(MENU_CURSOR));
     EXPECT_EQ(sh_lines(), std::vector<std::string>{"choose 3 1000 20012 20013 -> 1"});
+    // A plain choice right after a menu reuses its colours and cursor (as the menus of some
+    // scripts do); a clear starts the next run from the start look.
+    sh_answers({0});
+    choose(3, 1000, 20012, 20013);
+    EXPECT_EQ(dialog_choice_kinds(), (std::vector<std::string>{"menu", "menu"}));
+    sh_clear_lines();
+    sh_answers({0});
+    choose(3, 1000, 20012, 20013);
+    EXPECT_EQ(dialog_choice_kinds(), std::vector<std::string>{"plain"});
 }
 
 TEST_F(ScriptKit, AlternatingLinesAndFrameSteps) {

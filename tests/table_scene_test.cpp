@@ -118,6 +118,7 @@ TEST_F(TableScene, TheChoiceSetsTheWayTheFightAndTheOutcome) {
         sh_fire(ZONE, TRIG_STEP);
 
         EXPECT_EQ(sh_only(sh_lines(), {"say ", "say_at "}), c.talk);
+        EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"});
         EXPECT_EQ(encounters_fought(), std::vector<s32>{c.battle});
         EXPECT_EQ(player_record.story_flags[TABLE_OUTCOME_FLAG], c.outcome);
         expect_episode_outcome(197, before);

@@ -82,13 +82,16 @@ class Valley : public ScriptTest {
         sh_player(attr_get(zone, ATTR_X), attr_get(zone, ATTR_Y), attr_get(zone, ATTR_MAP));
         sh_fire(zone, TRIG_STEP);
     }
-    // The wanderer caught at his first place with the choice c and the battle results queued.
+    // The wanderer caught at his first place with the choice c and the battle results queued;
+    // the lines are the catch's. The choice is a plain `choose`.
     static void catch_wanderer(s32 choice, std::initializer_list<s32> results) {
+        sh_clear_lines();
         sh_battle_results(results);
         sh_answers({choice});
         sh_beside(WANDERER);
         sh_player(attr_get(0, ATTR_X), attr_get(0, ATTR_Y), 185);
         sh_fire(WANDERER, TRIG_CLICK);
+        EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"});
     }
     std::vector<s32> before;
 };
@@ -183,6 +186,7 @@ TEST_F(Valley, CatchingTheWandererPaysExperienceByHisPlace) {
         sh_player(attr_get(WANDERER, ATTR_X) + 3000, attr_get(WANDERER, ATTR_Y), 185);
         sh_answers({1});
         sh_fire(WANDERER, TRIG_CLICK);
+        EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"});
         EXPECT_EQ(growth_value(25), c.level);
         EXPECT_EQ(growth_pool(25), c.pool);
         EXPECT_FALSE(active(WANDERER));
@@ -303,6 +307,7 @@ TEST_F(Valley, MainSceneBranchesEndTheEpisode) {
         player_record.fame = 100;
         if (c.choice >= 0) sh_answers({c.choice});
         step_on(MAIN_ZONE);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(c.choice >= 0 ? 1 : 0, "plain"));
         EXPECT_EQ(battles(), (Lines{c.battle}));
         EXPECT_EQ(outcome(), c.outcome);
         EXPECT_EQ(side(), 1);

@@ -228,6 +228,7 @@ TEST_F(Village, TheMeetingOffersTheChoiceOnlyWhenThePersonOfMap85Came) {
         const Lines lines = sh_talk_lines();
         const bool came = c.score >= VILLAGE_CATCH_WIN;
         EXPECT_EQ(starting_with(lines, "choose 2 1000 60497 60498 60499 60500"), came ? 1u : 0u);
+        EXPECT_EQ(dialog_choice_kinds(), Lines(came ? 1 : 0, "plain"));
         EXPECT_EQ(count_of(lines, sh_box(2, 1000, 60551)), came ? 0u : 1u);
         EXPECT_EQ(active(CATCHER), came);
         EXPECT_EQ(attr_get(CATCHER, ATTR_MAP), 80);

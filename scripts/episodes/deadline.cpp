@@ -327,7 +327,7 @@ void persons_click(s32 self) {
         say_at(self, script_stage(self) == 1 ? 59526 : 59565);
     } else if (self == MAN_175) {
         say_at(self, 59627);
-        if (menu_choice(2, 1000, 59628, 59629) == 0) defeat_scene(DEFEAT_186);
+        if (choose(2, 1000, 59628, 59629) == 0) defeat_scene(DEFEAT_186);
     }
 }
 
@@ -442,13 +442,13 @@ void confrontation() {
     cues_run(CONFRONT_OPEN);
     leaves_upward(40);
     cues_run(CONFRONT_AFTER);
-    switch (menu_choice(3, 1000, 59576, 59577, 59578)) {
+    switch (choose(3, 1000, 59576, 59577, 59578)) {
     case 0:
         cues_run(FIGHT_26);
         if (lost(BATTLE_60)) return;
         cues_run(BEAT_26);
-        cues_run(menu_choice(3, 1000, 59552, 59553) == 0 ? std::span<const Cue>(ON_TO_173)
-                                                         : std::span<const Cue>(AFTER_238));
+        cues_run(choose(3, 1000, 59552, 59553) == 0 ? std::span<const Cue>(ON_TO_173)
+                                                    : std::span<const Cue>(AFTER_238));
         return;
     case 1:
         cues_run(SEE_28_FIRST);

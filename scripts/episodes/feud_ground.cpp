@@ -143,7 +143,7 @@ void after_first_speech(LineRun& run) {
     walk1(0, 0, 1074, 796, 20);
     line_home_from_player(run, HOME_DX, HOME_DY);
     say_boxes({{2, 1238, 16650}, {3, 1000, 16651}, {2, 1238, 16652}});
-    if (menu_choice(3, 1000, 16653, 16654) == 0) {
+    if (choose(3, 1000, 16653, 16654) == 0) {
         say_boxes({{2, 1238, 16655}, {3, 1000, 16662}});
         end_episode(FEUD_OUTCOME_FLAG, FEUD_STOOD_ASIDE);
         run.stopped = true;

@@ -98,7 +98,7 @@ s32 fight(s32 tile) {
     before_the_fight(tile);
     if (battle_lost(battle_block(BATTLE_78), BATTLE_78.loss)) return TILES_FIGHT_NOT_WON;
     cues_run(AFTER_THE_FIGHT);
-    if (menu_choice(2, 1000, 56678, 56679) == 0) {
+    if (choose(2, 1000, 56678, 56679) == 0) {
         cues_run(FIRST_ANSWER);
         return TILES_WON_FIRST_ANSWER;
     }

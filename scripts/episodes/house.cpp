@@ -6,6 +6,7 @@
 #include "scripts/episodes/house.h"
 
 #include "data/roster.h"
+#include "engine/dialog.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "game/adjust.h"
@@ -184,7 +185,7 @@ static_assert(cues_valid(TO_THE_WINDOW) && cues_valid(OWNER_ALONE) && cues_valid
 void approach_first() {
     cues_run(TO_THE_WINDOW);
     peek(FIRST_LOOK);
-    if (menu_choice(2, 1000, 61326, 61327) == 1) {
+    if (choose(2, 1000, 61326, 61327) == 1) {
         cues_run(VISITORS_COME);
         peek(SECOND_LOOK);
         cues_run(VISITORS_ENTER);
@@ -286,7 +287,7 @@ void side_with_visitors() {
     cues_run(BESIDE_VISITORS);
     if (!won(WITH_VISITORS)) return;
     cues_run(OWNER_FLEES);
-    if (menu_choice(2, 1000, 61381, 61382) != 1) {
+    if (choose(2, 1000, 61381, 61382) != 1) {
         cues_run(LETS_55_KEEP_IT);
         end_episode(HOUSE_OUTCOME_FLAG, HOUSE_SIDED_55);
         return;
@@ -363,7 +364,7 @@ void object_event_1225() {
         approach_first();
         break;
     case APPROACH_WATCHED:
-        switch (menu_choice(2, 1000, 61344, 61345, 61325)) {
+        switch (choose(2, 1000, 61344, 61345, 61325)) {
         case 0:
             side_with_owner();
             break;

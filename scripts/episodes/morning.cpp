@@ -239,7 +239,7 @@ constexpr Cell LEADER_TALK[] = {
     stage(0),
     when(flag_is(8_flag, 0)),
     N(1081_img, 0, 13540_t),
-    menu_at(3, 1000_img, 13541_t, 13542_t),
+    choice_at(3, 1000_img, 13541_t, 13542_t),
     option(0),
     to(1),
     option(1),
@@ -282,7 +282,7 @@ constexpr Cell HOME_MEMBER_TALK[] = {
     S(13557_t),
     stage(1),
     S(13559_t),
-    menu_at(3, 1000_img, 13560_t, 13561_t, 13562_t),
+    choice_at(3, 1000_img, 13560_t, 13561_t, 13562_t),
     option(0),
     give(1412_item, 1),
     option(1),
@@ -316,7 +316,7 @@ constexpr Cell P156_TALK[] = {
     P(3, 13613_t),
     N(1156_img, 2, 13614_t),
     when(has_item(1864_item)),
-    menu_at(3, 1000_img, 13615_t, 13616_t, 13617_t),
+    choice_at(3, 1000_img, 13615_t, 13616_t, 13617_t),
     option(0),
     call(sc::fight_156),
     option(2),
@@ -324,7 +324,7 @@ constexpr Cell P156_TALK[] = {
     scene(sc::TALK_156),
     end(),
     otherwise(),
-    menu_at(3, 1000_img, 13615_t, 13616_t),
+    choice_at(3, 1000_img, 13615_t, 13616_t),
     option(0),
     call(sc::fight_156),
     end(),
@@ -333,7 +333,7 @@ constexpr Cell P156_TALK[] = {
     P(3, 13613_t),
     N(1156_img, 2, 13614_t),
     when(has_item(1864_item)),
-    menu_at(3, 1000_img, 13618_t, 13619_t),
+    choice_at(3, 1000_img, 13618_t, 13619_t),
     option(1),
     scene(sc::PROOF_156),
     scene(sc::TALK_156),
@@ -375,7 +375,7 @@ constexpr Cell SPOT_42_TALK[] = {
     stage(0, EVERY_STAGE),
     P(1, 13650_t),
     when(has_item(2266_item)),
-    menu_at(3, 1000_img, 13710_t, 13711_t),
+    choice_at(3, 1000_img, 13710_t, 13711_t),
     option(0),
     call(fade_pause),
     P(1, 13714_t),
@@ -391,7 +391,7 @@ static_assert(cells_valid(SPOT_42_TALK));
 constexpr Cell SPOT_23_TALK[] = {
     stage(0, EVERY_STAGE),
     when(has_item(2267_item)),
-    menu_at(3, 1000_img, 13712_t, 13713_t),
+    choice_at(3, 1000_img, 13712_t, 13713_t),
     option(0),
     call(fade_pause),
     P(1, 13652_t),
@@ -472,12 +472,12 @@ s32 ask_guess(s32 self) {
     } else {
         say(0, 1144, 13671);
     }
-    if (menu_choice(3, 1000, 13667, 13668) != 0) {
+    if (choose(3, 1000, 13667, 13668) != 0) {
         if (stage == 0) script_set_stage(self, 1);
         return NO_GUESS;
     }
     say(0, 1144, 13676);
-    return menu_choice(3, 1000, 13669, 13670) == 1 ? 1 : 0;
+    return choose(3, 1000, 13669, 13670) == 1 ? 1 : 0;
 }
 
 void guessing_game() {

@@ -286,7 +286,7 @@ void object_event_1247() {
         return;
     }
     cues_run(DEAL_OFFERED);
-    if (menu_choice(2, 1000, 61967, 61968) == 0) {
+    if (choose(2, 1000, 61967, 61968) == 0) {
         cues_run(DEAL_STRUCK);
         return;
     }

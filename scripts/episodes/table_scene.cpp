@@ -217,7 +217,7 @@ void shadow_rises(LineRun&) {
 // c = 0: line 64 is left out and the talk ends after line 73; c = 1: lines 64..73; c = 2: the
 // talk goes on at line 76.
 void the_choice(LineRun& run) {
-    run.choice = menu_choice(1, 1000, 61069, 61070, 61071);
+    run.choice = choose(1, 1000, 61069, 61070, 61071);
     if (run.choice == 0) {
         run.next = 65;
         run.count = 74;

@@ -164,7 +164,7 @@ void chivalry_down_5() {
 void chivalry_down_10() {
     chivalry_add(-10);
 }
-// The four answers of the meeting, in the menu's order.
+// The four answers of the meeting, in the choice's order.
 constexpr Cue ANSWER_HELP[] = {say(2, 1000_img, 60501_t), bubble(ASKER, 60502_t),
                                bubble(ASKER, 60503_t), call(chivalry_up_10)};
 constexpr Cue ANSWER_DOUBT[] = {say(2, 1000_img, 60510_t), bubble(ASKER, 60511_t),
@@ -188,7 +188,7 @@ void meeting() {
     bool agreed = false;
     if (came) {
         cues_run(THE_VILLAGE_ASKS);
-        const s32 answer = menu_choice(2, 1000, 60497, 60498, 60499, 60500);
+        const s32 answer = choose(2, 1000, 60497, 60498, 60499, 60500);
         if (answer >= 0 && answer < s32(std::size(ANSWERS))) cues_run(ANSWERS[answer]);
         agreed = answer == AGREE;
     } else {
