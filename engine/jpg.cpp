@@ -35,12 +35,14 @@ struct JpgErrorMgr {
     std::jmp_buf jump;
 };
 
-// The library's source manager extended by the start-of-file flag and the fill buffer.
+// The library's source manager extended by the start-of-file flag.
 struct JpgSourceMgr {
     jpeg_source_mgr pub;
     boolean start_of_file;
-    JOCTET* buffer;
 };
+
+// What the source hands the library once the stream is used up.
+const JOCTET jpg_end_marker[2] = {0xFF, JPEG_EOI};
 
 // One decode: the decompressor, its error manager and where the rows go. It lives in memory the
 // jump back cannot clobber (the caller's frame, reached through a pointer).
@@ -390,8 +392,6 @@ void jpg_src_init(j_decompress_ptr cinfo) {
         auto common = reinterpret_cast<j_common_ptr>(cinfo);
         auto* src = static_cast<JpgSourceMgr*>(
             (*cinfo->mem->alloc_small)(common, JPOOL_PERMANENT, sizeof(JpgSourceMgr)));
-        src->buffer = static_cast<JOCTET*>(
-            (*cinfo->mem->alloc_small)(common, JPOOL_PERMANENT, JPG_FILL_BYTES));
         cinfo->src = &src->pub;
     }
     JpgSourceMgr* src = jpg_source(cinfo);
@@ -408,23 +408,19 @@ void jpg_src_start(j_decompress_ptr cinfo) {
     jpg_source(cinfo)->start_of_file = TRUE;
 }
 
-// Hands the library the next bytes of the stream, at most `JPG_FILL_BYTES`; once the stream is
-// used up, an end-of-image marker, as often as the library asks.
+// Hands the library the rest of the stream in place, in one piece: libjpeg-turbo decodes the
+// entropy-coded data on its fast path only while a few kilobytes of it lie ready. Once the stream
+// is used up, an end-of-image marker, as often as the library asks.
 boolean jpg_src_fill(j_decompress_ptr cinfo) {
     JpgSourceMgr* src = jpg_source(cinfo);
-    size_t count = 0;
     if (jpg_source_pos < jpg_source_end) {
-        count = std::min(static_cast<size_t>(jpg_source_end - jpg_source_pos),
-                         static_cast<size_t>(JPG_FILL_BYTES));
-        std::memcpy(src->buffer, jpg_source_pos, count);
-        jpg_source_pos += count;
+        src->pub.next_input_byte = jpg_source_pos;
+        src->pub.bytes_in_buffer = static_cast<size_t>(jpg_source_end - jpg_source_pos);
+        jpg_source_pos = jpg_source_end;
     } else {
-        src->buffer[0] = 0xFF;
-        src->buffer[1] = JPEG_EOI;
-        count = 2;
+        src->pub.next_input_byte = jpg_end_marker;
+        src->pub.bytes_in_buffer = sizeof jpg_end_marker;
     }
-    src->pub.next_input_byte = src->buffer;
-    src->pub.bytes_in_buffer = count;
     src->start_of_file = FALSE;
     return TRUE;
 }

@@ -20,7 +20,6 @@
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <jpeglib.h>
 
-constexpr s32 JPG_FILL_BYTES = 4096;                    // bytes the source hands over per fill
 constexpr s32 JPG_MAX_WIDTH = 1024;                     // widest stream the error rows hold
 constexpr s32 JPG_MAX_HEIGHT = 2048;                    // tallest stream decoded
 constexpr s32 JPG_ERROR_ROW_TERMS = 3084;               // error terms per row, three per pixel
@@ -65,7 +64,8 @@ s32 jpg_draw(s32 x, s32 y, const u8* jpeg, s32 size, s32 mirror);
 void jpg_diffuse_row(const u8* rgb, s32 width, u16* current, u16* next, u16* out);
 
 // The memory source: installs it on a decoder, reading from `jpg_source_pos` up to
-// `jpg_source_end`. The callbacks are called only by the library.
+// `jpg_source_end`; the library gets the stream in place in one piece, then an end-of-image
+// marker. The callbacks are called only by the library.
 void jpg_src_init(j_decompress_ptr cinfo);
 void jpg_src_start(j_decompress_ptr cinfo);
 boolean jpg_src_fill(j_decompress_ptr cinfo);
