@@ -3,8 +3,9 @@
 // of the same stream to 24-bit RGB rows (`jpeg_mem_src`, `jpeg_read_scanlines` a row at a time,
 // the decompressor created and destroyed per decode as ours does), timed in the same run. The
 // counters give the time per decode of each and `ratio` = ours / libjpeg (goal: at most 1.5).
-// `diffuse_ns` is the share of the error diffusion alone: `jpg_diffuse_row` over the 258 rows
-// that the plain decode produced.
+// `diffuse_ns` is the share of the error diffusion alone, run over the 258 rows that the plain
+// decode produced as the decoder runs it: `jpg_diffuse_rows` on groups of rows, the last rows
+// one at a time with `jpg_diffuse_row`.
 #include "engine/blit.h"
 #include "engine/jpg.h"
 #include "tools/jpeg_writer.h"
@@ -73,7 +74,7 @@ void BM_ZoneDecode(benchmark::State& state) {
     std::vector<u16> tile(size_t(TILE) * TILE);
     std::vector<u8> rgb(size_t(SIDE) * SIDE * 3);
     std::vector<u16> errors(size_t(2) * JPG_ERROR_ROW_TERMS + 6);
-    std::vector<u16> row_out(SIDE);
+    std::vector<u16> row_out(size_t(JPG_ROW_GROUP) * SIDE);
     if (jpg_decode_zone(stream.data(), s32(stream.size()), tile.data()) != 1) {
         state.SkipWithError("the zone stream did not decode");
         return;
@@ -90,9 +91,19 @@ void BM_ZoneDecode(benchmark::State& state) {
         u16* current = errors.data() + JPG_ERROR_SPARE;
         u16* next = current + JPG_ERROR_ROW_TERMS;
         std::fill(errors.begin(), errors.end(), u16(0));
-        for (s32 r = 0; r < SIDE; ++r) {
-            std::swap(current, next);
+        s32 r = 0;
+        for (; r + JPG_ROW_GROUP <= SIDE; r += JPG_ROW_GROUP) {
+            const u8* rows[JPG_ROW_GROUP];
+            u16* outs[JPG_ROW_GROUP];
+            for (s32 k = 0; k < JPG_ROW_GROUP; ++k) {
+                rows[k] = rgb.data() + size_t(r + k) * SIDE * 3;
+                outs[k] = row_out.data() + size_t(k) * SIDE;
+            }
+            jpg_diffuse_rows(rows, SIDE, current, next, outs);
+        }
+        for (; r < SIDE; ++r) {
             jpg_diffuse_row(rgb.data() + size_t(r) * SIDE * 3, SIDE, current, next, row_out.data());
+            std::swap(current, next);
         }
         auto t3 = Clock::now();
         benchmark::ClobberMemory();

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 u16* jpg_target = nullptr;
@@ -35,12 +35,14 @@ struct JpgErrorMgr {
     std::jmp_buf jump;
 };
 
-// The library's source manager extended by the start-of-file flag and the fill buffer.
+// The library's source manager extended by the start-of-file flag.
 struct JpgSourceMgr {
     jpeg_source_mgr pub;
     boolean start_of_file;
-    JOCTET* buffer;
 };
+
+// What the source hands the library once the stream is used up.
+const JOCTET jpg_end_marker[2] = {0xFF, JPEG_EOI};
 
 // One decode: the decompressor, its error manager and where the rows go. It lives in memory the
 // jump back cannot clobber (the caller's frame, reached through a pointer).
@@ -50,10 +52,17 @@ struct JpgJob {
     u16* zone_dst; // non-null: decode into this zone tile; null: draw onto `jpg_target`
     s32 x, y, mirror;
     s32 result;
+    s32 width;
+    // Rows are read a group at a time: rows pending_first .. pending_first + pending - 1 are in
+    // lines[0 ..] and not yet diffused and stored.
+    JSAMPROW lines[JPG_ROW_GROUP];
+    s32 pending_first, pending;
+    u16* current; // the error terms the next row reads
+    u16* next;    // the error terms it collects
 };
 
-// One packed image row, before it is stored.
-u16 jpg_row_out[JPG_MAX_WIDTH];
+// The packed rows of a group, before they are stored.
+u16 jpg_row_out[JPG_ROW_GROUP][JPG_MAX_WIDTH];
 
 JpgSourceMgr* jpg_source(j_decompress_ptr cinfo) {
     return reinterpret_cast<JpgSourceMgr*>(cinfo->src);
@@ -78,6 +87,16 @@ void jpg_store_row(const JpgJob& job, s32 row, const u16* px, s32 width) {
         const s64 sx = x0 + step * i;
         if (px[i] != 0 && sx >= 0 && sx < columns) line[sx] = px[i];
     }
+}
+
+// Diffuses and stores the pending rows one at a time.
+void jpg_finish_pending_rows(JpgJob* job) {
+    for (s32 k = 0; k < job->pending; ++k) {
+        jpg_diffuse_row(job->lines[k], job->width, job->current, job->next, jpg_row_out[0]);
+        std::swap(job->current, job->next);
+        jpg_store_row(*job, job->pending_first + k, jpg_row_out[0], job->width);
+    }
+    job->pending = 0;
 }
 
 // Everything between creating the decompressor and finishing it; an error anywhere in here
@@ -117,22 +136,39 @@ __attribute__((noinline)) void jpg_run_body(JpgJob* job) {
         return;
 
     const s32 width = static_cast<s32>(cinfo->output_width);
-    JSAMPARRAY line = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                  JPOOL_IMAGE, width * 3, 1);
+    job->width = width;
+    // libjpeg-turbo's SIMD colour conversion writes a row that starts on a vector boundary with
+    // stores that bypass the cache; the rows are read right after, so they start 8 bytes past one.
+    JSAMPARRAY lines = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                   JPOOL_IMAGE, width * 3 + 16, JPG_ROW_GROUP);
+    for (s32 k = 0; k < JPG_ROW_GROUP; ++k)
+        job->lines[k] = lines[k] + ((8 - (reinterpret_cast<uintptr_t>(lines[k]) & 15)) & 15);
 
+    // Both rows of terms start cleared. The first image row reads the second; each row
+    // overwrites the other with its own errors (as if cleared first), which the next row reads.
     std::memset(jpg_error_rows, 0, sizeof jpg_error_rows);
-    u16* current = jpg_error_rows + JPG_ERROR_SPARE;
-    u16* next = current + JPG_ERROR_ROW_TERMS;
+    job->next = jpg_error_rows + JPG_ERROR_SPARE;
+    job->current = job->next + JPG_ERROR_ROW_TERMS;
 
     while (cinfo->output_scanline < rows) {
-        const s32 row = static_cast<s32>(cinfo->output_scanline);
-        if (jpeg_read_scanlines(cinfo, line, 1) != 1) return; // cannot happen: no suspension
-        jpg_rows_decoded = row + 1;
-        // The row that collected errors during the previous image row is read now; the other
-        // one is overwritten with this row's errors (as if cleared first).
-        std::swap(current, next);
-        jpg_diffuse_row(line[0], width, current, next, jpg_row_out);
-        jpg_store_row(*job, row, jpg_row_out, width);
+        const s32 first = static_cast<s32>(cinfo->output_scanline);
+        const s32 count = rows - first >= JPG_ROW_GROUP ? JPG_ROW_GROUP : 1;
+        job->pending_first = first;
+        for (s32 k = 0; k < count; ++k) {
+            // Cannot fail: the source never suspends.
+            if (jpeg_read_scanlines(cinfo, &job->lines[k], 1) != 1) return;
+            job->pending = k + 1;
+            jpg_rows_decoded = first + k + 1;
+        }
+        if (count < JPG_ROW_GROUP) {
+            jpg_finish_pending_rows(job);
+            continue;
+        }
+        u16* const out[JPG_ROW_GROUP] = {jpg_row_out[0], jpg_row_out[1], jpg_row_out[2],
+                                         jpg_row_out[3]};
+        jpg_diffuse_rows(job->lines, width, job->current, job->next, out);
+        for (s32 k = 0; k < JPG_ROW_GROUP; ++k) jpg_store_row(*job, first + k, out[k], width);
+        job->pending = 0;
     }
     // A decode stopped at the screen's edge is complete for its caller; the decompressor is
     // released by `jpg_run` without finishing the stream.
@@ -152,7 +188,11 @@ s32 jpg_run(JpgJob* job, const u8* jpeg, s32 size) {
     job->cinfo.err = jpeg_std_error(&job->err.pub);
     job->err.pub.error_exit = jpg_error_exit;
     job->err.pub.output_message = jpg_output_message;
-    if (setjmp(job->err.jump) == 0) jpg_run_body(job);
+    job->pending = 0;
+    if (setjmp(job->err.jump) == 0)
+        jpg_run_body(job);
+    else
+        jpg_finish_pending_rows(job); // the rows read before the error are drawn, as each was
     jpeg_destroy_decompress(&job->cinfo);
     return job->result;
 }
@@ -348,6 +388,192 @@ void jpg_diffuse_row(const u8* rgb, s32 width, u16* current, u16* next, u16* out
     std::memset(sums + terms, 0, 8 * sizeof(u16));
     jpg_collect_next(sums, terms, next);
 }
+
+// Four rows at once with AVX2, where the processor has it. The only carry along a row is the
+// right neighbour's share, so one row alone waits on that chain at every pixel; four rows side
+// by side in one register keep the processor busy. The register holds a pixel of each row, the
+// three channels of row k in 16-bit lanes 4k .. 4k + 2 (lane 4k + 3 works on the next pixel's red
+// term; what it makes is never kept), and row k runs `JPG_WIDE_LAG` pixels behind row k - 1: at
+// step i it works on pixel i - k * lag, whose carried terms row k - 1 finished lag - 1 steps
+// before. Row 0 takes its carried terms from current; each row hands the terms it collects to
+// the next in the register, and those of rows 2 and 3 are stored as well, which leaves current
+// and next as the rows one at a time do (rows 2 and 3 overwrite what rows 0 and 1 collect). A
+// row before its first pixel or past its last has its sum cleared, so it hands on what it
+// collected and nothing more.
+// With carried terms in current of at most `JPG_QUICK_CARRY_MAX`, no carried term plus right
+// share wraps, and saturating the byte plus carried term first and the share next gives the
+// saturated sum of all three, as in the quick chain.
+namespace {
+
+// Pixels each row runs behind the one before; the state keeps the finished terms of lag - 1
+// steps (`handed_1` .. `handed_3`).
+constexpr s32 JPG_WIDE_LAG = 4;
+
+struct JpgWideState {
+    __m256i right;                        // shares for the right neighbours (7/16)
+    __m256i below, below_2;               // terms below and below right collected so far
+    __m256i handed_1, handed_2, handed_3; // finished terms of the last three steps
+};
+
+struct JpgWideRows {
+    const u8* const* rgb;
+    s32 width;
+    u16* current;
+    u16* next;
+    u16* const* out;
+};
+
+// One step: the sums of the four pixels from their bytes (byte x 256 in each lane) and row 0's
+// carried terms. On an edge, rows whose pixel lies outside the picture (0 in `on`) are cleared.
+template <bool edge>
+__attribute__((target("avx2"), always_inline)) inline __m256i
+jpg_wide_step(JpgWideState& s, __m256i high, __m128i carried_0, __m256i on) {
+    const __m256i lost_mask = _mm256_set1_epi16(0x7FF);
+    const __m256i moved = _mm256_permute4x64_epi64(s.handed_3, _MM_SHUFFLE(2, 1, 0, 0));
+    const __m256i carried = _mm256_blend_epi32(moved, _mm256_castsi128_si256(carried_0), 0x03);
+    __m256i v = _mm256_adds_epu16(_mm256_adds_epu16(high, carried), s.right);
+    if (edge) v = _mm256_and_si256(v, on);
+    const __m256i e = _mm256_and_si256(v, lost_mask);
+    const __m256i q = _mm256_srli_epi16(e, 4);
+    const __m256i b = _mm256_srli_epi16(e, 2);
+    s.right = _mm256_sub_epi16(_mm256_srli_epi16(e, 1), q);
+    s.handed_3 = s.handed_2;
+    s.handed_2 = s.handed_1;
+    s.handed_1 = _mm256_add_epi16(s.below, _mm256_sub_epi16(b, q));
+    s.below = _mm256_add_epi16(s.below_2, _mm256_add_epi16(b, q));
+    s.below_2 = q;
+    return v;
+}
+
+// The factors of the packed pixel per row: red, green, blue, 0.
+__attribute__((target("avx2"), always_inline)) inline __m256i jpg_wide_factors() {
+    return _mm256_set1_epi64x(display_565 ? 0x0000000100400800LL : 0x0000000100200400LL);
+}
+
+// The packed pixels of the four sums, in lanes 0, 4, 8 and 12.
+__attribute__((target("avx2"), always_inline)) inline __m256i jpg_wide_pack(__m256i v,
+                                                                            __m256i factors) {
+    const __m256i m = _mm256_madd_epi16(_mm256_srli_epi16(v, 11), factors);
+    return _mm256_add_epi32(m, _mm256_srli_epi64(m, 32));
+}
+
+// Three lanes of a vector into three terms.
+__attribute__((target("avx2"))) void jpg_wide_terms(__m256i v, s32 row, u16* terms) {
+    alignas(32) u16 lanes[16];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), v);
+    for (s32 c = 0; c < 3; ++c) terms[c] = lanes[4 * row + c];
+}
+
+// Steps begin .. end - 1. Inside (edge false) every row's pixel lies in the picture and row 0's
+// pixel is not its last (four bytes are read a pixel). On an edge, what is read and written is
+// kept to the rows: a row outside the picture reads its nearest pixel and has its sum cleared.
+template <bool edge>
+__attribute__((target("avx2"), always_inline)) inline void
+jpg_wide_steps(JpgWideState& s, const JpgWideRows& rows, s32 begin, s32 end, __m256i factors) {
+    constexpr s32 lag = JPG_WIDE_LAG;
+    const s32 width = rows.width;
+    const __m256i row_lag = _mm256_setr_epi64x(0, lag, 2 * lag, 3 * lag);
+    for (s32 i = begin; i < end; ++i) {
+        s32 pixel[4];
+        u32 bytes[4];
+        for (s32 k = 0; k < 4; ++k) {
+            pixel[k] = i - k * lag;
+            const s32 j = edge ? std::clamp(pixel[k], 0, width - 1) : pixel[k];
+            const u8* px = rows.rgb[k] + 3 * j;
+            if (edge) {
+                bytes[k] = static_cast<u32>(px[0] | px[1] << 8 | px[2] << 16);
+            } else {
+                std::memcpy(&bytes[k], px, 4);
+            }
+        }
+        const __m128i packed_bytes =
+            _mm_setr_epi32(static_cast<int>(bytes[0]), static_cast<int>(bytes[1]),
+                           static_cast<int>(bytes[2]), static_cast<int>(bytes[3]));
+        const __m256i high = _mm256_slli_epi16(_mm256_cvtepu8_epi16(packed_bytes), 8);
+        const s32 carried_at = edge ? std::min(i, width - 1) : i;
+        const __m128i carried_0 =
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.current + 3 * carried_at));
+        __m256i on = factors;
+        if (edge) {
+            const __m256i j = _mm256_sub_epi64(_mm256_set1_epi64x(i), row_lag);
+            on = _mm256_andnot_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), j),
+                                     _mm256_cmpgt_epi64(_mm256_set1_epi64x(width), j));
+        }
+        const __m256i v = jpg_wide_step<edge>(s, high, carried_0, on);
+        // Row 2's finished terms (for row 3) go into next, row 3's (for the row after) into
+        // current: four terms each, the fourth overwritten at the next step. Row 2's last two
+        // terms are known once its last pixel is done.
+        const __m128i handed_23 = _mm256_extracti128_si256(s.handed_1, 1);
+        const s32 done_2 = pixel[2] - 1, done_3 = pixel[3] - 1;
+        if (!edge || (done_2 >= -1 && done_2 < width - 1))
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(rows.next + 3 * done_2), handed_23);
+        if (!edge || (done_3 >= -1 && done_3 < width - 1))
+            _mm_storeh_pd(reinterpret_cast<double*>(rows.current + 3 * done_3),
+                          _mm_castsi128_pd(handed_23));
+        if (edge && pixel[2] == width - 1) {
+            jpg_wide_terms(s.below, 2, rows.next + 3 * (width - 1));
+            jpg_wide_terms(s.below_2, 2, rows.next + 3 * width);
+        }
+        const __m256i packed = jpg_wide_pack(v, factors);
+        const __m128i packed_01 = _mm256_castsi256_si128(packed);
+        const __m128i packed_23 = _mm256_extracti128_si256(packed, 1);
+        const u16 out[4] = {static_cast<u16>(_mm_extract_epi16(packed_01, 0)),
+                            static_cast<u16>(_mm_extract_epi16(packed_01, 4)),
+                            static_cast<u16>(_mm_extract_epi16(packed_23, 0)),
+                            static_cast<u16>(_mm_extract_epi16(packed_23, 4))};
+        for (s32 k = 0; k < 4; ++k)
+            if (!edge || (pixel[k] >= 0 && pixel[k] < width)) rows.out[k][pixel[k]] = out[k];
+    }
+}
+
+__attribute__((target("avx2"))) void jpg_wide_diffuse(const JpgWideRows& rows) {
+    const s32 width = rows.width;
+    const __m256i factors = jpg_wide_factors();
+    JpgWideState s;
+    s.right = s.below = s.below_2 = _mm256_setzero_si256();
+    s.handed_1 = s.handed_2 = s.handed_3 = _mm256_setzero_si256();
+    // Every row is inside the picture from step 3 x lag on, up to row 0's last pixel.
+    const s32 inner_begin = std::min(3 * JPG_WIDE_LAG, width - 1);
+    const s32 inner_end = std::max(inner_begin, width - 1);
+    jpg_wide_steps<true>(s, rows, 0, inner_begin, factors);
+    jpg_wide_steps<false>(s, rows, inner_begin, inner_end, factors);
+    jpg_wide_steps<true>(s, rows, inner_end, width + 3 * JPG_WIDE_LAG, factors);
+    // Row 3's last two terms, and its last pixel's right shares past its row (next is its
+    // current).
+    const s32 terms = 3 * width;
+    jpg_wide_terms(s.below, 3, rows.current + terms - 3);
+    jpg_wide_terms(s.below_2, 3, rows.current + terms);
+    u16 right[3];
+    jpg_wide_terms(s.right, 3, right);
+    for (s32 c = 0; c < 3; ++c)
+        rows.next[terms + c] = static_cast<u16>(rows.next[terms + c] + right[c]);
+}
+
+// Whether every carried term is at most `JPG_QUICK_CARRY_MAX`.
+bool jpg_carried_small(const u16* current, s32 terms) {
+    const __m128i bound = _mm_set1_epi16(static_cast<short>(JPG_QUICK_CARRY_MAX));
+    __m128i over = _mm_setzero_si128();
+    s32 k = 0;
+    for (; k + 8 <= terms; k += 8) {
+        const __m128i carried = _mm_loadu_si128(reinterpret_cast<const __m128i*>(current + k));
+        over = _mm_or_si128(over, _mm_subs_epu16(carried, bound));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) != 0xFFFF) return false;
+    for (; k < terms; ++k)
+        if (current[k] > JPG_QUICK_CARRY_MAX) return false;
+    return true;
+}
+
+// Takes the rows and returns true where the processor has AVX2 and the carried terms allow.
+bool jpg_wide_rows(const u8* const rgb[JPG_ROW_GROUP], s32 width, u16* current, u16* next,
+                   u16* const out[JPG_ROW_GROUP]) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (!avx2 || !jpg_carried_small(current, 3 * width)) return false;
+    jpg_wide_diffuse(JpgWideRows{rgb, width, current, next, out});
+    return true;
+}
+
+} // namespace
 #else
 // The carries stay in registers: the right neighbour's share is added to the next pixel's term
 // as it is read, and each term of next is written once, when its last share (from the pixel
@@ -385,13 +611,21 @@ void jpg_diffuse_row(const u8* rgb, s32 width, u16* current, u16* next, u16* out
 
 #endif
 
+void jpg_diffuse_rows(const u8* const rgb[JPG_ROW_GROUP], s32 width, u16* current, u16* next,
+                      u16* const out[JPG_ROW_GROUP]) {
+    if (width <= 0 || width > JPG_MAX_WIDTH) return;
+#if defined(__SSE2__)
+    if (jpg_wide_rows(rgb, width, current, next, out)) return;
+#endif
+    for (s32 k = 0; k < JPG_ROW_GROUP; ++k)
+        jpg_diffuse_row(rgb[k], width, k % 2 ? next : current, k % 2 ? current : next, out[k]);
+}
+
 void jpg_src_init(j_decompress_ptr cinfo) {
     if (cinfo->src == nullptr) {
         auto common = reinterpret_cast<j_common_ptr>(cinfo);
         auto* src = static_cast<JpgSourceMgr*>(
             (*cinfo->mem->alloc_small)(common, JPOOL_PERMANENT, sizeof(JpgSourceMgr)));
-        src->buffer = static_cast<JOCTET*>(
-            (*cinfo->mem->alloc_small)(common, JPOOL_PERMANENT, JPG_FILL_BYTES));
         cinfo->src = &src->pub;
     }
     JpgSourceMgr* src = jpg_source(cinfo);
@@ -408,23 +642,19 @@ void jpg_src_start(j_decompress_ptr cinfo) {
     jpg_source(cinfo)->start_of_file = TRUE;
 }
 
-// Hands the library the next bytes of the stream, at most `JPG_FILL_BYTES`; once the stream is
-// used up, an end-of-image marker, as often as the library asks.
+// Hands the library the rest of the stream in place, in one piece: libjpeg-turbo decodes the
+// entropy-coded data on its fast path only while a few kilobytes of it lie ready. Once the stream
+// is used up, an end-of-image marker, as often as the library asks.
 boolean jpg_src_fill(j_decompress_ptr cinfo) {
     JpgSourceMgr* src = jpg_source(cinfo);
-    size_t count = 0;
     if (jpg_source_pos < jpg_source_end) {
-        count = std::min(static_cast<size_t>(jpg_source_end - jpg_source_pos),
-                         static_cast<size_t>(JPG_FILL_BYTES));
-        std::memcpy(src->buffer, jpg_source_pos, count);
-        jpg_source_pos += count;
+        src->pub.next_input_byte = jpg_source_pos;
+        src->pub.bytes_in_buffer = static_cast<size_t>(jpg_source_end - jpg_source_pos);
+        jpg_source_pos = jpg_source_end;
     } else {
-        src->buffer[0] = 0xFF;
-        src->buffer[1] = JPEG_EOI;
-        count = 2;
+        src->pub.next_input_byte = jpg_end_marker;
+        src->pub.bytes_in_buffer = sizeof jpg_end_marker;
     }
-    src->pub.next_input_byte = src->buffer;
-    src->pub.bytes_in_buffer = count;
     src->start_of_file = FALSE;
     return TRUE;
 }

@@ -20,7 +20,6 @@
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <jpeglib.h>
 
-constexpr s32 JPG_FILL_BYTES = 4096;                    // bytes the source hands over per fill
 constexpr s32 JPG_MAX_WIDTH = 1024;                     // widest stream the error rows hold
 constexpr s32 JPG_MAX_HEIGHT = 2048;                    // tallest stream decoded
 constexpr s32 JPG_ERROR_ROW_TERMS = 3084;               // error terms per row, three per pixel
@@ -64,8 +63,19 @@ s32 jpg_draw(s32 x, s32 y, const u8* jpeg, s32 size, s32 mirror);
 // current and next must allow index -3 .. 3 x width + 2.
 void jpg_diffuse_row(const u8* rgb, s32 width, u16* current, u16* next, u16* out);
 
+// Rows diffused together by `jpg_diffuse_rows`.
+constexpr s32 JPG_ROW_GROUP = 4;
+
+// `JPG_ROW_GROUP` image rows one after the other, with the same results as `jpg_diffuse_row` on
+// each in turn: row 0 reads current and collects into next, row 1 reads next and collects into
+// current, and so on; out[k] receives row k. Faster where the processor has AVX2 and the carried
+// terms in current are those the decoder makes (far from the 16-bit wrap).
+void jpg_diffuse_rows(const u8* const rgb[JPG_ROW_GROUP], s32 width, u16* current, u16* next,
+                      u16* const out[JPG_ROW_GROUP]);
+
 // The memory source: installs it on a decoder, reading from `jpg_source_pos` up to
-// `jpg_source_end`. The callbacks are called only by the library.
+// `jpg_source_end`; the library gets the stream in place in one piece, then an end-of-image
+// marker. The callbacks are called only by the library.
 void jpg_src_init(j_decompress_ptr cinfo);
 void jpg_src_start(j_decompress_ptr cinfo);
 boolean jpg_src_fill(j_decompress_ptr cinfo);

@@ -281,6 +281,53 @@ TEST(JpgDiffuse, RandomRowsMatchTheStepTermByTerm) {
     }
 }
 
+// A group of rows against the same rows one at a time: every width from 1 to beyond the rows'
+// stagger and random ones up to the widest, bytes anywhere or often 255 (saturating sums), and
+// carried terms as the decoder makes them or anything (which takes the rows one at a time).
+// Whole buffers are compared, guards and all, so nothing outside the rows' terms changes.
+TEST(JpgDiffuse, RowGroupsMatchTheRowsInTurn) {
+    std::mt19937 rng(51);
+    constexpr s32 GUARD = 16;
+    constexpr s32 N = JPG_ROW_GROUP;
+    for (s32 round = 0; round < 400; ++round) {
+        const s32 width = round < 64 ? round + 1 : static_cast<s32>(rng() % JPG_MAX_WIDTH) + 1;
+        display_565 = static_cast<s32>(rng() % 2);
+        SCOPED_TRACE(testing::Message() << "round " << round << " width " << width);
+        const bool bright = rng() % 2;
+        std::vector<std::vector<u8>> rgb(N, std::vector<u8>(static_cast<size_t>(width) * 3));
+        for (auto& row : rgb)
+            for (u8& b : row) b = bright && rng() % 3 == 0 ? 255 : static_cast<u8>(rng());
+        const s32 carry_kind = static_cast<s32>(rng() % 3);
+        const size_t size = static_cast<size_t>(3 * width + 6 + 2 * GUARD);
+        std::vector<u16> cur(size, 0xA5C3), nxt(size, 0xA5C3);
+        for (size_t i = GUARD; i < size - GUARD; ++i) {
+            cur[i] = carry_kind == 0   ? static_cast<u16>(rng() % 1150)
+                     : carry_kind == 1 ? static_cast<u16>(rng() % 2048)
+                                       : static_cast<u16>(rng());
+            nxt[i] = static_cast<u16>(rng());
+        }
+        std::vector<u16> ref_cur = cur, ref_nxt = nxt;
+        std::vector<std::vector<u16>> out(N, std::vector<u16>(width + GUARD, 0x5A5A));
+        std::vector<std::vector<u16>> ref_out = out;
+        for (s32 k = 0; k < N; ++k) {
+            std::vector<u16>& reads = k % 2 ? ref_nxt : ref_cur;
+            std::vector<u16>& collects = k % 2 ? ref_cur : ref_nxt;
+            jpg_diffuse_row(rgb[k].data(), width, reads.data() + GUARD + 3,
+                            collects.data() + GUARD + 3, ref_out[k].data());
+        }
+        const u8* rows[N];
+        u16* outs[N];
+        for (s32 k = 0; k < N; ++k) {
+            rows[k] = rgb[k].data();
+            outs[k] = out[k].data();
+        }
+        jpg_diffuse_rows(rows, width, cur.data() + GUARD + 3, nxt.data() + GUARD + 3, outs);
+        ASSERT_EQ(out, ref_out);
+        ASSERT_EQ(cur, ref_cur);
+        ASSERT_EQ(nxt, ref_nxt);
+    }
+}
+
 // ---- Zone tiles ---------------------------------------------------------------------------------
 
 TEST_P(JpgTest, FlatGreyZoneIsOneColour) {
