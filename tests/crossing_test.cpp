@@ -216,7 +216,11 @@ TEST_F(Crossing, ThePassageGoesByItsStagesAndTheItemOfTheTalkTakesThePlayerToMap
 
     EXPECT_EQ(sh_click(CROSSING_PASSAGE_OBJ), Lines{sh_box(3, 1000, 24124)});
 
+    sh_clear_lines();
     sh_step_on(358);
+    // Each effect sounds once; a looping one would keep its id from sounding again.
+    EXPECT_EQ(sh_only(sh_lines(), {"sound 693", "sound 694"}),
+              (Lines{"sound 693 1", "sound 694 1"}));
     EXPECT_FALSE(active(358));
     EXPECT_FALSE(active(357));
     EXPECT_TRUE(inv_has(CROSSING_PASSAGE_ITEM));
@@ -224,6 +228,8 @@ TEST_F(Crossing, ThePassageGoesByItsStagesAndTheItemOfTheTalkTakesThePlayerToMap
 
     const Lines through = sh_click(CROSSING_PASSAGE_OBJ);
     EXPECT_TRUE(said(through, sh_bubble(CROSSING_PASSAGE_OBJ, 24150)));
+    EXPECT_EQ(sh_only(sh_lines(), {"sound 661", "sound 678"}),
+              (Lines{"sound 661 1", "sound 678 1"}));
     EXPECT_FALSE(inv_has(CROSSING_PASSAGE_ITEM));
     EXPECT_FALSE(active(CROSSING_PASSAGE_OBJ));
     EXPECT_EQ(world_state.current_map, 130);

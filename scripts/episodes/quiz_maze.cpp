@@ -443,7 +443,7 @@ void door_run(const DoorRow& d) {
     } else if (!d.penalty_room) {
         quiz_room = 0;
         change_map(QUIZ_MAP_PENALTY, d.penalty_x, d.penalty_y);
-        mssw_play_sound(SOUND_WRONG, 0);
+        mssw_play_sound(SOUND_WRONG, 1);
     } else if (right) {
         right_sound();
         ++quiz_room;
@@ -456,7 +456,7 @@ void door_run(const DoorRow& d) {
     } else {
         // A wrong answer here costs only time.
         change_map(QUIZ_MAP_PENALTY, d.penalty_x, d.penalty_y);
-        mssw_play_sound(SOUND_WRONG, 0);
+        mssw_play_sound(SOUND_WRONG, 1);
     }
     cues_run(DOOR_CLOSE);
 }
@@ -520,7 +520,7 @@ void next_opponent(s32 person) {
 
 constexpr Cue PRIZE_OPEN[] = {
     render(),
-    sound(SOUND_RIGHT, 1),
+    sound(SOUND_RIGHT),
     say(0, 1199_img, 14045_t),
     walk(0, mover(ObjId(PLAYER_OBJ), 823, 459, SPEED)),
     fade_out_of_scene(),
