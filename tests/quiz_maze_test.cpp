@@ -449,6 +449,14 @@ TEST_F(QuizMaze, PrizeByChoice) {
             EXPECT_EQ(inv_has_count(p.item, p.count), 1);
             EXPECT_EQ(inv_has_count(p.item, p.count + 1), 0);
         }
+        // The host's 14056 comes first, then the prize with its record line.
+        const Lines all = sh_lines();
+        const auto handed = std::find(all.begin(), all.end(), sh_box(1, 1199, 14056));
+        const auto recorded = std::find_if(
+            all.begin(), all.end(), [](const std::string& l) { return l.starts_with("log"); });
+        ASSERT_NE(handed, all.end());
+        ASSERT_NE(recorded, all.end());
+        EXPECT_LT(handed - all.begin(), recorded - all.begin()) << "14056 after " << *recorded;
         const Lines said = sh_talk_lines();
         EXPECT_TRUE(contains(said, sh_box(1, 1199, 14070 + p.choice)));
         EXPECT_TRUE(contains(said, sh_box(0, 1163, 18116)));

@@ -531,7 +531,6 @@ constexpr Cue PRIZE_OPEN[] = {
     say(1, 1199_img, 14046_t),
 };
 constexpr Cue PRIZE_VISIT[] = {
-    say(1, 1199_img, 14056_t),
     place_on(999_obj, 241_map, 108, 431, 1902_f),
     on(999_obj),
     show_frame(999_obj, 1902_f),
@@ -553,6 +552,7 @@ void prize_scene() {
     cues_run(PRIZE_OPEN);
     const s32 c = choose(2, PLAYER_PORTRAIT, 14047, 14048, 14049, 14050, 14051, 14052);
     say(1, HOST_PORTRAIT, 14070 + c);
+    say(1, HOST_PORTRAIT, 14056); // the prize is handed over after this line
     if (c >= 0 && c < s32(std::size(PRIZES))) {
         const Prize& p = PRIZES[size_t(c)];
         if (p.item == 0)
