@@ -271,7 +271,7 @@ void act(const Cell& c, const TalkContext& ctx) {
         heal_list(c.heal, c.op == CELL_HEAL_FULL);
         break;
     case CELL_SOUND:
-        mssw_play_sound(c.a, c.b);
+        mssw_play_sound(c.a, 1);
         break;
     case CELL_MUSIC:
         if (c.c != 0) player_record.music_id = c.a;

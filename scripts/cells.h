@@ -652,9 +652,10 @@ constexpr Cell part_heal(HealList l) {
     c.op = CELL_HEAL_PART;
     return c;
 }
-// mssw_play_sound(id, loops)
-constexpr Cell play_sound(s32 id, s32 loops = 0) {
-    return op_value(CELL_SOUND, id, loops);
+// mssw_play_sound(id, 1): an effect is played once (a looping effect would never end, and an id
+// still playing is not started again)
+constexpr Cell play_sound(s32 id) {
+    return op_value(CELL_SOUND, id);
 }
 // mssw_play_music(id, loops); with `kept` the record's music_id := id first
 constexpr Cell play_music(s32 id, s32 loops = 0, bool kept = false) {

@@ -153,7 +153,7 @@ void play_simple(const Cue& q) {
         mssw_play_music(q.a, q.b);
         break;
     case CUE_SOUND:
-        mssw_play_sound(q.a, q.b);
+        mssw_play_sound(q.a, 1);
         break;
     case CUE_SAY:
         say(q.a, q.b, q.c);

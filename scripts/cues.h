@@ -46,7 +46,7 @@ enum CueOp : s32 {
     CUE_CURSOR,      // cursor_select(a)
     CUE_CURSOR_SHOW, // cursor_show
     CUE_LABEL,       // label_add(obj, a text, b dx, c dy, d ms)
-    CUE_SOUND,       // mssw_play_sound(a, b)
+    CUE_SOUND,       // mssw_play_sound(a, 1): an effect is played once
     CUE_PAN_TO,      // camera_pan(a, b, c)
     CUE_PAN_BY,      // camera_pan(camera x + a, camera y + b, c)
     CUE_WAIT,        // wait_ms(a)
@@ -227,8 +227,10 @@ constexpr Cue music(s32 track_id, s32 loops) {
 constexpr Cue kept_music(s32 track_id, s32 loops = 0) {
     return make(CUE_KEPT_MUSIC, -1, track_id, loops);
 }
-constexpr Cue sound(s32 sound_id, s32 loops) {
-    return make(CUE_SOUND, -1, sound_id, loops);
+// An effect, played once (a looping effect would never end, and an id still playing is not started
+// again).
+constexpr Cue sound(s32 sound_id) {
+    return make(CUE_SOUND, -1, sound_id);
 }
 
 // ---- Camera, screen and map

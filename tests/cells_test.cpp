@@ -372,7 +372,7 @@ TEST_F(Cells, LaterEffectsChangeTheRecordTheRosterAndOtherObjects) {
     EXPECT_EQ(obj_get_frame(101), -(FIG + 7));
     EXPECT_EQ(attr_get(2008, ATTR_VAR_B), 3);
     const Lines played = sh_only(lines, {"sound 520", "music"});
-    EXPECT_EQ(played, (Lines{"sound 520 0", "music 10061 0"}));
+    EXPECT_EQ(played, (Lines{"sound 520 1", "music 10061 0"}));
 }
 
 TEST_F(Cells, MenusAtAFixedPlaceParityRunsAndDialogueTables) {
@@ -390,7 +390,7 @@ TEST_F(Cells, MenusAtAFixedPlaceParityRunsAndDialogueTables) {
     // Each action after its line, whatever its place in the action table.
     const Lines lines = talk(3);
     EXPECT_EQ(sh_only(lines, {"say", "sound"}),
-              (Lines{"say_at 300 61307", "say_at 72 61400", "say 0 1000 61308", "sound 530 0",
+              (Lines{"say_at 300 61307", "say_at 72 61400", "say 0 1000 61308", "sound 530 1",
                      "say 1 1055 61309"}));
     EXPECT_EQ(attr_get(SELF_OBJ, ATTR_VAR_A), 9);
 }

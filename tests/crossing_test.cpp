@@ -13,6 +13,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/scenes.h"
+#include "tests/episode_protocol.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"
 #include "tools/arcbuild.h"
@@ -30,6 +31,7 @@ using Lines = std::vector<std::string>;
 // The world population's objects that the episode uses.
 constexpr s32 WORLD_OBJECTS[] = {163, 374, 375, 381, 382, 383, 384, 385, 386, 387, 388, 391, 392};
 constexpr s32 MONEY = 1234;
+constexpr s32 LAUNCHER = 44; // the crossing's slot of the calendar
 
 bool active(s32 obj) {
     return attr_get(obj, ATTR_ACTIVE) == 1;
@@ -65,8 +67,8 @@ class Crossing : public ScriptTest {
         reset();
     }
     // A new game's player and the episode's objects as the scene and the population make them,
-    // the player at his start on map 139 with some money.
-    static void reset() {
+    // the player at his start on map 139 with some money; `outcomes` holds the outcome flags then.
+    void reset() {
         sh_new_player();
         sh_populate(WORLD_OBJECTS);
         world_state.field_active = 0;
@@ -79,8 +81,15 @@ class Crossing : public ScriptTest {
         world_state.field_active = 1;
         sh_clear_lines();
         sh_clear_calls();
+        outcomes = episode_outcomes_now();
     }
-    // The player on obj's map and place, then obj's step.
+    // An ending: the outcome flag holds `value` and the episode's protocol allows it.
+    void expect_end(s32 value) const {
+        EXPECT_EQ(flag(CROSSING_OUTCOME_FLAG), value);
+        EXPECT_EQ(world_state.field_active, 0);
+        expect_episode_outcome(LAUNCHER, outcomes);
+    }
+    std::vector<s32> outcomes;
 };
 
 TEST_F(Crossing, TheOpeningTimerShowsTheWayAndTheCompanionJoinsThePlayer) {
@@ -142,8 +151,7 @@ TEST_F(Crossing, EachFightOnTheWayHealsItsListsAndTakesItsGroupOrAllTheMoney) {
             if (result == 0) {
                 EXPECT_EQ(talk.back(), sh_bubble(c.defeat_over, 11500));
                 EXPECT_EQ(player_record.money, 0);
-                EXPECT_EQ(flag(CROSSING_OUTCOME_FLAG), CROSSING_LOST);
-                EXPECT_EQ(world_state.field_active, 0);
+                expect_end(CROSSING_LOST);
                 for (const s32 obj : c.group) EXPECT_TRUE(active(obj)) << obj;
             } else {
                 EXPECT_EQ(player_record.money, MONEY);
@@ -199,8 +207,7 @@ TEST_F(Crossing, TheOutpostLostTwiceOrTheLeaderLostTakesAllTheMoney) {
         sh_step_on(c.zone);
         EXPECT_EQ(sh_talk_lines().back(), sh_box(2, 1172, 11503));
         EXPECT_EQ(player_record.money, 0);
-        EXPECT_EQ(flag(CROSSING_OUTCOME_FLAG), CROSSING_LOST);
-        EXPECT_EQ(world_state.field_active, 0);
+        expect_end(CROSSING_LOST);
     }
 }
 
@@ -216,7 +223,11 @@ TEST_F(Crossing, ThePassageGoesByItsStagesAndTheItemOfTheTalkTakesThePlayerToMap
 
     EXPECT_EQ(sh_click(CROSSING_PASSAGE_OBJ), Lines{sh_box(3, 1000, 24124)});
 
+    sh_clear_lines();
     sh_step_on(358);
+    // Each effect sounds once; a looping one would keep its id from sounding again.
+    EXPECT_EQ(sh_only(sh_lines(), {"sound 693", "sound 694"}),
+              (Lines{"sound 693 1", "sound 694 1"}));
     EXPECT_FALSE(active(358));
     EXPECT_FALSE(active(357));
     EXPECT_TRUE(inv_has(CROSSING_PASSAGE_ITEM));
@@ -224,6 +235,8 @@ TEST_F(Crossing, ThePassageGoesByItsStagesAndTheItemOfTheTalkTakesThePlayerToMap
 
     const Lines through = sh_click(CROSSING_PASSAGE_OBJ);
     EXPECT_TRUE(said(through, sh_bubble(CROSSING_PASSAGE_OBJ, 24150)));
+    EXPECT_EQ(sh_only(sh_lines(), {"sound 661", "sound 678"}),
+              (Lines{"sound 661 1", "sound 678 1"}));
     EXPECT_FALSE(inv_has(CROSSING_PASSAGE_ITEM));
     EXPECT_FALSE(active(CROSSING_PASSAGE_OBJ));
     EXPECT_EQ(world_state.current_map, 130);
@@ -304,9 +317,8 @@ TEST_F(Crossing, TheFinalFightsWithPersonOnlyWhenHeJoinedAndSendsTheWinnerHome) 
     EXPECT_EQ(sh_battle_fighters().back()[2], before);
     EXPECT_EQ(attr_get(CROSSING_ALLY_OBJ, ATTR_MAP), 138);
     EXPECT_EQ(player_record.money, MONEY + CROSSING_PRIZE);
-    EXPECT_EQ(flag(CROSSING_OUTCOME_FLAG), CROSSING_WON);
     EXPECT_EQ(world_state.current_map, 10);
-    EXPECT_EQ(world_state.field_active, 0);
+    expect_end(CROSSING_WON);
     const Lines visit = sh_talk_lines();
     const Lines tail(visit.end() - 7, visit.end());
     EXPECT_EQ(tail, (Lines{sh_box(2, 1163, 18148), sh_box(3, 1000, 18149), sh_box(2, 1163, 18150),
@@ -325,8 +337,7 @@ TEST_F(Crossing, TheFinalFightsWithPersonOnlyWhenHeJoinedAndSendsTheWinnerHome) 
     EXPECT_EQ(sh_battle_fighters().back()[2], 193);
     EXPECT_EQ(attr_get(CROSSING_ALLY_OBJ, ATTR_MAP), 131);
     EXPECT_EQ(player_record.money, MONEY);
-    EXPECT_EQ(flag(CROSSING_OUTCOME_FLAG), CROSSING_LOST);
-    EXPECT_EQ(world_state.field_active, 0);
+    expect_end(CROSSING_LOST);
 }
 
 TEST(CrossingPlaceholders, EveryFrameAndPictureHasAnImage) {

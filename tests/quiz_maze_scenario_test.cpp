@@ -165,7 +165,7 @@ TEST_F(QuizMazeScenario, ContestOneWrongDoorFivePenaltyAnswersEightPointsFinalAn
 
     const std::vector<std::string> lines = dialog_lines();
     EXPECT_TRUE(said(lines, "change_map 242 165 384") || said(lines, "change_map 242 485 388"));
-    EXPECT_TRUE(said(lines, "sound 513 0")) << "the wrong door's sound";
+    EXPECT_TRUE(said(lines, "sound 513 1")) << "the wrong door's sound";
     EXPECT_TRUE(any_ends_with(lines, 14031 + place)) << "the host names the place";
     EXPECT_TRUE(any_ends_with(lines, 14070 + PRIZE_CHOICE));
     EXPECT_TRUE(said(lines, "say 0 1163 18116")) << "person 163 visits";

@@ -277,14 +277,14 @@ TEST_F(QuizMaze, DoorMatrix) {
     const DoorCase cases[] = {
         // The quiz room: right brings a point, wrong sends to the penalty room.
         {2052, 0, -1, 2, {"sound 512 1", "change_map 241 160 394"}, -1, 3},
-        {2052, 1, -1, 2, {"change_map 242 165 384", "sound 513 0"}, 0, 2},
+        {2052, 1, -1, 2, {"change_map 242 165 384", "sound 513 1"}, 0, 2},
         {2053, 1, -1, 2, {"sound 512 1", "change_map 241 485 392"}, -1, 3},
-        {2053, 0, -1, 2, {"change_map 242 485 388", "sound 513 0"}, 0, 2},
+        {2053, 0, -1, 2, {"change_map 242 485 388", "sound 513 1"}, 0, 2},
         // The penalty room: right answers count up, wrong ones cost nothing.
         {2054, 0, 2, 2, {"sound 512 1", "change_map 242 165 384"}, 3, 2},
-        {2054, 1, 3, 2, {"change_map 242 165 384", "sound 513 0"}, 3, 2},
+        {2054, 1, 3, 2, {"change_map 242 165 384", "sound 513 1"}, 3, 2},
         {2055, 1, 0, 2, {"sound 512 1", "change_map 242 485 388"}, 1, 2},
-        {2055, 0, 4, 2, {"change_map 242 485 388", "sound 513 0"}, 4, 2},
+        {2055, 0, 4, 2, {"change_map 242 485 388", "sound 513 1"}, 4, 2},
         // The fifth right answer there: back to the quiz room with one point.
         {2054, 0, 4, 2, {"sound 512 1", "change_map 241 160 394"}, -1, 3},
         {2055, 1, 4, 6, {"sound 512 1", "change_map 241 485 392"}, -1, 7},
@@ -452,6 +452,14 @@ TEST_F(QuizMaze, PrizeByChoice) {
             EXPECT_EQ(inv_has_count(p.item, p.count), 1);
             EXPECT_EQ(inv_has_count(p.item, p.count + 1), 0);
         }
+        // The host's 14056 comes first, then the prize with its record line.
+        const Lines all = sh_lines();
+        const auto handed = std::find(all.begin(), all.end(), sh_box(1, 1199, 14056));
+        const auto recorded = std::find_if(
+            all.begin(), all.end(), [](const std::string& l) { return l.starts_with("log"); });
+        ASSERT_NE(handed, all.end());
+        ASSERT_NE(recorded, all.end());
+        EXPECT_LT(handed - all.begin(), recorded - all.begin()) << "14056 after " << *recorded;
         const Lines said = sh_talk_lines();
         EXPECT_TRUE(contains(said, sh_box(1, 1199, 14070 + p.choice)));
         EXPECT_TRUE(contains(said, sh_box(0, 1163, 18116)));

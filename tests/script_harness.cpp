@@ -10,6 +10,7 @@
 #include "data/world_population.h"
 #include "engine/dialog.h"
 #include "engine/shell.h"
+#include "engine/transcript.h"
 #include "engine/world/events.h"
 #include "engine/world/field.h"
 #include "engine/world/object.h"
@@ -195,6 +196,17 @@ s32 fake_recipes() {
     return answer("recipes");
 }
 
+// Every effect is played once: loop count 0 would play it for ever, and an effect still playing
+// is not started again, so no later play of it would sound. The harness's observer fails the
+// running test on any other count and hands every entry on to the dialogue driver's observer.
+TranscriptObserver driver_observer = nullptr;
+s32 observe_effects_once(const TranscriptEntry& e) {
+    if (e.kind == TRANSCRIPT_SOUND && e.number != 1)
+        ADD_FAILURE() << "sound " << e.id << " played with loop count " << e.number
+                      << " (an effect is played once, loop count 1)";
+    return driver_observer != nullptr ? driver_observer(e) : TRANSCRIPT_RUN;
+}
+
 void install_fakes() {
     battle_run_seam = fake_battle;
     info_screen_seam = fake_info;
@@ -253,6 +265,8 @@ void sh_start(const std::function<void(ArcBuilder&)>& extra) {
     script_seams_reset();
     install_fakes();
     dialog_transcript_mode();
+    driver_observer = transcript_observer;
+    transcript_observer = observe_effects_once;
     sh_player(SH_MAP_W / 2, SH_MAP_H / 2);
 }
 

@@ -7,7 +7,8 @@
 // - Frame steppers: `sh_frames(n)` runs the field loop's object pass and the clock n times without
 //   drawing (the player's handler sees this frame's click, timers count down and fire);
 //   `sh_field_frames(n)` runs whole field frames (scene, hit tests, present) for click roads.
-// - The dialogue transcript with queued answers (tests/dialog_driver.h, transcript mode).
+// - The dialogue transcript with queued answers (tests/dialog_driver.h, transcript mode). Every
+//   effect is played once: a sound played with another loop count than 1 fails the running test.
 // - A scripted random queue behind `script_rand_seam`.
 // - Recording fakes behind the seams of the battle, the mini-games of the hub, the shop screens,
 //   the character screen, the ranking panel and saving: every call is one line of `sh_calls()`

@@ -251,9 +251,9 @@ constexpr Cue TALK_358[] = {
     bubble(TALKER, 24131_t),
     say(3, 1000_img, 24132_t),
     call(player_aside),
-    sound(693, 1),
+    sound(693),
     frame_steps(PLAYER, -21047_f, -1, TRIAL_SOUND_AT, 200),
-    sound(694, 0),
+    sound(694),
     frame_steps(PLAYER, FrameId(-(21047 + TRIAL_SOUND_AT)), -1, TRIAL_STEPS - TRIAL_SOUND_AT, 200),
     call(player_back),
     show_frame(PLAYER, -424_f),
@@ -301,7 +301,7 @@ constexpr Cue PASSAGE_TALK[] = {
 };
 constexpr Cue PASSAGE_LIGHT[] = {
     on(GLOW),
-    sound(661, 0),
+    sound(661),
     frame_steps(GLOW, 21016_f, 1, 5, 300),
     attr(PLAYER, ATTR_SHADOW, 1),
 };
@@ -310,7 +310,7 @@ constexpr Cue PASSAGE_GATE[] = {
     say(2, 1000_img, 24152_t),
     walk_into_player(MATE, STEP_SPEED),
     off(PLAYER),
-    sound(678, 0),
+    sound(678),
     frame_steps(GATE_FX, 21021_f, 1, 24, 200),
     fade_out_of_scene(),
     on(PLAYER),

@@ -240,7 +240,7 @@ void object_event_1238() {
 // ---- ep67_scene ---------------------------------------------------------------------------------
 
 constexpr Cue CLOSE_MASTERED[] = {
-    sound(512, 1),
+    sound(512),
     say(2, 1005_img, 61618_t),
     pan_home(PAN_SPEED),
     say(2, 1000_img, 61619_t),
@@ -260,7 +260,7 @@ constexpr Cue CLOSE_MASTERED[] = {
 };
 constexpr Cue CLOSE_NOT_YET[] = {
     say(1, 1005_img, 61641_t),
-    sound(596, 1),
+    sound(596),
     fade_out_of_scene(),
     fade_into_scene(),
     pairs(61642_t, 61645_t, ME_2, TESTER_1),
@@ -360,7 +360,7 @@ constexpr Cue DEMONSTRATION[] = {
 };
 constexpr Cue DEMONSTRATION_MASTERED[] = {
     pairs(61780_t, 61782_t, P5_1, P75_2),
-    sound(512, 1),
+    sound(512),
     walk(0, mover(PLAYER, 998, 861, 12)),
     walk(0, mover(PLAYER, 1215, 698, 12)),
     frame(CHALLENGER, 10952_f),

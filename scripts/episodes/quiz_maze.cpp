@@ -443,7 +443,7 @@ void door_run(const DoorRow& d) {
     } else if (!d.penalty_room) {
         quiz_room = 0;
         change_map(QUIZ_MAP_PENALTY, d.penalty_x, d.penalty_y);
-        mssw_play_sound(SOUND_WRONG, 0);
+        mssw_play_sound(SOUND_WRONG, 1);
     } else if (right) {
         right_sound();
         ++quiz_room;
@@ -456,7 +456,7 @@ void door_run(const DoorRow& d) {
     } else {
         // A wrong answer here costs only time.
         change_map(QUIZ_MAP_PENALTY, d.penalty_x, d.penalty_y);
-        mssw_play_sound(SOUND_WRONG, 0);
+        mssw_play_sound(SOUND_WRONG, 1);
     }
     cues_run(DOOR_CLOSE);
 }
@@ -520,7 +520,7 @@ void next_opponent(s32 person) {
 
 constexpr Cue PRIZE_OPEN[] = {
     render(),
-    sound(SOUND_RIGHT, 1),
+    sound(SOUND_RIGHT),
     say(0, 1199_img, 14045_t),
     walk(0, mover(ObjId(PLAYER_OBJ), 823, 459, SPEED)),
     fade_out_of_scene(),
@@ -531,7 +531,6 @@ constexpr Cue PRIZE_OPEN[] = {
     say(1, 1199_img, 14046_t),
 };
 constexpr Cue PRIZE_VISIT[] = {
-    say(1, 1199_img, 14056_t),
     place_on(999_obj, 241_map, 108, 431, 1902_f),
     on(999_obj),
     show_frame(999_obj, 1902_f),
@@ -553,6 +552,7 @@ void prize_scene() {
     cues_run(PRIZE_OPEN);
     const s32 c = choose(2, PLAYER_PORTRAIT, 14047, 14048, 14049, 14050, 14051, 14052);
     say(1, HOST_PORTRAIT, 14070 + c);
+    say(1, HOST_PORTRAIT, 14056); // the prize is handed over after this line
     if (c >= 0 && c < s32(std::size(PRIZES))) {
         const Prize& p = PRIZES[size_t(c)];
         if (p.item == 0)

@@ -96,7 +96,7 @@ constexpr Speaker DISH_PLAYER = player_at(PLAYER_BOX);
 // 5) and gives the reward otherwise; stage 5 gives the reward; the reward leads back to stage 3.
 // clang-format off
 #define DISH_REWARD                                                                                \
-    P(3, 63987_t), S(63988_t), P(3, 63989_t), S(63990_t), play_sound(566, 1), S(63991_t),          \
+    P(3, 63987_t), S(63988_t), P(3, 63989_t), S(63990_t), play_sound(566), S(63991_t),             \
         P(3, 63992_t), S(63993_t), P(3, 63994_t), give(2399_item, 1)
 // clang-format on
 // clang-format off

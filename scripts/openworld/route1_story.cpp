@@ -162,7 +162,7 @@ void clue_run(const ClueRow& c) {
 
 constexpr Cue CLUE4_FOUND[] = {
     off(CLUE_4),
-    sound(691, 1),
+    sound(691),
     wait(500),
     say(1, 1047_img, 27989_t),
     say(2, 1203_img, 27992_t),

@@ -444,7 +444,7 @@ constexpr Cue DOOR_ARRIVAL[] = {
 };
 static_assert(cues_valid(DOOR_ARRIVAL));
 constexpr Cell DOOR_TALK[] = {
-    play_sound(691, 1), B(1050_obj, 33146_t), N(1152_img, 2, 33147_t),
+    play_sound(691), B(1050_obj, 33146_t), N(1152_img, 2, 33147_t),
     hide(1050_obj), show(1389_obj),
     B(1050_obj, 33148_t), P(2, 33149_t), N(1150_img, 2, 33150_t),
 };

@@ -48,7 +48,7 @@ constexpr Cue FALL_SCENE[] = {
     cue::say(2, 1121_img, 58293_t), cue::say(2, 1121_img, 58294_t),
     cue::on(465_obj), cue::show_frame(465_obj, 37900_f),
     cue::attr(468_obj, ATTR_Z, FALL_HEIGHT),
-    cue::sound(698, 1),
+    cue::sound(698),
     cue::keys(10, FALL_STEP_MS, FALL_TRACKS),
     cue::show_frame(465_obj, -38022_f),
     cue::bubble(411_obj, 58300_t), cue::bubble(411_obj, 58301_t), cue::bubble(411_obj, 58302_t),

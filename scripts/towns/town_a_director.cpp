@@ -474,7 +474,7 @@ constexpr Cue PRESENTATION_PLEASED[] = {
     frame(ME, -424_f),
     walk_me(601, 1673, 10),
 
-    sound(ENTRANCE_SOUND, 0),
+    sound(ENTRANCE_SOUND),
     keys(CROWD_LAST_K, CROWD_MS, CROWD_STEP),
     keys(CROWD_LAST_K, CROWD_MS, CROWD_STEP),
     keys(CROWD_LAST_K, CROWD_MS, CROWD_STEP),
