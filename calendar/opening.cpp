@@ -106,28 +106,6 @@ namespace {
 
 constexpr CalMusic SOUND_LESSON_PIECE = 10045_mus;
 
-// The five sounds, each before its line, then the choice: hear them again (second option)?
-constexpr CalLine SOUND_DEMONSTRATION[] = {
-    {.text = 11074_t, .right = {40_p}},
-    {.sound = 600_snd, .text = 11224_t, .right = {40_p}},
-    {.sound = 601_snd, .text = 11075_t, .right = {40_p}},
-    {.sound = 602_snd, .text = 11076_t, .right = {40_p}},
-    {.sound = 603_snd, .text = 11077_t, .right = {40_p}},
-    {.sound = 604_snd,
-     .text = 11078_t,
-     .to = 11079_t,
-     .right = {40_p},
-     .choose = {11080_t, 11081_t}},
-};
-
-// The quiz: the sound, then four options; the fourth asks again.
-constexpr CalLine SOUND_QUIZ[] = {
-    {.sound = 600_snd, .right = {40_p}, .choose = {11220_t, 11221_t, 11222_t, 11223_t}},
-};
-
-// A question that the fourth option repeats.
-constexpr s32 ASK_AGAIN = 3;
-
 } // namespace
 
 void calendar_event_007() {
@@ -140,14 +118,14 @@ void calendar_event_007() {
     cal_lines({{.text = 11067_t}, {.text = 11068_t, .to = 11073_t, .right = {40_p}}});
     mssw_stop_music();
 
-    while (cal_lines(SOUND_DEMONSTRATION) == 1) {
+    while (cal_lines(OPENING_SOUND_DEMONSTRATION) == 1) {
     }
     cal_lines({{.text = 11082_t, .to = 11084_t, .right = {40_p}}});
-    s32 answer = ASK_AGAIN;
-    while (answer == ASK_AGAIN) answer = cal_lines(SOUND_QUIZ);
+    s32 answer = OPENING_SOUND_QUIZ_AGAIN;
+    while (answer == OPENING_SOUND_QUIZ_AGAIN) answer = cal_lines({OPENING_SOUND_QUIZ});
 
     CalSummary sum;
-    if (answer == 0) {
+    if (answer == OPENING_SOUND_QUIZ_RIGHT) {
         cal_lines({{.text = 11085_t, .to = 11086_t, .right = {40_p}}});
         cal_gain(sum, SOUND_SKILL, 100);
         gain_unlisted(SOUND_SIDE_SKILL, 100);

@@ -4,6 +4,7 @@
 // choice of a first art, and at turn 35 the opening of the full hub menus.
 #pragma once
 #include "calendar/calendar_register.h"
+#include "calendar/frame.h"
 #include "engine/types.h"
 
 #include <span>
@@ -22,6 +23,27 @@ constexpr s32 OPENING_ENTRY_PASS = 54, OPENING_ENTRY_FAIL = 46;
 // turn 12 shows the point search's figure with the sought point, at the search picture's place.
 constexpr s32 OPENING_TEACHING_BOARD = 60000, OPENING_TEACHING_BOARDS = 3;
 constexpr s32 OPENING_POINT_LESSON = 60062;
+
+// The sound lesson of turn 4: the demonstration plays each sound before the line that presents
+// it and asks whether to hear them again (the second option repeats); the quiz plays one sound
+// before its four options, the right one first, the fourth asking again.
+inline constexpr CalLine OPENING_SOUND_DEMONSTRATION[] = {
+    {.text = CalText{11074}, .right = {CalPerson{40}}},
+    {.sound = CalSound{600}, .text = CalText{11224}, .right = {CalPerson{40}}},
+    {.sound = CalSound{601}, .text = CalText{11075}, .right = {CalPerson{40}}},
+    {.sound = CalSound{602}, .text = CalText{11076}, .right = {CalPerson{40}}},
+    {.sound = CalSound{603}, .text = CalText{11077}, .right = {CalPerson{40}}},
+    {.sound = CalSound{604},
+     .text = CalText{11078},
+     .to = CalText{11079},
+     .right = {CalPerson{40}},
+     .choose = {CalText{11080}, CalText{11081}}},
+};
+inline constexpr CalLine OPENING_SOUND_QUIZ = {
+    .sound = CalSound{600},
+    .right = {CalPerson{40}},
+    .choose = {CalText{11220}, CalText{11221}, CalText{11222}, CalText{11223}}};
+constexpr s32 OPENING_SOUND_QUIZ_RIGHT = 0, OPENING_SOUND_QUIZ_AGAIN = 3;
 
 // The first art chosen at turn 21 (0..3) is kept in this story flag.
 constexpr s32 OPENING_ART_FLAG = 79;

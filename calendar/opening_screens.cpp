@@ -24,8 +24,6 @@ constexpr s32 SEARCH_FIRST_HIT_TEXT = 30954, SEARCH_MORE_HITS_TEXT = 30957;
 constexpr s32 SEARCH_TEXT = 11260;
 constexpr s32 ENTRY_TEST_TEACHER = 40;
 constexpr s32 ENTRY_TEST_OPENING = 11191, ENTRY_TEST_RIGHT = 11192, ENTRY_TEST_ASK = 11193;
-constexpr s32 ENTRY_TEST_QUESTION = 11220; // .. 11223; the fourth option asks again
-constexpr s32 ENTRY_TEST_SOUND = 600;
 
 void text_only(s32 text) {
     text_reveal_limit = HUB_TEXT_LIMIT;
@@ -164,13 +162,13 @@ s32 picture_pair_game() {
 s32 entry_test() {
     mssw_stop_music();
     hub_say(1, 0, ENTRY_TEST_TEACHER, ENTRY_TEST_OPENING);
-    s32 answer = 3;
-    while (answer == 3) {
+    s32 answer = ENTRY_TEST_QUESTION_AGAIN;
+    while (answer == ENTRY_TEST_QUESTION_AGAIN) {
         mssw_play_sound(ENTRY_TEST_SOUND, 1);
         answer = hub_choose(0, 0, ENTRY_TEST_TEACHER, ENTRY_TEST_QUESTION, ENTRY_TEST_QUESTION + 1,
                             ENTRY_TEST_QUESTION + 2, ENTRY_TEST_QUESTION + 3);
     }
-    if (answer != 0) return 0;
+    if (answer != ENTRY_TEST_QUESTION_RIGHT) return 0;
     hub_say(1, 0, ENTRY_TEST_TEACHER, ENTRY_TEST_RIGHT);
 
     if (grid_point_puzzle(ENTRY_TEST_BOARD_FIRST + cal_rand(3)) != 1) return 0;

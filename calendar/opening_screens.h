@@ -85,6 +85,11 @@ constexpr s32 POINT_SEARCH_MAX_HITS = 10;
 
 // ---- The entry test and the closing animation --------------------------------------------------
 
+// The first question plays a sound and offers four options: the right one, two wrong ones and
+// one that asks again.
+constexpr s32 ENTRY_TEST_SOUND = 600;
+constexpr s32 ENTRY_TEST_QUESTION = 11220; // + option, 0..3
+constexpr s32 ENTRY_TEST_QUESTION_RIGHT = 0, ENTRY_TEST_QUESTION_AGAIN = 3;
 constexpr s32 ENTRY_TEST_BOARD_FIRST = 4; // grid boards 4..6
 // The last question shows picture k (0..2) and asks for it among the options: option k names it.
 constexpr s32 ENTRY_TEST_PICTURE = 60081; // + k

@@ -22,6 +22,7 @@ struct Answer {
     u32 vk = 0;
     s32 button = 1, x = 0, y = 0;
     std::function<void(const TranscriptEntry&)> plan;
+    std::function<s32(const TranscriptEntry&)> pick; // a choice's index, decided when it starts
 };
 
 enum class Mode { Off, Transcript, Real };
@@ -107,8 +108,9 @@ s32 on_choose(const TranscriptEntry& e) {
     Driver& d = drv();
     d.transcript.push_back(e);
     if (d.answers.empty()) fail(e, "no answer queued for this choice");
-    const Answer a = d.answers.front();
+    Answer a = d.answers.front();
     d.answers.pop_front();
+    if (a.pick) a.index = a.pick(e);
     if (a.kind == AnswerKind::Plan) {
         if (d.mode == Mode::Transcript) fail(e, "an input plan needs the real-input mode");
         a.plan(e);
@@ -188,6 +190,13 @@ void dialog_answer(s32 index) {
 
 void dialog_answers(const std::vector<s32>& indices) {
     for (s32 i : indices) dialog_answer(i);
+}
+
+void dialog_answer_by(std::function<s32(const TranscriptEntry&)> pick) {
+    Answer a;
+    a.kind = AnswerKind::Choice;
+    a.pick = std::move(pick);
+    drv().answers.push_back(a);
 }
 
 void dialog_real_key(u32 vk) {

@@ -48,6 +48,10 @@ void dialog_driver_stop();
 // The next `choose` returns option `index` (real-input mode: clicked on its row).
 void dialog_answer(s32 index);
 void dialog_answers(const std::vector<s32>& indices);
+// The next `choose` returns the option `pick` names when called with the choice's entry as the
+// choice starts (what it offers, after everything the scene did before it): an answer decided
+// from what the scene shows, taken in either mode as `dialog_answer` takes its index.
+void dialog_answer_by(std::function<s32(const TranscriptEntry&)> pick);
 // Real-input mode: the next wait ends by this key / by this click at (x, y).
 void dialog_real_key(u32 vk = DIALOG_KEY_SPACE);
 void dialog_real_click(s32 button = 1, s32 x = 320, s32 y = 240);

@@ -1,19 +1,27 @@
-// The opening screens played by looking: each screen's placeholder picture is drawn, the answer
-// is read off its pixels as a person would (the red mark, the cell pair that differs, the number
-// and count of marks), and that answer is played on the real screen, which must take it.
+// The opening screens played by looking and listening: each screen's placeholder picture is
+// drawn, the answer is read off its pixels as a person would (the red mark, the cell pair that
+// differs, the number and count of marks), or the sound a question plays is heard in its
+// placeholder's samples and matched with the texts the screen shows; that answer is played on
+// the real screen, which must take it.
 #include "calendar/opening_screens.h"
 
 #include "calendar/opening.h"
 #include "engine/blit.h"
+#include "engine/gisk.h"
 #include "engine/image.h"
 #include "engine/screen.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
+#include "engine/transcript.h"
+#include "game/hub_dialog.h"
+#include "game/player.h"
 #include "tests/opening_player.h"
 #include "tools/placeholder_cal_opening.h"
 #include "tools/placeholder_canvas.h"
 #include "tools/placeholder_images.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -120,9 +128,148 @@ std::string read_number(const Look& look, u16 colour_555) {
     return out;
 }
 
+// What a listener makes of a sound entry: its beeps (runs of sound between pauses of 20 ms or
+// more) and the pitch of the first, from its rising zero crossings.
+struct Heard {
+    s32 beeps = 0;
+    double hz = 0;
+};
+
+u32 le(const std::vector<u8>& b, size_t at, s32 n) {
+    u32 v = 0;
+    for (s32 i = n - 1; i >= 0; --i) v = v << 8 | b[at + size_t(i)];
+    return v;
+}
+
+Heard hear(s32 sound) {
+    std::vector<u8> wav(size_t(std::max(gisk_size_sound(sound), 0)));
+    if (wav.size() < 12 || gisk_load_sound(sound, wav.data()) != s32(wav.size())) return {};
+    u32 channels = 0, rate = 0, bits = 0;
+    std::vector<double> samples; // the first channel, -1..1
+    for (size_t at = 12; at + 8 <= wav.size();) {
+        const std::string tag(wav.begin() + long(at), wav.begin() + long(at) + 4);
+        const u32 size = le(wav, at + 4, 4);
+        const size_t body = at + 8;
+        if (body + size > wav.size()) break;
+        if (tag == "fmt ") {
+            channels = le(wav, body + 2, 2);
+            rate = le(wav, body + 4, 4);
+            bits = le(wav, body + 14, 2);
+        } else if (tag == "data" && channels > 0 && (bits == 8 || bits == 16)) {
+            const size_t frame = channels * bits / 8;
+            for (size_t f = body; f + frame <= body + size; f += frame)
+                samples.push_back(bits == 8 ? (wav[f] - 128) / 128.0
+                                            : s16(u16(le(wav, f, 2))) / 32768.0);
+        }
+        at = body + size + (size & 1);
+    }
+    Heard h;
+    if (rate == 0) return h;
+    const size_t pause = rate / 50;
+    size_t quiet = pause, first_start = 0, first_end = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (std::fabs(samples[i]) < 0.05) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= pause) {
+            ++h.beeps;
+            if (h.beeps == 1) first_start = i;
+        }
+        if (h.beeps == 1) first_end = i;
+        quiet = 0;
+    }
+    s32 rises = 0;
+    for (size_t i = first_start + 1; i <= first_end; ++i)
+        if (samples[i - 1] < 0 && samples[i] >= 0) ++rises;
+    if (first_end > first_start) h.hz = rises * double(rate) / double(first_end - first_start);
+    return h;
+}
+
+// A text as the screen prints it, in plain Big5.
+std::string shown(s32 text) {
+    std::string out = text_expand(text);
+    for (char& c : out)
+        if (u8(c) >= 0x80) c = char(u8(c) ^ TEXT_KEY);
+    return out;
+}
+
+bool names(s32 text, const Heard& h) {
+    return shown(text).find(std::to_string(h.beeps) + OPENING_TONE_RING) != std::string::npos;
+}
+
+// Answers a sound question as a listener who took the lesson: the option that names the beeps of
+// the sound played last. Every option is looked at: exactly one carries the mark, and it is that
+// one.
+s32 by_ear(const TranscriptEntry& choice) {
+    const std::vector<TranscriptEntry>& seen = dialog_transcript();
+    const auto played = std::find_if(seen.rbegin(), seen.rend(), [](const TranscriptEntry& e) {
+        return e.kind == TRANSCRIPT_SOUND;
+    });
+    if (played == seen.rend()) {
+        ADD_FAILURE() << "no sound before the question";
+        return -1;
+    }
+    const Heard heard = hear(played->id);
+    s32 named = -1, marked = -1, marks = 0;
+    for (s32 k = 0; k < HUB_CHOICE_ROWS; ++k) {
+        if (choice.text[k] <= 0) continue;
+        if (names(choice.text[k], heard) && named < 0) named = k;
+        if (shown(choice.text[k]).find(OPENING_OPTION_MARK) != std::string::npos) {
+            marked = k;
+            ++marks;
+        }
+    }
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(marked, named) << "the mark is not on the option naming sound " << played->id;
+    return named;
+}
+
 class OpeningPicturesTest : public OpeningTest {};
 
 } // namespace
+
+// The lesson's sounds are told apart by ear: each has its own number of beeps and its own pitch.
+TEST_F(OpeningPicturesTest, LessonSoundsDifferInBeepsAndPitch) {
+    std::vector<std::pair<s32, Heard>> heard;
+    for (const CalLine& row : OPENING_SOUND_DEMONSTRATION)
+        if (cal_id(row.sound) > 0) heard.emplace_back(cal_id(row.sound), hear(cal_id(row.sound)));
+    ASSERT_EQ(heard.size(), 5u);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_GT(heard[i].second.beeps, 0) << heard[i].first;
+        EXPECT_GT(heard[i].second.hz, 100.0) << heard[i].first;
+        for (size_t j = 0; j < i; ++j) {
+            SCOPED_TRACE(std::to_string(heard[j].first) + " and " + std::to_string(heard[i].first));
+            EXPECT_NE(heard[i].second.beeps, heard[j].second.beeps);
+            // Apart by more than a semitone.
+            EXPECT_GT(std::fabs(std::log2(heard[i].second.hz / heard[j].second.hz)), 1.0 / 12);
+        }
+    }
+}
+
+// The lesson names each sound in the line after it; the quiz, answered with the option that names
+// what it plays, is graded right.
+TEST_F(OpeningPicturesTest, SoundQuizIsAnsweredByTheBeepsTheLessonNamed) {
+    player_record.affection[OPENING_TEACHER] = 50;
+    answers({0}); // the demonstration once
+    dialog_answer_by(by_ear);
+    const size_t m = mark();
+    run_slot(7);
+    const std::vector<TranscriptEntry>& seen = dialog_transcript();
+    s32 taught = 0;
+    // A sound and the line said right after it (the quiz's sound comes before its options).
+    for (size_t i = m; i + 1 < seen.size(); ++i) {
+        if (seen[i].kind != TRANSCRIPT_SOUND || seen[i + 1].kind != TRANSCRIPT_HUB_SAY) continue;
+        ++taught;
+        EXPECT_TRUE(names(seen[i + 1].text[0], hear(seen[i].id)))
+            << "sound " << seen[i].id << ", line " << seen[i + 1].text[0];
+    }
+    EXPECT_EQ(taught, 5);
+    const std::vector<s32> texts = texts_from(m);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), 11085), texts.end()); // the right answer's line
+    EXPECT_EQ(player_record.affection[OPENING_TEACHER], 52);
+    EXPECT_EQ(dialog_answers_left(), 0u);
+}
 
 // Every grid board shows one red disc; clicking its middle is the board's right answer, and
 // the disc covers no other intersection's window.
@@ -209,7 +356,8 @@ TEST_F(OpeningPicturesTest, PointSearchIsSolvedAtTheFirstTryByItsRedPoint) {
 }
 
 // Each of the entry test's pictures writes the number of one option and shows as many marks as
-// that option's place: answering by either passes the test (the board solved by its red disc).
+// that option's place: answering by either passes the test (its first question answered by ear,
+// the board solved by its red disc).
 TEST_F(OpeningPicturesTest, EntryTestPicturesNameTheOptionThatPasses) {
     for (s32 k = 0; k < ENTRY_TEST_CHOICES; ++k) {
         SCOPED_TRACE(k);
@@ -220,7 +368,8 @@ TEST_F(OpeningPicturesTest, EntryTestPicturesNameTheOptionThatPasses) {
         const GridBoard& board = GRID_BOARDS[ENTRY_TEST_BOARD_FIRST - 1 + k];
         OpeningClick click;
         ASSERT_TRUE(the_mark(board.picture, GRID_POINT_BOARD_X, GRID_POINT_BOARD_Y, click));
-        answers({0, row});
+        dialog_answer_by(by_ear);
+        answers({row});
         draws({k, k});
         opening_play({{click}});
         const size_t m = mark();

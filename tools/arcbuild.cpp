@@ -3,6 +3,7 @@
 
 #include "tools/glyph_font.h"
 #include "tools/placeholder_battle.h"
+#include "tools/placeholder_cal_opening.h"
 #include "tools/placeholder_images.h"
 #include "tools/placeholder_maps.h"
 #include "tools/placeholder_world.h"
@@ -438,6 +439,8 @@ void put_placeholder_content(ArcBuilder& builder) {
     for (const Tone& t : tones)
         builder.put(u32(ARC_SOUND_BASE) + t.sound_id,
                     wav_tone(format, t.duration_ms, t.frequency_hz));
+    // Our own content: the sounds of the opening's sound lesson, told apart by ear.
+    sound_put_placeholder_cal_opening(builder);
 
     // Our own content: the 32 cursor images (arrows) and framed boxes for the dialogue boxes.
     image_put_placeholder_cursors(builder);

@@ -2,8 +2,9 @@
 // The pictures a screen checks an answer on are drawn from that screen's own tables, so that a
 // player who only looks can answer: the teaching and grid boards, the intersection marker, the
 // point search's lesson and search pictures, the picture pair's overview and viewed cells, and
-// the pictures of the picture lesson and the entry test. The closing animation and the closing
-// picture are framed boxes showing their ids.
+// the pictures of the picture lesson and the entry test. The sound questions get the lesson's
+// sounds and texts that name them. The closing animation and the closing picture are framed boxes
+// showing their ids.
 #include "tools/placeholder_cal_opening.h"
 
 #include "calendar/opening.h"
@@ -12,7 +13,11 @@
 #include "tools/arcbuild.h"
 #include "tools/placeholder_canvas.h"
 #include "tools/placeholder_images.h"
+#include "tools/wav.h"
 
+#include <algorithm>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,7 +291,109 @@ ImageList make_opening_images() {
     return list;
 }
 
+// ---- The sound questions -----------------------------------------------------------------------
+
+const std::string WORD = "\xA4\xE5\xA6\x72";  // "文字", as the placeholder texts begin
+const std::string SOUND = "\xC1\x6E\xAD\xB5"; // "聲音"
+const std::string COLON = "\xA1\x47";         // "："
+const std::string AGAIN = "\xA6\x41\xC5\xA5"; // "再聽"
+
+// The lesson's k-th sound (0 first): k + 1 beeps, each higher than the last sound's.
+struct Tone {
+    s32 sound, text; // the sound and the line after it
+    s32 beeps;
+    u32 frequency_hz;
+};
+constexpr u32 BEEP_MS = 160, BEEP_GAP_MS = 110;
+constexpr u32 LOWEST_HZ = 330, STEP_HZ = 165;
+
+std::vector<Tone> lesson_tones() {
+    std::vector<Tone> tones;
+    for (const CalLine& row : OPENING_SOUND_DEMONSTRATION) {
+        if (cal_id(row.sound) <= 0) continue;
+        const s32 k = s32(tones.size());
+        tones.push_back({cal_id(row.sound), cal_id(row.text), k + 1, LOWEST_HZ + STEP_HZ * u32(k)});
+    }
+    return tones;
+}
+
+std::string tone_name(const Tone& t) {
+    return std::to_string(t.beeps) + OPENING_TONE_RING;
+}
+
+std::string text_head(s32 id) {
+    return WORD + std::to_string(id) + " ";
+}
+
+// A question as its screen asks it: the sound, the four options, the right one and the one that
+// asks again.
+struct SoundQuestion {
+    s32 sound;
+    s32 options[4];
+    s32 right, again;
+};
+
+std::vector<SoundQuestion> sound_questions() {
+    const CalOptions& quiz = OPENING_SOUND_QUIZ.choose;
+    return {
+        {cal_id(OPENING_SOUND_QUIZ.sound),
+         {cal_id(quiz.item[0]), cal_id(quiz.item[1]), cal_id(quiz.item[2]), cal_id(quiz.item[3])},
+         OPENING_SOUND_QUIZ_RIGHT,
+         OPENING_SOUND_QUIZ_AGAIN},
+        {ENTRY_TEST_SOUND,
+         {ENTRY_TEST_QUESTION, ENTRY_TEST_QUESTION + 1, ENTRY_TEST_QUESTION + 2,
+          ENTRY_TEST_QUESTION + 3},
+         ENTRY_TEST_QUESTION_RIGHT,
+         ENTRY_TEST_QUESTION_AGAIN},
+    };
+}
+
 } // namespace
+
+std::vector<std::pair<u16, std::string>> placeholder_opening_sound_texts() {
+    const std::vector<Tone> tones = lesson_tones();
+    std::map<s32, std::string> texts;
+    auto put = [&texts](s32 id, const std::string& text) {
+        const auto [at, added] = texts.emplace(id, text);
+        if (!added && at->second != text)
+            throw std::logic_error("placeholder: text " + std::to_string(id) +
+                                   " would name two answers");
+    };
+    for (const Tone& t : tones)
+        put(t.text, text_head(t.text) + SOUND + std::to_string(t.sound) + COLON + tone_name(t));
+    for (const SoundQuestion& q : sound_questions()) {
+        const auto played = std::find_if(tones.begin(), tones.end(),
+                                         [&q](const Tone& t) { return t.sound == q.sound; });
+        if (played == tones.end())
+            throw std::logic_error("placeholder: sound " + std::to_string(q.sound) +
+                                   " is asked but not taught");
+        put(q.options[q.right],
+            text_head(q.options[q.right]) + tone_name(*played) + " " + OPENING_OPTION_MARK);
+        put(q.options[q.again], text_head(q.options[q.again]) + AGAIN);
+        // The wrong options name the lesson's other sounds in its order.
+        auto other = tones.begin();
+        for (s32 k = 0; k < 4; ++k) {
+            if (k == q.right || k == q.again) continue;
+            if (other == played) ++other;
+            if (other == tones.end()) break;
+            put(q.options[k], text_head(q.options[k]) + tone_name(*other++));
+        }
+    }
+    std::vector<std::pair<u16, std::string>> out;
+    for (const auto& [id, text] : texts) out.emplace_back(u16(id), text);
+    return out;
+}
+
+void sound_put_placeholder_cal_opening(ArcBuilder& builder) {
+    for (const Tone& t : lesson_tones()) {
+        std::vector<WavNote> notes;
+        for (s32 b = 0; b < t.beeps; ++b) {
+            if (b > 0) notes.push_back({BEEP_GAP_MS, 0});
+            notes.push_back({BEEP_MS, t.frequency_hz});
+        }
+        builder.put(u32(ARC_SOUND_BASE + t.sound), wav_notes(WavFormat{}, notes));
+    }
+}
 
 void image_put_placeholder_cal_opening(ArcBuilder& builder) {
     // Encoded once per process: test fixtures build the placeholder archive again and again.

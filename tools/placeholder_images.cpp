@@ -164,7 +164,7 @@ struct Board {
 };
 
 // Fills in 5-5-5 of the picture families, light enough for the dark text printed over them.
-constexpr u16 PAPER_LIGHT = 0x6B12;   // the frame and the caption boxes: beige
+constexpr u16 PAPER_LIGHT = 0x6B12;   // the frame: beige
 constexpr u16 TITLE_FILL = 0x4E73;    // the title pictures, under the title menu's white text
 constexpr u16 BACKDROP_FILL = 0x6F56; // the hub's backdrops: light sand (+ 0x0421 per shade)
 constexpr u16 PORTRAIT_FILL = 0x5A0C;
@@ -246,7 +246,7 @@ ImageList make_screen_images() {
         put_image(builder, id, id_box(id, 80, 100, true, PORTRAIT_FILL, 2));
     put_image(builder, 60320, sprite_writer_solid(1, PLACEHOLDER_GAUGE_H, 0, 0, 0x1084));
     put_image(builder, 60321, sprite_writer_solid(1, PLACEHOLDER_GAUGE_H, 0, 0, 0x03E0));
-    for (s32 id : {60323, 60324}) put_image(builder, id, id_box(id, 640, 152, true, PAPER_LIGHT));
+    for (s32 id : {60323, 60324}) put_image(builder, id, placeholder_caption_sprite(id));
     for (s32 id = 60325; id <= 60328; ++id)
         put_image(builder, id, id_box(id, 110, 22, true, BUTTON_FILL, 2));
     // Backdrops, the travel road and figure, the transitions.
@@ -273,6 +273,12 @@ ImageList make_screen_images() {
 }
 
 } // namespace
+
+std::vector<u8> placeholder_caption_sprite(s32 image_id) {
+    // Blue-grey (14, 19, 21), between the dark grey and the white the hub's dialogue prints on it.
+    constexpr u16 CAPTION_FILL = 14 << 10 | 19 << 5 | 21;
+    return id_box(image_id, PLACEHOLDER_CAPTION_W, PLACEHOLDER_CAPTION_H, true, CAPTION_FILL);
+}
 
 std::vector<u8> placeholder_paper_sprite(s32 image_id, s32 w, s32 h) {
     return id_box(image_id, w, h, true, PAPER_LIGHT);

@@ -17,6 +17,12 @@ std::vector<u8> placeholder_cursor_sprite(s32 slot);
 // A w x h framed box with `image_id` written in small digits inside it, on mid grey (a screen's
 // black and white type both read on it).
 std::vector<u8> placeholder_box_sprite(s32 image_id, s32 w, s32 h);
+// A caption box of the hub's dialogue (60323 + caption) with its id in the corner. The hub prints
+// its lines and options over it in dark grey and the option under the pointer in white (the meal
+// screen its dish names in white, the number-calling game its buttons), rows of either colour
+// over the same pixels: the box is a mid tone on which both read, about 3:1 each.
+constexpr s32 PLACEHOLDER_CAPTION_W = 640, PLACEHOLDER_CAPTION_H = 152;
+std::vector<u8> placeholder_caption_sprite(s32 image_id);
 // A w x h framed box on light paper with its id in the corner: a backdrop that dark text can be
 // read on.
 std::vector<u8> placeholder_paper_sprite(s32 image_id, s32 w, s32 h);

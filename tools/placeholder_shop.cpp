@@ -90,10 +90,8 @@ template <typename Read> void with_new_game_items(Read read) {
 
 // The meal screen's portrait and caption, shared with the hub's dialogue: put only when no one
 // else put them.
-constexpr Picture MEAL_PICTURES[] = {
-    {62160, 62160, 120, 156},
-    {60324, 60324, 640, 152},
-};
+constexpr Picture MEAL_PORTRAIT = {62160, 62160, 120, 156};
+constexpr s32 MEAL_CAPTION = 60324;
 
 using Encoded = std::vector<std::pair<u32, std::vector<u8>>>;
 
@@ -150,7 +148,9 @@ void image_put_placeholder_shop(ArcBuilder& builder) {
     }();
     static const Encoded shared = [] {
         Encoded all;
-        for (const Picture& p : MEAL_PICTURES) encode(all, p);
+        encode(all, MEAL_PORTRAIT);
+        all.emplace_back(u32(ARC_IMAGE_BASE + MEAL_CAPTION),
+                         placeholder_caption_sprite(MEAL_CAPTION));
         return all;
     }();
     for (const auto& [id, bytes] : own) builder.put(id, bytes);

@@ -3,8 +3,10 @@
 #include "engine/gisk.h"
 #include "engine/text.h"
 #include "tools/arcbuild.h"
+#include "tools/placeholder_cal_opening.h"
 #include "tools/text_columns.h"
 
+#include <set>
 #include <stdexcept>
 
 std::string text_scramble(const std::string& plain) {
@@ -40,16 +42,22 @@ std::vector<u8> text_table_write(const std::vector<TextSource>& texts) {
 }
 
 std::vector<TextSource> text_placeholder_sources() {
-    // Our own content. Big5 full-width blank A140, digits A2AF..A2B8, and the word "文字" (text)
-    // with the id, shorter in the screens' short columns.
+    // Our own content. Big5 full-width blank A140, digits A2AF..A2B8, the texts of the opening's
+    // sound questions, and the word "文字" (text) with the id, shorter in the screens' short
+    // columns.
     std::vector<TextSource> texts;
     texts.reserve(65535);
     texts.emplace_back(u16(TEXT_FULLWIDTH_BLANK), std::string("\xA1\x40"));
     for (s32 d = 0; d < 10; ++d)
         texts.emplace_back(u16(TEXT_FULLWIDTH_DIGIT + d), std::string{char(0xA2), char(0xAF + d)});
+    std::set<s32> given;
+    for (TextSource& t : placeholder_opening_sound_texts()) {
+        given.insert(t.first);
+        texts.push_back(std::move(t));
+    }
     for (s32 id = 1; id <= 65535; ++id) {
         if (id == TEXT_FULLWIDTH_BLANK ||
-            (id >= TEXT_FULLWIDTH_DIGIT && id < TEXT_FULLWIDTH_DIGIT + 10))
+            (id >= TEXT_FULLWIDTH_DIGIT && id < TEXT_FULLWIDTH_DIGIT + 10) || given.count(id))
             continue;
         texts.emplace_back(u16(id), text_placeholder_form(id));
     }

@@ -25,7 +25,9 @@ std::vector<u8> text_table_write(const std::vector<TextSource>& texts);
 // text that shows its own number (Big5 "文字" and the id in digits; in a screen's short column a
 // shorter form of `text_placeholder_form` in tools/text_columns.h), except the ones the number
 // printers copy: 65499 is the full-width blank and 65500..65509 the full-width digits 0..9
-// (placed first in the table, so number printing finds them at once).
+// (placed first in the table, so number printing finds them at once), and the texts of the
+// opening's sound questions, which follow the id with what they name
+// (`placeholder_opening_sound_texts`).
 std::vector<TextSource> text_placeholder_sources();
 // Puts the placeholder text table into the builder as entry ARC_TEXT_TABLE.
 void text_put_placeholder_texts(ArcBuilder& builder);

@@ -61,31 +61,49 @@ std::vector<u8> wav_encode(const WavFormat& format, const std::vector<u8>& sampl
     return out;
 }
 
-std::vector<u8> wav_tone(const WavFormat& format, u32 duration_ms, u32 frequency_hz,
-                         u32 amplitude_percent) {
-    u32 bytes = wav_data_size(format, duration_ms);
-    u32 frame_bytes = u32(format.channels) * (format.bits / 8);
-    u32 frames = bytes / frame_bytes;
+namespace {
+
+// Appends duration_ms of a sine tone (silence at 0 Hz) with a short fade in and out, the same on
+// every channel.
+void append_note(const WavFormat& format, const WavNote& note, u32 amplitude_percent,
+                 std::vector<u8>& samples) {
+    const u32 bytes = wav_data_size(format, note.duration_ms);
+    const u32 frame_bytes = u32(format.channels) * (format.bits / 8);
+    const u32 frames = bytes / frame_bytes;
     u32 fade = format.rate / 200; // 5 ms
     if (fade > frames / 2) fade = frames / 2;
-    double amplitude = (amplitude_percent > 100 ? 100 : amplitude_percent) / 100.0;
+    const double amplitude = (amplitude_percent > 100 ? 100 : amplitude_percent) / 100.0;
     const double two_pi = 6.283185307179586;
-    std::vector<u8> samples;
-    samples.reserve(bytes);
     for (u32 i = 0; i < frames; ++i) {
         double envelope = 1.0;
         if (i < fade) envelope = double(i) / fade;
         if (frames - 1 - i < fade) envelope = double(frames - 1 - i) / fade;
-        double v = amplitude * envelope * std::sin(two_pi * frequency_hz * i / format.rate);
+        const double v =
+            amplitude * envelope * std::sin(two_pi * note.frequency_hz * i / format.rate);
         for (u32 c = 0; c < format.channels; ++c) {
             if (format.bits == 8) {
                 samples.push_back(u8(128 + std::lround(v * 127)));
             } else {
-                u16 s = u16(s16(std::lround(v * 32767)));
+                const u16 s = u16(s16(std::lround(v * 32767)));
                 samples.push_back(u8(s));
                 samples.push_back(u8(s >> 8));
             }
         }
     }
+}
+
+} // namespace
+
+std::vector<u8> wav_notes(const WavFormat& format, std::span<const WavNote> notes,
+                          u32 amplitude_percent) {
+    check_format(format);
+    std::vector<u8> samples;
+    for (const WavNote& note : notes) append_note(format, note, amplitude_percent, samples);
     return wav_encode(format, samples);
+}
+
+std::vector<u8> wav_tone(const WavFormat& format, u32 duration_ms, u32 frequency_hz,
+                         u32 amplitude_percent) {
+    const WavNote note{duration_ms, frequency_hz};
+    return wav_notes(format, {&note, 1}, amplitude_percent);
 }

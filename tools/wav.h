@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/types.h"
 
+#include <span>
 #include <vector>
 
 struct WavFormat {
@@ -21,6 +22,16 @@ std::vector<u8> wav_encode(const WavFormat& format, const std::vector<u8>& sampl
 // every channel, with a short fade in and out so it does not click.
 std::vector<u8> wav_tone(const WavFormat& format, u32 duration_ms, u32 frequency_hz,
                          u32 amplitude_percent = 50);
+
+// One note of a sequence: a tone of frequency_hz, or silence when it is 0.
+struct WavNote {
+    u32 duration_ms;
+    u32 frequency_hz;
+};
+
+// The notes one after another, each tone drawn as `wav_tone` draws it (faded in and out).
+std::vector<u8> wav_notes(const WavFormat& format, std::span<const WavNote> notes,
+                          u32 amplitude_percent = 50);
 
 // Bytes of sample data for duration_ms of sound in this format (whole frames).
 u32 wav_data_size(const WavFormat& format, u32 duration_ms);
