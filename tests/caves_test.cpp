@@ -12,7 +12,9 @@
 #include "game/player.h"
 #include "scripts/scripts_register.h"
 #include "tests/frames_shown.h"
+#include "tests/placeholder_look.h"
 #include "tests/script_harness.h"
+#include "tools/placeholder_city_boards.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,35 @@ TEST_F(Caves, PuzzleOffersOnlyThePiecesLeftInTheTray) {
     EXPECT_EQ(choices, (Lines{"choose 2 1000 25217 25218 25219 25220 -> 3",
                               "choose 2 1000 25217 25218 25219 -> 2",
                               "choose 2 1000 25217 25218 -> 0", "choose 2 1000 -1 25218 -> 1"}));
+}
+
+// The placeholder board shows each slot in the colour of the piece it wants, and each piece its
+// own colour: a player who clicks the patches of the pieces' colours where the board stands and
+// picks the piece of that colour solves the puzzle.
+TEST_F(Caves, PuzzleIsSolvedFromWhatTheBoardAndThePiecesShow) {
+    const PlaceholderLook board = placeholder_look(CAVE_PUZZLE_BOARD);
+    ASSERT_GT(board.w, 0);
+    std::vector<std::array<s32, 2>> clicks;
+    std::vector<s32> answers;
+    for (s32 k = 0; k < CAVE_PUZZLE_PIECES; ++k) {
+        const PlaceholderLook piece = placeholder_look(CAVE_PUZZLE_PIECE_FIRST + k);
+        EXPECT_EQ(piece.hot_x, 0) << k; // drawn from its top-left corner, as the tray shows it
+        EXPECT_EQ(piece.hot_y, 0) << k;
+        const auto patch = board.bounds(piece.most());
+        if (!patch.found()) continue;
+        clicks.push_back({patch.mid_x() - board.hot_x, patch.mid_y() - board.hot_y});
+        answers.push_back(k);
+    }
+    ASSERT_EQ(clicks.size(), size_t(CAVE_PUZZLE_PIECES));
+    click_board_in_turn(clicks);
+    for (const s32 a : answers) sh_answers({a});
+    sh_fire(CAVE_PUZZLE_OBJ, TRIG_CLICK);
+    harness_on_present(nullptr);
+    const Lines lines = sh_talk_lines();
+    EXPECT_EQ(count_prefix(lines, "choose"), answers.size());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), sh_box(2, 1000, 25221));
+    EXPECT_TRUE(active(CAVE_PORTAL_TO_162));
 }
 
 TEST(CavePuzzleSlots, HitBoxesExcludeTheirBounds) {

@@ -12,6 +12,8 @@
 #include "scripts/scripts_register.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"
+#include "tools/arcbuild.h"
+#include "tools/placeholder_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,30 @@ TEST_F(CityScenes, TheMeetingPointPlaysEachStage) {
     attr_set(CITY_MEETING_POINT, ATTR_VAR_A, MEETING_CLOSED);
     EXPECT_EQ(step(CITY_MEETING_POINT, 1292, 2540), Lines{});
     EXPECT_EQ(active(CITY_MEETING_POINT), 0);
+}
+
+// The meeting point moves up the road at the meeting: the placeholder map marks the step area
+// where it then stands, as it marks it at its row's place.
+TEST_F(CityScenes, TheMeetingPointIsMarkedWhereverItStands) {
+    static const std::vector<PlaceholderMapMark> marks = [] {
+        ArcBuilder b;
+        arc_put_placeholder_content(b);
+        return placeholder_map_marks(b);
+    }();
+    const auto marked = [](s32 obj) {
+        const s32 map = attr_get(obj, ATTR_MAP), x = attr_get(obj, ATTR_X),
+                  y = attr_get(obj, ATTR_Y);
+        return std::any_of(marks.begin(), marks.end(), [&](const PlaceholderMapMark& m) {
+            return m.map == map && !m.door && x >= m.x0 && x < m.x0 + m.w && y >= m.y0 &&
+                   y < m.y0 + m.h;
+        });
+    };
+    attr_set(CITY_MEETING_POINT, ATTR_VAR_A, MEETING_NOT_MET);
+    EXPECT_TRUE(marked(CITY_MEETING_POINT));
+    step(CITY_MEETING_POINT, 1262, 2549);
+    ASSERT_EQ(attr_get(CITY_MEETING_POINT, ATTR_VAR_A), MEETING_MET);
+    EXPECT_FALSE(near(CITY_MEETING_POINT, 1262, 2549)); // it has moved
+    EXPECT_TRUE(marked(CITY_MEETING_POINT));
 }
 
 TEST_F(CityScenes, TheFarewellSaysItsLinesByTheTrialsAndClosesTheTrialRooms) {

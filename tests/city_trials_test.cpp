@@ -13,8 +13,10 @@
 #include "scripts/scripts_register.h"
 #include "tests/dialog_driver.h"
 #include "tests/frames_shown.h"
+#include "tests/placeholder_look.h"
 #include "tests/script_harness.h"
 #include "tests/timed_clicks.h"
+#include "tools/placeholder_city_boards.h"
 #include "tools/wav.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +220,50 @@ TEST_F(CityTrials, ThreeRightGridPointsPassAndClicksBetweenPointsChangeNothing) 
     EXPECT_EQ(stage(TRIALS_GUIDE), GUIDE_INTRODUCED);
     EXPECT_EQ(mouse_buttons, 0u); // the last click does not reach the map
     EXPECT_EQ(click_kind, 0u);
+}
+
+// Each placeholder grid board shows its right point as one red disc no larger than a point's box;
+// clicking the disc's middle where the station draws the board passes all three.
+TEST_F(CityTrials, GridBoardsAreSolvedByClickingTheirRedDisc) {
+    at_station(STATION_GRID);
+    start_clicks();
+    for (const GridBoard& b : GRID_BOARDS) {
+        const PlaceholderLook look = placeholder_look(b.image);
+        const auto disc = look.bounds(CITY_PIC_ANSWER);
+        ASSERT_TRUE(disc.found()) << b.image;
+        EXPECT_LT(disc.x1 - disc.x0, GRID_BOX_SIZE) << b.image;
+        EXPECT_LT(disc.y1 - disc.y0, GRID_BOX_SIZE) << b.image;
+        click(GRID_BOARD_X - look.hot_x + disc.mid_x(), GRID_BOARD_Y - look.hot_y + disc.mid_y());
+    }
+    sh_beside(TRIALS_STATION);
+    sh_clear_lines();
+    sh_fire(TRIALS_STATION, TRIG_CLICK);
+    EXPECT_EQ(sh_talk_lines(),
+              (Lines{sh_bubble(TRIALS_GUIDE, 25452), sh_bubble(TRIALS_GUIDE, 25455)}));
+    EXPECT_EQ(stage(TRIALS_STATION), STATION_PICTURE);
+}
+
+// Of the four placeholder answer pictures one carries the red mark, on the screen where the
+// station draws it; choosing its option passes the picture question.
+TEST_F(CityTrials, ThePictureQuestionIsAnsweredByTheMarkedPicture) {
+    std::vector<s32> marked;
+    for (s32 k = 0; k < TRIALS_PICTURE_ANSWERS; ++k) {
+        const PlaceholderLook look = placeholder_look(TRIALS_PICTURE_ANSWER_FIRST + k);
+        const auto mark = look.bounds(CITY_PIC_ANSWER);
+        if (!mark.found()) continue;
+        marked.push_back(k);
+        const s32 x = TRIALS_PICTURE_ANSWER_X - look.hot_x,
+                  y = TRIALS_PICTURE_ANSWER_Y + TRIALS_PICTURE_ANSWER_DY * k - look.hot_y;
+        EXPECT_TRUE(x + mark.x0 >= 0 && x + mark.x1 < 640 && y + mark.y0 >= 0 && y + mark.y1 < 480);
+        // Above the next answer picture, which is drawn after it.
+        if (k + 1 < TRIALS_PICTURE_ANSWERS) {
+            EXPECT_LT(mark.y1, TRIALS_PICTURE_ANSWER_DY);
+        }
+    }
+    ASSERT_EQ(marked.size(), 1u);
+    at_station(STATION_PICTURE);
+    sh_click(TRIALS_STATION, {marked[0]});
+    EXPECT_EQ(stage(TRIALS_STATION), STATION_TILES);
 }
 
 // While the pointer rests in a grid point's box (both edges included) the hover mark is drawn

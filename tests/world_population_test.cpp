@@ -3,6 +3,7 @@
 #include "data/timetables.h"
 #include "data/world_population.h"
 #include "engine/image.h"
+#include "engine/sprite.h"
 #include "engine/world/creators.h"
 #include "engine/world/events.h"
 #include "engine/world/object.h"
@@ -446,6 +447,29 @@ TEST_F(PopulatedWorldTest, EveryImageTheWorldShowsIsAPictureOfThePlaceholderArch
     EXPECT_EQ(attr_get(28, ATTR_HOT_X), PLACEHOLDER_AREA_W / 2);
     EXPECT_EQ(attr_get(1000, ATTR_HEIGHT), PLACEHOLDER_FIGURE_H);
     EXPECT_EQ(attr_get(1000, ATTR_HOT_Y), PLACEHOLDER_FIGURE_H - 1);
+}
+
+// The hit test places a picture by its anchor: a figure whose anchor is its top-left corner is
+// drawn below and to the right of its point, and a click just above the point misses it. Every
+// figure the world's rows show (whichever part of the archive drew it) stands on its point: the
+// anchor in the middle of its bottom rows, and the pixel a few rows above the anchor (mirrored or
+// not) is one the hit test takes.
+TEST_F(PopulatedWorldTest, EveryFigureStandsOnItsPoint) {
+    s32 figures = 0;
+    for (const auto& [image, area] : placeholder_world_images()) {
+        if (area) continue;
+        ++figures;
+        const u8* data = image_load(image);
+        const s32 w = data[0] | data[1] << 8, h = data[2] | data[3] << 8;
+        const s32 hot_x = s16(data[4] | data[5] << 8), hot_y = s16(data[6] | data[7] << 8);
+        EXPECT_TRUE(hot_y >= h - 4 && hot_y < h) << "image " << image << " anchor row " << hot_y;
+        EXPECT_TRUE(hot_x >= w / 4 && hot_x < w - w / 4)
+            << "image " << image << " anchor column " << hot_x;
+        // Plain: column hot_x; mirrored: (x + hot_x) - x, the same column.
+        EXPECT_TRUE(hot_y >= 4 && blit_hit(hot_x, hot_y - 4, data) != 0)
+            << "image " << image << ": a click just above its point misses it";
+    }
+    EXPECT_GT(figures, 100);
 }
 
 TEST(PlaceholderWorld, ArrivalsNeverStandOnAStepArea) {

@@ -4,6 +4,7 @@
 #include "tools/glyph_font.h"
 #include "tools/placeholder_battle.h"
 #include "tools/placeholder_cal_opening.h"
+#include "tools/placeholder_city_boards.h"
 #include "tools/placeholder_images.h"
 #include "tools/placeholder_maps.h"
 #include "tools/placeholder_world.h"
@@ -453,6 +454,7 @@ void put_placeholder_content(ArcBuilder& builder) {
     image_put_placeholder_arrival(builder);
     image_put_placeholder_cal_launchers(builder);
     image_put_placeholder_cal_opening(builder);
+    image_put_placeholder_city_boards(builder);
     // Our own content: framed boxes for the battle's pictures and the animations' images.
     battle_put_placeholder_content(builder);
     // Our own content: the mini-games' pictures, sized as each game draws them.

@@ -65,7 +65,12 @@ bool sprite_box(const ArcBuilder& builder, s32 image, SpriteImage& box) {
 struct Collect {
     const ArcBuilder& builder;
     std::vector<PlaceholderMapMark>& marks;
+    std::map<s32, PlaceholderMapMark> by_object; // the mark each object's row made
 };
+
+void add(std::vector<PlaceholderMapMark>& marks, const PlaceholderMapMark& m) {
+    if (std::find(marks.begin(), marks.end(), m) == marks.end()) marks.push_back(m);
+}
 
 void collect(const char*, const WorldRow* rows, size_t count, void* context) {
     Collect& c = *static_cast<Collect*>(context);
@@ -95,7 +100,8 @@ void collect(const char*, const WorldRow* rows, size_t count, void* context) {
         m.h = box.height;
         m.door = door;
         m.hidden = (r.settings & WS_HIDE) != 0;
-        if (std::find(c.marks.begin(), c.marks.end(), m) == c.marks.end()) c.marks.push_back(m);
+        add(c.marks, m);
+        c.by_object.emplace(r.obj, m);
     }
 }
 
@@ -337,8 +343,19 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
 
 std::vector<PlaceholderMapMark> placeholder_map_marks(const ArcBuilder& builder) {
     std::vector<PlaceholderMapMark> marks;
-    Collect c{builder, marks};
+    Collect c{builder, marks, {}};
     world_content_visit(collect, &c);
+    // The places scripts move doors and step areas to: the same box around the new point.
+    for (const WorldAreaMove& move : WORLD_AREA_MOVES) {
+        const auto made = c.by_object.find(move.obj);
+        if (made == c.by_object.end()) continue;
+        PlaceholderMapMark m = made->second;
+        m.x0 += move.x - m.x;
+        m.y0 += move.y - m.y;
+        m.x = move.x;
+        m.y = move.y;
+        add(marks, m);
+    }
     return marks;
 }
 

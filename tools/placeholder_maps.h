@@ -38,7 +38,8 @@ struct PlaceholderMapMark {
 };
 
 // The marks of every door, portal and step area that a world content row creates on maps
-// 0..255, in row order without repeats. The box is that of the image the builder holds for the
+// 0..255, in row order without repeats, then the same boxes around the places that scripts move
+// such objects to (`WORLD_AREA_MOVES`). The box is that of the image the builder holds for the
 // row's frame (mirrored as a negative frame mirrors it); a frame the builder has no sprite for
 // takes the placeholder area box around the point.
 std::vector<PlaceholderMapMark> placeholder_map_marks(const ArcBuilder& builder);

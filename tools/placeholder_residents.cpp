@@ -512,9 +512,6 @@ constexpr PictureRun SCRIPT_PICTURES[] = {
     {63300, 63315, 240, 240},
     // City trials: the hover mark on a grid point
     {60051, 60051, 11, 11},
-    // The placement puzzle's board and pieces (39204-39208) and the trials' boards and answer
-    // pictures (39215-39222) share their ids with frames of the battle arts: they keep the battle's
-    // stand-ins, which the fighters' animations need anchored on their bottom row.
     // Route-2 ending and ambush: the closing caption's still
     {63506, 63506, 640, 480},
     // Route-1 endings, final tournament and epilogue: the caption slides and the epilogue's

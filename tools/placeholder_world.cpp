@@ -33,6 +33,15 @@ void put_u16(std::vector<u8>& bytes, size_t at, s32 value) {
     bytes[at + 1] = u8((value >> 8) & 0xFF);
 }
 
+// Whether a picture's anchor stands it on its point, as the hit test and the drawing place it:
+// the anchor within the middle half of its width and on one of its bottom rows.
+bool stands_on_point(const std::vector<u8>& bytes) {
+    if (bytes.size() < 8) return false;
+    const auto at = [&](size_t i) { return s32(bytes[i] | bytes[i + 1] << 8); };
+    const s32 w = at(0), h = at(2), hot_x = s32(s16(at(4))), hot_y = s32(s16(at(6)));
+    return hot_x >= w / 4 && hot_x < w - w / 4 && hot_y >= h - 4 && hot_y < h;
+}
+
 } // namespace
 
 std::vector<u8> placeholder_world_sprite(s32 image_id, bool area) {
@@ -53,15 +62,27 @@ std::vector<std::pair<s32, bool>> placeholder_world_images() {
 
 void image_put_placeholder_world(ArcBuilder& builder) {
     // The rows are constants, so the boxes are drawn once per run and copied into each archive.
-    static const std::vector<std::pair<u32, std::vector<u8>>> boxes = [] {
-        std::vector<std::pair<u32, std::vector<u8>>> all;
+    struct Box {
+        u32 id;
+        bool area;
+        std::vector<u8> sprite;
+    };
+    static const std::vector<Box> boxes = [] {
+        std::vector<Box> all;
         for (const auto& [image, area] : placeholder_world_images())
-            all.emplace_back(u32(ARC_IMAGE_BASE + image), placeholder_world_sprite(image, area));
+            all.push_back(
+                {u32(ARC_IMAGE_BASE + image), area, placeholder_world_sprite(image, area)});
         return all;
     }();
-    for (const auto& [id, sprite] : boxes) {
-        if (builder.entries().count(id) || builder.aliases().count(id)) continue;
-        builder.put(id, sprite);
+    for (const Box& box : boxes) {
+        if (builder.aliases().count(box.id)) continue;
+        // A figure that another part of the archive drew for a screen of its own with another
+        // anchor (a mini-game's picture of the same id, drawn from its top-left corner) takes
+        // the figure's box: a world object must stand on its point to be clicked there.
+        const auto held = builder.entries().find(box.id);
+        if (held != builder.entries().end() && (box.area || stands_on_point(held->second.bytes())))
+            continue;
+        builder.put(box.id, box.sprite);
     }
 }
 

@@ -25,7 +25,8 @@ std::vector<u8> placeholder_world_sprite(s32 image_id, bool area);
 // uses as a step area's or a door's shape and 0 for the others.
 std::vector<std::pair<s32, bool>> placeholder_world_images();
 // Puts a placeholder for every such image that the builder does not hold yet (an entry or an
-// alias), so it goes after the archive's other content.
+// alias), so it goes after the archive's other content; a figure held with an anchor that does
+// not stand it on its point (the middle of its bottom rows) takes the figure box instead.
 void image_put_placeholder_world(ArcBuilder& builder);
 // Our own content: the player's figure in both sprite sets, every walking and standing frame a
 // figure box showing its id (so a step shows as a change of number), each with its shadow, a

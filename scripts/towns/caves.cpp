@@ -318,12 +318,6 @@ void object_event_0813() {
 
 // ---- Placement puzzle --------------------------------------------------------------------------
 
-constexpr s32 PUZZLE_BOARD = 39204;
-constexpr s32 PUZZLE_PIECE_FIRST = 39205;
-constexpr s32 PUZZLE_OPTION_FIRST = 25217;
-constexpr s32 PUZZLE_TRAY_STEP = 58;
-constexpr s32 PUZZLE_TRAY_X = 30;
-
 struct PuzzleState {
     std::array<bool, CAVE_PUZZLE_PIECES> filled{};   // by slot
     std::array<s32, CAVE_PUZZLE_PIECES> in_slot{};   // by slot: the piece, -1 none
@@ -331,14 +325,15 @@ struct PuzzleState {
 };
 
 void puzzle_draw(const PuzzleState& st) {
-    draw_image(0, 0, PUZZLE_BOARD, 0);
+    draw_image(0, 0, CAVE_PUZZLE_BOARD, 0);
     for (s32 k = 0; k < CAVE_PUZZLE_PIECES; ++k) {
         const s32 at = st.placed_at[size_t(k)];
         if (at < 0)
-            draw_image(PUZZLE_TRAY_STEP * k + PUZZLE_TRAY_X, 0, PUZZLE_PIECE_FIRST + k, 0);
+            draw_image(CAVE_PUZZLE_TRAY_STEP * k + CAVE_PUZZLE_TRAY_X, 0,
+                       CAVE_PUZZLE_PIECE_FIRST + k, 0);
         else
             draw_image(CAVE_PUZZLE_SLOTS[at].place_x, CAVE_PUZZLE_SLOTS[at].place_y,
-                       PUZZLE_PIECE_FIRST + k, 0);
+                       CAVE_PUZZLE_PIECE_FIRST + k, 0);
     }
 }
 
@@ -346,14 +341,14 @@ void puzzle_draw(const PuzzleState& st) {
 void puzzle_place(PuzzleState& st, s32 slot) {
     std::array<s32, CAVE_PUZZLE_PIECES> options{};
     for (s32 k = 0; k < CAVE_PUZZLE_PIECES; ++k)
-        options[size_t(k)] = st.placed_at[size_t(k)] < 0 ? PUZZLE_OPTION_FIRST + k : -1;
+        options[size_t(k)] = st.placed_at[size_t(k)] < 0 ? CAVE_PUZZLE_OPTION_FIRST + k : -1;
     const s32 k = choose(2, PLAYER_PORTRAIT, options[0], options[1], options[2], options[3]);
     if (k < 0 || k >= CAVE_PUZZLE_PIECES || st.placed_at[size_t(k)] >= 0) {
         st.filled[size_t(slot)] = false;
         return;
     }
     const PuzzleSlot& s = CAVE_PUZZLE_SLOTS[slot];
-    draw_image(s.place_x, s.place_y, PUZZLE_PIECE_FIRST + k, 0);
+    draw_image(s.place_x, s.place_y, CAVE_PUZZLE_PIECE_FIRST + k, 0);
     st.placed_at[size_t(k)] = slot;
     st.in_slot[size_t(slot)] = k;
 }
@@ -482,8 +477,8 @@ void caves_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     v(PICTURE_QUESTION);
     for (const s32 base : PICTURE_BASES)
         for (s32 i = 0; i < PICTURES_SHOWN; ++i) v(base + i);
-    v(PUZZLE_BOARD);
-    for (s32 k = 0; k < CAVE_PUZZLE_PIECES; ++k) v(PUZZLE_PIECE_FIRST + k);
+    v(CAVE_PUZZLE_BOARD);
+    for (s32 k = 0; k < CAVE_PUZZLE_PIECES; ++k) v(CAVE_PUZZLE_PIECE_FIRST + k);
 }
 
 std::span<const ScriptSlot> caves_slots() {

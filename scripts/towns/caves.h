@@ -42,6 +42,14 @@ constexpr PuzzleSlot CAVE_PUZZLE_SLOTS[] = {
     {333, 382, 146, 198, 329, 143},
 };
 constexpr s32 CAVE_PUZZLE_PIECES = 4;
+// The board, drawn at (0, 0); piece k is image CAVE_PUZZLE_PIECE_FIRST + k, drawn in the tray at
+// (CAVE_PUZZLE_TRAY_STEP x k + CAVE_PUZZLE_TRAY_X, 0) and offered as text
+// CAVE_PUZZLE_OPTION_FIRST + k.
+constexpr s32 CAVE_PUZZLE_BOARD = 39204;
+constexpr s32 CAVE_PUZZLE_PIECE_FIRST = 39205;
+constexpr s32 CAVE_PUZZLE_OPTION_FIRST = 25217;
+constexpr s32 CAVE_PUZZLE_TRAY_STEP = 58;
+constexpr s32 CAVE_PUZZLE_TRAY_X = 30;
 constexpr std::array<s32, CAVE_PUZZLE_PIECES> CAVE_PUZZLE_SOLUTION = {3, 2, 0, 1}; // by slot
 // The slot whose hit box holds screen point (x, y) among those not yet filled; -1 for none.
 s32 cave_puzzle_slot_at(s32 x, s32 y, const std::array<bool, CAVE_PUZZLE_PIECES>& filled);

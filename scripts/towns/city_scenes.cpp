@@ -1,5 +1,6 @@
 #include "scripts/towns/city_scenes.h"
 
+#include "data/world_content.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "game/player.h"
@@ -65,7 +66,8 @@ constexpr auto MEETING_LINES = lines_from<18>(33001, {
 // Once met, the point blocks the way further up.
 constexpr Cue MEETING_MOVES[] = {
     cue::attr(1090_obj, ATTR_BLOCK, 1),
-    cue::attr(1090_obj, ATTR_X, 1292), cue::attr(1090_obj, ATTR_Y, 2488),
+    cue::attr(1090_obj, ATTR_X, CITY_MEETING_POINT_MET.x),
+    cue::attr(1090_obj, ATTR_Y, CITY_MEETING_POINT_MET.y),
 };
 constexpr Cue STILL_BLOCKING[] = {cue::turn_toward(1059_obj)};
 constexpr Cue BLOCK_ON[] = {cue::attr(1090_obj, ATTR_BLOCK, 1)};
@@ -90,6 +92,7 @@ constexpr Cue FAREWELL_CLOSE[] = {
     cue::off(1383_obj), cue::off(1385_obj),
 };
 // clang-format on
+static_assert(CITY_MEETING_POINT_MET.obj == CITY_MEETING_POINT);
 static_assert(cues_valid(MEETING_WALK) && cues_valid(MEETING_MOVES) && cues_valid(BARRED) &&
               cues_valid(FAREWELL_OPEN) && cues_valid(FAREWELL_CLOSE));
 

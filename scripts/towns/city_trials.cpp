@@ -41,13 +41,9 @@ constexpr s32 LINE_QUIZ_A = 25450, LINE_QUIZ_B = 25451, LINE_GRID = 25452, LINE_
               LINE_TILES = 25454, LINE_RIGHT = 25455, LINE_SOLVED = 25456, LINE_WRONG = 25457,
               LINE_EXIT_CLOSED = 25468;
 constexpr s32 QUIZ_OPTION_FIRST = 25458;
-constexpr s32 PICTURE_OPTION_FIRST = 25464;
 
-// The picture question's screen: the background, the question and the four answers.
-constexpr s32 PICTURE_BACK = 99, PICTURE_QUESTION = 39218, PICTURE_ANSWER_FIRST = 39219;
-constexpr s32 PICTURE_QUESTION_X = 180, PICTURE_QUESTION_Y = 15;
-constexpr s32 PICTURE_ANSWER_X = 212, PICTURE_ANSWER_Y = 75, PICTURE_ANSWER_DY = 30;
-constexpr s32 PICTURE_ANSWERS = 4;
+// The picture question's background.
+constexpr s32 PICTURE_BACK = 99;
 
 // The ceremony's gestures.
 constexpr s32 PERSON_FIRST = 46641;
@@ -205,13 +201,13 @@ void station_grid() {
 void station_picture() {
     guide_says(LINE_PICTURE);
     draw_image(0, 0, PICTURE_BACK, 0);
-    draw_image(PICTURE_QUESTION_X, PICTURE_QUESTION_Y, PICTURE_QUESTION, 0);
-    for (s32 k = 0; k < PICTURE_ANSWERS; ++k)
-        draw_image(PICTURE_ANSWER_X, PICTURE_ANSWER_Y + PICTURE_ANSWER_DY * k,
-                   PICTURE_ANSWER_FIRST + k, 0);
-    const s32 answer =
-        choose(BOX_POSITION, PLAYER_PORTRAIT_ID, PICTURE_OPTION_FIRST, PICTURE_OPTION_FIRST + 1,
-               PICTURE_OPTION_FIRST + 2, PICTURE_OPTION_FIRST + 3);
+    draw_image(TRIALS_PICTURE_QUESTION_X, TRIALS_PICTURE_QUESTION_Y, TRIALS_PICTURE_QUESTION, 0);
+    for (s32 k = 0; k < TRIALS_PICTURE_ANSWERS; ++k)
+        draw_image(TRIALS_PICTURE_ANSWER_X, TRIALS_PICTURE_ANSWER_Y + TRIALS_PICTURE_ANSWER_DY * k,
+                   TRIALS_PICTURE_ANSWER_FIRST + k, 0);
+    const s32 answer = choose(BOX_POSITION, PLAYER_PORTRAIT_ID, TRIALS_PICTURE_OPTION_FIRST,
+                              TRIALS_PICTURE_OPTION_FIRST + 1, TRIALS_PICTURE_OPTION_FIRST + 2,
+                              TRIALS_PICTURE_OPTION_FIRST + 3);
     if (answer == TRIALS_PICTURE_RIGHT) {
         guide_says(LINE_RIGHT);
         script_set_stage(TRIALS_STATION, STATION_TILES);
@@ -372,8 +368,8 @@ void city_trials_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (const GridBoard& b : GRID_BOARDS) v(b.image);
     v(GRID_MARK);
     v(PICTURE_BACK);
-    v(PICTURE_QUESTION);
-    for (s32 k = 0; k < PICTURE_ANSWERS; ++k) v(PICTURE_ANSWER_FIRST + k);
+    v(TRIALS_PICTURE_QUESTION);
+    for (s32 k = 0; k < TRIALS_PICTURE_ANSWERS; ++k) v(TRIALS_PICTURE_ANSWER_FIRST + k);
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

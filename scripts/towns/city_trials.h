@@ -69,7 +69,14 @@ constexpr std::array<GridBoard, 3> GRID_BOARDS{{{39215, 6, 8}, {39216, 8, 9}, {3
 // result is col x GRID_POINTS + row. Points outside the board's click area hit nothing.
 s32 grid_point_at(s32 x, s32 y);
 
-// The picture question's right option.
+// The picture question: the question picture at (180, 15), answer picture k at
+// (212, 75 + 30 k) and offered as text TRIALS_PICTURE_OPTION_FIRST + k; the right option.
+constexpr s32 TRIALS_PICTURE_QUESTION = 39218, TRIALS_PICTURE_ANSWER_FIRST = 39219;
+constexpr s32 TRIALS_PICTURE_QUESTION_X = 180, TRIALS_PICTURE_QUESTION_Y = 15;
+constexpr s32 TRIALS_PICTURE_ANSWER_X = 212, TRIALS_PICTURE_ANSWER_Y = 75;
+constexpr s32 TRIALS_PICTURE_ANSWER_DY = 30;
+constexpr s32 TRIALS_PICTURE_ANSWERS = 4;
+constexpr s32 TRIALS_PICTURE_OPTION_FIRST = 25464;
 constexpr s32 TRIALS_PICTURE_RIGHT = 2;
 
 // The ceremony's person.
