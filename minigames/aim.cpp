@@ -17,19 +17,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-const FrameBox AIM_BOARD_BOXES[3] = {
-    {350, 51, 366, 62}, {296, 113, 319, 127}, {246, 168, 281, 194}};
-
-const AimKind AIM_KIND_TABLE[AIM_KINDS] = {
-    {25033, 13, 41, 17, 25, 10, 8, 35, 5, 3, 0, -1},
-    {25037, 40, 46, 45, 25, 19, 10, 25, 8, 2, 0, -1},
-    {25041, 44, 89, 50, 74, 9, 16, 30, 5, 4, 4, 546},
-    {25048, 75, 152, 75, 152, 13, 13, 30, 100, 50, 10, 543},
-    {25062, 149, 29, 149, 29, 5, 5, 20, 5, 5, 2, 544},
-    {25055, 58, 50, 54, 38, 23, 18, 40, 17, 3, 2, 545},
-    {25080, 109, 90, 104, 75, 9, 16, 30, 5, 4, 4, 546},
-};
-
 const AimPlace AIM_PLACE_TABLE[AIM_PLACES] = {
     {335, 365, 47, 61},   {195, 216, 65, 91},   {201, 225, 133, 167}, {430, 445, 108, 133},
     {322, 352, 161, 189}, {243, 275, 208, 244}, {406, 434, 196, 226}, {199, 230, 271, 301},
@@ -48,11 +35,9 @@ namespace {
 constexpr s32 MUSIC_TRACK = 10018;
 constexpr s32 CURSOR = 1;
 
-constexpr s32 IMG_FIELD = 25077, IMG_OVERLAY = 25078, IMG_CHOOSER = 25094;
 constexpr s32 IMG_IMPACT = 25079, IMG_SHOT = 25087, IMG_SPOT_OPEN = 25092, IMG_SPOT_HIT = 25093;
 constexpr s32 IMG_BAR = 25009, IMG_BAR_COLUMN = 25010;
 constexpr s32 IMG_HP_FRAME = 25032, IMG_HP_COLUMN = 25013;
-constexpr s32 IMG_BOARD_STAGE = 25061; // + stage 1..3
 constexpr s32 IMG_BOARD_ESCAPE = 25065;
 constexpr s32 IMG_BOARD_HIT = 25068; // + 3 (stage - 1) + frame
 constexpr s32 IMG_DUEL_MAIN = 25188;
@@ -75,7 +60,6 @@ constexpr s32 BONUS_POOL = 300;
 constexpr s32 STAMINA_COST = 100, DUEL_STAMINA_COST = 300;
 constexpr s32 WAIT_X = 441, WAIT_Y = 419;
 constexpr s32 PORTRAIT_X = 466, PORTRAIT_Y = 292;
-constexpr s32 TOOL_X = 370, TOOL_Y = 181, TOOL_W = 20, TOOL_H = 96;
 constexpr s32 HIT_ANIM_MS = 50, ESCAPE_ANIM_MS = 100;
 constexpr s32 ANIM_FRAMES = 3;
 constexpr s32 PERSONS = 500;
@@ -128,11 +112,6 @@ void list_tools() {
     }
 }
 
-FrameBox tool_box(s32 i) {
-    const s32 x = TOOL_X - TOOL_W * i;
-    return {x, TOOL_Y, x + TOOL_W - 1, TOOL_Y + TOOL_H - 1};
-}
-
 // ---- Drawing ------------------------------------------------------------------------------------
 
 void draw_hp_bar(const AimSlot& t) {
@@ -148,7 +127,7 @@ void draw_hp_bar(const AimSlot& t) {
 void draw_target(const AimSlot& t) {
     if (t.kind < 0) return;
     if (t.kind == AIM_BOARD && !t.main) {
-        draw_image(AIM_BOARD_X, AIM_BOARD_Y, IMG_BOARD_STAGE + st.stage, 0);
+        draw_image(AIM_BOARD_X, AIM_BOARD_Y, AIM_BOARD_STAGE_IMAGE + st.stage, 0);
         return;
     }
     const AimKind& k = kind_of(t);
@@ -257,7 +236,7 @@ void animate(s32 index, bool escape) {
     st.anim_slot = index;
     for (s32 f = 0; f < ANIM_FRAMES; ++f) {
         st.anim_frame = f;
-        draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, IMG_FIELD, 0);
+        draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, AIM_FIELD_IMAGE, 0);
         for (s32 i = 0; i < st.slot_count; ++i) {
             if (i == index)
                 draw_anim_target(st.slot[i], escape, f);
@@ -265,7 +244,7 @@ void animate(s32 index, bool escape) {
                 draw_target(st.slot[i]);
         }
         if (!escape) draw_shot_landed();
-        draw_image(0, 0, IMG_OVERLAY, 0);
+        draw_image(0, 0, AIM_OVERLAY_IMAGE, 0);
         draw_panel();
         comment_tick(escape ? Moment::Escape : Moment::Hit, st.slot[index].kind);
         draw_line(st.comment);
@@ -454,17 +433,17 @@ void fire(s32 x, s32 y) {
 void choose_tool() {
     st.phase = AimPhase::Choosing;
     while (st.tool < 0) {
-        draw_image(0, 0, IMG_OVERLAY, 0);
-        draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, IMG_FIELD, 0);
+        draw_image(0, 0, AIM_OVERLAY_IMAGE, 0);
+        draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, AIM_FIELD_IMAGE, 0);
         frame_player_portrait(false);
-        draw_image(78, 155, IMG_CHOOSER, 0);
+        draw_image(FRAME_CHOOSER_X, FRAME_CHOOSER_Y, AIM_CHOOSER_IMAGE, 0);
         frame_draw_quit(); // drawn only: the tool choice has no way out but a tool
         text_colour(0, 0, 0);
         print_text_seen(88, 340, TXT_CHOOSE);
         text_size(16);
         text_style(1);
         for (s32 i = 0; i < st.tool_count; ++i) {
-            const FrameBox b = tool_box(i);
+            const FrameBox b = frame_chooser_box(i);
             if (frame_box_has(b, pointer_x, pointer_y))
                 text_colour(31, 3, 0);
             else
@@ -476,14 +455,14 @@ void choose_tool() {
         s32 x = 0, y = 0;
         if (!frame_take_click(&x, &y)) continue;
         for (s32 i = 0; i < st.tool_count; ++i)
-            if (frame_box_has(tool_box(i), x, y)) st.tool = st.tools[i];
+            if (frame_box_has(frame_chooser_box(i), x, y)) st.tool = st.tools[i];
     }
 }
 
 void play_frame() {
     timer1_start();
     st.secs = s32(timer0_elapsed() / 1000) + (st.duel ? st.penalty / 2 : st.penalty);
-    draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, IMG_FIELD, 0);
+    draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, AIM_FIELD_IMAGE, 0);
 
     s32 x = 0, y = 0;
     if (frame_take_click(&x, &y)) {
@@ -500,7 +479,7 @@ void play_frame() {
         ++st.shot.frame;
         mouse_buttons = 0; // clicks during a flight are dropped
     }
-    draw_image(0, 0, IMG_OVERLAY, 0);
+    draw_image(0, 0, AIM_OVERLAY_IMAGE, 0);
     draw_panel();
     comment_tick(Moment::Play, -1);
     draw_line(st.comment);
@@ -527,8 +506,8 @@ void final_screen() {
     st.phase = AimPhase::Final;
     cursor_select(CURSOR);
     st.final_text = final_text();
-    draw_image(0, 0, IMG_OVERLAY, 0);
-    draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, IMG_FIELD, 0);
+    draw_image(0, 0, AIM_OVERLAY_IMAGE, 0);
+    draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, AIM_FIELD_IMAGE, 0);
     draw_panel();
     draw_line(st.final_text);
     FrameWait wait;
@@ -619,13 +598,6 @@ void run(FrameMusic& music) {
 
 } // namespace
 
-s32 aim_flight_frames(s32 y) {
-    if (y >= 284) return 2;
-    if (y >= 220) return 3;
-    if (y >= 135) return 4;
-    return 5;
-}
-
 s32 aim_flight_step(s32 y) {
     const s32 rise = AIM_SHOT_BASE_Y - y;
     return rise / (aim_flight_frames(y) - 1);
@@ -682,10 +654,10 @@ void game_aim_framed() {
     frame_enter(0, true);
     text_size(24);
     text_colour(0, 0, 0);
-    draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, IMG_FIELD, 0);
+    draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, AIM_FIELD_IMAGE, 0);
     for (s32 i = 0; i < INSTRUCTION_PAGES; ++i) {
         aim_state.page = i;
-        draw_image(0, 0, IMG_OVERLAY, 0);
+        draw_image(0, 0, AIM_OVERLAY_IMAGE, 0);
         draw_image(PORTRAIT_X, PORTRAIT_Y, IMG_COACH_PAGES, 0);
         print_text_seen(BOTTOM_LINE_X, BOTTOM_LINE_Y, TXT_PAGES + i);
         FrameWait wait;

@@ -30,11 +30,16 @@ constexpr s32 AIM_ATTR = 29;
 constexpr s32 AIM_KNOWN_LIST = 18;
 
 constexpr FrameBox AIM_FIELD_BOX = {179, 35, 456, 324};
+// The field's picture (drawn at the field box's corner), the overlay over the whole screen (open
+// over the field), the tool chooser's picture and the board's picture of stage 1..3 (+ stage).
+constexpr s32 AIM_FIELD_IMAGE = 25077, AIM_OVERLAY_IMAGE = 25078, AIM_CHOOSER_IMAGE = 25094;
+constexpr s32 AIM_BOARD_STAGE_IMAGE = 25061;
 constexpr s32 AIM_SHOT_BASE_Y = 324;
 // Where the board stands, whatever its point.
 constexpr s32 AIM_BOARD_X = 209, AIM_BOARD_Y = 27;
 // The board's hit box in stages 1..3 (index stage - 1).
-extern const FrameBox AIM_BOARD_BOXES[3];
+inline constexpr FrameBox AIM_BOARD_BOXES[3] = {
+    {350, 51, 366, 62}, {296, 113, 319, 127}, {246, 168, 281, 194}};
 
 // One target kind: its picture and anchors, the half-size of its hit box around its point, its
 // life in frames, hit points, score, the seconds its escape adds and the sound of its escape.
@@ -42,7 +47,15 @@ struct AimKind {
     s32 image, anchor_x, anchor_y, hit_anchor_x, hit_anchor_y, half_w, half_h;
     s32 life, hp, points, penalty, escape_sound; // escape_sound -1: none
 };
-extern const AimKind AIM_KIND_TABLE[AIM_KINDS];
+inline constexpr AimKind AIM_KIND_TABLE[AIM_KINDS] = {
+    {25033, 13, 41, 17, 25, 10, 8, 35, 5, 3, 0, -1},
+    {25037, 40, 46, 45, 25, 19, 10, 25, 8, 2, 0, -1},
+    {25041, 44, 89, 50, 74, 9, 16, 30, 5, 4, 4, 546},
+    {25048, 75, 152, 75, 152, 13, 13, 30, 100, 50, 10, 543},
+    {25062, 149, 29, 149, 29, 5, 5, 20, 5, 5, 2, 544},
+    {25055, 58, 50, 54, 38, 23, 18, 40, 17, 3, 2, 545},
+    {25080, 109, 90, 104, 75, 9, 16, 30, 5, 4, 4, 546},
+};
 
 // A place where targets appear: the point is drawn inside these bounds.
 struct AimPlace {
@@ -144,7 +157,12 @@ extern AimState aim_state;
 extern s32 (*aim_rand)(s32 n);
 
 // Flight frames and the per-frame climb of a shot landing at height y.
-s32 aim_flight_frames(s32 y);
+constexpr s32 aim_flight_frames(s32 y) {
+    if (y >= 284) return 2;
+    if (y >= 220) return 3;
+    if (y >= 135) return 4;
+    return 5;
+}
 s32 aim_flight_step(s32 y);
 // Damage of a shot: the chosen tool's (5 per tool step) plus skill 18 / 5.
 s32 aim_shot_damage();

@@ -20,11 +20,6 @@ const BaitKind BAIT_KIND_TABLE[BAIT_KINDS] = {
     {1500, 30, 1846, 6846},
 };
 
-const FrameBox BAIT_ZONE_TABLE[BAIT_ZONES] = {
-    {173, 143, 212, 189}, {182, 204, 223, 245}, {242, 164, 270, 185}, {234, 198, 266, 228},
-    {278, 140, 337, 197}, {349, 74, 445, 131},  {363, 149, 416, 202},
-};
-
 const s32 BAIT_BANK_BOTTOM[BAIT_COLUMNS] = {188, 172, 155, 140, 140, 140, 140, 130, 125,
                                             125, 113, 113, 99,  99,  99,  99,  99,  99};
 
@@ -33,13 +28,13 @@ s32 (*bait_rand)(s32 n) = rand_below;
 
 namespace {
 
-constexpr s32 IMG_CAST_PLAYER = 25100, IMG_PLAYER = 25102, IMG_BACKDROP = 25103,
-              IMG_FAR_BANK = 25104, IMG_WATER = 25105, IMG_CAST_FLOAT = 25109, IMG_FLOAT = 25114,
-              IMG_BITE_FLOAT = 25118, IMG_FIGHT_WATER = 25122, IMG_REEL_LINE = 25126,
-              IMG_SLACK_LINE = 25129, IMG_GAUGE = 25131, IMG_GAUGE_SEGMENT = 25151,
-              IMG_CHOOSER = 25152, IMG_ROD_LIT = 25153, IMG_BAIT_LIT = 25154, IMG_CAST = 25155,
-              IMG_CAST_LIT = 25156, IMG_FISH_SLACK = 25401, IMG_FISH_REEL = 25404,
-              IMG_FISH_PICTURE = 25407, IMG_BAR = 25009, IMG_BAR_COLUMN = 25010;
+constexpr s32 IMG_CAST_PLAYER = 25100, IMG_PLAYER = 25102, IMG_CAST_FLOAT = 25109,
+              IMG_FLOAT = 25114, IMG_BITE_FLOAT = 25118, IMG_FIGHT_WATER = 25122,
+              IMG_REEL_LINE = 25126, IMG_SLACK_LINE = 25129, IMG_GAUGE = 25131,
+              IMG_GAUGE_SEGMENT = 25151, IMG_CHOOSER = 25152, IMG_ROD_LIT = 25153,
+              IMG_BAIT_LIT = 25154, IMG_CAST = 25155, IMG_CAST_LIT = 25156, IMG_FISH_SLACK = 25401,
+              IMG_FISH_REEL = 25404, IMG_FISH_PICTURE = 25407, IMG_BAR = 25009,
+              IMG_BAR_COLUMN = 25010;
 constexpr s32 FISH_IMAGES_PER_KIND = 10;
 
 constexpr s32 TXT_READY = 10413, TXT_READY_2 = 530, TXT_READY_3 = 531, TXT_READY_4 = 10694,
@@ -49,13 +44,9 @@ constexpr s32 TXT_READY = 10413, TXT_READY_2 = 530, TXT_READY_3 = 531, TXT_READY
               TXT_END = 10969, TXT_END_NO_BAIT = 11511;
 constexpr s32 TXT_TIME = 540, TXT_SKILL = 10688, TXT_ROD = 10689, TXT_BAIT = 10690,
               TXT_COUNT_OPEN = 548, TXT_COUNT_CLOSE = 549, TXT_SIDE = 10693, TXT_CATCHES = 10691,
-              TXT_CAUGHT = 10687, TXT_ROD_NAME = 7230, TXT_BAIT_NAME = 7240,
-              TXT_EXTRA_BAIT_NAME = 6880;
+              TXT_CAUGHT = 10687, TXT_ROD_NAME = 7230, TXT_EXTRA_BAIT_NAME = 6880;
 constexpr s32 SND_SWING = 550, SND_SPLASH = 551, SND_LANDED = 553;
 
-constexpr FrameBox ROD_BOX = {99, 202, 138, 255};
-constexpr FrameBox BAIT_BOX = {99, 268, 138, 322};
-constexpr FrameBox CAST_BOX = {468, 242, 529, 277};
 constexpr s32 PLAYER_Y = 330;
 constexpr s32 WALK_STEP = 2, WALK_RIGHT_LAST = 437, WALK_LEFT_LAST = 170;
 constexpr s32 BANK_X = 160, BANK_COLUMN_W = 16, HOOK_BASE_Y = 224, DEPTH_SCALE = 19;
@@ -66,7 +57,6 @@ constexpr s32 BITE_DRAW = 500;
 constexpr s32 FIGHT_SLOW_SECONDS = 31, FIGHT_LIMIT_SECONDS = 50;
 constexpr s32 LANDED_Y = 41;
 constexpr s32 END_MARK_X = 441, END_MARK_Y = 419;
-constexpr s32 CHOOSER_X = 370, CHOOSER_Y = 181, CHOOSER_STEP = 20, CHOOSER_W = 20, CHOOSER_H = 96;
 
 BaitState& st = bait_state;
 
@@ -113,7 +103,7 @@ void build_lists() {
 }
 
 s32 bait_name(s32 kind) {
-    return kind == BAIT_EXTRA_KIND ? TXT_EXTRA_BAIT_NAME : TXT_BAIT_NAME + kind;
+    return kind == BAIT_EXTRA_KIND ? TXT_EXTRA_BAIT_NAME : BAIT_BAIT_NAME_TEXT + kind;
 }
 
 void line_style() {
@@ -191,17 +181,17 @@ void draw_phase_texts() {
 // The screen of phases -2..1. `line` >= 0 replaces the phase's texts with one bottom line; the
 // player is drawn as `player_image`, and `float_image` (>= 0) at the hook point.
 void draw_common(s32 line, s32 player_image, s32 float_image) {
-    draw_image(0, 0, IMG_BACKDROP, 0);
+    draw_image(0, 0, BAIT_BACKDROP_IMAGE, 0);
     frame_player_portrait(false);
     frame_draw_quit();
     draw_bar();
     const bool ready = st.phase == BAIT_READY;
-    const bool cast_lit = ready && frame_box_has(CAST_BOX, pointer_x, pointer_y);
+    const bool cast_lit = ready && frame_box_has(BAIT_CAST_BOX, pointer_x, pointer_y);
     draw_image(467, 241, cast_lit ? IMG_CAST_LIT : IMG_CAST, 0);
     draw_gauge(st.depth);
-    if (ready && st.rod_count > 1 && frame_box_has(ROD_BOX, pointer_x, pointer_y))
+    if (ready && st.rod_count > 1 && frame_box_has(BAIT_ROD_BOX, pointer_x, pointer_y))
         draw_image(90, 193, IMG_ROD_LIT, 0);
-    if (ready && st.bait_count > 1 && frame_box_has(BAIT_BOX, pointer_x, pointer_y))
+    if (ready && st.bait_count > 1 && frame_box_has(BAIT_BAIT_BOX, pointer_x, pointer_y))
         draw_image(91, 258, IMG_BAIT_LIT, 0);
     line_style();
     if (line >= 0)
@@ -209,8 +199,8 @@ void draw_common(s32 line, s32 player_image, s32 float_image) {
     else
         draw_phase_texts();
     draw_status();
-    draw_image(149, 16, IMG_FAR_BANK, 0);
-    draw_image(149, 73, IMG_WATER + st.water / 20, 0);
+    draw_image(BAIT_WATER_X, BAIT_FAR_BANK_Y, BAIT_FAR_BANK_IMAGE, 0);
+    draw_image(BAIT_WATER_X, BAIT_WATER_Y, BAIT_WATER_IMAGE + st.water / 20, 0);
     st.water = (st.water + 1) % 80;
     draw_image(st.player_x, PLAYER_Y, player_image, 0);
     if (float_image >= 0) draw_image(st.hook_x - 12, st.hook_y - 16, float_image, 0);
@@ -219,17 +209,12 @@ void draw_common(s32 line, s32 player_image, s32 float_image) {
 // The frame of a fight over what the fight drew of the water: backdrop, portrait, line, bar and
 // status.
 void draw_fight_frame(s32 line) {
-    draw_image(0, 0, IMG_BACKDROP, 0);
+    draw_image(0, 0, BAIT_BACKDROP_IMAGE, 0);
     frame_player_portrait(false);
     line_style();
     print_text_seen(BOTTOM_LINE_X, BOTTOM_LINE_Y, line);
     draw_bar();
     draw_status();
-}
-
-FrameBox chooser_box(s32 i) {
-    const s32 x = CHOOSER_X - CHOOSER_STEP * i;
-    return {x, CHOOSER_Y, x + CHOOSER_W - 1, CHOOSER_Y + CHOOSER_H - 1};
 }
 
 s32 chooser_count() {
@@ -241,11 +226,11 @@ s32 chooser_name(s32 i) {
 }
 
 void draw_chooser() {
-    draw_image(78, 155, IMG_CHOOSER, 0);
+    draw_image(FRAME_CHOOSER_X, FRAME_CHOOSER_Y, IMG_CHOOSER, 0);
     text_size(16);
     text_style(1);
     for (s32 i = 0; i < chooser_count(); ++i) {
-        const FrameBox b = chooser_box(i);
+        const FrameBox b = frame_chooser_box(i);
         if (frame_box_has(b, pointer_x, pointer_y))
             text_colour(31, 3, 0);
         else
@@ -261,7 +246,7 @@ void choose() {
     s32 x = 0, y = 0;
     if (n > 1 && frame_take_click(&x, &y))
         for (s32 i = 0; i < n; ++i)
-            if (frame_box_has(chooser_box(i), x, y)) pick = i;
+            if (frame_box_has(frame_chooser_box(i), x, y)) pick = i;
     if (pick < 0) return;
     if (st.phase == BAIT_CHOOSE_ROD) {
         st.rod = pick;
@@ -331,11 +316,11 @@ void ready() {
     if (!frame_take_click(&x, &y)) return;
     if (frame_box_has(QUIT_BOX, x, y))
         st.end = BAIT_END_QUIT;
-    else if (frame_box_has(ROD_BOX, x, y) && st.rod_count > 1)
+    else if (frame_box_has(BAIT_ROD_BOX, x, y) && st.rod_count > 1)
         st.phase = BAIT_CHOOSE_ROD;
-    else if (frame_box_has(BAIT_BOX, x, y) && st.bait_count > 1)
+    else if (frame_box_has(BAIT_BAIT_BOX, x, y) && st.bait_count > 1)
         st.phase = BAIT_CHOOSE_BAIT;
-    else if (frame_box_has(CAST_BOX, x, y))
+    else if (frame_box_has(BAIT_CAST_BOX, x, y))
         cast();
 }
 
@@ -414,8 +399,8 @@ void land() {
     st.screen = BaitScreen::Picture;
     st.picture = 0;
     while (mouse_buttons == 0) {
-        draw_image(149, 16, IMG_FAR_BANK, 0);
-        draw_image(149, 73, IMG_WATER, 0);
+        draw_image(BAIT_WATER_X, BAIT_FAR_BANK_Y, BAIT_FAR_BANK_IMAGE, 0);
+        draw_image(BAIT_WATER_X, BAIT_WATER_Y, BAIT_WATER_IMAGE, 0);
         draw_image(250, 16, IMG_FISH_PICTURE + FISH_IMAGES_PER_KIND * st.hooked + st.picture / 5,
                    0);
         screen_present();
@@ -440,7 +425,7 @@ void lose() {
     const s32 fish = IMG_FISH_SLACK + FISH_IMAGES_PER_KIND * st.hooked;
     st.screen = BaitScreen::Loss;
     for (s32 i = 0; i < BAIT_LOSS_FRAMES; ++i) {
-        draw_image(149, 73, IMG_WATER + st.water / 20, 0);
+        draw_image(BAIT_WATER_X, BAIT_WATER_Y, BAIT_WATER_IMAGE + st.water / 20, 0);
         st.water = (st.water + 1) % 80;
         draw_image(st.x - 19 + i, st.y - 229 + i, IMG_SLACK_LINE + st.line / 20, 0);
         st.line = (st.line + 1) % 40;
@@ -561,27 +546,6 @@ s32 bait_zone_at(s32 x, s32 y) {
     for (s32 z = 0; z < BAIT_ZONES; ++z)
         if (frame_box_has(BAIT_ZONE_TABLE[z], x, y)) zone = z;
     return zone;
-}
-
-s32 bait_kind_for(s32 zone, s32 skill, s32 bait_kind, s32 variant) {
-    if (zone < 0) return -1;
-    if (variant == BAIT_EXTRA_KIND && bait_kind == BAIT_EXTRA_KIND) return 3;
-    switch (zone) {
-    case 0:
-    case 5:
-        return 2;
-    case 1:
-        return skill > 59 ? 0 : -1;
-    case 2:
-    case 3:
-        return 6;
-    case 4:
-        return skill > 19 && bait_kind == 1 ? 4 : -1;
-    case 6:
-        return 5;
-    default:
-        return -1;
-    }
 }
 
 s32 bait_line_strength(s32 tool) {

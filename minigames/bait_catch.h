@@ -14,7 +14,8 @@ constexpr s32 BAIT_ROD_ITEM = 2230; // rods: items 2230..2238, tool numbers 0..8
 constexpr s32 BAIT_RODS = 9;
 constexpr s32 BAIT_BAIT_ITEM = 2240; // baits: items 2240..2248, kinds 0..8
 constexpr s32 BAIT_BAIT_ITEMS = 9;
-constexpr s32 BAIT_EXTRA_ITEM = 1880; // bait kind 9, offered only by variant 9
+constexpr s32 BAIT_BAIT_NAME_TEXT = 7240; // + bait kind 0..8
+constexpr s32 BAIT_EXTRA_ITEM = 1880;     // bait kind 9, offered only by variant 9
 constexpr s32 BAIT_EXTRA_KIND = 9;
 constexpr s32 BAIT_BAITS = 10;      // entries of the bait list at most
 constexpr s32 BAIT_STEP_MS = 3000;  // one step of the time bar
@@ -37,7 +38,20 @@ struct BaitKind {
     s32 strength, value, item, name_text;
 };
 extern const BaitKind BAIT_KIND_TABLE[BAIT_KINDS];
-extern const FrameBox BAIT_ZONE_TABLE[BAIT_ZONES];
+
+// The screen: the backdrop, the far bank and the water (frames + w / 20, w cycling 0..79) drawn
+// over it at (BAIT_WATER_X, BAIT_FAR_BANK_Y) and (BAIT_WATER_X, BAIT_WATER_Y), and the buttons'
+// boxes (the rod and bait buttons answer only while more than one is held).
+constexpr s32 BAIT_BACKDROP_IMAGE = 25103, BAIT_FAR_BANK_IMAGE = 25104, BAIT_WATER_IMAGE = 25105;
+constexpr s32 BAIT_WATER_FRAMES = 4;
+constexpr s32 BAIT_WATER_X = 149, BAIT_FAR_BANK_Y = 16, BAIT_WATER_Y = 73;
+constexpr FrameBox BAIT_ROD_BOX = {99, 202, 138, 255};
+constexpr FrameBox BAIT_BAIT_BOX = {99, 268, 138, 322};
+constexpr FrameBox BAIT_CAST_BOX = {468, 242, 529, 277};
+inline constexpr FrameBox BAIT_ZONE_TABLE[BAIT_ZONES] = {
+    {173, 143, 212, 189}, {182, 204, 223, 245}, {242, 164, 270, 185}, {234, 198, 266, 228},
+    {278, 140, 337, 197}, {349, 74, 445, 131},  {363, 149, 416, 202},
+};
 extern const s32 BAIT_BANK_BOTTOM[BAIT_COLUMNS]; // bottom y of each 16-pixel column from x 160
 
 enum BaitPhase : s32 {
@@ -126,7 +140,26 @@ void bait_hook_point(s32 player_x, s32 depth, s32* x, s32* y);
 // The zone holding (x, y) (the last that matches), -1 when none.
 s32 bait_zone_at(s32 x, s32 y);
 // The kind that bites in `zone` with the skill, the bait kind and the game's variant; -1 none.
-s32 bait_kind_for(s32 zone, s32 skill, s32 bait_kind, s32 variant);
+constexpr s32 bait_kind_for(s32 zone, s32 skill, s32 bait_kind, s32 variant) {
+    if (zone < 0) return -1;
+    if (variant == BAIT_EXTRA_KIND && bait_kind == BAIT_EXTRA_KIND) return 3;
+    switch (zone) {
+    case 0:
+    case 5:
+        return 2;
+    case 1:
+        return skill > 59 ? 0 : -1;
+    case 2:
+    case 3:
+        return 6;
+    case 4:
+        return skill > 19 && bait_kind == 1 ? 4 : -1;
+    case 6:
+        return 5;
+    default:
+        return -1;
+    }
+}
 // The rod's line strength for tool number `tool`.
 s32 bait_line_strength(s32 tool);
 

@@ -24,12 +24,8 @@ namespace {
 
 constexpr s32 DICE_MUSIC = 10011;
 constexpr s32 DICE_HOST_PORTRAIT = 1024;
-constexpr s32 DICE_BACKDROP = 25030;
 constexpr s32 DICE_TRAY = 25031;
-constexpr s32 DICE_FACE_FIRST = 25014;
 constexpr s32 DICE_ROLL_A = 25020, DICE_ROLL_B = 25023;
-constexpr s32 DICE_X[3] = {182, 265, 348};
-constexpr s32 DICE_Y = 174;
 constexpr s32 DICE_FLAG_CAP = 10000;
 constexpr s32 DICE_GROWTH = 26;
 constexpr s32 DICE_WINS_TO_END_HIGH = 5;
@@ -50,7 +46,7 @@ void dice_font(s32 size, s32 style, s32 r, s32 g, s32 b) {
 
 void dice_draw_screen() {
     const DiceState& d = dice_state;
-    draw_image(0, 0, DICE_BACKDROP, 0);
+    draw_image(0, 0, DICE_BACKDROP_IMAGE, 0);
     frame_opponent_portrait(DICE_HOST_PORTRAIT);
     frame_player_portrait(false);
 
@@ -64,10 +60,11 @@ void dice_draw_screen() {
             transcript_print_number(faces[i] + 1, 1, TOP_LINE_X + 24 * i, TOP_LINE_Y);
         }
         dice_font(48, 2, 25, 5, 0);
-        print_text_seen(261, TOP_LINE_Y, 651 + d.result);
+        print_text_seen(261, TOP_LINE_Y, DICE_RESULT_TEXT + d.result);
         dice_font(24, 2, 0, 0, 0);
         if (d.state == 3)
-            print_text_seen(BOTTOM_LINE_X, BOTTOM_LINE_Y, d.won ? 659 : (d.pick == 1 ? 657 : 658));
+            print_text_seen(BOTTOM_LINE_X, BOTTOM_LINE_Y,
+                            d.won ? 659 : (d.pick == DICE_PICK_BIG ? 657 : 658));
     }
 
     dice_font(16, 1, 0, 0, 0);
@@ -87,18 +84,18 @@ void dice_draw_screen() {
     print_number_vertical_seen(497, 186, d.bets_lost, 5);
 
     const s32 faces[3] = {d.d1, d.d2, d.d3};
-    for (s32 i = 0; i < 3; ++i) draw_image(DICE_X[i], DICE_Y, DICE_FACE_FIRST + faces[i], 0);
+    for (s32 i = 0; i < 3; ++i) draw_image(DICE_X[i], DICE_Y, DICE_FACE_IMAGE + faces[i], 0);
 
     dice_font(16, 5, 0, 0, 15);
     s32 last = -1;
     for (s32 i = 0; i < DICE_HISTORY; ++i) {
         if (d.history[i] == 0) continue;
-        print_text_vertical_seen(59, 209 + 16 * i, 650 + d.history[i]);
+        print_text_vertical_seen(59, 209 + 16 * i, DICE_RESULT_TEXT - 1 + d.history[i]);
         last = i;
     }
     if (last >= 0) {
         text_colour(25, 5, 0);
-        print_text_vertical_seen(59, 209 + 16 * last, 650 + d.history[last]);
+        print_text_vertical_seen(59, 209 + 16 * last, DICE_RESULT_TEXT - 1 + d.history[last]);
     }
 
     if (d.state == 1) {
@@ -117,9 +114,9 @@ void dice_draw_screen() {
 s32 dice_roll_one(s32 pick) {
     const s32 attr = growth_value(DICE_GROWTH);
     if (dice_money_variant() && attr >= 100)
-        return pick == 1 ? dice_draw_seam(4) + 2 : dice_draw_seam(4);
+        return pick == DICE_PICK_BIG ? dice_draw_seam(4) + 2 : dice_draw_seam(4);
     if (dice_money_variant() && attr >= 80)
-        return pick == 1 ? dice_draw_seam(5) + 1 : dice_draw_seam(5);
+        return pick == DICE_PICK_BIG ? dice_draw_seam(5) + 1 : dice_draw_seam(5);
     return dice_draw_seam(6);
 }
 
@@ -141,7 +138,7 @@ void dice_animate() {
         const s32 s = static_cast<s32>(timer0_elapsed() / 500);
         for (s32 i = 0; i < 3; ++i) {
             const bool stopped = s >= stop_at[i];
-            draw_image(DICE_X[i], DICE_Y, stopped ? DICE_FACE_FIRST + faces[i] : base[i] + phase,
+            draw_image(DICE_X[i], DICE_Y, stopped ? DICE_FACE_IMAGE + faces[i] : base[i] + phase,
                        0);
             if (i == 2 && stopped) done = true;
         }
@@ -202,9 +199,9 @@ void dice_bet() {
     if (!frame_take_click(&x, &y)) return;
     d.pick = frame_menu_row(x, y);
     // The practice has no leave row: a click where it would be is no bet.
-    if (d.variant == DICE_PRACTICE && d.pick == 3) d.pick = 0;
+    if (d.variant == DICE_PRACTICE && d.pick == DICE_PICK_LEAVE) d.pick = 0;
     if (d.pick == 0) return;
-    if (d.pick == 3) {
+    if (d.pick == DICE_PICK_LEAVE) {
         d.end_state = 1;
         return;
     }
@@ -280,10 +277,6 @@ s32 dice_run(s32 variant, s32 stake) {
 }
 
 } // namespace
-
-s32 dice_result_of(s32 d1, s32 d2, s32 d3) {
-    return d1 + d2 + d3 + 3 > 10 ? 0 : 1;
-}
 
 void game_dice(s32 /*mode*/, s32 stake) {
     dice_run(DICE_PLAIN, stake);

@@ -10,6 +10,18 @@ constexpr s32 DICE_HISTORY = 7;
 constexpr s32 DICE_CHIPS_START = 50;
 constexpr s32 DICE_CHIPS_GOAL = 300;
 
+// The table's pictures: the backdrop, face f (0..5, f + 1 pips) of a die, and where the dice
+// stand.
+constexpr s32 DICE_BACKDROP_IMAGE = 25030;
+constexpr s32 DICE_FACE_IMAGE = 25014; // + face
+constexpr s32 DICE_FACES = 6;
+constexpr s32 DICE_X[3] = {182, 265, 348};
+constexpr s32 DICE_Y = 174;
+// The bet menu's rows.
+enum DicePick : s32 { DICE_PICK_BIG = 1, DICE_PICK_SMALL = 2, DICE_PICK_LEAVE = 3 };
+// The word of a result (+ result: 0 big, 1 small), on the top line and in the history.
+constexpr s32 DICE_RESULT_TEXT = 651;
+
 // The whole state of the running call (readable by tests; reset at every call).
 struct DiceState {
     s32 variant;
@@ -35,7 +47,9 @@ extern DiceState dice_state;
 extern s32 (*dice_draw_seam)(s32 n);
 
 // Faces (0..5 each) to result: 0 big (pips total 11 or more), 1 small.
-s32 dice_result_of(s32 d1, s32 d2, s32 d3);
+constexpr s32 dice_result_of(s32 d1, s32 d2, s32 d3) {
+    return d1 + d2 + d3 + 3 > 10 ? 0 : 1;
+}
 
 // Callers pass (0, 50).
 void game_dice(s32 mode, s32 stake);

@@ -17,8 +17,6 @@ namespace {
 constexpr s32 MARKER_SIZE = 24;
 constexpr s32 MARKER_FIRST_IMAGE = 12;
 constexpr s32 MARKER_FRAMES = 40; // four images, ten frames each
-constexpr s32 MENU_ROW_HEIGHT = 24;
-constexpr s32 MENU_X_LAST = 424;
 constexpr s32 PLAYER_PORTRAIT_IMAGE = 1000;
 constexpr s32 PLAYER_NAME_TEXT = 1000;
 constexpr s32 QUIT_TEXT = 331;

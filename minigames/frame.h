@@ -15,6 +15,8 @@ constexpr bool frame_box_has(const FrameBox& b, s32 x, s32 y) {
 constexpr FrameBox QUIT_BOX = {609, 420, 633, 468};
 constexpr s32 MENU_X = 88;
 constexpr s32 MENU_Y[3] = {366, 390, 414};
+constexpr s32 MENU_X_LAST = 424;    // the rows' last column
+constexpr s32 MENU_ROW_HEIGHT = 24; // row i is hit by y MENU_Y[i] .. MENU_Y[i] + 23
 constexpr s32 TOP_LINE_X = 189, TOP_LINE_Y = 43;
 constexpr s32 BOTTOM_LINE_X = 88, BOTTOM_LINE_Y = 342;
 
@@ -46,6 +48,14 @@ void frame_draw_quit();
 void frame_draw_menu(const s32 texts[3]);
 // Menu row 1..3 that holds (x, y), 0 when none.
 s32 frame_menu_row(s32 x, s32 y);
+
+// The chooser of the aiming and bait games: its picture at (FRAME_CHOOSER_X, _Y) and entry i's
+// name printed top to bottom in the box x 370 - 20 i .. 389 - 20 i, y 181..276.
+constexpr s32 FRAME_CHOOSER_X = 78, FRAME_CHOOSER_Y = 155;
+constexpr s32 FRAME_CHOOSER_ENTRIES = 10; // at most
+constexpr FrameBox frame_chooser_box(s32 i) {
+    return {370 - 20 * i, 181, 389 - 20 * i, 276};
+}
 
 void frame_top_line(s32 text);
 void frame_bottom_line(s32 text);

@@ -18,10 +18,6 @@ s32 (*hands_draw_seam)(s32 n) = rand_below;
 
 namespace {
 
-constexpr s32 BACKDROP = 25000;
-constexpr s32 OPPONENT_HAND_IMAGE = 25001; // + hand
-constexpr s32 PLAYER_HAND_IMAGE = 25004;   // + hand
-constexpr s32 WIN_MARK = 25007;
 constexpr s32 BAR_FRAME = 25009;
 constexpr s32 BAR_COLUMN = 25010;
 constexpr s32 OPPONENT = 1179; // portrait image and name text
@@ -31,14 +27,18 @@ constexpr s32 MENU_TEXTS[3] = {600, 601, 602};
 
 void draw_marks() {
     const HandsState& s = hands_state;
-    for (s32 i = 0; i < s.wins; ++i) draw_image(468 + 41 * i, 213, WIN_MARK, 0);
-    for (s32 i = 0; i < s.losses; ++i) draw_image(48 + 41 * i, 260, WIN_MARK, 0);
+    for (s32 i = 0; i < s.wins; ++i)
+        draw_image(HANDS_PLAYER_MARK_X + HANDS_MARK_STEP * i, HANDS_PLAYER_MARK_Y,
+                   HANDS_WIN_MARK_IMAGE, 0);
+    for (s32 i = 0; i < s.losses; ++i)
+        draw_image(HANDS_OPPONENT_MARK_X + HANDS_MARK_STEP * i, HANDS_OPPONENT_MARK_Y,
+                   HANDS_WIN_MARK_IMAGE, 0);
 }
 
 // The table: backdrop, both sides, the time bar (with `columns` columns), the marks and the
 // opponent's hand.
 void draw_table(s32 columns) {
-    draw_image(0, 0, BACKDROP, 0);
+    draw_image(0, 0, HANDS_BACKDROP_IMAGE, 0);
     frame_opponent_portrait(OPPONENT);
     text_size(24);
     text_style(2);
@@ -53,7 +53,8 @@ void draw_table(s32 columns) {
     text_style(1);
     print_text(473, 158, TEXT_BAR);
     draw_marks();
-    draw_image(199, 175, OPPONENT_HAND_IMAGE + hands_state.hand, 0);
+    draw_image(HANDS_OPPONENT_HAND_X, HANDS_OPPONENT_HAND_Y,
+               HANDS_OPPONENT_HAND_IMAGE + hands_state.hand, 0);
 }
 
 void change_hand() {
@@ -95,16 +96,10 @@ Texts result_texts(s32 outcome, bool clicked, s32 w, s32 l) {
 // Decides, shows and counts one hand; `pick` 1..3 is the played row, 0 a time-out.
 void settle(s32 pick) {
     HandsState& s = hands_state;
-    s32 outcome = HANDS_LOST;
-    if (pick != 0) {
-        const s32 played = pick - 1;
-        if (played == s.hand)
-            outcome = HANDS_DRAWN;
-        else if (played == (s.hand + 1) % 3)
-            outcome = HANDS_WON;
-    }
+    const s32 outcome = pick != 0 ? hands_outcome(pick - 1, s.hand) : HANDS_LOST;
     draw_table(0);
-    if (pick != 0) draw_image(336, 177, PLAYER_HAND_IMAGE - 1 + pick, 0);
+    if (pick != 0)
+        draw_image(HANDS_PLAYER_HAND_X, HANDS_PLAYER_HAND_Y, HANDS_PLAYER_HAND_IMAGE - 1 + pick, 0);
     const Texts texts = result_texts(outcome, pick != 0, s.wins, s.losses);
     text_size(24);
     text_style(2);

@@ -11,6 +11,26 @@ constexpr s32 HANDS_SWEEP_EXP = 100;   // for a match won 3 to 0
 
 // Outcome of one hand, from the player's side.
 enum HandsOutcome : s32 { HANDS_LOST = -1, HANDS_DRAWN = 0, HANDS_WON = 1 };
+constexpr s32 HANDS_HANDS = 3; // hands 0..2; menu row r plays hand r - 1
+
+// The table's pictures and where they stand.
+constexpr s32 HANDS_BACKDROP_IMAGE = 25000;
+constexpr s32 HANDS_OPPONENT_HAND_IMAGE = 25001; // + hand
+constexpr s32 HANDS_PLAYER_HAND_IMAGE = 25004;   // + hand
+constexpr s32 HANDS_WIN_MARK_IMAGE = 25007;
+constexpr s32 HANDS_OPPONENT_HAND_X = 199, HANDS_OPPONENT_HAND_Y = 175;
+constexpr s32 HANDS_PLAYER_HAND_X = 336, HANDS_PLAYER_HAND_Y = 177;
+// Won hands' marks: the i-th at (x + HANDS_MARK_STEP i, y).
+constexpr s32 HANDS_MARK_STEP = 41;
+constexpr s32 HANDS_PLAYER_MARK_X = 468, HANDS_PLAYER_MARK_Y = 213;
+constexpr s32 HANDS_OPPONENT_MARK_X = 48, HANDS_OPPONENT_MARK_Y = 260;
+
+// The player's hand `played` against the opponent's hand `shown`: each hand beats the one before
+// it (hand k beats hand k + 2 mod 3).
+constexpr HandsOutcome hands_outcome(s32 played, s32 shown) {
+    if (played == shown) return HANDS_DRAWN;
+    return played == (shown + 1) % HANDS_HANDS ? HANDS_WON : HANDS_LOST;
+}
 
 // The whole state of the running match (readable by tests; reset at every call).
 struct HandsState {

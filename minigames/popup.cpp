@@ -17,19 +17,6 @@
 
 #include <algorithm>
 
-const s32 POPUP_BODY_X[POPUP_HOLES] = {157, 324, 169, 36, 56, 271, 286};
-const s32 POPUP_BODY_Y[POPUP_HOLES] = {38, 128, 123, 52, 190, 199, 54};
-const s32 POPUP_OWN_X[POPUP_HOLES] = {164, 329, 178, 41, 66, 278, 295};
-const s32 POPUP_OWN_Y[POPUP_HOLES] = {12, 102, 97, 27, 165, 172, 29};
-
-const PopupKind POPUP_KINDS_TABLE[POPUP_KINDS] = {
-    {0, 0, 0, 0, 0, 0, -1, -1},           {0, 0, 0, 0, 0, 0, -1, -1},
-    {5, 2, 1, 1, 2, 0, 20523, 1570},      {15, 8, 4, 3, 7, 10, 20521, 1571},
-    {50, 25, 12, 5, 6, 15, 20520, 1575},  {70, 40, 20, 7, 5, 20, 20519, 1572},
-    {100, 70, 35, 9, 4, 25, 20518, 1576}, {150, 100, 50, 11, 3, 30, 20517, 1573},
-    {200, 150, 75, 13, 8, 35, 20522, -1},
-};
-
 PopupState popup_state;
 s32 (*popup_rand)(s32 n) = rand_below;
 
@@ -45,11 +32,7 @@ constexpr s32 ATTR_B = 28;
 constexpr s32 MODE_ONE_PRIZE = 2390;
 constexpr s32 STAMINA_COST = 120;
 
-constexpr s32 IMG_BACKDROP = 25500;
-constexpr s32 IMG_FIELD = 25501;
-constexpr s32 IMG_BODY = 25502;
 constexpr s32 IMG_EFFECT = 25513;
-constexpr s32 IMG_KIND0 = 25526;
 constexpr s32 IMG_KIND0_HIT = 25528;
 constexpr s32 IMG_KIND0_HIT_LATE = 25529;
 constexpr s32 IMG_BAR = 25009;
@@ -99,8 +82,8 @@ void draw_counters() {
 }
 
 void draw_play_screen() {
-    draw_image(0, 0, IMG_BACKDROP, 0);
-    draw_image(31, 28, IMG_FIELD, 0);
+    draw_image(0, 0, POPUP_BACKDROP_IMAGE, 0);
+    draw_image(POPUP_FIELD_X, POPUP_FIELD_Y, POPUP_FIELD_IMAGE, 0);
     frame_player_portrait(false);
     draw_quit();
     draw_image(494, 0, IMG_BAR, 0);
@@ -143,14 +126,14 @@ void new_figure() {
 void run_kind0(PopupFigure& f) {
     const s32 x = POPUP_OWN_X[f.hole], y = POPUP_OWN_Y[f.hole];
     if (!f.hit) {
-        s32 b = 4;
+        s32 b = POPUP_KIND0_UP[1];
         if (f.t <= 1)
             b = 0;
         else if (f.t <= 3)
             b = 1;
         else if (f.t <= 10)
-            b = 2;
-        draw_image(x, y, IMG_KIND0 + b, 0);
+            b = POPUP_KIND0_UP[0];
+        draw_image(x, y, POPUP_KIND0_IMAGE + b, 0);
         if (f.t == f.life - 1) popup_state.penalty += POPUP_MISS_PENALTY;
         return;
     }
@@ -168,8 +151,8 @@ void run_kind1(PopupFigure& f) {
     else if (f.t <= 5)
         b = 1;
     else if (f.t <= 30)
-        b = 9;
-    draw_image(x, y, IMG_BODY + b, 0);
+        b = POPUP_WRONG_FACE;
+    draw_image(x, y, POPUP_BODY_IMAGE + b, 0);
     if (!f.hit) return;
     if (f.t >= 27) {
         s32 e = 5;
@@ -239,8 +222,8 @@ void end_screen() {
     s.ending = true;
     s.end_marker = 0;
     do {
-        draw_image(0, 0, IMG_BACKDROP, 0);
-        draw_image(31, 28, IMG_FIELD, 0);
+        draw_image(0, 0, POPUP_BACKDROP_IMAGE, 0);
+        draw_image(POPUP_FIELD_X, POPUP_FIELD_Y, POPUP_FIELD_IMAGE, 0);
         frame_player_portrait(false);
         draw_image(494, 0, IMG_BAR, 0);
         draw_image(505, 10, IMG_TIME_UP, 0);
@@ -297,8 +280,7 @@ s32 popup_kind_of(s32 n) {
 bool popup_figure_hit_by(const PopupFigure& f, s32 x, s32 y) {
     if (f.kind < 0 || f.hit || f.t < 4 || f.t > f.life - 2) return false;
     if (f.hole < 0 || f.hole >= POPUP_HOLES) return false;
-    const s32 bx = POPUP_BODY_X[f.hole], by = POPUP_BODY_Y[f.hole];
-    return x >= bx + 25 && x <= bx + 109 && y >= by - 10 && y <= by + 124;
+    return frame_box_has(popup_hit_box(f.hole), x, y);
 }
 
 void game_popup_frame(s32 t, s32 face, s32 life, s32 x, s32 y, s32 effect) {
@@ -309,7 +291,7 @@ void game_popup_frame(s32 t, s32 face, s32 life, s32 x, s32 y, s32 effect) {
         b = 1;
     else if (t <= 30)
         b = face;
-    draw_image(x, y, IMG_BODY + b, 0);
+    draw_image(x, y, POPUP_BODY_IMAGE + b, 0);
     if (t > 26 && t <= life) {
         // Six shared frames of the burst, then five of the kind's own.
         const s32 e = t <= 38 ? (t - 27) / 2 : effect + 8 + std::min((t - 39) / 2, 4);

@@ -3,6 +3,7 @@
 // the game; a game lasts 100 seconds, less 5 for every kind 0 figure let go.
 #pragma once
 #include "engine/types.h"
+#include "minigames/frame.h"
 
 constexpr s32 POPUP_HOLES = 7;
 constexpr s32 POPUP_KINDS = 9;        // 0..8
@@ -15,10 +16,24 @@ constexpr s32 POPUP_MISS_PENALTY = 5; // seconds a missed kind 0 costs
 constexpr s32 POPUP_WRONG_SCORE = 5;  // score a hit kind 1 costs per frame
 
 // The body point of each hole, and the point kind 0 figures are drawn at.
-extern const s32 POPUP_BODY_X[POPUP_HOLES];
-extern const s32 POPUP_BODY_Y[POPUP_HOLES];
-extern const s32 POPUP_OWN_X[POPUP_HOLES];
-extern const s32 POPUP_OWN_Y[POPUP_HOLES];
+inline constexpr s32 POPUP_BODY_X[POPUP_HOLES] = {157, 324, 169, 36, 56, 271, 286};
+inline constexpr s32 POPUP_BODY_Y[POPUP_HOLES] = {38, 128, 123, 52, 190, 199, 54};
+inline constexpr s32 POPUP_OWN_X[POPUP_HOLES] = {164, 329, 178, 41, 66, 278, 295};
+inline constexpr s32 POPUP_OWN_Y[POPUP_HOLES] = {12, 102, 97, 27, 165, 172, 29};
+
+// The game's pictures: the backdrop, the field with the holes (drawn at POPUP_FIELD_X, _Y), the
+// figures' bodies (image + b, drawn at the body point) and the kind 0 figure (image + b, at its own
+// point).
+constexpr s32 POPUP_BACKDROP_IMAGE = 25500;
+constexpr s32 POPUP_FIELD_IMAGE = 25501;
+constexpr s32 POPUP_FIELD_X = 31, POPUP_FIELD_Y = 28;
+constexpr s32 POPUP_BODY_IMAGE = 25502;
+constexpr s32 POPUP_KIND0_IMAGE = 25526;
+// Body pictures by step: rising (0, 1), up (the kind's face; kind 1 POPUP_WRONG_FACE), gone.
+constexpr s32 POPUP_RISING_FACES = 2;
+constexpr s32 POPUP_WRONG_FACE = 9;
+// The kind 0 figure's pictures while it can be hit.
+constexpr s32 POPUP_KIND0_UP[2] = {2, 4};
 
 // One paying kind (2..8): growth paid into skill 16 and attributes 25 and 28, score, the body
 // image offset while up, the effect base, the name text and the prize item (kind 8's prize
@@ -26,7 +41,19 @@ extern const s32 POPUP_OWN_Y[POPUP_HOLES];
 struct PopupKind {
     s32 skill16, attr25, attr28, score, face, effect, name_text, item;
 };
-extern const PopupKind POPUP_KINDS_TABLE[POPUP_KINDS];
+inline constexpr PopupKind POPUP_KINDS_TABLE[POPUP_KINDS] = {
+    {0, 0, 0, 0, 0, 0, -1, -1},           {0, 0, 0, 0, 0, 0, -1, -1},
+    {5, 2, 1, 1, 2, 0, 20523, 1570},      {15, 8, 4, 3, 7, 10, 20521, 1571},
+    {50, 25, 12, 5, 6, 15, 20520, 1575},  {70, 40, 20, 7, 5, 20, 20519, 1572},
+    {100, 70, 35, 9, 4, 25, 20518, 1576}, {150, 100, 50, 11, 3, 30, 20517, 1573},
+    {200, 150, 75, 13, 8, 35, 20522, -1},
+};
+
+// The box a click must hit to hit a figure in `hole` (its body point's hit box).
+constexpr FrameBox popup_hit_box(s32 hole) {
+    const s32 bx = POPUP_BODY_X[hole], by = POPUP_BODY_Y[hole];
+    return {bx + 25, by - 10, bx + 109, by + 124};
+}
 
 struct PopupFigure {
     s32 kind = -1; // -1: none shown

@@ -1,7 +1,8 @@
 // The placeholder archive as a player meets it: every picture that the item master, the item
-// tables and the roster name is there; the light-ring lamps, the light puzzle's dark lamps and the
-// two-track game's hit windows can be seen; the backdrops are light under dark text; and the
-// placeholder texts of the screens' short columns fit their room and still show their ids.
+// tables and the roster name is there; the light-ring lamps, the light puzzle's dark lamps, the
+// two-track game's hit windows and the boxes the hand, dice, aiming, pop-up and bait games check
+// can be seen; the backdrops are light under dark text; and the placeholder texts of the screens'
+// short columns fit their room and still show their ids.
 #include "data/item_tables.h"
 #include "data/items.h"
 #include "data/roster.h"
@@ -9,8 +10,13 @@
 #include "engine/kanji.h"
 #include "engine/kanji_print.h"
 #include "engine/world/walk.h"
+#include "minigames/aim.h"
+#include "minigames/bait_catch.h"
+#include "minigames/dice.h"
+#include "minigames/hands.h"
 #include "minigames/light_puzzle.h"
 #include "minigames/light_ring.h"
+#include "minigames/popup.h"
 #include "minigames/tracks.h"
 #include "tests/sprite_decode.h"
 #include "tools/arcbuild.h"
@@ -18,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -149,6 +156,157 @@ TEST(PlaceholderContent, GamePicturesShowWhatThePlayerLooksFor) {
     EXPECT_TRUE(light(pixels(25600).at(100, 340)));
     EXPECT_TRUE(light(pixels(900).at(300, 400)));
     EXPECT_TRUE(light(pixels(60400).at(200, 150)));
+}
+
+// The smallest box around the screen points for which `hit` holds (what a game's hit test takes).
+FrameBox box_of(const std::function<bool(s32, s32)>& hit) {
+    FrameBox b{640, 480, -1, -1};
+    for (s32 y = 0; y < 480; ++y)
+        for (s32 x = 0; x < 640; ++x)
+            if (hit(x, y)) b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), y};
+    return b;
+}
+
+TEST(PlaceholderContent, MiniGamePicturesOutlineTheBoxesTheGamesCheck) {
+    // A box a game checks, in screen pixels, on the picture drawn at (x, y).
+    struct Case {
+        std::string what;
+        s32 image, x, y;
+        FrameBox box;
+    };
+    std::vector<Case> cases;
+    const FrameBox menu = box_of([](s32 x, s32 y) { return frame_menu_row(x, y) != 0; });
+    cases.push_back({"hand game's menu", HANDS_BACKDROP_IMAGE, 0, 0, menu});
+    cases.push_back({"dice game's menu", DICE_BACKDROP_IMAGE, 0, 0, menu});
+
+    for (s32 hole = 0; hole < POPUP_HOLES; ++hole) {
+        PopupFigure figure;
+        figure.kind = 2;
+        figure.hole = hole;
+        figure.t = 4;
+        const FrameBox hit =
+            box_of([&figure](s32 x, s32 y) { return popup_figure_hit_by(figure, x, y); });
+        cases.push_back({"pop-up hole " + std::to_string(hole), POPUP_FIELD_IMAGE, POPUP_FIELD_X,
+                         POPUP_FIELD_Y, hit});
+        if (hole == 0)
+            for (s32 kind = 2; kind < POPUP_KINDS; ++kind)
+                cases.push_back({"pop-up figure of kind " + std::to_string(kind),
+                                 POPUP_BODY_IMAGE + POPUP_KINDS_TABLE[kind].face, POPUP_BODY_X[0],
+                                 POPUP_BODY_Y[0], hit});
+    }
+
+    for (s32 kind = 0; kind < AIM_KINDS; ++kind) {
+        if (kind == AIM_BOARD || kind == 3) continue; // the board by stage, the main by spots
+        AimSlot slot;
+        slot.kind = kind;
+        slot.x = 300;
+        slot.y = 200;
+        const AimKind& k = AIM_KIND_TABLE[kind];
+        cases.push_back({"aiming target of kind " + std::to_string(kind), k.image,
+                         slot.x - k.anchor_x, slot.y - k.anchor_y,
+                         box_of([&slot](s32 x, s32 y) { return aim_target_hit_by(slot, x, y); })});
+    }
+    for (s32 stage = 1; stage <= 3; ++stage) {
+        aim_state.stage = stage;
+        AimSlot board;
+        board.kind = AIM_BOARD;
+        cases.push_back({"board in stage " + std::to_string(stage), AIM_BOARD_STAGE_IMAGE + stage,
+                         AIM_BOARD_X, AIM_BOARD_Y, box_of([&board](s32 x, s32 y) {
+                             return aim_target_hit_by(board, x, y);
+                         })});
+    }
+    aim_state = AimState{};
+    const FrameBox names = box_of([](s32 x, s32 y) {
+        for (s32 i = 0; i < FRAME_CHOOSER_ENTRIES; ++i)
+            if (frame_box_has(frame_chooser_box(i), x, y)) return true;
+        return false;
+    });
+    cases.push_back({"aiming tools", AIM_CHOOSER_IMAGE, FRAME_CHOOSER_X, FRAME_CHOOSER_Y, names});
+    cases.push_back({"bait game's rods and baits", 25152, FRAME_CHOOSER_X, FRAME_CHOOSER_Y, names});
+
+    for (s32 zone = 0; zone < BAIT_ZONES; ++zone)
+        for (s32 f = 0; f < BAIT_WATER_FRAMES; ++f)
+            cases.push_back({"bait zone " + std::to_string(zone), BAIT_WATER_IMAGE + f,
+                             BAIT_WATER_X, BAIT_WATER_Y,
+                             box_of([zone](s32 x, s32 y) { return bait_zone_at(x, y) == zone; })});
+    cases.push_back({"rod button", BAIT_BACKDROP_IMAGE, 0, 0, BAIT_ROD_BOX});
+    cases.push_back({"bait button", BAIT_BACKDROP_IMAGE, 0, 0, BAIT_BAIT_BOX});
+
+    // Ink just outside each edge's middle, the picture's own pixels just inside (edges past the
+    // picture are not looked at).
+    const auto ink = [](s32 colour) { return colour == 0x0421; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.box.x0, c.box.x1);
+        const Pixels p = pixels(c.image);
+        const s32 x0 = c.box.x0 - c.x, x1 = c.box.x1 - c.x, y0 = c.box.y0 - c.y,
+                  y1 = c.box.y1 - c.y;
+        const s32 xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+        const struct {
+            s32 out_x, out_y, in_x, in_y;
+        } edges[] = {
+            {x0 - 1, ym, x0, ym}, {x1 + 1, ym, x1, ym}, {xm, y0 - 1, xm, y0}, {xm, y1 + 1, xm, y1}};
+        for (const auto& e : edges) {
+            if (e.out_x < 0 || e.out_y < 0 || e.out_x >= p.w || e.out_y >= p.h) continue;
+            EXPECT_TRUE(ink(p.at(e.out_x, e.out_y)))
+                << c.image << " at " << e.out_x << ", " << e.out_y;
+            EXPECT_FALSE(ink(p.at(e.in_x, e.in_y)))
+                << c.image << " at " << e.in_x << ", " << e.in_y;
+        }
+    }
+}
+
+TEST(PlaceholderContent, MiniGameScreensReadAndShowWhatToClick) {
+    // The aiming overlay is open over the field alone; the bait backdrop over the water alone.
+    const Pixels overlay = pixels(AIM_OVERLAY_IMAGE);
+    const FrameBox f = AIM_FIELD_BOX;
+    EXPECT_EQ(overlay.at(f.x0, f.y0), -1);
+    EXPECT_EQ(overlay.at(f.x1, f.y1), -1);
+    EXPECT_NE(overlay.at(f.x0 - 1, f.y0), -1);
+    EXPECT_NE(overlay.at(f.x1 + 1, f.y1), -1);
+    const Pixels bait = pixels(BAIT_BACKDROP_IMAGE);
+    EXPECT_EQ(bait.at(BAIT_WATER_X, BAIT_FAR_BANK_Y), -1);
+    EXPECT_EQ(bait.at(BAIT_WATER_X + 300, BAIT_WATER_Y + 150), -1);
+    EXPECT_NE(bait.at(BAIT_WATER_X - 1, BAIT_WATER_Y), -1);
+
+    // Light under the dark lines (the top and bottom lines, the menu), dark under the white
+    // status columns and the quit button.
+    struct Spot {
+        s32 image, x, y;
+        bool light;
+    };
+    const Spot spots[] = {
+        {HANDS_BACKDROP_IMAGE, 200, 50, true},   {HANDS_BACKDROP_IMAGE, 100, 380, true},
+        {DICE_BACKDROP_IMAGE, 200, 50, true},    {DICE_BACKDROP_IMAGE, 100, 380, true},
+        {DICE_BACKDROP_IMAGE, 520, 200, true},   {AIM_OVERLAY_IMAGE, 100, 345, true},
+        {AIM_OVERLAY_IMAGE, 100, 100, false},    {AIM_OVERLAY_IMAGE, 550, 150, false},
+        {AIM_OVERLAY_IMAGE, 620, 440, false},    {POPUP_BACKDROP_IMAGE, 550, 150, false},
+        {POPUP_BACKDROP_IMAGE, 620, 440, false}, {POPUP_FIELD_IMAGE, 100, 315, true},
+        {BAIT_BACKDROP_IMAGE, 100, 350, true},   {BAIT_BACKDROP_IMAGE, 550, 100, false},
+        {BAIT_BACKDROP_IMAGE, 50, 50, false},    {BAIT_BACKDROP_IMAGE, 620, 440, false},
+    };
+    for (const Spot& s : spots)
+        EXPECT_EQ(light(pixels(s.image).at(s.x, s.y)), s.light)
+            << s.image << " at " << s.x << ", " << s.y;
+
+    // The pop-up figure not to hit has a fill of its own; a hand shows one fill on both sides of
+    // the table and another than the other hands'.
+    const s32 leave = pixels(POPUP_BODY_IMAGE + POPUP_WRONG_FACE).at(10, 110);
+    for (s32 kind = 2; kind < POPUP_KINDS; ++kind)
+        EXPECT_NE(pixels(POPUP_BODY_IMAGE + POPUP_KINDS_TABLE[kind].face).at(10, 110), leave)
+            << kind;
+    for (s32 hand = 0; hand < HANDS_HANDS; ++hand) {
+        const s32 fill = pixels(HANDS_OPPONENT_HAND_IMAGE + hand).at(90, 80);
+        EXPECT_EQ(pixels(HANDS_PLAYER_HAND_IMAGE + hand).at(90, 80), fill) << hand;
+        EXPECT_NE(pixels(HANDS_OPPONENT_HAND_IMAGE + (hand + 1) % HANDS_HANDS).at(90, 80), fill)
+            << hand;
+    }
+
+    // A die's faces tell apart; a main target's open spot is as large as the box a shot must hit.
+    for (s32 face = 1; face < DICE_FACES; ++face)
+        EXPECT_NE(pixels(DICE_FACE_IMAGE + face).colour, pixels(DICE_FACE_IMAGE).colour) << face;
+    EXPECT_EQ(pixels(25092).w, AIM_SPOT_SIZE + 1);
+    EXPECT_EQ(pixels(25092).h, AIM_SPOT_SIZE + 1);
 }
 
 TEST(PlaceholderContent, ShortColumnsHoldTheirTextsAndShowTheirIds) {

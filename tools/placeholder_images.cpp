@@ -287,9 +287,11 @@ std::vector<u8> placeholder_paper_sprite(s32 image_id, s32 w, s32 h) {
 std::vector<u8> placeholder_backdrop_sprite(s32 image_id, s32 w, s32 h,
                                             std::span<const PlaceholderRect> dark,
                                             std::span<const PlaceholderRect> marks,
-                                            std::span<const PlaceholderLabel> labels) {
+                                            std::span<const PlaceholderLabel> labels,
+                                            std::span<const PlaceholderRect> open) {
     Board b(w, h, true);
     b.outline(0, 0, w, h, INK);
+    for (const PlaceholderRect& r : open) b.clear(r.x, r.y, r.w, r.h);
     for (const PlaceholderRect& r : dark) {
         b.fill(r.x, r.y, r.w, r.h, SLATE);
         b.outline(r.x, r.y, r.w, r.h, FRAME);
@@ -303,6 +305,16 @@ std::vector<u8> placeholder_backdrop_sprite(s32 image_id, s32 w, s32 h,
 std::vector<u8> placeholder_label_sprite(s32 image_id, s32 w, s32 h, const std::string& label,
                                          s32 scale, u16 fill, bool see_through) {
     Board b(w, h, !see_through);
+    b.text(3, 3, label, scale);
+    b.text(3, h - 8, std::to_string(image_id), 1);
+    return b.encode(fill);
+}
+
+std::vector<u8> placeholder_marked_sprite(s32 image_id, s32 w, s32 h, const std::string& label,
+                                          s32 scale, u16 fill,
+                                          std::span<const PlaceholderRect> marks) {
+    Board b(w, h, true);
+    for (const PlaceholderRect& r : marks) b.outline(r.x, r.y, r.w, r.h, INK, 2);
     b.text(3, 3, label, scale);
     b.text(3, h - 8, std::to_string(image_id), 1);
     return b.encode(fill);

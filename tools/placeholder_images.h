@@ -39,16 +39,23 @@ struct PlaceholderLabel {
 // A w x h backdrop for a screen that prints dark text over it: light paper, a dark frame and its
 // id in dark ink in the top-left corner. `dark` are panels of dark slate where the screen prints
 // light text instead; `marks` are outlines in dark ink and `labels` words in dark ink (places the
-// player is meant to look at and what they are).
+// player is meant to look at and what they are); `open` are see-through rectangles, where the
+// screen shows what it drew before the backdrop (or draws after it).
 std::vector<u8> placeholder_backdrop_sprite(s32 image_id, s32 w, s32 h,
                                             std::span<const PlaceholderRect> dark = {},
                                             std::span<const PlaceholderRect> marks = {},
-                                            std::span<const PlaceholderLabel> labels = {});
+                                            std::span<const PlaceholderLabel> labels = {},
+                                            std::span<const PlaceholderRect> open = {});
 // A w x h picture filled with `fill` (5-5-5) under a word or two (`label`, capital letters,
 // digits and '-'; a '\n' starts a line below) in ink at `scale`, with its id in small digits in the
 // bottom-left corner. A see-through picture keeps only its frame, the label and the id.
 std::vector<u8> placeholder_label_sprite(s32 image_id, s32 w, s32 h, const std::string& label,
                                          s32 scale, u16 fill, bool see_through = false);
+// A `placeholder_label_sprite` with `marks` outlined in ink, two pixels wide inside each
+// rectangle: the place on a picture where a click or a shot counts.
+std::vector<u8> placeholder_marked_sprite(s32 image_id, s32 w, s32 h, const std::string& label,
+                                          s32 scale, u16 fill,
+                                          std::span<const PlaceholderRect> marks);
 // A see-through w x h frame, `border` pixels of `colour` (5-5-5) around an open inside, for a frame
 // drawn over another picture; a border of 5 or more carries the id in small dark digits.
 std::vector<u8> placeholder_frame_sprite(s32 image_id, s32 w, s32 h, s32 border, u16 colour);

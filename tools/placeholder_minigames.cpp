@@ -14,6 +14,15 @@ void minigame_put_shared_box(ArcBuilder& builder, s32 id, s32 w, s32 h) {
         minigame_put_box(builder, id, w, h);
 }
 
+std::vector<u8> minigame_chooser_sprite(s32 id) {
+    const FrameBox last = frame_chooser_box(FRAME_CHOOSER_ENTRIES - 1);
+    const FrameBox first = frame_chooser_box(0);
+    const PlaceholderRect names[] = {minigame_mark_around({last.x0, first.y0, first.x1, first.y1},
+                                                          FRAME_CHOOSER_X, FRAME_CHOOSER_Y)};
+    const PlaceholderLabel click[] = {{4, 126, 2, "CLICK A NAME"}};
+    return placeholder_backdrop_sprite(id, 330, 140, {}, names, click);
+}
+
 void image_put_placeholder_minigames(ArcBuilder& builder) {
     image_put_placeholder_hands(builder);
     image_put_placeholder_dice(builder);
