@@ -266,6 +266,18 @@ TEST_F(BattleTables, ArtsKeepTheContentRules) {
     for (s32 i : {137, 139, 153, 372}) EXPECT_EQ(arts_table[i].poison_chance, 10) << i;
 }
 
+// The battle draws a fighter by its art's animation: the arts the protagonist learns (and the
+// field-effect arts) move by animations that no roster fighter's art uses, so his figure is his.
+TEST_F(BattleTables, TheProtagonistsArtsMoveByAnimationsOfTheirOwn) {
+    std::set<s32> fighters;
+    for (s32 i : FIGHTERS_ONLY)
+        fighters.insert(std::begin(arts_table[i].anim), std::end(arts_table[i].anim));
+    std::set<s32> protagonist = LEARNABLE;
+    for (s32 i = 50; i <= 55; ++i) protagonist.insert(i);
+    for (s32 i : protagonist)
+        for (s32 anim : arts_table[i].anim) EXPECT_EQ(fighters.count(anim), 0u) << i << " " << anim;
+}
+
 TEST_F(BattleTables, RosterFightersUseArtsWithValues) {
     for (const RosterLiteral& r : roster_literals) {
         EXPECT_TRUE(FIGHTERS_ONLY.count(r.art)) << r.character;

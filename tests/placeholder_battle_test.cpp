@@ -1,6 +1,7 @@
 // The placeholder archive's battle pictures: every picture the battle draws by number and every
 // image of the animations that the martial arts name is there, sized and anchored as drawn, and
-// every one of them loads as a valid image.
+// every one of them loads as a valid image; a player tells the fighters apart by them, finds the
+// command bar's buttons and reads a hovered fighter's name on the ground.
 #include "tools/placeholder_battle.h"
 
 #include "data/battle_tables.h"
@@ -8,21 +9,167 @@
 #include "engine/anim.h"
 #include "engine/gisk.h"
 #include "engine/image.h"
+#include "engine/screen.h"
 #include "engine/shell.h"
 #include "engine/sprite.h"
 #include "platform/harness.h"
+#include "tests/battle_screen_fixture.h"
+#include "tests/sprite_decode.h"
 #include "tests/world_harness.h"
 #include "tools/arcbuild.h"
+#include "tools/placeholder_images.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
 struct Header {
     s32 w = 0, h = 0, hot_x = 0, hot_y = 0;
 };
+
+// ---- Reading the pictures as a player does --------------------------------------------------
+
+struct Rgb {
+    s32 r, g, b; // 0..255
+};
+Rgb rgb_555(u16 c) {
+    return {(c >> 10 & 31) * 255 / 31, (c >> 5 & 31) * 255 / 31, (c & 31) * 255 / 31};
+}
+Rgb rgb_565(u16 c) {
+    return {(c >> 11 & 31) * 255 / 31, (c >> 5 & 63) * 255 / 63, (c & 31) * 255 / 31};
+}
+double luminance(Rgb c) {
+    const auto linear = [](s32 v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrast(Rgb a, Rgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
+double distance(Rgb a, Rgb b) {
+    return std::sqrt(
+        double((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)));
+}
+
+// A picture's pixels as 5-5-5 colours (-1 see-through), as stored or mirrored as the battle
+// draws a fighter facing the other way.
+struct Picture {
+    s32 w = 0, h = 0;
+    std::vector<s32> px;
+    s32 at(s32 x, s32 y) const { return px[size_t(y * w + x)]; }
+};
+Picture picture(const std::vector<u8>& bytes, bool mirrored = false) {
+    const SpriteSource s = sprite_decode(bytes.data());
+    Picture p{s.width, s.height, std::vector<s32>(size_t(s.width * s.height), -1)};
+    for (s32 y = 0; y < s.height; ++y)
+        for (s32 x = 0; x < s.width; ++x) {
+            const s16 cell = s.cells[size_t(y * s.width + (mirrored ? s.width - 1 - x : x))];
+            if (cell != SPRITE_CLEAR) p.px[size_t(y * s.width + x)] = s.palettes[0][size_t(cell)];
+        }
+    return p;
+}
+// The colour most pixels have, and the darkest and lightest colours.
+s32 dominant(const Picture& p) {
+    std::map<s32, s32> n;
+    for (s32 c : p.px)
+        if (c >= 0) ++n[c];
+    s32 best = -1;
+    for (const auto& [c, count] : n)
+        if (best < 0 || count > n[best]) best = c;
+    return best;
+}
+s32 extreme(const Picture& p, bool darkest) {
+    s32 found = -1;
+    for (s32 c : p.px) {
+        if (c < 0) continue;
+        const double l = luminance(rgb_555(u16(c)));
+        if (found < 0 ||
+            (darkest ? l < luminance(rgb_555(u16(found))) : l > luminance(rgb_555(u16(found)))))
+            found = c;
+    }
+    return found;
+}
+
+// The numbers written in a picture's darkest colour inside its outer frame, line by line from the
+// top: each as it reads ('?' for a shape that is no digit) and the height of its digits.
+struct Line {
+    std::string text;
+    s32 height;
+};
+std::vector<Line> numbers(const Picture& p) {
+    const s32 ink = extreme(p, true);
+    const auto is_ink = [&](s32 x, s32 y) {
+        return x > 0 && y > 0 && x < p.w - 1 && y < p.h - 1 && p.at(x, y) == ink;
+    };
+    const auto row_has_ink = [&](s32 y) {
+        for (s32 x = 1; x < p.w - 1; ++x)
+            if (is_ink(x, y)) return true;
+        return false;
+    };
+    std::vector<Line> lines;
+    for (s32 y = 1; y < p.h - 1;) {
+        if (!row_has_ink(y)) {
+            ++y;
+            continue;
+        }
+        s32 end = y;
+        while (end < p.h - 1 && row_has_ink(end)) ++end;
+        const s32 scale = (end - y) / 5;
+        s32 left = p.w;
+        for (s32 yy = y; yy < end; ++yy)
+            for (s32 x = 1; x < p.w - 1; ++x)
+                if (is_ink(x, yy) && x < left) left = x;
+        std::string text;
+        for (s32 x = left; scale > 0 && x + 3 * scale <= p.w; x += 4 * scale) {
+            bool any = false;
+            for (s32 r = 0; r < 5; ++r)
+                for (s32 c = 0; c < 3; ++c) any = any || is_ink(x + c * scale, y + r * scale);
+            if (!any) break;
+            char read = '?';
+            for (s32 d = 0; d < 10; ++d) {
+                bool same = true;
+                for (s32 r = 0; r < 5; ++r)
+                    for (s32 c = 0; c < 3; ++c)
+                        same = same && is_ink(x + c * scale, y + r * scale) ==
+                                           (placeholder_digit_rows[d][r][c] == '#');
+                if (same) read = char('0' + d);
+            }
+            text += read;
+        }
+        lines.push_back({text, end - y});
+        y = end;
+    }
+    return lines;
+}
+
+// The image of the body that frame `frame` of animation `anim` draws; -1 when none.
+s32 body_image(s32 anim, s32 frame) {
+    u32 begin = 0, end = 0;
+    if (!anim_slot_span(anim, &begin, &end)) return -1;
+    const u8* lib = anim_library;
+    u32 p = begin + 1;
+    for (s32 f = 0; f < lib[begin]; ++f) {
+        const u32 parts = u32(lib[p + 6] | lib[p + 7] << 8);
+        p += 8;
+        for (u32 k = 0; k < parts; ++k, p += 8) {
+            const u32 kind_id =
+                u32(lib[p + 4] | lib[p + 5] << 8 | lib[p + 6] << 16) | u32(lib[p + 7]) << 24;
+            const u32 kind = anim_part_kind(kind_id);
+            if (f == frame && (kind == ANIM_KIND_BODY || kind == ANIM_KIND_BODY_MIRRORED))
+                return s32(anim_part_id(kind_id));
+        }
+    }
+    return -1;
+}
 
 class PlaceholderBattleTest : public ::testing::Test {
   protected:
@@ -137,6 +284,115 @@ TEST_F(PlaceholderBattleTest, EveryArtsAnimationHasItsPicturesAndLoads) {
         }
     anim_reset();
     shell_shutdown();
+}
+
+TEST_F(PlaceholderBattleTest, FiguresShowTheProtagonistInHisColourAndOthersByTheirNumbers) {
+    init_battle_tables();
+    init_roster();
+    anim_reset();
+    // The protagonist moves by the animations of the arts he learns; any other animation shows
+    // the roster persons whose art moves by it, on either side.
+    std::set<s32> own;
+    for (const ArtEntry& a : arts_table)
+        if (a.difficulty > 0) own.insert(std::begin(a.anim), std::end(a.anim));
+    std::map<s32, std::vector<s32>> persons;
+    for (s32 p = 1; p < ROSTER_SIZE; ++p) {
+        const ArtEntry& a = arts_table[roster[p].art];
+        for (s32 anim : std::set<s32>(std::begin(a.anim), std::end(a.anim)))
+            persons[anim].push_back(p);
+    }
+    const auto frame = [&](s32 anim, s32 f, bool mirrored = false) {
+        const std::vector<u8>* bytes = image(body_image(anim, f));
+        return bytes ? picture(*bytes, mirrored) : Picture{};
+    };
+    const auto reads = [](const Picture& p, s32 person, s32 height) {
+        for (const Line& l : numbers(p))
+            if (l.text == std::to_string(person) && l.height >= height) return true;
+        return false;
+    };
+    const Rgb gold = rgb_555(u16(dominant(frame(*own.begin(), 1))));
+    for (s32 anim : own) {
+        SCOPED_TRACE(anim);
+        EXPECT_EQ(persons.count(anim), 0u); // no roster fighter moves so
+        const Picture stand = frame(anim, 1);
+        EXPECT_EQ(distance(rgb_555(u16(dominant(stand))), gold), 0.0);
+        EXPECT_TRUE(reads(stand, 0, 15));
+    }
+    for (const auto& [anim, who] : persons) {
+        SCOPED_TRACE(anim);
+        const Picture stand = frame(anim, 1), mirrored = frame(anim, 1, true);
+        EXPECT_GT(distance(rgb_555(u16(dominant(stand))), gold), 120.0);
+        if (who.size() > 2) continue;
+        // One person's number 15 px high, two persons' 10; as drawn and mirrored.
+        for (s32 person : who) {
+            EXPECT_TRUE(reads(stand, person, who.size() == 1 ? 15 : 10)) << person;
+            EXPECT_TRUE(reads(mirrored, person, who.size() == 1 ? 15 : 10)) << person;
+        }
+    }
+    // A striking fighter is framed in white, a standing one in dark ink.
+    for (s32 anim : {*own.begin(), persons.begin()->first}) {
+        const Picture stand = frame(anim, 1), blow = frame(anim, anim_link_frame(anim));
+        EXPECT_EQ(stand.at(0, 0), extreme(stand, true)) << anim;
+        EXPECT_EQ(blow.at(0, 0), extreme(blow, false)) << anim;
+        EXPECT_GT(luminance(rgb_555(u16(blow.at(0, 0)))), 0.9) << anim;
+    }
+}
+
+TEST_F(PlaceholderBattleTest, TheCommandBarOutlinesAndNamesEveryButtonWhereItIsClicked) {
+    // The battle's button rectangles (the bar stands at x 396) and the pictures over them.
+    struct Button {
+        s32 x, y, w, h, hover, pressed;
+    };
+    const Button buttons[] = {{534, 17, 46, 20, 25762, 25763}, {506, 42, 46, 20, 25736, 25740},
+                              {558, 42, 46, 20, 25738, 25742}, {506, 69, 46, 20, 25737, 25741},
+                              {558, 69, 46, 20, 25739, 25743}, {434, 18, 24, 84, -1, -1}};
+    const Picture bar = picture(*image(25735));
+    const s32 ink = extreme(bar, true);
+    EXPECT_NE(ink, dominant(bar)); // dark marks on the bar's paper
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.x);
+        const s32 x = b.x - 396;
+        EXPECT_EQ(bar.at(x, b.y), ink);
+        EXPECT_EQ(bar.at(x + b.w - 1, b.y + b.h - 1), ink);
+        if (b.hover < 0) continue; // the art button: the battle prints the art's name inside
+        bool named = false;
+        for (s32 y = b.y + 3; y < b.y + b.h - 3; ++y)
+            for (s32 xx = x + 3; xx < x + b.w - 3; ++xx) named = named || bar.at(xx, y) == ink;
+        EXPECT_TRUE(named);
+        for (s32 id : {b.hover, b.pressed}) {
+            const Header h = header(id);
+            EXPECT_GE(h.w, b.w) << id;
+            EXPECT_GE(h.h, b.h) << id;
+        }
+    }
+}
+
+class PlaceholderBattleScreen : public BattleScreenTest {};
+
+TEST_F(PlaceholderBattleScreen, AHoveredFightersNameReadsOnTheGroundInEitherSidesColour) {
+    encounters[0].background = PLACEHOLDER_GROUND_FIRST;
+    place(2, 71, 6, 8); // the own side
+    place(8, 71, 6, 3); // the opponents
+    // The battle prints the name in dark blue for the own side, in red for the opponents: four
+    // glyphs of 16 px downward from its print point.
+    const Rgb own_name = rgb_555(15), opponent_name = rgb_555(25 << 10 | 5 << 5);
+    for (s32 slot : {2, 8}) {
+        SCOPED_TRACE(slot);
+        clear_records();
+        battle_draw_background();
+        ASSERT_EQ(battle_draw_portrait(slot), 1);
+        screen_present();
+        const std::vector<DrawRec> names = all(TRANSCRIPT_PRINT, 1071);
+        ASSERT_EQ(names.size(), 1u);
+        double worst = 100;
+        for (s32 y = names[0].y; y < names[0].y + 64; ++y)
+            for (s32 x = names[0].x; x < names[0].x + 16; ++x) {
+                const Rgb ground = rgb_565(harness_screen()[y * 640 + x]);
+                worst =
+                    std::min({worst, contrast(ground, own_name), contrast(ground, opponent_name)});
+            }
+        EXPECT_GE(worst, 4.0);
+    }
 }
 
 } // namespace

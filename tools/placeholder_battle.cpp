@@ -3,17 +3,22 @@
 // share one picture through aliases.
 #include "tools/placeholder_battle.h"
 
+#include "data/battle_tables.h"
+#include "data/roster.h"
 #include "engine/anim.h"
 #include "engine/gisk.h"
 #include "engine/sprite.h"
 #include "tools/arcbuild.h"
+#include "tools/placeholder_canvas.h"
 #include "tools/placeholder_images.h"
 #include "tools/sprite_writer.h"
 
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,9 +27,15 @@ namespace {
 // Palette index of the inside of `placeholder_box_sprite`'s boxes.
 constexpr s32 BOX_PAPER_INDEX = 4;
 
-constexpr u16 GROUND = 0x1546, GROUND_LINE = 0x2A8A;
-constexpr u16 FIGHTER_WALK = 0x2D7F, FIGHTER_STAND = 0x1EA7, FIGHTER_STRIKE = 0x5CA7;
+constexpr u16 GROUND = 0x1546, GROUND_LINE = 0x2A8A, NAME_PLATE = 0x739C, INK = 0x0421;
 constexpr u16 EFFECT = 0x7F40, SHADOW = 0x0842, PANEL = 0x5294, PORTRAIT = 0x5A0C;
+constexpr u16 BUTTON_HOVER = 0x7F9C, BUTTON_PRESSED = 0x5F1A;
+// Fighters: the protagonist in gold, every other fighter in grey, framed in white while striking.
+constexpr u16 OWN_FIGURE = 0x7E80, OTHER_FIGURE = 0x5AD6, BLOW_EDGE = 0x7FFF;
+
+// Where the battle prints a hovered fighter's name, down from (130, 330) in its side's colour
+// (dark blue for the own side, red for the opponents): a light plate on which both read.
+constexpr PlaceholderRect NAME_PLATE_RECT{124, 324, 30, 96};
 
 void put_le16(std::vector<u8>& bytes, size_t at, u32 v) {
     bytes[at] = u8(v);
@@ -73,7 +84,7 @@ std::vector<u8> outline(s32 label, s32 w, s32 h, s32 scale, u16 colour) {
     return sprite_writer_encode(s);
 }
 
-// The battle ground: the 12 x 12 cells' outlines over a plain field.
+// The battle ground: the 12 x 12 cells' outlines over a plain field, and the name plate.
 std::vector<u8> ground() {
     SpriteSource s;
     s.width = 640;
@@ -91,11 +102,18 @@ std::vector<u8> ground() {
                 }
             }
         }
-    s.palettes.push_back(palette({GROUND, GROUND_LINE}));
+    const PlaceholderRect& r = NAME_PLATE_RECT;
+    for (s32 y = r.y; y < r.y + r.h; ++y)
+        for (s32 x = r.x; x < r.x + r.w; ++x) {
+            const bool edge = x == r.x || y == r.y || x == r.x + r.w - 1 || y == r.y + r.h - 1;
+            s.cells[size_t(y * 640 + x)] = edge ? 4 : 3;
+        }
+    s.palettes.push_back(palette({GROUND, GROUND_LINE, NAME_PLATE, INK}));
     return sprite_writer_encode(s);
 }
 
-// The cell highlight: a filled 72 x 36 diamond centred on the cell's point.
+// The cell highlight: a white 72 x 36 diamond centred on the cell's point (the battle lays it
+// over the ground at one tenth for the reach, at three tenths under the pointer).
 std::vector<u8> diamond() {
     SpriteSource s;
     s.width = 73;
@@ -106,9 +124,9 @@ std::vector<u8> diamond() {
     for (s32 y = 0; y < 37; ++y)
         for (s32 x = 0; x < 73; ++x) {
             const s32 d = (x < 36 ? 36 - x : x - 36) + 2 * (y < 18 ? 18 - y : y - 18);
-            if (d <= 36) s.cells[size_t(y * 73 + x)] = d >= 34 ? 2 : 1;
+            if (d <= 36) s.cells[size_t(y * 73 + x)] = 1;
         }
-    s.palettes.push_back(palette({0x3DEF, 0x7FFF}));
+    s.palettes.push_back(palette({0x7FFF}));
     return sprite_writer_encode(s);
 }
 
@@ -125,12 +143,57 @@ std::vector<u8> overlay(u16 colour) {
     return sprite_writer_encode(s);
 }
 
+// The command bar's buttons in the bar picture's own pixels (the battle's rectangles less the
+// bar's place, x 396), the pictures it draws over them and what they do.
+struct BarButton {
+    s32 hover, pressed;
+    PlaceholderRect rect;
+    const char* word;
+};
+constexpr BarButton BAR_BUTTONS[] = {{25762, 25763, {138, 17, 46, 20}, "MOVE"},
+                                     {25736, 25740, {110, 42, 46, 20}, "FIGHT"},
+                                     {25738, 25742, {162, 42, 46, 20}, "ARMS"},
+                                     {25737, 25741, {110, 69, 46, 20}, "ITEMS"},
+                                     {25739, 25743, {162, 69, 46, 20}, "REST"}};
+// The art button, where the battle prints the art's name downwards.
+constexpr PlaceholderRect BAR_ART{38, 18, 24, 84};
+
+// The command bar: light paper with every button outlined and named.
+std::vector<u8> command_bar() {
+    std::vector<PlaceholderRect> marks{BAR_ART};
+    std::vector<PlaceholderLabel> labels{{8, 52, 2, "ART"}};
+    for (const BarButton& b : BAR_BUTTONS) {
+        marks.push_back(b.rect);
+        labels.push_back({b.rect.x + 4, b.rect.y + 5, 2, b.word});
+    }
+    return placeholder_backdrop_sprite(25735, 214, 106, {}, marks, labels);
+}
+
+// The list screens' panel: light paper under the rows, the close button outlined and named.
+std::vector<u8> list_panel() {
+    const PlaceholderRect close{146, 11, 28, 16};
+    const PlaceholderLabel word{150, 17, 1, "CLOSE"};
+    return placeholder_backdrop_sprite(25744, 182, 150, {}, {&close, 1}, {&word, 1});
+}
+
+// A page button of the list screens: an arrow up or down on its fill.
+std::vector<u8> page_button(bool up, u16 fill) {
+    PlaceholderCanvas c(19, 16, 2);
+    c.colour(1, INK);
+    c.colour(2, fill);
+    c.outline(0, 0, 19, 16, 1);
+    if (up)
+        c.triangle(9, 3, 4, 12, 14, 12, 1);
+    else
+        c.triangle(9, 12, 4, 3, 14, 3, 1);
+    return c.encode();
+}
+
 using ImageList = std::vector<std::pair<s32, std::vector<u8>>>;
 using AliasList = std::vector<std::pair<s32, s32>>; // id, source id
 
-// Every image id that a part of the embedded animation library draws.
-std::set<s32> library_images() {
-    std::set<s32> ids;
+// Calls visit(slot, kind, image) for every drawn part of the embedded animation library.
+template <class Visit> void each_library_part(Visit visit) {
     for (s32 slot = 0; slot < ANIM_SLOTS; ++slot) {
         const u32 begin = anim_builtin_offsets[slot], end = anim_builtin_offsets[slot + 1];
         if (begin >= end) continue;
@@ -144,20 +207,18 @@ std::set<s32> library_images() {
                 const u32 kind_id = u32(lib[p + 4]) | u32(lib[p + 5]) << 8 | u32(lib[p + 6]) << 16 |
                                     u32(lib[p + 7]) << 24;
                 if (anim_part_kind(kind_id) != ANIM_KIND_SOUND)
-                    ids.insert(s32(anim_part_id(kind_id)));
+                    visit(slot, anim_part_kind(kind_id), s32(anim_part_id(kind_id)));
             }
         }
     }
-    return ids;
 }
 
-// The shared picture an image of the library takes: the fighters' move pictures by frame (0 a
-// step, 1 standing, 2.. the blow), the stance's body and weapon, hit effects by frame, trails,
-// sparks, shadows; anything else one small box.
+// The shared picture an image of the library takes: the stance's body and weapon, hit effects
+// by frame, trails, sparks, shadows; anything else one small box. (Fighters' move pictures, from
+// 30000 on, are drawn by their animation.)
 constexpr s32 FIGHTER_FRAMES = 30000, STANCE = 11000, WEAPON = 11030, EFFECTS = 28000,
               TRAIL = 29000, SPARK = 29200, SHADOWS = 29990;
 s32 library_source(s32 id) {
-    if (id >= FIGHTER_FRAMES) return FIGHTER_FRAMES + (id - FIGHTER_FRAMES) % 16;
     if (id >= SHADOWS) return SHADOWS;
     if (id >= SPARK) return SPARK;
     if (id >= TRAIL) return TRAIL;
@@ -165,6 +226,68 @@ s32 library_source(s32 id) {
     if (id >= WEAPON && id < WEAPON + 30) return WEAPON;
     if (id >= STANCE && id < WEAPON) return STANCE;
     return -1;
+}
+
+// A fighter standing on its point: 36 x 84 (44 wide and framed in white while it strikes) in
+// `paper`, with `persons` written large in dark ink (one number, or two smaller ones). The battle
+// draws a fighter mirrored or not by its facing, so the numbers stand twice: as they read, and
+// mirrored below them (once where the mirror image is the same), one of which always reads.
+std::vector<u8> figure(u16 paper, const std::vector<s32>& persons, bool blow) {
+    const s32 w = blow ? 44 : 36, h = 84, edge = blow ? 3 : 1;
+    PlaceholderCanvas c(w, h, 2);
+    c.colour(1, INK);
+    c.colour(2, paper);
+    c.colour(3, BLOW_EDGE);
+    const s16 frame = blow ? 3 : 1;
+    c.fill(0, 0, w, edge, frame);
+    c.fill(0, h - edge, w, edge, frame);
+    c.fill(0, 0, edge, h, frame);
+    c.fill(w - edge, 0, edge, h, frame);
+    const s32 scale = persons.size() == 1 ? 3 : 2, line = 7 * scale, top = 6;
+    s32 y = top;
+    for (s32 person : persons) {
+        const std::string n = std::to_string(person);
+        c.digits((w - PlaceholderCanvas::digits_width(n, scale)) / 2, y, n, scale, 1);
+        y += line;
+    }
+    // Only 0 and 8 are their own mirror image.
+    bool symmetric = true;
+    for (s32 person : persons) {
+        const std::string n = std::to_string(person);
+        symmetric = symmetric && std::string(n.rbegin(), n.rend()) == n &&
+                    n.find_first_not_of("08") == std::string::npos;
+    }
+    if (!symmetric)
+        for (s32 row = top; row < y; ++row)
+            for (s32 x = edge; x < w - edge; ++x)
+                if (c.at(w - 1 - x, row) == 1) c.put(x, row + (y - top) + scale, 1);
+    return c.encode(w / 2, h - 1);
+}
+
+// Who a fighter's animation shows. The battle draws every fighter by the animation of its art,
+// alike on both sides: the protagonist's arts move by animations of their own (the content keeps
+// them apart from every roster fighter's), any other animation may show any roster person whose
+// art moves by it, on either side.
+struct Movers {
+    std::set<s32> own;                       // the protagonist's animations
+    std::map<s32, std::vector<s32>> persons; // animation -> roster persons, ascending
+};
+Movers movers() {
+    std::map<s32, const ArtLiteral*> arts;
+    for (const ArtLiteral& a : art_literals) arts[a.index] = &a;
+    Movers m;
+    m.own.insert(0); // the stance, the animation of an art without moves of its own
+    for (const ArtLiteral& a : art_literals)
+        if (a.difficulty > 0) m.own.insert(std::begin(a.anim), std::end(a.anim));
+    std::vector<s32> art_of(ROSTER_SIZE, ROSTER_DEFAULT_ART);
+    for (const RosterLiteral& r : roster_literals) art_of[size_t(r.character)] = r.art;
+    for (s32 person = 1; person < ROSTER_SIZE; ++person) {
+        const auto a = arts.find(art_of[size_t(person)]);
+        if (a == arts.end()) continue;
+        for (s32 anim : std::set<s32>(std::begin(a->second->anim), std::end(a->second->anim)))
+            m.persons[anim].push_back(person);
+    }
+    return m;
 }
 
 struct Content {
@@ -184,15 +307,26 @@ Content make_content() {
     put(25767, overlay(0x03FF)); // guard: cyan
     put(25768, overlay(0x7FE0)); // speed: yellow
 
-    // The command bar and its buttons (hover and pressed pictures are drawn 2 px up and left).
-    put(25735, box(25735, 214, 106, 0, 0, PANEL));
-    for (s32 id = 25736; id <= 25743; ++id) put(id, box(id, 50, 24, 0, 0, PANEL + 0x0421));
-    for (s32 id : {25762, 25763}) put(id, box(id, 50, 24, 0, 0, PANEL + 0x0421));
+    // The command bar and the pictures over its buttons (hover and pressed pictures are drawn
+    // 2 px up and left; move's pressed picture 4 px).
+    put(25735, command_bar());
+    for (const BarButton& b : BAR_BUTTONS) {
+        put(b.hover, placeholder_label_sprite(b.hover, 50, 24, b.word, 2, BUTTON_HOVER));
+        put(b.pressed, placeholder_label_sprite(b.pressed, 50, 24, b.word, 2, BUTTON_PRESSED));
+    }
     // The list screens: panel, close, page up and down, bare hands.
-    put(25744, box(25744, 182, 150, 0, 0, PANEL));
-    for (s32 id : {25745, 25746}) put(id, box(id, 32, 20, 0, 0, PANEL + 0x0842));
-    for (s32 id = 25747; id <= 25752; ++id) put(id, box(id, 19, 16, 0, 0, PANEL + 0x0842));
-    for (s32 id : {25753, 25754, 25758}) put(id, box(id, 50, 20, 0, 0, PANEL + 0x0842));
+    put(25744, list_panel());
+    put(25745, placeholder_label_sprite(25745, 32, 20, "CLOSE", 1, BUTTON_HOVER));
+    put(25746, placeholder_label_sprite(25746, 32, 20, "CLOSE", 1, BUTTON_PRESSED));
+    const std::pair<s32, u16> page_fills[] = {{0, PANEL}, {1, BUTTON_HOVER}, {2, BUTTON_PRESSED}};
+    for (auto [k, fill] : page_fills) {
+        put(25747 + k, page_button(true, fill));
+        put(25750 + k, page_button(false, fill));
+    }
+    const std::pair<s32, u16> bare_fills[] = {
+        {25753, PANEL}, {25754, BUTTON_HOVER}, {25758, BUTTON_PRESSED}};
+    for (auto [id, fill] : bare_fills)
+        put(id, placeholder_label_sprite(id, 50, 20, "BARE", 2, fill));
     // Gauges: frame 54 x 7 with 1 x 3 cells at (2, 2); cells by poison tier.
     for (s32 id : {25756, 25757}) put(id, box(id, 54, 7, 0, 0, SHADOW));
     const std::pair<s32, u16> gauge_cells[] = {
@@ -203,8 +337,8 @@ Content make_content() {
     const std::pair<s32, u16> panel_cells[] = {{25770, 0x021F}, {25771, 0x7E73}, {25772, 0x7C00},
                                                {25773, 0x7DC0}, {25774, 0x5C17}, {25775, 0x380E}};
     for (auto [id, colour] : panel_cells) put(id, sprite_writer_solid(1, 4, 0, 0, colour));
-    // Guard pictures stand on the protagonist's point.
-    for (s32 id : {25776, 25777}) put(id, box(id, 40, 84, 20, 83, FIGHTER_STAND));
+    // Guard pictures stand on the protagonist's point, in his colour.
+    for (s32 id : {25776, 25777}) put(id, box(id, 40, 84, 20, 83, OWN_FIGURE));
     // The effect flash: 17 growing boxes centred on their point.
     for (s32 i = 0; i < 17; ++i) {
         const s32 side = 16 + 4 * i;
@@ -213,14 +347,31 @@ Content make_content() {
     // Portraits of every roster character.
     for (s32 id = 1000; id < 1300; ++id) put(id, outline(id, 120, 150, 3, PORTRAIT));
 
-    // The animation library's pictures: fighters stand on their point and show their frame
-    // number; effects are centred on theirs.
-    for (s32 f = 0; f < 16; ++f) {
-        const u16 paper = f == 0 ? FIGHTER_WALK : f == 1 ? FIGHTER_STAND : FIGHTER_STRIKE;
-        const s32 w = f >= 2 ? 44 : 36;
-        put(FIGHTER_FRAMES + f, box(f, w, 84, w / 2, 83, paper));
-    }
-    put(STANCE, box(1, 36, 84, 18, 83, FIGHTER_STAND));
+    // The animation library's pictures. Fighters stand on their point: the protagonist's moves
+    // in his colour with his number 0, every other fighter's in grey with the persons whose art
+    // moves so (when one or two); effects are centred on theirs.
+    const Movers movers_of = movers();
+    std::map<s32, s32> slot_of; // fighter picture -> the animation it is a body of
+    each_library_part([&](s32 slot, u32 kind, s32 id) {
+        if (id >= FIGHTER_FRAMES && (kind == ANIM_KIND_BODY || kind == ANIM_KIND_BODY_MIRRORED))
+            slot_of.emplace(id, slot);
+    });
+    std::map<std::tuple<bool, std::vector<s32>, bool>, s32> figures; // figure -> first id
+    auto put_figure = [&](s32 id, s32 slot, bool blow) {
+        const bool own = movers_of.own.count(slot) != 0;
+        std::vector<s32> persons;
+        if (own) persons = {0};
+        const auto users = movers_of.persons.find(slot);
+        if (!own && users != movers_of.persons.end() && users->second.size() <= 2)
+            persons = users->second;
+        const auto key = std::make_tuple(own, persons, blow);
+        const auto [it, first] = figures.emplace(key, id);
+        if (first)
+            put(id, figure(own ? OWN_FIGURE : OTHER_FIGURE, persons, blow));
+        else
+            c.aliases.emplace_back(id, it->second);
+    };
+    put_figure(STANCE, 0, false);
     put(WEAPON, box(0, 8, 34, 4, 33, PANEL));
     for (s32 j = 0; j < 20; ++j) {
         const s32 side = j < 10 ? 12 + 4 * j : 20;
@@ -229,17 +380,24 @@ Content make_content() {
     put(TRAIL, box(0, 24, 8, 12, 4, EFFECT));
     put(SPARK, box(0, 16, 16, 8, 8, EFFECT));
     put(SHADOWS, box(0, 40, 12, 20, 6, SHADOW));
-    std::set<s32> own;
-    for (const auto& [id, bytes] : c.images) own.insert(id);
+    std::set<s32> held;
+    for (const auto& [id, bytes] : c.images) held.insert(id);
+    std::set<s32> images;
+    each_library_part([&](s32, u32, s32 id) { images.insert(id); });
     s32 generic = -1;
-    for (s32 id : library_images()) {
-        if (own.count(id)) continue;
+    for (s32 id : images) {
+        if (held.count(id)) continue;
+        if (id >= FIGHTER_FRAMES) {
+            const auto slot = slot_of.find(id);
+            put_figure(id, slot == slot_of.end() ? -1 : slot->second,
+                       (id - FIGHTER_FRAMES) % 16 >= 2);
+            continue;
+        }
         s32 source = library_source(id);
         if (source < 0) {
             if (generic < 0) {
                 generic = id;
                 put(id, box(0, 16, 16, 8, 8, EFFECT));
-                own.insert(id);
                 continue;
             }
             source = generic;
