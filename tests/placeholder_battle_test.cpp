@@ -151,10 +151,10 @@ std::vector<Line> numbers(const Picture& p) {
     return lines;
 }
 
-// The image of the body that frame `frame` of animation `anim` draws; -1 when none.
-s32 body_image(s32 anim, s32 frame) {
+// Calls visit(frame, kind, id) for every part of every frame of animation `anim`.
+template <typename Visit> void for_each_part(s32 anim, Visit visit) {
     u32 begin = 0, end = 0;
-    if (!anim_slot_span(anim, &begin, &end)) return -1;
+    if (!anim_slot_span(anim, &begin, &end)) return;
     const u8* lib = anim_library;
     u32 p = begin + 1;
     for (s32 f = 0; f < lib[begin]; ++f) {
@@ -163,12 +163,19 @@ s32 body_image(s32 anim, s32 frame) {
         for (u32 k = 0; k < parts; ++k, p += 8) {
             const u32 kind_id =
                 u32(lib[p + 4] | lib[p + 5] << 8 | lib[p + 6] << 16) | u32(lib[p + 7]) << 24;
-            const u32 kind = anim_part_kind(kind_id);
-            if (f == frame && (kind == ANIM_KIND_BODY || kind == ANIM_KIND_BODY_MIRRORED))
-                return s32(anim_part_id(kind_id));
+            visit(f, anim_part_kind(kind_id), s32(anim_part_id(kind_id)));
         }
     }
-    return -1;
+}
+
+// The image of the body that frame `frame` of animation `anim` draws; -1 when none.
+s32 body_image(s32 anim, s32 frame) {
+    s32 body = -1;
+    for_each_part(anim, [&](s32 f, u32 kind, s32 id) {
+        if (body < 0 && f == frame && (kind == ANIM_KIND_BODY || kind == ANIM_KIND_BODY_MIRRORED))
+            body = id;
+    });
+    return body;
 }
 
 class PlaceholderBattleTest : public ::testing::Test {
@@ -197,20 +204,9 @@ class PlaceholderBattleTest : public ::testing::Test {
     // Every image id drawn by a part of slot `anim`.
     static std::set<s32> anim_images(s32 anim) {
         std::set<s32> ids;
-        u32 begin = 0, end = 0;
-        if (!anim_slot_span(anim, &begin, &end)) return ids;
-        const u8* lib = anim_library;
-        u32 p = begin + 1;
-        for (s32 f = 0; f < lib[begin]; ++f) {
-            const u32 parts = u32(lib[p + 6] | lib[p + 7] << 8);
-            p += 8;
-            for (u32 k = 0; k < parts; ++k, p += 8) {
-                const u32 kind_id =
-                    u32(lib[p + 4] | lib[p + 5] << 8 | lib[p + 6] << 16) | u32(lib[p + 7]) << 24;
-                if (anim_part_kind(kind_id) != ANIM_KIND_SOUND)
-                    ids.insert(s32(anim_part_id(kind_id)));
-            }
-        }
+        for_each_part(anim, [&](s32, u32 kind, s32 id) {
+            if (kind != ANIM_KIND_SOUND) ids.insert(id);
+        });
         return ids;
     }
 
