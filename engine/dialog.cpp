@@ -255,7 +255,7 @@ void choose_draw_option(s32 x, s32 y0, s32 text_id, s32 index, s32 highlighted) 
     text_settings();
     kanji_set_colour(KANJI_COLOUR_MAIN,
                      index == highlighted ? menu_highlight_colour : menu_normal_colour);
-    kanji_print_reveal(x, y0 + DIALOG_ROW_H * index, text_expand(text_id));
+    kanji_print_reveal(x, y0 + DIALOG_ROW_H * index, text_expand_kept(text_id));
 }
 
 s32 choose(s32 position, s32 portrait_image, s32 t0, s32 t1, s32 t2, s32 t3, s32 t4, s32 t5) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 // ---- Glyph numbering ----------------------------------------------------------------------------
 
@@ -116,6 +118,18 @@ s32 glyph_next = 0;
 const u8* glyph_current = blank_master;
 u8 glyph_load_buffer[GLYPH_LOAD_BUFFER_SIZE];
 
+namespace {
+
+// What the last `kanji_glyph` made current: its key (BLANK_KEY for the blank master) and the
+// master it pointed `glyph_current` at. A draw whose `glyph_current` is another master has no key.
+constexpr s32 BLANK_KEY = -2;
+s32 looked_up_key = BLANK_KEY;
+const u8* looked_up_master = blank_master;
+
+void scaled_drop_all();
+
+} // namespace
+
 void kanji_reset() {
     kanji_style = 0;
     kanji_size = 4;
@@ -131,6 +145,9 @@ void kanji_reset() {
     kanji_set_colour(KANJI_COLOUR_OUTLINE, 0);
     glyph_next = 0;
     glyph_current = blank_master;
+    looked_up_key = BLANK_KEY;
+    looked_up_master = blank_master;
+    scaled_drop_all();
 }
 
 void kanji_set_colour(s32 which, s32 colour) {
@@ -154,25 +171,60 @@ void kanji_set_colour(s32 which, s32 colour) {
 
 // ---- Glyph cache --------------------------------------------------------------------------------
 
+namespace {
+
+// Where each key was last put or found, beside the pool's keys, so that a lookup need not walk
+// them all. An entry counts only while the slot still holds that key. Key 0 is never taken from
+// it: a pool carved anew holds key 0 in every slot, and the first of them is the one found.
+constexpr u16 NO_SLOT = 0xFFFF; // every pool has fewer slots
+std::vector<u16> slot_of_key;
+
+void note_slot(s32 key, s32 slot) {
+    if (slot_of_key.empty()) slot_of_key.assign(size_t(KANJI_STYLES * KANJI_GLYPHS), NO_SLOT);
+    slot_of_key[size_t(key)] = u16(slot);
+}
+
+// The first slot holding `key`, or -1.
+s32 held_slot(s32 key) {
+    if (key != 0 && !slot_of_key.empty()) {
+        const s32 known = slot_of_key[size_t(key)];
+        if (known < glyph_slot_count && glyph_keys[known] == key) return known;
+    }
+    for (s32 slot = 0; slot < glyph_slot_count; ++slot) {
+        if (glyph_keys[slot] == key) {
+            note_slot(key, slot);
+            return slot;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 void kanji_glyph(s32 index) {
     if (index < 0 || index >= KANJI_GLYPHS || kanji_style < 0 || kanji_style >= KANJI_STYLES) {
         glyph_current = blank_master;
+        looked_up_key = BLANK_KEY;
+        looked_up_master = blank_master;
         return;
     }
     if (glyph_keys == nullptr || glyph_bitmaps == nullptr || glyph_slot_count <= 0)
         shell_fatal("kanji:cache not set!");
     const s32 key = KANJI_GLYPHS * kanji_style + index;
-    for (s32 slot = 0; slot < glyph_slot_count; ++slot) {
-        if (glyph_keys[slot] == key) {
-            glyph_current = glyph_bitmaps + size_t(slot) * GLYPH_MASTER_BYTES;
-            return;
-        }
+    const s32 held = held_slot(key);
+    if (held >= 0) {
+        glyph_current = glyph_bitmaps + size_t(held) * GLYPH_MASTER_BYTES;
+        looked_up_key = key;
+        looked_up_master = glyph_current;
+        return;
     }
     // Miss: the slot after the one filled last, whatever it holds.
     const s32 slot = (glyph_next >= 0 && glyph_next < glyph_slot_count) ? glyph_next : 0;
     u8* bitmap = glyph_bitmaps + size_t(slot) * GLYPH_MASTER_BYTES;
     glyph_next = (slot + 1) % glyph_slot_count;
     glyph_current = bitmap;
+    looked_up_key = key;
+    looked_up_master = bitmap;
     // The slot holds no key while it is loaded, so a load that ends the run halfway never leaves
     // a key over another character's bits.
     glyph_keys[slot] = -1;
@@ -181,6 +233,7 @@ void kanji_glyph(s32 index) {
         gisk_load_bounded(ARC_FONT_BASE + key, glyph_load_buffer, GLYPH_LOAD_BUFFER_SIZE);
     kanji_decode_master(glyph_load_buffer, got, bitmap);
     glyph_keys[slot] = key;
+    note_slot(key, slot);
 }
 
 // ---- Scaler -------------------------------------------------------------------------------------
@@ -262,6 +315,71 @@ s32 kanji_scale(const u8* master, s32 step, u8* coverage) {
     return n;
 }
 
+// ---- Scaled glyphs ------------------------------------------------------------------------------
+
+namespace {
+
+// One glyph at one box side: the master's bits it was scaled from and its n x n coverage.
+struct ScaledGlyph {
+    std::array<u8, GLYPH_MASTER_BYTES> master;
+    std::vector<u8> coverage;
+    u64 key;
+};
+
+// The kept glyphs in the order they were made (`scaled_oldest` is the next one given up once
+// all KANJI_SCALED_KEPT are taken) and where each glyph-and-size key lies among them.
+std::vector<ScaledGlyph> scaled;
+size_t scaled_oldest = 0;
+std::unordered_map<u64, size_t> scaled_at;
+
+void scaled_drop_all() {
+    scaled.clear();
+    scaled_at.clear();
+    scaled_oldest = 0;
+}
+
+// The coverage of `master` at `step`: the kept one when the master is the glyph `kanji_glyph`
+// looked up last and still holds the bits it was scaled from, else scaled now (and kept when it
+// is that glyph). `scratch` holds a coverage that is not kept.
+const u8* coverage_of(const u8* master, s32 step, u8* scratch) {
+    if (master != looked_up_master) {
+        kanji_scale(master, step, scratch);
+        return scratch;
+    }
+    const u64 key = u64(u32(looked_up_key)) << 8 | u32(kanji_box_side(step));
+    const auto found = scaled_at.find(key);
+    if (found != scaled_at.end()) {
+        ScaledGlyph& g = scaled[found->second];
+        if (std::memcmp(g.master.data(), master, GLYPH_MASTER_BYTES) != 0) {
+            std::memcpy(g.master.data(), master, GLYPH_MASTER_BYTES);
+            kanji_scale(master, step, g.coverage.data());
+        }
+        return g.coverage.data();
+    }
+    size_t at = scaled_oldest;
+    if (scaled.size() < size_t(KANJI_SCALED_KEPT)) {
+        at = scaled.size();
+        scaled.emplace_back();
+    } else {
+        scaled_at.erase(scaled[at].key);
+        scaled_oldest = (at + 1) % scaled.size();
+    }
+    ScaledGlyph& g = scaled[at];
+    g.key = key;
+    std::memcpy(g.master.data(), master, GLYPH_MASTER_BYTES);
+    const s32 n = kanji_glyph_side(step);
+    g.coverage.resize(size_t(n * n));
+    kanji_scale(master, step, g.coverage.data());
+    scaled_at.emplace(key, at);
+    return g.coverage.data();
+}
+
+} // namespace
+
+s32 kanji_scaled_kept() {
+    return s32(scaled.size());
+}
+
 // ---- Drawing ------------------------------------------------------------------------------------
 
 namespace {
@@ -276,21 +394,46 @@ inline u16* target_pixel(s64 x, s64 y) {
     return reinterpret_cast<u16*>(reinterpret_cast<u8*>(target_pixels) + row_offsets[y]) + x;
 }
 
-inline bool inside(const DrawArea& a, s64 x, s64 y) {
-    return x >= a.left && x <= a.right && y >= a.top && y <= a.bottom;
+// The cell indices k of 0..n - 1 whose pixel `at` + k lies in low..high: first .. end - 1.
+struct CellSpan {
+    s32 first, end;
+};
+CellSpan cell_span(s64 at, s64 low, s64 high, s32 n) {
+    const s64 first = std::clamp<s64>(low - at, 0, n);
+    const s64 end = std::clamp<s64>(high - at + 1, first, n);
+    return {s32(first), s32(end)};
+}
+
+// Calls put(target pixel, coverage) for every cell pixel of the n x n coverage at the pen,
+// shifted by (dx, dy), that lies inside the clip rectangle, row by row. Unless `BlankDraws` (a
+// cell of coverage 0 changes its pixel), eight blank cells in a row are passed over at once.
+template <bool BlankDraws, typename Put>
+void each_inside(const DrawArea& a, const u8* coverage, s32 n, s32 dx, s32 dy, Put put) {
+    const s64 x0 = a.pen_x + dx, y0 = a.pen_y + dy;
+    const CellSpan rows = cell_span(y0, a.top, a.bottom, n);
+    const CellSpan cols = cell_span(x0, a.left, a.right, n);
+    const s32 w = cols.end - cols.first;
+    if (w == 0) return;
+    for (s32 j = rows.first; j < rows.end; ++j) {
+        u16* d = target_pixel(x0 + cols.first, y0 + j);
+        const u8* c = coverage + j * n + cols.first;
+        for (s32 i = 0; i < w; i += 8) {
+            const s32 count = std::min(8, w - i);
+            if (!BlankDraws && count == 8) {
+                u64 eight;
+                std::memcpy(&eight, c + i, 8);
+                if (eight == 0) continue;
+            }
+            for (s32 k = i; k < i + count; ++k) put(d[k], c[k]);
+        }
+    }
 }
 
 // Colour where the coverage reaches the ink threshold, shifted by (dx, dy); nothing elsewhere.
 void draw_plain(const DrawArea& a, const u8* coverage, s32 n, u16 colour, s32 dx, s32 dy) {
-    for (s32 j = 0; j < n; ++j) {
-        const s64 y = a.pen_y + j + dy;
-        if (y < a.top || y > a.bottom) continue;
-        for (s32 i = 0; i < n; ++i) {
-            if (coverage[j * n + i] < KANJI_INK_THRESHOLD) continue;
-            const s64 x = a.pen_x + i + dx;
-            if (x >= a.left && x <= a.right) *target_pixel(x, y) = colour;
-        }
-    }
+    each_inside<false>(a, coverage, n, dx, dy, [colour](u16& p, u8 c) {
+        if (c >= KANJI_INK_THRESHOLD) p = colour;
+    });
 }
 
 // 5-bit channels of a display pixel; on 5-6-5 green is its upper five bits.
@@ -325,8 +468,10 @@ void kanji_draw_glyph() {
     if (a.pen_x > a.right + 1 || a.pen_y > a.bottom + 1 || a.pen_x + GLYPH_SIDE + 1 < a.left ||
         a.pen_y + GLYPH_SIDE + 1 < a.top)
         return;
-    u8 coverage[GLYPH_SIDE * GLYPH_SIDE];
-    const s32 n = kanji_scale(glyph_current ? glyph_current : blank_master, kanji_size, coverage);
+    u8 scratch[GLYPH_SIDE * GLYPH_SIDE];
+    const s32 n = kanji_glyph_side(kanji_size);
+    const u8* coverage =
+        coverage_of(glyph_current ? glyph_current : blank_master, kanji_size, scratch);
 
     switch (kanji_mode) {
     case KANJI_MODE_PLAIN:
@@ -340,40 +485,30 @@ void kanji_draw_glyph() {
         draw_plain(a, coverage, n, kanji_colour_main, 0, 0);
         break;
     case KANJI_MODE_SMOOTH: {
+        const u16 main = kanji_colour_main;
         u32 mr, mg, mb;
-        channels(kanji_colour_main, mr, mg, mb);
-        for (s32 j = 0; j < n; ++j) {
-            const s64 y = a.pen_y + j;
-            for (s32 i = 0; i < n; ++i) {
-                const u32 c = coverage[j * n + i];
-                const s64 x = a.pen_x + i;
-                if (c == 0 || !inside(a, x, y)) continue;
-                u16* p = target_pixel(x, y);
-                if (c >= KANJI_COVERAGE_FULL) {
-                    *p = kanji_colour_main;
-                    continue;
-                }
-                u32 dr, dg, db;
-                channels(*p, dr, dg, db);
-                const u32 rest = KANJI_COVERAGE_FULL - c;
-                *p = pack(scale_table[mr][c] + scale_table[dr][rest],
-                          scale_table[mg][c] + scale_table[dg][rest],
-                          scale_table[mb][c] + scale_table[db][rest]);
+        channels(main, mr, mg, mb);
+        each_inside<false>(a, coverage, n, 0, 0, [&](u16& p, u8 c) {
+            if (c == 0) return;
+            if (c >= KANJI_COVERAGE_FULL) {
+                p = main;
+                return;
             }
-        }
+            u32 dr, dg, db;
+            channels(p, dr, dg, db);
+            const u32 rest = KANJI_COVERAGE_FULL - c;
+            p = pack(scale_table[mr][c] + scale_table[dr][rest],
+                     scale_table[mg][c] + scale_table[dg][rest],
+                     scale_table[mb][c] + scale_table[db][rest]);
+        });
         break;
     }
-    default: // two-colour, and any mode value without its own drawing
-        for (s32 j = 0; j < n; ++j) {
-            const s64 y = a.pen_y + j;
-            for (s32 i = 0; i < n; ++i) {
-                const s64 x = a.pen_x + i;
-                if (!inside(a, x, y)) continue;
-                *target_pixel(x, y) = coverage[j * n + i] >= KANJI_INK_THRESHOLD
-                                          ? kanji_colour_main
-                                          : kanji_colour_second;
-            }
-        }
+    default: { // two-colour, and any mode value without its own drawing
+        const u16 main = kanji_colour_main, second = kanji_colour_second;
+        each_inside<true>(a, coverage, n, 0, 0, [main, second](u16& p, u8 c) {
+            p = c >= KANJI_INK_THRESHOLD ? main : second;
+        });
         break;
+    }
     }
 }

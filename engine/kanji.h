@@ -81,7 +81,8 @@ enum : s32 { KANJI_COLOUR_MAIN = 0, KANJI_COLOUR_SECOND = 1, KANJI_COLOUR_OUTLIN
 
 // Sets the text state, the cache cursor and `glyph_current` to their start values (style 0, size
 // step 4, mode 3, pen (0, 0), clip 0, 0, 639, 479, main white, second blue, outline black) with
-// the colours in the layout of `display_565`. The cache memory itself belongs to the pool.
+// the colours in the layout of `display_565`, and drops every kept scaled glyph (below). The cache
+// memory itself belongs to the pool.
 void kanji_reset();
 
 // ---- Glyph cache --------------------------------------------------------------------------------
@@ -117,10 +118,20 @@ extern const std::array<u8, 256> bit_counts; // set bits of each byte value
 extern const CoverageLevels coverage_levels;
 extern const ScaleTable scale_table; // [c][a] = floor(c x a / 32), c a 5-bit channel
 
+// ---- Scaled glyphs ------------------------------------------------------------------------------
+// The coverage of a glyph at a box side, once scaled for a draw, is kept for the next draws of
+// that glyph at that size: at most KANJI_SCALED_KEPT glyph-and-size pairs, the one made longest
+// ago given up for a new one. Only glyphs looked up by `kanji_glyph` are kept (a master set into
+// `glyph_current` by other means is scaled at every draw). A kept coverage is used only while the
+// master it was made from holds the same bits: a slot reloaded from another archive, a pool
+// carved anew or a master changed in place are scaled again. `kanji_reset` drops them all.
+constexpr s32 KANJI_SCALED_KEPT = 256;
+s32 kanji_scaled_kept(); // glyph-and-size pairs held now
+
 // ---- Drawing ------------------------------------------------------------------------------------
-// Scales `glyph_current` to `kanji_size` and draws it with its top-left at the pen, in
-// `kanji_mode` (values other than 1..3 draw as mode 0) and the current colours, pixel by pixel
-// inside the clip rectangle. Does not move the pen.
+// Scales `glyph_current` to `kanji_size` (or takes its kept coverage) and draws it with its
+// top-left at the pen, in `kanji_mode` (values other than 1..3 draw as mode 0) and the current
+// colours, pixel by pixel inside the clip rectangle. Does not move the pen.
 void kanji_draw_glyph();
 
 // which: KANJI_COLOUR_SECOND, KANJI_COLOUR_OUTLINE, anything else the main colour. `colour` is

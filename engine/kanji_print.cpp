@@ -327,7 +327,7 @@ u32 kanji_print_box(s32 x, s32 y, const char* text, s32 width_chars, s32 lines) 
 s32 print_text(s32 x, s32 y, s32 text_id) {
     kanji_line_chars = text_reveal_limit >= 1 ? text_reveal_limit : 0;
     text_scrambled = 1;
-    kanji_print_reveal(x, y, text_expand(text_id));
+    kanji_print_reveal(x, y, text_expand_kept(text_id));
     kanji_line_chars = 0;
     return 0;
 }
@@ -335,7 +335,7 @@ s32 print_text(s32 x, s32 y, s32 text_id) {
 s32 print_text_vertical(s32 x, s32 y, s32 text_id) {
     kanji_line_chars = text_reveal_limit >= 1 ? text_reveal_limit : 0;
     text_scrambled = 1;
-    kanji_print_vertical(x, y, text_expand(text_id));
+    kanji_print_vertical(x, y, text_expand_kept(text_id));
     kanji_line_chars = 0;
     return 0;
 }
@@ -399,14 +399,14 @@ void number_append_digits(s32 value, s32 digits) {
         const s32 id =
             c >= '0' && c <= '9' ? TEXT_FULLWIDTH_DIGIT + (c - '0') : TEXT_FULLWIDTH_BLANK;
         // The first two bytes of the text (fewer when it is shorter).
-        const char* t = text_expand(id);
+        const char* t = text_expand_kept(id);
         const s32 count = t[0] == 0 ? 0 : t[1] == 0 ? 1 : 2;
         if (count > 0 && !number_put(t, count)) return;
     }
 }
 
 void number_append_text(s32 text_id) {
-    const char* t = text_expand(text_id);
+    const char* t = text_expand_kept(text_id);
     for (s32 i = 0; t[i] != 0;) {
         // Expanded texts hold whole characters only.
         const s32 count = text_is_lead(u8(t[i])) ? 2 : 1;

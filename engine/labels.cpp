@@ -77,7 +77,7 @@ void label_add(s32 obj, s32 text_id, s32 dx, s32 dy, s32 duration_ms) {
         label.dx = s16(dx);
         label.dy = s16(dy);
         // Whole characters only, and the record's last byte stays 0.
-        const char* text = text_expand(text_id);
+        const char* text = text_expand_kept(text_id);
         std::memset(label.text, 0, sizeof label.text);
         for (s32 i = 0; text[i] != 0;) {
             const s32 count = text_is_lead(u8(text[i])) ? 2 : 1;

@@ -24,6 +24,16 @@ Clipped clip_to_target(s32 x, s32 y, s32 w, s32 h) {
     return {s32(x0), s32(y0), s32(x1 - x0), s32(y1 - y0)};
 }
 
+// Row copies and fills go through these two, out of line: GCC expands a copy or fill whose length
+// it can bound to a few hundred bytes (a zone row) into `rep movs` / `rep stos`, which are far
+// slower for rows this short than the C library's own routines.
+[[gnu::noinline]] void copy_bytes(void* dst, const void* src, size_t count) {
+    std::memcpy(dst, src, count);
+}
+[[gnu::noinline]] void fill_bytes(void* dst, u8 value, size_t count) {
+    std::memset(dst, value, count);
+}
+
 u16* pixel_at(s32 x, s32 y) {
     return target_pixels + row_offsets[y] / 2 + x;
 }
@@ -152,8 +162,8 @@ void zone_tile_draw(s32 x, s32 y, const u16* tile) {
     const ZoneSpan rows = zone_span(y, target_height);
     if (cols.count <= 0 || rows.count <= 0) return;
     for (s32 r = 0; r < rows.count; ++r)
-        std::memcpy(pixel_at(cols.dst, rows.dst + r), tile + (rows.src + r) * ZONE_SIZE + cols.src,
-                    size_t(cols.count) * 2);
+        copy_bytes(pixel_at(cols.dst, rows.dst + r), tile + (rows.src + r) * ZONE_SIZE + cols.src,
+                   size_t(cols.count) * 2);
 }
 
 void zone_fill(s32 x, s32 y, u32 colour) {
@@ -170,10 +180,14 @@ void occlusion_fill(s32 x, s32 y, u8 value) {
     const ZoneSpan rows = zone_span(y, target_height);
     if (cols.count <= 0 || rows.count <= 0) return;
     for (s32 r = 0; r < rows.count; ++r)
-        std::memset(plane_at(cols.dst, rows.dst + r), value, size_t(cols.count));
+        fill_bytes(plane_at(cols.dst, rows.dst + r), value, size_t(cols.count));
 }
 
-void occlusion_rows_draw(s32 x, s32 y, const u8* rows) {
+namespace {
+
+// The rows' pairs into the plane; with `clear_rest`, the visible bytes that no pair covers become
+// 0 (as an `occlusion_fill` with 0 before would have left them), in the same pass.
+void occlusion_rows_walk(s32 x, s32 y, const u8* rows, bool clear_rest) {
     const ZoneSpan cols = zone_span(x, target_width);
     const ZoneSpan span = zone_span(y, target_height);
     if (cols.count <= 0 || span.count <= 0) return;
@@ -194,10 +208,24 @@ void occlusion_rows_draw(s32 x, s32 y, const u8* rows) {
             q += 2;
             const s32 a = std::max(col, first);
             const s32 b = std::min(col + len, last);
-            if (a < b) std::memset(plane + (a - first), value, size_t(b - a));
+            if (a < b) fill_bytes(plane + (a - first), value, size_t(b - a));
             col += len;
         }
+        if (clear_rest && col < last) {
+            const s32 a = std::max(col, first);
+            fill_bytes(plane + (a - first), 0, size_t(last - a));
+        }
     }
+}
+
+} // namespace
+
+void occlusion_rows_draw(s32 x, s32 y, const u8* rows) {
+    occlusion_rows_walk(x, y, rows, false);
+}
+
+void occlusion_zone_draw(s32 x, s32 y, const u8* rows) {
+    occlusion_rows_walk(x, y, rows, true);
 }
 
 s32 occlusion_rows_size(const u8* rows, s32 size) {

@@ -49,6 +49,9 @@ void occlusion_fill(s32 x, s32 y, u8 value);
 // them, each a u8 byte count c and c bytes of (u8 length - 1, u8 value) pairs covering the zone's
 // columns left to right. A row's pairs never write past its 256 columns.
 void occlusion_rows_draw(s32 x, s32 y, const u8* rows);
+// A zone's whole area of the plane: `occlusion_fill` with 0, then `occlusion_rows_draw`, in one
+// pass (each visible byte is written once).
+void occlusion_zone_draw(s32 x, s32 y, const u8* rows);
 // The bytes that the 256 occlusion rows at `rows` take, or -1 when they do not all lie inside
 // `size` bytes. The zone loader checks the rows with it once.
 s32 occlusion_rows_size(const u8* rows, s32 size);

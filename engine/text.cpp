@@ -5,6 +5,8 @@
 #include "engine/world_state.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 u8 text_table[TEXT_TABLE_SIZE + TEXT_TABLE_GUARD];
 s32 text_scrambled = 1;
@@ -12,7 +14,15 @@ char number_buffer[NUMBER_BUFFER_SIZE];
 s32 number_length;
 char expanded_text[EXPANDED_TEXT_SIZE];
 
+namespace {
+
+// Bumped by every table load: kept expansions made under another load are given up.
+u32 table_load_count = 0;
+
+} // namespace
+
 void text_table_load() {
+    ++table_load_count;
     // A table shorter than the buffer is followed by zeros, which end every walk.
     std::memset(text_table, 0, sizeof text_table);
     // The table must end with a zero record length inside the buffer; the bounded load refuses
@@ -85,6 +95,48 @@ const char* text_expand(s32 text_id) {
     }
     expanded_text[out] = 0;
     return expanded_text;
+}
+
+namespace {
+
+// The kept expansions, in the order they were made, and what they were made under.
+struct KeptText {
+    s32 id;
+    std::string text;
+};
+std::vector<KeptText> kept;
+size_t kept_oldest = 0;
+u32 kept_load = 0;
+char kept_names[sizeof world_state.name_slots];
+
+} // namespace
+
+const char* text_expand_kept(s32 text_id) {
+    if (text_id <= 0 || text_id > 65535) return text_expand(text_id);
+    if (kept_load != table_load_count ||
+        std::memcmp(kept_names, world_state.name_slots, sizeof kept_names) != 0) {
+        kept.clear();
+        kept_oldest = 0;
+        kept_load = table_load_count;
+        std::memcpy(kept_names, world_state.name_slots, sizeof kept_names);
+    }
+    for (const KeptText& k : kept) {
+        if (k.id != text_id) continue;
+        std::memcpy(expanded_text, k.text.c_str(), k.text.size() + 1);
+        return expanded_text;
+    }
+    text_expand(text_id);
+    if (kept.size() < size_t(TEXT_KEPT_COUNT)) {
+        kept.push_back({text_id, expanded_text});
+    } else {
+        kept[kept_oldest] = {text_id, expanded_text};
+        kept_oldest = (kept_oldest + 1) % kept.size();
+    }
+    return expanded_text;
+}
+
+s32 text_kept_count() {
+    return s32(kept.size());
 }
 
 void text_trim_partial(char* text) {

@@ -69,6 +69,17 @@ const char* text_find(s32 text_id);
 // would not fit in `expanded_text` is cut at a character boundary.
 const char* text_expand(s32 text_id);
 
+// `text_expand` for the printers that show the same texts frame after frame (the hub's pages,
+// choices, labels, numbers): an id expanded before is copied into `expanded_text` from the kept
+// result instead of being looked up and expanded again, as long as the table is the one the last
+// `text_table_load` loaded and the name slots hold the bytes they held then. Up to
+// TEXT_KEPT_COUNT ids are kept, the one kept longest ago given up first; ids outside 1..65535
+// (the number buffer) are always expanded. A table written by other means than `text_table_load`
+// is not noticed: such code expands with `text_expand`.
+constexpr s32 TEXT_KEPT_COUNT = 64;
+const char* text_expand_kept(s32 text_id);
+s32 text_kept_count(); // ids kept now
+
 // The byte class shared by every walker: a lead byte starts a two-byte character.
 constexpr bool text_is_lead(u8 b) {
     return b >= 0x80;

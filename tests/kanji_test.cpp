@@ -1,8 +1,9 @@
 // The glyph engine: Big5 code to glyph index, the full-width forms of ASCII, the run-length
 // masters and their writer, the round-robin glyph cache, the box-filter scaler against a plain
-// reference, the four draw modes in both pixel layouts, the clip, and the entries that must draw
-// blank (invalid codes and styles, oversize, empty and unfinished masters). Last, a handful of
-// characters of the placeholder font rendered from the real font file.
+// reference, the four draw modes in both pixel layouts, the clip, the entries that must draw
+// blank (invalid codes and styles, oversize, empty and unfinished masters) and the kept scaled
+// glyphs against glyphs scaled anew. Last, a handful of characters of the placeholder font
+// rendered from the real font file.
 #include "engine/blit.h"
 #include "engine/gisk.h"
 #include "engine/kanji.h"
@@ -312,6 +313,19 @@ TEST_F(KanjiArchiveTest, SlotsAreReusedRoundRobin) {
     EXPECT_EQ(glyph_next, 2);
 }
 
+TEST_F(KanjiArchiveTest, APoolCarvedAnewHoldsNoGlyph) {
+    ArcBuilder b;
+    glyph_writer_put(b, 0, 7, numbered(300));
+    start(b);
+    kanji_glyph(7);
+    ASSERT_EQ(glyph_keys[0], key_of(0, 7));
+    // The carve clears every key: the glyph is loaded again, not found where it was.
+    pool_init();
+    kanji_glyph(7);
+    EXPECT_EQ(ink_count(glyph_current), 300);
+    EXPECT_EQ(glyph_keys[glyph_next - 1], key_of(0, 7));
+}
+
 TEST_F(KanjiArchiveTest, UnusableEntriesLeaveTheSlotBlank) {
     ArcBuilder b;
     for (s32 i = 100; i < 164; ++i) glyph_writer_put(b, 0, i, numbered(9000));
@@ -565,6 +579,86 @@ TEST_P(KanjiDrawTest, NeedsADrawingTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KanjiDrawTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param ? "565" : "555"; });
+
+// ---- Kept scaled glyphs
+// --------------------------------------------------------------------------
+
+// Glyphs drawn smooth over a patterned ground, from the archive's font through `kanji_glyph` (their
+// coverage kept) and, as the reference, from a copy of a master (scaled at every draw).
+class KanjiKeptTest : public KanjiArchiveTest {
+  protected:
+    static constexpr s32 SIDE = 40;
+    void TearDown() override {
+        blit_target_screen();
+        KanjiArchiveTest::TearDown();
+    }
+    std::vector<u16> draw(s32 step) {
+        std::vector<u16> pixels(SIDE * SIDE);
+        for (s32 i = 0; i < SIDE * SIDE; ++i) pixels[size_t(i)] = u16(i * 37);
+        blit_target_set(pixels.data(), SIDE, SIDE, SIDE * 2);
+        kanji_mode = KANJI_MODE_SMOOTH;
+        kanji_size = step;
+        kanji_pen_x = 3;
+        kanji_pen_y = 2;
+        kanji_draw_glyph();
+        blit_target_screen();
+        return pixels;
+    }
+    std::vector<u16> drawn(s32 index, s32 step) {
+        kanji_glyph(index);
+        return draw(step);
+    }
+    std::vector<u16> reference(const GlyphMaster& master, s32 step) {
+        const GlyphMaster copy = master;
+        glyph_current = copy.data();
+        return draw(step);
+    }
+    static const s32 STEPS[5];
+};
+const s32 KanjiKeptTest::STEPS[5] = {0, 1, 2, 4, 6};
+
+TEST_F(KanjiKeptTest, KeptGlyphsFollowTheFont) {
+    ArcBuilder a;
+    glyph_writer_put(a, 0, 1, numbered(3000));
+    start(a);
+    for (const s32 step : STEPS) {
+        EXPECT_EQ(drawn(1, step), reference(first_pixels(3000), step)) << step;
+        EXPECT_EQ(drawn(1, step), reference(first_pixels(3000), step)) << step; // kept
+    }
+    EXPECT_EQ(kanji_scaled_kept(), 5);
+
+    // Another font: a new archive, and the engine started on it as a program starts.
+    ArcBuilder b;
+    glyph_writer_put(b, 0, 1, numbered(700));
+    start(b);
+    EXPECT_EQ(kanji_scaled_kept(), 0);
+    EXPECT_EQ(drawn(1, 4), reference(first_pixels(700), 4));
+    EXPECT_EQ(kanji_scaled_kept(), 1);
+
+    // The master under a kept glyph changes in its slot, with no reset: drawn from the new bits.
+    std::mt19937 rng(5);
+    const GlyphMaster changed = random_master(rng, 40);
+    ASSERT_EQ(glyph_keys[0], key_of(0, 1));
+    std::memcpy(glyph_bitmaps, changed.data(), GLYPH_MASTER_BYTES);
+    EXPECT_EQ(drawn(1, 4), reference(changed, 4));
+    EXPECT_EQ(kanji_scaled_kept(), 1);
+}
+
+TEST_F(KanjiKeptTest, KeptGlyphsAreBounded) {
+    constexpr s32 GLYPHS = 60; // 5 sizes of 60 glyphs: more pairs than are kept, in 60 slots
+    static_assert(GLYPHS * 5 > KANJI_SCALED_KEPT);
+    ArcBuilder b;
+    for (s32 i = 1; i <= GLYPHS; ++i) glyph_writer_put(b, 0, i, numbered(i * 150));
+    start(b);
+    for (s32 round = 0; round < 2; ++round)
+        for (const s32 step : STEPS)
+            for (s32 i = 1; i <= GLYPHS; ++i)
+                ASSERT_EQ(drawn(i, step), reference(first_pixels(i * 150), step))
+                    << i << " " << step;
+    EXPECT_EQ(kanji_scaled_kept(), KANJI_SCALED_KEPT);
+    kanji_reset();
+    EXPECT_EQ(kanji_scaled_kept(), 0);
+}
 
 // ---- Placeholder font ---------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 // Rectangles, raw bitmaps and zone tiles on a 640 x 480 target with its occlusion plane: the
 // clipping of every routine at every edge (against a plain per-pixel reference), the colour
 // key, the translucency, fade and tint levels, the 5-6-5 colour conversion, and the decoding of
-// occlusion rows, including rows whose pairs run past the zone's 256 columns.
+// occlusion rows, including rows whose pairs run past the zone's 256 columns, alone and with the
+// zone's clearing in one pass.
 #include "engine/blit.h"
 #include "engine/rect.h"
 #include "engine/screen.h"
@@ -274,6 +275,24 @@ TEST_F(Rect, OcclusionRowsNeverWritePastTheZone) {
     EXPECT_EQ(occlusion_rows_size(rows.data(), s32(rows.size())), s32(rows.size()));
     EXPECT_EQ(occlusion_rows_size(rows.data(), s32(rows.size()) - 1), -1);
     EXPECT_EQ(occlusion_rows_size(rows.data(), 0), -1);
+}
+
+TEST_F(Rect, ZoneOcclusionIsTheFillAndTheRowsInOnePass) {
+    // Rows whose pairs end short of the zone's edge (every other row has none at all), end on
+    // it, and run past it; drawn on a plane full of stale bytes at every kind of edge.
+    const std::vector<u8> rows =
+        occlusion_rows({{9, 3, 19, 4}, {}, {255, 6}, {99, 7, 255, 8}, {0, 9, 1}});
+    const s32 positions[][2] = {{0, 0}, {-120, -7}, {500, 250}, {384, 224}, {-255, 0}, {640, 0}};
+    for (const auto& p : positions) {
+        std::vector<u8> expected(W * H, 77);
+        plane = expected;
+        occlusion_plane = expected.data();
+        occlusion_fill(p[0], p[1], 0);
+        occlusion_rows_draw(p[0], p[1], rows.data());
+        occlusion_plane = plane.data();
+        occlusion_zone_draw(p[0], p[1], rows.data());
+        EXPECT_EQ(plane, expected) << p[0] << "," << p[1];
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The text table: lookup by id, the number buffer and "?!?!", name escapes, the bounds of the
-// expansion, and the text table writer with the placeholder texts.
+// expansion, the kept expansions of the printers, and the text table writer with the placeholder
+// texts.
+#include "engine/gisk.h"
 #include "engine/text.h"
 #include "engine/world_state.h"
+#include "platform/harness.h"
 #include "tools/arcbuild.h"
 #include "tools/text_writer.h"
 
@@ -127,6 +130,60 @@ TEST_F(TextTest, TrimPartialDropsOnlyALoneLeadByte) {
     char b[] = "ab\xA4\x40";
     text_trim_partial(b);
     EXPECT_STREQ(b, "ab\xA4\x40");
+}
+
+// Kept expansions stand only while the table and the names are the ones they were made from.
+class TextKeptTest : public TextTest {
+  protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        harness_reset();
+    }
+    void TearDown() override { gisk_close(); }
+    // The table as a program loads it: from the archive, by `text_table_load`.
+    static void load_archive(const std::vector<TextSource>& texts) {
+        ArcBuilder b;
+        b.put(ARC_TEXT_TABLE, text_table_write(texts));
+        arc_write_chained(b, GISK_CHAINED_FILE);
+        gisk_init();
+        text_table_load();
+    }
+    HarnessTempDir dir;
+};
+
+TEST_F(TextKeptTest, KeptExpansionsFollowTheTableAndTheNames) {
+    name(0, "Ann");
+    load_archive({{1, "hi `a"}, {2, "two"}});
+    EXPECT_STREQ(text_expand_kept(1), "hi Ann");
+    EXPECT_STREQ(text_expand_kept(2), "two");
+    EXPECT_STREQ(text_expand_kept(1), "hi Ann");
+    EXPECT_STREQ(expanded_text, "hi Ann"); // the kept text is where an expansion puts it
+    EXPECT_EQ(text_kept_count(), 2);
+    // Another name in a slot: every id is expanded anew.
+    name(0, "Bo");
+    EXPECT_STREQ(text_expand_kept(1), "hi Bo");
+    EXPECT_EQ(text_kept_count(), 1);
+    // Another table loaded, the same id in it: the new text.
+    load_archive({{1, "bye `a"}, {2, "deux"}});
+    EXPECT_STREQ(text_expand_kept(2), "deux");
+    EXPECT_STREQ(text_expand_kept(1), "bye Bo");
+    // The number buffer changes under the same id: never kept.
+    std::strcpy(number_buffer, "n1");
+    EXPECT_STREQ(text_expand_kept(0), "n1");
+    std::strcpy(number_buffer, "n2");
+    EXPECT_STREQ(text_expand_kept(0), "n2");
+    EXPECT_EQ(text_kept_count(), 2);
+}
+
+TEST_F(TextKeptTest, KeptExpansionsAreBounded) {
+    std::vector<TextSource> texts;
+    for (s32 id = 1; id <= 2 * TEXT_KEPT_COUNT; ++id)
+        texts.push_back({u16(id), "t" + std::to_string(id)});
+    load_archive(texts);
+    for (s32 round = 0; round < 2; ++round)
+        for (s32 id = 1; id <= 2 * TEXT_KEPT_COUNT; ++id)
+            ASSERT_EQ(std::string(text_expand_kept(id)), "t" + std::to_string(id)) << id;
+    EXPECT_EQ(text_kept_count(), TEXT_KEPT_COUNT);
 }
 
 TEST_F(TextTest, WriterScramblesAndRefusesWhatTheTableCannotHold) {

@@ -24,37 +24,30 @@ constexpr bool layout_fits() {
 }
 static_assert(layout_fits());
 
-// The bytes of the record that hold an attribute's word: four, or fewer at the record's end
-// (the word's missing top bytes read as zero and are never written).
-inline u32 word_bytes(u32 byte) {
-    return byte <= 28 ? 4 : 32 - byte;
-}
-
-inline u32 load_word(const u8* record, u32 byte) {
-    u32 word = 0;
-    std::memcpy(&word, record + byte, word_bytes(byte)); // the host is little-endian
-    return word;
-}
-
+// The attribute's word written back: four bytes, or fewer at the record's end (as `load_word`).
 inline void store_word(u8* record, u32 byte, u32 word) {
-    std::memcpy(record + byte, &word, word_bytes(byte));
+    if (byte <= 28)
+        std::memcpy(record + byte, &word, 4);
+    else
+        std::memcpy(record + byte, &word, 32 - byte);
 }
 
 // Object and attribute numbers may come from data (scripts, saved games): a number outside the
 // table is reported instead of reading or writing past it.
 inline void check_numbers(const char* who, s32 obj, s32 attr) {
     if (u32(obj) >= u32(OBJECT_COUNT) || u32(attr) >= u32(ATTR_COUNT))
-        shell_fatal("object: %s(%d,%d) out of range!", who, obj, attr);
+        object_detail::out_of_range(who, obj, attr);
 }
 
 inline u32 raw_get(const u8* record, s32 attr) {
-    return (load_word(record, attr_word[attr]) >> attr_shift[attr]) & attr_mask[attr];
+    return (object_detail::load_word(record, attr_word[attr]) >> attr_shift[attr]) &
+           attr_mask[attr];
 }
 
 inline void raw_set(u8* record, s32 attr, u32 value) {
     u32 byte = attr_word[attr];
     u32 mask = attr_mask[attr] << attr_shift[attr];
-    u32 word = load_word(record, byte);
+    u32 word = object_detail::load_word(record, byte);
     store_word(record, byte, (word & ~mask) | ((value << attr_shift[attr]) & mask));
 }
 
@@ -78,9 +71,8 @@ void refresh_size(u8* record, u32 frame) {
 
 } // namespace
 
-s32 attr_get(s32 obj, s32 attr) {
-    check_numbers("attr_get", obj, attr);
-    return s32(raw_get(object_table[obj].bits, attr));
+void object_detail::out_of_range(const char* who, s32 obj, s32 attr) {
+    shell_fatal("object: %s(%d,%d) out of range!", who, obj, attr);
 }
 
 void attr_set(s32 obj, s32 attr, s32 value) {
@@ -88,17 +80,6 @@ void attr_set(s32 obj, s32 attr, s32 value) {
     u8* record = object_table[obj].bits;
     raw_set(record, attr, u32(value));
     if (attr == ATTR_FRAME) refresh_size(record, u32(value) & attr_mask[ATTR_FRAME]);
-}
-
-s32 obj_is_live(s32 obj) {
-    return attr_get(obj, ATTR_IN_USE) && attr_get(obj, ATTR_ACTIVE) ? 1 : 0;
-}
-
-s32 obj_timer_due(s32 obj) {
-    if (!obj_is_live(obj) || !attr_get(obj, ATTR_TIMER_ON) || !attr_get(obj, ATTR_TIMER)) return 0;
-    return attr_get(obj, ATTR_TIMER_ANYMAP) || attr_get(obj, ATTR_MAP) == world_state.current_map
-               ? 1
-               : 0;
 }
 
 void obj_set_frame(s32 obj, s32 frame) {

@@ -6,8 +6,10 @@
 // on the scene when it is live, stands on the current map and has a non-zero ATTR_FRAME.
 #pragma once
 #include "engine/types.h"
+#include "engine/world_state.h"
 
 #include <cstddef>
+#include <cstring>
 
 constexpr s32 OBJECT_COUNT = 4096;
 constexpr s32 ATTR_COUNT = 41;
@@ -99,9 +101,31 @@ inline constexpr u32 attr_mask[ATTR_COUNT] = {
     0xFF, 0xFF,   0xFF,   0xFF,   0xFFFF, 0xFFFF, 0xFFFFFFF, 0xFFFFFF,
 };
 
+namespace object_detail {
+// Fatal "object: who(obj,attr) out of range!".
+[[noreturn]] void out_of_range(const char* who, s32 obj, s32 attr);
+// The attribute's 32-bit word at byte `byte` of a record: four bytes, or fewer at the record's
+// end (the word's missing top bytes read as zero). The four-byte case is a copy of constant
+// length, so that it compiles to one load.
+inline u32 load_word(const u8* record, u32 byte) {
+    u32 word = 0; // the host is little-endian
+    if (byte <= 28)
+        std::memcpy(&word, record + byte, 4);
+    else
+        std::memcpy(&word, record + byte, 32 - byte);
+    return word;
+}
+} // namespace object_detail
+
 // The attribute's value, zero-extended (always 0 or above: the widest attribute has 28 bits).
-// An object outside 0..4095 or an attribute outside 0..40 is a fatal error.
-s32 attr_get(s32 obj, s32 attr);
+// An object outside 0..4095 or an attribute outside 0..40 is a fatal error. Inline: the scene and
+// the object pass read it for every object on every frame.
+inline s32 attr_get(s32 obj, s32 attr) {
+    if (u32(obj) >= u32(OBJECT_COUNT) || u32(attr) >= u32(ATTR_COUNT))
+        object_detail::out_of_range("attr_get", obj, attr);
+    const u32 word = object_detail::load_word(object_table[obj].bits, attr_word[attr]);
+    return s32((word >> attr_shift[attr]) & attr_mask[attr]);
+}
 // Stores value truncated to the attribute's width; no other bit of the record changes. Writing
 // ATTR_FRAME (below 262,144) also refreshes ATTR_WIDTH, ATTR_HEIGHT, ATTR_HOT_X and ATTR_HOT_Y
 // from the image's header when the frame is non-zero, the object has ATTR_IN_USE or ATTR_ACTIVE
@@ -109,10 +133,18 @@ s32 attr_get(s32 obj, s32 attr);
 void attr_set(s32 obj, s32 attr, s32 value);
 
 // 1 when ATTR_IN_USE and ATTR_ACTIVE are both set, else 0.
-s32 obj_is_live(s32 obj);
+inline s32 obj_is_live(s32 obj) {
+    return attr_get(obj, ATTR_IN_USE) && attr_get(obj, ATTR_ACTIVE) ? 1 : 0;
+}
 // 1 when the object's countdown is due this frame: in use, active, timer on, ATTR_TIMER non-zero,
-// and ATTR_TIMER_ANYMAP set or the object on the current map.
-s32 obj_timer_due(s32 obj);
+// and ATTR_TIMER_ANYMAP set or the object on the current map. Inline: the object pass asks it of
+// every object on every frame.
+inline s32 obj_timer_due(s32 obj) {
+    if (!obj_is_live(obj) || !attr_get(obj, ATTR_TIMER_ON) || !attr_get(obj, ATTR_TIMER)) return 0;
+    return attr_get(obj, ATTR_TIMER_ANYMAP) || attr_get(obj, ATTR_MAP) == world_state.current_map
+               ? 1
+               : 0;
+}
 // Signed frame: ATTR_MIRROR := frame < 0, then ATTR_FRAME := |frame| (with its refresh).
 void obj_set_frame(s32 obj, s32 frame);
 // ATTR_FRAME, negated when ATTR_MIRROR is set.

@@ -116,8 +116,7 @@ void zone_draw(s32 camera_x, s32 camera_y) {
             const u8* zone = zone_load(cell);
             zone_tile_draw(sx, sy, reinterpret_cast<const u16*>(zone + tile_offset(zone)));
             // Pixels that no occlusion run covers stay at depth 0.
-            occlusion_fill(sx, sy, 0);
-            occlusion_rows_draw(sx, sy, zone + read_u32(zone + 4 * ZONE_WORD_OCCLUSION));
+            occlusion_zone_draw(sx, sy, zone + read_u32(zone + 4 * ZONE_WORD_OCCLUSION));
         }
     }
 }

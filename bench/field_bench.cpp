@@ -1,0 +1,75 @@
+// The field frame: one `field_frame` on the first day's map 10 as the day sets it up (the arrival
+// scene over, the player among its onlookers, the residents about their routines and floating
+// their remarks), with a label of our own over every figure on screen besides, against a plain copy
+// of one 640 x 480 16-bit frame, timed in the same run. Counters: `frame_ns` and `copy_ns` per
+// frame, `ratio` = frame / copy, `drawn` the figures on screen.
+#include "bench/first_day_walk.h"
+#include "engine/labels.h"
+#include "engine/screen.h"
+#include "engine/world/field.h"
+#include "engine/world/scene.h"
+#include "engine/world_state.h"
+#include "platform/harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr s32 LABEL_TEXT = 20501; // a resident's remark on map 10
+constexpr s32 LABEL_MS = 65535 * LABEL_FRAME_MS;
+
+// The day is walked once per process: the benchmark's runs go on from where the last one left.
+std::string stage() {
+    static HarnessTempDir dir;
+    first_day_start();
+    const FirstDayRun run = first_day_walk(FirstDayEnd::AfterArrival);
+    if (!run.finished || world_state.current_map != 10)
+        return "the walk did not reach the arrival's end: " + run.stopped;
+    // A label over every figure on screen, the player's included.
+    label_clear();
+    for (s32 i = 0; i < draw_count && i < LABEL_COUNT; ++i)
+        label_add(s32(draw_list[i] & DRAW_KEY_OBJECT_MASK), LABEL_TEXT, -30, -90, LABEL_MS);
+    return "";
+}
+
+void BM_FieldFrame(benchmark::State& state) {
+    static const std::string failed = stage();
+    if (!failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return;
+    }
+    std::vector<u16> frame(static_cast<size_t>(SCREEN_PIXELS));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration field{}, copy{};
+    for (auto _ : state) {
+        for (FloatingLabel& l : label_table)
+            if (l.countdown != 0) l.countdown = u16(LABEL_MS / LABEL_FRAME_MS);
+        auto t0 = Clock::now();
+        if (field_frame() == 0) {
+            state.SkipWithError("the field loop ended");
+            break;
+        }
+        auto t1 = Clock::now();
+        std::memcpy(frame.data(), back_buffer, size_t(SCREEN_PIXELS) * 2);
+        auto t2 = Clock::now();
+        benchmark::ClobberMemory();
+        field += t1 - t0;
+        copy += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    const double frame_ns = std::chrono::duration<double, std::nano>(field).count() / n;
+    const double copy_ns = std::chrono::duration<double, std::nano>(copy).count() / n;
+    state.counters["frame_ns"] = frame_ns;
+    state.counters["copy_ns"] = copy_ns;
+    state.counters["ratio"] = frame_ns / copy_ns;
+    state.counters["drawn"] = draw_count;
+}
+
+BENCHMARK(BM_FieldFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
