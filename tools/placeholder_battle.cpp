@@ -360,9 +360,10 @@ Content make_content() {
     auto put_figure = [&](s32 id, s32 slot, bool blow) {
         const bool own = movers_of.own.count(slot) != 0;
         std::vector<s32> persons;
-        if (own) persons = {0};
         const auto users = movers_of.persons.find(slot);
-        if (!own && users != movers_of.persons.end() && users->second.size() <= 2)
+        if (own)
+            persons.push_back(0);
+        else if (users != movers_of.persons.end() && users->second.size() <= 2)
             persons = users->second;
         const auto key = std::make_tuple(own, persons, blow);
         const auto [it, first] = figures.emplace(key, id);
