@@ -85,6 +85,13 @@ class CityTrials : public ::testing::Test {
         attr_set(TRIALS_STATION, ATTR_ACTIVE, 1);
         script_set_stage(TRIALS_STATION, s);
     }
+    // The lines of a click on the station from beside it (the guide's verdict on the board).
+    Lines click_station() {
+        sh_beside(TRIALS_STATION);
+        sh_clear_lines();
+        sh_fire(TRIALS_STATION, TRIG_CLICK);
+        return sh_talk_lines();
+    }
     // The station fails for good; the guide keeps `guide` and the meeting point takes 5.
     void expect_failed(s32 guide) {
         EXPECT_EQ(active(TRIALS_STATION), 0);
@@ -210,10 +217,7 @@ TEST_F(CityTrials, ThreeRightGridPointsPassAndClicksBetweenPointsChangeNothing) 
         click(grid_x(b.col), grid_y(b.row));
         click(600, 400); // outside the board
     }
-    sh_beside(TRIALS_STATION);
-    sh_clear_lines();
-    sh_fire(TRIALS_STATION, TRIG_CLICK);
-    EXPECT_EQ(sh_talk_lines(),
+    EXPECT_EQ(click_station(),
               (Lines{sh_bubble(TRIALS_GUIDE, 25452), sh_bubble(TRIALS_GUIDE, 25455)}));
     EXPECT_EQ(stage(TRIALS_STATION), STATION_PICTURE);
     EXPECT_EQ(active(TRIALS_STATION), 1);
@@ -235,10 +239,7 @@ TEST_F(CityTrials, GridBoardsAreSolvedByClickingTheirRedDisc) {
         EXPECT_LT(disc.y1 - disc.y0, GRID_BOX_SIZE) << b.image;
         click(GRID_BOARD_X - look.hot_x + disc.mid_x(), GRID_BOARD_Y - look.hot_y + disc.mid_y());
     }
-    sh_beside(TRIALS_STATION);
-    sh_clear_lines();
-    sh_fire(TRIALS_STATION, TRIG_CLICK);
-    EXPECT_EQ(sh_talk_lines(),
+    EXPECT_EQ(click_station(),
               (Lines{sh_bubble(TRIALS_GUIDE, 25452), sh_bubble(TRIALS_GUIDE, 25455)}));
     EXPECT_EQ(stage(TRIALS_STATION), STATION_PICTURE);
 }
@@ -322,10 +323,7 @@ TEST_F(CityTrials, AWrongGridPointFailsAtOnce) {
     const GridBoard& first = GRID_BOARDS[0];
     click(grid_x(first.col), grid_y(first.row));
     click(grid_x(0), grid_y(0)); // wrong on the second board
-    sh_beside(TRIALS_STATION);
-    sh_clear_lines();
-    sh_fire(TRIALS_STATION, TRIG_CLICK);
-    EXPECT_EQ(sh_talk_lines(),
+    EXPECT_EQ(click_station(),
               (Lines{sh_bubble(TRIALS_GUIDE, 25452), sh_bubble(TRIALS_GUIDE, 25457)}));
     EXPECT_EQ(stage(TRIALS_STATION), STATION_GRID);
     expect_failed(GUIDE_FAILED);
