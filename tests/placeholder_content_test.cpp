@@ -20,6 +20,7 @@
 #include "minigames/tracks.h"
 #include "tests/sprite_decode.h"
 #include "tools/arcbuild.h"
+#include "tools/placeholder_images.h"
 #include "tools/text_writer.h"
 
 #include <gtest/gtest.h>
@@ -105,15 +106,19 @@ TEST(PlaceholderContent, EveryPictureTheTablesNameIsThere) {
     }
 }
 
-// The player is seen walking on the map: every frame the walk shows in both sprite sets, with
-// its shadow in the next image.
+// The player is seen walking on the map: every frame the walk shows in both sprite sets, in the
+// protagonist's colour that no resident's figure has, with its shadow in the next image.
 TEST(PlaceholderContent, ThePlayersFramesAreThere) {
+    const s32 resident = pixels(4222).at(20, 40);
+    ASSERT_NE(resident, s32(PLACEHOLDER_PROTAGONIST));
     for (const s32 base : {PLAYER_BASE, PLAYER_BASE_ALT})
         for (s32 sector = 0; sector < 8; ++sector) {
             std::vector<s32> frames = {stand_frames[sector]};
             for (s32 step = 0; step <= 14; step += 2) frames.push_back(walk_groups[sector] + step);
             for (const s32 f : frames) {
-                EXPECT_NE(image(base + f), nullptr) << base << "+" << f;
+                ASSERT_NE(image(base + f), nullptr) << base << "+" << f;
+                EXPECT_EQ(pixels(base + f).at(20, 40), s32(PLACEHOLDER_PROTAGONIST))
+                    << base << "+" << f;
                 EXPECT_NE(image(base + f + 1), nullptr) << "shadow of " << base << "+" << f;
             }
         }

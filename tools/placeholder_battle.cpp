@@ -24,14 +24,11 @@
 
 namespace {
 
-// Palette index of the inside of `placeholder_box_sprite`'s boxes.
-constexpr s32 BOX_PAPER_INDEX = 4;
-
 constexpr u16 GROUND = 0x1546, GROUND_LINE = 0x2A8A, NAME_PLATE = 0x739C, INK = 0x0421;
 constexpr u16 EFFECT = 0x7F40, SHADOW = 0x0842, PANEL = 0x5294, PORTRAIT = 0x5A0C;
 constexpr u16 BUTTON_HOVER = 0x7F9C, BUTTON_PRESSED = 0x5F1A;
 // Fighters: the protagonist in gold, every other fighter in grey, framed in white while striking.
-constexpr u16 OWN_FIGURE = 0x7E80, OTHER_FIGURE = 0x5AD6, BLOW_EDGE = 0x7FFF;
+constexpr u16 OWN_FIGURE = PLACEHOLDER_PROTAGONIST, OTHER_FIGURE = 0x5AD6, BLOW_EDGE = 0x7FFF;
 
 // Where the battle prints a hovered fighter's name, down from (130, 330) in its side's colour
 // (dark blue for the own side, red for the opponents): a light plate on which both read.
@@ -47,7 +44,7 @@ std::vector<u8> box(s32 label, s32 w, s32 h, s32 hot_x, s32 hot_y, u16 paper) {
     std::vector<u8> bytes = placeholder_box_sprite(label, w, h);
     put_le16(bytes, 4, u32(hot_x));
     put_le16(bytes, 6, u32(hot_y));
-    put_le16(bytes, size_t(SPRITE_HEADER_SIZE + 2 * BOX_PAPER_INDEX), paper);
+    placeholder_box_paint(bytes, paper);
     return bytes;
 }
 

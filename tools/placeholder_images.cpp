@@ -1,6 +1,7 @@
 #include "tools/placeholder_images.h"
 
 #include "engine/gisk.h"
+#include "engine/sprite.h"
 #include "tools/arcbuild.h"
 #include "tools/sprite_writer.h"
 
@@ -68,6 +69,13 @@ std::vector<u8> placeholder_box_sprite(s32 image_id, s32 w, s32 h) {
     }
     s.palettes.push_back(placeholder_palette(0x7FFF));
     return sprite_writer_encode(s);
+}
+static_assert(PAPER == PLACEHOLDER_BOX_PAPER_INDEX);
+
+void placeholder_box_paint(std::vector<u8>& box, u16 paper) {
+    const size_t at = size_t(SPRITE_HEADER_SIZE + 2 * PLACEHOLDER_BOX_PAPER_INDEX);
+    box[at] = u8(paper);
+    box[at + 1] = u8(paper >> 8);
 }
 
 void image_put_placeholder_cursors(ArcBuilder& builder) {

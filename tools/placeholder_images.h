@@ -17,6 +17,12 @@ std::vector<u8> placeholder_cursor_sprite(s32 slot);
 // A w x h framed box with `image_id` written in small digits inside it, on mid grey (a screen's
 // black and white type both read on it).
 std::vector<u8> placeholder_box_sprite(s32 image_id, s32 w, s32 h);
+// The palette entry of such a box's inside, and the protagonist's colour: his figures on the map
+// and in battle are boxes of that colour, so a player finds himself at a glance.
+constexpr s32 PLACEHOLDER_BOX_PAPER_INDEX = 4;
+constexpr u16 PLACEHOLDER_PROTAGONIST = 0x7E80;
+// Repaints the inside of a box made by `placeholder_box_sprite` in `paper`.
+void placeholder_box_paint(std::vector<u8>& box, u16 paper);
 // A caption box of the hub's dialogue (60323 + caption) with its id in the corner. The hub prints
 // its lines and options over it in dark grey and the option under the pointer in white (the meal
 // screen its dish names in white, the number-calling game its buttons), rows of either colour

@@ -95,8 +95,9 @@ void image_put_placeholder_player(ArcBuilder& builder) {
         for (const s32 base : {PLAYER_BASE, PLAYER_BASE_ALT})
             for (s32 frame = 0; frame < 170; frame += 2) {
                 if (frame >= 80 && frame < 160) continue;
-                all.emplace_back(u32(ARC_IMAGE_BASE + base + frame),
-                                 placeholder_world_sprite(base + frame, false));
+                std::vector<u8> figure = placeholder_world_sprite(base + frame, false);
+                placeholder_box_paint(figure, PLACEHOLDER_PROTAGONIST);
+                all.emplace_back(u32(ARC_IMAGE_BASE + base + frame), std::move(figure));
                 all.emplace_back(u32(ARC_IMAGE_BASE + base + frame + 1), shadow);
             }
         return all;
