@@ -245,6 +245,31 @@ TEST_F(PlaceholderBattleTest, EveryPictureTheBattleDrawsIsThereAtItsSize) {
     EXPECT_EQ(header(25777).hot_y, header(25777).h - 1);
 }
 
+// A portrait (1000 + person) shows beside a dialogue box as it is or mirrored: the person's number
+// stands twice, the second copy mirrored, so that as drawn either way the same digits stand
+// somewhere in the picture as they read.
+TEST_F(PlaceholderBattleTest, APortraitsNumberReadsAsDrawnAndMirrored) {
+    for (s32 person : {17, 205, 1}) {
+        SCOPED_TRACE(person);
+        const std::vector<u8>* bytes = image(1000 + person);
+        ASSERT_NE(bytes, nullptr);
+        const Picture straight = picture(*bytes), mirrored = picture(*bytes, true);
+        // The number's 15 rows as the straight picture shows them at its top.
+        const s32 top = 5, rows = 15;
+        const auto band = [&](const Picture& p, s32 y0) {
+            std::vector<s32> out;
+            for (s32 y = y0; y < y0 + rows; ++y)
+                for (s32 x = 2; x < p.w - 2; ++x) out.push_back(p.at(x, y));
+            return out;
+        };
+        const std::vector<s32> reads = band(straight, top);
+        bool found = false;
+        for (s32 y = 2; y + rows < mirrored.h - 2 && !found; ++y)
+            found = band(mirrored, y) == reads;
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(PlaceholderBattleTest, EveryArtsAnimationHasItsPicturesAndLoads) {
     HarnessTempDir dir;
     engine_start(builder);

@@ -55,8 +55,9 @@ std::array<u16, 256> palette(std::initializer_list<u16> colours) {
     return p;
 }
 
-// A see-through frame of 2 px showing `label` in digits of `scale` px: small in the archive
-// however large it is, since only the frame and the digits are stored.
+// A see-through frame of 2 px showing `label` in digits of `scale` px, and again mirrored below
+// them: small in the archive however large it is, since only the frame and the digits are
+// stored.
 std::vector<u8> outline(s32 label, s32 w, s32 h, s32 scale, u16 colour) {
     SpriteSource s;
     s.width = w;
@@ -77,6 +78,13 @@ std::vector<u8> outline(s32 label, s32 w, s32 h, s32 scale, u16 colour) {
                         }
         x0 += 4 * scale;
     }
+    // A portrait is drawn mirrored on one side of a dialogue: the number stands again, mirrored,
+    // below the first, so one of the two reads.
+    const s32 top = 5, rows = 5 * scale, below = top + rows + scale;
+    for (s32 y = top; y < top + rows && below + (y - top) < h - 2; ++y)
+        for (s32 x = 2; x < w - 2; ++x)
+            if (s.cells[size_t(y * w + (w - 1 - x))] == 1)
+                s.cells[size_t((below + y - top) * w + x)] = 1;
     s.palettes.push_back(palette({colour}));
     return sprite_writer_encode(s);
 }
