@@ -318,25 +318,30 @@ TEST(PlaceholderContent, ShortColumnsHoldTheirTextsAndShowTheirIds) {
     std::map<s32, std::string> texts;
     for (const TextSource& t : text_placeholder_sources()) texts.emplace(t.first, t.second);
     struct Case {
-        s32 id, size, room; // the screen's type size and the pixels before its next element
-        s32 size_after;     // the size the screen prints in afterwards
+        s32 id, size, room;   // the screen's type size and the pixels before its next element
+        s32 size_after;       // the size the screen prints in afterwards
+        bool one_size = true; // no other screen prints the id in another size
     };
     const Case cases[] = {
-        {6212, 16, 64, 16},   // the light ring: a prize's name over the won label
-        {10687, 16, 16, 16},  // the won label over the wins
-        {10685, 16, 80, 16},  // the skill's label over its value
-        {533, 16, 32, 16},    // the dashboard: a statistic's label
-        {545, 16, 16, 16},    // the line between a label and its value
-        {304, 24, 32, 24},    // the date column's words between its digits
-        {331, 24, 48, 24},    // the mini-games' quit button
+        {6212, 16, 64, 16},       // the light ring: a prize's name over the won label
+        {10687, 16, 16, 16},      // the won label over the wins
+        {10685, 16, 80, 16},      // the skill's label over its value
+        {533, 16, 32, 16},        // the dashboard: a statistic's label
+        {545, 16, 16, 16},        // the line between a label and its value
+        {304, 24, 32, 24, false}, // the date column's words between its digits
+        {304, 16, 16, 16, false}, // ... and the slot lists' date words between theirs
+        {303, 16, 16, 16},        {322, 16, 32, 16}, // the slot rows' turn of the month
+        {356, 16, 48, 16},                           // a slot's mark at its row's end
+        {326, 16, 32, 16},        {327, 16, 32, 16}, // the confirmation's answers
+        {331, 24, 48, 24},                           // the mini-games' quit button
         {331, 16, 40, 24},    // the light puzzle's give-up button (left in 24)
         {3303, 16, 26, 16},   // a clock label beside the next
         {20601, 16, 30, 16},  // the two-track game's labels, left to right
         {20612, 24, 118, 24}, // ... and the label before the skill's column
         {1000, 24, 112, 24},  // the player's name above the values' labels
         {20510, 16, 50, 16},  // the pop-up game's labels over the hit counts
-        {20506, 16, 70, 16},  {579, 16, 37, 16}, // a shop's basket labels, one over the next
-        {3338, 16, 52, 16},                      // a shop's big buttons
+        {20506, 16, 70, 16},      {579, 16, 37, 16}, // a shop's basket labels, one over the next
+        {3338, 16, 52, 16},                          // a shop's big buttons
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -358,7 +363,7 @@ TEST(PlaceholderContent, ShortColumnsHoldTheirTextsAndShowTheirIds) {
         ASSERT_FALSE(shown.empty());
         if (shown.size() > digits.size()) shown = shown.substr(shown.size() - digits.size());
         EXPECT_EQ(digits.substr(digits.size() - shown.size()), shown) << text;
-        if (s32(digits.size()) * 8 <= c.room) {
+        if (c.one_size && s32(digits.size()) * 8 <= c.room) {
             EXPECT_EQ(shown, digits) << text;
         }
     }

@@ -51,6 +51,11 @@ constexpr TextColumn SHORT_COLUMNS[] = {
     {20612, 20612, 24, 118, true}, {20516, 20516, 24, 94, true},
     // The pop-up game: the labels over the hit counts, the skill's label over its value.
     {20504, 20504, 16, 50, true}, {20509, 20514, 16, 50, true}, {20506, 20506, 16, 70, true},
+    // The slot lists' rows: the date's words between its digits (302 and 304 also on the
+    // dashboard, in 24), the turn of the month before the area, the slot's mark at the row's
+    // end; the confirmation's two answers side by side.
+    {302, 304, 16, 16, true}, {320, 324, 16, 32, true}, {349, 373, 16, 48, true},
+    {326, 327, 16, 32, true},
 };
 // clang-format on
 
@@ -68,12 +73,21 @@ std::span<const TextColumn> text_short_columns() {
 
 std::string text_placeholder_form(s32 id) {
     const std::string digits = std::to_string(id);
-    const auto column =
-        std::find_if(std::begin(SHORT_COLUMNS), std::end(SHORT_COLUMNS),
-                     [id](const TextColumn& c) { return id >= c.first && id <= c.last; });
-    if (column == std::end(SHORT_COLUMNS)) return WORD + digits;
-    const TextColumn& c = *column;
     const s32 n = s32(digits.size());
+    const auto holds = [id](const TextColumn& c) { return id >= c.first && id <= c.last; };
+    const auto column = std::find_if(std::begin(SHORT_COLUMNS), std::end(SHORT_COLUMNS), holds);
+    if (column == std::end(SHORT_COLUMNS)) return WORD + digits;
+    // An id that screens print in different sizes takes no size markup, which could set back
+    // only one of them: the id's last digits that fit every room in its own size.
+    s32 fit_all = n;
+    bool sizes_differ = false;
+    for (const TextColumn& other : SHORT_COLUMNS) {
+        if (!holds(other)) continue;
+        sizes_differ = sizes_differ || other.size != column->size;
+        fit_all = std::min(fit_all, other.room / other.size);
+    }
+    if (sizes_differ) return digits.substr(size_t(n - std::max(fit_all, 1)));
+    const TextColumn& c = *column;
     if ((n + 2) * c.size <= c.room) return WORD + digits;
     if (n * c.size <= c.room || !c.one_size) return digits;
     // The glyph sizes below 24 that the scaler draws (20 would draw 8-pixel glyphs 20 apart).
