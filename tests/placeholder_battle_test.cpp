@@ -245,17 +245,18 @@ TEST_F(PlaceholderBattleTest, EveryPictureTheBattleDrawsIsThereAtItsSize) {
     EXPECT_EQ(header(25777).hot_y, header(25777).h - 1);
 }
 
-// A portrait (1000 + person) shows beside a dialogue box as it is or mirrored: the person's number
-// stands twice, the second copy mirrored, so that as drawn either way the same digits stand
-// somewhere in the picture as they read.
+// A portrait shows beside a dialogue box or over the hub as it is or mirrored: the number stands
+// twice, the second copy mirrored, so that as drawn either way the same digits stand somewhere in
+// the picture as they read.
 TEST_F(PlaceholderBattleTest, APortraitsNumberReadsAsDrawnAndMirrored) {
-    for (s32 person : {17, 205, 1}) {
-        SCOPED_TRACE(person);
-        const std::vector<u8>* bytes = image(1000 + person);
+    // The dialogues' portraits and the hub's large ones (62000 + person).
+    for (s32 id : {1017, 1205, 1001, 62001, 62205}) {
+        SCOPED_TRACE(id);
+        const std::vector<u8>* bytes = image(id);
         ASSERT_NE(bytes, nullptr);
         const Picture straight = picture(*bytes), mirrored = picture(*bytes, true);
         // The number's 15 rows as the straight picture shows them at its top.
-        const s32 top = 5, rows = 15;
+        const s32 top = id < 62000 ? 5 : 3, rows = 15;
         const auto band = [&](const Picture& p, s32 y0) {
             std::vector<s32> out;
             for (s32 y = y0; y < y0 + rows; ++y)

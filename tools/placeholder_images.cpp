@@ -336,7 +336,15 @@ std::vector<u8> placeholder_frame_sprite(s32 image_id, s32 w, s32 h, s32 border,
 }
 
 std::vector<u8> placeholder_portrait_sprite(s32 image_id) {
-    return id_box(image_id, PLACEHOLDER_PORTRAIT_W, PLACEHOLDER_PORTRAIT_H, false, 0, 3);
+    // The hub shows a portrait mirrored on one side: the number stands again below, mirrored, so
+    // one of the two reads either way.
+    constexpr s32 W = PLACEHOLDER_PORTRAIT_W, SCALE = 3, TOP = 3, ROWS = 5 * SCALE;
+    Board b(W, PLACEHOLDER_PORTRAIT_H, false);
+    b.text(3, TOP, std::to_string(image_id), SCALE);
+    for (s32 y = TOP; y < TOP + ROWS; ++y)
+        for (s32 x = 1; x < W - 1; ++x)
+            if (b.cells[size_t(y * W + (W - 1 - x))] == INK) b.put(x, y + ROWS + SCALE, INK);
+    return b.encode(0);
 }
 
 void image_put_placeholder_screens(ArcBuilder& builder) {
