@@ -7,6 +7,7 @@
 #include "tests/walkthrough/hands.h"
 
 #include <climits>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -76,6 +77,12 @@ struct Walker {
 };
 Walker w;
 
+// What the player does, as the run's log shows it.
+void note(const std::string& what) {
+    w.rec.step = what;
+    std::printf("  date %d, map %d: %s\n", eyes::date(), eyes::map(), what.c_str());
+}
+
 [[noreturn]] void fail(const std::string& why) {
     throw WalkFailure(why);
 }
@@ -123,7 +130,7 @@ void listen() {
             // The title music: the name entry has started.
             if (!w.names_typed && eyes::date() == 0 && !eyes::in_field()) {
                 w.names_typed = true;
-                w.rec.step = "typing the names";
+                note("type the two names");
                 hands::type_names();
             }
             break;
@@ -201,7 +208,7 @@ bool answer_choice(const TranscriptEntry& choice, size_t at) {
         fail(std::string("the plan's option is not offered: ") + d.what);
     for (const TranscriptEntry& e : eyes::frame_draws())
         if (e.kind == TRANSCRIPT_PRINT && e.text[0] == choice.text[k]) {
-            w.rec.step = d.what;
+            note(std::string(d.what) + ": option " + std::to_string(k + 1));
             hands::click(e.x + OPTION_DX, e.y + OPTION_DY);
             ++w.decision;
             return true;
@@ -240,7 +247,7 @@ void answer_point_screen(const PointScreen& s) {
     if (!p) fail(std::string("no red mark on the ") + s.what);
     if (d.how == Decide::BesideRedPoint)
         p->x += p->x < s.picture.x + s.picture.w / 2 ? GRID_STEP : -GRID_STEP;
-    w.rec.step = d.what;
+    note(std::string(d.what) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")");
     hands::click(p->x, p->y);
     ++w.decision;
 }
@@ -261,6 +268,7 @@ bool at_dashboard() {
     if (bar.empty()) return false;
     w.rec.bar.clear();
     for (const auto& [button, place] : bar) w.rec.bar.insert(button);
+    if (w.rec.first_bar.empty()) w.rec.first_bar = w.rec.bar;
     const s32 date = eyes::date();
     if (w.plan->stop_date > 0 && date >= w.plan->stop_date) throw WalkEnd{};
     if (w.rested_date == date) return true;
@@ -327,7 +335,7 @@ bool walk() {
         w.says_at_step = w.says;
         w.date_at_step = eyes::date();
         w.clicked = false;
-        w.rec.step = s.what;
+        note(s.what);
     }
     if (reached(s)) {
         if (w.holding) hands::let_go();

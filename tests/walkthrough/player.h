@@ -20,9 +20,10 @@ struct WalkRecord {
     u64 presents = 0;
     u64 field_frames = 0;
     s32 rests = 0;
-    size_t decisions = 0; // of the plan's, made so far
-    std::set<s32> bar;    // the main bar's buttons drawn at the last dashboard
-    std::string step;     // what the executor was doing last
+    size_t decisions = 0;    // of the plan's, made so far
+    std::set<s32> first_bar; // the main bar's buttons drawn at the first dashboard
+    std::set<s32> bar;       // and at the last one
+    std::string step;        // what the executor was doing last
 };
 
 // Installs the executor on the present hook (and the eyes on the transcript).

@@ -73,9 +73,10 @@ void check_opening(Outcome& o, bool reached_end) {
             "taken and passed, turn 35)");
     o.check(!said(11087), "the turn-4 quiz was answered wrongly");
     o.check(said(30954) == false && said(30957) == false, "the point search had wrong hits");
-    const std::set<s32> full = {0, 1, 5, 6, 7};
-    o.check(std::includes(r.bar.begin(), r.bar.end(), full.begin(), full.end()),
-            "the main bar at date 36 shows buttons " + list(r.bar) + ", not the full menus");
+    const std::set<s32> full = {0, 1, 2, 4, 5, 6, 7};
+    o.check(r.first_bar != full, "the main bar was full from the first dashboard on");
+    o.check(r.bar == full,
+            "the main bar at date 36 shows buttons " + list(r.bar) + ", not " + list(full));
 }
 
 // A failed entry test ends the game as the closing scene says: the close request posted once,
