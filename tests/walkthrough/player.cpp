@@ -46,8 +46,7 @@ const PointScreen POINT_SCREENS[] = {
 // Everything above the dashboard's text box, where a shown picture stands.
 constexpr eyes::Rect ABOVE_TEXT = {0, 0, 640, 370};
 
-// Big5 words of the lesson's lines: "聲音" (sound) and the full-width colon.
-const std::string SOUND_WORD = "\xC1\x6E\xAD\xB5";
+// The full-width colon (Big5) before a sound's name in the lesson's lines.
 const std::string COLON = "\xA1\x47";
 
 struct Walker {
@@ -73,6 +72,7 @@ struct Walker {
     bool in_field = false;
     u64 presents_on_date = 0;
     s32 picture_marks = -1;                 // red marks of the last picture shown with a line
+    s32 last_sound = -1;                    // the sound heard since the last line, if any
     std::map<s32, std::string> sound_names; // what the lesson called each sound
 };
 Walker w;
@@ -89,21 +89,15 @@ void note(const std::string& what) {
 
 // ---- Listening ----------------------------------------------------------------------------------
 
-// A lesson's line "... 聲音<id>：<name>" teaches what sound <id> is called.
+// A lesson's line after a sound names it: "...：<name>" (after a full-width colon, to the end
+// or a space). The player keeps what the sound heard just before is called.
 void learn(const std::string& line) {
-    const size_t at = line.find(SOUND_WORD);
-    if (at == std::string::npos) return;
-    size_t p = at + SOUND_WORD.size();
-    s32 id = 0;
-    bool digits = false;
-    while (p < line.size() && line[p] >= '0' && line[p] <= '9') {
-        id = id * 10 + (line[p++] - '0');
-        digits = true;
-    }
-    if (!digits || line.compare(p, COLON.size(), COLON) != 0) return;
-    p += COLON.size();
-    const size_t end = line.find(' ', p);
-    w.sound_names[id] = line.substr(p, end == std::string::npos ? std::string::npos : end - p);
+    const size_t at = line.find(COLON);
+    if (w.last_sound < 0 || at == std::string::npos) return;
+    const size_t from = at + COLON.size();
+    const size_t end = line.find(' ', from);
+    w.sound_names[w.last_sound] =
+        line.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
 void listen() {
@@ -120,6 +114,10 @@ void listen() {
             ++w.says;
             w.quiet = 0;
             for (s32 t : e.text) learn(eyes::text(t));
+            w.last_sound = -1;
+            break;
+        case TRANSCRIPT_SOUND:
+            w.last_sound = e.id;
             break;
         case TRANSCRIPT_WAIT:
         case TRANSCRIPT_CHOOSE:
