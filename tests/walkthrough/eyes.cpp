@@ -21,7 +21,8 @@ bool is_draw(s32 kind) {
 }
 
 s32 listen(const TranscriptEntry& e) {
-    (is_draw(e.kind) ? draws : said).push_back(e);
+    // Floating labels (the names shown under the pointer, a few every second) are not kept.
+    if (e.kind != TRANSCRIPT_LABEL) (is_draw(e.kind) ? draws : said).push_back(e);
     return TRANSCRIPT_RUN;
 }
 

@@ -24,7 +24,7 @@ struct Rect {
 void open();
 void close();
 
-// Everything said, offered, chosen and heard so far, in order (no drawing).
+// Everything said, offered, chosen and heard so far, in order (no drawing, no floating labels).
 const std::vector<TranscriptEntry>& heard();
 // The images drawn and the texts printed since the frame before the last one presented; call
 // `next_frame` once the frame has been looked at.

@@ -1,3 +1,6 @@
+// The executor. From the game's headers it takes only what the screens show: where the opening's
+// pointing screens draw their picture and the prompt they print, and the size of a dashboard
+// button; never their answers. It reads through the eyes and acts through the hands.
 #include "tests/walkthrough/player.h"
 
 #include "calendar/opening_screens.h"
@@ -6,6 +9,7 @@
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/hands.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <map>
@@ -43,8 +47,9 @@ const PointScreen POINT_SCREENS[] = {
      "point search"},
 };
 
-// Everything above the dashboard's text box, where a shown picture stands.
-constexpr eyes::Rect ABOVE_TEXT = {0, 0, 640, 370};
+// A picture shown with a line is looked at from its corner this far right, and down to the
+// dashboard's text box.
+constexpr s32 PICTURE_LOOK_W = 200, TEXT_BOX_Y = 370;
 
 // The full-width colon (Big5) before a sound's name in the lesson's lines.
 const std::string COLON = "\xA1\x47";
@@ -219,7 +224,9 @@ void answer_wait(const TranscriptEntry& wait, size_t at) {
     const std::vector<TranscriptEntry>& h = eyes::heard();
     for (size_t i = at; i-- > 0;) {
         if (h[i].kind == TRANSCRIPT_HUB_SAY) {
-            if (h[i].id >= 0) w.picture_marks = eyes::red_marks(ABOVE_TEXT);
+            if (h[i].id >= 0)
+                w.picture_marks = eyes::red_marks(
+                    {h[i].x, h[i].y, std::min(PICTURE_LOOK_W, 640 - h[i].x), TEXT_BOX_Y - h[i].y});
             break;
         }
         if (h[i].kind != TRANSCRIPT_SOUND && h[i].kind != TRANSCRIPT_MUSIC) break;
