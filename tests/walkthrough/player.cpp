@@ -86,6 +86,7 @@ Walker w;
 void note(const std::string& what) {
     w.rec.step = what;
     std::printf("  date %d, map %d: %s\n", eyes::date(), eyes::map(), what.c_str());
+    std::fflush(stdout); // in order with a failure's report, which goes to stderr
 }
 
 [[noreturn]] void fail(const std::string& why) {
