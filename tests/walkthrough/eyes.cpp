@@ -1,0 +1,211 @@
+#include "tests/walkthrough/eyes.h"
+
+#include "data/hub_block.h"
+#include "engine/text.h"
+#include "engine/world/field.h"
+#include "engine/world/object.h"
+#include "engine/world_state.h"
+#include "platform/harness.h"
+
+#include <cstring>
+
+namespace eyes {
+
+namespace {
+
+std::vector<TranscriptEntry> said;
+std::vector<TranscriptEntry> draws;
+
+bool is_draw(s32 kind) {
+    return kind == TRANSCRIPT_DRAW || kind == TRANSCRIPT_PRINT || kind == TRANSCRIPT_PRINT_NUMBER;
+}
+
+s32 listen(const TranscriptEntry& e) {
+    // Floating labels (the names shown under the pointer, a few every second) are not kept.
+    if (e.kind != TRANSCRIPT_LABEL) (is_draw(e.kind) ? draws : said).push_back(e);
+    return TRANSCRIPT_RUN;
+}
+
+const char* kind_name(s32 kind) {
+    switch (kind) {
+    case TRANSCRIPT_SAY:
+        return "say";
+    case TRANSCRIPT_SAY_AT:
+        return "bubble";
+    case TRANSCRIPT_SAY_CENTER:
+        return "notice";
+    case TRANSCRIPT_CHOOSE:
+        return "choose";
+    case TRANSCRIPT_CHOSEN:
+        return "chosen";
+    case TRANSCRIPT_WAIT:
+        return "wait";
+    case TRANSCRIPT_LABEL:
+        return "label";
+    case TRANSCRIPT_MUSIC:
+        return "music";
+    case TRANSCRIPT_SOUND:
+        return "sound";
+    case TRANSCRIPT_CHANGE_MAP:
+        return "map";
+    case TRANSCRIPT_HUB_SHOW:
+        return "hub show";
+    case TRANSCRIPT_HUB_SAY:
+        return "hub say";
+    case TRANSCRIPT_HUB_CHOOSE:
+        return "hub choose";
+    case TRANSCRIPT_HUB_SAY_LINES:
+        return "hub lines";
+    case TRANSCRIPT_HUB_TRAVEL:
+        return "travel";
+    case TRANSCRIPT_HUB_TRANSITION:
+        return "transition";
+    case TRANSCRIPT_HUB_NOTICE:
+        return "notice animation";
+    default:
+        return "log";
+    }
+}
+
+} // namespace
+
+void open() {
+    said.clear();
+    draws.clear();
+    transcript_observer = listen;
+    transcript_draws = true;
+}
+
+void close() {
+    transcript_observer = nullptr;
+    transcript_draws = false;
+}
+
+const std::vector<TranscriptEntry>& heard() {
+    return said;
+}
+
+const std::vector<TranscriptEntry>& frame_draws() {
+    return draws;
+}
+
+void next_frame() {
+    draws.clear();
+}
+
+const u16* frame() {
+    return harness_screen();
+}
+
+bool red(s32 x, s32 y) {
+    if (x < 0 || y < 0 || x >= 640 || y >= 480) return false;
+    const u16 pure_red = harness_config().display_565 ? 0xF800 : 0x7C00;
+    return frame()[y * 640 + x] == pure_red;
+}
+
+std::optional<Point> red_centre(Rect r) {
+    s64 sx = 0, sy = 0, n = 0;
+    for (s32 y = r.y; y < r.y + r.h; ++y)
+        for (s32 x = r.x; x < r.x + r.w; ++x)
+            if (red(x, y)) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    if (n == 0) return std::nullopt;
+    return Point{s32(sx / n), s32(sy / n)};
+}
+
+s32 red_marks(Rect r) {
+    std::vector<u8> seen(size_t(r.w * r.h), 0);
+    s32 marks = 0;
+    std::vector<Point> stack;
+    for (s32 y = 0; y < r.h; ++y)
+        for (s32 x = 0; x < r.w; ++x) {
+            if (seen[size_t(y * r.w + x)] || !red(r.x + x, r.y + y)) continue;
+            ++marks;
+            stack.push_back({x, y});
+            seen[size_t(y * r.w + x)] = 1;
+            while (!stack.empty()) {
+                const Point p = stack.back();
+                stack.pop_back();
+                for (s32 dy = -1; dy <= 1; ++dy)
+                    for (s32 dx = -1; dx <= 1; ++dx) {
+                        const s32 u = p.x + dx, v = p.y + dy;
+                        if (u < 0 || v < 0 || u >= r.w || v >= r.h) continue;
+                        if (seen[size_t(v * r.w + u)] || !red(r.x + u, r.y + v)) continue;
+                        seen[size_t(v * r.w + u)] = 1;
+                        stack.push_back({u, v});
+                    }
+            }
+        }
+    return marks;
+}
+
+std::string text(s32 id) {
+    if (id <= 0) return "";
+    // Stored scrambled; the printers show every byte of 0x80 and above XORed with the key.
+    std::string shown = text_find(id);
+    for (char& c : shown)
+        if (u8(c) >= 0x80) c = char(u8(c) ^ TEXT_KEY);
+    return shown;
+}
+
+s32 date() {
+    return hub_block.calendar_turn;
+}
+
+s32 map() {
+    return world_state.current_map;
+}
+
+bool in_field() {
+    return world_state.field_active == 1;
+}
+
+bool clock_runs() {
+    return world_state.frames_per_minute != 0;
+}
+
+u32 field_frames() {
+    return field_frame_stamp;
+}
+
+std::optional<Point> object_on_screen(s32 obj) {
+    if (attr_get(obj, ATTR_ACTIVE) != 1 || attr_get(obj, ATTR_MAP) != world_state.current_map)
+        return std::nullopt;
+    return Point{attr_get(obj, ATTR_X) - world_state.camera_x,
+                 attr_get(obj, ATTR_Y) - world_state.camera_y};
+}
+
+std::optional<Rect> figure_on_screen(s32 obj) {
+    const std::optional<Point> foot = object_on_screen(obj);
+    if (!foot) return std::nullopt;
+    const s32 hot_x = s16(attr_get(obj, ATTR_HOT_X)), hot_y = s16(attr_get(obj, ATTR_HOT_Y));
+    const s32 left = attr_get(obj, ATTR_MIRROR) ? foot->x + hot_x - attr_get(obj, ATTR_WIDTH) + 1
+                                                : foot->x - hot_x;
+    return Rect{left, foot->y - attr_get(obj, ATTR_Z) - hot_y, attr_get(obj, ATTR_WIDTH),
+                attr_get(obj, ATTR_HEIGHT)};
+}
+
+Point map_on_screen(Point p) {
+    return {p.x - world_state.camera_x, p.y - world_state.camera_y};
+}
+
+std::vector<std::string> last_lines(size_t count) {
+    std::vector<std::string> out;
+    const size_t from = said.size() > count ? said.size() - count : 0;
+    for (size_t i = from; i < said.size(); ++i) {
+        const TranscriptEntry& e = said[i];
+        std::string line = kind_name(e.kind);
+        if (e.id >= 0) line += " #" + std::to_string(e.id);
+        for (s32 t : e.text)
+            if (t > 0) line += " " + std::to_string(t);
+        if (e.kind == TRANSCRIPT_CHOSEN) line += " -> " + std::to_string(e.choice);
+        if (e.literal[0]) line += std::string(" \"") + e.literal + "\"";
+        out.push_back(line);
+    }
+    return out;
+}
+
+} // namespace eyes

@@ -1,0 +1,69 @@
+// The walkthrough's plans for the new game, its first day and the opening's 35 turns.
+#include "scripts/home/household.h"
+#include "tests/walkthrough/plan.h"
+
+#include <cstring>
+
+namespace {
+
+// The spot before the house on map 10 that starts the opening scene, and the two doors of the
+// master's house (the way back aimed a little past the door's foot point, into its box).
+constexpr Target OPENING_SPOT = {-1, 1643, 893};
+constexpr Target DOOR_OUT = {-1, 320, 460};       // map 12 to map 10
+constexpr Target DOOR_BACK = {-1, 450, 2600, -8}; // map 10 back into the house (map 12)
+constexpr Target SECOND_MEMBER = {HOUSE_MEMBER};
+constexpr s32 REST = 7; // the main bar's last button
+
+const std::vector<FieldStep> FIRST_DAY = {
+    {"wait for the arrival scene to hand the player over", Walk::Wait, {}, Until::Quiet},
+    {"walk onto the spot before the house: the opening scene", Walk::HoldToward, OPENING_SPOT,
+     Until::ClockRuns},
+    {"talk to the household's second member", Walk::ClickOn, SECOND_MEMBER, Until::SaidAgain},
+    {"go out through the master's door", Walk::HoldToward, DOOR_OUT, Until::OnMap, 10},
+    {"and back into the house", Walk::HoldToward, DOOR_BACK, Until::OnMap, 12},
+    {"let the afternoon pass until the day ends", Walk::Wait, {}, Until::DatePasses},
+};
+
+// The lessons' turns as a good student plays them, but for the third grid board of turn 6,
+// missed on purpose: the teacher's regard then stays inside the band where turn 10's entry
+// test decides, and the walk takes the test.
+const std::vector<Decision> UP_TO_THE_TEST = {
+    {3, Decide::Option, 0, "stay in bed to be cured"},
+    {4, Decide::Option, 0, "no second demonstration of the sounds"},
+    {4, Decide::ByEar, 0, "the quiz: the sound heard"},
+    {6, Decide::RedPoint, 0, "first board: the marked intersection"},
+    {6, Decide::RedPoint, 0, "second board: the marked intersection"},
+    {6, Decide::BesideRedPoint, 0, "third board: the intersection beside the mark (missed)"},
+};
+
+std::vector<Decision> opening_decisions() {
+    std::vector<Decision> d = UP_TO_THE_TEST;
+    const std::vector<Decision> rest = {
+        {10, Decide::ByEar, 0, "entry test: the sound heard"},
+        {10, Decide::RedPoint, 0, "entry test: the board's marked intersection"},
+        {10, Decide::BySight, 0, "entry test: the option the picture counts"},
+        {14, Decide::RedPoint, 0, "the point search: the marked point at once"},
+        {21, Decide::Option, 1, "the second art"},
+        {25, Decide::Option, 2, "the third weapon"},
+    };
+    d.insert(d.end(), rest.begin(), rest.end());
+    return d;
+}
+
+std::vector<Decision> failing_decisions() {
+    std::vector<Decision> d = UP_TO_THE_TEST;
+    d.push_back({10, Decide::WrongByEar, 0, "entry test: a sound not heard (fails)"});
+    return d;
+}
+
+const Plan OPENING = {"opening", FIRST_DAY, {{1, 35, REST, "rest"}}, opening_decisions(), 36};
+const Plan FAILED_ENTRY_TEST = {
+    "failed-entry-test", FIRST_DAY, {{1, 10, REST, "rest"}}, failing_decisions(), 0};
+
+} // namespace
+
+const Plan* plan_named(const char* name) {
+    for (const Plan* p : {&OPENING, &FAILED_ENTRY_TEST})
+        if (std::strcmp(p->name, name) == 0) return p;
+    return nullptr;
+}

@@ -1,0 +1,34 @@
+// The walkthrough's executor: runs a plan (tests/walkthrough/plan.h) from the harness's present
+// hook, deciding from what the eyes see (tests/walkthrough/eyes.h) and acting only through the
+// hands (tests/walkthrough/hands.h).
+#pragma once
+#include "engine/types.h"
+#include "tests/walkthrough/plan.h"
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+// Thrown by the executor when the walk cannot go on as planned.
+struct WalkFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// Thrown by the executor when the walk has reached the plan's stop date.
+struct WalkEnd {};
+
+struct WalkRecord {
+    u64 presents = 0;
+    u64 field_frames = 0;
+    s32 rests = 0;
+    size_t decisions = 0;    // of the plan's, made so far
+    std::set<s32> first_bar; // the main bar's buttons drawn at the first dashboard
+    std::set<s32> bar;       // and at the last one
+    std::string step;        // what the executor was doing last
+};
+
+// Installs the executor on the present hook (and the eyes on the transcript).
+void walk_begin(const Plan& plan);
+void walk_finish();
+const WalkRecord& walk_record();
+// Where the plan stands: the last thing done, the day walk's step and the next decision.
+std::string walk_plan_step();

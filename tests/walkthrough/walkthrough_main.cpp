@@ -1,0 +1,184 @@
+// The walkthrough: the program started as the real one starts (the game registered, then the
+// shell) on the headless platform, in an empty game directory with the placeholder archive, and
+// played by input alone from the name entry on, following a plan (tests/walkthrough/plan.h).
+//
+//   morvanta_walkthrough RUN [--archive DIR]
+//
+// RUN names the plan ("opening", "failed-entry-test"). --archive takes the placeholder archive
+// already made in DIR (by `morvanta-arc placeholder DIR`) instead of making it here. The run
+// prints its wall time and field frames; a failed run says where it stopped, the last lines of
+// the transcript, the frame it stopped on (saved as a PNG in the working directory) and the
+// command that runs it again alone.
+#include "calendar/calendar_register.h"
+#include "engine/gisk.h"
+#include "engine/shell.h"
+#include "game/game_start.h"
+#include "minigames/minigames_register.h"
+#include "platform/harness.h"
+#include "platform/platform.h"
+#include "scripts/episode_state.h"
+#include "scripts/scripts_register.h"
+#include "tests/walkthrough/eyes.h"
+#include "tests/walkthrough/player.h"
+#include "tools/arcbuild.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    std::vector<std::string> faults;
+    void check(bool ok, const std::string& what) {
+        if (!ok) faults.push_back(what);
+    }
+};
+
+// 1 when the texts were said in this order (not necessarily next to each other).
+bool said_in_order(const std::vector<s32>& texts) {
+    auto it = texts.begin();
+    for (const TranscriptEntry& e : eyes::heard())
+        if (it != texts.end() &&
+            std::find(std::begin(e.text), std::end(e.text), *it) != std::end(e.text))
+            ++it;
+    return it == texts.end();
+}
+
+bool said(s32 text) {
+    return said_in_order({text});
+}
+
+std::string list(const std::set<s32>& s) {
+    std::string out;
+    for (s32 v : s) out += (out.empty() ? "" : " ") + std::to_string(v);
+    return out;
+}
+
+// What the opening leaves when it is played as planned: the entry test taken and passed (its
+// sound question, board and picture question), the point search found at once, the pass and the
+// last turn's lines said, and the main bar with the menus that turn 35 opens.
+void check_opening(Outcome& o, bool reached_end) {
+    const WalkRecord& r = walk_record();
+    o.check(reached_end && eyes::date() == 36, "the walk did not reach date 36");
+    o.check(r.decisions == plan_named("opening")->decisions.size(),
+            "made " + std::to_string(r.decisions) + " of the plan's decisions");
+    o.check(r.rests == 35, "rested " + std::to_string(r.rests) + " times, not once a turn");
+    o.check(said_in_order({11066, 11085, 11030, 11052, 11172, 11187, 11192, 11195, 11196, 15661}),
+            "the opening's lines were not said in order (lesson, quiz right, boards, entry test "
+            "taken and passed, turn 35)");
+    o.check(!said(11087), "the turn-4 quiz was answered wrongly");
+    o.check(said(30954) == false && said(30957) == false, "the point search had wrong hits");
+    const std::set<s32> full = {0, 1, 2, 4, 5, 6, 7};
+    o.check(r.first_bar != full, "the main bar was full from the first dashboard on");
+    o.check(r.bar == full,
+            "the main bar at date 36 shows buttons " + list(r.bar) + ", not " + list(full));
+}
+
+// A failed entry test ends the game as the closing scene says: the close request posted once,
+// no ending program started, the exit code not the ending's.
+void check_failed_entry_test(Outcome& o, bool game_ended) {
+    o.check(game_ended, "the game did not end");
+    o.check(eyes::date() == 10, "the game ended on date " + std::to_string(eyes::date()));
+    o.check(said_in_order({11187, 11203, 11204, 11215}),
+            "the entry test's failure and closing scene were not said");
+    o.check(!said(11196), "the test was passed");
+    const std::vector<u32>& posted = harness_posted_messages();
+    o.check(std::count(posted.begin(), posted.end(), u32(WM_CLOSE)) == 1,
+            "the close request was not posted once");
+    o.check(harness_exec_path().empty(), "the ending program was started");
+    o.check(exit_code != 99, "the exit code is the ending's");
+}
+
+void report_failure(const std::string& why, const char* run, const std::string& replay) {
+    std::fprintf(stderr, "walkthrough %s FAILED: %s\n", run, why.c_str());
+    std::fprintf(stderr, "  date %d, map %d, in the field: %s\n", eyes::date(), eyes::map(),
+                 eyes::in_field() ? "yes" : "no");
+    std::fprintf(stderr, "  plan: %s\n", walk_plan_step().c_str());
+    std::fprintf(stderr, "  the last lines of the transcript:\n");
+    for (const std::string& line : eyes::last_lines(30))
+        std::fprintf(stderr, "    %s\n", line.c_str());
+    std::fprintf(stderr, "  to run it again alone: %s\n", replay.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* run = argc >= 2 ? argv[1] : "";
+    const Plan* plan = plan_named(run);
+    std::string archive;
+    for (int i = 2; i + 1 < argc; i += 2)
+        if (std::strcmp(argv[i], "--archive") == 0) archive = argv[i + 1];
+    if (!plan || (argc != 2 && argc != 4) || (argc == 4 && archive.empty())) {
+        std::fprintf(stderr, "usage: %s opening|failed-entry-test [--archive DIR]\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path out_dir = std::filesystem::current_path();
+    std::string replay = std::filesystem::absolute(argv[0]).string() + " " + run;
+    if (!archive.empty()) {
+        archive = std::filesystem::absolute(archive).string();
+        replay += " --archive " + archive;
+    }
+
+    HarnessConfig config;
+    config.budget_ms = 24ull * 60 * 60 * 1000;
+    config.budget_presents = 50'000'000;
+    harness_reset(config);
+    HarnessTempDir dir;
+    if (archive.empty())
+        arc_build_placeholder(dir.path());
+    else
+        std::filesystem::create_symlink(archive + "/" + GISK_CHAINED_FILE,
+                                        dir.path() + "/" + GISK_CHAINED_FILE);
+
+    // As the program starts.
+    game_register();
+    minigames_register();
+    calendar_register_all();
+    scripts_register_all();
+    episode_state_reset();
+    walk_begin(*plan);
+    const auto t0 = std::chrono::steady_clock::now();
+    bool reached_end = false, game_ended = false;
+    std::string failure;
+    try {
+        shell_winmain("");
+        game_ended = true;
+    } catch (const WalkEnd&) {
+        reached_end = true;
+    } catch (const WalkFailure& e) {
+        failure = e.what();
+    } catch (const HarnessBudgetExceeded& e) {
+        failure = std::string("the harness's budget is spent: ") + e.what();
+    } catch (const PlatFatal& e) {
+        failure = std::string("the game stopped with a fatal error: ") + e.what();
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    walk_finish();
+
+    Outcome o;
+    if (failure.empty()) {
+        if (std::strcmp(run, "opening") == 0)
+            check_opening(o, reached_end);
+        else
+            check_failed_entry_test(o, game_ended);
+        for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
+    }
+    const WalkRecord& r = walk_record();
+    if (!failure.empty()) {
+        const std::string png = (out_dir / (std::string("walkthrough_") + run + ".png")).string();
+        harness_save_frame(png);
+        report_failure(failure, run, replay);
+        std::fprintf(stderr, "  the frame it stopped on: %s\n", png.c_str());
+        return 1;
+    }
+    std::printf("walkthrough %s: passed in %.1f s wall, %llu field frames, %llu frames presented\n",
+                run, wall, static_cast<unsigned long long>(r.field_frames),
+                static_cast<unsigned long long>(r.presents));
+    return 0;
+}
