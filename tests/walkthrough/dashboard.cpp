@@ -1,0 +1,432 @@
+// The walkthrough at the calendar hub: eyes on the transcript, hands on the harness, and the
+// orders a plan gives at the dashboard.
+#include "tests/walkthrough/dashboard.h"
+
+#include "engine/text.h"
+#include "engine/world/object.h"
+#include "engine/world_state.h"
+#include "game/dashboard.h"
+#include "game/hub_dialog.h"
+#include "game/info_screen.h"
+#include "game/meal.h"
+#include "game/shop.h"
+#include "game/slot_list.h"
+#include "platform/harness.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace walkthrough {
+
+namespace {
+
+// What the screens print and draw that tells them apart, and where their controls are (the
+// layout a player learns by looking once).
+constexpr s32 DATE_YEAR_X = 580, DATE_MONTH_X = 550, DATE_TOP_Y = 140, DATE_YEAR_TEXT = 302;
+constexpr s32 SHOP_GOODS_Y = 49, SHOP_GOODS_Y_HOVER = 48, SHOP_BASKET_Y = 302;
+constexpr s32 SHOP_ROW_DX = 7, SHOP_ROW_CLICK_Y = 100; // inside a goods row's band
+constexpr s32 SHOP_LEAVE_TEXT = 3338, SHOP_CONFIRM_TEXT = 3339;
+constexpr s32 SHOP_BUTTON_DX = 8, SHOP_BUTTON_DY = 16;
+constexpr s32 ITEM_NAMES = 2500;
+constexpr s32 TITLE_LOAD_TEXT = 329;
+constexpr s32 SLOT_ROW_TEXT = 302, SLOT_QUESTION_TEXT = 325, SLOT_YES_TEXT = 326;
+constexpr s32 SLOT_CLICK_DX = 60, TEXT_CLICK_DX = 8, TEXT_CLICK_DY = 10;
+constexpr s32 SAVED_LOG_TEXT = 332;
+constexpr s32 FIGURE_CLICK_DY = 20; // above the feet, inside the figure
+constexpr s32 INFO_SAVE_CLICK_X = 475, INFO_SAVE_CLICK_Y = 448;
+constexpr s32 CHOICE_CLICK_X = 100;
+
+bool is_item_name(s32 text) {
+    return text >= TEXT_ITEM_NAME && text < TEXT_ITEM_NAME + ITEM_NAMES;
+}
+
+std::string list(const std::vector<s32>& v) {
+    std::string s;
+    for (s32 x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
+    return "{" + s + "}";
+}
+
+} // namespace
+
+// ---- Eyes ---------------------------------------------------------------------------------------
+
+const SeenDraw* SeenFrame::drawn(s32 image) const {
+    for (const SeenDraw& d : draws)
+        if (d.image == image) return &d;
+    return nullptr;
+}
+
+const SeenPrint* SeenFrame::printed(s32 text) const {
+    for (auto it = prints.rbegin(); it != prints.rend(); ++it)
+        if (it->text == text) return &*it;
+    return nullptr;
+}
+
+std::string SeenBar::describe() const {
+    std::string s = place ? "place bar " : "menu bar ";
+    s += std::to_string(level) + " [";
+    for (s32 i = 0; i < 8; ++i) s += shown[i] ? std::to_string(i) : std::string("-");
+    return s + "]";
+}
+
+void HubEyes::see(const TranscriptEntry& e) {
+    switch (e.kind) {
+    case TRANSCRIPT_DRAW:
+        building_.draws.push_back({e.id, e.x, e.y});
+        break;
+    case TRANSCRIPT_PRINT:
+        building_.prints.push_back({e.text[0], 0, e.x, e.y});
+        break;
+    case TRANSCRIPT_PRINT_NUMBER:
+        building_.prints.push_back({-1, e.number, e.x, e.y});
+        break;
+    case TRANSCRIPT_WAIT:
+        waiting_ = true;
+        break;
+    case TRANSCRIPT_HUB_CHOOSE:
+        choice_ = e;
+        break;
+    case TRANSCRIPT_CHOSEN:
+        choice_.reset();
+        break;
+    case TRANSCRIPT_CHANGE_MAP:
+        ++map_changes_;
+        break;
+    case TRANSCRIPT_LOG_TEXT:
+    case TRANSCRIPT_LOG_TEXT_NUMBER:
+    case TRANSCRIPT_LOG_TEXT_TEXT:
+        log_.push_back(e.text[0]);
+        break;
+    default:
+        break;
+    }
+}
+
+void HubEyes::presented() {
+    frame_ = std::move(building_);
+    building_ = SeenFrame{};
+}
+
+std::optional<SeenBar> HubEyes::bar() const {
+    std::optional<SeenBar> bar;
+    for (const SeenDraw& d : frame_.draws) {
+        if (d.image < MENU_BUTTON_IMAGE || d.image > MENU_BUTTON_LAST || d.y != MENU_BUTTON_Y)
+            continue;
+        const bool place = d.image >= MENU_THIRD_IMAGE;
+        const s32 rel = d.image - (place ? MENU_THIRD_IMAGE : MENU_BUTTON_IMAGE);
+        const s32 level = rel / 16, i = rel % 8;
+        // A bar drawn again later in the frame replaces the one before.
+        if (!bar || bar->place != place || bar->level != level) bar = SeenBar{place, level};
+        bar->shown[i] = true;
+        bar->x[i] = d.x;
+        bar->y[i] = d.y;
+    }
+    return bar;
+}
+
+std::string HubEyes::date() const {
+    // Each dashboard drawn starts its date with the year's label; the last one drawn stands.
+    std::string date;
+    for (const SeenPrint& p : frame_.prints) {
+        if ((p.x != DATE_YEAR_X && p.x != DATE_MONTH_X) || p.y < DATE_TOP_Y) continue;
+        if (p.x == DATE_YEAR_X && p.text == DATE_YEAR_TEXT) date.clear();
+        date += (p.text >= 0 ? "t" + std::to_string(p.text) : "n" + std::to_string(p.value)) + " ";
+    }
+    return date;
+}
+
+std::pair<s32, s32> HubEyes::player_on_screen() {
+    return {attr_get(0, ATTR_X) - world_state.camera_x, attr_get(0, ATTR_Y) - world_state.camera_y};
+}
+
+// ---- Hands --------------------------------------------------------------------------------------
+
+void hub_click(s32 x, s32 y) {
+    harness_click(x, y);
+}
+
+// ---- Orders -------------------------------------------------------------------------------------
+
+HubOrder rest() {
+    HubOrder o;
+    o.what = "rest";
+    o.path = {7};
+    return o;
+}
+
+HubOrder activity(std::vector<s32> path, std::vector<s32> answers) {
+    HubOrder o;
+    o.what = "activity " + list(path);
+    o.path = std::move(path);
+    o.answers = std::move(answers);
+    return o;
+}
+
+HubOrder outing(std::vector<s32> path, std::vector<s32> answers) {
+    HubOrder o = activity(std::move(path), std::move(answers));
+    o.what = "outing " + list(o.path);
+    o.uses_turn = false;
+    return o;
+}
+
+HubOrder market_buy(std::vector<s32> items) {
+    HubOrder o = outing({6, 5}, {0});
+    o.what = "market, buy " + list(items);
+    o.buy = std::move(items);
+    return o;
+}
+
+HubOrder meal(s32 dish, std::vector<s32> answers) {
+    HubOrder o = activity({6, 4}, std::move(answers));
+    o.what = "meal outing, dish " + std::to_string(dish);
+    o.dish = dish;
+    return o;
+}
+
+HubOrder load_from_hub(s32 slot) {
+    HubOrder o;
+    o.what = "load slot " + std::to_string(slot) + " from the hub";
+    o.kind = OrderKind::Load;
+    o.path = {5, 2};
+    o.slot = slot;
+    return o;
+}
+
+HubOrder load_from_title(s32 slot) {
+    HubOrder o;
+    o.what = "load slot " + std::to_string(slot) + " from the title menu";
+    o.kind = OrderKind::Load;
+    o.slot = slot;
+    return o;
+}
+
+HubOrder save_on_map() {
+    HubOrder o;
+    o.what = "save on the map";
+    o.kind = OrderKind::SaveOnMap;
+    return o;
+}
+
+// ---- The player ---------------------------------------------------------------------------------
+
+void HubPlayer::start(HubOrder order) {
+    order_ = std::move(order);
+    active_ = true;
+    done_ = false;
+    step_ = answer_ = buy_next_ = 0;
+    committed_ = shop_paid_ = false;
+    start_date_.clear();
+    last_step_ = "start";
+    idle_presents_ = 0;
+    if (order_.kind == OrderKind::Menu && !order_.buy.empty()) bought_.clear();
+}
+
+std::string HubPlayer::where() const {
+    std::string s = "order \"" + order_.what + "\", last step: " + last_step_;
+    if (const std::optional<SeenBar> bar = eyes_.bar()) s += ", shown: " + bar->describe();
+    if (!eyes_.date().empty()) s += ", date: " + eyes_.date();
+    return s;
+}
+
+void HubPlayer::stuck(const std::string& why) const {
+    throw HubOrderStuck(why + " (" + where() + ")");
+}
+
+void HubPlayer::click(s32 x, s32 y, const std::string& step) {
+    hub_click(x, y);
+    last_step_ = step;
+    idle_presents_ = 0;
+    settled_ = false;
+}
+
+void HubPlayer::on_present() {
+    eyes_.presented();
+    if (!busy()) return;
+    // The last click still on its way, or taken during the frame just shown: a screen may have
+    // drawn part of that frame before it took the click, so the next frame is the one to read.
+    if (harness_pending_input() > 0) return;
+    if (!settled_) {
+        settled_ = true;
+        return;
+    }
+    act();
+    if (busy() && ++idle_presents_ > STALL_PRESENTS) stuck("no progress");
+}
+
+void HubPlayer::act() {
+    if (eyes_.choice()) {
+        const TranscriptEntry& c = *eyes_.choice();
+        if (answer_ >= order_.answers.size()) {
+            stuck("a choice the plan does not answer: texts " +
+                  list({c.text[0], c.text[1], c.text[2], c.text[3]}));
+        }
+        const s32 row = order_.answers[answer_++];
+        if (row < 0 || row >= HUB_CHOICE_ROWS || c.text[row] <= 0)
+            stuck("the plan answers row " + std::to_string(row) + ", which is not offered");
+        eyes_.choice_answered();
+        click(CHOICE_CLICK_X, HUB_TEXT_Y + HUB_LINE_H * row + HUB_LINE_H / 2,
+              "choice row " + std::to_string(row));
+        return;
+    }
+    if (eyes_.waiting()) {
+        eyes_.wait_answered();
+        click(HUB_MARK_X + HUB_MARK_SIZE / 2, HUB_MARK_Y + HUB_MARK_SIZE / 2, "continue");
+        return;
+    }
+    if (meal_step() || shop_step()) return;
+    switch (order_.kind) {
+    case OrderKind::SaveOnMap:
+        if (save_step()) return;
+        break;
+    case OrderKind::Load:
+        if (slot_step()) return;
+        break;
+    case OrderKind::Menu:
+        break;
+    }
+    if (const std::optional<SeenBar> bar = eyes_.bar()) {
+        if (menu_step(*bar)) return;
+    }
+    check_done();
+}
+
+bool HubPlayer::menu_step(const SeenBar& bar) {
+    if (step_ >= order_.path.size()) return false;
+    // The bar each step of the path clicks on.
+    const bool want_place = step_ == 2;
+    const s32 want_level = step_ == 0 ? 0 : step_ == 1 ? order_.path[0] + 1 : order_.path[1];
+    if (bar.place != want_place || bar.level != want_level) {
+        // Before the first click the dashboard may still stand in a submenu another order left.
+        if (step_ == 0) return false;
+        stuck("the path expects " + std::string(want_place ? "place bar " : "menu bar ") +
+              std::to_string(want_level));
+    }
+    const s32 i = order_.path[step_];
+    if (i < 0 || i >= 8 || !bar.shown[i]) stuck("button " + std::to_string(i) + " is not offered");
+    if (step_ == 0) start_date_ = eyes_.date();
+    ++step_;
+    if (step_ == order_.path.size() && order_.kind == OrderKind::Menu) committed_ = true;
+    click(bar.x[i] + MENU_BUTTON_W / 2, bar.y[i] + MENU_BUTTON_H / 2,
+          "button " + std::to_string(i) + " of " + bar.describe());
+    return true;
+}
+
+bool HubPlayer::meal_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (!f.printed(TEXT_MEAL_PROMPT)) return false;
+    const SeenPrint* pick = nullptr;
+    for (const SeenPrint& p : f.prints) {
+        const s32 item = p.text - TEXT_ITEM_NAME;
+        if (item < MEAL_FIRST_DISH || item >= MEAL_FIRST_DISH + MEAL_DISHES) continue;
+        if (order_.dish < 0 || item == order_.dish) {
+            pick = &p;
+            break;
+        }
+    }
+    if (!pick) stuck("dish " + std::to_string(order_.dish) + " is not on the meal screen");
+    click(pick->x + TEXT_CLICK_DX, pick->y + TEXT_CLICK_DY,
+          "dish " + std::to_string(pick->text - TEXT_ITEM_NAME));
+    return true;
+}
+
+bool HubPlayer::shop_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (!f.printed(TEXT_SHOP_TITLE_BUY)) return false;
+    const SeenPrint* leave = f.printed(SHOP_LEAVE_TEXT);
+    const SeenPrint* confirm = f.printed(SHOP_CONFIRM_TEXT);
+    if (!leave || !confirm) stuck("the buy screen without its two buttons");
+    if (shop_paid_) return true; // the screen closes with the click on its way
+    if (f.printed(TEXT_SHOP_REFUSED)) {
+        // Not enough money for the basket: leave, nothing bought.
+        bought_.clear();
+        shop_paid_ = true;
+        click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY, "leave the shop (refused)");
+        return true;
+    }
+    while (buy_next_ < order_.buy.size()) {
+        const s32 want = TEXT_ITEM_NAME + order_.buy[buy_next_++];
+        for (const SeenPrint& p : f.prints) {
+            if (p.text != want || (p.y != SHOP_GOODS_Y && p.y != SHOP_GOODS_Y_HOVER)) continue;
+            click(p.x + SHOP_ROW_DX, SHOP_ROW_CLICK_Y,
+                  "take item " + std::to_string(want - TEXT_ITEM_NAME));
+            return true;
+        }
+    }
+    // Everything wanted that was offered is in the basket: pay.
+    bought_.clear();
+    for (const SeenPrint& p : f.prints)
+        if (p.y == SHOP_BASKET_Y && is_item_name(p.text))
+            bought_.push_back(p.text - TEXT_ITEM_NAME);
+    shop_paid_ = true;
+    if (bought_.empty())
+        click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY, "leave the shop");
+    else
+        click(confirm->x + SHOP_BUTTON_DX, confirm->y + SHOP_BUTTON_DY, "pay " + list(bought_));
+    return true;
+}
+
+bool HubPlayer::slot_step() {
+    const SeenFrame& f = eyes_.frame();
+    const SeenDraw* panel = f.drawn(SLOT_PANEL_IMAGE);
+    if (!panel) {
+        // Once the confirmation is answered, the load is done when the game shows where it left
+        // off: the dashboard, or a map.
+        if (committed_ && (eyes_.bar() || eyes_.map_changes() > map_mark_)) done_ = true;
+        return committed_;
+    }
+    if (committed_) return true;
+    if (const SeenPrint* yes = f.printed(SLOT_YES_TEXT); yes && f.printed(SLOT_QUESTION_TEXT)) {
+        committed_ = true;
+        map_mark_ = eyes_.map_changes();
+        click(yes->x + TEXT_CLICK_DX, yes->y + TEXT_CLICK_DY, "confirm the load");
+        return true;
+    }
+    if (const SeenPrint* load = f.printed(TITLE_LOAD_TEXT)) {
+        click(load->x + TEXT_CLICK_DX, load->y + TEXT_CLICK_DY, "the title menu's load row");
+        return true;
+    }
+    const s32 row_y = slot_row_y(order_.slot);
+    for (const SeenPrint& p : f.prints) {
+        if (p.text != SLOT_ROW_TEXT || p.y != row_y) continue;
+        click(p.x + SLOT_CLICK_DX, p.y + TEXT_CLICK_DY, "slot row " + std::to_string(order_.slot));
+        return true;
+    }
+    stuck("slot " + std::to_string(order_.slot) + " is not listed");
+}
+
+bool HubPlayer::save_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (committed_) {
+        const std::vector<s32>& log = eyes_.log();
+        if (std::find(log.begin() + std::ptrdiff_t(log_mark_), log.end(), SAVED_LOG_TEXT) !=
+            log.end())
+            done_ = true;
+        return true;
+    }
+    if (f.drawn(INFO_STATUS_IMAGE)) {
+        if (!f.drawn(INFO_SAVE_IMAGE) && !f.drawn(INFO_SAVE_IMAGE + 1))
+            stuck("the character screen offers no save button");
+        committed_ = true;
+        log_mark_ = eyes_.log().size();
+        click(INFO_SAVE_CLICK_X, INFO_SAVE_CLICK_Y, "the save button");
+        return true;
+    }
+    if (step_ > 0) return true; // the screen is on its way
+    const auto [x, y] = HubEyes::player_on_screen();
+    ++step_;
+    click(x, y - FIGURE_CLICK_DY, "the player's figure");
+    return true;
+}
+
+void HubPlayer::check_done() {
+    if (order_.kind != OrderKind::Menu || !committed_) return;
+    if (order_.uses_turn) {
+        const std::string date = eyes_.date();
+        if (!date.empty() && date != start_date_) done_ = true;
+        return;
+    }
+    const std::optional<SeenBar> bar = eyes_.bar();
+    if (bar && bar->top() && (shop_paid_ || order_.buy.empty())) done_ = true;
+}
+
+} // namespace walkthrough

@@ -1,0 +1,230 @@
+// The walkthrough's hub player against the real hub: each order is carried out by clicks the
+// player makes from what the dashboard and its screens show, and the game's own effects prove it.
+#include "tests/walkthrough/dashboard.h"
+
+#include "data/hub_block.h"
+#include "data/schedule.h"
+#include "engine/transcript.h"
+#include "engine/world/object.h"
+#include "engine/world_state.h"
+#include "game/game_start.h"
+#include "game/growth.h"
+#include "game/hub.h"
+#include "game/hub_seams.h"
+#include "game/info_screen.h"
+#include "game/inventory.h"
+#include "game/meal.h"
+#include "game/player.h"
+#include "game/save.h"
+#include "platform/harness.h"
+#include "scripts/home/player.h"
+#include "scripts/script_seams.h"
+#include "tests/hub_fixture.h"
+#include "tests/script_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace walkthrough;
+
+// Thrown from the present after the last order is done: the test has seen what it plays for.
+struct PlanDone {};
+
+HubPlayer* g_player = nullptr;
+s32 forward(const TranscriptEntry& e) {
+    if (g_player) g_player->see(e);
+    return TRANSCRIPT_RUN;
+}
+
+// Runs `orders` one after another from the presents; throws PlanDone when the last is done.
+class OrderRun {
+  public:
+    explicit OrderRun(std::vector<HubOrder> orders) : orders_(std::move(orders)) {
+        previous_ = transcript_observer;
+        g_player = &player_;
+        transcript_observer = forward;
+        transcript_draws = true;
+        player_.start(orders_[0]);
+        harness_on_present([this](const u16*, u64) { on_present(); });
+    }
+    ~OrderRun() {
+        harness_on_present(nullptr);
+        transcript_draws = false;
+        transcript_observer = previous_;
+        g_player = nullptr;
+    }
+    OrderRun(const OrderRun&) = delete;
+    OrderRun& operator=(const OrderRun&) = delete;
+
+    // Runs `body` (the game's loop) until the plan is done; false when the body returned first.
+    bool until_done(const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const PlanDone&) {
+            return true;
+        }
+        return false;
+    }
+    const HubPlayer& player() const { return player_; }
+
+  private:
+    void on_present() {
+        player_.on_present();
+        if (!player_.done()) return;
+        if (++next_ >= orders_.size()) throw PlanDone{};
+        player_.start(orders_[next_]);
+    }
+    std::vector<HubOrder> orders_;
+    size_t next_ = 0;
+    HubPlayer player_;
+    TranscriptObserver previous_ = nullptr;
+};
+
+s32 held(s32 item) {
+    s32 n = 0;
+    for (const InventoryEntry& e : player_record.inventory)
+        if (e.item == item) n += e.count;
+    return n;
+}
+
+std::vector<char> file_bytes(s32 slot) {
+    char name[16];
+    save_image_name(slot, name);
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The hub at turn 13 with no scheduled event, the menu buttons the cases use opened, and the
+// pool of the meal outing empty, so that the meal screen comes.
+class WalkDashboard : public HubMenuTest {
+  protected:
+    void SetUp() override {
+        HubMenuTest::SetUp();
+        for (s32& slot : hub_block.turn_events_before) slot = -1;
+        for (s32& slot : hub_block.turn_events_after) slot = -1;
+        for (EventEntry& e : hub_block.encounter_pool_c) e.on = 0;
+        hub_block.calendar_turn = 13;
+        hub_restart = 0;
+        HubBlock& h = hub_block;
+        for (s32 top : {0, 1, 5, 6}) h.hub_menu_avail[0][top] = 1;
+        h.hub_menu_avail[1][0] = h.hub_menu_avail[1][2] = h.hub_menu_avail[2][0] = 1;
+        h.hub_menu_avail[6][2] = h.hub_menu_avail[7][4] = 1;
+        player_record.money = 10000;
+        player_record.stamina = 300;
+    }
+    // Plays hub passes until every order is done.
+    void play(std::vector<HubOrder> orders) {
+        OrderRun run(std::move(orders));
+        EXPECT_TRUE(run.until_done([] {
+            for (s32 i = 0; i < 8; ++i) hub_pass();
+        })) << run.player().where();
+        bought = run.player().bought();
+    }
+    std::vector<s32> bought;
+};
+
+TEST_F(WalkDashboard, AnActivityByItsMenuPathTrainsAndUsesTheTurn) {
+    struct Case {
+        std::vector<s32> path;
+        s32 growth;
+    };
+    const Case cases[] = {{{0, 0}, 27}, {{0, 2}, 28}, {{1, 0}, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("growth " + std::to_string(c.growth));
+        const s32 turn = hub_block.calendar_turn;
+        player_record.stamina = 1000;
+        const s32 before = growth_value(c.growth) * 100000 + growth_pool(c.growth);
+        play({activity(c.path)});
+        EXPECT_NE(growth_value(c.growth) * 100000 + growth_pool(c.growth), before);
+        EXPECT_EQ(hub_block.calendar_turn, turn + 1);
+    }
+}
+
+TEST_F(WalkDashboard, RestPassesTheTurnAndTwoOrdersRunInARow) {
+    play({rest(), rest()});
+    EXPECT_EQ(hub_block.calendar_turn, 15);
+    EXPECT_GT(player_record.stamina, 300);
+}
+
+TEST_F(WalkDashboard, MarketBuysWhatIsOfferedAndKeepsTheTurn) {
+    // Item 2200 is always on the stall; item 1 never is, so it is passed over.
+    const s32 had = held(2200), money = player_record.money;
+    play({market_buy({1, 2200}), rest()});
+    EXPECT_EQ(bought, std::vector<s32>{2200});
+    EXPECT_EQ(held(2200), had + 1);
+    EXPECT_LT(player_record.money, money);
+    EXPECT_EQ(hub_block.calendar_turn, 14) << "the market itself uses no turn";
+}
+
+TEST_F(WalkDashboard, TheMealOutingEatsTheDishChosenByName) {
+    const s32 dish = MEAL_FIRST_DISH + 3;
+    const s32 tally = player_record.item_tally[dish];
+    play({meal(dish)});
+    EXPECT_EQ(player_record.item_tally[dish], tally + 1);
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+}
+
+TEST_F(WalkDashboard, LoadFromTheHubMenuByClicks) {
+    ASSERT_EQ(save_game(2), 1);
+    player_record.money = 5;
+    play({load_from_hub(2)});
+    EXPECT_EQ(player_record.money, 10000);
+    EXPECT_EQ(hub_block.calendar_turn, 13);
+}
+
+TEST_F(WalkDashboard, LoadFromTheTitleMenusLoadPageByClicks) {
+    ASSERT_EQ(save_game(2), 1);
+    ASSERT_EQ(save_game(3), 1);
+    player_record.money = 5;
+    hub_block.calendar_turn = 40;
+    OrderRun run({load_from_title(2)});
+    s32 loaded = 0;
+    run.until_done([&] { loaded = title_load_menu(); });
+    EXPECT_EQ(loaded, 3);
+    EXPECT_EQ(player_record.money, 10000);
+    EXPECT_EQ(hub_block.calendar_turn, 13);
+}
+
+TEST_F(WalkDashboard, AChoiceThePlanDoesNotAnswerStopsTheOrderAndSaysWhere) {
+    HubOrder o = outing({6, 5}); // the market asks "buy or sell?", and the plan has no answer
+    OrderRun run({o});
+    try {
+        run.until_done([] { hub_pass(); });
+        FAIL() << "the order went on without an answer";
+    } catch (const HubOrderStuck& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("a choice the plan does not answer"), std::string::npos) << what;
+        EXPECT_NE(what.find("outing {6 5}"), std::string::npos) << what;
+    }
+}
+
+// The save on a map: the player's figure clicked, then the character screen's save button.
+class WalkMapSave : public ScriptTest {
+  protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        sh_register_all();
+        sh_player(SH_MAP_W / 2, SH_MAP_H / 2);
+        attr_set(0, ATTR_EVENT, PLAYER_SCRIPT_SLOT);
+        attr_set(0, ATTR_CLICK, 1);
+        info_screen_seam = info_screen;
+        script_save_seam = save_game;
+    }
+};
+
+TEST_F(WalkMapSave, TheSaveButtonByClicksWritesWhatTheGamesSaveWrites) {
+    OrderRun run({save_on_map()});
+    ASSERT_TRUE(run.until_done([] { sh_field_frames(400); }));
+    const std::vector<char> clicked = file_bytes(1);
+    ASSERT_FALSE(clicked.empty());
+    ASSERT_EQ(save_game(1), 1);
+    EXPECT_EQ(clicked, file_bytes(1));
+}
+
+} // namespace
