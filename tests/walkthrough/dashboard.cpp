@@ -2,13 +2,16 @@
 // orders a plan gives at the dashboard.
 #include "tests/walkthrough/dashboard.h"
 
+#include "calendar/companion_picker.h"
 #include "engine/text.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/companion_visit.h"
 #include "game/dashboard.h"
 #include "game/hub_dialog.h"
 #include "game/info_screen.h"
 #include "game/meal.h"
+#include "game/pick_screens.h"
 #include "game/shop.h"
 #include "game/slot_list.h"
 #include "platform/harness.h"
@@ -35,6 +38,18 @@ constexpr s32 SAVED_LOG_TEXT = 332;
 constexpr s32 FIGURE_CLICK_DY = 20; // above the feet, inside the figure
 constexpr s32 INFO_SAVE_CLICK_X = 475, INFO_SAVE_CLICK_Y = 448;
 constexpr s32 CHOICE_CLICK_X = 100;
+// The companion visit's person chooser: one person at a time, the name under the portrait.
+constexpr s32 CHOOSER_NAME_X = 282, CHOOSER_NAME_Y = 311;
+constexpr s32 CHOOSER_NEXT_X = 227, CHOOSER_NEXT_Y = 341, CHOOSER_NEXT = 932,
+              CHOOSER_NEXT_LIT = 940;
+constexpr s32 CHOOSER_ARROW_DX = 8, CHOOSER_ARROW_DY = 8;
+constexpr s32 CHOOSER_LABEL_DX = 7, CHOOSER_LABEL_DY = 19;
+constexpr s32 CELL_CLICK_DX = 8, CELL_CLICK_DY = 8;
+
+bool in_grid(const SeenPrint& p) {
+    return (p.y == PICK_ROW_Y[0] || p.y == PICK_ROW_Y[1]) && p.x >= PICK_CELL_X0 &&
+           (p.x - PICK_CELL_X0) % PICK_CELL_STEP == 0;
+}
 
 bool is_item_name(s32 text) {
     return text >= TEXT_ITEM_NAME && text < TEXT_ITEM_NAME + ITEM_NAMES;
@@ -183,6 +198,22 @@ HubOrder meal(s32 dish, std::vector<s32> answers) {
     return o;
 }
 
+HubOrder companion_visit(s32 person, s32 answer) {
+    HubOrder o = outing({6, 6}, {answer});
+    o.what = "companion visit, person " + std::to_string(person);
+    o.people = {person};
+    return o;
+}
+
+HubOrder respond(std::vector<s32> answers, std::vector<s32> people) {
+    HubOrder o;
+    o.what = "respond " + list(answers);
+    o.kind = OrderKind::Respond;
+    o.answers = std::move(answers);
+    o.people = std::move(people);
+    return o;
+}
+
 HubOrder load_from_hub(s32 slot) {
     HubOrder o;
     o.what = "load slot " + std::to_string(slot) + " from the hub";
@@ -214,7 +245,8 @@ void HubPlayer::start(HubOrder order) {
     active_ = true;
     done_ = false;
     step_ = answer_ = buy_next_ = 0;
-    committed_ = shop_paid_ = false;
+    committed_ = shop_paid_ = grid_clicked_ = false;
+    people_clicked_.clear();
     start_date_.clear();
     last_step_ = "start";
     idle_presents_ = 0;
@@ -273,7 +305,7 @@ void HubPlayer::act() {
         click(HUB_MARK_X + HUB_MARK_SIZE / 2, HUB_MARK_Y + HUB_MARK_SIZE / 2, "continue");
         return;
     }
-    if (meal_step() || shop_step()) return;
+    if (meal_step() || shop_step() || chooser_step() || picker_step() || grid_step()) return;
     switch (order_.kind) {
     case OrderKind::SaveOnMap:
         if (save_step()) return;
@@ -281,6 +313,9 @@ void HubPlayer::act() {
     case OrderKind::Load:
         if (slot_step()) return;
         break;
+    case OrderKind::Respond:
+        if (eyes_.bar()) done_ = true;
+        return;
     case OrderKind::Menu:
         break;
     }
@@ -363,6 +398,65 @@ bool HubPlayer::shop_step() {
     else
         click(confirm->x + SHOP_BUTTON_DX, confirm->y + SHOP_BUTTON_DY, "pay " + list(bought_));
     return true;
+}
+
+bool HubPlayer::chooser_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (!f.printed(COMPANION_CHOOSE_TEXT)) return false;
+    if (order_.people.empty()) stuck("the person chooser, and the plan names nobody");
+    const s32 want = PICKER_NAME_TEXT + order_.people[0];
+    const SeenPrint* name = f.printed(want);
+    if (name && name->x == CHOOSER_NAME_X && name->y == CHOOSER_NAME_Y) {
+        const SeenPrint* label = f.printed(COMPANION_CHOOSE_TEXT);
+        click(label->x + CHOOSER_LABEL_DX, label->y + CHOOSER_LABEL_DY,
+              "choose person " + std::to_string(order_.people[0]));
+        return true;
+    }
+    for (const SeenDraw& d : f.draws) {
+        if ((d.image != CHOOSER_NEXT && d.image != CHOOSER_NEXT_LIT) || d.x != CHOOSER_NEXT_X ||
+            d.y != CHOOSER_NEXT_Y)
+            continue;
+        click(d.x + CHOOSER_ARROW_DX, d.y + CHOOSER_ARROW_DY, "the next person");
+        return true;
+    }
+    stuck("person " + std::to_string(order_.people[0]) + " is not among the acquaintances");
+}
+
+bool HubPlayer::picker_step() {
+    const SeenFrame& f = eyes_.frame();
+    const SeenPrint* done = f.printed(PICKER_DONE_TEXT);
+    if (!done || done->x != PICKER_DONE_X || done->y != PICK_ROW_Y[2]) return false;
+    for (s32 person : order_.people) {
+        if (std::find(people_clicked_.begin(), people_clicked_.end(), person) !=
+            people_clicked_.end())
+            continue;
+        for (const SeenPrint& p : f.prints) {
+            if (p.text != PICKER_NAME_TEXT + person || !in_grid(p)) continue;
+            people_clicked_.push_back(person);
+            click(p.x + CELL_CLICK_DX, p.y + CELL_CLICK_DY,
+                  "select person " + std::to_string(person));
+            return true;
+        }
+    }
+    // Everyone wanted who is offered is selected (a person not offered stays behind).
+    click(done->x + CELL_CLICK_DX, done->y + CELL_CLICK_DY, "done " + list(people_clicked_));
+    return true;
+}
+
+bool HubPlayer::grid_step() {
+    if (order_.grid < 0 || grid_clicked_) return false;
+    const SeenFrame& f = eyes_.frame();
+    bool grid = false;
+    for (const SeenPrint& p : f.prints) {
+        if (!in_grid(p)) continue;
+        grid = true;
+        if (p.text != order_.grid) continue;
+        grid_clicked_ = true;
+        click(p.x + CELL_CLICK_DX, p.y + CELL_CLICK_DY, "grid cell " + std::to_string(p.text));
+        return true;
+    }
+    if (grid) stuck("the grid does not offer text " + std::to_string(order_.grid));
+    return false;
 }
 
 bool HubPlayer::slot_step() {

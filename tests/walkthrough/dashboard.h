@@ -9,6 +9,11 @@
 // click the order needs next: the menu path's buttons as the dashboard draws them, the dish on
 // the meal screen, the goods on a shop's buy screen, a row of the slot list, the hub's choices by
 // the plan's option rows, and every "continue" wait.
+//
+// Driving it: the executor's transcript observer hands every entry to `HubPlayer::see` (with
+// `transcript_draws` on, so that draws and prints come too) and returns TRANSCRIPT_RUN; its
+// present hook calls `on_present`. `start` gives the next order once `done()` holds; an order that
+// cannot go on throws `HubOrderStuck` from the present, saying what it wanted and what it saw.
 #pragma once
 #include "engine/transcript.h"
 #include "engine/types.h"
@@ -99,6 +104,7 @@ enum class OrderKind {
     Menu,      // buttons by the menu path, then whatever screen the command opens
     Load,      // the slot list: from the hub's load menu (path {5, 2}) or the title menu
     SaveOnMap, // click the player figure, then the character screen's save button
+    Respond,   // no click of its own: answers what an event asks until the dashboard is back
 };
 
 struct HubOrder {
@@ -108,8 +114,12 @@ struct HubOrder {
     std::vector<s32> answers; // the hub's choices met on the way, by option row, in order
     s32 dish = -1;            // the meal screen: the food item eaten; -1 the first dish shown
     std::vector<s32> buy;     // a shop's buy screen: one piece of each item shown, in order
-    s32 slot = -1;            // Load: the slot to load
-    bool uses_turn = true;    // Menu: done at a new date; else when the top bar is back
+    // Persons by number: the companion visit's chooser takes the first, the companion picker
+    // selects each one offered, then presses done.
+    std::vector<s32> people;
+    s32 grid = -1;         // a pick grid (arts, manuals, recipes): the text of the cell to click
+    s32 slot = -1;         // Load: the slot to load
+    bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
 };
 
 // Orders as a plan writes them.
@@ -120,6 +130,11 @@ HubOrder outing(std::vector<s32> path, std::vector<s32> answers = {});
 HubOrder market_buy(std::vector<s32> items);
 // The meal outing (pool C); when an event is drawn instead, `answers` serve its choices.
 HubOrder meal(s32 dish, std::vector<s32> answers = {});
+// The companion visit: keep company (answer 0) with, or give a gift (answer 1) to, `person`.
+HubOrder companion_visit(s32 person, s32 answer = 0);
+// What a scheduled event asks before or after the dashboard: its choices by row, the persons of a
+// companion picker; done once the dashboard's top bar shows.
+HubOrder respond(std::vector<s32> answers, std::vector<s32> people = {});
 HubOrder load_from_hub(s32 slot);
 HubOrder load_from_title(s32 slot);
 HubOrder save_on_map();
@@ -156,6 +171,9 @@ class HubPlayer {
     bool meal_step();
     bool shop_step();
     bool slot_step();
+    bool chooser_step();
+    bool picker_step();
+    bool grid_step();
     bool save_step();
     void check_done();
 
@@ -170,6 +188,8 @@ class HubPlayer {
     std::string start_date_;
     std::string last_step_;
     std::vector<s32> bought_;
+    std::vector<s32> people_clicked_;
+    bool grid_clicked_ = false;
     s32 idle_presents_ = 0;
 };
 

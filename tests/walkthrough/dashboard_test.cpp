@@ -2,6 +2,7 @@
 // player makes from what the dashboard and its screens show, and the game's own effects prove it.
 #include "tests/walkthrough/dashboard.h"
 
+#include "calendar/companion_picker.h"
 #include "data/hub_block.h"
 #include "data/schedule.h"
 #include "engine/transcript.h"
@@ -14,6 +15,7 @@
 #include "game/info_screen.h"
 #include "game/inventory.h"
 #include "game/meal.h"
+#include "game/pick_screens.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "platform/harness.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -108,13 +111,29 @@ class WalkDashboard : public HubMenuTest {
         HubMenuTest::SetUp();
         for (s32& slot : hub_block.turn_events_before) slot = -1;
         for (s32& slot : hub_block.turn_events_after) slot = -1;
+        // Empty pools: the outings say their fallback line, and the meal outing serves its meal.
+        for (EventEntry& e : hub_block.encounter_pool_a) e.on = 0;
+        for (EventEntry& e : hub_block.encounter_pool_b) e.on = 0;
         for (EventEntry& e : hub_block.encounter_pool_c) e.on = 0;
+        for (auto& set : hub_block.place_events)
+            for (auto& place : set)
+                for (EventEntry& e : place) e.on = 0;
         hub_block.calendar_turn = 13;
         hub_restart = 0;
         HubBlock& h = hub_block;
-        for (s32 top : {0, 1, 5, 6}) h.hub_menu_avail[0][top] = 1;
+        for (s32 top : {0, 1, 4, 5, 6}) h.hub_menu_avail[0][top] = 1;
         h.hub_menu_avail[1][0] = h.hub_menu_avail[1][2] = h.hub_menu_avail[2][0] = 1;
-        h.hub_menu_avail[6][2] = h.hub_menu_avail[7][4] = 1;
+        h.hub_menu_avail[5][4] = h.hub_menu_avail[6][2] = 1;
+        for (s32 outing : {0, 2, 3, 4}) h.hub_menu_avail[7][outing] = 1;
+        h.hub_third_avail[1][0] = 1; // place 1 of place set 0
+        // Three acquaintances, the last two well disposed.
+        std::fill(std::begin(player_record.acquaintances), std::end(player_record.acquaintances),
+                  -1);
+        const s32 people[3][2] = {{5, 40}, {7, 80}, {9, 90}};
+        for (s32 k = 0; k < 3; ++k) {
+            player_record.acquaintances[k] = people[k][0];
+            player_record.affection[people[k][0]] = people[k][1];
+        }
         player_record.money = 10000;
         player_record.stamina = 300;
     }
@@ -144,6 +163,46 @@ TEST_F(WalkDashboard, AnActivityByItsMenuPathTrainsAndUsesTheTurn) {
         EXPECT_NE(growth_value(c.growth) * 100000 + growth_pool(c.growth), before);
         EXPECT_EQ(hub_block.calendar_turn, turn + 1);
     }
+}
+
+TEST_F(WalkDashboard, OutingsAndPlacesByTheirPathsUseTheTurn) {
+    for (const std::vector<s32>& path : {std::vector<s32>{6, 2}, {6, 3}, {6, 0, 1}}) {
+        SCOPED_TRACE(path.size());
+        const s32 turn = hub_block.calendar_turn;
+        play({activity(path)});
+        EXPECT_EQ(hub_block.calendar_turn, turn + 1);
+    }
+}
+
+TEST_F(WalkDashboard, AManualPickedFromTheGridByItsName) {
+    player_record.attr[5] = 95;
+    player_record.known[24][0] = {60, 50, 0};
+    play({[] {
+        HubOrder o = activity({4, 4});
+        o.grid = PICK_NAME_TEXT + 100 * 24 + 60;
+        return o;
+    }()});
+    EXPECT_GT(player_record.known[24][0].level, 50) << "the manual was read";
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+}
+
+TEST_F(WalkDashboard, TheCompanionVisitKeepsCompanyWithThePersonNamed) {
+    play({companion_visit(9)});
+    EXPECT_EQ(player_record.affection[9], 91);
+    EXPECT_EQ(player_record.affection[5], 40);
+    EXPECT_EQ(player_record.affection[7], 80);
+    EXPECT_EQ(hub_block.calendar_turn, 13) << "the visit uses no turn";
+}
+
+TEST_F(WalkDashboard, TheCompanionPickerSelectsThePersonsOfferedThenDone) {
+    // Person 5 is not offered (affection 40): passed over.
+    OrderRun run({respond({}, {9, 5, 7})});
+    s32 result = 0;
+    run.until_done([&] { result = companion_picker(-1, -1, -1, -1, -1, -1, -1, -1); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(player_record.party[1], 7) << "in cell order";
+    EXPECT_EQ(player_record.party[2], 9);
+    EXPECT_EQ(player_record.party[3], -1);
 }
 
 TEST_F(WalkDashboard, RestPassesTheTurnAndTwoOrdersRunInARow) {
