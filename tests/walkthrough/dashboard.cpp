@@ -36,8 +36,10 @@ constexpr s32 SLOT_ROW_TEXT = 302, SLOT_QUESTION_TEXT = 325, SLOT_YES_TEXT = 326
 constexpr s32 SLOT_CLICK_DX = 60, TEXT_CLICK_DX = 8, TEXT_CLICK_DY = 10;
 constexpr s32 SAVED_LOG_TEXT = 332;
 constexpr s32 FIGURE_CLICK_DY = 20; // above the feet, inside the figure
+constexpr s32 FIGURE_RETRY_PRESENTS = 60;
 constexpr s32 INFO_SAVE_CLICK_X = 475, INFO_SAVE_CLICK_Y = 448;
 constexpr s32 CHOICE_CLICK_X = 100;
+constexpr s32 BACK_BUTTON = 7; // rest on the top bar, back on a submenu, close on a place bar
 // The companion visit's person chooser: one person at a time, the name under the portrait.
 constexpr s32 CHOOSER_NAME_X = 282, CHOOSER_NAME_Y = 311;
 constexpr s32 CHOOSER_NEXT_X = 227, CHOOSER_NEXT_Y = 341, CHOOSER_NEXT = 932,
@@ -80,7 +82,7 @@ const SeenPrint* SeenFrame::printed(s32 text) const {
 std::string SeenBar::describe() const {
     std::string s = place ? "place bar " : "menu bar ";
     s += std::to_string(level) + " [";
-    for (s32 i = 0; i < 8; ++i) s += shown[i] ? std::to_string(i) : std::string("-");
+    for (s32 i = 0; i < BAR_BUTTONS; ++i) s += shown[i] ? std::to_string(i) : std::string("-");
     return s + "]";
 }
 
@@ -129,7 +131,8 @@ std::optional<SeenBar> HubEyes::bar() const {
             continue;
         const bool place = d.image >= MENU_THIRD_IMAGE;
         const s32 rel = d.image - (place ? MENU_THIRD_IMAGE : MENU_BUTTON_IMAGE);
-        const s32 level = rel / 16, i = rel % 8;
+        // Sixteen pictures a bar: the buttons, then the same under the pointer.
+        const s32 level = rel / 16, i = rel % BAR_BUTTONS;
         // A bar drawn again later in the frame replaces the one before.
         if (!bar || bar->place != place || bar->level != level) bar = SeenBar{place, level};
         bar->shown[i] = true;
@@ -165,7 +168,7 @@ void hub_click(s32 x, s32 y) {
 HubOrder rest() {
     HubOrder o;
     o.what = "rest";
-    o.path = {7};
+    o.path = {BACK_BUTTON};
     return o;
 }
 
@@ -274,6 +277,10 @@ void HubPlayer::click(s32 x, s32 y, const std::string& step) {
 void HubPlayer::on_present() {
     eyes_.presented();
     if (!busy()) return;
+    // What a frame shows may end the order whatever the clicks: the first frame after a turn
+    // holds the new date, and may already belong to the next turn's event.
+    check_done();
+    if (done_) return;
     // The last click still on its way, or taken during the frame just shown: a screen may have
     // drawn part of that frame before it took the click, so the next frame is the one to read.
     if (harness_pending_input() > 0) return;
@@ -314,36 +321,37 @@ void HubPlayer::act() {
         if (slot_step()) return;
         break;
     case OrderKind::Respond:
-        if (eyes_.bar()) done_ = true;
         return;
     case OrderKind::Menu:
         break;
     }
-    if (const std::optional<SeenBar> bar = eyes_.bar()) {
-        if (menu_step(*bar)) return;
-    }
-    check_done();
+    if (const std::optional<SeenBar> bar = eyes_.bar()) menu_step(*bar);
 }
 
-bool HubPlayer::menu_step(const SeenBar& bar) {
-    if (step_ >= order_.path.size()) return false;
+void HubPlayer::menu_step(const SeenBar& bar) {
+    if (step_ >= order_.path.size()) return;
     // The bar each step of the path clicks on.
     const bool want_place = step_ == 2;
     const s32 want_level = step_ == 0 ? 0 : step_ == 1 ? order_.path[0] + 1 : order_.path[1];
     if (bar.place != want_place || bar.level != want_level) {
-        // Before the first click the dashboard may still stand in a submenu another order left.
-        if (step_ == 0) return false;
+        // Before the first click the dashboard may still stand in a submenu another order left:
+        // back to the top bar first.
+        if (step_ == 0 && bar.shown[BACK_BUTTON]) {
+            click(bar.x[BACK_BUTTON] + MENU_BUTTON_W / 2, bar.y[BACK_BUTTON] + MENU_BUTTON_H / 2,
+                  "back from " + bar.describe());
+            return;
+        }
         stuck("the path expects " + std::string(want_place ? "place bar " : "menu bar ") +
               std::to_string(want_level));
     }
     const s32 i = order_.path[step_];
-    if (i < 0 || i >= 8 || !bar.shown[i]) stuck("button " + std::to_string(i) + " is not offered");
+    if (i < 0 || i >= BAR_BUTTONS || !bar.shown[i])
+        stuck("button " + std::to_string(i) + " is not offered");
     if (step_ == 0) start_date_ = eyes_.date();
     ++step_;
     if (step_ == order_.path.size() && order_.kind == OrderKind::Menu) committed_ = true;
     click(bar.x[i] + MENU_BUTTON_W / 2, bar.y[i] + MENU_BUTTON_H / 2,
           "button " + std::to_string(i) + " of " + bar.describe());
-    return true;
 }
 
 bool HubPlayer::meal_step() {
@@ -462,13 +470,7 @@ bool HubPlayer::grid_step() {
 bool HubPlayer::slot_step() {
     const SeenFrame& f = eyes_.frame();
     const SeenDraw* panel = f.drawn(SLOT_PANEL_IMAGE);
-    if (!panel) {
-        // Once the confirmation is answered, the load is done when the game shows where it left
-        // off: the dashboard, or a map.
-        if (committed_ && (eyes_.bar() || eyes_.map_changes() > map_mark_)) done_ = true;
-        return committed_;
-    }
-    if (committed_) return true;
+    if (!panel || committed_) return committed_;
     if (const SeenPrint* yes = f.printed(SLOT_YES_TEXT); yes && f.printed(SLOT_QUESTION_TEXT)) {
         committed_ = true;
         map_mark_ = eyes_.map_changes();
@@ -490,13 +492,7 @@ bool HubPlayer::slot_step() {
 
 bool HubPlayer::save_step() {
     const SeenFrame& f = eyes_.frame();
-    if (committed_) {
-        const std::vector<s32>& log = eyes_.log();
-        if (std::find(log.begin() + std::ptrdiff_t(log_mark_), log.end(), SAVED_LOG_TEXT) !=
-            log.end())
-            done_ = true;
-        return true;
-    }
+    if (committed_) return true;
     if (f.drawn(INFO_STATUS_IMAGE)) {
         if (!f.drawn(INFO_SAVE_IMAGE) && !f.drawn(INFO_SAVE_IMAGE + 1))
             stuck("the character screen offers no save button");
@@ -505,7 +501,8 @@ bool HubPlayer::save_step() {
         click(INFO_SAVE_CLICK_X, INFO_SAVE_CLICK_Y, "the save button");
         return true;
     }
-    if (step_ > 0) return true; // the screen is on its way
+    // The screen is on its way; a click that missed the figure (still walking) is made again.
+    if (step_ > 0 && idle_presents_ < FIGURE_RETRY_PRESENTS) return true;
     const auto [x, y] = HubEyes::player_on_screen();
     ++step_;
     click(x, y - FIGURE_CLICK_DY, "the player's figure");
@@ -513,14 +510,31 @@ bool HubPlayer::save_step() {
 }
 
 void HubPlayer::check_done() {
-    if (order_.kind != OrderKind::Menu || !committed_) return;
-    if (order_.uses_turn) {
-        const std::string date = eyes_.date();
-        if (!date.empty() && date != start_date_) done_ = true;
-        return;
-    }
+    if (!committed_ && order_.kind != OrderKind::Respond) return;
     const std::optional<SeenBar> bar = eyes_.bar();
-    if (bar && bar->top() && (shop_paid_ || order_.buy.empty())) done_ = true;
+    switch (order_.kind) {
+    case OrderKind::Menu:
+        if (order_.uses_turn) {
+            const std::string date = eyes_.date();
+            done_ = !date.empty() && date != start_date_;
+        } else {
+            done_ = bar && bar->top() && (shop_paid_ || order_.buy.empty());
+        }
+        break;
+    case OrderKind::Load:
+        // The game shows where the slot left off: the dashboard, or a map.
+        done_ = !eyes_.frame().drawn(SLOT_PANEL_IMAGE) && (bar || eyes_.map_changes() > map_mark_);
+        break;
+    case OrderKind::SaveOnMap: {
+        const std::vector<s32>& log = eyes_.log();
+        done_ = std::find(log.begin() + std::ptrdiff_t(log_mark_), log.end(), SAVED_LOG_TEXT) !=
+                log.end();
+        break;
+    }
+    case OrderKind::Respond:
+        done_ = bar.has_value();
+        break;
+    }
 }
 
 } // namespace walkthrough

@@ -21,6 +21,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace walkthrough {
@@ -46,13 +47,15 @@ struct SeenFrame {
     const SeenPrint* printed(s32 text) const;
 };
 
+constexpr s32 BAR_BUTTONS = 8;
+
 // The bar of menu buttons a dashboard frame shows: the top bar (level 0), a submenu (level 1..7)
 // or the place bar of a place set; the buttons drawn (usable) and where.
 struct SeenBar {
     bool place = false;
     s32 level = 0; // the menu level, or the place set of a place bar
-    bool shown[8] = {};
-    s32 x[8] = {}, y[8] = {};
+    bool shown[BAR_BUTTONS] = {};
+    s32 x[BAR_BUTTONS] = {}, y[BAR_BUTTONS] = {};
     bool top() const { return !place && level == 0; }
     std::string describe() const;
 };
@@ -167,7 +170,7 @@ class HubPlayer {
     void act();
     void click(s32 x, s32 y, const std::string& step);
     [[noreturn]] void stuck(const std::string& why) const;
-    bool menu_step(const SeenBar& bar);
+    void menu_step(const SeenBar& bar);
     bool meal_step();
     bool shop_step();
     bool slot_step();
