@@ -39,6 +39,9 @@ constexpr s32 FIGURE_CLICK_DY = 20; // above the feet, inside the figure
 constexpr s32 FIGURE_RETRY_PRESENTS = 60;
 constexpr s32 INFO_SAVE_CLICK_X = 475, INFO_SAVE_CLICK_Y = 448;
 constexpr s32 CHOICE_CLICK_X = 100;
+constexpr s32 HUB_MARK_PICTURES = 4;
+// A click that ends a wait lands where no screen of the hub has anything to click.
+constexpr s32 CONTINUE_X = 140, CONTINUE_Y = 300;
 constexpr s32 BACK_BUTTON = 7; // rest on the top bar, back on a submenu, close on a place bar
 // The companion visit's person chooser: one person at a time, the name under the portrait.
 constexpr s32 CHOOSER_NAME_X = 282, CHOOSER_NAME_Y = 311;
@@ -99,6 +102,8 @@ void HubEyes::see(const TranscriptEntry& e) {
         break;
     case TRANSCRIPT_WAIT:
         waiting_ = true;
+        wait_draws_ = building_.draws.size();
+        wait_prints_ = building_.prints.size();
         break;
     case TRANSCRIPT_HUB_CHOOSE:
         choice_ = e;
@@ -120,6 +125,15 @@ void HubEyes::see(const TranscriptEntry& e) {
 }
 
 void HubEyes::presented() {
+    // While the hub waits for a click, its frames draw the blinking mark and nothing else: a frame
+    // that draws anything more after the wait began shows that the wait has ended (whoever's
+    // click ended it).
+    for (size_t k = wait_draws_; k < building_.draws.size(); ++k) {
+        const s32 image = building_.draws[k].image;
+        if (image < HUB_MARK_IMAGE || image >= HUB_MARK_IMAGE + HUB_MARK_PICTURES) waiting_ = false;
+    }
+    if (building_.prints.size() > wait_prints_) waiting_ = false;
+    wait_draws_ = wait_prints_ = 0;
     frame_ = std::move(building_);
     building_ = SeenFrame{};
 }
@@ -309,7 +323,7 @@ void HubPlayer::act() {
     }
     if (eyes_.waiting()) {
         eyes_.wait_answered();
-        click(HUB_MARK_X + HUB_MARK_SIZE / 2, HUB_MARK_Y + HUB_MARK_SIZE / 2, "continue");
+        click(CONTINUE_X, CONTINUE_Y, "continue");
         return;
     }
     if (meal_step() || shop_step() || chooser_step() || picker_step() || grid_step()) return;

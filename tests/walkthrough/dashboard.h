@@ -91,6 +91,7 @@ class HubEyes {
   private:
     SeenFrame building_, frame_;
     bool waiting_ = false;
+    size_t wait_draws_ = 0, wait_prints_ = 0; // what the frame drew before the wait began
     std::optional<TranscriptEntry> choice_;
     std::vector<s32> log_;
     s32 map_changes_ = 0;

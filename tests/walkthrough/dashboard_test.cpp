@@ -8,6 +8,7 @@
 #include "engine/transcript.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/dashboard.h"
 #include "game/game_start.h"
 #include "game/growth.h"
 #include "game/hub.h"
@@ -262,6 +263,31 @@ TEST_F(WalkDashboard, AChoiceThePlanDoesNotAnswerStopsTheOrderAndSaysWhere) {
         EXPECT_NE(what.find("a choice the plan does not answer"), std::string::npos) << what;
         EXPECT_NE(what.find("outing {6 5}"), std::string::npos) << what;
     }
+}
+
+// A wait that something else ended (a click the player did not make) must not leave the player
+// clicking "continue" into whatever comes next: the frames of a wait draw only its mark.
+TEST(WalkHubEyes, AWaitEndsWithTheFirstFrameThatDrawsMoreThanItsMark) {
+    HubEyes eyes;
+    const auto draw = [&eyes](s32 image) {
+        TranscriptEntry e;
+        e.kind = TRANSCRIPT_DRAW;
+        e.id = image;
+        eyes.see(e);
+    };
+    TranscriptEntry wait;
+    wait.kind = TRANSCRIPT_WAIT;
+    draw(DASH_FRAME_IMAGE); // drawn before the wait began, in the same frame
+    eyes.see(wait);
+    draw(HUB_MARK_IMAGE);
+    eyes.presented();
+    EXPECT_TRUE(eyes.waiting());
+    draw(HUB_MARK_IMAGE + 3);
+    eyes.presented();
+    EXPECT_TRUE(eyes.waiting());
+    draw(DASH_FRAME_IMAGE);
+    eyes.presented();
+    EXPECT_FALSE(eyes.waiting());
 }
 
 // The save on a map: the player's figure clicked, then the character screen's save button.
