@@ -30,6 +30,8 @@ constexpr s32 SHOP_GOODS_Y = 49, SHOP_GOODS_Y_HOVER = 48, SHOP_BASKET_Y = 302;
 constexpr s32 SHOP_ROW_DX = 7, SHOP_ROW_CLICK_Y = 100; // inside a goods row's band
 constexpr s32 SHOP_LEAVE_TEXT = 3338, SHOP_CONFIRM_TEXT = 3339;
 constexpr s32 SHOP_BUTTON_DX = 8, SHOP_BUTTON_DY = 16;
+// The goods list's page arrows (the text runs right to left: the right arrow goes back).
+constexpr s32 SHOP_NEXT_X = 35, SHOP_PREV_X = 389, SHOP_ARROW_Y = 125, SHOP_ARROW_D = 9;
 constexpr s32 ITEM_NAMES = 2500;
 constexpr s32 TITLE_LOAD_TEXT = 329;
 constexpr s32 SLOT_ROW_TEXT = 302, SLOT_QUESTION_TEXT = 325, SLOT_YES_TEXT = 326;
@@ -73,6 +75,12 @@ std::string list(const std::vector<s32>& v) {
 const SeenDraw* SeenFrame::drawn(s32 image) const {
     for (const SeenDraw& d : draws)
         if (d.image == image) return &d;
+    return nullptr;
+}
+
+const SeenDraw* SeenFrame::drawn_at(s32 x, s32 y) const {
+    for (const SeenDraw& d : draws)
+        if (d.x == x && d.y == y) return &d;
     return nullptr;
 }
 
@@ -262,7 +270,7 @@ void HubPlayer::start(HubOrder order) {
     active_ = true;
     done_ = false;
     step_ = answer_ = buy_next_ = 0;
-    committed_ = shop_paid_ = grid_clicked_ = false;
+    committed_ = shop_paid_ = shop_rewind_ = grid_clicked_ = false;
     people_clicked_.clear();
     start_date_.clear();
     last_step_ = "start";
@@ -400,12 +408,31 @@ bool HubPlayer::shop_step() {
         click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY, "leave the shop (refused)");
         return true;
     }
+    // The goods list runs over pages: each item is looked for from the first page on.
+    const SeenDraw* next = f.drawn_at(SHOP_NEXT_X, SHOP_ARROW_Y);
+    const SeenDraw* prev = f.drawn_at(SHOP_PREV_X, SHOP_ARROW_Y);
+    if (shop_rewind_ && prev) {
+        click(prev->x + SHOP_ARROW_D, prev->y + SHOP_ARROW_D, "the goods' previous page");
+        return true;
+    }
+    shop_rewind_ = false;
     while (buy_next_ < order_.buy.size()) {
-        const s32 want = TEXT_ITEM_NAME + order_.buy[buy_next_++];
+        const s32 want = TEXT_ITEM_NAME + order_.buy[buy_next_];
         for (const SeenPrint& p : f.prints) {
             if (p.text != want || (p.y != SHOP_GOODS_Y && p.y != SHOP_GOODS_Y_HOVER)) continue;
+            ++buy_next_;
+            shop_rewind_ = true;
             click(p.x + SHOP_ROW_DX, SHOP_ROW_CLICK_Y,
                   "take item " + std::to_string(want - TEXT_ITEM_NAME));
+            return true;
+        }
+        if (next) {
+            click(next->x + SHOP_ARROW_D, next->y + SHOP_ARROW_D, "the goods' next page");
+            return true;
+        }
+        ++buy_next_; // not offered
+        if (prev) {
+            shop_rewind_ = true;
             return true;
         }
     }

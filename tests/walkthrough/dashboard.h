@@ -43,6 +43,8 @@ struct SeenFrame {
     std::vector<SeenPrint> prints;
 
     const SeenDraw* drawn(s32 image) const;
+    // Any picture drawn with its corner at (x, y), or null.
+    const SeenDraw* drawn_at(s32 x, s32 y) const;
     // The last print of `text`, or null.
     const SeenPrint* printed(s32 text) const;
 };
@@ -187,6 +189,7 @@ class HubPlayer {
     size_t step_ = 0, answer_ = 0, buy_next_ = 0, log_mark_ = 0;
     bool committed_ = false; // the last click of the path (or the load's confirmation) is made
     bool shop_paid_ = false;
+    bool shop_rewind_ = false; // back to the goods' first page before the next item
     bool settled_ = true;
     s32 map_mark_ = 0;
     std::string start_date_;

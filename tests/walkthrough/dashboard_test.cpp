@@ -5,6 +5,7 @@
 #include "calendar/companion_picker.h"
 #include "data/hub_block.h"
 #include "data/schedule.h"
+#include "data/shops.h"
 #include "engine/transcript.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
@@ -19,6 +20,7 @@
 #include "game/pick_screens.h"
 #include "game/player.h"
 #include "game/save.h"
+#include "game/shop.h"
 #include "platform/harness.h"
 #include "scripts/home/player.h"
 #include "scripts/script_seams.h"
@@ -221,6 +223,19 @@ TEST_F(WalkDashboard, MarketBuysWhatIsOfferedAndKeepsTheTurn) {
     EXPECT_EQ(held(2200), had + 1);
     EXPECT_LT(player_record.money, money);
     EXPECT_EQ(hub_block.calendar_turn, 14) << "the market itself uses no turn";
+}
+
+TEST_F(WalkDashboard, AShopsGoodsAreLookedForOnEveryPage) {
+    // Thirty goods on three pages: items 2200..2229 of shop 2.
+    for (s32 k = 0; k < SHOP_SLOTS; ++k) shop_stock[2][k] = {k, 1, 5};
+    const std::vector<s32> want = {2215, 2203, 2228};
+    HubOrder o = respond({});
+    o.buy = want;
+    o.buy.insert(o.buy.begin() + 1, 2299); // not offered
+    OrderRun run({o});
+    run.until_done([] { shop_buy(2); });
+    EXPECT_EQ(run.player().bought(), want);
+    for (s32 item : want) EXPECT_EQ(held(item), 1) << item;
 }
 
 TEST_F(WalkDashboard, TheMealOutingEatsTheDishChosenByName) {
