@@ -223,8 +223,8 @@ HubOrder meal(s32 dish, std::vector<s32> answers) {
     return o;
 }
 
-HubOrder companion_visit(s32 person, s32 answer) {
-    HubOrder o = outing({6, 6}, {answer});
+HubOrder companion_visit(s32 person) {
+    HubOrder o = outing({6, 6}, {0});
     o.what = "companion visit, person " + std::to_string(person);
     o.people = {person};
     return o;
@@ -573,7 +573,7 @@ void HubPlayer::check_done() {
         break;
     }
     case OrderKind::Respond:
-        done_ = bar.has_value();
+        done_ = bar && bar->top();
         break;
     }
 }

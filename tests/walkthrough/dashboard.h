@@ -136,8 +136,8 @@ HubOrder outing(std::vector<s32> path, std::vector<s32> answers = {});
 HubOrder market_buy(std::vector<s32> items);
 // The meal outing (pool C); when an event is drawn instead, `answers` serve its choices.
 HubOrder meal(s32 dish, std::vector<s32> answers = {});
-// The companion visit: keep company (answer 0) with, or give a gift (answer 1) to, `person`.
-HubOrder companion_visit(s32 person, s32 answer = 0);
+// The companion visit: keep company with `person`.
+HubOrder companion_visit(s32 person);
 // What a scheduled event asks before or after the dashboard: its choices by row, the persons of a
 // companion picker; done once the dashboard's top bar shows.
 HubOrder respond(std::vector<s32> answers, std::vector<s32> people = {});

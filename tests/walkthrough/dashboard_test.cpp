@@ -9,10 +9,12 @@
 #include "engine/transcript.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/calendar_table.h"
 #include "game/dashboard.h"
 #include "game/game_start.h"
 #include "game/growth.h"
 #include "game/hub.h"
+#include "game/hub_dialog.h"
 #include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/inventory.h"
@@ -207,6 +209,26 @@ TEST_F(WalkDashboard, TheCompanionPickerSelectsThePersonsOfferedThenDone) {
     EXPECT_EQ(player_record.party[1], 7) << "in cell order";
     EXPECT_EQ(player_record.party[2], 9);
     EXPECT_EQ(player_record.party[3], -1);
+}
+
+// A before-turn event that asks over the dashboard, answered by the plan's row.
+s32 event_answer = -1;
+void asking_event() {
+    hub_say(1, -1, 170, 11387);
+    event_answer = hub_choose(0, 0, 170, 11388, 11389, 11390, -1);
+}
+
+TEST_F(WalkDashboard, AnEventsChoiceIsAnsweredByThePlansRowBeforeTheTurnsOrder) {
+    constexpr s32 SLOT = 176;
+    struct Loan {
+        CalendarLoan loan = calendar_event_borrow(SLOT, asking_event, "walk test");
+        ~Loan() { calendar_event_restore(loan); }
+    } loan;
+    hub_block.turn_events_before[13] = SLOT;
+    event_answer = -1;
+    play({respond({2}), rest()});
+    EXPECT_EQ(event_answer, 2);
+    EXPECT_EQ(hub_block.calendar_turn, 14);
 }
 
 TEST_F(WalkDashboard, RestPassesTheTurnAndTwoOrdersRunInARow) {
