@@ -75,7 +75,7 @@ void title_row_draw(s32 row, s32 text_id, const SlotInput& in) {
         text_colour(25, 5, 0);
     else
         text_colour(0, 0, 15);
-    print_text(191, row, text_id);
+    print_text_seen(191, row, text_id);
 }
 
 // The first page: 0 for a new game, 1 for the load page.

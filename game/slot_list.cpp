@@ -40,7 +40,7 @@ void confirm_answer_draw(s32 x, s32 text_id, s32 px, s32 py) {
         colour_highlight();
     else
         colour_normal();
-    print_text(x, 323, text_id);
+    print_text_seen(x, 323, text_id);
 }
 
 } // namespace
@@ -62,14 +62,14 @@ void slot_row_draw(s32 slot, s32 y) {
     if (slot < 0 || slot >= SAVE_SLOTS) return;
     const SaveSlotHeader& h = save_index[slot];
     const SlotRowTexts t = slot_row_texts(h, slot);
-    print_text(191, y, 302);
-    print_number(207, y, h.year, 1);
-    print_text(223, y, 303);
-    print_number(239, y, h.month, 2);
-    print_text(271, y, 304);
-    if (t.turn >= 0) print_text(287, y, t.turn);
-    if (t.area >= 0) print_text(319, y, t.area);
-    if (t.mark >= 0) print_text(399, y, t.mark);
+    print_text_seen(191, y, 302);
+    print_number_seen(207, y, h.year, 1);
+    print_text_seen(223, y, 303);
+    print_number_seen(239, y, h.month, 2);
+    print_text_seen(271, y, 304);
+    if (t.turn >= 0) print_text_seen(287, y, t.turn);
+    if (t.area >= 0) print_text_seen(319, y, t.area);
+    if (t.mark >= 0) print_text_seen(399, y, t.mark);
 }
 
 s32 slot_row_hit(s32 x, s32 y) {
@@ -142,7 +142,7 @@ s32 slot_confirm(s32 pick) {
         clear = in.buttons != 0;
         slot_list_draw(pick);
         colour_normal();
-        print_text(191, 323, 325);
+        print_text_seen(191, 323, 325);
         confirm_answer_draw(390, 326, in.px, in.py);
         confirm_answer_draw(422, 327, in.px, in.py);
         screen_present();

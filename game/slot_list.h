@@ -4,6 +4,8 @@
 //
 // Every value of a slot header comes from the index file on disk, so each one is bounded before
 // it selects a text: a day, hour or area outside its range shows no text rather than another one.
+// The rows and the confirmation are printed through the printers that also tell the transcript,
+// as the hub's other screens are.
 #pragma once
 #include "engine/types.h"
 

@@ -5,6 +5,7 @@
 #include "data/schedule.h"
 #include "engine/mssw.h"
 #include "engine/shell.h"
+#include "engine/transcript.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/game_start.h"
@@ -317,6 +318,38 @@ TEST_F(TitleMenuTest, AnIndexWithNoUsedSlotKeepsTheFirstPage) {
         expect_script_used();
         for (s32 s = 0; s < SAVE_SLOTS; ++s) EXPECT_NE(save_index[s].used, 1) << c.what << s;
     }
+}
+
+// A player reads the menu from what it prints: the first page's two rows, the used slots' rows
+// and the confirmation's question and answers all reach the transcript where they are printed.
+std::vector<std::pair<s32, s32>>* g_prints = nullptr;
+s32 record_prints(const TranscriptEntry& e) {
+    if (e.kind == TRANSCRIPT_PRINT) g_prints->push_back({e.text[0], e.y});
+    return TRANSCRIPT_RUN;
+}
+
+TEST_F(TitleMenuTest, ItsRowsAndTheConfirmationReachTheTranscript) {
+    ASSERT_NO_FATAL_FAILURE(save_at(2, 7));
+    ASSERT_NO_FATAL_FAILURE(save_at(3, 5));
+    forget_game();
+    std::vector<std::pair<s32, s32>> prints;
+    g_prints = &prints;
+    transcript_observer = record_prints;
+    transcript_draws = true;
+    click_load_page();
+    click_row(2);
+    click_yes();
+    const s32 loaded = title_load_menu();
+    transcript_draws = false;
+    dialog_transcript_mode();
+    EXPECT_EQ(loaded, 3);
+    const auto seen = [&prints](s32 text, s32 y) {
+        return std::find(prints.begin(), prints.end(), std::pair{text, y}) != prints.end();
+    };
+    EXPECT_TRUE(seen(328, 223) && seen(329, 273)) << "the first page";
+    EXPECT_TRUE(seen(302, slot_row_y(2)) && seen(302, slot_row_y(3))) << "the used slots";
+    EXPECT_FALSE(seen(302, slot_row_y(0)) || seen(302, slot_row_y(1))) << "no unused slot";
+    EXPECT_TRUE(seen(325, 323) && seen(326, 323) && seen(327, 323)) << "the confirmation";
 }
 
 // In the real window a press arrives while a frame is being drawn or shown, not at the moment

@@ -1,0 +1,581 @@
+// The walkthrough at the calendar hub: eyes on the transcript, hands on the harness, and the
+// orders a plan gives at the dashboard.
+#include "tests/walkthrough/dashboard.h"
+
+#include "calendar/companion_picker.h"
+#include "engine/text.h"
+#include "engine/world/object.h"
+#include "engine/world_state.h"
+#include "game/companion_visit.h"
+#include "game/dashboard.h"
+#include "game/hub_dialog.h"
+#include "game/info_screen.h"
+#include "game/meal.h"
+#include "game/pick_screens.h"
+#include "game/shop.h"
+#include "game/slot_list.h"
+#include "platform/harness.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace walkthrough {
+
+namespace {
+
+// What the screens print and draw that tells them apart, and where their controls are (the
+// layout a player learns by looking once).
+constexpr s32 DATE_YEAR_X = 580, DATE_MONTH_X = 550, DATE_TOP_Y = 140, DATE_YEAR_TEXT = 302;
+constexpr s32 SHOP_GOODS_Y = 49, SHOP_GOODS_Y_HOVER = 48, SHOP_BASKET_Y = 302;
+constexpr s32 SHOP_ROW_DX = 7, SHOP_ROW_CLICK_Y = 100; // inside a goods row's band
+constexpr s32 SHOP_LEAVE_TEXT = 3338, SHOP_CONFIRM_TEXT = 3339;
+constexpr s32 SHOP_BUTTON_DX = 8, SHOP_BUTTON_DY = 16;
+// The goods list's page arrows (the text runs right to left: the right arrow goes back).
+constexpr s32 SHOP_NEXT_X = 35, SHOP_PREV_X = 389, SHOP_ARROW_Y = 125, SHOP_ARROW_D = 9;
+constexpr s32 ITEM_NAMES = 2500;
+constexpr s32 TITLE_LOAD_TEXT = 329;
+constexpr s32 SLOT_ROW_TEXT = 302, SLOT_QUESTION_TEXT = 325, SLOT_YES_TEXT = 326;
+constexpr s32 SLOT_CLICK_DX = 60, TEXT_CLICK_DX = 8, TEXT_CLICK_DY = 10;
+constexpr s32 SAVED_LOG_TEXT = 332;
+constexpr s32 FIGURE_CLICK_DY = 20; // above the feet, inside the figure
+constexpr s32 FIGURE_RETRY_PRESENTS = 60;
+constexpr s32 INFO_SAVE_CLICK_X = 475, INFO_SAVE_CLICK_Y = 448;
+constexpr s32 CHOICE_CLICK_X = 100;
+constexpr s32 HUB_MARK_PICTURES = 4;
+// A click that ends a wait lands where no screen of the hub has anything to click.
+constexpr s32 CONTINUE_X = 140, CONTINUE_Y = 300;
+constexpr s32 BACK_BUTTON = 7; // rest on the top bar, back on a submenu, close on a place bar
+// The companion visit's person chooser: one person at a time, the name under the portrait.
+constexpr s32 CHOOSER_NAME_X = 282, CHOOSER_NAME_Y = 311;
+constexpr s32 CHOOSER_NEXT_X = 227, CHOOSER_NEXT_Y = 341, CHOOSER_NEXT = 932,
+              CHOOSER_NEXT_LIT = 940;
+constexpr s32 CHOOSER_ARROW_DX = 8, CHOOSER_ARROW_DY = 8;
+constexpr s32 CHOOSER_LABEL_DX = 7, CHOOSER_LABEL_DY = 19;
+constexpr s32 CELL_CLICK_DX = 8, CELL_CLICK_DY = 8;
+
+bool in_grid(const SeenPrint& p) {
+    return (p.y == PICK_ROW_Y[0] || p.y == PICK_ROW_Y[1]) && p.x >= PICK_CELL_X0 &&
+           (p.x - PICK_CELL_X0) % PICK_CELL_STEP == 0;
+}
+
+bool is_item_name(s32 text) {
+    return text >= TEXT_ITEM_NAME && text < TEXT_ITEM_NAME + ITEM_NAMES;
+}
+
+std::string list(const std::vector<s32>& v) {
+    std::string s;
+    for (s32 x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
+    return "{" + s + "}";
+}
+
+} // namespace
+
+// ---- Eyes ---------------------------------------------------------------------------------------
+
+const SeenDraw* SeenFrame::drawn(s32 image) const {
+    for (const SeenDraw& d : draws)
+        if (d.image == image) return &d;
+    return nullptr;
+}
+
+const SeenDraw* SeenFrame::drawn_at(s32 x, s32 y) const {
+    for (const SeenDraw& d : draws)
+        if (d.x == x && d.y == y) return &d;
+    return nullptr;
+}
+
+const SeenPrint* SeenFrame::printed(s32 text) const {
+    for (auto it = prints.rbegin(); it != prints.rend(); ++it)
+        if (it->text == text) return &*it;
+    return nullptr;
+}
+
+std::string SeenBar::describe() const {
+    std::string s = place ? "place bar " : "menu bar ";
+    s += std::to_string(level) + " [";
+    for (s32 i = 0; i < BAR_BUTTONS; ++i) s += shown[i] ? std::to_string(i) : std::string("-");
+    return s + "]";
+}
+
+void HubEyes::see(const TranscriptEntry& e) {
+    switch (e.kind) {
+    case TRANSCRIPT_DRAW:
+        building_.draws.push_back({e.id, e.x, e.y});
+        break;
+    case TRANSCRIPT_PRINT:
+        building_.prints.push_back({e.text[0], 0, e.x, e.y});
+        break;
+    case TRANSCRIPT_PRINT_NUMBER:
+        building_.prints.push_back({-1, e.number, e.x, e.y});
+        break;
+    case TRANSCRIPT_WAIT:
+        waiting_ = true;
+        wait_draws_ = building_.draws.size();
+        wait_prints_ = building_.prints.size();
+        break;
+    case TRANSCRIPT_HUB_CHOOSE:
+        choice_ = e;
+        break;
+    case TRANSCRIPT_CHOSEN:
+        choice_.reset();
+        break;
+    case TRANSCRIPT_CHANGE_MAP:
+        ++map_changes_;
+        break;
+    case TRANSCRIPT_LOG_TEXT:
+    case TRANSCRIPT_LOG_TEXT_NUMBER:
+    case TRANSCRIPT_LOG_TEXT_TEXT:
+        log_.push_back(e.text[0]);
+        break;
+    default:
+        break;
+    }
+}
+
+void HubEyes::presented() {
+    // While the hub waits for a click, its frames draw the blinking mark and nothing else: a frame
+    // that draws anything more after the wait began shows that the wait has ended (whoever's
+    // click ended it).
+    for (size_t k = wait_draws_; k < building_.draws.size(); ++k) {
+        const s32 image = building_.draws[k].image;
+        if (image < HUB_MARK_IMAGE || image >= HUB_MARK_IMAGE + HUB_MARK_PICTURES) waiting_ = false;
+    }
+    if (building_.prints.size() > wait_prints_) waiting_ = false;
+    wait_draws_ = wait_prints_ = 0;
+    frame_ = std::move(building_);
+    building_ = SeenFrame{};
+}
+
+std::optional<SeenBar> HubEyes::bar() const {
+    std::optional<SeenBar> bar;
+    for (const SeenDraw& d : frame_.draws) {
+        if (d.image < MENU_BUTTON_IMAGE || d.image > MENU_BUTTON_LAST || d.y != MENU_BUTTON_Y)
+            continue;
+        const bool place = d.image >= MENU_THIRD_IMAGE;
+        const s32 rel = d.image - (place ? MENU_THIRD_IMAGE : MENU_BUTTON_IMAGE);
+        // Sixteen pictures a bar: the buttons, then the same under the pointer.
+        const s32 level = rel / 16, i = rel % BAR_BUTTONS;
+        // A bar drawn again later in the frame replaces the one before.
+        if (!bar || bar->place != place || bar->level != level) bar = SeenBar{place, level};
+        bar->shown[i] = true;
+        bar->x[i] = d.x;
+        bar->y[i] = d.y;
+    }
+    return bar;
+}
+
+std::string HubEyes::date() const {
+    // Each dashboard drawn starts its date with the year's label; the last one drawn stands.
+    std::string date;
+    for (const SeenPrint& p : frame_.prints) {
+        if ((p.x != DATE_YEAR_X && p.x != DATE_MONTH_X) || p.y < DATE_TOP_Y) continue;
+        if (p.x == DATE_YEAR_X && p.text == DATE_YEAR_TEXT) date.clear();
+        date += (p.text >= 0 ? "t" + std::to_string(p.text) : "n" + std::to_string(p.value)) + " ";
+    }
+    return date;
+}
+
+std::pair<s32, s32> HubEyes::player_on_screen() {
+    return {attr_get(0, ATTR_X) - world_state.camera_x, attr_get(0, ATTR_Y) - world_state.camera_y};
+}
+
+// ---- Hands --------------------------------------------------------------------------------------
+
+void hub_click(s32 x, s32 y) {
+    harness_click(x, y);
+}
+
+// ---- Orders -------------------------------------------------------------------------------------
+
+HubOrder rest() {
+    HubOrder o;
+    o.what = "rest";
+    o.path = {BACK_BUTTON};
+    return o;
+}
+
+HubOrder activity(std::vector<s32> path, std::vector<s32> answers) {
+    HubOrder o;
+    o.what = "activity " + list(path);
+    o.path = std::move(path);
+    o.answers = std::move(answers);
+    return o;
+}
+
+HubOrder outing(std::vector<s32> path, std::vector<s32> answers) {
+    HubOrder o = activity(std::move(path), std::move(answers));
+    o.what = "outing " + list(o.path);
+    o.uses_turn = false;
+    return o;
+}
+
+HubOrder market_buy(std::vector<s32> items) {
+    HubOrder o = outing({6, 5}, {0});
+    o.what = "market, buy " + list(items);
+    o.buy = std::move(items);
+    return o;
+}
+
+HubOrder meal(s32 dish, std::vector<s32> answers) {
+    HubOrder o = activity({6, 4}, std::move(answers));
+    o.what = "meal outing, dish " + std::to_string(dish);
+    o.dish = dish;
+    return o;
+}
+
+HubOrder companion_visit(s32 person) {
+    HubOrder o = outing({6, 6}, {0});
+    o.what = "companion visit, person " + std::to_string(person);
+    o.people = {person};
+    return o;
+}
+
+HubOrder respond(std::vector<s32> answers, std::vector<s32> people) {
+    HubOrder o;
+    o.what = "respond " + list(answers);
+    o.kind = OrderKind::Respond;
+    o.answers = std::move(answers);
+    o.people = std::move(people);
+    return o;
+}
+
+HubOrder load_from_hub(s32 slot) {
+    HubOrder o;
+    o.what = "load slot " + std::to_string(slot) + " from the hub";
+    o.kind = OrderKind::Load;
+    o.path = {5, 2};
+    o.slot = slot;
+    return o;
+}
+
+HubOrder load_from_title(s32 slot) {
+    HubOrder o;
+    o.what = "load slot " + std::to_string(slot) + " from the title menu";
+    o.kind = OrderKind::Load;
+    o.slot = slot;
+    return o;
+}
+
+HubOrder save_on_map() {
+    HubOrder o;
+    o.what = "save on the map";
+    o.kind = OrderKind::SaveOnMap;
+    return o;
+}
+
+// ---- The player ---------------------------------------------------------------------------------
+
+void HubPlayer::start(HubOrder order) {
+    order_ = std::move(order);
+    active_ = true;
+    done_ = false;
+    step_ = answer_ = buy_next_ = 0;
+    committed_ = shop_paid_ = shop_rewind_ = grid_clicked_ = false;
+    people_clicked_.clear();
+    start_date_.clear();
+    last_step_ = "start";
+    idle_presents_ = 0;
+    if (order_.kind == OrderKind::Menu && !order_.buy.empty()) bought_.clear();
+}
+
+std::string HubPlayer::where() const {
+    std::string s = "order \"" + order_.what + "\", last step: " + last_step_;
+    if (const std::optional<SeenBar> bar = eyes_.bar()) s += ", shown: " + bar->describe();
+    if (!eyes_.date().empty()) s += ", date: " + eyes_.date();
+    return s;
+}
+
+void HubPlayer::stuck(const std::string& why) const {
+    throw HubOrderStuck(why + " (" + where() + ")");
+}
+
+void HubPlayer::click(s32 x, s32 y, const std::string& step) {
+    hub_click(x, y);
+    last_step_ = step;
+    idle_presents_ = 0;
+    settled_ = false;
+}
+
+void HubPlayer::on_present() {
+    eyes_.presented();
+    if (!busy()) return;
+    // What a frame shows may end the order whatever the clicks: the first frame after a turn
+    // holds the new date, and may already belong to the next turn's event.
+    check_done();
+    if (done_) return;
+    // The last click still on its way, or taken during the frame just shown: a screen may have
+    // drawn part of that frame before it took the click, so the next frame is the one to read.
+    if (harness_pending_input() > 0) return;
+    if (!settled_) {
+        settled_ = true;
+        return;
+    }
+    act();
+    if (busy() && ++idle_presents_ > STALL_PRESENTS) stuck("no progress");
+}
+
+void HubPlayer::act() {
+    if (eyes_.choice()) {
+        const TranscriptEntry& c = *eyes_.choice();
+        if (answer_ >= order_.answers.size()) {
+            stuck("a choice the plan does not answer: texts " +
+                  list({c.text[0], c.text[1], c.text[2], c.text[3]}));
+        }
+        const s32 row = order_.answers[answer_++];
+        if (row < 0 || row >= HUB_CHOICE_ROWS || c.text[row] <= 0)
+            stuck("the plan answers row " + std::to_string(row) + ", which is not offered");
+        eyes_.choice_answered();
+        click(CHOICE_CLICK_X, HUB_TEXT_Y + HUB_LINE_H * row + HUB_LINE_H / 2,
+              "choice row " + std::to_string(row));
+        return;
+    }
+    if (eyes_.waiting()) {
+        eyes_.wait_answered();
+        click(CONTINUE_X, CONTINUE_Y, "continue");
+        return;
+    }
+    if (meal_step() || shop_step() || chooser_step() || picker_step() || grid_step()) return;
+    switch (order_.kind) {
+    case OrderKind::SaveOnMap:
+        if (save_step()) return;
+        break;
+    case OrderKind::Load:
+        if (slot_step()) return;
+        break;
+    case OrderKind::Respond:
+        return;
+    case OrderKind::Menu:
+        break;
+    }
+    if (const std::optional<SeenBar> bar = eyes_.bar()) menu_step(*bar);
+}
+
+void HubPlayer::menu_step(const SeenBar& bar) {
+    if (step_ >= order_.path.size()) return;
+    // The bar each step of the path clicks on.
+    const bool want_place = step_ == 2;
+    const s32 want_level = step_ == 0 ? 0 : step_ == 1 ? order_.path[0] + 1 : order_.path[1];
+    if (bar.place != want_place || bar.level != want_level) {
+        // Before the first click the dashboard may still stand in a submenu another order left:
+        // back to the top bar first.
+        if (step_ == 0 && bar.shown[BACK_BUTTON]) {
+            click(bar.x[BACK_BUTTON] + MENU_BUTTON_W / 2, bar.y[BACK_BUTTON] + MENU_BUTTON_H / 2,
+                  "back from " + bar.describe());
+            return;
+        }
+        stuck("the path expects " + std::string(want_place ? "place bar " : "menu bar ") +
+              std::to_string(want_level));
+    }
+    const s32 i = order_.path[step_];
+    if (i < 0 || i >= BAR_BUTTONS || !bar.shown[i])
+        stuck("button " + std::to_string(i) + " is not offered");
+    if (step_ == 0) start_date_ = eyes_.date();
+    ++step_;
+    if (step_ == order_.path.size() && order_.kind == OrderKind::Menu) committed_ = true;
+    click(bar.x[i] + MENU_BUTTON_W / 2, bar.y[i] + MENU_BUTTON_H / 2,
+          "button " + std::to_string(i) + " of " + bar.describe());
+}
+
+bool HubPlayer::meal_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (!f.printed(TEXT_MEAL_PROMPT)) return false;
+    const SeenPrint* pick = nullptr;
+    for (const SeenPrint& p : f.prints) {
+        const s32 item = p.text - TEXT_ITEM_NAME;
+        if (item < MEAL_FIRST_DISH || item >= MEAL_FIRST_DISH + MEAL_DISHES) continue;
+        if (order_.dish < 0 || item == order_.dish) {
+            pick = &p;
+            break;
+        }
+    }
+    if (!pick) stuck("dish " + std::to_string(order_.dish) + " is not on the meal screen");
+    click(pick->x + TEXT_CLICK_DX, pick->y + TEXT_CLICK_DY,
+          "dish " + std::to_string(pick->text - TEXT_ITEM_NAME));
+    return true;
+}
+
+bool HubPlayer::shop_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (!f.printed(TEXT_SHOP_TITLE_BUY)) return false;
+    const SeenPrint* leave = f.printed(SHOP_LEAVE_TEXT);
+    const SeenPrint* confirm = f.printed(SHOP_CONFIRM_TEXT);
+    if (!leave || !confirm) stuck("the buy screen without its two buttons");
+    if (shop_paid_) return true; // the screen closes with the click on its way
+    if (f.printed(TEXT_SHOP_REFUSED)) {
+        // Not enough money for the basket: leave, nothing bought.
+        bought_.clear();
+        shop_paid_ = true;
+        click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY, "leave the shop (refused)");
+        return true;
+    }
+    // The goods list runs over pages: each item is looked for from the first page on.
+    const SeenDraw* next = f.drawn_at(SHOP_NEXT_X, SHOP_ARROW_Y);
+    const SeenDraw* prev = f.drawn_at(SHOP_PREV_X, SHOP_ARROW_Y);
+    if (shop_rewind_ && prev) {
+        click(prev->x + SHOP_ARROW_D, prev->y + SHOP_ARROW_D, "the goods' previous page");
+        return true;
+    }
+    shop_rewind_ = false;
+    while (buy_next_ < order_.buy.size()) {
+        const s32 want = TEXT_ITEM_NAME + order_.buy[buy_next_];
+        for (const SeenPrint& p : f.prints) {
+            if (p.text != want || (p.y != SHOP_GOODS_Y && p.y != SHOP_GOODS_Y_HOVER)) continue;
+            ++buy_next_;
+            shop_rewind_ = true;
+            click(p.x + SHOP_ROW_DX, SHOP_ROW_CLICK_Y,
+                  "take item " + std::to_string(want - TEXT_ITEM_NAME));
+            return true;
+        }
+        if (next) {
+            click(next->x + SHOP_ARROW_D, next->y + SHOP_ARROW_D, "the goods' next page");
+            return true;
+        }
+        ++buy_next_; // not offered
+        if (prev) {
+            shop_rewind_ = true;
+            return true;
+        }
+    }
+    // Everything wanted that was offered is in the basket: pay.
+    bought_.clear();
+    for (const SeenPrint& p : f.prints)
+        if (p.y == SHOP_BASKET_Y && is_item_name(p.text))
+            bought_.push_back(p.text - TEXT_ITEM_NAME);
+    shop_paid_ = true;
+    if (bought_.empty())
+        click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY, "leave the shop");
+    else
+        click(confirm->x + SHOP_BUTTON_DX, confirm->y + SHOP_BUTTON_DY, "pay " + list(bought_));
+    return true;
+}
+
+bool HubPlayer::chooser_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (!f.printed(COMPANION_CHOOSE_TEXT)) return false;
+    if (order_.people.empty()) stuck("the person chooser, and the plan names nobody");
+    const s32 want = PICKER_NAME_TEXT + order_.people[0];
+    const SeenPrint* name = f.printed(want);
+    if (name && name->x == CHOOSER_NAME_X && name->y == CHOOSER_NAME_Y) {
+        const SeenPrint* label = f.printed(COMPANION_CHOOSE_TEXT);
+        click(label->x + CHOOSER_LABEL_DX, label->y + CHOOSER_LABEL_DY,
+              "choose person " + std::to_string(order_.people[0]));
+        return true;
+    }
+    for (const SeenDraw& d : f.draws) {
+        if ((d.image != CHOOSER_NEXT && d.image != CHOOSER_NEXT_LIT) || d.x != CHOOSER_NEXT_X ||
+            d.y != CHOOSER_NEXT_Y)
+            continue;
+        click(d.x + CHOOSER_ARROW_DX, d.y + CHOOSER_ARROW_DY, "the next person");
+        return true;
+    }
+    stuck("person " + std::to_string(order_.people[0]) + " is not among the acquaintances");
+}
+
+bool HubPlayer::picker_step() {
+    const SeenFrame& f = eyes_.frame();
+    const SeenPrint* done = f.printed(PICKER_DONE_TEXT);
+    if (!done || done->x != PICKER_DONE_X || done->y != PICK_ROW_Y[2]) return false;
+    for (s32 person : order_.people) {
+        if (std::find(people_clicked_.begin(), people_clicked_.end(), person) !=
+            people_clicked_.end())
+            continue;
+        for (const SeenPrint& p : f.prints) {
+            if (p.text != PICKER_NAME_TEXT + person || !in_grid(p)) continue;
+            people_clicked_.push_back(person);
+            click(p.x + CELL_CLICK_DX, p.y + CELL_CLICK_DY,
+                  "select person " + std::to_string(person));
+            return true;
+        }
+    }
+    // Everyone wanted who is offered is selected (a person not offered stays behind).
+    click(done->x + CELL_CLICK_DX, done->y + CELL_CLICK_DY, "done " + list(people_clicked_));
+    return true;
+}
+
+bool HubPlayer::grid_step() {
+    if (order_.grid < 0 || grid_clicked_) return false;
+    const SeenFrame& f = eyes_.frame();
+    bool grid = false;
+    for (const SeenPrint& p : f.prints) {
+        if (!in_grid(p)) continue;
+        grid = true;
+        if (p.text != order_.grid) continue;
+        grid_clicked_ = true;
+        click(p.x + CELL_CLICK_DX, p.y + CELL_CLICK_DY, "grid cell " + std::to_string(p.text));
+        return true;
+    }
+    if (grid) stuck("the grid does not offer text " + std::to_string(order_.grid));
+    return false;
+}
+
+bool HubPlayer::slot_step() {
+    const SeenFrame& f = eyes_.frame();
+    const SeenDraw* panel = f.drawn(SLOT_PANEL_IMAGE);
+    if (!panel || committed_) return committed_;
+    if (const SeenPrint* yes = f.printed(SLOT_YES_TEXT); yes && f.printed(SLOT_QUESTION_TEXT)) {
+        committed_ = true;
+        map_mark_ = eyes_.map_changes();
+        click(yes->x + TEXT_CLICK_DX, yes->y + TEXT_CLICK_DY, "confirm the load");
+        return true;
+    }
+    if (const SeenPrint* load = f.printed(TITLE_LOAD_TEXT)) {
+        click(load->x + TEXT_CLICK_DX, load->y + TEXT_CLICK_DY, "the title menu's load row");
+        return true;
+    }
+    const s32 row_y = slot_row_y(order_.slot);
+    for (const SeenPrint& p : f.prints) {
+        if (p.text != SLOT_ROW_TEXT || p.y != row_y) continue;
+        click(p.x + SLOT_CLICK_DX, p.y + TEXT_CLICK_DY, "slot row " + std::to_string(order_.slot));
+        return true;
+    }
+    stuck("slot " + std::to_string(order_.slot) + " is not listed");
+}
+
+bool HubPlayer::save_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (committed_) return true;
+    if (f.drawn(INFO_STATUS_IMAGE)) {
+        if (!f.drawn(INFO_SAVE_IMAGE) && !f.drawn(INFO_SAVE_IMAGE + 1))
+            stuck("the character screen offers no save button");
+        committed_ = true;
+        log_mark_ = eyes_.log().size();
+        click(INFO_SAVE_CLICK_X, INFO_SAVE_CLICK_Y, "the save button");
+        return true;
+    }
+    // The screen is on its way; a click that missed the figure (still walking) is made again.
+    if (step_ > 0 && idle_presents_ < FIGURE_RETRY_PRESENTS) return true;
+    const auto [x, y] = HubEyes::player_on_screen();
+    ++step_;
+    click(x, y - FIGURE_CLICK_DY, "the player's figure");
+    return true;
+}
+
+void HubPlayer::check_done() {
+    if (!committed_ && order_.kind != OrderKind::Respond) return;
+    const std::optional<SeenBar> bar = eyes_.bar();
+    switch (order_.kind) {
+    case OrderKind::Menu:
+        if (order_.uses_turn) {
+            const std::string date = eyes_.date();
+            done_ = !date.empty() && date != start_date_;
+        } else {
+            done_ = bar && bar->top() && (shop_paid_ || order_.buy.empty());
+        }
+        break;
+    case OrderKind::Load:
+        // The game shows where the slot left off: the dashboard, or a map.
+        done_ = !eyes_.frame().drawn(SLOT_PANEL_IMAGE) && (bar || eyes_.map_changes() > map_mark_);
+        break;
+    case OrderKind::SaveOnMap: {
+        const std::vector<s32>& log = eyes_.log();
+        done_ = std::find(log.begin() + std::ptrdiff_t(log_mark_), log.end(), SAVED_LOG_TEXT) !=
+                log.end();
+        break;
+    }
+    case OrderKind::Respond:
+        done_ = bar && bar->top();
+        break;
+    }
+}
+
+} // namespace walkthrough

@@ -1,0 +1,203 @@
+// The walkthrough at the calendar hub: a player who reads the dashboard and its screens and
+// clicks them, one order at a time.
+//
+// Eyes (`HubEyes`): what the player sees, taken read-only from the transcript (images drawn,
+// texts printed, waits for a click, the hub's choices, log lines) one presented frame at a time,
+// plus the player figure's place and the camera for a click on the figure on a map.
+// Hands (`hub_click`): nothing but harness clicks.
+// `HubPlayer` holds the current order and, once a present, decides from the last frame which
+// click the order needs next: the menu path's buttons as the dashboard draws them, the dish on
+// the meal screen, the goods on a shop's buy screen, a row of the slot list, the hub's choices by
+// the plan's option rows, and every "continue" wait.
+//
+// Driving it: the executor's transcript observer hands every entry to `HubPlayer::see` (with
+// `transcript_draws` on, so that draws and prints come too) and returns TRANSCRIPT_RUN; its
+// present hook calls `on_present`. `start` gives the next order once `done()` holds; an order that
+// cannot go on throws `HubOrderStuck` from the present, saying what it wanted and what it saw.
+#pragma once
+#include "engine/transcript.h"
+#include "engine/types.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace walkthrough {
+
+// ---- Eyes ---------------------------------------------------------------------------------------
+
+struct SeenDraw {
+    s32 image, x, y;
+};
+struct SeenPrint {
+    s32 text; // text id; -1 for a printed number
+    s32 value;
+    s32 x, y;
+};
+
+// Everything drawn and printed between two presents.
+struct SeenFrame {
+    std::vector<SeenDraw> draws;
+    std::vector<SeenPrint> prints;
+
+    const SeenDraw* drawn(s32 image) const;
+    // Any picture drawn with its corner at (x, y), or null.
+    const SeenDraw* drawn_at(s32 x, s32 y) const;
+    // The last print of `text`, or null.
+    const SeenPrint* printed(s32 text) const;
+};
+
+constexpr s32 BAR_BUTTONS = 8;
+
+// The bar of menu buttons a dashboard frame shows: the top bar (level 0), a submenu (level 1..7)
+// or the place bar of a place set; the buttons drawn (usable) and where.
+struct SeenBar {
+    bool place = false;
+    s32 level = 0; // the menu level, or the place set of a place bar
+    bool shown[BAR_BUTTONS] = {};
+    s32 x[BAR_BUTTONS] = {}, y[BAR_BUTTONS] = {};
+    bool top() const { return !place && level == 0; }
+    std::string describe() const;
+};
+
+class HubEyes {
+  public:
+    // Every transcript entry, in order.
+    void see(const TranscriptEntry& e);
+    // A frame was presented: what was drawn since the last present becomes `frame()`.
+    void presented();
+
+    const SeenFrame& frame() const { return frame_; }
+    // The bar of the last frame that drew one, when the last frame drew it.
+    std::optional<SeenBar> bar() const;
+    // The date the last frame printed on the dashboard ("" when none): year, month and the part
+    // of the month, as the texts and digits printed.
+    std::string date() const;
+
+    // A wait for a click the game has announced and no click has ended yet.
+    bool waiting() const { return waiting_; }
+    void wait_answered() { waiting_ = false; }
+    // The hub's choice waiting for a row (texts of rows 0..3, 0 or below: no option).
+    const std::optional<TranscriptEntry>& choice() const { return choice_; }
+    void choice_answered() { choice_.reset(); }
+    // Log lines seen (their text ids), oldest first.
+    const std::vector<s32>& log() const { return log_; }
+    // Map changes seen.
+    s32 map_changes() const { return map_changes_; }
+
+    // The player figure's place on the screen (its feet), from its map place and the camera.
+    static std::pair<s32, s32> player_on_screen();
+
+  private:
+    SeenFrame building_, frame_;
+    bool waiting_ = false;
+    size_t wait_draws_ = 0, wait_prints_ = 0; // what the frame drew before the wait began
+    std::optional<TranscriptEntry> choice_;
+    std::vector<s32> log_;
+    s32 map_changes_ = 0;
+};
+
+// ---- Hands --------------------------------------------------------------------------------------
+
+// A left click at (x, y) on the screen, held until the game has seen it.
+void hub_click(s32 x, s32 y);
+
+// ---- Orders -------------------------------------------------------------------------------------
+
+enum class OrderKind {
+    Menu,      // buttons by the menu path, then whatever screen the command opens
+    Load,      // the slot list: from the hub's load menu (path {5, 2}) or the title menu
+    SaveOnMap, // click the player figure, then the character screen's save button
+    Respond,   // no click of its own: answers what an event asks until the dashboard is back
+};
+
+struct HubOrder {
+    std::string what; // as the plan names it
+    OrderKind kind = OrderKind::Menu;
+    std::vector<s32> path;    // dashboard buttons: the top bar's, the submenu's, the place bar's
+    std::vector<s32> answers; // the hub's choices met on the way, by option row, in order
+    s32 dish = -1;            // the meal screen: the food item eaten; -1 the first dish shown
+    std::vector<s32> buy;     // a shop's buy screen: one piece of each item shown, in order
+    // Persons by number: the companion visit's chooser takes the first, the companion picker
+    // selects each one offered, then presses done.
+    std::vector<s32> people;
+    s32 grid = -1;         // a pick grid (arts, manuals, recipes): the text of the cell to click
+    s32 slot = -1;         // Load: the slot to load
+    bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
+};
+
+// Orders as a plan writes them.
+HubOrder rest();
+HubOrder activity(std::vector<s32> path, std::vector<s32> answers = {});
+// An outing that keeps the turn (market, companion visit).
+HubOrder outing(std::vector<s32> path, std::vector<s32> answers = {});
+HubOrder market_buy(std::vector<s32> items);
+// The meal outing (pool C); when an event is drawn instead, `answers` serve its choices.
+HubOrder meal(s32 dish, std::vector<s32> answers = {});
+// The companion visit: keep company with `person`.
+HubOrder companion_visit(s32 person);
+// What a scheduled event asks before or after the dashboard: its choices by row, the persons of a
+// companion picker; done once the dashboard's top bar shows.
+HubOrder respond(std::vector<s32> answers, std::vector<s32> people = {});
+HubOrder load_from_hub(s32 slot);
+HubOrder load_from_title(s32 slot);
+HubOrder save_on_map();
+
+// Thrown from a present when an order cannot go on: what was wanted and what was seen.
+struct HubOrderStuck : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class HubPlayer {
+  public:
+    // Presents without a click before an order counts as stuck.
+    static constexpr s32 STALL_PRESENTS = 6000;
+
+    void start(HubOrder order);
+    // The executor's observer hands every transcript entry on.
+    void see(const TranscriptEntry& e) { eyes_.see(e); }
+    // Once a present: looks at the frame and queues the next click the order needs.
+    void on_present();
+
+    bool busy() const { return active_ && !done_; }
+    bool done() const { return done_; }
+    // The items the last shop visit took into the basket and paid for.
+    const std::vector<s32>& bought() const { return bought_; }
+    // Where the order stands, for a failure report.
+    std::string where() const;
+    const HubEyes& eyes() const { return eyes_; }
+
+  private:
+    void act();
+    void click(s32 x, s32 y, const std::string& step);
+    [[noreturn]] void stuck(const std::string& why) const;
+    void menu_step(const SeenBar& bar);
+    bool meal_step();
+    bool shop_step();
+    bool slot_step();
+    bool chooser_step();
+    bool picker_step();
+    bool grid_step();
+    bool save_step();
+    void check_done();
+
+    HubEyes eyes_;
+    HubOrder order_;
+    bool active_ = false, done_ = false;
+    size_t step_ = 0, answer_ = 0, buy_next_ = 0, log_mark_ = 0;
+    bool committed_ = false; // the last click of the path (or the load's confirmation) is made
+    bool shop_paid_ = false;
+    bool shop_rewind_ = false; // back to the goods' first page before the next item
+    bool settled_ = true;
+    s32 map_mark_ = 0;
+    std::string start_date_;
+    std::string last_step_;
+    std::vector<s32> bought_;
+    std::vector<s32> people_clicked_;
+    bool grid_clicked_ = false;
+    s32 idle_presents_ = 0;
+};
+
+} // namespace walkthrough

@@ -1,0 +1,353 @@
+// The walkthrough's hub player against the real hub: each order is carried out by clicks the
+// player makes from what the dashboard and its screens show, and the game's own effects prove it.
+#include "tests/walkthrough/dashboard.h"
+
+#include "calendar/companion_picker.h"
+#include "data/hub_block.h"
+#include "data/schedule.h"
+#include "data/shops.h"
+#include "engine/transcript.h"
+#include "engine/world/object.h"
+#include "engine/world_state.h"
+#include "game/calendar_table.h"
+#include "game/dashboard.h"
+#include "game/game_start.h"
+#include "game/growth.h"
+#include "game/hub.h"
+#include "game/hub_dialog.h"
+#include "game/hub_seams.h"
+#include "game/info_screen.h"
+#include "game/inventory.h"
+#include "game/meal.h"
+#include "game/pick_screens.h"
+#include "game/player.h"
+#include "game/save.h"
+#include "game/shop.h"
+#include "platform/harness.h"
+#include "scripts/home/player.h"
+#include "scripts/script_seams.h"
+#include "tests/hub_fixture.h"
+#include "tests/script_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace walkthrough;
+
+// Thrown from the present after the last order is done: the test has seen what it plays for.
+struct PlanDone {};
+
+HubPlayer* g_player = nullptr;
+s32 forward(const TranscriptEntry& e) {
+    if (g_player) g_player->see(e);
+    return TRANSCRIPT_RUN;
+}
+
+// Runs `orders` one after another from the presents; throws PlanDone when the last is done.
+class OrderRun {
+  public:
+    explicit OrderRun(std::vector<HubOrder> orders) : orders_(std::move(orders)) {
+        previous_ = transcript_observer;
+        g_player = &player_;
+        transcript_observer = forward;
+        transcript_draws = true;
+        player_.start(orders_[0]);
+        harness_on_present([this](const u16*, u64) { on_present(); });
+    }
+    ~OrderRun() {
+        harness_on_present(nullptr);
+        transcript_draws = false;
+        transcript_observer = previous_;
+        g_player = nullptr;
+    }
+    OrderRun(const OrderRun&) = delete;
+    OrderRun& operator=(const OrderRun&) = delete;
+
+    // Runs `body` (the game's loop) until the plan is done; false when the body returned first.
+    bool until_done(const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const PlanDone&) {
+            return true;
+        }
+        return false;
+    }
+    const HubPlayer& player() const { return player_; }
+
+  private:
+    void on_present() {
+        player_.on_present();
+        if (!player_.done()) return;
+        if (++next_ >= orders_.size()) throw PlanDone{};
+        player_.start(orders_[next_]);
+    }
+    std::vector<HubOrder> orders_;
+    size_t next_ = 0;
+    HubPlayer player_;
+    TranscriptObserver previous_ = nullptr;
+};
+
+s32 held(s32 item) {
+    s32 n = 0;
+    for (const InventoryEntry& e : player_record.inventory)
+        if (e.item == item) n += e.count;
+    return n;
+}
+
+std::vector<char> file_bytes(s32 slot) {
+    char name[16];
+    save_image_name(slot, name);
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The hub at turn 13 with no scheduled event, the menu buttons the cases use opened, and the
+// pool of the meal outing empty, so that the meal screen comes.
+class WalkDashboard : public HubMenuTest {
+  protected:
+    void SetUp() override {
+        HubMenuTest::SetUp();
+        for (s32& slot : hub_block.turn_events_before) slot = -1;
+        for (s32& slot : hub_block.turn_events_after) slot = -1;
+        // Empty pools: the outings say their fallback line, and the meal outing serves its meal.
+        for (EventEntry& e : hub_block.encounter_pool_a) e.on = 0;
+        for (EventEntry& e : hub_block.encounter_pool_b) e.on = 0;
+        for (EventEntry& e : hub_block.encounter_pool_c) e.on = 0;
+        for (auto& set : hub_block.place_events)
+            for (auto& place : set)
+                for (EventEntry& e : place) e.on = 0;
+        hub_block.calendar_turn = 13;
+        hub_restart = 0;
+        HubBlock& h = hub_block;
+        for (s32 top : {0, 1, 4, 5, 6}) h.hub_menu_avail[0][top] = 1;
+        h.hub_menu_avail[1][0] = h.hub_menu_avail[1][2] = h.hub_menu_avail[2][0] = 1;
+        h.hub_menu_avail[5][4] = h.hub_menu_avail[6][2] = 1;
+        for (s32 outing : {0, 2, 3, 4}) h.hub_menu_avail[7][outing] = 1;
+        h.hub_third_avail[1][0] = 1; // place 1 of place set 0
+        // Three acquaintances, the last two well disposed.
+        std::fill(std::begin(player_record.acquaintances), std::end(player_record.acquaintances),
+                  -1);
+        const s32 people[3][2] = {{5, 40}, {7, 80}, {9, 90}};
+        for (s32 k = 0; k < 3; ++k) {
+            player_record.acquaintances[k] = people[k][0];
+            player_record.affection[people[k][0]] = people[k][1];
+        }
+        player_record.money = 10000;
+        player_record.stamina = 300;
+    }
+    // Plays hub passes until every order is done.
+    void play(std::vector<HubOrder> orders) {
+        OrderRun run(std::move(orders));
+        EXPECT_TRUE(run.until_done([] {
+            for (s32 i = 0; i < 8; ++i) hub_pass();
+        })) << run.player().where();
+        bought = run.player().bought();
+    }
+    std::vector<s32> bought;
+};
+
+TEST_F(WalkDashboard, AnActivityByItsMenuPathTrainsAndUsesTheTurn) {
+    struct Case {
+        std::vector<s32> path;
+        s32 growth;
+    };
+    const Case cases[] = {{{0, 0}, 27}, {{0, 2}, 28}, {{1, 0}, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("growth " + std::to_string(c.growth));
+        const s32 turn = hub_block.calendar_turn;
+        player_record.stamina = 1000;
+        const s32 before = growth_value(c.growth) * 100000 + growth_pool(c.growth);
+        play({activity(c.path)});
+        EXPECT_NE(growth_value(c.growth) * 100000 + growth_pool(c.growth), before);
+        EXPECT_EQ(hub_block.calendar_turn, turn + 1);
+    }
+}
+
+TEST_F(WalkDashboard, OutingsAndPlacesByTheirPathsUseTheTurn) {
+    for (const std::vector<s32>& path : {std::vector<s32>{6, 2}, {6, 3}, {6, 0, 1}}) {
+        SCOPED_TRACE(path.size());
+        const s32 turn = hub_block.calendar_turn;
+        play({activity(path)});
+        EXPECT_EQ(hub_block.calendar_turn, turn + 1);
+    }
+}
+
+TEST_F(WalkDashboard, AManualPickedFromTheGridByItsName) {
+    player_record.attr[5] = 95;
+    player_record.known[24][0] = {60, 50, 0};
+    play({[] {
+        HubOrder o = activity({4, 4});
+        o.grid = PICK_NAME_TEXT + 100 * 24 + 60;
+        return o;
+    }()});
+    EXPECT_GT(player_record.known[24][0].level, 50) << "the manual was read";
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+}
+
+TEST_F(WalkDashboard, TheCompanionVisitKeepsCompanyWithThePersonNamed) {
+    play({companion_visit(9)});
+    EXPECT_EQ(player_record.affection[9], 91);
+    EXPECT_EQ(player_record.affection[5], 40);
+    EXPECT_EQ(player_record.affection[7], 80);
+    EXPECT_EQ(hub_block.calendar_turn, 13) << "the visit uses no turn";
+}
+
+TEST_F(WalkDashboard, TheCompanionPickerSelectsThePersonsOfferedThenDone) {
+    // Person 5 is not offered (affection 40): passed over.
+    OrderRun run({respond({}, {9, 5, 7})});
+    s32 result = 0;
+    run.until_done([&] { result = companion_picker(-1, -1, -1, -1, -1, -1, -1, -1); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(player_record.party[1], 7) << "in cell order";
+    EXPECT_EQ(player_record.party[2], 9);
+    EXPECT_EQ(player_record.party[3], -1);
+}
+
+// A before-turn event that asks over the dashboard, answered by the plan's row.
+s32 event_answer = -1;
+void asking_event() {
+    hub_say(1, -1, 170, 11387);
+    event_answer = hub_choose(0, 0, 170, 11388, 11389, 11390, -1);
+}
+
+TEST_F(WalkDashboard, AnEventsChoiceIsAnsweredByThePlansRowBeforeTheTurnsOrder) {
+    constexpr s32 SLOT = 176;
+    struct Loan {
+        CalendarLoan loan = calendar_event_borrow(SLOT, asking_event, "walk test");
+        ~Loan() { calendar_event_restore(loan); }
+    } loan;
+    hub_block.turn_events_before[13] = SLOT;
+    event_answer = -1;
+    play({respond({2}), rest()});
+    EXPECT_EQ(event_answer, 2);
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+}
+
+TEST_F(WalkDashboard, RestPassesTheTurnAndTwoOrdersRunInARow) {
+    play({rest(), rest()});
+    EXPECT_EQ(hub_block.calendar_turn, 15);
+    EXPECT_GT(player_record.stamina, 300);
+}
+
+TEST_F(WalkDashboard, MarketBuysWhatIsOfferedAndKeepsTheTurn) {
+    // Item 2200 is always on the stall; item 1 never is, so it is passed over.
+    const s32 had = held(2200), money = player_record.money;
+    play({market_buy({1, 2200}), rest()});
+    EXPECT_EQ(bought, std::vector<s32>{2200});
+    EXPECT_EQ(held(2200), had + 1);
+    EXPECT_LT(player_record.money, money);
+    EXPECT_EQ(hub_block.calendar_turn, 14) << "the market itself uses no turn";
+}
+
+TEST_F(WalkDashboard, AShopsGoodsAreLookedForOnEveryPage) {
+    // Thirty goods on three pages: items 2200..2229 of shop 2.
+    for (s32 k = 0; k < SHOP_SLOTS; ++k) shop_stock[2][k] = {k, 1, 5};
+    const std::vector<s32> want = {2215, 2203, 2228};
+    HubOrder o = respond({});
+    o.buy = want;
+    o.buy.insert(o.buy.begin() + 1, 2299); // not offered
+    OrderRun run({o});
+    run.until_done([] { shop_buy(2); });
+    EXPECT_EQ(run.player().bought(), want);
+    for (s32 item : want) EXPECT_EQ(held(item), 1) << item;
+}
+
+TEST_F(WalkDashboard, TheMealOutingEatsTheDishChosenByName) {
+    const s32 dish = MEAL_FIRST_DISH + 3;
+    const s32 tally = player_record.item_tally[dish];
+    play({meal(dish)});
+    EXPECT_EQ(player_record.item_tally[dish], tally + 1);
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+}
+
+TEST_F(WalkDashboard, LoadFromTheHubMenuByClicks) {
+    ASSERT_EQ(save_game(2), 1);
+    player_record.money = 5;
+    play({load_from_hub(2)});
+    EXPECT_EQ(player_record.money, 10000);
+    EXPECT_EQ(hub_block.calendar_turn, 13);
+}
+
+TEST_F(WalkDashboard, LoadFromTheTitleMenusLoadPageByClicks) {
+    ASSERT_EQ(save_game(2), 1);
+    ASSERT_EQ(save_game(3), 1);
+    player_record.money = 5;
+    hub_block.calendar_turn = 40;
+    OrderRun run({load_from_title(2)});
+    s32 loaded = 0;
+    run.until_done([&] { loaded = title_load_menu(); });
+    EXPECT_EQ(loaded, 3);
+    EXPECT_EQ(player_record.money, 10000);
+    EXPECT_EQ(hub_block.calendar_turn, 13);
+}
+
+TEST_F(WalkDashboard, AChoiceThePlanDoesNotAnswerStopsTheOrderAndSaysWhere) {
+    HubOrder o = outing({6, 5}); // the market asks "buy or sell?", and the plan has no answer
+    OrderRun run({o});
+    try {
+        run.until_done([] { hub_pass(); });
+        FAIL() << "the order went on without an answer";
+    } catch (const HubOrderStuck& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("a choice the plan does not answer"), std::string::npos) << what;
+        EXPECT_NE(what.find("outing {6 5}"), std::string::npos) << what;
+    }
+}
+
+// A wait that something else ended (a click the player did not make) must not leave the player
+// clicking "continue" into whatever comes next: the frames of a wait draw only its mark.
+TEST(WalkHubEyes, AWaitEndsWithTheFirstFrameThatDrawsMoreThanItsMark) {
+    HubEyes eyes;
+    const auto draw = [&eyes](s32 image) {
+        TranscriptEntry e;
+        e.kind = TRANSCRIPT_DRAW;
+        e.id = image;
+        eyes.see(e);
+    };
+    TranscriptEntry wait;
+    wait.kind = TRANSCRIPT_WAIT;
+    draw(DASH_FRAME_IMAGE); // drawn before the wait began, in the same frame
+    eyes.see(wait);
+    draw(HUB_MARK_IMAGE);
+    eyes.presented();
+    EXPECT_TRUE(eyes.waiting());
+    draw(HUB_MARK_IMAGE + 3);
+    eyes.presented();
+    EXPECT_TRUE(eyes.waiting());
+    draw(DASH_FRAME_IMAGE);
+    eyes.presented();
+    EXPECT_FALSE(eyes.waiting());
+}
+
+// The save on a map: the player's figure clicked, then the character screen's save button.
+class WalkMapSave : public ScriptTest {
+  protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        sh_register_all();
+        sh_player(SH_MAP_W / 2, SH_MAP_H / 2);
+        attr_set(0, ATTR_EVENT, PLAYER_SCRIPT_SLOT);
+        attr_set(0, ATTR_CLICK, 1);
+        info_screen_seam = info_screen;
+        script_save_seam = save_game;
+    }
+};
+
+TEST_F(WalkMapSave, TheSaveButtonByClicksWritesWhatTheGamesSaveWrites) {
+    OrderRun run({save_on_map()});
+    ASSERT_TRUE(run.until_done([] { sh_field_frames(400); }));
+    const std::vector<char> clicked = file_bytes(1);
+    ASSERT_FALSE(clicked.empty());
+    ASSERT_EQ(save_game(1), 1);
+    EXPECT_EQ(clicked, file_bytes(1));
+}
+
+} // namespace
