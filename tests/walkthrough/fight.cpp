@@ -143,7 +143,11 @@ void FightPlayer::on_present() {
     // Is a battle up? Its pictures say so; a different picture over the whole screen, or a long
     // stretch without the battle's ground, says it is over.
     if (f.battle) {
-        if (!shown_) no_medicine_ = false; // a new battle
+        if (!shown_) { // a new battle
+            no_medicine_ = false;
+            reach_ = 0;
+            square_ = false;
+        }
         shown_ = true;
         if (f.ground != -1) ground_ = f.ground;
         quiet_frames_ = 0;
@@ -300,21 +304,20 @@ void FightPlayer::in_attack() {
     };
     eyes::Fighter me{};
     if (!standing(0, &me)) return;
+    // The lit cells show how the art reaches (a line only toward the pointer, and cut short by
+    // the edge of the ground): keep the farthest seen in this battle.
+    for (const Cell& c : f.lit) {
+        const s32 dc = std::abs(c.col - me.col), dr = std::abs(c.row - me.row);
+        reach_ = std::max(reach_, std::max(dc, dr));
+        square_ = square_ || (dc != 0 && dr != 0);
+    }
+    const s32 reach = std::max(reach_, 1);
     if (aimed_ == -1) {
-        // The command just opened: its lit cells show how the art reaches.
-        reach_ = 0;
-        square_ = false;
-        for (const Cell& c : f.lit) {
-            const s32 dc = std::abs(c.col - me.col), dr = std::abs(c.row - me.row);
-            reach_ = std::max(reach_, std::max(dc, dr));
-            square_ = square_ || (dc != 0 && dr != 0);
-        }
-        if (reach_ == 0) reach_ = 1, square_ = true;
         // Opponents within that reach: the lit ones first, then the weakest.
         std::vector<eyes::Fighter> in_reach;
         for (const eyes::Fighter& o : all) {
             const s32 dc = std::abs(o.col - me.col), dr = std::abs(o.row - me.row);
-            const bool reaches = std::max(dc, dr) <= reach_ && (square_ || dc == 0 || dr == 0);
+            const bool reaches = std::max(dc, dr) <= reach && (square_ || dc == 0 || dr == 0);
             if (o.opponent && (lit(o.col, o.row) || reaches)) in_reach.push_back(o);
         }
         std::stable_sort(in_reach.begin(), in_reach.end(),
@@ -358,11 +361,12 @@ void FightPlayer::in_move() {
     const auto me =
         std::find_if(all.begin(), all.end(), [](const eyes::Fighter& x) { return x.slot == 0; });
     if (me == all.end()) return;
-    Need best = need_from(me->col, me->row, reach_, square_);
+    const s32 reach = std::max(reach_, 1);
+    Need best = need_from(me->col, me->row, reach, square_);
     const Cell* to = nullptr;
     for (const Cell& c : shown_frame_.lit) {
         if (c.col == me->col && c.row == me->row) continue;
-        const Need n = need_from(c.col, c.row, reach_, square_);
+        const Need n = need_from(c.col, c.row, reach, square_);
         if (n < best) best = n, to = &c;
     }
     if (to == nullptr) {

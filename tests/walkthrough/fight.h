@@ -101,10 +101,11 @@ class FightPlayer {
     // This battle: no medicine left, or the medicines do not heal.
     bool no_medicine_ = false;
     s32 hp_before_item_ = 0;
-    // The art's reach as shown when the attack command opened: farthest lit cell, and whether it
-    // reaches diagonally (a square) or only along rows and columns (a line or a cross).
-    s32 reach_ = 1;
-    bool square_ = true;
+    // The art's reach as the attack command has shown it in this battle: the farthest lit cell,
+    // and whether it reaches diagonally (a square) or only along rows and columns (a line or a
+    // cross).
+    s32 reach_ = 0;
+    bool square_ = false;
     // Attack targets still to try (slots), the one the pointer rests on.
     std::vector<s32> targets_;
     s32 aimed_ = -1;
