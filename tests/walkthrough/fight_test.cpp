@@ -1,11 +1,14 @@
 // The walkthrough's fight player in whole battles: it wins by clicks alone with an art that
 // strikes one cell and with one that strikes along a line, loses on purpose by resting, takes its
-// medicines when low, and a fight it cannot win ends in defeat or at the round limit.
+// medicines when low, and a fight it cannot win ends in defeat or at the round limit; it tells a
+// battle screen from the screens around it.
 #include "tests/walkthrough/fight.h"
 
 #include "battle/battle_grid.h"
 #include "data/battle_tables.h"
+#include "engine/image.h"
 #include "engine/math.h"
+#include "engine/screen.h"
 #include "game/inventory.h"
 #include "tests/battle_fixture.h"
 
@@ -120,12 +123,18 @@ TEST_F(FightTest, LoseModeRestsUntilTheBattleIsLost) {
     place(E, ENCOUNTER_SIDE, 5, 5);
     foe(WEAK_A, 5000);
     player = FightPlayer(FightMode::Lose);
+    EXPECT_FALSE(player.battle_shown());
     EXPECT_EQ(battle_run(E), BATTLE_LOST);
+    EXPECT_TRUE(player.battle_shown());
     EXPECT_EQ(player_record.hp, 0);
     EXPECT_EQ(roster[WEAK_A].hp, 5000); // never struck
     EXPECT_GT(player.counts().turns, 0);
     EXPECT_EQ(player.counts().rests, player.counts().turns);
     EXPECT_EQ(player.counts().strikes + player.counts().moves + player.counts().items, 0);
+    // Another picture over the whole screen: the battle is over.
+    draw_image(0, 0, 1000, 0);
+    screen_present();
+    EXPECT_FALSE(player.battle_shown());
 }
 
 TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
