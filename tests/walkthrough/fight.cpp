@@ -1,0 +1,388 @@
+// The walkthrough's fight player: a turn at the command bar is attack first, move toward the
+// nearest opponent when nobody is in reach, attack again after the move, rest when nothing helps;
+// a medicine first when the hp panel runs low.
+#include "tests/walkthrough/fight.h"
+
+#include "battle/battle.h"
+#include "game/player.h"
+#include "platform/harness.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+namespace {
+
+// ---- Eyes: what the player sees, read only ------------------------------------------------------
+namespace eyes {
+
+// Pictures of the battle screen.
+constexpr s32 BAR = 25735;
+constexpr s32 LIST_PANEL = 25744;
+constexpr s32 CELL = 25765;
+constexpr u32 REACH_BLEND = 0x4800; // a cell of the move range or the art's reach
+constexpr s32 PRESSED[] = {25763, 25740, 25742, 25741, 25743};
+constexpr s32 BATTLE_FIRST = 25735, BATTLE_LAST = 25777;
+constexpr s32 FLASH_FIRST = 20882, FLASH_LAST = 20898;
+
+// The cell whose point on the screen is (x, y); false when none is.
+bool cell_of_point(s32 x, s32 y, s32* col, s32* row) {
+    const s32 a = x - 317, b = y - 64; // a = (row - col) x 36, b = (row + col) x 18
+    if (a % 36 != 0 || b % 18 != 0) return false;
+    const s32 diff = a / 36, sum = b / 18;
+    if ((diff + sum) % 2 != 0) return false;
+    *row = (diff + sum) / 2;
+    *col = (sum - diff) / 2;
+    return *col >= 0 && *col < 12 && *row >= 0 && *row < 12;
+}
+s32 cell_point_x(s32 col, s32 row) {
+    return (row - col) * 36 + 317;
+}
+s32 cell_point_y(s32 col, s32 row) {
+    return (row + col) * 18 + 64;
+}
+
+struct Fighter {
+    s32 slot;
+    bool opponent;
+    s32 col, row;
+    s32 gauge; // cells of the 50 its hp gauge shows
+};
+
+// The fighters standing on the grid, as shown.
+std::vector<Fighter> fighters() {
+    std::vector<Fighter> out;
+    for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
+        const BattleSlot& s = battle_slots[slot];
+        s32 col = 0, row = 0;
+        if (s.character == -1 || !cell_of_point(s.x, s.y, &col, &row)) continue;
+        const s32 hp = slot == 0 ? player_record.hp : s.hp;
+        const s32 hp_max = slot == 0 ? player_record.hp_max : s.hp_max;
+        s32 gauge = hp_max > 0 ? hp * 50 / hp_max : 0;
+        if (hp > 0 && gauge < 1) gauge = 1;
+        out.push_back({slot, slot >= BATTLE_SIDE, col, row, gauge});
+    }
+    return out;
+}
+
+// The protagonist's hp as its panel shows it: percent of the maximum.
+s32 hp_percent() {
+    return player_record.hp_max > 0 ? player_record.hp * 100 / player_record.hp_max : 0;
+}
+s32 hp() {
+    return player_record.hp;
+}
+
+// Whose turn it is: the protagonist's.
+bool protagonist_turn() {
+    return battle_active == 1 && battle_active_slot == 0;
+}
+
+} // namespace eyes
+
+// ---- Hands: input through the harness only ------------------------------------------------------
+namespace hands {
+
+s32 last_x = 320, last_y = 240;
+
+void point(s32 x, s32 y) {
+    last_x = x, last_y = y;
+    harness_move(x, y);
+}
+void click(s32 x, s32 y) {
+    last_x = x, last_y = y;
+    harness_click(x, y, 1);
+}
+// The right button where the pointer rests: leaves the move and attack commands and the lists.
+void cancel() {
+    harness_click(last_x, last_y, 2);
+}
+bool busy() {
+    return harness_pending_input() > 0;
+}
+
+} // namespace hands
+
+// Command bar buttons (1 move, 2 attack, 3 weapon, 4 items, 5 rest) as outlined on the bar when it
+// stands at its home place: {x, y, w, h}.
+constexpr s32 BAR_BUTTONS[5][4] = {
+    {534, 17, 46, 20}, {506, 42, 46, 20}, {558, 42, 46, 20}, {506, 69, 46, 20}, {558, 69, 46, 20}};
+constexpr s32 BUTTON_MOVE = 1, BUTTON_ATTACK = 2, BUTTON_ITEMS = 4, BUTTON_REST = 5;
+// The first row of a list screen at its home place.
+constexpr s32 LIST_ROW_X = 443 + 40, LIST_ROW_Y = 138 + 8;
+// Frames a command may stay up without progress before the player backs out of it.
+constexpr s32 STUCK_FRAMES = 240;
+// Frames without the battle's pictures or its ground after which the battle is taken as over.
+constexpr s32 QUIET_FRAMES = 600;
+
+} // namespace
+
+void FightPlayer::note(const TranscriptEntry& e) {
+    if (e.kind != TRANSCRIPT_DRAW) return;
+    if (e.x == 0 && e.y == 0 && frame_.ground == -1) frame_.ground = e.id;
+    if ((e.id >= eyes::BATTLE_FIRST && e.id <= eyes::BATTLE_LAST) ||
+        (e.id >= eyes::FLASH_FIRST && e.id <= eyes::FLASH_LAST))
+        frame_.battle = true;
+    if (e.id == eyes::BAR) {
+        frame_.bar = true;
+        frame_.bar_offset = 396 - e.x;
+    } else if (e.id == eyes::LIST_PANEL) {
+        frame_.list = true;
+    } else if (e.id == eyes::CELL && u32(e.number) == eyes::REACH_BLEND) {
+        Cell c{};
+        if (eyes::cell_of_point(e.x, e.y, &c.col, &c.row)) frame_.lit.push_back(c);
+    }
+    for (const s32 id : eyes::PRESSED)
+        if (e.id == id) frame_.pressed = true;
+}
+
+void FightPlayer::on_present() {
+    shown_frame_ = std::move(frame_);
+    frame_ = {};
+    const Frame& f = shown_frame_;
+    // Is a battle up? Its pictures say so; a different picture over the whole screen, or a long
+    // stretch without the battle's ground, says it is over.
+    if (f.battle) {
+        if (!shown_) { // a new battle
+            no_medicine_ = false;
+            reach_ = 0;
+            square_ = false;
+        }
+        shown_ = true;
+        if (f.ground != -1) ground_ = f.ground;
+        quiet_frames_ = 0;
+    } else if (shown_) {
+        if (f.ground != -1 && f.ground != ground_) shown_ = false;
+        if (f.ground == ground_) quiet_frames_ = 0;
+        if (++quiet_frames_ > QUIET_FRAMES) shown_ = false;
+    }
+    if (!eyes::protagonist_turn()) {
+        if (in_turn_) end_turn();
+        state_ = State::Watch;
+        return;
+    }
+    if (f.bar) bar_offset_ = f.bar_offset;
+    if (hands::busy() || f.pressed) return;
+
+    if (++stuck_frames_ > STUCK_FRAMES && (!f.lit.empty() || f.list)) {
+        // A command screen that does not move on: back to the bar.
+        hands::cancel();
+        state_ = State::Watch;
+        stuck_frames_ = 0;
+        return;
+    }
+    switch (state_) {
+    case State::Watch:
+        if (f.bar) at_bar();
+        break;
+    case State::Opening:
+        // The command's screen: lit cells for the move and attack commands, the list for the
+        // medicines. The bar back instead: the list had nothing to show.
+        if (f.bar) {
+            if (opening_ == State::Items) no_medicine_ = true;
+            state_ = State::Watch;
+            at_bar();
+        } else if (opening_ == State::Items && f.list) {
+            in_items();
+        } else if (opening_ != State::Items && !f.lit.empty()) {
+            state_ = opening_;
+            targets_.clear();
+            aimed_ = -1;
+            if (state_ == State::Attack)
+                in_attack();
+            else
+                in_move();
+        }
+        break;
+    case State::Attack:
+        if (f.bar) {
+            state_ = State::Watch;
+            at_bar();
+        } else if (f.lit.empty()) {
+            counts_.strikes += 1; // the blow is under way
+            end_turn();
+        } else {
+            in_attack();
+        }
+        break;
+    case State::Move:
+        if (f.bar) {
+            state_ = State::Watch;
+            at_bar();
+        } else if (!f.lit.empty()) {
+            in_move();
+        }
+        break;
+    case State::Items:
+        break; // names the medicine command only: its list is answered at once
+    case State::Healed:
+        if (eyes::hp() <= hp_before_item_) no_medicine_ = true; // what it took does not heal
+        end_turn();
+        break;
+    }
+}
+
+void FightPlayer::click_bar(s32 button, State next) {
+    const s32* r = BAR_BUTTONS[button - 1];
+    hands::click(r[0] + r[2] / 2 - bar_offset_, r[1] + r[3] / 2);
+    state_ = State::Opening;
+    opening_ = next;
+    stuck_frames_ = 0;
+}
+
+void FightPlayer::end_turn() {
+    in_turn_ = false;
+    state_ = State::Watch;
+    targets_.clear();
+    aimed_ = -1;
+    stuck_frames_ = 0;
+}
+
+void FightPlayer::at_bar() {
+    stuck_frames_ = 0;
+    if (!in_turn_) {
+        in_turn_ = true;
+        counts_.turns += 1;
+        attack_tried_ = move_tried_ = false;
+    }
+    if (mode_ == FightMode::Win && eyes::hp_percent() < heal_below_ && !no_medicine_) {
+        click_bar(BUTTON_ITEMS, State::Items);
+    } else if (mode_ == FightMode::Win && !attack_tried_) {
+        attack_tried_ = true;
+        click_bar(BUTTON_ATTACK, State::Attack);
+    } else if (mode_ == FightMode::Win && !move_tried_) {
+        move_tried_ = true;
+        click_bar(BUTTON_MOVE, State::Move);
+    } else {
+        click_bar(BUTTON_REST, State::Watch);
+        counts_.rests += 1;
+        end_turn();
+    }
+}
+
+namespace {
+
+struct Need {
+    s32 steps;     // steps still to go before the art reaches
+    s32 manhattan; // tie-break: plain distance
+    bool operator<(const Need& o) const {
+        return std::tie(steps, manhattan) < std::tie(o.steps, o.manhattan);
+    }
+};
+
+// How far a fighter on (col, row) is from having an opponent in reach, for an art reaching
+// `reach` cells as a square or only along rows and columns.
+Need need_from(s32 col, s32 row, s32 reach, bool square) {
+    Need best{1000, 1000};
+    for (const eyes::Fighter& o : eyes::fighters()) {
+        if (!o.opponent) continue;
+        const s32 dc = std::abs(o.col - col), dr = std::abs(o.row - row);
+        const s32 far = std::max(dc, dr), near = std::min(dc, dr);
+        const s32 beyond = std::max(0, far - reach);
+        const Need n{square || near == 0 ? beyond : near + beyond, dc + dr};
+        best = std::min(best, n);
+    }
+    return best;
+}
+
+} // namespace
+
+void FightPlayer::in_attack() {
+    const Frame& f = shown_frame_;
+    const auto lit = [&](s32 col, s32 row) {
+        return std::any_of(f.lit.begin(), f.lit.end(),
+                           [&](const Cell& c) { return c.col == col && c.row == row; });
+    };
+    const std::vector<eyes::Fighter> all = eyes::fighters();
+    const auto standing = [&](s32 slot, eyes::Fighter* out) {
+        for (const eyes::Fighter& x : all)
+            if (x.slot == slot) {
+                *out = x;
+                return true;
+            }
+        return false;
+    };
+    eyes::Fighter me{};
+    if (!standing(0, &me)) return;
+    // The lit cells show how the art reaches (a line only toward the pointer, and cut short by
+    // the edge of the ground): keep the farthest seen in this battle.
+    for (const Cell& c : f.lit) {
+        const s32 dc = std::abs(c.col - me.col), dr = std::abs(c.row - me.row);
+        reach_ = std::max(reach_, std::max(dc, dr));
+        square_ = square_ || (dc != 0 && dr != 0);
+    }
+    const s32 reach = std::max(reach_, 1);
+    if (aimed_ == -1) {
+        // Opponents within that reach: the lit ones first, then the weakest.
+        std::vector<eyes::Fighter> in_reach;
+        for (const eyes::Fighter& o : all) {
+            const s32 dc = std::abs(o.col - me.col), dr = std::abs(o.row - me.row);
+            const bool reaches = std::max(dc, dr) <= reach && (square_ || dc == 0 || dr == 0);
+            if (o.opponent && (lit(o.col, o.row) || reaches)) in_reach.push_back(o);
+        }
+        std::stable_sort(in_reach.begin(), in_reach.end(),
+                         [&](const eyes::Fighter& a, const eyes::Fighter& b) {
+                             return std::make_tuple(!lit(a.col, a.row), a.gauge) <
+                                    std::make_tuple(!lit(b.col, b.row), b.gauge);
+                         });
+        targets_.clear();
+        for (const eyes::Fighter& o : in_reach) targets_.push_back(o.slot);
+    } else {
+        eyes::Fighter t{};
+        if (aimed_ >= 0 && standing(aimed_, &t) && lit(t.col, t.row)) {
+            hands::click(eyes::cell_point_x(t.col, t.row), eyes::cell_point_y(t.col, t.row));
+            aimed_ = -2; // clicked: the blow follows, or the click was refused
+            return;
+        }
+    }
+    // Rest the pointer on the next target and look again on the next frame.
+    eyes::Fighter t{};
+    while (!targets_.empty()) {
+        const s32 slot = targets_.front();
+        targets_.erase(targets_.begin());
+        if (!standing(slot, &t)) continue;
+        aimed_ = slot;
+        hands::point(eyes::cell_point_x(t.col, t.row), eyes::cell_point_y(t.col, t.row));
+        return;
+    }
+    // Nobody to strike from here.
+    hands::cancel();
+    state_ = State::Watch;
+}
+
+void FightPlayer::in_move() {
+    if (aimed_ == -2) {
+        // The cell clicked was refused: back to the bar.
+        hands::cancel();
+        state_ = State::Watch;
+        return;
+    }
+    std::vector<eyes::Fighter> all = eyes::fighters();
+    const auto me =
+        std::find_if(all.begin(), all.end(), [](const eyes::Fighter& x) { return x.slot == 0; });
+    if (me == all.end()) return;
+    const s32 reach = std::max(reach_, 1);
+    Need best = need_from(me->col, me->row, reach, square_);
+    const Cell* to = nullptr;
+    for (const Cell& c : shown_frame_.lit) {
+        if (c.col == me->col && c.row == me->row) continue;
+        const Need n = need_from(c.col, c.row, reach, square_);
+        if (n < best) best = n, to = &c;
+    }
+    if (to == nullptr) {
+        hands::cancel();
+        state_ = State::Watch;
+        return;
+    }
+    hands::click(eyes::cell_point_x(to->col, to->row), eyes::cell_point_y(to->col, to->row));
+    aimed_ = -2;
+    counts_.moves += 1;
+    attack_tried_ = move_tried_ = false; // from the new cell, strike or move again
+}
+
+void FightPlayer::in_items() {
+    hp_before_item_ = eyes::hp();
+    hands::click(LIST_ROW_X - bar_offset_, LIST_ROW_Y);
+    counts_.items += 1;
+    state_ = State::Healed;
+}

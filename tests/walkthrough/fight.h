@@ -1,0 +1,112 @@
+// The walkthrough's fights: a player that plays the protagonist's battle turns by input alone,
+// through the command bar and the grid, as a player who sees the screen would.
+//
+// How it is driven: the caller forwards every transcript entry to `note` (with `transcript_draws`
+// on, so image draws arrive) and calls `on_present` after every present. The player looks at the
+// frame just presented (what was drawn in it) and at the fighters standing on the grid, and
+// answers by pointer moves and clicks queued through the harness. It acts only on frames of the
+// protagonist's turn (the command bar, the move and attack commands, the item list) and only when
+// the input it queued before has been delivered; on every other frame it just watches.
+//
+// Its eyes (fight.cpp, namespace `eyes`) read: the draws of the frame (the bar, the highlighted
+// cells of the move range or the art's reach, the list screen), each standing fighter's cell and
+// side, each fighter's hp as its gauge shows it, the protagonist's hp as its panel shows it, and
+// whose turn it is. Its hands (namespace `hands`) only call harness input functions.
+#pragma once
+#include "engine/transcript.h"
+#include "engine/types.h"
+
+#include <vector>
+
+enum class FightMode {
+    Win,  // move toward the nearest opponent, strike when one is in reach, take a medicine
+          // when the hp panel runs low
+    Lose, // rest every turn (for a planned defeat)
+};
+
+// What the player has done so far (for the caller's log and for tests).
+struct FightCounts {
+    s32 turns = 0;   // turns of the protagonist begun at the command bar
+    s32 strikes = 0; // attacks launched
+    s32 moves = 0;   // moves made
+    s32 items = 0;   // medicines taken
+    s32 rests = 0;   // turns ended by resting
+};
+
+class FightPlayer {
+  public:
+    explicit FightPlayer(FightMode mode = FightMode::Win) : mode_(mode) {}
+
+    void set_mode(FightMode mode) { mode_ = mode; }
+    FightMode mode() const { return mode_; }
+    // Below this share of the hp panel (percent) a medicine is taken, while any is left: the
+    // first row of the medicine list (the plan keeps medicines that heal in the bag).
+    void set_heal_below(s32 percent) { heal_below_ = percent; }
+
+    // Every transcript entry, as the caller's observer receives it.
+    void note(const TranscriptEntry& entry);
+    // After every present: reads the frame just presented and queues the answer to it.
+    void on_present();
+
+    // A battle screen is up: the last frames drew the battle's pictures over its ground.
+    bool battle_shown() const { return shown_; }
+    const FightCounts& counts() const { return counts_; }
+
+  private:
+    struct Cell {
+        s32 col, row;
+    };
+    // What one presented frame showed.
+    struct Frame {
+        bool bar = false;      // the command bar
+        s32 bar_offset = 0;    // how far left of its home the bar stands
+        bool pressed = false;  // a bar button shown pressed (the command is starting)
+        bool list = false;     // a list screen (weapons, medicines, arts)
+        bool battle = false;   // any picture of the battle's own (bar, gauges, cells, panels)
+        s32 ground = -1;       // the first picture drawn at the screen's corner
+        std::vector<Cell> lit; // cells highlighted as the move range or the art's reach
+    };
+    enum class State {
+        Watch,   // not at the bar, or waiting for the answer of a turn-ending command
+        Opening, // a bar button was clicked; the command's screen is awaited
+        Attack,  // the attack command is up
+        Move,    // the move command is up
+        Items,   // the medicine command (its list is answered on the frame it shows)
+        Healed,  // a medicine was chosen; its effect on the hp panel is awaited
+    };
+
+    void at_bar();
+    void in_attack();
+    void in_move();
+    void in_items();
+    void end_turn();
+    void click_bar(s32 button, State next);
+
+    FightMode mode_;
+    s32 heal_below_ = 35;
+    FightCounts counts_;
+    Frame frame_;       // being collected
+    Frame shown_frame_; // the frame just presented
+    bool shown_ = false;
+    s32 ground_ = -1;
+    s32 quiet_frames_ = 0;
+    State state_ = State::Watch;
+    State opening_ = State::Watch; // the command a bar click opens
+    s32 bar_offset_ = 0;           // where the bar stood when last seen
+    s32 stuck_frames_ = 0;
+    // This turn: attack tried without a target since the last move; a move found nothing better.
+    bool attack_tried_ = false;
+    bool move_tried_ = false;
+    bool in_turn_ = false;
+    // This battle: no medicine left, or the medicines do not heal.
+    bool no_medicine_ = false;
+    s32 hp_before_item_ = 0;
+    // The art's reach as the attack command has shown it in this battle: the farthest lit cell,
+    // and whether it reaches diagonally (a square) or only along rows and columns (a line or a
+    // cross).
+    s32 reach_ = 0;
+    bool square_ = false;
+    // Attack targets still to try (slots), the one the pointer rests on.
+    std::vector<s32> targets_;
+    s32 aimed_ = -1;
+};
