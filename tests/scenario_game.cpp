@@ -2,8 +2,6 @@
 
 #include "game/game_start.h"
 #include "game/hub_seams.h"
-#include "game/player.h"
-#include "game/save.h"
 #include "game/state.h"
 #include "platform/harness.h"
 #include "scripts/episode_state.h"
@@ -13,11 +11,6 @@
 #include "tests/world_harness.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_maps.h"
-
-#include <cstddef>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 void scenario_new_game(u64 budget_ms, u64 budget_presents) {
     HarnessConfig c;
@@ -45,18 +38,4 @@ void scenario_end() {
     script_seams_reset();
     hub_seams_reset();
     world_stop();
-}
-
-std::vector<char> slot_file(s32 slot) {
-    char name[16];
-    save_image_name(slot, name);
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-s32 saved_story_flag(const std::vector<char>& image, s32 flag) {
-    const size_t at = SAVE_BLOCK_OFFSET[2] + offsetof(PlayerRecord, story_flags) + 4 * size_t(flag);
-    s32 v = -1;
-    if (at + 4 <= image.size()) std::memcpy(&v, image.data() + at, 4);
-    return v;
 }

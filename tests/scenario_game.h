@@ -4,14 +4,8 @@
 // seams at their defaults, and dialogues answered by real clicks.
 #pragma once
 #include "engine/types.h"
-
-#include <vector>
+#include "tests/saved_slot.h"
 
 void scenario_new_game(u64 budget_ms, u64 budget_presents);
 // Stops the dialogue driver, puts the seams back and stops the engine.
 void scenario_end();
-
-// The bytes of save slot `slot` as the game wrote them (empty when there is none), and story flag
-// `flag` of such an image (-1 when the image is too short to hold it).
-std::vector<char> slot_file(s32 slot);
-s32 saved_story_flag(const std::vector<char>& image, s32 flag);

@@ -314,10 +314,20 @@ void HubPlayer::on_present() {
     if (busy() && ++idle_presents_ > STALL_PRESENTS) stuck("no progress");
 }
 
+void HubPlayer::watch() {
+    eyes_.presented();
+    idle_presents_ = 0;
+    settled_ = false;
+}
+
 void HubPlayer::act() {
     if (eyes_.choice()) {
         const TranscriptEntry& c = *eyes_.choice();
         if (answer_ >= order_.answers.size()) {
+            if (leave_questions_) {
+                idle_presents_ = 0;
+                return;
+            }
             stuck("a choice the plan does not answer: texts " +
                   list({c.text[0], c.text[1], c.text[2], c.text[3]}));
         }
@@ -330,6 +340,10 @@ void HubPlayer::act() {
         return;
     }
     if (eyes_.waiting()) {
+        if (leave_questions_) {
+            idle_presents_ = 0;
+            return;
+        }
         eyes_.wait_answered();
         click(CONTINUE_X, CONTINUE_Y, "continue");
         return;

@@ -160,6 +160,14 @@ class HubPlayer {
     void see(const TranscriptEntry& e) { eyes_.see(e); }
     // Once a present: looks at the frame and queues the next click the order needs.
     void on_present();
+    // Once a present while another player has the screen (a battle, a field walk, a mini-game):
+    // looks at the frame only; the order waits without counting as stuck.
+    void watch();
+    // With a caller that answers the game's questions itself: the waits, and the choices the
+    // order's own answers do not cover, are left to it.
+    void leave_questions(bool leave) { leave_questions_ = leave; }
+    // The order still has answers for choices to come.
+    bool answers_left() const { return busy() && answer_ < order_.answers.size(); }
 
     bool busy() const { return active_ && !done_; }
     bool done() const { return done_; }
@@ -198,6 +206,7 @@ class HubPlayer {
     std::vector<s32> people_clicked_;
     bool grid_clicked_ = false;
     s32 idle_presents_ = 0;
+    bool leave_questions_ = false;
 };
 
 } // namespace walkthrough

@@ -6,6 +6,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "platform/harness.h"
+#include "tests/saved_slot.h"
 
 #include <cstring>
 
@@ -15,6 +16,7 @@ namespace {
 
 std::vector<TranscriptEntry> said;
 std::vector<TranscriptEntry> draws;
+void (*also_see)(const TranscriptEntry&) = nullptr;
 
 bool is_draw(s32 kind) {
     return kind == TRANSCRIPT_DRAW || kind == TRANSCRIPT_PRINT || kind == TRANSCRIPT_PRINT_NUMBER;
@@ -23,6 +25,7 @@ bool is_draw(s32 kind) {
 s32 listen(const TranscriptEntry& e) {
     // Floating labels (the names shown under the pointer, a few every second) are not kept.
     if (e.kind != TRANSCRIPT_LABEL) (is_draw(e.kind) ? draws : said).push_back(e);
+    if (also_see) also_see(e);
     return TRANSCRIPT_RUN;
 }
 
@@ -69,14 +72,16 @@ const char* kind_name(s32 kind) {
 
 } // namespace
 
-void open() {
+void open(void (*also)(const TranscriptEntry&)) {
     said.clear();
     draws.clear();
+    also_see = also;
     transcript_observer = listen;
     transcript_draws = true;
 }
 
 void close() {
+    also_see = nullptr;
     transcript_observer = nullptr;
     transcript_draws = false;
 }
@@ -190,6 +195,10 @@ std::optional<Rect> figure_on_screen(s32 obj) {
 
 Point map_on_screen(Point p) {
     return {p.x - world_state.camera_x, p.y - world_state.camera_y};
+}
+
+s32 saved_story_flag(s32 slot, s32 flag) {
+    return ::saved_story_flag(slot_file(slot), flag);
 }
 
 std::vector<std::string> last_lines(size_t count) {

@@ -19,9 +19,10 @@ struct Rect {
     s32 x, y, w, h;
 };
 
-// Starts and stops listening: the transcript's observer copies every entry it is told and lets
-// every service run as usual (it never answers a wait or a choice).
-void open();
+// Starts and stops listening: the transcript's observer copies every entry it is told, hands it
+// to `also` (the other players' eyes; may be null) and lets every service run as usual (it never
+// answers a wait or a choice).
+void open(void (*also)(const TranscriptEntry&) = nullptr);
 void close();
 
 // Everything said, offered, chosen and heard so far, in order (no drawing, no floating labels).
@@ -55,6 +56,9 @@ std::optional<Point> object_on_screen(s32 obj);
 std::optional<Rect> figure_on_screen(s32 obj);
 // A place of the current map on the screen, as the camera shows it now.
 Point map_on_screen(Point p);
+
+// What a save slot's file holds, read from its bytes: story flag `flag` (-1 without the file).
+s32 saved_story_flag(s32 slot, s32 flag);
 
 // The last lines of the transcript, one per entry, for a failure report.
 std::vector<std::string> last_lines(size_t count);

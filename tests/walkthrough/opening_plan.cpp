@@ -12,7 +12,6 @@ constexpr Target OPENING_SPOT = {-1, 1643, 893};
 constexpr Target DOOR_OUT = {-1, 320, 460};       // map 12 to map 10
 constexpr Target DOOR_BACK = {-1, 450, 2600, -8}; // map 10 back into the house (map 12)
 constexpr Target SECOND_MEMBER = {HOUSE_MEMBER};
-constexpr s32 REST = 7; // the main bar's last button
 
 const std::vector<FieldStep> FIRST_DAY = {
     {"wait for the arrival scene to hand the player over", Walk::Wait, {}, Until::Quiet},
@@ -36,6 +35,8 @@ const std::vector<Decision> UP_TO_THE_TEST = {
     {6, Decide::BesideRedPoint, 0, "third board: the intersection beside the mark (missed)"},
 };
 
+} // namespace
+
 std::vector<Decision> opening_decisions() {
     std::vector<Decision> d = UP_TO_THE_TEST;
     const std::vector<Decision> rest = {
@@ -50,20 +51,28 @@ std::vector<Decision> opening_decisions() {
     return d;
 }
 
+namespace {
+
 std::vector<Decision> failing_decisions() {
     std::vector<Decision> d = UP_TO_THE_TEST;
     d.push_back({10, Decide::WrongByEar, 0, "entry test: a sound not heard (fails)"});
     return d;
 }
 
-const Plan OPENING = {"opening", FIRST_DAY, {{1, 35, REST, "rest"}}, opening_decisions(), 36};
+using walkthrough::rest;
+
+const Plan OPENING = {"opening", FIRST_DAY, {{1, 35, {rest()}}}, opening_decisions(), 36};
 const Plan FAILED_ENTRY_TEST = {
-    "failed-entry-test", FIRST_DAY, {{1, 10, REST, "rest"}}, failing_decisions(), 0};
+    "failed-entry-test", FIRST_DAY, {{1, 10, {rest()}}}, failing_decisions(), 0};
 
 } // namespace
+
+const std::vector<FieldStep>& opening_first_day() {
+    return FIRST_DAY;
+}
 
 const Plan* plan_named(const char* name) {
     for (const Plan* p : {&OPENING, &FAILED_ENTRY_TEST})
         if (std::strcmp(p->name, name) == 0) return p;
-    return nullptr;
+    return route_plan_named(name);
 }

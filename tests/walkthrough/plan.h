@@ -3,6 +3,7 @@
 // it comes, with how the player makes it.
 #pragma once
 #include "engine/types.h"
+#include "tests/walkthrough/dashboard.h"
 
 #include <vector>
 
@@ -37,11 +38,11 @@ struct FieldStep {
 
 // ---- The dashboard ------------------------------------------------------------------------------
 
-// Button `button` of the dashboard's main bar on every date from `from` to `to`.
+// The orders given at the dashboard on every date from `from` to `to`, one after another: outings
+// that keep the turn first, the order that uses it last (tests/walkthrough/dashboard.h).
 struct DashboardStep {
     s32 from, to;
-    s32 button;
-    const char* what;
+    std::vector<walkthrough::HubOrder> orders;
 };
 
 // ---- Decisions ----------------------------------------------------------------------------------
@@ -51,6 +52,8 @@ enum class Decide {
     ByEar,          // a sound question: the option that names the sound just heard
     WrongByEar,     // a sound question: an option that names another sound
     BySight,        // a picture question: the option the shown picture counts (its red marks)
+    ByOrderHeard,   // a listening question: the pieces were played one by one and the options
+                    // name them in that order: the option of the piece played again
     RedPoint,       // a board or a picture to point at: click the red mark
     BesideRedPoint, // a grid board: click the intersection beside the red mark (on purpose)
 };
@@ -61,6 +64,16 @@ struct Decision {
     const char* what;
 };
 
+// ---- Map episodes ------------------------------------------------------------------------------
+
+// The episode a launcher starts after turn `date`: once the game is back at the dashboard, the
+// slot-2 file the launcher wrote holds story flag `flag` at `value` (the episode's outcome).
+struct EpisodeEnd {
+    s32 date;
+    s32 flag, value;
+    const char* what;
+};
+
 struct Plan {
     const char* name;
     std::vector<FieldStep> first_day;
@@ -68,7 +81,14 @@ struct Plan {
     std::vector<Decision> decisions;
     // The walk ends at the first dashboard of this date (0: it ends when the game does).
     s32 stop_date;
+    std::vector<EpisodeEnd> episodes = {};
 };
 
-// The plans, by name ("opening", "failed-entry-test"); null for an unknown name.
+// The plans, by name ("opening", "failed-entry-test", "route1"); null for an unknown name.
 const Plan* plan_named(const char* name);
+// The calendar's plans (route1); null for another name.
+const Plan* route_plan_named(const char* name);
+// The opening as the opening's plan plays it, which every calendar begins with: the first day's
+// walk and the decisions up to date 35.
+const std::vector<FieldStep>& opening_first_day();
+std::vector<Decision> opening_decisions();

@@ -6,7 +6,9 @@
 #include "calendar/opening_screens.h"
 #include "game/dashboard.h"
 #include "platform/harness.h"
+#include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/eyes.h"
+#include "tests/walkthrough/fight.h"
 #include "tests/walkthrough/hands.h"
 
 #include <algorithm>
@@ -28,6 +30,8 @@ constexpr s32 MARK_INSET = 8;
 constexpr s32 OPTION_DX = 40, OPTION_DY = 12;
 // The step from one grid line to the next, a little over the lines' spacing.
 constexpr s32 GRID_STEP = 11;
+// The main bar's rest button.
+constexpr s32 REST_BUTTON = 7;
 
 // The screens that ask to point at something, known by the prompt they print, and where their
 // picture stands.
@@ -72,7 +76,15 @@ struct Walker {
     eyes::Point aim{-1, -1}; // where the held pointer stands
     size_t decision = 0;
     bool on_screen = false; // a point screen was answered and still shows
-    s32 rested_date = -1;
+    // The dashboard: the hub player carries out the plan's orders of the date one after another;
+    // the fight player plays every battle met.
+    walkthrough::HubPlayer hub;
+    FightPlayer fight{FightMode::Win};
+    s32 orders_date = -1;
+    size_t next_order = 0;
+    size_t episode = 0; // the plan's next map episode to check
+    bool in_battle = false;
+    FightCounts fought; // the fight player's counts when the battle began
     s32 date = -1;
     bool in_field = false;
     u64 presents_on_date = 0;
@@ -187,8 +199,33 @@ s32 option_by_ear(const TranscriptEntry& choice, size_t at, bool right) {
     fail("no option of the sound question names what was asked");
 }
 
+// The option of a listening question: the place, among the pieces played before the question
+// (as many as it has options), of the piece played again just before it.
+s32 option_by_order_heard(const TranscriptEntry& choice, size_t at) {
+    const std::vector<TranscriptEntry>& h = eyes::heard();
+    size_t i = at;
+    while (i-- > 0 && h[i].kind != TRANSCRIPT_MUSIC) {
+    }
+    if (i == SIZE_MAX) fail("a listening question, but no piece was played");
+    const s32 asked = h[i].id;
+    // Back past the question's own lines to the listening, which ends with a choice.
+    while (i-- > 0 && h[i].kind != TRANSCRIPT_HUB_CHOOSE) {
+    }
+    const size_t options = size_t(
+        std::count_if(std::begin(choice.text), std::end(choice.text), [](s32 t) { return t > 0; }));
+    std::vector<s32> pieces;
+    while (i-- > 0 && i != SIZE_MAX && pieces.size() < options)
+        if (h[i].kind == TRANSCRIPT_MUSIC) pieces.insert(pieces.begin(), h[i].id);
+    const auto at_piece = std::find(pieces.begin(), pieces.end(), asked);
+    if (pieces.size() < options || at_piece == pieces.end())
+        fail("the piece asked for (" + std::to_string(asked) + ") was not among those played");
+    return s32(at_piece - pieces.begin());
+}
+
 // Answers the choice when its options are on the frame; false to look again next frame.
 bool answer_choice(const TranscriptEntry& choice, size_t at) {
+    // A choice of the order under way (a visit's own question) is the hub player's.
+    if (w.hub.answers_left()) return false;
     if (choice.kind != TRANSCRIPT_HUB_CHOOSE)
         fail("a choice in the field: the executor answers the dashboard's choices only");
     const Decision& d = next_decision("a choice");
@@ -200,6 +237,9 @@ bool answer_choice(const TranscriptEntry& choice, size_t at) {
     case Decide::ByEar:
     case Decide::WrongByEar:
         k = option_by_ear(choice, at, d.how == Decide::ByEar);
+        break;
+    case Decide::ByOrderHeard:
+        k = option_by_order_heard(choice, at);
         break;
     case Decide::BySight:
         if (w.picture_marks < 1) fail("a picture question, but no picture with marks was shown");
@@ -269,27 +309,50 @@ std::map<s32, eyes::Point> main_bar() {
     return bar;
 }
 
-bool at_dashboard() {
+// The map episodes started before this date: each one's outcome, in the slot-2 file its
+// launcher wrote when it handed the game back.
+void check_episodes(s32 date) {
+    constexpr s32 EPISODE_SLOT = 2;
+    for (; w.episode < w.plan->episodes.size(); ++w.episode) {
+        const EpisodeEnd& e = w.plan->episodes[w.episode];
+        if (e.date >= date) return;
+        const s32 value = eyes::saved_story_flag(EPISODE_SLOT, e.flag);
+        note(std::string(e.what) + ": story flag " + std::to_string(e.flag) + " is " +
+             std::to_string(value) + " in the slot-2 file");
+        if (value != e.value)
+            fail(std::string(e.what) + ": the slot-2 file holds story flag " +
+                 std::to_string(e.flag) + " at " + std::to_string(value) + ", not " +
+                 std::to_string(e.value));
+        ++w.rec.episodes;
+    }
+}
+
+// The plan's orders of the date the dashboard shows, one at a time while its main bar stands.
+void at_dashboard() {
     const std::map<s32, eyes::Point> bar = main_bar();
-    if (bar.empty()) return false;
+    if (bar.empty()) return;
     w.rec.bar.clear();
     for (const auto& [button, place] : bar) w.rec.bar.insert(button);
     if (w.rec.first_bar.empty()) w.rec.first_bar = w.rec.bar;
+    if (w.hub.busy()) return;
     const s32 date = eyes::date();
+    check_episodes(date);
     if (w.plan->stop_date > 0 && date >= w.plan->stop_date) throw WalkEnd{};
-    if (w.rested_date == date) return true;
+    if (w.orders_date != date) {
+        w.orders_date = date;
+        w.next_order = 0;
+    }
     const DashboardStep* step = nullptr;
     for (const DashboardStep& s : w.plan->dashboard)
         if (date >= s.from && date <= s.to) step = &s;
     if (!step) fail("the dashboard of date " + std::to_string(date) + " is not in the plan");
-    const auto button = bar.find(step->button);
-    if (button == bar.end())
-        fail(std::string("the dashboard does not show the button to ") + step->what);
-    w.rec.step = std::string(step->what) + " on date " + std::to_string(date);
-    hands::click(button->second.x + MENU_BUTTON_W / 2, button->second.y + MENU_BUTTON_H / 2);
-    w.rested_date = date;
-    ++w.rec.rests;
-    return true;
+    if (w.next_order >= step->orders.size())
+        fail("every order of date " + std::to_string(date) + " is given and the turn goes on");
+    const walkthrough::HubOrder& order = step->orders[w.next_order++];
+    note(order.what);
+    if (order.path == std::vector<s32>{REST_BUTTON}) ++w.rec.rests;
+    ++w.rec.orders;
+    w.hub.start(order);
 }
 
 // ---- Walking ------------------------------------------------------------------------------------
@@ -407,8 +470,18 @@ void act() {
         return;
     }
     w.on_screen = false;
+    if (w.fight.battle_shown()) return;
     if (walk()) return;
     at_dashboard();
+}
+
+// Every transcript entry, for the players that read it on their own.
+void also_see(const TranscriptEntry& e) {
+    // The field's frames are many and draw much; the hub player has nothing to read in them.
+    const bool drawn = e.kind == TRANSCRIPT_DRAW || e.kind == TRANSCRIPT_PRINT ||
+                       e.kind == TRANSCRIPT_PRINT_NUMBER;
+    if (!drawn || !eyes::in_field()) w.hub.see(e);
+    w.fight.note(e);
 }
 
 void on_present(const u16*, u64) {
@@ -427,6 +500,31 @@ void on_present(const u16*, u64) {
     }
     listen();
     if (eyes::in_field()) ++w.quiet;
+    // A battle is the fight player's; the hub player reads the dashboard's frames only.
+    w.fight.on_present();
+    if (w.fight.battle_shown() != w.in_battle) {
+        w.in_battle = w.fight.battle_shown();
+        const FightCounts& c = w.fight.counts();
+        if (w.in_battle) {
+            ++w.rec.battles;
+            w.fought = c;
+            note("a battle: the fight player takes it");
+        } else {
+            note("the battle is over: " + std::to_string(c.turns - w.fought.turns) + " turns, " +
+                 std::to_string(c.strikes - w.fought.strikes) + " strikes, " +
+                 std::to_string(c.moves - w.fought.moves) + " moves, " +
+                 std::to_string(c.items - w.fought.items) + " medicines");
+        }
+    }
+    if (w.fight.battle_shown() || eyes::in_field()) {
+        w.hub.watch();
+    } else {
+        try {
+            w.hub.on_present();
+        } catch (const walkthrough::HubOrderStuck& e) {
+            fail(e.what());
+        }
+    }
     const bool free_hands = !hands::busy();
     if (w.holding) {
         const eyes::Point p = target();
@@ -443,7 +541,8 @@ void walk_begin(const Plan& plan) {
     w = {};
     w.plan = &plan;
     w.stamp = eyes::field_frames();
-    eyes::open();
+    w.hub.leave_questions(true);
+    eyes::open(also_see);
     harness_on_present(on_present);
 }
 
@@ -460,6 +559,7 @@ const WalkRecord& walk_record() {
 std::string walk_plan_step() {
     const Plan& p = *w.plan;
     std::string out = w.rec.step;
+    if (w.hub.busy()) out += " (" + w.hub.where() + ")";
     if (w.field_step < p.first_day.size())
         out += " (day walk step " + std::to_string(w.field_step + 1) + ")";
     if (w.decision < p.decisions.size())

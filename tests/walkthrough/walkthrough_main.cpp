@@ -4,9 +4,9 @@
 //
 //   morvanta_walkthrough RUN [--archive DIR]
 //
-// RUN names the plan ("opening", "failed-entry-test"). --archive takes the placeholder archive
-// already made in DIR (by `morvanta-arc placeholder DIR`) instead of making it here. The run
-// prints its wall time and field frames; a failed run says where it stopped, the last lines of
+// RUN names the plan ("opening", "failed-entry-test", "route1"). --archive takes the placeholder
+// archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of making it here. The
+// run prints its wall time and field frames; a failed run says where it stopped, the last lines of
 // the transcript, the frame it stopped on (saved as a PNG in the working directory) and the
 // command that runs it again alone.
 #include "calendar/calendar_register.h"
@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "scripts/episode_state.h"
 #include "scripts/scripts_register.h"
+#include "tests/saved_slot.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/player.h"
 #include "tools/arcbuild.h"
@@ -94,6 +95,22 @@ void check_failed_entry_test(Outcome& o, bool game_ended) {
     o.check(exit_code != 99, "the exit code is the ending's");
 }
 
+// A calendar run reaches its plan's last date with every decision of the plan made and every
+// date's orders given.
+void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
+    const WalkRecord& r = walk_record();
+    o.check(reached_end && eyes::date() == plan.stop_date,
+            "the walk did not reach date " + std::to_string(plan.stop_date));
+    o.check(r.decisions == plan.decisions.size(),
+            "made " + std::to_string(r.decisions) + " of the plan's " +
+                std::to_string(plan.decisions.size()) + " decisions");
+    // What the turn's start saved on the last date (the slot list's last row).
+    constexpr s32 TURN_START_SLOT = 3;
+    const std::vector<char> autosave = slot_file(TURN_START_SLOT);
+    std::printf("the autosave of date %d: the senior sister's regard %d\n", eyes::date(),
+                saved_affection(autosave, 205));
+}
+
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
     std::fprintf(stderr, "walkthrough %s FAILED: %s\n", run, why.c_str());
     std::fprintf(stderr, "  date %d, map %d, in the field: %s\n", eyes::date(), eyes::map(),
@@ -114,7 +131,8 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; i += 2)
         if (std::strcmp(argv[i], "--archive") == 0) archive = argv[i + 1];
     if (!plan || (argc != 2 && argc != 4) || (argc == 4 && archive.empty())) {
-        std::fprintf(stderr, "usage: %s opening|failed-entry-test [--archive DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s opening|failed-entry-test|route1 [--archive DIR]\n",
+                     argv[0]);
         return 2;
     }
     const std::filesystem::path out_dir = std::filesystem::current_path();
@@ -165,8 +183,10 @@ int main(int argc, char** argv) {
     if (failure.empty()) {
         if (std::strcmp(run, "opening") == 0)
             check_opening(o, reached_end);
-        else
+        else if (std::strcmp(run, "failed-entry-test") == 0)
             check_failed_entry_test(o, game_ended);
+        else
+            check_calendar(o, reached_end, *plan);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
     const WalkRecord& r = walk_record();
