@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <ostream>
 #include <string>
 
@@ -92,6 +93,12 @@ const GameCase CASES[] = {
          game_dice(0, 50);
          EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 5);
      }},
+    {"DiceHigh", Minigame::Dice, [] { player_record.money = 5000; },
+     [] {
+         const s32 r = game_dice_high(0, 500);
+         EXPECT_TRUE(r == 1 || r == 2);
+         EXPECT_LE(dice_state.bets_won + dice_state.bets_lost, 5);
+     }},
     {"DicePractice", Minigame::Dice, [] {},
      [] {
          const s32 r = game_dice_practice();
@@ -104,21 +111,38 @@ const GameCase CASES[] = {
          EXPECT_EQ(light_ring_state.phase, RingPhase::Done);
          EXPECT_EQ(light_ring_state.spins_left, 0) << "every spin played";
          EXPECT_FALSE(light_ring_state.given_up);
+         // The chips lie on the slots with the most lamps: the light stops on one most spins.
+         EXPECT_GE(std::accumulate(light_ring_state.wins, light_ring_state.wins + RING_SLOTS, 0),
+                   4);
      }},
     {"Popup", Minigame::Popup, [] {},
      [] {
          game_popup_targets(0);
          EXPECT_EQ(popup_state.wrong_hits, 0);
-         EXPECT_GE(popup_state.score, 40);
+         EXPECT_GE(popup_state.score, 120);
          EXPECT_EQ(popup_state.penalty, 0) << "every time-costing figure hit";
      }},
     {"TileSwap", Minigame::TileSwap, [] {}, [] { EXPECT_EQ(game_tile_swap(3), 1); }},
-    {"LightPuzzle", Minigame::LightPuzzle, [] {}, [] { EXPECT_EQ(game_light_puzzle(), 1); }},
+    {"LightPuzzle", Minigame::LightPuzzle, [] {},
+     [] {
+         // Start patterns come by chance: enough puzzles in a row to meet most of them.
+         for (s32 i = 0; i < 20; ++i) {
+             EXPECT_EQ(game_light_puzzle(), 1) << "pattern " << light_puzzle_state.pattern;
+             EXPECT_LE(light_puzzle_state.clicks, 7) << "pattern " << light_puzzle_state.pattern;
+         }
+     }},
     {"Aim", Minigame::Aim, give_aim,
      [] {
          game_aim(0, -1, 2, 3, 30, 150);
          EXPECT_EQ(aim_state.end, AIM_END_PLAY);
-         EXPECT_GE(aim_state.score, 60);
+         EXPECT_GE(aim_state.score, 100);
+         EXPECT_GE(aim_state.landings, aim_state.shots - 1);
+     }},
+    {"AimFramed", Minigame::Aim, give_aim,
+     [] {
+         game_aim_framed();
+         EXPECT_EQ(aim_state.end, AIM_END_PLAY);
+         EXPECT_GE(aim_state.score, 100);
      }},
     {"AimDuel", Minigame::Aim,
      [] {
@@ -132,7 +156,7 @@ const GameCase CASES[] = {
      [] { EXPECT_EQ(game_aim_night(), 0); }},
     {"Tracks", Minigame::Tracks, [] { player_record.stamina = 500; },
      [] { EXPECT_EQ(game_tracks(0), 1); }},
-    {"FallingCatch", Minigame::Falling, [] {}, [] { EXPECT_GE(game_falling_catch(), 10); }},
+    {"FallingCatch", Minigame::Falling, [] {}, [] { EXPECT_GE(game_falling_catch(), 25); }},
     {"BaitCatch", Minigame::Bait,
      [] {
          inv_add(BAIT_ROD_ITEM, 1);
@@ -141,7 +165,7 @@ const GameCase CASES[] = {
      [] {
          game_bait_catch(0);
          EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
-         EXPECT_GE(bait_state.landed, 4);
+         EXPECT_EQ(bait_state.landed, 5);
      }},
 };
 
