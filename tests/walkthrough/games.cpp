@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 
 namespace {
 
@@ -73,10 +74,18 @@ constexpr Recognised RECOGNISED[] = {
     {Minigame::Bait, {{25100, 25156}, {25401, 25470}, {0, -1}}},
 };
 
-// The continue marker every game's click wait blinks (four pictures).
+// The continue marker every game's click wait blinks (four pictures), and the places the games
+// blink it at (a marker elsewhere belongs to some other screen).
 constexpr IdRange MARKER = {12, 15};
-// A wait's marker keeps the game's screen for this many presents after its last own frame.
-constexpr u64 WAIT_MEMORY = 400;
+constexpr s32 MARKER_PLACES[][2] = {{306, 300}, {441, 419}, {564, 118}, {440, 417}};
+// A wait's marker keeps the game's screen for this many presents after its last own frame (a
+// growth line may present in between).
+constexpr u64 WAIT_MEMORY = 120;
+
+bool marker_place(const GameSeen& m) {
+    return std::any_of(std::begin(MARKER_PLACES), std::end(MARKER_PLACES),
+                       [&m](const s32(&p)[2]) { return p[0] == m.x && p[1] == m.y; });
+}
 
 // The three-line menu: rows 24 high from y 366, from x 88.
 constexpr s32 MENU_CLICK_X = 140;
@@ -165,7 +174,7 @@ bool MinigamePlayer::on_present() {
         up = true;
     } else if (game_ != Minigame::None && presents_ - last_seen_ > WAIT_MEMORY) {
         start(Minigame::None);
-    } else if (game_ != Minigame::None && marker) {
+    } else if (game_ != Minigame::None && marker && marker_place(*marker)) {
         up = true;
     }
     if (up) {

@@ -9,6 +9,11 @@
 // Knowledge a player of the placeholder archive has from the screen is written down here as the
 // player's own constants (where the menu rows, the cells and the buttons are drawn, what each
 // picture says it is): see games.cpp.
+//
+// Use: with `transcript_draws` on, the owner of the transcript observer hands every entry to
+// `see`, and calls `on_present` from the harness present hook after each present. While it
+// returns true a mini-game screen is up and the player is handling its input: the caller should
+// leave the input alone (the player acts only when no input is pending).
 #pragma once
 #include "engine/transcript.h"
 #include "engine/types.h"
