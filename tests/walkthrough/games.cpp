@@ -65,7 +65,7 @@ constexpr Recognised RECOGNISED[] = {
     {Minigame::Dice, {{25014, 25031}, {0, -1}, {0, -1}}},
     {Minigame::LightRing, {{25292, 25299}, {25300, 25399}, {0, -1}}},
     {Minigame::Popup, {{25500, 25560}, {0, -1}, {0, -1}}},
-    {Minigame::TileSwap, {{62580, 62589}, {62601, 62840}, {0, -1}}},
+    {Minigame::TileSwap, {{62580, 62589}, {62601, 63080}, {0, -1}}},
     {Minigame::LightPuzzle, {{1400, 1405}, {0, -1}, {0, -1}}},
     {Minigame::Aim, {{25077, 25078}, {25094, 25094}, {25188, 25194}}},
     {Minigame::AimNight, {{1427, 1427}, {7250, 7259}, {0, -1}}},
@@ -357,6 +357,8 @@ void MinigamePlayer::play_tile_swap() {
         for (s32 c = 0; c < 24; ++c)
             for (s32 k = 0; k < 2; ++k) placed[k] += home(tile[c], k == 0) == c ? 1 : 0;
         const bool low_left = placed[0] >= placed[1];
+        // A whole board is the one just finished, still shown: the next deal comes first.
+        if (std::max(placed[0], placed[1]) == 24) return;
         for (s32 c = 0; c < 24; ++c) {
             if (tile[c] < 0 || home(tile[c], low_left) == c) continue;
             // Take tile[c] up and follow the cycle back to the emptied cell.
@@ -377,6 +379,7 @@ void MinigamePlayer::play_tile_swap() {
     mem_.plan.erase(mem_.plan.begin());
     if (c < 0) {
         hands::click(16, 360); // the upper finish button
+        mem_.planned = false;  // a course may deal the next board at once
         return;
     }
     hands::click(TS_COLUMNS[(c / 12) * 3 + c % 3] + 44, TS_ROWS[(c % 12) / 3] + 50);

@@ -123,6 +123,19 @@ const GameCase CASES[] = {
          EXPECT_EQ(popup_state.penalty, 0) << "every time-costing figure hit";
      }},
     {"TileSwap", Minigame::TileSwap, [] {}, [] { EXPECT_EQ(game_tile_swap(3), 1); }},
+    {"TileSwapCourse", Minigame::TileSwap, [] {},
+     [] {
+         // Boards one after another against one clock, as the board course's final challenge
+         // deals them.
+         TileSwapSetup setup;
+         setup.step_ms = 600;
+         for (const s32 first : {7, 5, 3, 1}) {
+             setup.block_first = first;
+             setup.block_second = first + 1;
+             EXPECT_TRUE(tile_swap_run(setup).solved) << "board " << first;
+             setup.start_stopwatch = false;
+         }
+     }},
     {"LightPuzzle", Minigame::LightPuzzle, [] {},
      [] {
          // Start patterns come by chance: enough puzzles in a row to meet most of them.
