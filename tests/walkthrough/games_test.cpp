@@ -93,6 +93,14 @@ const GameCase CASES[] = {
          game_dice(0, 50);
          EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 5);
      }},
+    {"DiceShortPurse", Minigame::Dice, [] { player_record.money = 40; },
+     [] {
+         // The host refuses a bet the purse cannot pay; the player leaves instead of asking
+         // again for ever.
+         game_dice(0, 50);
+         EXPECT_TRUE(dice_state.broke);
+         EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 0);
+     }},
     {"DiceHigh", Minigame::Dice, [] { player_record.money = 5000; },
      [] {
          const s32 r = game_dice_high(0, 500);
