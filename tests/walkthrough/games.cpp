@@ -58,19 +58,23 @@ struct IdRange {
 struct Recognised {
     Minigame game;
     IdRange ids[3];
+    bool backdrop = false; // counted only when drawn at (0, 0): the ids name other pictures too
 };
-// Pictures only one game draws: a frame holding any of them shows that game.
+// Pictures only one game draws: a frame holding any of them shows that game. The backdrops of
+// the light puzzle, the night targets and the falling catch share their ids with item pictures
+// and scenes, so for them only the full-screen picture counts.
 constexpr Recognised RECOGNISED[] = {
     {Minigame::Hands, {{25000, 25008}, {0, -1}, {0, -1}}},
     {Minigame::Dice, {{25014, 25031}, {0, -1}, {0, -1}}},
     {Minigame::LightRing, {{25292, 25299}, {25300, 25399}, {0, -1}}},
     {Minigame::Popup, {{25500, 25560}, {0, -1}, {0, -1}}},
     {Minigame::TileSwap, {{62580, 62589}, {62601, 63080}, {0, -1}}},
-    {Minigame::LightPuzzle, {{1400, 1405}, {0, -1}, {0, -1}}},
+    {Minigame::LightPuzzle, {{1400, 1400}, {0, -1}, {0, -1}}, true},
     {Minigame::Aim, {{25077, 25078}, {25094, 25094}, {25188, 25194}}},
-    {Minigame::AimNight, {{1427, 1427}, {7250, 7259}, {0, -1}}},
+    {Minigame::AimNight, {{1427, 1427}, {0, -1}, {0, -1}}, true},
+    {Minigame::AimNight, {{7250, 7259}, {0, -1}, {0, -1}}},
     {Minigame::Tracks, {{25600, 25663}, {0, -1}, {0, -1}}},
-    {Minigame::Falling, {{6360, 6388}, {0, -1}, {0, -1}}},
+    {Minigame::Falling, {{6360, 6360}, {0, -1}, {0, -1}}, true},
     {Minigame::Bait, {{25100, 25156}, {25401, 25470}, {0, -1}}},
 };
 
@@ -165,7 +169,10 @@ bool MinigamePlayer::on_present() {
     Minigame now = Minigame::None;
     for (const Recognised& r : RECOGNISED)
         for (const IdRange& range : r.ids)
-            if (now == Minigame::None && drawn_in(range.lo, range.hi)) now = r.game;
+            for (const GameSeen& d : draws_)
+                if (now == Minigame::None && d.id >= range.lo && d.id <= range.hi &&
+                    (!r.backdrop || (d.x == 0 && d.y == 0)))
+                    now = r.game;
     const GameSeen* marker = first_in(MARKER.lo, MARKER.hi);
     bool up = false;
     if (now != Minigame::None) {

@@ -190,6 +190,33 @@ const GameCase CASES[] = {
      }},
 };
 
+// Screens that are no mini-game: item pictures that share the light puzzle's ids, a scene
+// picture that shares the falling catch's, and a continue marker with no game before it.
+TEST(MinigamePlayerScreens, OtherScreensAreLeftAlone) {
+    struct Frame {
+        const char* what;
+        std::vector<GameSeen> draws;
+    };
+    const Frame frames[] = {
+        {"shop items", {{0, 0, 0}, {1400, 120, 80}, {1401, 120, 140}}},
+        {"scene", {{6361, 300, 200}}},
+        {"dialogue marker", {{12, 441, 419}}},
+    };
+    for (const Frame& f : frames) {
+        MinigamePlayer games;
+        for (const GameSeen& d : f.draws) {
+            TranscriptEntry e;
+            e.kind = TRANSCRIPT_DRAW;
+            e.id = d.id;
+            e.x = d.x;
+            e.y = d.y;
+            games.see(e);
+        }
+        EXPECT_FALSE(games.on_present()) << f.what;
+        EXPECT_EQ(games.current(), Minigame::None) << f.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, MinigamePlayerTest, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<GameCase>& info) {
                              return info.param.name;
