@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <deque>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -485,43 +486,80 @@ void MinigamePlayer::play_aim() {
 }
 
 // ---- The night targets -----------------------------------------------------------------------
-// While the figure shows (7250) its six spots (25092) stand still; a shot rises from the pointer
-// and lands where it was aimed. A spot shows its bar (25013, one column per hit point and one
-// more) once hit, and a mark (7259) at 0. The player shoots the spot it believes strongest,
-// keeping every spot touched so the figure cannot strike back; spots heal a little at every
-// showing. Below some skill the duel cannot be won, and a player kept safe would shoot for ever:
-// after `night_showings` showings it stops shooting and lets the figure end it.
+// While the figure shows (7250) its six spots (25092) stand still; a shot (25087..25091 in
+// flight) rises from the pointer and lands where it was aimed. A spot hit in this showing shows
+// its bar (25013, one column per hit point and one more), a spot at 0 a mark (7259). The figure
+// strikes back when two spots go untouched in a showing, and spots heal a little at every one.
+// The player shoots first the spots not yet touched in this showing, then the one with the
+// longest bar, one shot at a time until it has seen more of its shots fly at once (the skill
+// allows up to three). Below some skill the duel cannot be won, and a player kept safe would
+// shoot for ever: once the spots' total has not fallen for a few showings (or after
+// `night_showings` showings) it stops shooting and lets the figure end it.
+namespace {
+constexpr s32 NIGHT_STALLED_SHOWINGS = 3;
+constexpr s32 NIGHT_SHOT_SHOWS = 3;
+} // namespace
+
 void MinigamePlayer::play_aim_night() {
+    ++mem_.night_frame;
     std::vector<const GameSeen*> spots;
-    for (const GameSeen& d : draws_)
+    s32 flying = 0;
+    for (const GameSeen& d : draws_) {
         if (d.id == 25092) spots.push_back(&d);
+        if (d.id >= 25087 && d.id <= 25091) ++flying;
+    }
+    mem_.night_allowed = std::max(mem_.night_allowed, flying);
     if (!drawn(7250) || spots.size() != 6) return; // hidden, or a hit or strike picture
     // A new showing moves the figure, and its spots with it.
     if (spots[0]->x != mem_.night_spot_x || spots[0]->y != mem_.night_spot_y) {
         mem_.night_spot_x = spots[0]->x;
         mem_.night_spot_y = spots[0]->y;
         ++mem_.night_showings;
+        // The spots' total at the end of a showing: a player getting nowhere stops shooting.
+        const s32 total = std::accumulate(mem_.night_hp.begin(), mem_.night_hp.end(), 0);
+        if (total < mem_.night_best_total) {
+            mem_.night_best_total = total;
+            mem_.night_stalled = 0;
+        } else {
+            ++mem_.night_stalled;
+        }
         for (s32& hp : mem_.night_hp) hp = std::min(100, hp + 15);
+        mem_.night_aimed.fill(-100);
     }
+    bool touched[6] = {};
     for (size_t i = 0; i < 6; ++i) {
         const GameSeen& s = *spots[i];
-        s32 columns = 0;
+        // The bar runs from x - 20 to x - 20 + hit points (a landing frame draws it twice).
+        s32 bar = -1;
         for (const GameSeen& d : draws_)
-            if (d.id == 25013 && d.y == s.y + 23 && d.x >= s.x - 20 && d.x <= s.x + 80) ++columns;
-        if (columns > 0) mem_.night_hp[i] = columns - 1;
+            if (d.id == 25013 && d.y == s.y + 23 && d.x >= s.x - 20 && d.x <= s.x + 80)
+                bar = std::max(bar, d.x - (s.x - 20));
+        if (bar >= 0) mem_.night_hp[i] = bar;
         for (const GameSeen& d : draws_)
             if (d.id == 7259 && d.x == s.x + 12 && d.y == s.y + 13) mem_.night_hp[i] = 0;
+        touched[i] = bar >= 0 || mem_.night_hp[i] == 0;
     }
-    if (!hands::idle() || mem_.night_showings > policy_.night_showings) return;
+    if (!hands::idle() || mem_.night_showings > policy_.night_showings ||
+        mem_.night_stalled >= NIGHT_STALLED_SHOWINGS)
+        return;
+    // One more shot than seen flying at once now and then, to learn what the skill allows.
+    // A shot shows from its first step on, a few frames after the click.
+    if (mem_.night_frame - mem_.night_shot < NIGHT_SHOT_SHOWS) return;
+    const bool probe = mem_.night_allowed < 3 && mem_.night_frame % 10 == 0;
+    if (flying >= mem_.night_allowed && !probe) return;
+    // Rank: untouched and not just shot at, then untouched, then the strongest.
+    auto rank = [&](size_t i) {
+        const bool fresh = mem_.night_frame - mem_.night_aimed[i] > 30;
+        return (!touched[i] && fresh ? 2000 : !touched[i] ? 1000 : 0) + mem_.night_hp[i];
+    };
     s32 best = -1;
-    for (s32 k = 0; k < 6; ++k) {
-        const s32 i = (mem_.night_next + k) % 6;
-        if (mem_.night_hp[size_t(i)] <= 0) continue;
-        if (best < 0 || mem_.night_hp[size_t(i)] > mem_.night_hp[size_t(best)]) best = i;
+    for (size_t i = 0; i < 6; ++i) {
+        if (mem_.night_hp[i] <= 0) continue;
+        if (best < 0 || rank(i) > rank(size_t(best))) best = s32(i);
     }
     if (best < 0) return;
-    mem_.night_next = (best + 1) % 6;
-    --mem_.night_hp[size_t(best)];
+    mem_.night_aimed[size_t(best)] = mem_.night_frame;
+    mem_.night_shot = mem_.night_frame;
     hands::click(spots[size_t(best)]->x + 12, spots[size_t(best)]->y + 12);
 }
 

@@ -42,7 +42,8 @@ const char* minigame_name(Minigame game);
 struct MinigamePolicy {
     s32 dice_bets = 5;       // bets before leaving a money dice table (the practice ends itself)
     s32 night_showings = 20; // showings of the night figure before the player stops shooting
-                             // and lets the duel end (it cannot be won below some skill)
+                             // and lets the duel end (it cannot be won below some skill), even
+                             // when it still seems to get somewhere
     s32 ring_spread = 3;     // slots the light-ring chips are spread over
 };
 
@@ -100,8 +101,13 @@ class MinigamePlayer {
         s32 night_spot_x = -1, night_spot_y = -1; // where spot 0 stood at the last showing
         s32 night_showings = 0;
         std::array<s32, 6> night_hp{100, 100, 100, 100, 100, 100};
-        s32 night_next = 0;
-        s32 bait_depth = 8; // gauge segments to stop the cast at
+        std::array<s32, 6> night_aimed{}; // the frame each spot was last shot at
+        s32 night_allowed = 1;            // shots seen flying at once
+        s32 night_frame = 0;
+        s32 night_shot = -100;      // the frame of the last shot
+        s32 night_best_total = 600; // the lowest total of the spots at a showing's end
+        s32 night_stalled = 0;      // showings since that total last fell
+        s32 bait_depth = 8;         // gauge segments to stop the cast at
         s32 bait_line_frames = 0;
         bool bait_walking = false, bait_cast = false, bait_gauge = false;
         bool bait_held = false;

@@ -172,9 +172,17 @@ const GameCase CASES[] = {
      },
      [] { EXPECT_EQ(game_aim_target(0, -1, 1, 3, 0, 0), 1); }},
     {"AimNightSkilled", Minigame::AimNight, [] { growth_value(GROWTH_AIMING) = 60; },
-     [] { EXPECT_EQ(game_aim_night(), 1); }},
-    {"AimNightUnskilledEnds", Minigame::AimNight, [] { growth_value(GROWTH_AIMING) = 0; },
-     [] { EXPECT_EQ(game_aim_night(), 0); }},
+     [] {
+         EXPECT_EQ(game_aim_night(), 1);
+         EXPECT_EQ(aim_night_state.strikes, 0) << "every showing had its spots touched";
+     }},
+    // Too weak to win, a player who keeps every spot touched would never be struck: it must
+    // see it gets nowhere and let the duel end.
+    {"AimNightUnskilledEnds", Minigame::AimNight, [] { growth_value(GROWTH_AIMING) = 30; },
+     [] {
+         EXPECT_EQ(game_aim_night(), 0);
+         EXPECT_LE(aim_night_state.showings, 12);
+     }},
     {"Tracks", Minigame::Tracks, [] { player_record.stamina = 500; },
      [] { EXPECT_EQ(game_tracks(0), 1); }},
     {"FallingCatch", Minigame::Falling, [] {}, [] { EXPECT_GE(game_falling_catch(), 25); }},
