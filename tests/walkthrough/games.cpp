@@ -79,6 +79,26 @@ constexpr Recognised RECOGNISED[] = {
     {Minigame::Bait, {{25100, 25156}, {25401, 25470}, {0, -1}}},
 };
 
+// The game a draw shows, by one look-up per draw (the walkthrough calls this at every present,
+// field frames with many draws included).
+Minigame recognise(const GameSeen& d) {
+    struct Entry {
+        Minigame game = Minigame::None;
+        bool backdrop = false;
+    };
+    static constexpr s32 IDS = 1 << 16;
+    static const std::vector<Entry> table = [] {
+        std::vector<Entry> t(IDS);
+        for (const Recognised& r : RECOGNISED)
+            for (const IdRange& range : r.ids)
+                for (s32 id = range.lo; id <= range.hi; ++id) t[size_t(id)] = {r.game, r.backdrop};
+        return t;
+    }();
+    if (d.id < 0 || d.id >= IDS) return Minigame::None;
+    const Entry& e = table[size_t(d.id)];
+    return !e.backdrop || (d.x == 0 && d.y == 0) ? e.game : Minigame::None;
+}
+
 // The continue marker every game's click wait blinks (four pictures), and the places the games
 // blink it at (a marker elsewhere belongs to some other screen).
 constexpr IdRange MARKER = {12, 15};
@@ -168,12 +188,10 @@ void MinigamePlayer::start(Minigame game) {
 bool MinigamePlayer::on_present() {
     ++presents_;
     Minigame now = Minigame::None;
-    for (const Recognised& r : RECOGNISED)
-        for (const IdRange& range : r.ids)
-            for (const GameSeen& d : draws_)
-                if (now == Minigame::None && d.id >= range.lo && d.id <= range.hi &&
-                    (!r.backdrop || (d.x == 0 && d.y == 0)))
-                    now = r.game;
+    for (const GameSeen& d : draws_) {
+        now = recognise(d);
+        if (now != Minigame::None) break;
+    }
     const GameSeen* marker = first_in(MARKER.lo, MARKER.hi);
     bool up = false;
     if (now != Minigame::None) {
