@@ -20,7 +20,7 @@ namespace {
 // ---- The hands ------------------------------------------------------------------------------
 namespace hands {
 
-// Nothing of ours is still waiting to be delivered.
+// No input (ours or anyone's) is still waiting to be delivered.
 bool idle() {
     return harness_pending_input() == 0;
 }

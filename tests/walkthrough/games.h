@@ -19,7 +19,6 @@
 #include "engine/types.h"
 
 #include <array>
-#include <string>
 #include <vector>
 
 enum class Minigame : s32 {
@@ -100,7 +99,7 @@ class MinigamePlayer {
         bool planned = false;
         s32 night_spot_x = -1, night_spot_y = -1; // where spot 0 stood at the last showing
         s32 night_showings = 0;
-        std::array<s32, 6> night_hp{100, 100, 100, 100, 100, 100};
+        std::array<s32, 6> night_hp{100, 100, 100, 100, 100, 100}; // what each spot seems to hold
         std::array<s32, 6> night_aimed{}; // the frame each spot was last shot at
         s32 night_allowed = 1;            // shots seen flying at once
         s32 night_frame = 0;
@@ -108,11 +107,10 @@ class MinigamePlayer {
         s32 night_best_total = 600; // the lowest total of the spots at a showing's end
         s32 night_stalled = 0;      // showings since that total last fell
         s32 bait_depth = 8;         // gauge segments to stop the cast at
-        s32 bait_line_frames = 0;
-        bool bait_walking = false, bait_cast = false, bait_gauge = false;
-        bool bait_held = false;
-        s32 bait_fight_frames = 0;
-        s32 falling_target = -1;
-        s32 tile_first_block = -1;
+        s32 bait_line_frames = 0;   // frames the float has lain in the zone
+        bool bait_walking = false;  // the right button is held to walk
+        bool bait_gauge = false;    // CAST was pressed: stop the gauge at the depth
+        bool bait_held = false;     // the left button is held to reel
+        s32 bait_fight_frames = 0;  // frames of the fight so far
     } mem_;
 };
