@@ -155,6 +155,7 @@ const GameCase CASES[] = {
     {"Aim", Minigame::Aim, give_aim,
      [] {
          game_aim(0, -1, 2, 3, 30, 150);
+         EXPECT_EQ(aim_state.tool, 2) << "the strongest tool held";
          EXPECT_EQ(aim_state.end, AIM_END_PLAY);
          EXPECT_GE(aim_state.score, 100);
          EXPECT_GE(aim_state.landings, aim_state.shots - 1);
@@ -195,6 +196,19 @@ const GameCase CASES[] = {
          game_bait_catch(0);
          EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
          EXPECT_EQ(bait_state.landed, 5);
+     }},
+    {"BaitCatchChoosing", Minigame::Bait,
+     [] {
+         inv_add(BAIT_ROD_ITEM, 1);
+         inv_add(BAIT_ROD_ITEM + 2, 1);
+         inv_add(BAIT_BAIT_ITEM + 3, 2);
+         inv_add(BAIT_BAIT_ITEM + 1, 2);
+     },
+     [] {
+         game_bait_catch(0);
+         EXPECT_EQ(bait_state.rods[bait_state.rod], 2) << "the strongest rod held";
+         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_EQ(bait_state.landed, 4);
      }},
 };
 
