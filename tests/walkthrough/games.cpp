@@ -601,26 +601,40 @@ void MinigamePlayer::play_tracks() {
 // The catcher (6370..6388 at y 364, 10 px a position) moves three positions a click: left
 // button left, right button right. A thrown object (6351 good, 6350 bad; the ones lying on the
 // ledge stay above y 120) is caught while its picture's x lies within 65 px right of the
-// catcher's. The player heads for the good object nearest to landing that it can still reach.
+// catcher's. The player heads for the good object nearest to landing that it can still reach,
+// to the place in its reach nearest to the catcher where no bad one lands first.
 void MinigamePlayer::play_falling() {
     if (!hands::idle()) return;
     const GameSeen* catcher = first_in(6370, 6388);
     if (!catcher) return;
     const s32 at = catcher->x / 10;
+    // Bad objects that will pass the catching height at position p no later than y.
+    auto bads_at = [&](s32 p, s32 y) {
+        s32 n = 0;
+        for (const GameSeen& d : draws_)
+            if (d.id == 6350 && d.y >= 120 && d.y < 426 && d.y + 30 >= y && d.x > 10 * p &&
+                d.x < 10 * p + 65)
+                ++n;
+        return n;
+    };
+    // The good object nearest to landing that can still be reached, and the place in its reach
+    // nearest to the catcher with no bad one landing there first.
     s32 goal = -1, goal_y = -1;
     for (const GameSeen& d : draws_) {
-        if (d.id != 6351 || d.y < 120 || d.y > 420) continue;
-        const s32 want = std::clamp((d.x - 32) / 10, 0, 57);
+        if (d.id != 6351 || d.y < 120 || d.y > 420 || d.y <= goal_y) continue;
         const s32 frames = (380 - d.y) / 3;
-        if (std::abs(want - at) > frames + 3) continue;
-        if (d.y > goal_y) goal = want, goal_y = d.y;
+        s32 best = -1, best_cost = 1 << 20;
+        for (s32 p = std::max(0, (d.x - 55) / 10); p <= std::min(57, (d.x - 10) / 10); ++p) {
+            if (std::abs(p - at) > frames + 3) continue;
+            const s32 cost = std::abs(p - at) + 100 * bads_at(p, d.y);
+            if (cost < best_cost) best = p, best_cost = cost;
+        }
+        if (best >= 0) goal = best, goal_y = d.y;
     }
     if (goal < 0) {
         // Nothing good to reach: step away from a bad object about to land on the catcher.
-        for (const GameSeen& d : draws_)
-            if (d.id == 6350 && d.y > 320 && d.y < 426 && d.x > catcher->x && d.x < catcher->x + 65)
-                goal = d.x - catcher->x < 33 ? at + 4 : at - 4;
-        if (goal < 0) return;
+        if (bads_at(at, 330) == 0) return;
+        goal = bads_at(at + 4, 330) <= bads_at(at - 4, 330) ? at + 4 : at - 4;
     }
     if (goal - at >= 2)
         hands::click(320, 240, 2);

@@ -186,7 +186,7 @@ const GameCase CASES[] = {
      }},
     {"Tracks", Minigame::Tracks, [] { player_record.stamina = 500; },
      [] { EXPECT_EQ(game_tracks(0), 1); }},
-    {"FallingCatch", Minigame::Falling, [] {}, [] { EXPECT_GE(game_falling_catch(), 25); }},
+    {"FallingCatch", Minigame::Falling, [] {}, [] { EXPECT_GE(game_falling_catch(), 35); }},
     {"BaitCatch", Minigame::Bait,
      [] {
          inv_add(BAIT_ROD_ITEM, 1);
