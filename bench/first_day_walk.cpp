@@ -24,11 +24,10 @@
 
 namespace {
 
-constexpr s32 ARRIVAL_SLOT = 132;        // the player's script while the arrival scene holds it
-constexpr s32 OPENING_STEP = 1;          // the step area on map 10 that starts the opening scene
-constexpr s32 DOOR_OUT = 33;             // the master's house (map 12) to map 10
-constexpr s32 DOOR_BACK = 32;            // map 10 back into the house
-constexpr s32 ZHONG[4] = {15, 2, 12, 1}; // the syllable typed for each name (zhong1)
+constexpr s32 ARRIVAL_SLOT = 132; // the player's script while the arrival scene holds it
+constexpr s32 OPENING_STEP = 1;   // the step area on map 10 that starts the opening scene
+constexpr s32 DOOR_OUT = 33;      // the master's house (map 12) to map 10
+constexpr s32 DOOR_BACK = 32;     // map 10 back into the house
 // Presents without a box, a bubble or a wait after which the field is the player's again.
 constexpr u64 QUIET_PRESENTS = 10;
 
@@ -176,12 +175,7 @@ void first_day_start() {
     save_index_clear();
     hub_restart = 0;
     NameEntryClicks clicks;
-    clicks.type(ZHONG);
-    clicks.pick(0);
-    clicks.ok();
-    clicks.type(ZHONG);
-    clicks.pick(1);
-    clicks.ok();
+    clicks.both_names();
     game_start();
     harness_advance(50);
     harness_pump();

@@ -18,6 +18,8 @@
 #include "game/player.h"
 #include "game/roster_rules.h"
 
+#include <algorithm>
+
 using namespace cal_literals;
 
 SumGuessState sum_guess_state;
@@ -245,6 +247,14 @@ void sum_guess_game(s32 person) {
 
 // ---- Ring-game battle --------------------------------------------------------------------------
 
+static_assert(RING_BATTLE_LAST_TURN < HUB_TURNS);
+
+s32 ring_battle_follow_up_turn(s32 turn) {
+    for (s32 t = std::max(turn + RING_BATTLE_DELAY, 0); t <= RING_BATTLE_LAST_TURN; ++t)
+        if (hub_block.turn_events_after[t] < 0) return t;
+    return -1;
+}
+
 void light_ring_battle() {
     CalSummary sum;
     const s32 a = cal_lines({{.right = {125_p}, .choose = {13304_t, 13305_t}}});
@@ -286,8 +296,8 @@ void light_ring_battle() {
         });
         cal_close(cal_pool_b(8));
         cal_close(cal_pool_b(9));
-        // Whatever after-turn event stood in that turn is replaced.
-        cal_schedule_after(hub_block.calendar_turn + RING_BATTLE_DELAY, RING_BATTLE_FOLLOW_UP);
+        const s32 follow_up = ring_battle_follow_up_turn(hub_block.calendar_turn);
+        if (follow_up >= 0) cal_schedule_after(follow_up, RING_BATTLE_FOLLOW_UP);
         fame_add(4);
     } else {
         player_record.story_flags[12] = 2;

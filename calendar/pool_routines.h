@@ -57,6 +57,13 @@ void sum_guess_game(s32 person);
 constexpr s32 RING_BATTLE_ENCOUNTER = 5;
 constexpr s32 RING_BATTLE_FOLLOW_UP = 124; // after-turn slot, five turns on
 constexpr s32 RING_BATTLE_DELAY = 5;
+// The last turn whose after-turn event runs in the calendar (its end, the route choice).
+constexpr s32 RING_BATTLE_LAST_TURN = 234;
+// The turn the follow-up of a battle won on `turn` is written to: five turns on when that turn's
+// after-turn entry is free, else the first free one after it, so that the follow-up never takes
+// the place of a scheduled event (a map episode's launcher, the calendar's end and route choice);
+// -1 when no turn up to the calendar's end is free.
+s32 ring_battle_follow_up_turn(s32 turn);
 void light_ring_battle();
 
 // ---- Item picker -------------------------------------------------------------------------------

@@ -37,8 +37,6 @@
 
 namespace {
 
-constexpr s32 ZHONG[4] = {15, 2, 12, 1}; // zhong1
-
 constexpr s32 WATCHER = 4094;   // a test object whose timer runs every frame on any map
 constexpr s32 OPENING_STEP = 1; // the step area on map 10 that starts the opening scene
 constexpr s32 DOOR_OUT = 33;    // the master's house (map 12) to map 10
@@ -171,12 +169,7 @@ void watch() {
 
 TEST_F(FirstDayScenario, ANewGamePlaysItsFirstDayAndComesBackToTheHubIll) {
     // ---- The name entry: no index in the game directory, so it comes at once.
-    type(ZHONG);
-    pick(0);
-    ok();
-    type(ZHONG);
-    pick(1);
-    ok();
+    both_names();
     game_start();
     harness_advance(50);
     harness_pump();

@@ -29,4 +29,15 @@ struct NameEntryClicks {
     void ok() { tap(616, 444); }
     void backspace() { tap(568, 444); }
     void composed() { tap(496, 444); }
+    // A new player's names as the scripted players give them: the syllable zhong1 typed for each,
+    // its first candidate taken for the family name and its second for the given name.
+    void both_names() {
+        type(ZHONG1);
+        pick(0);
+        ok();
+        type(ZHONG1);
+        pick(1);
+        ok();
+    }
+    static constexpr s32 ZHONG1[4] = {15, 2, 12, 1};
 };

@@ -290,7 +290,7 @@ TEST_F(PoolRoutinesTest, RingBattleDeclinedClosesOnlyTheOffer) {
     EXPECT_TRUE(fought().empty());
 }
 
-TEST_F(PoolRoutinesTest, RingBattleWonSchedulesTheFollowUpFiveTurnsOnOverWhateverStoodThere) {
+TEST_F(PoolRoutinesTest, RingBattleWonSchedulesTheFollowUpOnTheFirstFreeTurnFromFiveOn) {
     for (bool prizes : {false, true}) {
         SCOPED_TRACE(prizes ? "with the prizes" : "without");
         fresh();
@@ -325,13 +325,51 @@ TEST_F(PoolRoutinesTest, RingBattleWonSchedulesTheFollowUpFiveTurnsOnOverWhateve
         EXPECT_EQ(ring_games().back(), (std::vector<s32>{1, 7, -1, -1, -1, -1, -1, -1}));
         ASSERT_EQ(fought().size(), fights + 1);
         EXPECT_EQ(fought().back(), RING_BATTLE_ENCOUNTER);
-        EXPECT_EQ(hub_block.turn_events_after[35], RING_BATTLE_FOLLOW_UP);
+        // Turn 35 holds an event and turn 36 the new game's: the follow-up takes turn 37.
+        EXPECT_EQ(hub_block.turn_events_after[35], 99);
+        EXPECT_EQ(hub_block.turn_events_after[36], 27);
+        EXPECT_EQ(hub_block.turn_events_after[37], RING_BATTLE_FOLLOW_UP);
         EXPECT_EQ(pool_changes(before), (std::vector<std::string>{"B8 off", "B9 off"}));
         EXPECT_EQ(p.affection[40], 93);
         EXPECT_EQ(p.fame, 104);
         EXPECT_EQ(hub_block.scene_backdrop, 60426);
         on_ring_game(nullptr);
     }
+}
+
+// A won ring battle never takes the place of a scheduled event: a map episode's launcher or the
+// calendar's end, whose loss would skip the episode or leave the game without a route.
+TEST_F(PoolRoutinesTest, TheRingBattlesFollowUpNeverReplacesAScheduledEvent) {
+    fresh();
+    struct Case {
+        s32 won_on, follow_up;
+    };
+    const Case cases[] = {
+        {30, 35},  // free five turns on
+        {60, 66},  // turn 65 holds the launcher of the home map's episode
+        {70, 76},  // turn 75 holds the launcher of slot 192
+        {228, -1}, // 233 and 234: the last launcher and the calendar's end
+        {229, -1}, // 234: the calendar's end and its route choice
+        {240, -1}, // past the calendar
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ring_battle_follow_up_turn(c.won_on), c.follow_up) << c.won_on;
+
+    // A battle won on turn 229 leaves the route choice in place.
+    PlayerRecord& p = player_record;
+    p.affection[40] = 80;
+    hub_block.calendar_turn = 229;
+    hub_block.encounter_pool_b[8].on = 1;
+    hub_block.encounter_pool_b[9].on = 1;
+    answers({0});
+    battles({1});
+    const std::vector<s32> before(std::begin(hub_block.turn_events_after),
+                                  std::end(hub_block.turn_events_after));
+    light_ring_battle();
+    EXPECT_EQ(std::vector<s32>(std::begin(hub_block.turn_events_after),
+                               std::end(hub_block.turn_events_after)),
+              before);
+    EXPECT_EQ(hub_block.turn_events_after[234], 159);
 }
 
 TEST_F(PoolRoutinesTest, RingBattleLostInjures) {

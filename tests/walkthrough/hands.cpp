@@ -7,8 +7,6 @@ namespace hands {
 
 namespace {
 
-constexpr s32 ZHONG[4] = {15, 2, 12, 1}; // the syllable "zhong1"
-
 u64 now() {
     return harness_elapsed_ms();
 }
@@ -34,12 +32,7 @@ void let_go() {
 
 void type_names() {
     NameEntryClicks clicks;
-    clicks.type(ZHONG);
-    clicks.pick(0);
-    clicks.ok();
-    clicks.type(ZHONG);
-    clicks.pick(1);
-    clicks.ok();
+    clicks.both_names();
 }
 
 bool busy() {

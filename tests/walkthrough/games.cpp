@@ -1,0 +1,745 @@
+// The walkthrough's mini-game player. Three layers, each small enough to check at a glance:
+//   - the eyes (`see`, `drawn`, `first_in`, `printed`): the frame's draws and prints, as the
+//     transcript reports them; nothing else is read;
+//   - the hands (namespace `hands`): harness input only;
+//   - one player per game, deciding from what the eyes hold and acting through the hands.
+// The positions below are where the placeholder archive draws and outlines what a player clicks
+// (menu rows, cells, buttons, hit boxes); the picture ids are what the pictures say they are.
+#include "tests/walkthrough/games.h"
+
+#include "platform/harness.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <iterator>
+#include <numeric>
+
+namespace {
+
+// ---- The hands ------------------------------------------------------------------------------
+namespace hands {
+
+// No input (ours or anyone's) is still waiting to be delivered.
+bool idle() {
+    return harness_pending_input() == 0;
+}
+
+void click(s32 x, s32 y, s32 button = 1) {
+    harness_click(x, y, button);
+}
+
+// Presses `button` with the pointer at (x, y) and keeps it down.
+void hold(s32 button, s32 x, s32 y) {
+    const u64 now = harness_presents();
+    harness_move(x, y, at_present(now));
+    harness_button_down(button, at_present(now));
+}
+
+void release(s32 button) {
+    harness_button_up(button, at_present(harness_presents()));
+}
+
+// Both buttons down in the same frame, then up.
+void press_both() {
+    const u64 now = harness_presents();
+    harness_button_down(1, at_present(now));
+    harness_button_down(2, at_present(now));
+    harness_button_up(1);
+    harness_button_up(2);
+}
+
+} // namespace hands
+
+// ---- What the screens show (the placeholder archive's pictures and where they are drawn) ------
+
+struct IdRange {
+    s32 lo, hi;
+};
+struct Recognised {
+    Minigame game;
+    IdRange ids[3];
+    bool backdrop = false; // counted only when drawn at (0, 0): the ids name other pictures too
+};
+// Pictures only one game draws: a frame holding any of them shows that game. The backdrops of
+// the light puzzle, the night targets and the falling catch share their ids with item pictures
+// and scenes, so for them only the full-screen picture counts.
+constexpr Recognised RECOGNISED[] = {
+    {Minigame::Hands, {{25000, 25008}, {0, -1}, {0, -1}}},
+    {Minigame::Dice, {{25014, 25031}, {0, -1}, {0, -1}}},
+    {Minigame::LightRing, {{25292, 25299}, {25300, 25399}, {0, -1}}},
+    {Minigame::Popup, {{25500, 25560}, {0, -1}, {0, -1}}},
+    {Minigame::TileSwap, {{62580, 62589}, {62601, 63080}, {0, -1}}},
+    {Minigame::LightPuzzle, {{1400, 1400}, {0, -1}, {0, -1}}, true},
+    {Minigame::Aim, {{25077, 25078}, {25094, 25094}, {25188, 25194}}},
+    {Minigame::AimNight, {{1427, 1427}, {0, -1}, {0, -1}}, true},
+    {Minigame::AimNight, {{7250, 7259}, {0, -1}, {0, -1}}},
+    {Minigame::Tracks, {{25600, 25663}, {0, -1}, {0, -1}}},
+    {Minigame::Falling, {{6360, 6360}, {0, -1}, {0, -1}}, true},
+    {Minigame::Bait, {{25100, 25156}, {25401, 25470}, {0, -1}}},
+};
+
+// The game a draw shows, by one look-up per draw (the walkthrough calls this at every present,
+// field frames with many draws included).
+Minigame recognise(const GameSeen& d) {
+    struct Entry {
+        Minigame game = Minigame::None;
+        bool backdrop = false;
+    };
+    static constexpr s32 IDS = 1 << 16;
+    static const std::vector<Entry> table = [] {
+        std::vector<Entry> t(IDS);
+        for (const Recognised& r : RECOGNISED)
+            for (const IdRange& range : r.ids)
+                for (s32 id = range.lo; id <= range.hi; ++id) t[size_t(id)] = {r.game, r.backdrop};
+        return t;
+    }();
+    if (d.id < 0 || d.id >= IDS) return Minigame::None;
+    const Entry& e = table[size_t(d.id)];
+    return !e.backdrop || (d.x == 0 && d.y == 0) ? e.game : Minigame::None;
+}
+
+// The continue marker every game's click wait blinks (four pictures), and the places the games
+// blink it at (a marker elsewhere belongs to some other screen).
+constexpr IdRange MARKER = {12, 15};
+constexpr s32 MARKER_PLACES[][2] = {{306, 300}, {441, 419}, {564, 118}, {440, 417}};
+// A wait's marker keeps the game's screen for this many presents after its last own frame (a
+// growth line may present in between).
+constexpr u64 WAIT_MEMORY = 120;
+
+bool marker_place(const GameSeen& m) {
+    return std::any_of(std::begin(MARKER_PLACES), std::end(MARKER_PLACES),
+                       [&m](const s32(&p)[2]) { return p[0] == m.x && p[1] == m.y; });
+}
+
+// The three-line menu: rows 24 high from y 366, from x 88.
+constexpr s32 MENU_CLICK_X = 140;
+constexpr s32 menu_row_y(s32 row) {
+    return 366 + 24 * (row - 1) + 12;
+}
+
+// The chooser of the aiming and bait games: entry i's name printed top to bottom at its box's
+// top-left; the box is 20 wide and 96 high.
+constexpr s32 CHOOSER_DX = 10, CHOOSER_DY = 48;
+
+} // namespace
+
+const char* minigame_name(Minigame game) {
+    switch (game) {
+    case Minigame::None:
+        return "none";
+    case Minigame::Hands:
+        return "hands";
+    case Minigame::Dice:
+        return "dice";
+    case Minigame::LightRing:
+        return "light ring";
+    case Minigame::Popup:
+        return "pop-up targets";
+    case Minigame::TileSwap:
+        return "tile swap";
+    case Minigame::LightPuzzle:
+        return "light puzzle";
+    case Minigame::Aim:
+        return "aiming";
+    case Minigame::AimNight:
+        return "night targets";
+    case Minigame::Tracks:
+        return "two tracks";
+    case Minigame::Falling:
+        return "falling catch";
+    case Minigame::Bait:
+        return "bait catch";
+    }
+    return "?";
+}
+
+// ---- The eyes -------------------------------------------------------------------------------
+
+void MinigamePlayer::see(const TranscriptEntry& e) {
+    if (e.kind == TRANSCRIPT_DRAW) draws_.push_back({e.id, e.x, e.y});
+    if (e.kind == TRANSCRIPT_PRINT) prints_.push_back({e.text[0], e.x, e.y});
+}
+
+bool MinigamePlayer::drawn(s32 id) const {
+    return drawn_in(id, id);
+}
+
+bool MinigamePlayer::drawn_in(s32 lo, s32 hi) const {
+    return first_in(lo, hi) != nullptr;
+}
+
+const GameSeen* MinigamePlayer::first_in(s32 lo, s32 hi) const {
+    for (const GameSeen& d : draws_)
+        if (d.id >= lo && d.id <= hi) return &d;
+    return nullptr;
+}
+
+bool MinigamePlayer::printed(s32 text) const {
+    return std::any_of(prints_.begin(), prints_.end(),
+                       [text](const GameSeen& p) { return p.id == text; });
+}
+
+void MinigamePlayer::start(Minigame game) {
+    game_ = game;
+    mem_ = Memory{};
+}
+
+bool MinigamePlayer::on_present() {
+    ++presents_;
+    Minigame now = Minigame::None;
+    for (const GameSeen& d : draws_) {
+        now = recognise(d);
+        if (now != Minigame::None) break;
+    }
+    const GameSeen* marker = first_in(MARKER.lo, MARKER.hi);
+    bool up = false;
+    if (now != Minigame::None) {
+        if (now != game_) start(now);
+        last_seen_ = presents_;
+        up = true;
+    } else if (game_ != Minigame::None && presents_ - last_seen_ > WAIT_MEMORY) {
+        start(Minigame::None);
+    } else if (game_ != Minigame::None && marker && marker_place(*marker)) {
+        up = true;
+    }
+    if (up) {
+        if (marker && hands::idle()) {
+            continue_marker(*marker);
+        } else if (now != Minigame::None) {
+            switch (game_) {
+            case Minigame::Hands:
+                play_hands();
+                break;
+            case Minigame::Dice:
+                play_dice();
+                break;
+            case Minigame::LightRing:
+                play_light_ring();
+                break;
+            case Minigame::Popup:
+                play_popup();
+                break;
+            case Minigame::TileSwap:
+                play_tile_swap();
+                break;
+            case Minigame::LightPuzzle:
+                play_light_puzzle();
+                break;
+            case Minigame::Aim:
+                play_aim();
+                break;
+            case Minigame::AimNight:
+                play_aim_night();
+                break;
+            case Minigame::Tracks:
+                play_tracks();
+                break;
+            case Minigame::Falling:
+                play_falling();
+                break;
+            case Minigame::Bait:
+                play_bait();
+                break;
+            case Minigame::None:
+                break;
+            }
+        }
+    }
+    draws_.clear();
+    prints_.clear();
+    return up;
+}
+
+// Every wait ends on the right button alone (some end on nothing else), so the player answers
+// the marker with it, on the marker.
+void MinigamePlayer::continue_marker(const GameSeen& marker) {
+    if (game_ == Minigame::Bait && mem_.bait_held) {
+        hands::release(1);
+        mem_.bait_held = false;
+        return;
+    }
+    hands::click(marker.x + 12, marker.y + 12, 2);
+}
+
+// ---- The hand game ----------------------------------------------------------------------------
+// The opponent's hand (pictures 25001..25003, "HAND 0..2", at 199, 175) changes every second
+// frame, and the hand a click plays meets the one after the hand shown: one of the other two.
+// Hand k + 2 beats hand k + 1 and draws with hand k + 2, so it never loses.
+void MinigamePlayer::play_hands() {
+    if (!hands::idle() || drawn_in(25004, 25006)) return; // a decided hand waits for the click
+    const GameSeen* theirs = first_in(25001, 25003);
+    if (!theirs) return;
+    const s32 shown = theirs->id - 25001;
+    const s32 row = (shown + 2) % 3 + 1; // menu row r plays hand r - 1
+    hands::click(MENU_CLICK_X, menu_row_y(row));
+}
+
+// ---- The dice --------------------------------------------------------------------------------
+// The bet menu (texts 662 big, 663 small, 664 leave) is printed on the menu rows. Big and small
+// are even at the start (and the dice lean toward the bet once the attribute is high); the
+// player bets big a few times and leaves, or leaves when the host says the purse is short (671).
+void MinigamePlayer::play_dice() {
+    if (printed(671)) mem_.broke = true;
+    // A frame that took the bet may show the menu before the dice start rolling (25020..25031).
+    if (!hands::idle() || !printed(662) || drawn_in(25020, 25025) || drawn(25031)) return;
+    const bool can_leave = printed(664);
+    if (can_leave && (mem_.bets >= policy_.dice_bets || mem_.broke)) {
+        hands::click(MENU_CLICK_X, menu_row_y(3));
+        return;
+    }
+    ++mem_.bets;
+    hands::click(MENU_CLICK_X, menu_row_y(1));
+}
+
+// ---- The light ring --------------------------------------------------------------------------
+// The panel shows each slot's prize (25300 + p, at 96 + 37 i, 126) and the ring its lamps (25350
+// + p). The player spreads the chips over the slots with the most lamps, then presses start; the
+// chips stay for the next spins, so later it only presses start. A chip click with no chip left
+// does nothing, and start with chips in hand only says so, so the player alternates the two.
+void MinigamePlayer::play_light_ring() {
+    if (!hands::idle() || !drawn(25298)) return;
+    s32 lamps[50] = {};
+    for (const GameSeen& d : draws_)
+        if (d.id >= 25350 && d.id < 25400) ++lamps[d.id - 25350];
+    struct Slot {
+        s32 slot, lamps;
+    };
+    std::vector<Slot> slots;
+    for (const GameSeen& d : draws_)
+        if (d.id >= 25300 && d.id < 25350 && d.y == 126)
+            slots.push_back({(d.x - 96) / 37, lamps[d.id - 25300]});
+    if (slots.empty()) return;
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const Slot& a, const Slot& b) { return a.lamps > b.lamps; });
+    const s32 step = mem_.ring_step++;
+    if (step % 2 == 1) {
+        hands::click(360, 226); // start
+        return;
+    }
+    const s32 spread = std::clamp(policy_.ring_spread, 1, s32(slots.size()));
+    const Slot& pick = slots[size_t((step / 2) % spread)];
+    hands::click(96 + 37 * pick.slot + 16, 126 + 38);
+}
+
+// ---- The pop-up targets ------------------------------------------------------------------------
+// A figure that pays is drawn HIT on green (faces 25504..25510), the one that costs time when
+// missed HIT on yellow (25528 and 25530, drawn a little higher): both are clicked in the box their
+// picture outlines. The red LEAVE figure (25511) is left alone, and so is a figure already hit
+// (its burst, 25513..25525, shows).
+void MinigamePlayer::play_popup() {
+    if (!hands::idle() || drawn_in(25513, 25525)) return;
+    if (const GameSeen* pays = first_in(25504, 25510)) {
+        hands::click(pays->x + 67, pays->y + 57);
+        return;
+    }
+    for (const GameSeen& d : draws_)
+        if (d.id == 25528 || d.id == 25530) {
+            hands::click(d.x + 60, d.y + 83);
+            return;
+        }
+}
+
+// ---- The tile swap ---------------------------------------------------------------------------
+// Two boards of 3 x 4 cells; a tile is picture 62601 + 20 block + piece. A board is whole when
+// cell i of it holds piece i of one block. The player reads the deal once, sends every tile home
+// along its cycle (a click takes a tile up or swaps it with the one in hand), then presses the
+// finish button.
+namespace {
+constexpr s32 TS_COLUMNS[6] = {43, 133, 223, 321, 411, 501};
+constexpr s32 TS_ROWS[4] = {37, 139, 241, 343};
+constexpr s32 TS_FIRST = 62601;
+
+s32 ts_cell_at(s32 x, s32 y) {
+    const s32* col = std::find(TS_COLUMNS, TS_COLUMNS + 6, x);
+    const s32* row = std::find(TS_ROWS, TS_ROWS + 4, y);
+    if (col == TS_COLUMNS + 6 || row == TS_ROWS + 4) return -1;
+    const s32 c = s32(col - TS_COLUMNS), r = s32(row - TS_ROWS);
+    return (c / 3) * 12 + r * 3 + c % 3;
+}
+} // namespace
+
+void MinigamePlayer::play_tile_swap() {
+    if (!hands::idle()) return;
+    if (!mem_.planned) {
+        s32 tile[24];
+        std::fill(tile, tile + 24, -1);
+        s32 seen = 0, low_block = 1 << 20;
+        for (const GameSeen& d : draws_) {
+            if (d.id < TS_FIRST) continue;
+            const s32 c = ts_cell_at(d.x, d.y);
+            if (c < 0) return; // a tile in hand: not the deal
+            tile[c] = d.id - TS_FIRST;
+            low_block = std::min(low_block, tile[c] / 20);
+            ++seen;
+        }
+        if (seen != 24) return;
+        // The home of a tile with the low block on the left board (or on the right one).
+        auto home = [&](s32 t, bool low_left) {
+            const bool low = t / 20 == low_block;
+            return (low == low_left ? 0 : 12) + t % 20;
+        };
+        s32 placed[2] = {};
+        for (s32 c = 0; c < 24; ++c)
+            for (s32 k = 0; k < 2; ++k) placed[k] += home(tile[c], k == 0) == c ? 1 : 0;
+        const bool low_left = placed[0] >= placed[1];
+        // A whole board is the one just finished, still shown: the next deal comes first.
+        if (std::max(placed[0], placed[1]) == 24) return;
+        for (s32 c = 0; c < 24; ++c) {
+            if (tile[c] < 0 || home(tile[c], low_left) == c) continue;
+            // Take tile[c] up and follow the cycle back to the emptied cell.
+            mem_.plan.push_back(c);
+            s32 hand = tile[c];
+            tile[c] = -1;
+            while (hand >= 0) {
+                const s32 to = home(hand, low_left);
+                mem_.plan.push_back(to);
+                std::swap(hand, tile[to]);
+            }
+        }
+        mem_.plan.push_back(-1);
+        mem_.planned = true;
+    }
+    if (mem_.plan.empty()) return;
+    const s32 c = mem_.plan.front();
+    mem_.plan.erase(mem_.plan.begin());
+    if (c < 0) {
+        hands::click(16, 360); // the upper finish button
+        mem_.planned = false;  // a course may deal the next board at once
+        return;
+    }
+    hands::click(TS_COLUMNS[(c / 12) * 3 + c % 3] + 44, TS_ROWS[(c % 12) / 3] + 50);
+}
+
+// ---- The light puzzle --------------------------------------------------------------------------
+// Five lamps in a ring (the board numbers their boxes 0..4, a lit lamp is picture 1401 + i over
+// its box). Lighting a dark lamp flips its two neighbours on the ring; the player searches the
+// shortest way to all lit from what is lit, and gives up when there is none.
+namespace {
+constexpr s32 LAMP_X[5] = {274, 396, 378, 208, 168};
+constexpr s32 LAMP_Y[5] = {29, 102, 226, 231, 112};
+
+// The first lamp to light on a shortest way from `lit` (bit i: lamp i) to all lit; -1 none.
+s32 lamp_first_step(s32 lit) {
+    s32 first[32];
+    std::fill(first, first + 32, -2);
+    first[lit] = -1;
+    std::deque<s32> queue = {lit};
+    while (!queue.empty()) {
+        const s32 s = queue.front();
+        queue.pop_front();
+        if (s == 31) return first[s];
+        for (s32 i = 0; i < 5; ++i) {
+            if (s & (1 << i)) continue;
+            const s32 next = s ^ (1 << i) ^ (1 << (i + 1) % 5) ^ (1 << (i + 4) % 5);
+            if (first[next] != -2) continue;
+            first[next] = first[s] < 0 ? i : first[s];
+            queue.push_back(next);
+        }
+    }
+    return -1;
+}
+} // namespace
+
+void MinigamePlayer::play_light_puzzle() {
+    if (!hands::idle() || !drawn(1400)) return;
+    s32 lit = 0;
+    for (const GameSeen& d : draws_)
+        if (d.id >= 1401 && d.id <= 1405) lit |= 1 << (d.id - 1401);
+    const s32 lamp = lamp_first_step(lit);
+    if (lamp < 0) {
+        hands::click(540, 420); // give up
+        return;
+    }
+    hands::click(LAMP_X[lamp] + 39, LAMP_Y[lamp] + 32);
+}
+
+// ---- The aiming games ------------------------------------------------------------------------
+// The chooser lists the tools held (names 7210 + tool): the player takes the strongest. On the
+// field a shot flies a few frames (pictures 25087..25091) and only one flies at a time. Targets:
+// a main target's open spots (25092) first, then the board (25062..25064, its stage's box
+// outlined), then the lowest ordinary target (a shot to it flies shortest), clicked on the point
+// its picture outlines the hit box around.
+namespace {
+struct AimTarget {
+    s32 image, dx, dy; // the point from the picture's corner
+};
+constexpr AimTarget AIM_TARGETS[] = {
+    {25033, 13, 41}, {25037, 40, 46}, {25041, 44, 89}, {25055, 58, 50}, {25080, 109, 90},
+};
+constexpr s32 AIM_BOARD_POINT[3][2] = {{358, 56}, {307, 120}, {263, 181}};
+
+bool aim_in_field(s32 x, s32 y) {
+    return x >= 179 && x <= 456 && y >= 35 && y <= 324;
+}
+} // namespace
+
+void MinigamePlayer::play_aim() {
+    if (!hands::idle()) return;
+    if (drawn(25094)) { // the chooser
+        const GameSeen* best = nullptr;
+        for (const GameSeen& p : prints_)
+            if (p.id >= 7210 && p.id <= 7218 && (!best || p.id > best->id)) best = &p;
+        if (best) hands::click(best->x + CHOOSER_DX, best->y + CHOOSER_DY);
+        return;
+    }
+    if (!drawn(25077) || drawn_in(25087, 25091) || drawn(25079)) return;
+    if (const GameSeen* spot = first_in(25092, 25092)) {
+        hands::click(spot->x + 13, spot->y + 13);
+        return;
+    }
+    if (const GameSeen* board = first_in(25062, 25064)) {
+        const s32 stage = board->id - 25061;
+        hands::click(AIM_BOARD_POINT[stage - 1][0], AIM_BOARD_POINT[stage - 1][1]);
+        return;
+    }
+    s32 bx = -1, by = -1;
+    for (const GameSeen& d : draws_)
+        for (const AimTarget& t : AIM_TARGETS) {
+            if (d.id != t.image) continue;
+            const s32 x = d.x + t.dx, y = d.y + t.dy;
+            if (aim_in_field(x, y) && y > by) bx = x, by = y;
+        }
+    if (by >= 0) hands::click(bx, by);
+}
+
+// ---- The night targets -----------------------------------------------------------------------
+// While the figure shows (7250) its six spots (25092) stand still; a shot (25087..25091 in
+// flight) rises from the pointer and lands where it was aimed. A spot hit in this showing shows
+// its bar (25013, one column per hit point and one more), a spot at 0 a mark (7259). The figure
+// strikes back when two spots go untouched in a showing, and spots heal a little at every one.
+// The player shoots first the spots not yet touched in this showing, then the one with the
+// longest bar, one shot at a time until it has seen more of its shots fly at once (the skill
+// allows up to three). Below some skill the duel cannot be won, and a player kept safe would
+// shoot for ever: once the spots' total has not fallen for a few showings (or after
+// `night_showings` showings) it stops shooting and lets the figure end it.
+namespace {
+constexpr s32 NIGHT_STALLED_SHOWINGS = 3;
+constexpr s32 NIGHT_SHOT_SHOWS = 3;
+} // namespace
+
+void MinigamePlayer::play_aim_night() {
+    ++mem_.night_frame;
+    std::vector<const GameSeen*> spots;
+    s32 flying = 0;
+    for (const GameSeen& d : draws_) {
+        if (d.id == 25092) spots.push_back(&d);
+        if (d.id >= 25087 && d.id <= 25091) ++flying;
+    }
+    mem_.night_allowed = std::max(mem_.night_allowed, flying);
+    if (!drawn(7250) || spots.size() != 6) return; // hidden, or a hit or strike picture
+    // A new showing moves the figure, and its spots with it.
+    if (spots[0]->x != mem_.night_spot_x || spots[0]->y != mem_.night_spot_y) {
+        mem_.night_spot_x = spots[0]->x;
+        mem_.night_spot_y = spots[0]->y;
+        ++mem_.night_showings;
+        // The spots' total at the end of a showing: a player getting nowhere stops shooting.
+        const s32 total = std::accumulate(mem_.night_hp.begin(), mem_.night_hp.end(), 0);
+        if (total < mem_.night_best_total) {
+            mem_.night_best_total = total;
+            mem_.night_stalled = 0;
+        } else {
+            ++mem_.night_stalled;
+        }
+        for (s32& hp : mem_.night_hp) hp = std::min(100, hp + 15);
+        mem_.night_aimed.fill(-100);
+    }
+    bool touched[6] = {};
+    for (size_t i = 0; i < 6; ++i) {
+        const GameSeen& s = *spots[i];
+        // The bar runs from x - 20 to x - 20 + hit points (a landing frame draws it twice).
+        s32 bar = -1;
+        for (const GameSeen& d : draws_)
+            if (d.id == 25013 && d.y == s.y + 23 && d.x >= s.x - 20 && d.x <= s.x + 80)
+                bar = std::max(bar, d.x - (s.x - 20));
+        if (bar >= 0) mem_.night_hp[i] = bar;
+        for (const GameSeen& d : draws_)
+            if (d.id == 7259 && d.x == s.x + 12 && d.y == s.y + 13) mem_.night_hp[i] = 0;
+        touched[i] = bar >= 0 || mem_.night_hp[i] == 0;
+    }
+    if (!hands::idle() || mem_.night_showings > policy_.night_showings ||
+        mem_.night_stalled >= NIGHT_STALLED_SHOWINGS)
+        return;
+    // One more shot than seen flying at once now and then, to learn what the skill allows.
+    // A shot shows from its first step on, a few frames after the click.
+    if (mem_.night_frame - mem_.night_shot < NIGHT_SHOT_SHOWS) return;
+    const bool probe = mem_.night_allowed < 3 && mem_.night_frame % 10 == 0;
+    if (flying >= mem_.night_allowed && !probe) return;
+    // Rank: untouched and not just shot at, then untouched, then the strongest.
+    auto rank = [&](size_t i) {
+        const bool fresh = mem_.night_frame - mem_.night_aimed[i] > 30;
+        return (!touched[i] && fresh ? 2000 : !touched[i] ? 1000 : 0) + mem_.night_hp[i];
+    };
+    s32 best = -1;
+    for (size_t i = 0; i < 6; ++i) {
+        if (mem_.night_hp[i] <= 0) continue;
+        if (best < 0 || rank(i) > rank(size_t(best))) best = s32(i);
+    }
+    if (best < 0) return;
+    mem_.night_aimed[size_t(best)] = mem_.night_frame;
+    mem_.night_shot = mem_.night_frame;
+    hands::click(spots[size_t(best)]->x + 12, spots[size_t(best)]->y + 12);
+}
+
+// ---- The two tracks --------------------------------------------------------------------------
+// Marks (25607..25612) climb the left track (x 72, left button) and the right one (x 128, right
+// button) two pixels a frame; the press counts in the frame after the one seen, so a mark drawn
+// between y 23 and 35 is in the band when the press lands.
+void MinigamePlayer::play_tracks() {
+    if (!hands::idle()) return;
+    bool in_band[2] = {};
+    for (const GameSeen& d : draws_)
+        if (d.id >= 25607 && d.id <= 25612 && d.y >= 23 && d.y <= 35)
+            in_band[d.x == 72 ? 0 : 1] = true;
+    if (in_band[0] && in_band[1])
+        hands::press_both();
+    else if (in_band[0] || in_band[1])
+        hands::click(300, 200, in_band[0] ? 1 : 2);
+}
+
+// ---- The falling catch -----------------------------------------------------------------------
+// The catcher (6370..6388 at y 364, 10 px a position) moves three positions a click: left
+// button left, right button right. A thrown object (6351 good, 6350 bad; the ones lying on the
+// ledge stay above y 120) is caught while its picture's x lies within 65 px right of the
+// catcher's. The player heads for the good object nearest to landing that it can still reach,
+// to the place in its reach nearest to the catcher where no bad one lands first.
+void MinigamePlayer::play_falling() {
+    if (!hands::idle()) return;
+    const GameSeen* catcher = first_in(6370, 6388);
+    if (!catcher) return;
+    const s32 at = catcher->x / 10;
+    // Bad objects that will pass the catching height at position p no later than y.
+    auto bads_at = [&](s32 p, s32 y) {
+        s32 n = 0;
+        for (const GameSeen& d : draws_)
+            if (d.id == 6350 && d.y >= 120 && d.y < 426 && d.y + 30 >= y && d.x > 10 * p &&
+                d.x < 10 * p + 65)
+                ++n;
+        return n;
+    };
+    // The good object nearest to landing that can still be reached, and the place in its reach
+    // nearest to the catcher with no bad one landing there first.
+    s32 goal = -1, goal_y = -1;
+    for (const GameSeen& d : draws_) {
+        if (d.id != 6351 || d.y < 120 || d.y > 420 || d.y <= goal_y) continue;
+        const s32 frames = (380 - d.y) / 3;
+        s32 best = -1, best_cost = 1 << 20;
+        for (s32 p = std::max(0, (d.x - 55) / 10); p <= std::min(57, (d.x - 10) / 10); ++p) {
+            if (std::abs(p - at) > frames + 3) continue;
+            const s32 cost = std::abs(p - at) + 100 * bads_at(p, d.y);
+            if (cost < best_cost) best = p, best_cost = cost;
+        }
+        if (best >= 0) goal = best, goal_y = d.y;
+    }
+    if (goal < 0) {
+        // Nothing good to reach: step away from a bad object about to land on the catcher.
+        if (bads_at(at, 330) == 0) return;
+        goal = bads_at(at + 4, 330) <= bads_at(at - 4, 330) ? at + 4 : at - 4;
+    }
+    if (goal - at >= 2)
+        hands::click(320, 240, 2);
+    else if (at - goal >= 2)
+        hands::click(320, 240, 1);
+}
+
+// ---- The bait catch --------------------------------------------------------------------------
+// The player walks (right button held toward a point) to the middle of zone 6 (x 363..416,
+// y 149..202 on the water, where anything bites whatever the skill and the bait), presses CAST
+// (468..529, 242..277) and stops the gauge at the depth it has learned: the float then shows
+// where the hook lies, and a hook outside the zone is reeled in (right button) and cast again a
+// little nearer or farther. A bite starts the fight: the player reels (left button held) for a
+// while and lets the line go slack just long enough, so the line never strains and taking it up
+// again never shakes the catch off.
+namespace {
+constexpr s32 BAIT_STAND_X = 389;
+constexpr s32 BAIT_ZONE_Y0 = 149, BAIT_ZONE_Y1 = 202, BAIT_ZONE_X0 = 363, BAIT_ZONE_X1 = 416;
+constexpr s32 BAIT_REEL_FRAMES = 35, BAIT_SLACK_FRAMES = 22;
+constexpr s32 BAIT_WAIT_FRAMES = 800; // a float this long without a bite is reeled in
+} // namespace
+
+void MinigamePlayer::play_bait() {
+    const bool fight = drawn_in(25122, 25125);
+    if (fight) {
+        const s32 f = mem_.bait_fight_frames++ % (BAIT_REEL_FRAMES + BAIT_SLACK_FRAMES);
+        const bool want = f < BAIT_REEL_FRAMES;
+        if (want != mem_.bait_held && hands::idle()) {
+            if (want)
+                hands::hold(1, 300, 200);
+            else
+                hands::release(1);
+            mem_.bait_held = want;
+        }
+        return;
+    }
+    mem_.bait_fight_frames = 0;
+    if (mem_.bait_held) {
+        if (hands::idle()) {
+            hands::release(1);
+            mem_.bait_held = false;
+        }
+        return;
+    }
+    if (!hands::idle()) return;
+    if (drawn_in(25407, 25470) && !drawn(25103)) { // the landed catch's picture
+        hands::click(300, 200);
+        return;
+    }
+    if (drawn(25152)) { // the chooser: the strongest rod, the first bait
+        const GameSeen* best = nullptr;
+        for (const GameSeen& p : prints_) {
+            const bool rod = p.id >= 7230 && p.id <= 7238;
+            const bool bait = (p.id >= 7240 && p.id <= 7248) || p.id == 6880;
+            if (rod && (!best || p.id > best->id)) best = &p;
+            if (bait && !best) best = &p;
+        }
+        if (best) hands::click(best->x + CHOOSER_DX, best->y + CHOOSER_DY);
+        return;
+    }
+    if (drawn(25131) && !drawn(25103)) { // the gauge runs
+        if (!mem_.bait_gauge) return;
+        s32 segments = 0;
+        for (const GameSeen& d : draws_) segments += d.id >= 25132 && d.id <= 25151 ? 1 : 0;
+        if (segments == mem_.bait_depth) {
+            hands::click(300, 400);
+            mem_.bait_gauge = false;
+        }
+        return;
+    }
+    const GameSeen* player = first_in(25102, 25102);
+    if (!player) return;
+    bool ready = false, line_out = false;
+    for (const GameSeen& p : prints_) {
+        ready = ready || (p.id == 10413 && p.y == 340);
+        line_out = line_out || p.id == 10414;
+    }
+    if (line_out) {
+        const GameSeen* bob = first_in(25114, 25117);
+        if (!bob) return;
+        const s32 hook_y = bob->y + 16, hook_x = bob->x + 12;
+        const bool in_zone = hook_x >= BAIT_ZONE_X0 && hook_x <= BAIT_ZONE_X1 &&
+                             hook_y >= BAIT_ZONE_Y0 && hook_y <= BAIT_ZONE_Y1;
+        if (in_zone && ++mem_.bait_line_frames < BAIT_WAIT_FRAMES) return;
+        if (hook_y > BAIT_ZONE_Y1) ++mem_.bait_depth;
+        if (hook_y < BAIT_ZONE_Y0) --mem_.bait_depth;
+        mem_.bait_depth = std::clamp(mem_.bait_depth, 1, 20);
+        mem_.bait_line_frames = 0;
+        hands::click(300, 200, 2); // reel in
+        return;
+    }
+    if (!ready) return;
+    mem_.bait_line_frames = 0;
+    if (std::abs(player->x - BAIT_STAND_X) > 2) {
+        if (!mem_.bait_walking) {
+            hands::hold(2, player->x < BAIT_STAND_X ? 450 : 200, 250);
+            mem_.bait_walking = true;
+        }
+        return;
+    }
+    if (mem_.bait_walking) {
+        hands::release(2);
+        mem_.bait_walking = false;
+        return;
+    }
+    mem_.bait_gauge = true;
+    hands::click(498, 259); // CAST
+}

@@ -1,0 +1,116 @@
+// The walkthrough's mini-game player: recognises which mini-game screen is up from the images the
+// frame drew, and plays it the way a player at the screen would, by clicks and held buttons only.
+//
+// What it reads: the transcript's draw and print entries of the frame being built (image ids and
+// where they were drawn, text ids and where they were printed), handed to `see` by whoever owns
+// the transcript observer. What it does: harness input (clicks, held buttons) and nothing else.
+// It never reads a game's state, solution or tables, and writes no game state.
+//
+// Knowledge a player of the placeholder archive has from the screen is written down here as the
+// player's own constants (where the menu rows, the cells and the buttons are drawn, what each
+// picture says it is): see games.cpp.
+//
+// Use: with `transcript_draws` on, the owner of the transcript observer hands every entry to
+// `see`, and calls `on_present` from the harness present hook after each present. While it
+// returns true a mini-game screen is up and the player is handling its input: the caller should
+// leave the input alone (the player acts only when no input is pending).
+#pragma once
+#include "engine/transcript.h"
+#include "engine/types.h"
+
+#include <array>
+#include <vector>
+
+enum class Minigame : s32 {
+    None,
+    Hands,       // the hand game
+    Dice,        // the dice games (plain, high stakes, practice)
+    LightRing,   // the light-ring betting
+    Popup,       // the pop-up targets
+    TileSwap,    // the tile-swap picture puzzle
+    LightPuzzle, // the five-lamp puzzle
+    Aim,         // the shooting range and its duel
+    AimNight,    // the night target duel
+    Tracks,      // the two-track timing game
+    Falling,     // the falling-object catch
+    Bait,        // the bait catch
+};
+const char* minigame_name(Minigame game);
+
+// Choices a plan may make where the game leaves them to the player.
+struct MinigamePolicy {
+    s32 dice_bets = 5;       // bets before leaving a money dice table (the practice ends itself)
+    s32 night_showings = 20; // showings of the night figure before the player stops shooting
+                             // and lets the duel end (it cannot be won below some skill), even
+                             // when it still seems to get somewhere
+    s32 ring_spread = 3;     // slots the light-ring chips are spread over
+};
+
+// One image drawn or text printed in the frame being built.
+struct GameSeen {
+    s32 id, x, y;
+};
+
+class MinigamePlayer {
+  public:
+    explicit MinigamePlayer(MinigamePolicy policy = {}) : policy_(policy) {}
+
+    // Every transcript entry of the run (draws and prints need `transcript_draws` on).
+    void see(const TranscriptEntry& e);
+    // At every present: recognises the screen from the frame's draws, acts, and forgets the
+    // frame. True when a mini-game screen (or one of its waits) was up.
+    bool on_present();
+    // The game last recognised (None once no game was seen for a while).
+    Minigame current() const { return game_; }
+
+  private:
+    // ---- per-game play (each reads only `draws_` and `prints_`)
+    void play_hands();
+    void play_dice();
+    void play_light_ring();
+    void play_popup();
+    void play_tile_swap();
+    void play_light_puzzle();
+    void play_aim();
+    void play_aim_night();
+    void play_tracks();
+    void play_falling();
+    void play_bait();
+    void continue_marker(const GameSeen& marker);
+
+    bool drawn(s32 id) const;
+    bool drawn_in(s32 lo, s32 hi) const;
+    const GameSeen* first_in(s32 lo, s32 hi) const;
+    bool printed(s32 text) const;
+    void start(Minigame game);
+
+    MinigamePolicy policy_;
+    std::vector<GameSeen> draws_, prints_;
+    Minigame game_ = Minigame::None;
+    u64 last_seen_ = 0; // the present the current game's own images were last drawn in
+    u64 presents_ = 0;  // presents seen
+
+    // What the player keeps in mind from earlier frames of the current game.
+    struct Memory {
+        s32 bets = 0;          // dice bets placed
+        bool broke = false;    // the dice host said the purse is short
+        s32 ring_step = 0;     // light ring: clicks of the betting pattern so far
+        std::vector<s32> plan; // tile swap: cells still to click (the last -1: the finish button)
+        bool planned = false;
+        s32 night_spot_x = -1, night_spot_y = -1; // where spot 0 stood at the last showing
+        s32 night_showings = 0;
+        std::array<s32, 6> night_hp{100, 100, 100, 100, 100, 100}; // what each spot seems to hold
+        std::array<s32, 6> night_aimed{}; // the frame each spot was last shot at
+        s32 night_allowed = 1;            // shots seen flying at once
+        s32 night_frame = 0;
+        s32 night_shot = -100;      // the frame of the last shot
+        s32 night_best_total = 600; // the lowest total of the spots at a showing's end
+        s32 night_stalled = 0;      // showings since that total last fell
+        s32 bait_depth = 8;         // gauge segments to stop the cast at
+        s32 bait_line_frames = 0;   // frames the float has lain in the zone
+        bool bait_walking = false;  // the right button is held to walk
+        bool bait_gauge = false;    // CAST was pressed: stop the gauge at the depth
+        bool bait_held = false;     // the left button is held to reel
+        s32 bait_fight_frames = 0;  // frames of the fight so far
+    } mem_;
+};

@@ -1,0 +1,247 @@
+// The walkthrough's mini-game player against every mini-game: each game is started by the
+// fixture (with what its caller would have given the player), the player sees the transcript's
+// draws and acts at every present, and the game must end with what a decent player gets.
+#include "tests/walkthrough/games.h"
+
+#include "game/growth.h"
+#include "game/inventory.h"
+#include "game/player.h"
+#include "minigames/aim.h"
+#include "minigames/aim_night.h"
+#include "minigames/bait_catch.h"
+#include "minigames/dice.h"
+#include "minigames/falling_catch.h"
+#include "minigames/hands.h"
+#include "minigames/light_puzzle.h"
+#include "minigames/light_ring.h"
+#include "minigames/popup.h"
+#include "minigames/tile_swap.h"
+#include "minigames/tracks.h"
+#include "tests/mg_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+#include <ostream>
+#include <string>
+
+namespace {
+
+MinigamePlayer* player = nullptr;
+
+s32 forward(const TranscriptEntry& e) {
+    player->see(e);
+    return TRANSCRIPT_RUN;
+}
+
+struct GameCase {
+    std::string name;
+    Minigame game;
+    std::function<void()> give; // what the game's caller makes sure the player holds
+    std::function<void()> play; // starts the game and checks how it ended
+};
+void PrintTo(const GameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MinigamePlayerTest : public MinigameTest, public ::testing::WithParamInterface<GameCase> {
+  protected:
+    void SetUp() override {
+        MinigameTest::SetUp();
+        player = &games;
+        transcript_observer = forward;
+        harness_on_present([this](const u16*, u64) {
+            if (games.on_present()) seen = games.current();
+        });
+    }
+    void TearDown() override {
+        player = nullptr;
+        MinigameTest::TearDown();
+    }
+    std::vector<s32> music_tracks() const override {
+        return {10010, 10011, RING_MUSIC, 10018, TRACKS_MUSIC, 10041, BAIT_MUSIC};
+    }
+    HarnessConfig harness_settings() const override {
+        HarnessConfig c;
+        c.budget_presents = 60000; // a game the player cannot end fails instead of hanging
+        c.budget_ms = 30 * 60 * 1000;
+        return c;
+    }
+    MinigamePlayer games;
+    Minigame seen = Minigame::None;
+};
+
+TEST_P(MinigamePlayerTest, PlaysTheGameToAGoodEnd) {
+    const GameCase& c = GetParam();
+    c.give();
+    c.play();
+    EXPECT_EQ(seen, c.game) << minigame_name(seen);
+}
+
+void give_aim() {
+    inv_add(AIM_TOOL_FIRST + 2, 1);
+    inv_add(AIM_TOOL_FIRST, 1);
+    inv_add(AIM_AMMO, 60);
+}
+
+const GameCase CASES[] = {
+    {"Hands", Minigame::Hands, [] {},
+     [] { EXPECT_EQ(game_hands(), 3) << "the hand that never loses wins 3 to 0"; }},
+    {"DicePlain", Minigame::Dice, [] { player_record.money = 1000; },
+     [] {
+         game_dice(0, 50);
+         EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 5);
+     }},
+    {"DiceShortPurse", Minigame::Dice, [] { player_record.money = 40; },
+     [] {
+         // The host refuses a bet the purse cannot pay; the player leaves instead of asking
+         // again for ever.
+         game_dice(0, 50);
+         EXPECT_TRUE(dice_state.broke);
+         EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 0);
+     }},
+    {"DiceHigh", Minigame::Dice, [] { player_record.money = 5000; },
+     [] {
+         const s32 r = game_dice_high(0, 500);
+         EXPECT_TRUE(r == 1 || r == 2);
+         EXPECT_LE(dice_state.bets_won + dice_state.bets_lost, 5);
+     }},
+    {"DicePractice", Minigame::Dice, [] {},
+     [] {
+         const s32 r = game_dice_practice();
+         EXPECT_TRUE(r == 0 || r == 1);
+         EXPECT_TRUE(dice_state.chips < DICE_CHIPS_START || dice_state.chips >= DICE_CHIPS_GOAL);
+     }},
+    {"LightRing", Minigame::LightRing, [] {},
+     [] {
+         game_light_ring(-1, -1, -1, -1, -1, -1, -1, -1);
+         EXPECT_EQ(light_ring_state.phase, RingPhase::Done);
+         EXPECT_EQ(light_ring_state.spins_left, 0) << "every spin played";
+         EXPECT_FALSE(light_ring_state.given_up);
+         // The chips lie on the slots with the most lamps: the light stops on one most spins.
+         EXPECT_GE(std::accumulate(light_ring_state.wins, light_ring_state.wins + RING_SLOTS, 0),
+                   4);
+     }},
+    {"Popup", Minigame::Popup, [] {},
+     [] {
+         game_popup_targets(0);
+         EXPECT_EQ(popup_state.wrong_hits, 0);
+         EXPECT_GE(popup_state.score, 120);
+         EXPECT_EQ(popup_state.penalty, 0) << "every time-costing figure hit";
+     }},
+    {"TileSwap", Minigame::TileSwap, [] {}, [] { EXPECT_EQ(game_tile_swap(3), 1); }},
+    {"TileSwapCourse", Minigame::TileSwap, [] {},
+     [] {
+         // Boards one after another against one clock, as the board course's final challenge
+         // deals them.
+         TileSwapSetup setup;
+         setup.step_ms = 600;
+         for (const s32 first : {7, 5, 3, 1}) {
+             setup.block_first = first;
+             setup.block_second = first + 1;
+             EXPECT_TRUE(tile_swap_run(setup).solved) << "board " << first;
+             setup.start_stopwatch = false;
+         }
+     }},
+    {"LightPuzzle", Minigame::LightPuzzle, [] {},
+     [] {
+         // Start patterns come by chance: enough puzzles in a row to meet most of them.
+         for (s32 i = 0; i < 20; ++i) {
+             EXPECT_EQ(game_light_puzzle(), 1) << "pattern " << light_puzzle_state.pattern;
+             EXPECT_LE(light_puzzle_state.clicks, 7) << "pattern " << light_puzzle_state.pattern;
+         }
+     }},
+    {"Aim", Minigame::Aim, give_aim,
+     [] {
+         game_aim(0, -1, 2, 3, 30, 150);
+         EXPECT_EQ(aim_state.tool, 2) << "the strongest tool held";
+         EXPECT_EQ(aim_state.end, AIM_END_PLAY);
+         EXPECT_GE(aim_state.score, 100);
+         EXPECT_GE(aim_state.landings, aim_state.shots - 1);
+     }},
+    {"AimFramed", Minigame::Aim, give_aim,
+     [] {
+         game_aim_framed();
+         EXPECT_EQ(aim_state.end, AIM_END_PLAY);
+         EXPECT_GE(aim_state.score, 100);
+     }},
+    {"AimDuel", Minigame::Aim,
+     [] {
+         give_aim();
+         growth_value(AIM_SKILL) = 50;
+     },
+     [] { EXPECT_EQ(game_aim_target(0, -1, 1, 3, 0, 0), 1); }},
+    {"AimNightSkilled", Minigame::AimNight, [] { growth_value(GROWTH_AIMING) = 60; },
+     [] {
+         EXPECT_EQ(game_aim_night(), 1);
+         EXPECT_EQ(aim_night_state.strikes, 0) << "every showing had its spots touched";
+     }},
+    // Too weak to win, a player who keeps every spot touched would never be struck: it must
+    // see it gets nowhere and let the duel end.
+    {"AimNightUnskilledEnds", Minigame::AimNight, [] { growth_value(GROWTH_AIMING) = 30; },
+     [] {
+         EXPECT_EQ(game_aim_night(), 0);
+         EXPECT_LE(aim_night_state.showings, 12);
+     }},
+    {"Tracks", Minigame::Tracks, [] { player_record.stamina = 500; },
+     [] { EXPECT_EQ(game_tracks(0), 1); }},
+    {"FallingCatch", Minigame::Falling, [] {}, [] { EXPECT_GE(game_falling_catch(), 35); }},
+    {"BaitCatch", Minigame::Bait,
+     [] {
+         inv_add(BAIT_ROD_ITEM, 1);
+         inv_add(BAIT_BAIT_ITEM, 5);
+     },
+     [] {
+         game_bait_catch(0);
+         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_EQ(bait_state.landed, 5);
+     }},
+    {"BaitCatchChoosing", Minigame::Bait,
+     [] {
+         inv_add(BAIT_ROD_ITEM, 1);
+         inv_add(BAIT_ROD_ITEM + 2, 1);
+         inv_add(BAIT_BAIT_ITEM + 3, 2);
+         inv_add(BAIT_BAIT_ITEM + 1, 2);
+     },
+     [] {
+         game_bait_catch(0);
+         EXPECT_EQ(bait_state.rods[bait_state.rod], 2) << "the strongest rod held";
+         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_EQ(bait_state.landed, 4);
+     }},
+};
+
+// Screens that are no mini-game: item pictures that share the light puzzle's ids, a scene
+// picture that shares the falling catch's, and a continue marker with no game before it.
+TEST(MinigamePlayerScreens, OtherScreensAreLeftAlone) {
+    struct Frame {
+        const char* what;
+        std::vector<GameSeen> draws;
+    };
+    const Frame frames[] = {
+        {"shop items", {{0, 0, 0}, {1400, 120, 80}, {1401, 120, 140}}},
+        {"scene", {{6361, 300, 200}}},
+        {"dialogue marker", {{12, 441, 419}}},
+    };
+    for (const Frame& f : frames) {
+        MinigamePlayer games;
+        for (const GameSeen& d : f.draws) {
+            TranscriptEntry e;
+            e.kind = TRANSCRIPT_DRAW;
+            e.id = d.id;
+            e.x = d.x;
+            e.y = d.y;
+            games.see(e);
+        }
+        EXPECT_FALSE(games.on_present()) << f.what;
+        EXPECT_EQ(games.current(), Minigame::None) << f.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MinigamePlayerTest, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<GameCase>& info) {
+                             return info.param.name;
+                         });
+
+} // namespace
