@@ -9,6 +9,7 @@
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/fight.h"
+#include "tests/walkthrough/games.h"
 #include "tests/walkthrough/hands.h"
 
 #include <algorithm>
@@ -77,9 +78,11 @@ struct Walker {
     size_t decision = 0;
     bool on_screen = false; // a point screen was answered and still shows
     // The dashboard: the hub player carries out the plan's orders of the date one after another;
-    // the fight player plays every battle met.
+    // the fight player plays every battle met, the games player every mini-game.
     walkthrough::HubPlayer hub;
     FightPlayer fight{FightMode::Win};
+    MinigamePlayer games{MinigamePolicy{}};
+    Minigame game = Minigame::None;
     s32 orders_date = -1;
     size_t next_order = 0;
     size_t episode = 0; // the plan's next map episode to check
@@ -475,6 +478,34 @@ void act() {
     at_dashboard();
 }
 
+// The log says when the other players take over and what they did.
+void note_battle() {
+    if (w.fight.battle_shown() == w.in_battle) return;
+    w.in_battle = w.fight.battle_shown();
+    const FightCounts& c = w.fight.counts();
+    if (w.in_battle) {
+        ++w.rec.battles;
+        w.fought = c;
+        note("a battle: the fight player takes it");
+        return;
+    }
+    note("the battle is over: " + std::to_string(c.turns - w.fought.turns) + " turns, " +
+         std::to_string(c.strikes - w.fought.strikes) + " strikes, " +
+         std::to_string(c.moves - w.fought.moves) + " moves, " +
+         std::to_string(c.items - w.fought.items) + " medicines");
+}
+
+void note_game() {
+    if (w.games.current() == w.game) return;
+    w.game = w.games.current();
+    if (w.game == Minigame::None) {
+        note("the mini-game is over");
+        return;
+    }
+    ++w.rec.games;
+    note(std::string("a mini-game (") + minigame_name(w.game) + "): the games player plays it");
+}
+
 // Every transcript entry, for the players that read it on their own.
 void also_see(const TranscriptEntry& e) {
     // The field's frames are many and draw much; the hub player has nothing to read in them.
@@ -482,6 +513,7 @@ void also_see(const TranscriptEntry& e) {
                        e.kind == TRANSCRIPT_PRINT_NUMBER;
     if (!drawn || !eyes::in_field()) w.hub.see(e);
     w.fight.note(e);
+    w.games.see(e);
 }
 
 void on_present(const u16*, u64) {
@@ -500,23 +532,13 @@ void on_present(const u16*, u64) {
     }
     listen();
     if (eyes::in_field()) ++w.quiet;
-    // A battle is the fight player's; the hub player reads the dashboard's frames only.
+    // A battle is the fight player's, a mini-game the games player's; the hub player reads the
+    // dashboard's frames only.
     w.fight.on_present();
-    if (w.fight.battle_shown() != w.in_battle) {
-        w.in_battle = w.fight.battle_shown();
-        const FightCounts& c = w.fight.counts();
-        if (w.in_battle) {
-            ++w.rec.battles;
-            w.fought = c;
-            note("a battle: the fight player takes it");
-        } else {
-            note("the battle is over: " + std::to_string(c.turns - w.fought.turns) + " turns, " +
-                 std::to_string(c.strikes - w.fought.strikes) + " strikes, " +
-                 std::to_string(c.moves - w.fought.moves) + " moves, " +
-                 std::to_string(c.items - w.fought.items) + " medicines");
-        }
-    }
-    if (w.fight.battle_shown() || eyes::in_field()) {
+    note_battle();
+    const bool game_up = w.games.on_present();
+    note_game();
+    if (w.fight.battle_shown() || game_up || eyes::in_field()) {
         w.hub.watch();
     } else {
         try {
@@ -531,7 +553,7 @@ void on_present(const u16*, u64) {
         if (p.x != w.aim.x || p.y != w.aim.y) hands::steer(p.x, p.y);
         w.aim = p;
     }
-    if (free_hands) act();
+    if (free_hands && !game_up) act();
     eyes::next_frame();
 }
 

@@ -22,6 +22,7 @@ struct WalkRecord {
     s32 orders = 0; // dashboard orders given
     s32 rests = 0;  // of them, rests
     s32 battles = 0;
+    s32 games = 0;           // mini-games played
     s32 episodes = 0;        // map episodes whose outcome was checked
     size_t decisions = 0;    // of the plan's, made so far
     std::set<s32> first_bar; // the main bar's buttons drawn at the first dashboard
