@@ -82,6 +82,8 @@ struct Plan {
     // The walk ends at the first dashboard of this date (0: it ends when the game does).
     s32 stop_date;
     std::vector<EpisodeEnd> episodes = {};
+    // Or when a map episode has taken the game to its map on this date or a later one (0: not).
+    s32 stop_in_field_date = 0;
 };
 
 // The plans, by name ("opening", "failed-entry-test", "route1"); null for an unknown name.

@@ -531,6 +531,11 @@ void on_present(const u16*, u64) {
              (eyes::in_field() ? " in the field" : ""));
     }
     listen();
+    if (w.plan->stop_in_field_date > 0 && eyes::in_field() &&
+        eyes::date() >= w.plan->stop_in_field_date) {
+        note("a map episode has begun: the walk ends here");
+        throw WalkEnd{};
+    }
     if (eyes::in_field()) ++w.quiet;
     // A battle is the fight player's, a mini-game the games player's; the hub player reads the
     // dashboard's frames only.

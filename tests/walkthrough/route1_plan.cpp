@@ -10,10 +10,8 @@ namespace {
 
 using namespace walkthrough;
 
-// The dashboard's menus, as a player finds them: the top bar's button, then the submenu's.
-const std::vector<s32> SISTER_PASTIME = {0, 4}; // the household menu: time with the senior sister
-const std::vector<s32> TRAIN_STRENGTH = {1, 0}; // the training menu, its first exercise
-constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51; // the art the opening's lessons teach
+// The art the opening's lessons teach, as its name stands on the arts' grid.
+constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
 
 // The arts menu's first list, and on its grid the art to practise.
 HubOrder practise(s32 art) {
@@ -23,18 +21,39 @@ HubOrder practise(s32 art) {
     return o;
 }
 
-// A week of six turns from date 36 on: three with the senior sister (her regard decides how
-// the episode after turn 75 starts: at 80 she takes the protagonist along at once), two of
-// training that spend stamina, and a rest that gets it back.
-const std::vector<HubOrder> WEEK = {
-    activity(SISTER_PASTIME), activity(TRAIN_STRENGTH), activity(SISTER_PASTIME),
-    practise(OPENING_ART),    activity(SISTER_PASTIME), rest(),
-};
+// The dashboard's orders, as a player finds them in the menus (the top bar's button, then the
+// submenu's).
+HubOrder sister() { // the household menu: an afternoon with the senior sister (her regard)
+    HubOrder o = activity({0, 4});
+    o.what = "an afternoon with the senior sister";
+    return o;
+}
+HubOrder train(s32 exercise, const char* what) { // the training menu's exercises
+    HubOrder o = activity({1, exercise});
+    o.what = what;
+    return o;
+}
+HubOrder build_up() { // the first: the body, which the life gauge follows most
+    return train(0, "train the body");
+}
+HubOrder footwork() { // the fifth: speed, steps in battle and life too
+    return train(4, "train footwork");
+}
 
+// From date 36: the senior sister's regard first (at 80 she takes the protagonist along at once
+// on the episode after turn 75; below 60 not at all), three afternoons in six turns, the rest of
+// them training that spends stamina twice and a rest that gets it back. Once her regard is won
+// (by date 65), the turns go to training, with an afternoon with her every fifth turn.
 std::vector<DashboardStep> calendar() {
+    const HubOrder regard_week[] = {sister(), build_up(), sister(), practise(OPENING_ART),
+                                    sister(), rest()};
+    const HubOrder training_week[] = {build_up(), practise(OPENING_ART), footwork(), rest(),
+                                      sister()};
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
-    for (s32 date = 36; date <= 75; ++date)
-        days.push_back({date, date, {WEEK[size_t(date - 36) % WEEK.size()]}});
+    for (s32 date = 36; date <= 64; ++date)
+        days.push_back({date, date, {regard_week[(date - 36) % 6]}});
+    for (s32 date = 65; date <= 75; ++date)
+        days.push_back({date, date, {training_week[(date - 65) % 5]}});
     return days;
 }
 

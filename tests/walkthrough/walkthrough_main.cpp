@@ -95,12 +95,20 @@ void check_failed_entry_test(Outcome& o, bool game_ended) {
     o.check(exit_code != 99, "the exit code is the ending's");
 }
 
-// A calendar run reaches its plan's last date with every decision of the plan made and every
-// date's orders given.
+// A calendar run reaches its plan's last date (its dashboard, or the map of the episode it ends
+// with) with every decision of the plan made and every map episode's outcome checked.
 void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
     const WalkRecord& r = walk_record();
-    o.check(reached_end && eyes::date() == plan.stop_date,
-            "the walk did not reach date " + std::to_string(plan.stop_date));
+    const bool in_field = plan.stop_date == 0;
+    const s32 last = in_field ? plan.stop_in_field_date : plan.stop_date;
+    o.check(reached_end && eyes::date() == last && eyes::in_field() == in_field,
+            "the walk did not reach " +
+                std::string(in_field ? "the map episode of date " : "date ") +
+                std::to_string(last));
+    size_t episodes = 0;
+    for (const EpisodeEnd& e : plan.episodes) episodes += e.date < last ? 1 : 0;
+    o.check(size_t(r.episodes) == episodes, "checked " + std::to_string(r.episodes) + " of " +
+                                                std::to_string(episodes) + " map episodes");
     o.check(r.decisions == plan.decisions.size(),
             "made " + std::to_string(r.decisions) + " of the plan's " +
                 std::to_string(plan.decisions.size()) + " decisions");
