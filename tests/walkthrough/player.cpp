@@ -22,8 +22,9 @@ namespace {
 
 // Presents without a line said or a wait after which the field is the player's again.
 constexpr u64 QUIET_PRESENTS = 10;
-// Frames on one date, in the field or out of it, after which the walk is taken to be stuck: a
-// field day runs about half a million frames; a dashboard turn far fewer.
+// Frames on one date, in the field (or a battle, or a mini-game) or out of it, after which the
+// walk is taken to be stuck: a field day runs about half a million frames; a dashboard turn far
+// fewer.
 constexpr u64 STALL_FIELD_PRESENTS = 1'500'000, STALL_PRESENTS = 100'000;
 // The text where a wait's continue mark blinks is clicked this far inside its corner.
 constexpr s32 MARK_INSET = 8;
@@ -522,11 +523,12 @@ void on_present(const u16*, u64) {
         w.stamp = eyes::field_frames();
         ++w.rec.field_frames;
     }
+    const bool long_play = eyes::in_field() || w.in_battle || w.game != Minigame::None;
     if (eyes::date() != w.date || eyes::in_field() != w.in_field) {
         w.date = eyes::date();
         w.in_field = eyes::in_field();
         w.presents_on_date = 0;
-    } else if (++w.presents_on_date > (eyes::in_field() ? STALL_FIELD_PRESENTS : STALL_PRESENTS)) {
+    } else if (++w.presents_on_date > (long_play ? STALL_FIELD_PRESENTS : STALL_PRESENTS)) {
         fail("no new date after " + std::to_string(w.presents_on_date) + " frames" +
              (eyes::in_field() ? " in the field" : ""));
     }
