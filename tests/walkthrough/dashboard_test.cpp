@@ -81,9 +81,16 @@ class OrderRun {
         return false;
     }
     const HubPlayer& player() const { return player_; }
+    // The waits and the choices the orders do not answer are `caller`'s, run at every present
+    // before the player looks.
+    void leave_questions_to(std::function<void(const HubPlayer&)> caller) {
+        caller_ = std::move(caller);
+        player_.leave_questions(true);
+    }
 
   private:
     void on_present() {
+        if (caller_) caller_(player_);
         player_.on_present();
         if (!player_.done()) return;
         if (++next_ >= orders_.size()) throw PlanDone{};
@@ -93,6 +100,7 @@ class OrderRun {
     size_t next_ = 0;
     HubPlayer player_;
     TranscriptObserver previous_ = nullptr;
+    std::function<void(const HubPlayer&)> caller_;
 };
 
 s32 held(s32 item) {
@@ -213,6 +221,8 @@ TEST_F(WalkDashboard, TheCompanionPickerSelectsThePersonsOfferedThenDone) {
 
 // A before-turn event that asks over the dashboard, answered by the plan's row.
 s32 event_answer = -1;
+constexpr s32 CHOICE_X = 100;                     // inside a choice's row
+constexpr s32 CONTINUE_X = 140, CONTINUE_Y = 300; // where no hub screen has a control
 void asking_event() {
     hub_say(1, -1, 170, 11387);
     event_answer = hub_choose(0, 0, 170, 11388, 11389, 11390, -1);
@@ -228,6 +238,55 @@ TEST_F(WalkDashboard, AnEventsChoiceIsAnsweredByThePlansRowBeforeTheTurnsOrder) 
     event_answer = -1;
     play({respond({2}), rest()});
     EXPECT_EQ(event_answer, 2);
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+}
+
+// An event that asks without a line before.
+void bare_asking_event() {
+    event_answer = hub_choose(0, 0, 170, 11388, 11389, 11390, -1);
+}
+
+// The waits and choices the game has asked, as the caller of a hub player counts them.
+s32 waits_asked = 0, choices_asked = 0;
+s32 count_questions(const TranscriptEntry& e) {
+    waits_asked += e.kind == TRANSCRIPT_WAIT ? 1 : 0;
+    choices_asked += e.kind == TRANSCRIPT_HUB_CHOOSE ? 1 : 0;
+    return forward(e);
+}
+
+TEST_F(WalkDashboard, QuestionsLeftToTheCallerAreItsWhileTheOrdersOwnAnswersStayThePlayers) {
+    constexpr s32 SLOT = 176;
+    struct Loan {
+        CalendarLoan loan = calendar_event_borrow(SLOT, bare_asking_event, "walk test");
+        ~Loan() { calendar_event_restore(loan); }
+    } loan;
+    hub_block.turn_events_after[13] = SLOT;
+    event_answer = -1;
+    // The visit's own question is the order's; the waits, and the event's question after the
+    // rest, are the caller's, who takes row 1.
+    OrderRun run({companion_visit(9), rest()});
+    waits_asked = choices_asked = 0;
+    transcript_observer = count_questions;
+    s32 waits_answered = 0, choices_seen = 0, answered = 0;
+    run.leave_questions_to([&](const HubPlayer& player) {
+        if (harness_pending_input() > 0) return;
+        if (choices_seen < choices_asked) {
+            ++choices_seen;
+            if (player.answers_left()) return;
+            ++answered;
+            hub_click(CHOICE_X, HUB_TEXT_Y + HUB_LINE_H + HUB_LINE_H / 2);
+        } else if (waits_answered < waits_asked) {
+            ++waits_answered;
+            hub_click(CONTINUE_X, CONTINUE_Y);
+        }
+    });
+    EXPECT_TRUE(run.until_done([] {
+        for (s32 i = 0; i < 8; ++i) hub_pass();
+    })) << run.player().where();
+    EXPECT_EQ(choices_asked, 2);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(event_answer, 1);
+    EXPECT_EQ(player_record.affection[9], 91) << "the visit kept company, as the order answered";
     EXPECT_EQ(hub_block.calendar_turn, 14);
 }
 
