@@ -84,6 +84,8 @@ struct Plan {
     std::vector<EpisodeEnd> episodes = {};
     // Or when a map episode has taken the game to its map on this date or a later one (0: not).
     s32 stop_in_field_date = 0;
+    // Lines the events say when answered as planned, in the order they come (checked at the end).
+    std::vector<s32> lines_heard = {};
 };
 
 // The plans, by name ("opening", "failed-entry-test", "route1"); null for an unknown name.

@@ -107,6 +107,8 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
                 std::to_string(last));
     size_t episodes = 0;
     for (const EpisodeEnd& e : plan.episodes) episodes += e.date < last ? 1 : 0;
+    o.check(said_in_order(plan.lines_heard), "the events' lines of the planned answers were not "
+                                             "all said in order");
     o.check(size_t(r.episodes) == episodes, "checked " + std::to_string(r.episodes) + " of " +
                                                 std::to_string(episodes) + " map episodes");
     o.check(r.decisions == plan.decisions.size(),
