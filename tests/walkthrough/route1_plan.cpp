@@ -70,17 +70,24 @@ std::vector<Decision> decisions() {
     return d;
 }
 
+// The walk ends once a map episode has taken the game to its map on this date: until the walk of
+// the map-10 episode after turn 65 is in the plan, that one's; with it, the one after turn 75.
+constexpr s32 STOP_IN_EPISODE_DATE = 65;
+
 } // namespace
 
 const Plan* route_plan_named(const char* name) {
-    // Until the map episode after turn 65 is planned, the walk ends at that date's dashboard.
     static const Plan route1 = {
         "route1",
         opening_first_day(),
         calendar(),
         decisions(),
-        65,
-        {{75, 96, 1, "the episode after turn 75, entered at the senior sister's side, succeeded"}}};
+        0,
+        {{75, 96, 1, "the episode after turn 75, entered at the senior sister's side, succeeded"}},
+        STOP_IN_EPISODE_DATE,
+        // The honourable answer's line, the music trial passed, the senior sister pleased.
+        {15028, 55035, 26109},
+    };
     for (const Plan* p : {&route1})
         if (std::strcmp(p->name, name) == 0) return p;
     return nullptr;
