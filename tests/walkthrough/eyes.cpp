@@ -1,12 +1,15 @@
 #include "tests/walkthrough/eyes.h"
 
 #include "data/hub_block.h"
+#include "engine/dialog.h"
 #include "engine/text.h"
 #include "engine/world/field.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/player.h"
 #include "platform/harness.h"
 #include "tests/saved_slot.h"
+#include "tests/walk_plan.h"
 
 #include <cstring>
 
@@ -176,6 +179,10 @@ u32 field_frames() {
     return field_frame_stamp;
 }
 
+bool in_battle() {
+    return battle_active == 1;
+}
+
 std::optional<Point> object_on_screen(s32 obj) {
     if (attr_get(obj, ATTR_ACTIVE) != 1 || attr_get(obj, ATTR_MAP) != world_state.current_map)
         return std::nullopt;
@@ -199,6 +206,23 @@ Point map_on_screen(Point p) {
 
 s32 saved_story_flag(s32 slot, s32 flag) {
     return ::saved_story_flag(slot_file(slot), flag);
+}
+
+std::optional<Point> object_on_map(s32 obj) {
+    if (attr_get(obj, ATTR_ACTIVE) != 1 || attr_get(obj, ATTR_MAP) != world_state.current_map)
+        return std::nullopt;
+    return Point{attr_get(obj, ATTR_X), attr_get(obj, ATTR_Y)};
+}
+
+std::vector<Point> way(Point from, Point to) {
+    std::vector<Point> out;
+    for (const MapPoint& p : walk_plan(from.x, from.y, to.x, to.y)) out.push_back({p.x, p.y});
+    return out;
+}
+
+Point field_option(s32 position, s32 k) {
+    const DialogLayout l = dialog_layout(position);
+    return {l.text_x + 24, l.box_y + DIALOG_ROWS_TOP + DIALOG_ROW_H * k + DIALOG_ROW_H / 2};
 }
 
 std::vector<std::string> last_lines(size_t count) {

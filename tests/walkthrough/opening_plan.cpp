@@ -35,8 +35,6 @@ const std::vector<Decision> UP_TO_THE_TEST = {
     {6, Decide::BesideRedPoint, 0, "third board: the intersection beside the mark (missed)"},
 };
 
-} // namespace
-
 std::vector<Decision> opening_decisions() {
     std::vector<Decision> d = UP_TO_THE_TEST;
     const std::vector<Decision> rest = {
@@ -51,19 +49,17 @@ std::vector<Decision> opening_decisions() {
     return d;
 }
 
-namespace {
-
 std::vector<Decision> failing_decisions() {
     std::vector<Decision> d = UP_TO_THE_TEST;
     d.push_back({10, Decide::WrongByEar, 0, "entry test: a sound not heard (fails)"});
     return d;
 }
 
-using walkthrough::rest;
+const std::vector<Decision> OPENING_DECISIONS = opening_decisions();
 
-const Plan OPENING = {"opening", FIRST_DAY, {{1, 35, {rest()}}}, opening_decisions(), 36};
-const Plan FAILED_ENTRY_TEST = {
-    "failed-entry-test", FIRST_DAY, {{1, 10, {rest()}}}, failing_decisions(), 0};
+const Plan OPENING = {"opening", FIRST_DAY, rest_until(35), OPENING_DECISIONS, 36, {}};
+const Plan FAILED_ENTRY_TEST = {"failed-entry-test", FIRST_DAY, rest_until(10),
+                                failing_decisions(), 0,         {}};
 
 } // namespace
 
@@ -71,8 +67,17 @@ const std::vector<FieldStep>& opening_first_day() {
     return FIRST_DAY;
 }
 
+std::vector<DashboardStep> rest_until(s32 last) {
+    return {{1, last, {walkthrough::rest()}}};
+}
+
+const std::vector<Decision>& opening_decisions_made() {
+    return OPENING_DECISIONS;
+}
+
 const Plan* plan_named(const char* name) {
     for (const Plan* p : {&OPENING, &FAILED_ENTRY_TEST})
         if (std::strcmp(p->name, name) == 0) return p;
+    if (const Plan* p = episode_plan_named(name)) return p;
     return route_plan_named(name);
 }

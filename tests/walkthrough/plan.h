@@ -13,6 +13,11 @@ enum class Walk {
     Wait,       // do nothing until the condition holds
     HoldToward, // hold the right button toward the target until the condition holds
     ClickOn,    // click on the target once the field is quiet, then wait for the condition
+    GoTo,       // walk to the target round the marks on the ground (doors, step areas), then
+                // wait for the condition
+    TalkTo,     // walk up beside the person (the target's object), click it once the field is
+                // quiet, then wait for the condition
+    Enter,      // walk below the door (a place), then straight up into it, until the condition
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -20,6 +25,8 @@ enum class Until {
     SaidAgain,  // something is said after the step began, then the field is quiet
     OnMap,      // the current map is `value`
     DatePasses, // the dashboard's date is past the one the step began on
+    There,      // the player stands at the target
+    Dashboard,  // the field is over and the dashboard's main bar is drawn again
 };
 // A target: a person or thing shown on the map (object >= 0), `dy` above its foot point when
 // negative; or a place of the map (object < 0) at (x, y), such as a door or a spot to step on.
@@ -34,6 +41,14 @@ struct FieldStep {
     Target target;
     Until until;
     s32 value = 0;
+};
+
+// A map episode: the walk the plan takes when the field opens on `date` (the turn the episode's
+// launcher follows), step by step, from its opening to its end.
+struct Episode {
+    s32 date;
+    const char* what;
+    std::vector<FieldStep> steps;
 };
 
 // ---- The dashboard ------------------------------------------------------------------------------
@@ -54,6 +69,7 @@ enum class Decide {
     BySight,        // a picture question: the option the shown picture counts (its red marks)
     ByOrderHeard,   // a listening question: the pieces were played one by one and the options
                     // name them in that order: the option of the piece played again
+    Saying,         // a choice: the option that says text `option`
     RedPoint,       // a board or a picture to point at: click the red mark
     BesideRedPoint, // a grid board: click the intersection beside the red mark (on purpose)
 };
@@ -64,11 +80,11 @@ struct Decision {
     const char* what;
 };
 
-// ---- Map episodes ------------------------------------------------------------------------------
+// ---- Map episodes' outcomes ---------------------------------------------------------------------
 
 // The episode a launcher starts after turn `date`: once the game is back at the dashboard, the
 // slot-2 file the launcher wrote holds story flag `flag` at `value` (the episode's outcome).
-struct EpisodeEnd {
+struct EpisodeOutcome {
     s32 date;
     s32 flag, value;
     const char* what;
@@ -81,18 +97,28 @@ struct Plan {
     std::vector<Decision> decisions;
     // The walk ends at the first dashboard of this date (0: it ends when the game does).
     s32 stop_date;
-    std::vector<EpisodeEnd> episodes = {};
+    std::vector<Episode> episodes;
+    std::vector<EpisodeOutcome> outcomes = {};
     // Or when a map episode has taken the game to its map on this date or a later one (0: not).
     s32 stop_in_field_date = 0;
     // Lines the events say when answered as planned, in the order they come (checked at the end).
     std::vector<s32> lines_heard = {};
 };
 
-// The plans, by name ("opening", "failed-entry-test", "route1"); null for an unknown name.
+// The plans, by name ("opening", "failed-entry-test", "episode-221", "route1"); null for an
+// unknown name.
 const Plan* plan_named(const char* name);
+// The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
+const Plan* episode_plan_named(const char* name);
+// The map episodes' walks the plans share (episode_plans.cpp), with the decisions each asks for:
+// the morning on the home map after turn 65.
+const Episode& morning_on_the_home_map();
+std::vector<Decision> morning_decisions();
 // The calendar's plans (route1); null for another name.
 const Plan* route_plan_named(const char* name);
-// The opening as the opening's plan plays it, which every calendar begins with: the first day's
-// walk and the decisions up to date 35.
+
+// The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
+// rest from date 1 to `last`, and the decisions of the 35 turns.
 const std::vector<FieldStep>& opening_first_day();
-std::vector<Decision> opening_decisions();
+std::vector<DashboardStep> rest_until(s32 last);
+const std::vector<Decision>& opening_decisions_made();

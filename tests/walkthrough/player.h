@@ -19,11 +19,12 @@ struct WalkEnd {};
 struct WalkRecord {
     u64 presents = 0;
     u64 field_frames = 0;
-    s32 orders = 0; // dashboard orders given
-    s32 rests = 0;  // of them, rests
-    s32 battles = 0;
+    s32 orders = 0;          // dashboard orders given
+    s32 rests = 0;           // of them, rests
+    s32 battles = 0;         // battles met
+    s32 fight_turns = 0;     // the protagonist's turns played in them
     s32 games = 0;           // mini-games played
-    s32 episodes = 0;        // map episodes whose outcome was checked
+    s32 outcomes = 0;        // map episodes whose outcome was checked
     size_t decisions = 0;    // of the plan's, made so far
     std::set<s32> first_bar; // the main bar's buttons drawn at the first dashboard
     std::set<s32> bar;       // and at the last one

@@ -59,20 +59,21 @@ std::vector<DashboardStep> calendar() {
 
 // The events of the calendar, in the order they ask.
 std::vector<Decision> decisions() {
-    std::vector<Decision> d = opening_decisions();
+    std::vector<Decision> d = opening_decisions_made();
     const std::vector<Decision> calendar = {
         {36, Decide::Option, 1, "the two friends' quarrel: the honourable answer"},
         {51, Decide::Option, 0, "the music trial: no need to hear the pieces again"},
         {51, Decide::ByOrderHeard, 0, "the music trial: the piece played again"},
         {57, Decide::Option, 1, "the household talk: the answer the senior sister likes"},
     };
+    const std::vector<Decision> morning = morning_decisions();
     d.insert(d.end(), calendar.begin(), calendar.end());
+    d.insert(d.end(), morning.begin(), morning.end());
     return d;
 }
 
-// The walk ends once a map episode has taken the game to its map on this date: until the walk of
-// the map-10 episode after turn 65 is in the plan, that one's; with it, the one after turn 75.
-constexpr s32 STOP_IN_EPISODE_DATE = 65;
+// The walk ends once the episode after turn 75 has taken the game to its map.
+constexpr s32 STOP_IN_EPISODE_DATE = 75;
 
 } // namespace
 
@@ -83,10 +84,12 @@ const Plan* route_plan_named(const char* name) {
         calendar(),
         decisions(),
         0,
+        {morning_on_the_home_map()},
         {{75, 96, 1, "the episode after turn 75, entered at the senior sister's side, succeeded"}},
         STOP_IN_EPISODE_DATE,
-        // The honourable answer's line, the music trial passed, the senior sister pleased.
-        {15028, 55035, 26109},
+        // The honourable answer's line, the music trial passed, the senior sister pleased, and
+        // after turn 75 her taking the protagonist along at once.
+        {15028, 55035, 26109, 13868},
     };
     for (const Plan* p : {&route1})
         if (std::strcmp(p->name, name) == 0) return p;
