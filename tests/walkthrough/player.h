@@ -1,6 +1,9 @@
 // The walkthrough's executor: runs a plan (tests/walkthrough/plan.h) from the harness's present
 // hook, deciding from what the eyes see (tests/walkthrough/eyes.h) and acting only through the
-// hands (tests/walkthrough/hands.h).
+// hands (tests/walkthrough/hands.h). It answers the waits and the plan's decisions itself, gives
+// the dashboard's orders of each date to the hub player (dashboard.h), and leaves a battle to the
+// fight player (fight.h) and a mini-game to the games player (games.h), handing each of them every
+// transcript entry.
 #pragma once
 #include "engine/types.h"
 #include "tests/walkthrough/plan.h"
