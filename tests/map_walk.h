@@ -3,19 +3,9 @@
 // the marks on the ground, and each leg is walked by holding the right button toward its end.
 #pragma once
 #include "engine/types.h"
+#include "tests/walk_plan.h"
 
 #include <vector>
-
-struct MapPoint {
-    s32 x = 0, y = 0;
-};
-
-// The legs from (x0, y0) to (x1, y1) on the current map: a straight line when it is clear of
-// every active object of the map that the feet may step on or that blocks (each object's sprite
-// box, widened by a margin), else the first clear path with one or two corners. Objects whose
-// box holds the start or the end do not count (the walk may start on a door's arrival point or
-// end on a door). An empty list when no clear path is found.
-std::vector<MapPoint> walk_plan(s32 x0, s32 y0, s32 x1, s32 y1);
 
 // Walks the player, called once a field frame: plans the way to (x, y) when the target changes,
 // holds the right button toward the next corner and returns true once the player stands within

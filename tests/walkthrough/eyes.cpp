@@ -1,11 +1,14 @@
 #include "tests/walkthrough/eyes.h"
 
 #include "data/hub_block.h"
+#include "engine/dialog.h"
 #include "engine/text.h"
 #include "engine/world/field.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/player.h"
 #include "platform/harness.h"
+#include "tests/walk_plan.h"
 
 #include <cstring>
 
@@ -171,6 +174,10 @@ u32 field_frames() {
     return field_frame_stamp;
 }
 
+bool in_battle() {
+    return battle_active == 1;
+}
+
 std::optional<Point> object_on_screen(s32 obj) {
     if (attr_get(obj, ATTR_ACTIVE) != 1 || attr_get(obj, ATTR_MAP) != world_state.current_map)
         return std::nullopt;
@@ -190,6 +197,23 @@ std::optional<Rect> figure_on_screen(s32 obj) {
 
 Point map_on_screen(Point p) {
     return {p.x - world_state.camera_x, p.y - world_state.camera_y};
+}
+
+std::optional<Point> object_on_map(s32 obj) {
+    if (attr_get(obj, ATTR_ACTIVE) != 1 || attr_get(obj, ATTR_MAP) != world_state.current_map)
+        return std::nullopt;
+    return Point{attr_get(obj, ATTR_X), attr_get(obj, ATTR_Y)};
+}
+
+std::vector<Point> way(Point from, Point to) {
+    std::vector<Point> out;
+    for (const MapPoint& p : walk_plan(from.x, from.y, to.x, to.y)) out.push_back({p.x, p.y});
+    return out;
+}
+
+Point field_option(s32 position, s32 k) {
+    const DialogLayout l = dialog_layout(position);
+    return {l.text_x + 24, l.box_y + DIALOG_ROWS_TOP + DIALOG_ROW_H * k + DIALOG_ROW_H / 2};
 }
 
 std::vector<std::string> last_lines(size_t count) {

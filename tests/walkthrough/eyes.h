@@ -49,12 +49,22 @@ s32 map();          // the current map
 bool in_field();    // a field (walking) loop runs
 bool clock_runs();  // the field clock moves
 u32 field_frames(); // field frames drawn so far
+bool in_battle();   // a battle is on the screen
 // An object's place on the screen (its foot point), when it stands shown on the current map.
 std::optional<Point> object_on_screen(s32 obj);
 // The box an object's figure is drawn in on the screen, when it stands shown on the current map.
 std::optional<Rect> figure_on_screen(s32 obj);
 // A place of the current map on the screen, as the camera shows it now.
 Point map_on_screen(Point p);
+// Where an object stands on the current map (its foot point; the player is object 0), when it
+// stands shown there.
+std::optional<Point> object_on_map(s32 obj);
+// The way a person walks on the current map from `from` to `to`, round the marks on the ground
+// (doors, step areas, blockers of the objects shown): its corners, the last one `to`; empty when
+// no clear way is found.
+std::vector<Point> way(Point from, Point to);
+// A choice offered in the field: where the box at `position` prints its option `k`.
+Point field_option(s32 position, s32 k);
 
 // The last lines of the transcript, one per entry, for a failure report.
 std::vector<std::string> last_lines(size_t count);

@@ -56,14 +56,28 @@ std::vector<Decision> failing_decisions() {
     return d;
 }
 
-const Plan OPENING = {"opening", FIRST_DAY, {{1, 35, REST, "rest"}}, opening_decisions(), 36};
-const Plan FAILED_ENTRY_TEST = {
-    "failed-entry-test", FIRST_DAY, {{1, 10, REST, "rest"}}, failing_decisions(), 0};
+const std::vector<Decision> OPENING_DECISIONS = opening_decisions();
+
+const Plan OPENING = {"opening", FIRST_DAY, rest_until(35), OPENING_DECISIONS, 36, {}};
+const Plan FAILED_ENTRY_TEST = {"failed-entry-test", FIRST_DAY, rest_until(10),
+                                failing_decisions(), 0,         {}};
 
 } // namespace
+
+const std::vector<FieldStep>& opening_first_day() {
+    return FIRST_DAY;
+}
+
+std::vector<DashboardStep> rest_until(s32 last) {
+    return {{1, last, REST, "rest"}};
+}
+
+const std::vector<Decision>& opening_decisions_made() {
+    return OPENING_DECISIONS;
+}
 
 const Plan* plan_named(const char* name) {
     for (const Plan* p : {&OPENING, &FAILED_ENTRY_TEST})
         if (std::strcmp(p->name, name) == 0) return p;
-    return nullptr;
+    return episode_plan_named(name);
 }

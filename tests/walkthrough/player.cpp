@@ -7,18 +7,32 @@
 #include "game/dashboard.h"
 #include "platform/harness.h"
 #include "tests/walkthrough/eyes.h"
+#include "tests/walkthrough/fight.h"
 #include "tests/walkthrough/hands.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
 namespace {
 
-// Presents without a line said or a wait after which the field is the player's again.
-constexpr u64 QUIET_PRESENTS = 10;
+// Field frames without a line said or a wait after which the field is the player's again.
+constexpr u64 QUIET_FRAMES = 10;
+// Walking on a map: a corner of the way counts as reached this near; a person is talked to from
+// this far to its right (clear of its figure, so that the player's own figure does not cover the
+// click); a door is walked into from this far before it (on the player's side, above or below),
+// and aimed this far past its point.
+constexpr s32 REACH = 12, BESIDE = 80, BELOW_DOOR = 60, INTO_DOOR = 20;
+// The target moved this far since the way was planned: plan it again.
+constexpr s32 REPLAN = 24;
+// Field frames of a walk without the player moving, or of a click on a person without a word
+// said, after which the walk is stuck or the click is given again.
+constexpr u64 STUCK_FRAMES = 600, CLICK_AGAIN_FRAMES = 90;
+// The held pointer is kept this far inside the screen's edge.
+constexpr s32 EDGE = 16;
 // Frames on one date, in the field or out of it, after which the walk is taken to be stuck: a
 // field day runs about half a million frames; a dashboard turn far fewer.
 constexpr u64 STALL_FIELD_PRESENTS = 1'500'000, STALL_PRESENTS = 100'000;
@@ -60,16 +74,28 @@ struct Walker {
     u32 stamp = 0;
     bool names_typed = false;
     size_t seen = 0;            // entries of the transcript looked at
-    u64 quiet = 0;              // field presents since something was said or waited for
+    u64 quiet = 0;              // field frames since something was said or waited for
     u64 says = 0;               // lines said
     size_t answered = SIZE_MAX; // the transcript entry of the last wait or choice answered
+    const std::vector<FieldStep>* steps = nullptr; // the field walk under way
+    std::set<const void*> walked;                  // the field walks done
     size_t field_step = 0;
     bool step_begun = false;
     u64 says_at_step = 0;
     s32 date_at_step = 0;
-    bool holding = false, clicked = false;
+    bool holding = false, straight = false, clicked = false;
     Target aimed;            // what the pointer is on while walking or clicking
     eyes::Point aim{-1, -1}; // where the held pointer stands
+    // A walk round the marks on the ground: the corners of the way to `goal`, the one walked to.
+    std::vector<eyes::Point> legs;
+    size_t leg = 0;
+    eyes::Point goal{-1, -1};
+    bool arrived = false, below_door = false;
+    s32 door_side = 1;              // the player came to the door from below (1) or from above (-1)
+    eyes::Point last_place{-1, -1}; // where the player stood, and since which field frame
+    u64 still_since = 0, clicked_at = 0;
+    FightPlayer fight;
+    bool in_battle = false;
     size_t decision = 0;
     bool on_screen = false; // a point screen was answered and still shows
     s32 rested_date = -1;
@@ -189,13 +215,15 @@ s32 option_by_ear(const TranscriptEntry& choice, size_t at, bool right) {
 
 // Answers the choice when its options are on the frame; false to look again next frame.
 bool answer_choice(const TranscriptEntry& choice, size_t at) {
-    if (choice.kind != TRANSCRIPT_HUB_CHOOSE)
-        fail("a choice in the field: the executor answers the dashboard's choices only");
     const Decision& d = next_decision("a choice");
     s32 k = -1;
     switch (d.how) {
     case Decide::Option:
         k = d.option;
+        break;
+    case Decide::Saying:
+        for (s32 i = 0; i < TRANSCRIPT_OPTIONS; ++i)
+            if (choice.text[i] == d.option) k = i;
         break;
     case Decide::ByEar:
     case Decide::WrongByEar:
@@ -208,8 +236,18 @@ bool answer_choice(const TranscriptEntry& choice, size_t at) {
     default:
         fail(std::string("the game offers a choice; the plan expects a screen: ") + d.what);
     }
-    if (k < 0 || k >= 4 || choice.text[k] <= 0)
+    const bool in_field = choice.kind == TRANSCRIPT_CHOOSE;
+    if (k < 0 || k >= (in_field ? TRANSCRIPT_OPTIONS : 4) || choice.text[k] <= 0)
         fail(std::string("the plan's option is not offered: ") + d.what);
+    if (in_field) {
+        // The field's box prints its options in rows (not reported as prints): the row is
+        // clicked where the box at its position prints it.
+        const eyes::Point p = eyes::field_option(choice.position, k);
+        note(std::string(d.what) + ": option " + std::to_string(k + 1));
+        hands::click(p.x, p.y);
+        ++w.decision;
+        return true;
+    }
     for (const TranscriptEntry& e : eyes::frame_draws())
         if (e.kind == TRANSCRIPT_PRINT && e.text[0] == choice.text[k]) {
             note(std::string(d.what) + ": option " + std::to_string(k + 1));
@@ -315,7 +353,7 @@ eyes::Point click_point() {
 }
 
 bool reached(const FieldStep& s) {
-    const bool idle = w.quiet >= QUIET_PRESENTS;
+    const bool idle = w.quiet >= QUIET_FRAMES;
     switch (s.until) {
     case Until::Quiet:
         return idle && w.says > 0;
@@ -327,43 +365,176 @@ bool reached(const FieldStep& s) {
         return eyes::map() == s.value;
     case Until::DatePasses:
         return eyes::date() > w.date_at_step;
+    case Until::There:
+        return w.arrived;
+    case Until::Dashboard:
+        return !eyes::in_field() && !main_bar().empty();
     }
     return false;
 }
 
-// One step of the day's walk; true when it acted.
+bool near(eyes::Point a, eyes::Point b, s32 reach) {
+    return std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach;
+}
+
+// Where a walk on the map goes: the place, or beside the person; for a door, before it first,
+// then into it.
+eyes::Point goal_of(const FieldStep& s) {
+    const Target& t = s.target;
+    eyes::Point p{t.x, t.y};
+    if (t.object >= 0) {
+        const std::optional<eyes::Point> o = eyes::object_on_map(t.object);
+        if (!o) fail("object " + std::to_string(t.object) + " is not shown on the current map");
+        p = *o;
+        if (s.walk == Walk::TalkTo) p.x += BESIDE;
+    }
+    if (s.walk == Walk::Enter) p.y += w.door_side * (w.below_door ? -INTO_DOOR : BELOW_DOOR);
+    return p;
+}
+
+// The screen point the held pointer takes to lead the player from `me` toward `to` on the map:
+// the place itself, or on the way to it at the screen's edge.
+eyes::Point pointer_toward(eyes::Point me, eyes::Point to) {
+    const eyes::Point a = eyes::map_on_screen(me), b = eyes::map_on_screen(to);
+    double f = 1;
+    const auto keep = [&f](s32 from, s32 there, s32 lo, s32 hi) {
+        if (there < lo) f = std::min(f, double(from - lo) / double(from - there));
+        if (there > hi) f = std::min(f, double(hi - from) / double(there - from));
+    };
+    keep(a.x, b.x, EDGE, 640 - EDGE);
+    keep(a.y, b.y, EDGE, 480 - EDGE);
+    f = std::max(f, 0.0);
+    return {a.x + s32((b.x - a.x) * f), a.y + s32((b.y - a.y) * f)};
+}
+
+// One frame of a walk round the marks on the ground: the right button held toward the next
+// corner of the way; true once the player stands at the goal.
+bool walk_there(const FieldStep& s) {
+    const std::optional<eyes::Point> me = eyes::object_on_map(0);
+    if (!me) fail("the player is not shown on the current map");
+    const eyes::Point goal = goal_of(s);
+    if (near(*me, goal, REACH)) {
+        if (s.walk != Walk::Enter || w.below_door) return true;
+        w.below_door = true; // below the door: now straight up into it
+        w.legs.clear();
+        return false;
+    }
+    if (w.legs.empty() || !near(goal, w.goal, REPLAN)) {
+        w.legs = eyes::way(*me, goal);
+        if (w.legs.empty()) w.legs = {goal}; // no clear way: straight on
+        w.leg = 0;
+    }
+    w.goal = goal;
+    w.legs.back() = goal;
+    while (w.leg + 1 < w.legs.size() && near(*me, w.legs[w.leg], REACH)) ++w.leg;
+    if (me->x != w.last_place.x || me->y != w.last_place.y) {
+        w.last_place = *me;
+        w.still_since = w.rec.field_frames;
+    } else if (w.rec.field_frames - w.still_since > STUCK_FRAMES) {
+        fail("the walk to (" + std::to_string(goal.x) + ", " + std::to_string(goal.y) +
+             ") is stuck at (" + std::to_string(me->x) + ", " + std::to_string(me->y) + ")");
+    }
+    const eyes::Point p = pointer_toward(*me, w.legs[w.leg]);
+    if (!w.holding) {
+        hands::hold_right(p.x, p.y);
+        w.holding = true;
+    } else if (p.x != w.aim.x || p.y != w.aim.y) {
+        hands::steer(p.x, p.y);
+    }
+    w.aim = p;
+    return false;
+}
+
+void let_go() {
+    if (w.holding) hands::let_go();
+    w.holding = false;
+    w.straight = false;
+}
+
+// The field walk for today: the first day's until it is done, then the episode of this date.
+const std::vector<FieldStep>* walk_today() {
+    if (!w.walked.contains(&w.plan->first_day)) return &w.plan->first_day;
+    for (const Episode& e : w.plan->episodes)
+        if (e.date == eyes::date() && !w.walked.contains(&e.steps)) {
+            note(std::string("the episode: ") + e.what);
+            return &e.steps;
+        }
+    return nullptr;
+}
+
+// One step of the field walk under way; true when it acted.
 bool walk() {
-    if (w.field_step >= w.plan->first_day.size()) return false;
-    const FieldStep& s = w.plan->first_day[w.field_step];
+    if (!w.steps) {
+        if (!eyes::in_field()) return false;
+        w.steps = walk_today();
+        if (!w.steps) return false;
+        w.field_step = 0;
+    }
+    if (w.field_step >= w.steps->size()) {
+        w.walked.insert(w.steps);
+        w.steps = nullptr;
+        return false;
+    }
+    const FieldStep& s = (*w.steps)[w.field_step];
     if (!w.step_begun) {
         if (!eyes::in_field()) return false;
         w.step_begun = true;
         w.says_at_step = w.says;
         w.date_at_step = eyes::date();
         w.clicked = false;
+        w.arrived = w.below_door = false;
+        if (const std::optional<eyes::Point> me = eyes::object_on_map(0))
+            w.door_side = me->y < s.target.y ? -1 : 1;
+        w.legs.clear();
+        w.last_place = {-1, -1};
         note(s.what);
     }
     if (reached(s)) {
-        if (w.holding) hands::let_go();
-        w.holding = false;
+        let_go();
         w.step_begun = false;
         ++w.field_step;
         return true;
     }
     if (!eyes::in_field()) return false;
-    if (s.walk == Walk::HoldToward && !w.holding) {
+    switch (s.walk) {
+    case Walk::Wait:
+        return false;
+    case Walk::HoldToward:
+        if (w.holding) return false;
         w.aimed = s.target;
-        const eyes::Point p = target();
-        hands::hold_right(p.x, p.y);
-        w.aim = p;
-        w.holding = true;
+        w.aim = target();
+        hands::hold_right(w.aim.x, w.aim.y);
+        w.holding = w.straight = true;
         return true;
-    }
-    if (s.walk == Walk::ClickOn && !w.clicked && w.quiet >= QUIET_PRESENTS) {
+    case Walk::ClickOn:
+        if (w.clicked || w.quiet < QUIET_FRAMES) return false;
         w.aimed = s.target;
-        const eyes::Point p = click_point();
-        hands::click(p.x, p.y);
+        w.aim = click_point();
+        hands::click(w.aim.x, w.aim.y);
         w.clicked = true;
+        return true;
+    case Walk::GoTo:
+    case Walk::Enter:
+        if (w.arrived || w.quiet < QUIET_FRAMES) return false;
+        w.arrived = walk_there(s);
+        if (w.arrived) let_go();
+        return true;
+    case Walk::TalkTo:
+        if (w.quiet < QUIET_FRAMES) return false;
+        if (!w.arrived) {
+            w.arrived = walk_there(s);
+            if (w.arrived) let_go();
+            return true;
+        }
+        // Beside the person: click it, and again when the click brought no word.
+        if (w.clicked &&
+            (w.says > w.says_at_step || w.rec.field_frames - w.clicked_at < CLICK_AGAIN_FRAMES))
+            return false;
+        w.aimed = s.target;
+        w.aim = click_point();
+        hands::click(w.aim.x, w.aim.y);
+        w.clicked = true;
+        w.clicked_at = w.rec.field_frames;
         return true;
     }
     return false;
@@ -407,16 +578,17 @@ void act() {
         return;
     }
     w.on_screen = false;
+    // A battle is the fight player's (the present hook hands it every frame).
+    if (w.in_battle || w.fight.battle_shown()) {
+        let_go();
+        return;
+    }
     if (walk()) return;
     at_dashboard();
 }
 
 void on_present(const u16*, u64) {
     ++w.rec.presents;
-    if (eyes::field_frames() != w.stamp) {
-        w.stamp = eyes::field_frames();
-        ++w.rec.field_frames;
-    }
     if (eyes::date() != w.date || eyes::in_field() != w.in_field) {
         w.date = eyes::date();
         w.in_field = eyes::in_field();
@@ -425,10 +597,28 @@ void on_present(const u16*, u64) {
         fail("no new date after " + std::to_string(w.presents_on_date) + " frames" +
              (eyes::in_field() ? " in the field" : ""));
     }
+    const u64 field_frames = w.rec.field_frames;
+    if (eyes::field_frames() != w.stamp) {
+        w.stamp = eyes::field_frames();
+        ++w.rec.field_frames;
+    }
     listen();
-    if (eyes::in_field()) ++w.quiet;
+    // The field is quiet when its own frames run: a scene's lines, walks and battles draw
+    // frames of their own.
+    if (eyes::in_field() && w.rec.field_frames != field_frames) ++w.quiet;
+    for (const TranscriptEntry& e : eyes::frame_draws()) w.fight.note(e);
+    w.fight.on_present();
+    if (eyes::in_battle() != w.in_battle) {
+        w.in_battle = eyes::in_battle();
+        const FightCounts& c = w.fight.counts();
+        note(w.in_battle ? "a battle: the fight player takes it"
+                         : "the battle is over (the fight player's turns so far: " +
+                               std::to_string(c.turns) + ", " + std::to_string(c.strikes) +
+                               " strikes, " + std::to_string(c.moves) + " moves, " +
+                               std::to_string(c.items) + " medicines)");
+    }
     const bool free_hands = !hands::busy();
-    if (w.holding) {
+    if (w.holding && w.straight) {
         const eyes::Point p = target();
         if (p.x != w.aim.x || p.y != w.aim.y) hands::steer(p.x, p.y);
         w.aim = p;
@@ -440,7 +630,7 @@ void on_present(const u16*, u64) {
 } // namespace
 
 void walk_begin(const Plan& plan) {
-    w = {};
+    w = Walker();
     w.plan = &plan;
     w.stamp = eyes::field_frames();
     eyes::open();
@@ -460,8 +650,10 @@ const WalkRecord& walk_record() {
 std::string walk_plan_step() {
     const Plan& p = *w.plan;
     std::string out = w.rec.step;
-    if (w.field_step < p.first_day.size())
-        out += " (day walk step " + std::to_string(w.field_step + 1) + ")";
+    if (w.steps) {
+        const std::string walk = w.steps == &p.first_day ? "day walk" : "episode walk";
+        out += " (" + walk + " step " + std::to_string(w.field_step + 1) + ")";
+    }
     if (w.decision < p.decisions.size())
         out += "; next decision " + std::to_string(w.decision + 1) + ": date " +
                std::to_string(p.decisions[w.decision].date) + ", " + p.decisions[w.decision].what;

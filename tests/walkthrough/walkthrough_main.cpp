@@ -4,15 +4,19 @@
 //
 //   morvanta_walkthrough RUN [--archive DIR]
 //
-// RUN names the plan ("opening", "failed-entry-test"). --archive takes the placeholder archive
-// already made in DIR (by `morvanta-arc placeholder DIR`) instead of making it here. The run
-// prints its wall time and field frames; a failed run says where it stopped, the last lines of
-// the transcript, the frame it stopped on (saved as a PNG in the working directory) and the
-// command that runs it again alone.
+// RUN names the plan ("opening", "failed-entry-test", "episode-221"). --archive takes the
+// placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of making it
+// here. The run prints its wall time and field frames; a failed run says where it stopped, the last
+// lines of the transcript, the frame it stopped on (saved as a PNG in the working directory) and
+// the command that runs it again alone.
 #include "calendar/calendar_register.h"
+#include "data/hub_block.h"
 #include "engine/gisk.h"
 #include "engine/shell.h"
+#include "engine/world_state.h"
 #include "game/game_start.h"
+#include "game/player.h"
+#include "game/save.h"
 #include "minigames/minigames_register.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
@@ -24,9 +28,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,14 +46,19 @@ struct Outcome {
     }
 };
 
-// 1 when the texts were said in this order (not necessarily next to each other).
-bool said_in_order(const std::vector<s32>& texts) {
+// The first of the texts not said in this order (others may come between them), or 0.
+s32 first_unsaid(const std::vector<s32>& texts) {
     auto it = texts.begin();
     for (const TranscriptEntry& e : eyes::heard())
         if (it != texts.end() &&
             std::find(std::begin(e.text), std::end(e.text), *it) != std::end(e.text))
             ++it;
-    return it == texts.end();
+    return it == texts.end() ? 0 : *it;
+}
+
+// 1 when the texts were said in this order (not necessarily next to each other).
+bool said_in_order(const std::vector<s32>& texts) {
+    return first_unsaid(texts) == 0;
 }
 
 bool said(s32 text) {
@@ -94,6 +106,66 @@ void check_failed_entry_test(Outcome& o, bool game_ended) {
     o.check(exit_code != 99, "the exit code is the ending's");
 }
 
+// A save file's bytes as the game wrote them (empty when there is none).
+std::vector<char> slot_file(s32 slot) {
+    char name[16];
+    save_image_name(slot, name);
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A value of a saved record: `at` bytes into block `block` of the image (-1 when the file is too
+// short).
+template <typename T> s32 saved(const std::vector<char>& image, s32 block, size_t at) {
+    T v{};
+    const size_t from = SAVE_BLOCK_OFFSET[block] + at;
+    if (from + sizeof v > image.size()) return -1;
+    std::memcpy(&v, image.data() + from, sizeof v);
+    return s32(v);
+}
+constexpr s32 WORLD_BLOCK = 0, PLAYER_BLOCK = 2, HUB_BLOCK = 3;
+
+s32 saved_turn(const std::vector<char>& image) {
+    return saved<s32>(image, HUB_BLOCK, offsetof(HubBlock, calendar_turn));
+}
+s32 saved_field_active(const std::vector<char>& image) {
+    return saved<u8>(image, WORLD_BLOCK, offsetof(WorldState, field_active));
+}
+
+// The morning on the home map as planned: the group's bout taken, the visitor met in his house,
+// the deadline at 11:00 and the closing scene; the set-up's save (slot 0) holds the game at the
+// morning's start, the launcher's (slot 2) the game after it: the turn used, the field over, the
+// player back at the dashboard and the set-up's ten persons met.
+void check_episode_221(Outcome& o, bool reached_end) {
+    const WalkRecord& r = walk_record();
+    o.check(reached_end && eyes::date() == 66, "the walk did not reach date 66");
+    o.check(r.decisions == plan_named("episode-221")->decisions.size(),
+            "made " + std::to_string(r.decisions) + " of the plan's decisions");
+    const s32 unsaid = first_unsaid(
+        {13524, 13536, 13540, 13563, 13567, 13570, 13704, 13706, 59920, 59971, 59972, 59993});
+    o.check(unsaid == 0, "the morning's lines (the opening, the leader and the bout, the "
+                         "visitor, the deadline, the closing scene, the launcher's last) were "
+                         "not said in order: " +
+                             std::to_string(unsaid) + " missing");
+    const std::vector<char> start = slot_file(0), after = slot_file(2);
+    o.check(saved_turn(start) == 65 && saved_field_active(start) == 1,
+            "the slot-0 file does not hold the morning's start (turn " +
+                std::to_string(saved_turn(start)) + ", field " +
+                std::to_string(saved_field_active(start)) + ")");
+    o.check(saved_turn(after) == 66,
+            "the slot-2 file holds turn " + std::to_string(saved_turn(after)) + ", not 66");
+    o.check(saved_field_active(after) == 0, "the slot-2 file is saved inside a field");
+    o.check(saved<s32>(after, PLAYER_BLOCK, offsetof(PlayerRecord, area)) == AREA_HUB,
+            "the slot-2 file is not saved at the dashboard");
+    for (const s32 person : {11, 71, 121, 167, 87, 81, 55, 180, 33, 89}) {
+        bool met = false;
+        for (s32 i = 0; i < PLAYER_ACQUAINTANCES; ++i)
+            met |= saved<s32>(after, PLAYER_BLOCK,
+                              offsetof(PlayerRecord, acquaintances) + 4 * size_t(i)) == person;
+        o.check(met, "the slot-2 file has not met person " + std::to_string(person));
+    }
+}
+
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
     std::fprintf(stderr, "walkthrough %s FAILED: %s\n", run, why.c_str());
     std::fprintf(stderr, "  date %d, map %d, in the field: %s\n", eyes::date(), eyes::map(),
@@ -114,7 +186,8 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; i += 2)
         if (std::strcmp(argv[i], "--archive") == 0) archive = argv[i + 1];
     if (!plan || (argc != 2 && argc != 4) || (argc == 4 && archive.empty())) {
-        std::fprintf(stderr, "usage: %s opening|failed-entry-test [--archive DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s opening|failed-entry-test|episode-221 [--archive DIR]\n",
+                     argv[0]);
         return 2;
     }
     const std::filesystem::path out_dir = std::filesystem::current_path();
@@ -165,6 +238,8 @@ int main(int argc, char** argv) {
     if (failure.empty()) {
         if (std::strcmp(run, "opening") == 0)
             check_opening(o, reached_end);
+        else if (std::strcmp(run, "episode-221") == 0)
+            check_episode_221(o, reached_end);
         else
             check_failed_entry_test(o, game_ended);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;

@@ -1,0 +1,65 @@
+// The walkthrough's plans that play on from the opening into the calendar's map episodes, and the
+// walks of those episodes, each as a printed walkthrough tells it.
+#include "tests/walkthrough/plan.h"
+
+#include <cstring>
+
+namespace {
+
+// ---- The morning on the home map (after turn 65) ------------------------------------------------
+
+// The persons and doors of the morning: the sparring group's leader, the visitor in the house of
+// map 52 and the two doors between map 10 and that house.
+constexpr Target GROUP_LEADER = {19};
+constexpr Target VISITOR = {2003};
+constexpr Target DOOR_TO_VISITOR = {-1, 5700, 2600}; // map 10 to map 52
+constexpr Target DOOR_FROM_VISITOR = {-1, 320, 460}; // map 52 back to map 10
+constexpr s32 MORNING_DATE = 65;
+// What the leader offers: the group's bout at once (the other option puts it off).
+constexpr s32 THE_BOUT_NOW = 13542;
+
+const Episode MORNING = {
+    MORNING_DATE,
+    "the morning on the home map",
+    {
+        {"the companions arrive; the opening hands the player over",
+         Walk::Wait,
+         {},
+         Until::SaidAgain},
+        {"talk to the sparring group's leader and take the bout", Walk::TalkTo, GROUP_LEADER,
+         Until::SaidAgain},
+        {"walk to the house at the east end", Walk::Enter, DOOR_TO_VISITOR, Until::OnMap, 52},
+        {"talk to the visitor", Walk::TalkTo, VISITOR, Until::SaidAgain},
+        {"out of the house again", Walk::Enter, DOOR_FROM_VISITOR, Until::OnMap, 10},
+        {"wait for 11:00: the deadline, the closing scene and its battles, the episode's end",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
+// From the name entry through the opening as its plan plays it, a rest on every date up to the
+// morning's, then the morning itself; the walk ends at the dashboard after it.
+const Plan& episode_221() {
+    static const Plan plan = [] {
+        std::vector<Decision> decisions = opening_decisions_made();
+        const std::vector<Decision> on_the_way = {
+            {36, Decide::Option, 1, "after turn 36: the second answer"},
+            {51, Decide::Option, 0, "the music trial: the four pieces heard, go on"},
+            {51, Decide::Option, 0, "the music trial's question: the first piece"},
+            {57, Decide::Option, 1, "before turn 57: the second answer (person 205 pleased)"},
+            {MORNING_DATE, Decide::Saying, THE_BOUT_NOW, "the leader's question: the bout now"},
+        };
+        decisions.insert(decisions.end(), on_the_way.begin(), on_the_way.end());
+        return Plan{"episode-221", opening_first_day(), rest_until(MORNING_DATE),
+                    decisions,     MORNING_DATE + 1,    {MORNING}};
+    }();
+    return plan;
+}
+
+} // namespace
+
+const Plan* episode_plan_named(const char* name) {
+    const Plan& p = episode_221();
+    return std::strcmp(p.name, name) == 0 ? &p : nullptr;
+}
