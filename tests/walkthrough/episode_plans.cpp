@@ -8,12 +8,13 @@ namespace {
 
 // ---- The morning on the home map (after turn 65) ------------------------------------------------
 
-// The persons and doors of the morning: the sparring group's leader, the visitor in the house of
-// map 52 and the two doors between map 10 and that house.
+// The persons and places of the morning: the sparring group's leader, the visitor in the house of
+// map 52, the two doors between map 10 and that house, and the square where the morning ends.
 constexpr Target GROUP_LEADER = {19};
 constexpr Target VISITOR = {2003};
 constexpr Target DOOR_TO_VISITOR = {-1, 5700, 2600}; // map 10 to map 52
 constexpr Target DOOR_FROM_VISITOR = {-1, 320, 460}; // map 52 back to map 10
+constexpr Target SQUARE = {-1, 1435, 1134};          // where the morning's guests gather
 constexpr s32 MORNING_DATE = 65;
 // What the leader offers: the group's bout at once (the other option puts it off).
 constexpr s32 THE_BOUT_NOW = 13542;
@@ -31,6 +32,7 @@ const Episode MORNING = {
         {"walk to the house at the east end", Walk::Enter, DOOR_TO_VISITOR, Until::OnMap, 52},
         {"talk to the visitor", Walk::TalkTo, VISITOR, Until::SaidAgain},
         {"out of the house again", Walk::Enter, DOOR_FROM_VISITOR, Until::OnMap, 10},
+        {"back west to the square before the master's house", Walk::GoTo, SQUARE, Until::There},
         {"wait for 11:00: the deadline, the closing scene and its battles, the episode's end",
          Walk::Wait,
          {},
