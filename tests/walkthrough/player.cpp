@@ -611,6 +611,8 @@ void on_present(const u16*, u64) {
     if (eyes::in_battle() != w.in_battle) {
         w.in_battle = eyes::in_battle();
         const FightCounts& c = w.fight.counts();
+        w.rec.battles += w.in_battle;
+        w.rec.fight_turns = c.turns;
         note(w.in_battle ? "a battle: the fight player takes it"
                          : "the battle is over (the fight player's turns so far: " +
                                std::to_string(c.turns) + ", " + std::to_string(c.strikes) +

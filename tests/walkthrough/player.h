@@ -20,6 +20,8 @@ struct WalkRecord {
     u64 presents = 0;
     u64 field_frames = 0;
     s32 rests = 0;
+    s32 battles = 0;         // battles met
+    s32 fight_turns = 0;     // the protagonist's turns played in them
     size_t decisions = 0;    // of the plan's, made so far
     std::set<s32> first_bar; // the main bar's buttons drawn at the first dashboard
     std::set<s32> bar;       // and at the last one

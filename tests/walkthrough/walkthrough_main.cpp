@@ -132,10 +132,10 @@ s32 saved_field_active(const std::vector<char>& image) {
     return saved<u8>(image, WORLD_BLOCK, offsetof(WorldState, field_active));
 }
 
-// The morning on the home map as planned: the group's bout taken, the visitor met in his house,
-// the deadline at 11:00 and the closing scene; the set-up's save (slot 0) holds the game at the
-// morning's start, the launcher's (slot 2) the game after it: the turn used, the field over, the
-// player back at the dashboard and the set-up's ten persons met.
+// The morning on the home map as planned: the group's bout taken and fought, the visitor met in
+// his house, the deadline at 11:00 and the closing scene; the set-up's save (slot 0) holds the
+// game at the morning's start, the launcher's (slot 2) the game after it: the turn used, the
+// field over, the player back at the dashboard and the set-up's ten persons met.
 void check_episode_221(Outcome& o, bool reached_end) {
     const WalkRecord& r = walk_record();
     o.check(reached_end && eyes::date() == 66, "the walk did not reach date 66");
@@ -147,6 +147,11 @@ void check_episode_221(Outcome& o, bool reached_end) {
                          "visitor, the deadline, the closing scene, the launcher's last) were "
                          "not said in order: " +
                              std::to_string(unsaid) + " missing");
+    // The group's bout, and the closing scene's battle 21 and its last one (29): the protagonist
+    // plays its turns of the bout.
+    o.check(r.battles >= 3 && r.fight_turns > 0, std::to_string(r.battles) + " battles met, " +
+                                                     std::to_string(r.fight_turns) +
+                                                     " turns played in them");
     const std::vector<char> start = slot_file(0), after = slot_file(2);
     o.check(saved_turn(start) == 65 && saved_field_active(start) == 1,
             "the slot-0 file does not hold the morning's start (turn " +
