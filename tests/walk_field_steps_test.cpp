@@ -1,0 +1,107 @@
+// The executor's field steps on a small world, by input alone: a person walked up to and talked
+// to, its choice answered by the option that says the planned text, a place reached round a step
+// area that lies on the straight way, and a door entered from the side the player comes from.
+#include "tests/walkthrough/player.h"
+
+#include "engine/dialog.h"
+#include "engine/world/object.h"
+#include "engine/world_state.h"
+#include "tests/script_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr s32 PX = SH_MAP_W / 2, PY = SH_MAP_H / 2;
+constexpr s32 PERSON = 91, MARK = 92, DOOR = 93;
+constexpr s32 LINE = 700, OPTIONS[] = {701, 702, 703};
+constexpr Target PLACE = {-1, PX - 400, PY};
+
+s32 chosen = -1, marks_stepped = 0, doors_entered = 0, player_y_at_door = 0;
+
+class WalkthroughFieldSteps : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sh_start();
+        chosen = -1;
+        marks_stepped = doors_entered = 0;
+        const s32 talk = sh_script([] {
+            say(0, 1000, LINE);
+            chosen = choose(3, 1000, OPTIONS[0], OPTIONS[1], OPTIONS[2]);
+        });
+        sh_object(PERSON, {.x = PX + 300,
+                           .y = PY,
+                           .frame = SH_FIGURE_FIRST,
+                           .slot = talk,
+                           .click = true,
+                           .cursor = 3});
+        // A step area halfway to the place, on the straight way there.
+        sh_object(MARK, {.x = PX - 200,
+                         .y = PY,
+                         .frame = SH_FIGURE_FIRST,
+                         .slot = sh_script([] { ++marks_stepped; }),
+                         .layer = 0});
+        attr_set(MARK, ATTR_STEP, 1);
+    }
+    void TearDown() override {
+        walk_finish();
+        sh_stop();
+    }
+    // A door at (x, y): entering it ends the field.
+    void door(s32 x, s32 y) {
+        const s32 enter = sh_script([] {
+            ++doors_entered;
+            player_y_at_door = attr_get(0, ATTR_Y);
+            world_state.field_active = 0;
+        });
+        sh_object(DOOR, {.x = x, .y = y, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+        attr_set(DOOR, ATTR_STEP, 1);
+    }
+    void play_to_door(s32 door_y);
+    WorldRun walk(const std::vector<FieldStep>& steps, s32 door_x, s32 door_y) {
+        door(door_x, door_y);
+        plan_ = {"field steps",
+                 steps,
+                 {},
+                 {{0, Decide::Saying, OPTIONS[1], "the middle answer"}},
+                 0,
+                 {}};
+        walk_begin(plan_);
+        return world_run_field(8000);
+    }
+    Plan plan_;
+};
+
+// Talks to the person, walks past the mark to the place, and goes through the door at door_y.
+void WalkthroughFieldSteps::play_to_door(s32 door_y) {
+    const WorldRun run = walk(
+        {
+            {"talk to the person", Walk::TalkTo, {PERSON}, Until::SaidAgain},
+            {"to the place past the mark", Walk::GoTo, PLACE, Until::There},
+            {"through the door", Walk::Enter, {-1, PLACE.x, door_y}, Until::OnMap, 2},
+        },
+        PLACE.x, door_y);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(chosen, 1) << "the option that says the planned text";
+    EXPECT_EQ(walk_record().decisions, 1u);
+    EXPECT_EQ(marks_stepped, 0) << "the walk went over the step area";
+    EXPECT_EQ(doors_entered, 1);
+    // The door was walked into from the side the player came from (its box stands above its
+    // foot point).
+    const s32 door_middle = door_y - SH_FIGURE_H / 2;
+    EXPECT_EQ(player_y_at_door<door_middle, door_y> PLACE.y) << player_y_at_door;
+}
+
+TEST_F(WalkthroughFieldSteps, DoorBelowTheWayIsEnteredFromAbove) {
+    play_to_door(PY + 300);
+}
+
+TEST_F(WalkthroughFieldSteps, DoorAboveTheWayIsEnteredFromBelow) {
+    play_to_door(PY - 300);
+}
+
+} // namespace
