@@ -1,6 +1,7 @@
 // The executor's field steps on a small world, by input alone: a person walked up to and talked
 // to, its choice answered by the option that says the planned text, a place reached round a step
-// area that lies on the straight way, and a door entered from the side the player comes from.
+// area that lies on the straight way, a door entered from the side the player comes from, and a
+// round (talk, then a door that puts the player back) repeated.
 #include "tests/walkthrough/player.h"
 
 #include "engine/dialog.h"
@@ -102,6 +103,48 @@ TEST_F(WalkthroughFieldSteps, DoorBelowTheWayIsEnteredFromAbove) {
 
 TEST_F(WalkthroughFieldSteps, DoorAboveTheWayIsEnteredFromBelow) {
     play_to_door(PY - 300);
+}
+
+// A round of two steps done again and again: the person (named as the alternative of a thing not
+// on the map) talked to, then a door that puts the player back where he began; the third door
+// ends the field. Each door is entered once per round: the step ends when the player is moved.
+TEST_F(WalkthroughFieldSteps, RoundIsRepeatedAndADoorEndsItsStepWhenThePlayerIsPutBack) {
+    constexpr s32 NOT_HERE = 94, ROUNDS = 3;
+    const s32 door_y = PY - 300;
+    const s32 enter = sh_script([] {
+        if (++doors_entered == ROUNDS) world_state.field_active = 0;
+        attr_set(0, ATTR_X, PX);
+        attr_set(0, ATTR_Y, PY);
+    });
+    sh_object(DOOR, {.x = PX, .y = door_y, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+    attr_set(DOOR, ATTR_STEP, 1);
+    s32 talks = 0;
+    const s32 talk = sh_script([&talks] {
+        ++talks;
+        say(0, 1000, LINE);
+    });
+    sh_object(PERSON, {.x = PX + 300,
+                       .y = PY,
+                       .frame = SH_FIGURE_FIRST,
+                       .slot = talk,
+                       .click = true,
+                       .cursor = 3});
+    plan_ = {
+        "a round",
+        {
+            {"talk to the person", Walk::TalkTo, {NOT_HERE, 0, 0, 0, PERSON}, Until::SaidAgain},
+            {"through the door", Walk::Enter, {DOOR}, Until::Moved},
+            {"again", Walk::Again, {}, Until::OnMap, 2, 2},
+        },
+        {},
+        {},
+        0,
+        {}};
+    walk_begin(plan_);
+    const WorldRun run = world_run_field(20000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(doors_entered, ROUNDS);
+    EXPECT_EQ(talks, ROUNDS) << "one talk a round";
 }
 
 } // namespace

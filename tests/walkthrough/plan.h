@@ -18,6 +18,8 @@ enum class Walk {
     TalkTo,     // walk up beside the person (the target's object), click it once the field is
                 // quiet, then wait for the condition
     Enter,      // walk below the door (a place), then straight up into it, until the condition
+    Again,      // once the condition holds go on; until then go back `back` steps and do them
+                // again (a round that repeats)
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -27,13 +29,17 @@ enum class Until {
     DatePasses, // the dashboard's date is past the one the step began on
     There,      // the player stands at the target
     Dashboard,  // the field is over and the dashboard's main bar is drawn again
+    Moved,      // the player has been put somewhere else (another map, or far from where he
+                // stood a moment before), as a door does
 };
 // A target: a person or thing shown on the map (object >= 0), `dy` above its foot point when
 // negative; or a place of the map (object < 0) at (x, y), such as a door or a spot to step on.
+// When the object is not shown, `or_object` is (the like thing of another room).
 struct Target {
     s32 object = -1;
     s32 x = 0, y = 0;
     s32 dy = 0;
+    s32 or_object = -1;
 };
 struct FieldStep {
     const char* what;
@@ -41,6 +47,7 @@ struct FieldStep {
     Target target;
     Until until;
     s32 value = 0;
+    s32 back = 0; // Walk::Again: the steps of the round
 };
 
 // A map episode: the walk the plan takes when the field opens on `date` (the turn the episode's
@@ -101,6 +108,8 @@ struct Plan {
     std::vector<EpisodeOutcome> outcomes = {};
     // Or when a map episode has taken the game to its map on this date or a later one (0: not).
     s32 stop_in_field_date = 0;
+    // And then only once the field shows this map (0: any).
+    s32 stop_on_map = 0;
     // Lines the events say when answered as planned, in the order they come (checked at the end).
     std::vector<s32> lines_heard = {};
 };

@@ -30,6 +30,9 @@ constexpr u64 QUIET_FRAMES = 10;
 constexpr s32 REACH = 12, BESIDE = 80, BELOW_DOOR = 60, INTO_DOOR = 20;
 // The target moved this far since the way was planned: plan it again.
 constexpr s32 REPLAN = 24;
+// The player is found this much farther from where he stood the frame he was last seen than a
+// walk takes him: he has been put there (a door).
+constexpr s32 JUMP = 100;
 // Field frames of a walk without the player moving, or of a click on a person without a word
 // said, after which the walk is stuck or the click is given again.
 constexpr u64 STUCK_FRAMES = 600, CLICK_AGAIN_FRAMES = 90;
@@ -96,7 +99,10 @@ struct Walker {
     size_t leg = 0;
     eyes::Point goal{-1, -1};
     bool arrived = false, below_door = false;
-    s32 door_side = 1;              // the player came to the door from below (1) or from above (-1)
+    s32 door_side = 1; // the player came to the door from below (1) or from above (-1)
+    s32 map_at_step = -1;
+    eyes::Point seen_at{-1, -1};    // where the player stood when last looked at in a step
+    bool moved = false;             // since the step began he has been put elsewhere
     eyes::Point last_place{-1, -1}; // where the player stood, and since which field frame
     u64 still_since = 0, clicked_at = 0;
     size_t decision = 0;
@@ -396,14 +402,20 @@ void at_dashboard() {
 
 // ---- Walking ------------------------------------------------------------------------------------
 
+// The target's object: its own when shown on the current map, else its alternative.
+s32 object_of(const Target& t) {
+    return t.or_object >= 0 && !eyes::object_on_map(t.object) ? t.or_object : t.object;
+}
+
 eyes::Point target() {
     const Target& t = w.aimed;
     if (t.object < 0) {
         const eyes::Point p = eyes::map_on_screen({t.x, t.y});
         return {p.x, p.y + t.dy};
     }
-    const std::optional<eyes::Point> p = eyes::object_on_screen(t.object);
-    if (!p) fail("object " + std::to_string(t.object) + " is not shown on the current map");
+    const s32 obj = object_of(t);
+    const std::optional<eyes::Point> p = eyes::object_on_screen(obj);
+    if (!p) fail("object " + std::to_string(obj) + " is not shown on the current map");
     return {p->x, p->y + t.dy};
 }
 
@@ -411,8 +423,9 @@ eyes::Point target() {
 eyes::Point click_point() {
     const Target& t = w.aimed;
     if (t.object < 0) return target();
-    const std::optional<eyes::Rect> r = eyes::figure_on_screen(t.object);
-    if (!r) fail("object " + std::to_string(t.object) + " is not shown on the current map");
+    const s32 obj = object_of(t);
+    const std::optional<eyes::Rect> r = eyes::figure_on_screen(obj);
+    if (!r) fail("object " + std::to_string(obj) + " is not shown on the current map");
     return {r->x + r->w / 2, r->y + r->h / 2};
 }
 
@@ -433,8 +446,22 @@ bool reached(const FieldStep& s) {
         return w.arrived;
     case Until::Dashboard:
         return !eyes::in_field() && !main_bar().empty();
+    case Until::Moved:
+        return w.moved;
     }
     return false;
+}
+
+// Whether the player has been put elsewhere since the step began: on another map, or far from
+// where he stood when last looked at.
+void see_if_moved() {
+    const std::optional<eyes::Point> me = eyes::object_on_map(0);
+    if (eyes::map() != w.map_at_step) w.moved = true;
+    if (!me) return;
+    if (w.seen_at.x >= 0 &&
+        (std::abs(me->x - w.seen_at.x) > JUMP || std::abs(me->y - w.seen_at.y) > JUMP))
+        w.moved = true;
+    w.seen_at = *me;
 }
 
 bool near(eyes::Point a, eyes::Point b, s32 reach) {
@@ -447,8 +474,9 @@ eyes::Point goal_of(const FieldStep& s) {
     const Target& t = s.target;
     eyes::Point p{t.x, t.y};
     if (t.object >= 0) {
-        const std::optional<eyes::Point> o = eyes::object_on_map(t.object);
-        if (!o) fail("object " + std::to_string(t.object) + " is not shown on the current map");
+        const s32 obj = object_of(t);
+        const std::optional<eyes::Point> o = eyes::object_on_map(obj);
+        if (!o) fail("object " + std::to_string(obj) + " is not shown on the current map");
         p = *o;
         if (s.walk == Walk::TalkTo) p.x += BESIDE;
     }
@@ -551,7 +579,17 @@ bool walk() {
             w.door_side = me->y < s.target.y ? -1 : 1;
         w.legs.clear();
         w.last_place = {-1, -1};
+        w.map_at_step = eyes::map();
+        w.seen_at = {-1, -1};
+        w.moved = false;
         note(s.what);
+    }
+    if (eyes::in_field()) see_if_moved();
+    if (s.walk == Walk::Again && !reached(s)) {
+        if (s.back <= 0 || size_t(s.back) > w.field_step) fail("a round with no steps to repeat");
+        w.step_begun = false;
+        w.field_step -= size_t(s.back);
+        return true;
     }
     if (reached(s)) {
         let_go();
@@ -562,6 +600,7 @@ bool walk() {
     if (!eyes::in_field()) return false;
     switch (s.walk) {
     case Walk::Wait:
+    case Walk::Again:
         return false;
     case Walk::HoldToward:
         if (w.holding) return false;
@@ -708,8 +747,10 @@ void on_present(const u16*, u64) {
     }
     listen();
     if (w.plan->stop_in_field_date > 0 && eyes::in_field() &&
-        eyes::date() >= w.plan->stop_in_field_date) {
-        note("a map episode has begun: the walk ends here");
+        eyes::date() >= w.plan->stop_in_field_date &&
+        (w.plan->stop_on_map == 0 || eyes::map() == w.plan->stop_on_map)) {
+        note("the map episode has reached map " + std::to_string(eyes::map()) +
+             ": the walk ends here");
         throw WalkEnd{};
     }
     // The field is quiet when its own frames run: a scene's lines, walks and battles draw

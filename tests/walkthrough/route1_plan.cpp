@@ -1,5 +1,7 @@
 // The walkthrough's calendar toward route 1: the opening as its own plan plays it, then, from
-// date 36 on, a day at the dashboard the way a player who knows the game spends it.
+// date 36 on, a day at the dashboard the way a player who knows the game spends it, and the map
+// episodes the calendar comes to: the morning on the home map after turn 65, the contest after
+// turn 75.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -12,6 +14,8 @@ using namespace walkthrough;
 
 // The art the opening's lessons teach, as its name stands on the arts' grid.
 constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
+// The contest: the map episode after turn 75.
+constexpr s32 CONTEST_DATE = 75;
 
 // The arts menu's first list, and on its grid the art to practise.
 HubOrder practise(s32 art) {
@@ -72,8 +76,44 @@ std::vector<Decision> decisions() {
     return d;
 }
 
-// The walk ends once the episode after turn 75 has taken the game to its map.
-constexpr s32 STOP_IN_EPISODE_DATE = 75;
+// ---- The contest after turn 75 ------------------------------------------------------------------
+
+// The contest ground, the host who opens the contest, the quiz room he sends everyone to, and in
+// it and in the penalty room below it the question post and the left-hand door (the doors stand
+// for the two answers; nothing shown tells which is right, so the player keeps to one of them).
+constexpr Target HOST = {2034};
+constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
+constexpr Target QUESTION_POST = {2050, 0, 0, 0, 2051};
+constexpr Target LEFT_DOOR = {2053, 0, 0, 0, 2055};
+
+const Episode CONTEST = {
+    CONTEST_DATE,
+    "the contest after turn 75",
+    {
+        {"up the contest ground to the host and hear him open the contest; he sends everyone "
+         "into the quiz room",
+         Walk::TalkTo, HOST, Until::OnMap, QUIZ_ROOM},
+        {"click the room's question post and read the question", Walk::TalkTo, QUESTION_POST,
+         Until::SaidAgain},
+        {"answer it through the left-hand door", Walk::Enter, LEFT_DOOR, Until::Moved},
+        {"the next question, until the eighth point sends the player back to the contest ground",
+         Walk::Again,
+         {},
+         Until::OnMap,
+         CONTEST_GROUND,
+         2},
+        {"the line-up and the final: the host names the place the maze's time earns and the "
+         "bout against the contestant behind it begins; at turn 75 the protagonist is no match "
+         "for a contestant (it falls in the first bout), the contest ends and the dashboard "
+         "comes back",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
+// The contest takes three turns: the walk ends at the dashboard after it.
+constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
 
 } // namespace
 
@@ -83,13 +123,16 @@ const Plan* route_plan_named(const char* name) {
         opening_first_day(),
         calendar(),
         decisions(),
+        AFTER_THE_CONTEST,
+        {morning_on_the_home_map(), CONTEST},
+        {{CONTEST_DATE, 96, 2,
+          "the contest after turn 75: the maze run, the final's first bout lost"}},
         0,
-        {morning_on_the_home_map()},
-        {{75, 96, 1, "the episode after turn 75, entered at the senior sister's side, succeeded"}},
-        STOP_IN_EPISODE_DATE,
+        0,
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
-        // after turn 75 her taking the protagonist along at once.
-        {15028, 55035, 26109, 13868},
+        // after turn 75 her taking the protagonist along at once, the host opening the contest, the
+        // results after the maze and the bout lost.
+        {15028, 55035, 26109, 13868, 14000, 14008, 14030, 14042},
     };
     for (const Plan* p : {&route1})
         if (std::strcmp(p->name, name) == 0) return p;
