@@ -108,8 +108,6 @@ struct Plan {
     std::vector<EpisodeOutcome> outcomes = {};
     // Or when a map episode has taken the game to its map on this date or a later one (0: not).
     s32 stop_in_field_date = 0;
-    // And then only once the field shows this map (0: any).
-    s32 stop_on_map = 0;
     // Lines the events say when answered as planned, in the order they come (checked at the end).
     std::vector<s32> lines_heard = {};
 };

@@ -99,8 +99,8 @@ struct Walker {
     size_t leg = 0;
     eyes::Point goal{-1, -1};
     bool arrived = false, below_door = false;
-    s32 door_side = 1; // the player came to the door from below (1) or from above (-1)
-    s32 map_at_step = -1;
+    s32 door_side = 1;              // the player came to the door from below (1) or from above (-1)
+    s32 map_at_step = -1;           // the map when the step began
     eyes::Point seen_at{-1, -1};    // where the player stood when last looked at in a step
     bool moved = false;             // since the step began he has been put elsewhere
     eyes::Point last_place{-1, -1}; // where the player stood, and since which field frame
@@ -747,10 +747,8 @@ void on_present(const u16*, u64) {
     }
     listen();
     if (w.plan->stop_in_field_date > 0 && eyes::in_field() &&
-        eyes::date() >= w.plan->stop_in_field_date &&
-        (w.plan->stop_on_map == 0 || eyes::map() == w.plan->stop_on_map)) {
-        note("the map episode has reached map " + std::to_string(eyes::map()) +
-             ": the walk ends here");
+        eyes::date() >= w.plan->stop_in_field_date) {
+        note("a map episode has begun: the walk ends here");
         throw WalkEnd{};
     }
     // The field is quiet when its own frames run: a scene's lines, walks and battles draw

@@ -127,8 +127,7 @@ const Plan* route_plan_named(const char* name) {
         {morning_on_the_home_map(), CONTEST},
         {{CONTEST_DATE, 96, 2,
           "the contest after turn 75: the maze run, the final's first bout lost"}},
-        0,
-        0,
+        0, // no stop inside a map episode
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
         // after turn 75 her taking the protagonist along at once, the host opening the contest, the
         // results after the maze and the bout lost.

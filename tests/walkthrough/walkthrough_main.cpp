@@ -170,13 +170,10 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
     const WalkRecord& r = walk_record();
     const bool in_field = plan.stop_date == 0;
     const s32 last = in_field ? plan.stop_in_field_date : plan.stop_date;
-    o.check(reached_end && eyes::date() == last && eyes::in_field() == in_field &&
-                (!in_field || plan.stop_on_map == 0 || eyes::map() == plan.stop_on_map),
+    o.check(reached_end && eyes::date() == last && eyes::in_field() == in_field,
             "the walk did not reach " +
                 std::string(in_field ? "the map episode of date " : "date ") +
-                std::to_string(last) +
-                (in_field && plan.stop_on_map ? " on map " + std::to_string(plan.stop_on_map)
-                                              : std::string()));
+                std::to_string(last));
     size_t episodes = 0;
     for (const EpisodeOutcome& e : plan.outcomes) episodes += e.date < last ? 1 : 0;
     o.check(said_in_order(plan.lines_heard), "the events' lines of the planned answers were not "
