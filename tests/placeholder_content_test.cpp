@@ -6,6 +6,7 @@
 #include "data/item_tables.h"
 #include "data/items.h"
 #include "data/roster.h"
+#include "engine/dialog.h"
 #include "engine/gisk.h"
 #include "engine/kanji.h"
 #include "engine/kanji_print.h"
@@ -18,6 +19,7 @@
 #include "minigames/light_ring.h"
 #include "minigames/popup.h"
 #include "minigames/tracks.h"
+#include "scripts/episodes/quiz_maze.h"
 #include "tests/sprite_decode.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_images.h"
@@ -368,6 +370,26 @@ TEST(PlaceholderContent, ShortColumnsHoldTheirTextsAndShowTheirIds) {
         }
     }
     kanji_size = 4;
+}
+
+// Each quiz-maze question shows its id and names the one door that answers it, on one line of the
+// post's bubble.
+TEST(PlaceholderContent, QuizQuestionsNameTheirRightDoorOnOneBubbleLine) {
+    std::map<s32, std::string> texts;
+    for (const TextSource& t : text_placeholder_sources()) texts.emplace(t.first, t.second);
+    for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n) {
+        const s32 id = QUIZ_TEXT_BASE + n;
+        const std::string& text = texts.at(u16(id));
+        SCOPED_TRACE(id);
+        EXPECT_NE(text.find(std::to_string(id)), std::string::npos) << text;
+        const bool right_hand = text.find(TEXT_QUIZ_DOOR[0]) != std::string::npos;
+        const bool left_hand = text.find(TEXT_QUIZ_DOOR[1]) != std::string::npos;
+        EXPECT_NE(right_hand, left_hand) << text;
+        EXPECT_EQ(left_hand ? 1 : 0, quiz_answer_bit(n)) << text;
+        s32 chars = 0; // a Big5 pair or a single byte is one character of the line
+        for (size_t i = 0; i < text.size(); i += u8(text[i]) >= 0x80 ? 2 : 1) ++chars;
+        EXPECT_LE(chars, DIALOG_LINE_CHARS) << text;
+    }
 }
 
 } // namespace

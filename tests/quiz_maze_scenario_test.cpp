@@ -1,7 +1,8 @@
 // The quiz-maze contest (calendar slot 192) as a player meets it: headless on the placeholder
 // archive on a new game's world, by real input, with the real launcher, scene set-up, field loop
 // and scripts. The player walks up to the host and clicks him; in the quiz room he clicks the
-// question post, reads the answer the post drew and walks through a door: the first time the
+// question post, reads the door the question names on the placeholder archive and walks through a
+// door: the first time the
 // wrong one, so that five right answers in the penalty room bring him back with a point, then the
 // right one until the eighth point. The line-up and the final follow with every bout won through
 // the battle seam, the prize is chosen by a click, person 163 visits, and the launcher closes the
@@ -10,6 +11,8 @@
 #include "calendar/calendar_register.h"
 #include "calendar/launchers.h"
 #include "data/hub_block.h"
+#include "engine/text.h"
+#include "engine/transcript.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/hub.h"
@@ -23,6 +26,7 @@
 #include "tests/map_walk.h"
 #include "tests/scenario_game.h"
 #include "tests/world_harness.h"
+#include "tools/text_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,22 @@ bool active(s32 obj) {
     return attr_get(obj, ATTR_ACTIVE) == 1;
 }
 
+// The door the question in the post's bubble names, as the screen shows its text: 0 the
+// right-hand door, 1 the left-hand; -1 when it names neither or both.
+s32 door_named() {
+    const std::vector<TranscriptEntry>& seen = dialog_transcript();
+    const auto asked = std::find_if(seen.rbegin(), seen.rend(), [](const TranscriptEntry& e) {
+        return e.kind == TRANSCRIPT_SAY_AT;
+    });
+    if (asked == seen.rend()) return -1;
+    std::string shown = text_expand(asked->text[0]);
+    for (char& c : shown)
+        if (u8(c) >= 0x80) c = char(u8(c) ^ TEXT_KEY);
+    const bool right_hand = shown.find(TEXT_QUIZ_DOOR[0]) != std::string::npos;
+    const bool left_hand = shown.find(TEXT_QUIZ_DOOR[1]) != std::string::npos;
+    return right_hand == left_hand ? -1 : left_hand ? 1 : 0;
+}
+
 void watch() {
     attr_set(WATCHER, ATTR_TIMER, 1);
     const s32 map = world_state.current_map;
@@ -84,9 +104,11 @@ void watch() {
             // The post has spoken its question and opened the doors.
             (post == QUIZ_POST ? quiz_posts_clicked : penalty_posts_clicked)++;
             const bool first = doors.empty();
-            // The very first answer goes through the wrong door on purpose.
-            const s32 answer = first ? 1 - quiz_answer : quiz_answer;
-            door_taken = (post == QUIZ_POST ? QUIZ_DOORS : PENALTY_DOORS)[answer != 0 ? 1 : 0];
+            const s32 named = door_named();
+            EXPECT_EQ(named, quiz_answer) << "the question names the wrong door";
+            // The very first answer goes through the other door on purpose.
+            const s32 side = first ? 1 - named : named;
+            door_taken = (post == QUIZ_POST ? QUIZ_DOORS : PENALTY_DOORS)[side != 0 ? 1 : 0];
             doors.push_back(door_taken);
             next(Step::ToDoor);
         }

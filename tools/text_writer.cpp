@@ -2,6 +2,7 @@
 
 #include "engine/gisk.h"
 #include "engine/text.h"
+#include "scripts/episodes/quiz_maze.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_cal_opening.h"
 #include "tools/text_columns.h"
@@ -43,8 +44,8 @@ std::vector<u8> text_table_write(const std::vector<TextSource>& texts) {
 
 std::vector<TextSource> text_placeholder_sources() {
     // Our own content. Big5 full-width blank A140, digits A2AF..A2B8, the texts of the opening's
-    // sound questions, and the word "文字" (text) with the id, shorter in the screens' short
-    // columns.
+    // sound questions, the quiz maze's questions with their doors, and the word "文字" (text) with
+    // the id, shorter in the screens' short columns.
     std::vector<TextSource> texts;
     texts.reserve(65535);
     texts.emplace_back(u16(TEXT_FULLWIDTH_BLANK), std::string("\xA1\x40"));
@@ -54,6 +55,12 @@ std::vector<TextSource> text_placeholder_sources() {
     for (TextSource& t : placeholder_opening_sound_texts()) {
         given.insert(t.first);
         texts.push_back(std::move(t));
+    }
+    for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n) {
+        const s32 id = QUIZ_TEXT_BASE + n;
+        given.insert(id);
+        texts.emplace_back(u16(id),
+                           text_placeholder_form(id) + " " + TEXT_QUIZ_DOOR[quiz_answer_bit(n)]);
     }
     for (s32 id = 1; id <= 65535; ++id) {
         if (id == TEXT_FULLWIDTH_BLANK ||

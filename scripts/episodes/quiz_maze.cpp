@@ -28,15 +28,6 @@ EPISODE_COUNTER(quiz_room, QUIZ_IN_QUIZ_ROOM);
 
 namespace {
 
-// The answer bits, question 0 first, 25 a row.
-constexpr const char* ANSWER_BITS[] = {
-    "0011001001110111011101100", "1000100010011000101100110", "1110111001110100110101100",
-    "0100001000011110110010001", "0010010000100100101000101", "1100110011010000101010100",
-    "1101010111011000001101110",
-};
-constexpr s32 BITS_PER_ROW = 25;
-static_assert(std::size(ANSWER_BITS) * BITS_PER_ROW == QUIZ_QUESTION_COUNT);
-
 constexpr QuizContestant CONTESTANTS[QUIZ_CONTESTANTS] = {
     {2038, 1028, 71, 828, 673, -37702},  {2033, 1023, 33, 503, 613, 64130},
     {2039, 1029, 29, 878, 615, -64114},  {2046, 1036, 84, 954, 632, -64334},
@@ -565,11 +556,6 @@ void prize_scene() {
 }
 
 } // namespace
-
-s32 quiz_answer_bit(s32 n) {
-    if (n < 0 || n >= QUIZ_QUESTION_COUNT) return 0;
-    return ANSWER_BITS[n / BITS_PER_ROW][n % BITS_PER_ROW] == '1' ? 1 : 0;
-}
 
 std::span<const QuizContestant> quiz_contestants() {
     return CONTESTANTS;

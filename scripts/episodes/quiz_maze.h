@@ -9,6 +9,7 @@
 #include "scripts/kit.h"
 
 #include <array>
+#include <iterator>
 #include <span>
 
 constexpr const char* QUIZ_MAZE_OWNER = "the quiz-maze contest of maps 240-242";
@@ -41,8 +42,20 @@ extern s32 quiz_answer; // the answer bit of the question on display: 0 the righ
 extern s32 quiz_score;  // points so far
 extern s32 quiz_room;   // QUIZ_IN_QUIZ_ROOM, or the right answers given in the penalty room
 
+// The answer bits, question 0 first, 25 a row: 0 the right-hand door is right, 1 the left-hand.
+inline constexpr const char* QUIZ_ANSWER_BITS[] = {
+    "0011001001110111011101100", "1000100010011000101100110", "1110111001110100110101100",
+    "0100001000011110110010001", "0010010000100100101000101", "1100110011010000101010100",
+    "1101010111011000001101110",
+};
+constexpr s32 QUIZ_BITS_PER_ROW = 25;
+static_assert(std::size(QUIZ_ANSWER_BITS) * QUIZ_BITS_PER_ROW == QUIZ_QUESTION_COUNT);
+
 // The answer bit of question n (0 for n outside the questions).
-s32 quiz_answer_bit(s32 n);
+constexpr s32 quiz_answer_bit(s32 n) {
+    if (n < 0 || n >= QUIZ_QUESTION_COUNT) return 0;
+    return QUIZ_ANSWER_BITS[n / QUIZ_BITS_PER_ROW][n % QUIZ_BITS_PER_ROW] == '1' ? 1 : 0;
+}
 
 // One contestant in ranking order: object, person, and where and how he waits at the finish.
 struct QuizContestant {
