@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +67,19 @@ int main(int argc, char** argv) {
         return b.entries().empty() ? 1 : 0;
     }
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new RepeatHints(argv[0]));
-    return RUN_ALL_TESTS();
+    // The program keeps its archive and saved games in the working directory, and the shards run
+    // at once: each process works in a directory of its own, so that no shard reads an archive
+    // or a save that another is writing. The program's path is taken before the move.
+    const std::string program = std::filesystem::absolute(argv[0]).string();
+    const char* tmp = std::getenv("TMPDIR");
+    std::string work = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvanta-tests-XXXXXX";
+    if (mkdtemp(work.data()) == nullptr || chdir(work.c_str()) != 0) {
+        std::perror("morvanta_tests: no working directory of its own");
+        return 1;
+    }
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RepeatHints(program));
+    const int status = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(work, ignored);
+    return status;
 }
