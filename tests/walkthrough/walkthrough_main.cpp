@@ -2,15 +2,18 @@
 // shell) on the headless platform, in an empty game directory with the placeholder archive, and
 // played by input alone from the name entry on, following a plan (tests/walkthrough/plan.h).
 //
-//   morvanta_walkthrough RUN [--archive DIR]
+//   morvanta_walkthrough RUN [--archive DIR] [--keep-saves DIR]
 //
 // RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1"). --archive takes
 // the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of
-// making it here. The run prints its wall time and field frames; a failed run says where it
-// stopped, the last lines of the transcript, the frame it stopped on (saved as a PNG in the working
-// directory) and the command that runs it again alone.
+// making it here. --keep-saves copies the saved games a passed run leaves (the save index and
+// the slots' files) into DIR, made anew, for the runs that go on from them. The run prints its wall
+// time and field frames; a failed run says where it stopped, the last lines of the transcript, the
+// frame it stopped on (saved as a PNG in the working directory) and the command that runs it again
+// alone.
 #include "calendar/calendar_register.h"
 #include "data/hub_block.h"
+#include "data/schedule.h"
 #include "engine/gisk.h"
 #include "engine/shell.h"
 #include "engine/world_state.h"
@@ -201,20 +204,51 @@ void report_failure(const std::string& why, const char* run, const std::string& 
     std::fprintf(stderr, "  to run it again alone: %s\n", replay.c_str());
 }
 
+// Copies the save index and the slots' files of the game directory `from` into `to`, emptied
+// first; false when one cannot be copied.
+bool keep_saves(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code err;
+    std::filesystem::remove_all(to, err);
+    std::filesystem::create_directories(to, err);
+    if (err) return false;
+    std::vector<std::string> names = {SAVE_INDEX_NAME};
+    for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+        char name[16];
+        save_image_name(slot, name);
+        names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        if (!std::filesystem::exists(from / name)) continue;
+        std::filesystem::copy_file(from / name, to / name, err);
+        if (err) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const char* run = argc >= 2 ? argv[1] : "";
     const Plan* plan = plan_named(run);
-    std::string archive;
-    for (int i = 2; i + 1 < argc; i += 2)
-        if (std::strcmp(argv[i], "--archive") == 0) archive = argv[i + 1];
-    if (!plan || (argc != 2 && argc != 4) || (argc == 4 && archive.empty())) {
+    std::string archive, saves;
+    bool usage = plan == nullptr || argc % 2 != 0;
+    for (int i = 2; !usage && i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--archive") == 0)
+            archive = argv[i + 1];
+        else if (std::strcmp(argv[i], "--keep-saves") == 0)
+            saves = argv[i + 1];
+        else
+            usage = true;
+        usage |= *argv[i + 1] == 0;
+    }
+    if (usage) {
         std::fprintf(stderr,
-                     "usage: %s opening|failed-entry-test|episode-221|route1 [--archive DIR]\n",
+                     "usage: %s opening|failed-entry-test|episode-221|route1 [--archive DIR] "
+                     "[--keep-saves DIR]\n",
                      argv[0]);
         return 2;
     }
+    if (!saves.empty()) saves = std::filesystem::absolute(saves).string();
     const std::filesystem::path out_dir = std::filesystem::current_path();
     std::string replay = std::filesystem::absolute(argv[0]).string() + " " + run;
     if (!archive.empty()) {
@@ -277,6 +311,11 @@ int main(int argc, char** argv) {
         harness_save_frame(png);
         report_failure(failure, run, replay);
         std::fprintf(stderr, "  the frame it stopped on: %s\n", png.c_str());
+        return 1;
+    }
+    if (!saves.empty() && !keep_saves(dir.path(), saves)) {
+        std::fprintf(stderr, "walkthrough %s: the saved games could not be kept in %s\n", run,
+                     saves.c_str());
         return 1;
     }
     std::printf("walkthrough %s: passed in %.1f s wall, %llu field frames, %llu frames presented\n",
