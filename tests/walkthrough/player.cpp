@@ -51,12 +51,13 @@ constexpr s32 GRID_STEP = 11;
 // The main bar's rest button.
 constexpr s32 REST_BUTTON = 7;
 
-// The screens that ask to point at something, known by the prompt they print, and where their
-// picture stands.
+// The screens that ask to point at something, known by the prompt they print, where their
+// picture stands and the button that gives the answer.
 struct PointScreen {
     s32 prompt;
     eyes::Rect picture;
     const char* what;
+    s32 button = 1;
 };
 const PointScreen POINT_SCREENS[] = {
     {GRID_POINT_TEXT,
@@ -67,6 +68,13 @@ const PointScreen POINT_SCREENS[] = {
      {POINT_SEARCH_X0, POINT_SEARCH_Y0, POINT_SEARCH_X1 - POINT_SEARCH_X0 + 1,
       POINT_SEARCH_Y1 - POINT_SEARCH_Y0 + 1},
      "point search"},
+    // The picture pair: a left click opens a cell to look at closely (and closes it again); the
+    // right button answers on the overview of both grids.
+    {PAIR_TEXT,
+     {PAIR_FIRST_X, PAIR_Y, pair_cell_corner(PAIR_CELLS - 1).x + PAIR_CELL_W + 1 - PAIR_FIRST_X,
+      pair_cell_corner(PAIR_CELLS - 1).y + PAIR_CELL_H + 1 - PAIR_Y},
+     "picture pair",
+     2},
 };
 
 // A picture shown with a line is looked at from its corner this far right, and down to the
@@ -338,8 +346,9 @@ void answer_point_screen(const PointScreen& s) {
     if (!p) fail(std::string("no red mark on the ") + s.what);
     if (d.how == Decide::BesideRedPoint)
         p->x += p->x < s.picture.x + s.picture.w / 2 ? GRID_STEP : -GRID_STEP;
-    note(std::string(d.what) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")");
-    hands::click(p->x, p->y);
+    note(std::string(d.what) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")" +
+         (s.button == 2 ? ", the right button" : ""));
+    hands::click(p->x, p->y, s.button);
     ++w.decision;
 }
 
