@@ -132,6 +132,7 @@ struct Walker {
     s32 picture_marks = -1;                 // red marks of the last picture shown with a line
     s32 last_sound = -1;                    // the sound heard since the last line, if any
     std::map<s32, std::string> sound_names; // what the lesson called each sound
+    std::set<s32> said;                     // the lines said so far
 };
 Walker w;
 
@@ -172,7 +173,10 @@ void listen() {
         case TRANSCRIPT_HUB_SAY_LINES:
             ++w.says;
             w.quiet = 0;
-            for (s32 t : e.text) learn(eyes::text(t));
+            for (s32 t : e.text) {
+                learn(eyes::text(t));
+                if (t > 0) w.said.insert(t);
+            }
             w.last_sound = -1;
             break;
         case TRANSCRIPT_SOUND:
@@ -203,10 +207,12 @@ const Decision& next_decision(const char* asked) {
     if (w.decision >= w.plan->decisions.size())
         fail(std::string("the game asks for a decision (") + asked + ") the plan does not have");
     const Decision& d = w.plan->decisions[w.decision];
-    if (d.date != eyes::date())
+    const s32 date = eyes::date();
+    if (date != d.date && (date < d.date || date > d.until))
         fail(std::string("the game asks for a decision (") + asked + ") on date " +
              std::to_string(eyes::date()) + "; the plan's next one is for date " +
-             std::to_string(d.date) + ": " + d.what);
+             std::to_string(d.date) + (d.until > d.date ? "-" + std::to_string(d.until) : "") +
+             ": " + d.what);
     return d;
 }
 
@@ -398,7 +404,7 @@ void at_dashboard() {
     }
     const DashboardStep* step = nullptr;
     for (const DashboardStep& s : w.plan->dashboard)
-        if (date >= s.from && date <= s.to) step = &s;
+        if (date >= s.from && date <= s.to && !w.said.contains(s.until_said)) step = &s;
     if (!step) fail("the dashboard of date " + std::to_string(date) + " is not in the plan");
     if (w.next_order >= step->orders.size())
         fail("every order of date " + std::to_string(date) + " is given and the turn goes on");
