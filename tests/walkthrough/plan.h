@@ -61,10 +61,13 @@ struct Episode {
 // ---- The dashboard ------------------------------------------------------------------------------
 
 // The orders given at the dashboard on every date from `from` to `to`, one after another: outings
-// that keep the turn first, the order that uses it last (tests/walkthrough/dashboard.h).
+// that keep the turn first, the order that uses it last (tests/walkthrough/dashboard.h). With
+// `until_said`, they stand on those dates only until that line has been said (a visit made again
+// until the event wanted comes up); the steps before them stand on the dates after.
 struct DashboardStep {
     s32 from, to;
     std::vector<walkthrough::HubOrder> orders;
+    s32 until_said = 0;
 };
 
 // ---- Decisions ----------------------------------------------------------------------------------
@@ -80,11 +83,14 @@ enum class Decide {
     RedPoint,       // a board or a picture to point at: click the red mark
     BesideRedPoint, // a grid board: click the intersection beside the red mark (on purpose)
 };
+// Asked on `date`; or, with `until` past it, on one date from `date` to `until` (a decision that
+// a draw of the game brings, such as a place's event).
 struct Decision {
     s32 date;
     Decide how;
     s32 option;
     const char* what;
+    s32 until = 0;
 };
 
 // ---- Map episodes' outcomes ---------------------------------------------------------------------

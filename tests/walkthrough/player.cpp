@@ -51,12 +51,13 @@ constexpr s32 GRID_STEP = 11;
 // The main bar's rest button.
 constexpr s32 REST_BUTTON = 7;
 
-// The screens that ask to point at something, known by the prompt they print, and where their
-// picture stands.
+// The screens that ask to point at something, known by the prompt they print, where their
+// picture stands and the button that gives the answer.
 struct PointScreen {
     s32 prompt;
     eyes::Rect picture;
     const char* what;
+    s32 button = 1;
 };
 const PointScreen POINT_SCREENS[] = {
     {GRID_POINT_TEXT,
@@ -67,6 +68,13 @@ const PointScreen POINT_SCREENS[] = {
      {POINT_SEARCH_X0, POINT_SEARCH_Y0, POINT_SEARCH_X1 - POINT_SEARCH_X0 + 1,
       POINT_SEARCH_Y1 - POINT_SEARCH_Y0 + 1},
      "point search"},
+    // The picture pair: a left click opens a cell to look at closely (and closes it again); the
+    // right button answers on the overview of both grids.
+    {PAIR_TEXT,
+     {PAIR_FIRST_X, PAIR_Y, pair_cell_corner(PAIR_CELLS - 1).x + PAIR_CELL_W + 1 - PAIR_FIRST_X,
+      pair_cell_corner(PAIR_CELLS - 1).y + PAIR_CELL_H + 1 - PAIR_Y},
+     "picture pair",
+     2},
 };
 
 // A picture shown with a line is looked at from its corner this far right, and down to the
@@ -124,6 +132,7 @@ struct Walker {
     s32 picture_marks = -1;                 // red marks of the last picture shown with a line
     s32 last_sound = -1;                    // the sound heard since the last line, if any
     std::map<s32, std::string> sound_names; // what the lesson called each sound
+    std::set<s32> said;                     // the lines said so far
 };
 Walker w;
 
@@ -164,7 +173,10 @@ void listen() {
         case TRANSCRIPT_HUB_SAY_LINES:
             ++w.says;
             w.quiet = 0;
-            for (s32 t : e.text) learn(eyes::text(t));
+            for (s32 t : e.text) {
+                learn(eyes::text(t));
+                if (t > 0) w.said.insert(t);
+            }
             w.last_sound = -1;
             break;
         case TRANSCRIPT_SOUND:
@@ -195,10 +207,12 @@ const Decision& next_decision(const char* asked) {
     if (w.decision >= w.plan->decisions.size())
         fail(std::string("the game asks for a decision (") + asked + ") the plan does not have");
     const Decision& d = w.plan->decisions[w.decision];
-    if (d.date != eyes::date())
+    const s32 date = eyes::date();
+    if (date != d.date && (date < d.date || date > d.until))
         fail(std::string("the game asks for a decision (") + asked + ") on date " +
              std::to_string(eyes::date()) + "; the plan's next one is for date " +
-             std::to_string(d.date) + ": " + d.what);
+             std::to_string(d.date) + (d.until > d.date ? "-" + std::to_string(d.until) : "") +
+             ": " + d.what);
     return d;
 }
 
@@ -338,8 +352,9 @@ void answer_point_screen(const PointScreen& s) {
     if (!p) fail(std::string("no red mark on the ") + s.what);
     if (d.how == Decide::BesideRedPoint)
         p->x += p->x < s.picture.x + s.picture.w / 2 ? GRID_STEP : -GRID_STEP;
-    note(std::string(d.what) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")");
-    hands::click(p->x, p->y);
+    note(std::string(d.what) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")" +
+         (s.button == 2 ? ", the right button" : ""));
+    hands::click(p->x, p->y, s.button);
     ++w.decision;
 }
 
@@ -389,7 +404,7 @@ void at_dashboard() {
     }
     const DashboardStep* step = nullptr;
     for (const DashboardStep& s : w.plan->dashboard)
-        if (date >= s.from && date <= s.to) step = &s;
+        if (date >= s.from && date <= s.to && !w.said.contains(s.until_said)) step = &s;
     if (!step) fail("the dashboard of date " + std::to_string(date) + " is not in the plan");
     if (w.next_order >= step->orders.size())
         fail("every order of date " + std::to_string(date) + " is given and the turn goes on");

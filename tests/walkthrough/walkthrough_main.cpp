@@ -128,10 +128,27 @@ s32 saved_field_active(const std::vector<char>& image) {
     return saved<u8>(image, WORLD_BLOCK, offsetof(WorldState, field_active));
 }
 
+// Whether place `place` of place set `set` has its button on the place bar in a saved image.
+bool saved_place_button(const std::vector<char>& image, s32 place, s32 set) {
+    return saved<s32>(image, HUB_BLOCK,
+                      offsetof(HubBlock, hub_third_avail) +
+                          sizeof(s32) * size_t(place * HUB_PLACE_SETS + set)) == 1;
+}
+
+// The picture pair test at the home place, taken on the way and passed: its opening, the passed
+// lines and never the failed ones; the button of place 1.3 it opens, in the slot-2 file (nothing
+// else opens that button before the morning).
+void check_picture_pair(Outcome& o, const std::vector<char>& after) {
+    o.check(said_in_order({11090, 11108, 11110}) && !said(11121),
+            "the picture pair test was not taken and passed");
+    o.check(saved_place_button(after, 3, 1), "the slot-2 file has place 1.3's button closed");
+}
+
 // The morning on the home map as planned: the group's bout taken and fought, the visitor met in
 // his house, the deadline at 11:00 and the closing scene; the set-up's save (slot 0) holds the
 // game at the morning's start, the launcher's (slot 2) the game after it: the turn used, the
-// field over, the player back at the dashboard and the set-up's ten persons met.
+// field over, the player back at the dashboard and the set-up's ten persons met. On the way, the
+// picture pair test.
 void check_episode_221(Outcome& o, bool reached_end) {
     const WalkRecord& r = walk_record();
     o.check(reached_end && eyes::date() == 66, "the walk did not reach date 66");
@@ -149,6 +166,7 @@ void check_episode_221(Outcome& o, bool reached_end) {
                                                      std::to_string(r.fight_turns) +
                                                      " turns played in them");
     const std::vector<char> start = slot_file(0), after = slot_file(2);
+    check_picture_pair(o, after);
     o.check(saved_turn(start) == 65 && saved_field_active(start) == 1,
             "the slot-0 file does not hold the morning's start (turn " +
                 std::to_string(saved_turn(start)) + ", field " +
