@@ -16,6 +16,10 @@ using namespace walkthrough;
 constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
 // The contest: the map episode after turn 75.
 constexpr s32 CONTEST_DATE = 75;
+// The city: the map episode after turn 85.
+constexpr s32 CITY_DATE = 85;
+// The calendar's last turn: after it the route is decided.
+constexpr s32 LAST_TURN = 234;
 
 // The arts menu's first list, and on its grid the art to practise.
 HubOrder practise(s32 art) {
@@ -56,7 +60,7 @@ std::vector<DashboardStep> calendar() {
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= 64; ++date)
         days.push_back({date, date, {regard_week[(date - 36) % 6]}});
-    for (s32 date = 65; date <= 75; ++date)
+    for (s32 date = 65; date <= LAST_TURN; ++date)
         days.push_back({date, date, {training_week[(date - 65) % 5]}});
     return days;
 }
@@ -112,8 +116,37 @@ const Episode CONTEST = {
     },
 };
 
-// The contest takes three turns: the walk ends at the dashboard after it.
-constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
+// ---- The city after turn 85 ---------------------------------------------------------------------
+
+// The companions take the protagonist to the city for the day; its trials ask for growth the
+// household's training does not give, so the day is spent looking on until the city's day closes
+// at 15:00 and the companions take him home.
+const Episode CITY = {
+    CITY_DATE,
+    "the city after turn 85",
+    {
+        {"the day in the city until it closes at 15:00", Walk::Wait, {}, Until::Dashboard},
+    },
+};
+
+// ---- Town A's day after turn 100 ----------------------------------------------------------------
+
+constexpr s32 TOWN_A_DATE = 100;
+
+// A friend takes the protagonist to town A for the day: the welcome, the scene and the fight of
+// 11:00 (the fight player's), the day's close at 15:00.
+const Episode TOWN_A = {
+    TOWN_A_DATE,
+    "town A's day after turn 100",
+    {
+        {"the day in town A: the welcome, the fight of 11:00, the close at 15:00",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
+constexpr s32 AFTER_TOWN_A = TOWN_A_DATE + 3;
 
 } // namespace
 
@@ -123,10 +156,12 @@ const Plan* route_plan_named(const char* name) {
         opening_first_day(),
         calendar(),
         decisions(),
-        AFTER_THE_CONTEST,
-        {morning_on_the_home_map(), CONTEST},
+        AFTER_TOWN_A,
+        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A},
         {{CONTEST_DATE, 96, 2,
-          "the contest after turn 75: the maze run, the final's first bout lost"}},
+          "the contest after turn 75: the maze run, the final's first bout lost"},
+         {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken"},
+         {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"}},
         0, // no stop inside a map episode
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
         // after turn 75 her taking the protagonist along at once, the host opening the contest, the
