@@ -77,6 +77,13 @@ std::vector<Decision> decisions() {
     const std::vector<Decision> morning = morning_decisions();
     d.insert(d.end(), calendar.begin(), calendar.end());
     d.insert(d.end(), morning.begin(), morning.end());
+    const std::vector<Decision> later = {
+        {117, Decide::Option, 2, "the visitor's quiz, its first question: the third answer"},
+        {117, Decide::Option, 1, "the visitor's quiz, its second question: the second answer"},
+        {117, Decide::Option, 3, "the visitor's quiz, its third question: the fourth answer"},
+        {135, Decide::Option, 1, "the senior brother's errand: not this time"},
+    };
+    d.insert(d.end(), later.begin(), later.end());
     return d;
 }
 
@@ -146,7 +153,23 @@ const Episode TOWN_A = {
     },
 };
 
-constexpr s32 AFTER_TOWN_A = TOWN_A_DATE + 3;
+// ---- The deadline after turn 120 ----------------------------------------------------------------
+
+constexpr s32 DEADLINE_DATE = 120;
+
+// The gathering on map 186 is dispersed and the clock set back to 9:00; the protagonist, no
+// match yet for the band behind it, stays where the episode opened until 11:00 closes it in
+// defeat (he never gives up, which would mark him for good).
+const Episode DEADLINE = {
+    DEADLINE_DATE,
+    "the deadline after turn 120",
+    {
+        {"stay on map 186 until 11:00 closes the episode", Walk::Wait, {}, Until::Dashboard},
+    },
+};
+
+// The table after turn 165.
+constexpr s32 TABLE_DATE = 165;
 
 } // namespace
 
@@ -156,12 +179,13 @@ const Plan* route_plan_named(const char* name) {
         opening_first_day(),
         calendar(),
         decisions(),
-        AFTER_TOWN_A,
-        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A},
+        TABLE_DATE,
+        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, DEADLINE},
         {{CONTEST_DATE, 96, 2,
           "the contest after turn 75: the maze run, the final's first bout lost"},
          {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken"},
-         {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"}},
+         {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
+         {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"}},
         0, // no stop inside a map episode
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
         // after turn 75 her taking the protagonist along at once, the host opening the contest, the
