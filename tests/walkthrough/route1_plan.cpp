@@ -16,6 +16,8 @@ using namespace walkthrough;
 constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
 // The contest: the map episode after turn 75.
 constexpr s32 CONTEST_DATE = 75;
+// It takes three turns: the dashboard comes back on this date.
+constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
 // The city: the map episode after turn 85.
 constexpr s32 CITY_DATE = 85;
 // The calendar's last turn: after it the route is decided.
@@ -60,8 +62,14 @@ std::vector<DashboardStep> calendar() {
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= 64; ++date)
         days.push_back({date, date, {regard_week[(date - 36) % 6]}});
-    for (s32 date = 65; date <= LAST_TURN; ++date)
+    for (s32 date = 65; date < AFTER_THE_CONTEST; ++date)
         days.push_back({date, date, {training_week[(date - 65) % 5]}});
+    // After the contest the stamina the body keeps up with falls (a stamina spent to nothing may
+    // end in an injury that takes turns): two rests in every six turns.
+    const HubOrder steady_week[] = {build_up(), rest(), practise(OPENING_ART),
+                                    footwork(), rest(), sister()};
+    for (s32 date = AFTER_THE_CONTEST; date <= LAST_TURN; ++date)
+        days.push_back({date, date, {steady_week[(date - AFTER_THE_CONTEST) % 6]}});
     return days;
 }
 
@@ -82,6 +90,7 @@ std::vector<Decision> decisions() {
         {117, Decide::Option, 1, "the visitor's quiz, its second question: the second answer"},
         {117, Decide::Option, 3, "the visitor's quiz, its third question: the fourth answer"},
         {135, Decide::Option, 1, "the senior brother's errand: not this time"},
+        {165, Decide::Option, 0, "the table's question: the first way"},
     };
     d.insert(d.end(), later.begin(), later.end());
     return d;
@@ -168,8 +177,24 @@ const Episode DEADLINE = {
     },
 };
 
-// The table after turn 165.
+// ---- The table after turn 165 -------------------------------------------------------------------
+
 constexpr s32 TABLE_DATE = 165;
+
+// The talk at the table on map 93 begins when the protagonist steps up to it (its clock stands
+// still); he takes the first of the three ways it offers.
+constexpr Target TO_THE_TABLE = {-1, 1438, 1153};
+const Episode TABLE = {
+    TABLE_DATE,
+    "the table after turn 165",
+    {
+        {"walk up to the table; the long talk, the choice and its fight, to the episode's end",
+         Walk::GoTo, TO_THE_TABLE, Until::Dashboard},
+    },
+};
+
+// The episode after turn 233.
+constexpr s32 BAND_DATE = 233;
 
 } // namespace
 
@@ -179,13 +204,14 @@ const Plan* route_plan_named(const char* name) {
         opening_first_day(),
         calendar(),
         decisions(),
-        TABLE_DATE,
-        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, DEADLINE},
+        BAND_DATE,
+        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, DEADLINE, TABLE},
         {{CONTEST_DATE, 96, 2,
           "the contest after turn 75: the maze run, the final's first bout lost"},
          {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken"},
          {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
-         {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"}},
+         {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"},
+         {TABLE_DATE, 77, 3, "the table after turn 165: the first way"}},
         0, // no stop inside a map episode
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
         // after turn 75 her taking the protagonist along at once, the host opening the contest, the
