@@ -193,8 +193,33 @@ const Episode TABLE = {
     },
 };
 
-// The episode after turn 233.
+// ---- The band's land after turn 233 -------------------------------------------------------------
+
 constexpr s32 BAND_DATE = 233;
+
+// On map 94 the companion greets the protagonist as he comes up; at the first gate (a place on
+// the ground) the band steps in, and with no deal offered he fights through. The way north to map
+// 95, across it past its beaten patrols to the way on to map 96, and there east into the band
+// gathered for the fight's finale, which ends the episode (the calendar goes on).
+constexpr Target FIRST_GATE = {-1, 434, 196};
+constexpr Target WAY_TO_95 = {-1, 609, 49};
+constexpr Target WAY_TO_96 = {-1, 775, 74};
+constexpr Target THE_BAND = {-1, 800, 800};
+const Episode BAND = {
+    BAND_DATE,
+    "the band's land after turn 233",
+    {
+        {"up to the first gate: the greeting on the way, the band, the fight through it",
+         Walk::GoTo, FIRST_GATE, Until::There},
+        {"north out of map 94", Walk::Enter, WAY_TO_95, Until::OnMap, 95},
+        {"across map 95 to the way north", Walk::Enter, WAY_TO_96, Until::OnMap, 96},
+        {"east into the band gathered on map 96: the finale and its fight, the episode's end",
+         Walk::GoTo, THE_BAND, Until::Dashboard},
+    },
+};
+
+// The open world begins on this date.
+constexpr s32 OPEN_WORLD_DATE = 235;
 
 } // namespace
 
@@ -204,19 +229,23 @@ const Plan* route_plan_named(const char* name) {
         opening_first_day(),
         calendar(),
         decisions(),
-        BAND_DATE,
-        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, DEADLINE, TABLE},
+        0,
+        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, DEADLINE, TABLE, BAND},
         {{CONTEST_DATE, 96, 2,
           "the contest after turn 75: the maze run, the final's first bout lost"},
          {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken"},
          {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
          {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"},
-         {TABLE_DATE, 77, 3, "the table after turn 165: the first way"}},
-        0, // no stop inside a map episode
+         {TABLE_DATE, 77, 3, "the table after turn 165: the first way"},
+         {BAND_DATE, 80, 2, "the band's land after turn 233: fought through"}},
+        OPEN_WORLD_DATE,
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
         // after turn 75 her taking the protagonist along at once, the host opening the contest, the
-        // results after the maze and the bout lost.
-        {15028, 55035, 26109, 13868, 14000, 14008, 14030, 14042},
+        // results after the maze and the bout lost; the visitor's quiz all right before turn 117;
+        // at the calendar's end the farewell, no second way offered, the departure and its
+        // closing run.
+        {15028, 55035, 26109, 13868, 14000, 14008, 14030, 14042, 26143, 62200, 62245, 62250, 62276,
+         62346},
     };
     for (const Plan* p : {&route1})
         if (std::strcmp(p->name, name) == 0) return p;
