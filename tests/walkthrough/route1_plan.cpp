@@ -218,8 +218,21 @@ const Episode BAND = {
     },
 };
 
-// The open world begins on this date.
+// ---- The open world -----------------------------------------------------------------------------
+
+// After the calendar's last turn the route is decided and the open world begins on this date: the
+// game is saved there at once with the map's own command (the character screen's save button,
+// slot 1), the file the open world's walkthroughs go on from.
 constexpr s32 OPEN_WORLD_DATE = 235;
+const Episode OPEN_WORLD = {
+    OPEN_WORLD_DATE,
+    "the open world's first morning",
+    {
+        {"save the game on the map", Walk::Save, {}, Until::Saved},
+    },
+};
+// Route 1: the second way is never offered (the protagonist is marked by none of its deeds).
+constexpr s32 ROUTE = 1;
 
 } // namespace
 
@@ -230,7 +243,7 @@ const Plan* route_plan_named(const char* name) {
         calendar(),
         decisions(),
         0,
-        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, DEADLINE, TABLE, BAND},
+        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, DEADLINE, TABLE, BAND, OPEN_WORLD},
         {{CONTEST_DATE, 96, 2,
           "the contest after turn 75: the maze run, the final's first bout lost"},
          {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken"},
@@ -246,6 +259,7 @@ const Plan* route_plan_named(const char* name) {
         // closing run.
         {15028, 55035, 26109, 13868, 14000, 14008, 14030, 14042, 26143, 62200, 62245, 62250, 62276,
          62346},
+        ROUTE,
     };
     for (const Plan* p : {&route1})
         if (std::strcmp(p->name, name) == 0) return p;
