@@ -1,7 +1,11 @@
 // The walkthrough's calendar toward route 1: the opening as its own plan plays it, then, from
 // date 36 on, a day at the dashboard the way a player who knows the game spends it, and the map
 // episodes the calendar comes to: the morning on the home map after turn 65, the contest after
-// turn 75.
+// turn 75, the city after turn 85, town A's day after turn 100, the deadline after turn 120, the
+// table after turn 165 and the band's land after turn 233. The episodes whose intros ask (after
+// turn 135) are declined; those that ask for a regard the plan does not win (after turns 112 and
+// 130) pass by. After turn 234 the calendar's end offers no second way, the departure takes route
+// 1 and the open world begins, where the game is saved on the map.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -18,8 +22,6 @@ constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
 constexpr s32 CONTEST_DATE = 75;
 // It takes three turns: the dashboard comes back on this date.
 constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
-// The city: the map episode after turn 85.
-constexpr s32 CITY_DATE = 85;
 // The calendar's last turn: after it the route is decided.
 constexpr s32 LAST_TURN = 234;
 
@@ -134,9 +136,11 @@ const Episode CONTEST = {
 
 // ---- The city after turn 85 ---------------------------------------------------------------------
 
-// The companions take the protagonist to the city for the day; its trials ask for growth the
-// household's training does not give, so the day is spent looking on until the city's day closes
-// at 15:00 and the companions take him home.
+constexpr s32 CITY_DATE = 85;
+
+// The companions take the protagonist to the city for the day. The plan leaves its trials (the
+// guide of the hall of candidates, the trial station's four stages) and its errands alone: the day
+// is spent where it opens until the city's day closes at 15:00 and the companions take him home.
 const Episode CITY = {
     CITY_DATE,
     "the city after turn 85",
