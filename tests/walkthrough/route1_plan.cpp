@@ -258,11 +258,12 @@ const Plan* route_plan_named(const char* name) {
         OPEN_WORLD_DATE,
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
         // after turn 75 her taking the protagonist along at once, the host opening the contest, the
-        // results after the maze and the bout lost; the visitor's quiz all right before turn 117;
-        // at the calendar's end the farewell, no second way offered, the departure and its
-        // closing run.
-        {15028, 55035, 26109, 13868, 14000, 14008, 14030, 14042, 26143, 62200, 62245, 62250, 62276,
-         62346},
+        // results after the maze and the bout lost; after turn 112 the journey put off for want
+        // of the companion's regard; the visitor's quiz all right before turn 117; the errand
+        // asked after turn 135; at the calendar's end the farewell, no second way offered, the
+        // departure and its closing run.
+        {15028, 55035, 26109, 13868, 14000, 14008, 14030, 14042, 16207, 26143, 59650, 62200, 62245,
+         62250, 62276, 62346},
         ROUTE,
     };
     for (const Plan* p : {&route1})
