@@ -2,10 +2,11 @@
 // date 36 on, a day at the dashboard the way a player who knows the game spends it, and the map
 // episodes the calendar comes to: the morning on the home map after turn 65, the contest after
 // turn 75, the city after turn 85, town A's day after turn 100, the deadline after turn 120, the
-// table after turn 165 and the band's land after turn 233. The episodes whose intros ask (after
-// turn 135) are declined; those that ask for a regard the plan does not win (after turns 112 and
-// 130) pass by. After turn 234 the calendar's end offers no second way, the departure takes route
-// 1 and the open world begins, where the game is saved on the map.
+// table after turn 165 and the band's land after turn 233. The episode whose intro asks (after
+// turn 135) is declined; those that ask for a regard the plan does not win (after turns 112 and
+// 130) or for deeds it does not do (after turn 185) pass by, and those that outings and places
+// schedule are never scheduled. After turn 234 the calendar's end offers no second way, the
+// departure takes route 1 and the open world begins, where the game is saved on the map.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -154,7 +155,8 @@ const Episode CITY = {
 constexpr s32 TOWN_A_DATE = 100;
 
 // A friend takes the protagonist to town A for the day: the welcome, the scene and the fight of
-// 11:00 (the fight player's), the day's close at 15:00.
+// 11:00 (the fight player's), the day's close at 15:00. The plan leaves the quest of the four
+// gifts alone, so there is nothing to present at the close.
 const Episode TOWN_A = {
     TOWN_A_DATE,
     "town A's day after turn 100",
@@ -170,9 +172,9 @@ const Episode TOWN_A = {
 
 constexpr s32 DEADLINE_DATE = 120;
 
-// The gathering on map 186 is dispersed and the clock set back to 9:00; the protagonist, no
-// match yet for the band behind it, stays where the episode opened until 11:00 closes it in
-// defeat (he never gives up, which would mark him for good).
+// The gathering on map 186 is dispersed and the clock set back to 9:00. The plan does not take up
+// the chase: the protagonist stays where the episode opened until 11:00 closes it in defeat (he
+// never gives up, which would mark him for the second way at the calendar's end).
 const Episode DEADLINE = {
     DEADLINE_DATE,
     "the deadline after turn 120",
