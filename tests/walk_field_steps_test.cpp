@@ -1,17 +1,25 @@
 // The executor's field steps on a small world, by input alone: a person walked up to and talked
 // to, its choice answered by the option that says the planned text, a place reached round a step
 // area that lies on the straight way, a door entered from the side the player comes from, and a
-// round (talk, then a door that puts the player back) repeated.
+// round (talk, then a door that puts the player back) repeated; and the game saved with the map's
+// own command.
 #include "tests/walkthrough/player.h"
 
 #include "engine/dialog.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/hub_seams.h"
+#include "game/info_screen.h"
+#include "game/save.h"
+#include "scripts/home/player.h"
+#include "scripts/script_seams.h"
 #include "tests/script_harness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,6 +153,59 @@ TEST_F(WalkthroughFieldSteps, RoundIsRepeatedAndADoorEndsItsStepWhenThePlayerIsP
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
     EXPECT_EQ(doors_entered, ROUNDS);
     EXPECT_EQ(talks, ROUNDS) << "one talk a round";
+}
+
+// The save on the map as a field step: the player's figure clicked, the character screen's save
+// button, and the walk goes on (through a door that ends the field) once the game has said it is
+// saved.
+class WalkthroughFieldSave : public ScriptTest {
+  protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        sh_register_all();
+        sh_player(PX, PY);
+        attr_set(0, ATTR_EVENT, PLAYER_SCRIPT_SLOT);
+        attr_set(0, ATTR_CLICK, 1);
+        info_screen_seam = info_screen;
+        script_save_seam = save_game;
+    }
+    void TearDown() override {
+        walk_finish();
+        ScriptTest::TearDown();
+    }
+};
+
+std::vector<char> slot_bytes(s32 slot) {
+    char name[16];
+    save_image_name(slot, name);
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(WalkthroughFieldSave, TheStepSavesByTheCharacterScreenAndTheWalkGoesOn) {
+    s32 entered = 0;
+    std::vector<char> at_the_door;
+    const s32 enter = sh_script([&] {
+        ++entered;
+        at_the_door = slot_bytes(1);
+        world_state.field_active = 0;
+    });
+    sh_object(DOOR, {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+    attr_set(DOOR, ATTR_STEP, 1);
+    const Plan plan = {"a save",
+                       {
+                           {"save on the map", Walk::Save, {}, Until::Saved},
+                           {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+                       },
+                       {},
+                       {},
+                       0,
+                       {}};
+    walk_begin(plan);
+    const WorldRun run = world_run_field(8000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(entered, 1);
+    EXPECT_FALSE(at_the_door.empty()) << "no slot-1 file before the walk went on";
 }
 
 } // namespace

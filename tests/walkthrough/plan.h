@@ -20,6 +20,8 @@ enum class Walk {
     Enter,      // walk below the door (a place), then straight up into it, until the condition
     Again,      // once the condition holds go on; until then go back `back` steps and do them
                 // again (a round that repeats)
+    Save,       // save the game with the map's own command: click the player's figure, then the
+                // character screen's save button (the hub player's order), until the condition
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -31,6 +33,7 @@ enum class Until {
     Dashboard,  // the field is over and the dashboard's main bar is drawn again
     Moved,      // the player has been put somewhere else (another map, or far from where he
                 // stood a moment before), as a door does
+    Saved,      // the game has said that the save the step asked for is written
 };
 // A target: a person or thing shown on the map (object >= 0), `dy` above its foot point when
 // negative; or a place of the map (object < 0) at (x, y), such as a door or a spot to step on.
@@ -112,10 +115,14 @@ struct Plan {
     s32 stop_date;
     std::vector<Episode> episodes;
     std::vector<EpisodeOutcome> outcomes = {};
-    // Or when a map episode has taken the game to its map on this date or a later one (0: not).
+    // Or when a map episode has taken the game to its map on this date or a later one, once the
+    // plan's walks of that date are done (0: not).
     s32 stop_in_field_date = 0;
     // Lines the events say when answered as planned, in the order they come (checked at the end).
     std::vector<s32> lines_heard = {};
+    // The route the calendar's end takes, read at the end from the slot-1 file (the map's save
+    // command writes it) as the route story flag (0: not checked).
+    s32 route = 0;
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1"); null for an

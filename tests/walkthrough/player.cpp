@@ -125,7 +125,8 @@ struct Walker {
     size_t next_order = 0;
     size_t outcome = 0; // the plan's next map episode outcome to check
     bool in_battle = false;
-    FightCounts fought; // the fight player's counts when the battle began
+    bool saving = false; // a field step has handed the hub player a save on the map
+    FightCounts fought;  // the fight player's counts when the battle began
     s32 date = -1;
     bool in_field = false;
     u64 presents_on_date = 0;
@@ -463,6 +464,8 @@ bool reached(const FieldStep& s) {
         return !eyes::in_field() && !main_bar().empty();
     case Until::Moved:
         return w.moved;
+    case Until::Saved:
+        return w.saving && w.hub.done();
     }
     return false;
 }
@@ -569,6 +572,14 @@ const std::vector<FieldStep>* walk_today() {
     return nullptr;
 }
 
+// A field walk is under way, or one of the plan's is still to come on today's date.
+bool walk_ahead() {
+    if (w.steps) return true;
+    for (const Episode& e : w.plan->episodes)
+        if (e.date == eyes::date() && !w.walked.contains(&e.steps)) return true;
+    return false;
+}
+
 // One step of the field walk under way; true when it acted.
 bool walk() {
     if (!w.steps) {
@@ -608,6 +619,7 @@ bool walk() {
     }
     if (reached(s)) {
         let_go();
+        w.saving = false;
         w.step_begun = false;
         ++w.field_step;
         return true;
@@ -617,6 +629,11 @@ bool walk() {
     case Walk::Wait:
     case Walk::Again:
         return false;
+    case Walk::Save:
+        if (w.saving || w.quiet < QUIET_FRAMES) return false;
+        w.saving = true;
+        w.hub.start(walkthrough::save_on_map());
+        return true;
     case Walk::HoldToward:
         if (w.holding) return false;
         w.aimed = s.target;
@@ -739,7 +756,7 @@ void also_see(const TranscriptEntry& e) {
     // The field's frames are many and draw much; the hub player has nothing to read in them.
     const bool drawn = e.kind == TRANSCRIPT_DRAW || e.kind == TRANSCRIPT_PRINT ||
                        e.kind == TRANSCRIPT_PRINT_NUMBER;
-    if (!drawn || !eyes::in_field()) w.hub.see(e);
+    if (!drawn || !eyes::in_field() || w.saving) w.hub.see(e);
     w.fight.note(e);
     w.games.see(e);
 }
@@ -762,7 +779,7 @@ void on_present(const u16*, u64) {
     }
     listen();
     if (w.plan->stop_in_field_date > 0 && eyes::in_field() &&
-        eyes::date() >= w.plan->stop_in_field_date) {
+        eyes::date() >= w.plan->stop_in_field_date && !walk_ahead()) {
         note("a map episode has begun: the walk ends here");
         throw WalkEnd{};
     }
@@ -775,7 +792,7 @@ void on_present(const u16*, u64) {
     note_battle();
     const bool game_up = w.games.on_present();
     note_game();
-    if (w.in_battle || w.fight.battle_shown() || game_up || eyes::in_field()) {
+    if (w.in_battle || w.fight.battle_shown() || game_up || (eyes::in_field() && !w.saving)) {
         w.hub.watch();
     } else {
         try {

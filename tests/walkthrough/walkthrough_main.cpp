@@ -204,6 +204,16 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
     o.check(r.decisions == plan.decisions.size(),
             "made " + std::to_string(r.decisions) + " of the plan's " +
                 std::to_string(plan.decisions.size()) + " decisions");
+    // The route the calendar's end took, in the file the map's save command wrote.
+    constexpr s32 MAP_SAVE_SLOT = 1;
+    if (plan.route > 0) {
+        const s32 route = eyes::saved_story_flag(MAP_SAVE_SLOT, STORY_ROUTE);
+        o.check(route == plan.route, "the slot-1 file holds route " + std::to_string(route) +
+                                         ", not " + std::to_string(plan.route));
+        const std::vector<char> saved_there = slot_file(MAP_SAVE_SLOT);
+        o.check(saved_turn(saved_there) == last && saved_field_active(saved_there) == 1,
+                "the slot-1 file is not saved on the map of date " + std::to_string(last));
+    }
     // What the turn's start saved on the last date (the slot list's last row).
     constexpr s32 TURN_START_SLOT = 3;
     const std::vector<char> autosave = slot_file(TURN_START_SLOT);
