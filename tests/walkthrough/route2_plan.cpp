@@ -16,7 +16,7 @@ constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
 // The contest: the map episode after turn 75.
 constexpr s32 CONTEST_DATE = 75;
 // The last date walked so far.
-constexpr s32 LAST_DATE = 85;
+constexpr s32 LAST_DATE = 165;
 
 // The arts menu's first list, and on its grid the art to practise.
 HubOrder practise(s32 art) {
@@ -71,8 +71,16 @@ std::vector<Decision> decisions() {
         {57, Decide::Option, 1, "the household talk: the answer the senior sister likes"},
     };
     const std::vector<Decision> morning = morning_decisions();
+    const std::vector<Decision> later = {
+        {117, Decide::Option, 2, "the visitor's first question: the third answer"},
+        {117, Decide::Option, 1, "his second question: the second answer"},
+        {117, Decide::Option, 3, "his third question: the fourth answer"},
+        {120, Decide::Option, 2, "the confrontation: give it up"},
+        {135, Decide::Option, 1, "the senior brother's errand: decline it"},
+    };
     d.insert(d.end(), calendar.begin(), calendar.end());
     d.insert(d.end(), morning.begin(), morning.end());
+    d.insert(d.end(), later.begin(), later.end());
     return d;
 }
 
@@ -108,6 +116,57 @@ const Episode CONTEST = {
     },
 };
 
+// ---- The city after turn 85 ---------------------------------------------------------------------
+
+// The senior sister takes the protagonist to the city for the day; nothing there needs doing, and
+// at 15:00 the day closes with one line.
+constexpr s32 CITY_DATE = 85;
+const Episode CITY = {
+    CITY_DATE,
+    "the city after turn 85",
+    {
+        {"the day in the city until 15:00, when it closes and the dashboard comes back",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
+// ---- Town A after turn 100 ----------------------------------------------------------------------
+
+// A friend of the household shows the protagonist round town A for the day: a fight at 11:00, and
+// at 15:00 the hosts close the day (no gift was bought, so none is presented).
+constexpr s32 TOWN_A_DATE = 100;
+const Episode TOWN_A = {
+    TOWN_A_DATE,
+    "town A after turn 100",
+    {
+        {"the day in town A: the fight at 11:00, the close at 15:00, the dashboard again",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
+// ---- The gathering against the clock after turn 120 ---------------------------------------------
+
+// The gathering's map and the ground where the two leaders meet.
+constexpr Target MEETING_GROUND = {-1, 266, 522};
+constexpr s32 GATHERING_DATE = 120;
+const Episode GATHERING = {
+    GATHERING_DATE,
+    "the gathering against the clock after turn 120",
+    {
+        {"up the gathering's ground to where the two leaders meet; when they turn to the "
+         "protagonist, give it up",
+         Walk::GoTo, MEETING_GROUND, Until::SaidAgain},
+        {"wait for 11:00: the gathering closes in defeat and the dashboard comes back",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
 } // namespace
 
 const Plan* route2_plan_named(const char* name) {
@@ -117,8 +176,12 @@ const Plan* route2_plan_named(const char* name) {
         calendar(),
         decisions(),
         LAST_DATE,
-        {morning_on_the_home_map(), CONTEST},
-        {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"}},
+        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, GATHERING},
+        {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"},
+         {CITY_DATE, 98, 0, "the city after turn 85: the day closed at 15:00, no trial passed"},
+         {TOWN_A_DATE, 84, 2, "town A after turn 100: the day closed without a gift"},
+         {GATHERING_DATE, 27, 1, "the gathering after turn 120: the confrontation given up"},
+         {GATHERING_DATE, 90, 2, "the gathering after turn 120: closed in defeat at 11:00"}},
         0,
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
         // after turn 75 her taking the protagonist along at once and the host opening the contest.
