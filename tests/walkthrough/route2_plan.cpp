@@ -16,7 +16,7 @@ constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
 // The contest: the map episode after turn 75.
 constexpr s32 CONTEST_DATE = 75;
 // The last date walked so far.
-constexpr s32 LAST_DATE = 165;
+constexpr s32 LAST_DATE = 233;
 
 // The arts menu's first list, and on its grid the art to practise.
 HubOrder practise(s32 art) {
@@ -58,6 +58,10 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {regard_week[(date - 36) % 6]}});
     for (s32 date = 65; date <= LAST_DATE; ++date)
         days.push_back({date, date, {training_week[(date - 65) % 5]}});
+    // Laid up after the training overtaxed the body (the dashboard offers rest alone): three turns
+    // from date 174, six from date 209.
+    days.push_back({174, 176, {rest()}});
+    days.push_back({209, 214, {rest()}});
     return days;
 }
 
@@ -77,6 +81,7 @@ std::vector<Decision> decisions() {
         {117, Decide::Option, 3, "his third question: the fourth answer"},
         {120, Decide::Option, 2, "the confrontation: give it up"},
         {135, Decide::Option, 1, "the senior brother's errand: decline it"},
+        {165, Decide::Option, 0, "at the table: the first way"},
     };
     d.insert(d.end(), calendar.begin(), calendar.end());
     d.insert(d.end(), morning.begin(), morning.end());
@@ -167,6 +172,22 @@ const Episode GATHERING = {
     },
 };
 
+// ---- The table after turn 165 -------------------------------------------------------------------
+
+// The hall of the long table, and the spot before it where the talk begins.
+constexpr Target BEFORE_THE_TABLE = {-1, 1434, 1147};
+constexpr s32 TABLE_DATE = 165;
+const Episode TABLE = {
+    TABLE_DATE,
+    "the table after turn 165",
+    {
+        {"hear the arrival's lines", Walk::Wait, {}, Until::Quiet},
+        {"up the hall to the spot before the long table: the talk, the choice of the way and its "
+         "fight, until the dashboard comes back",
+         Walk::GoTo, BEFORE_THE_TABLE, Until::Dashboard},
+    },
+};
+
 } // namespace
 
 const Plan* route2_plan_named(const char* name) {
@@ -176,12 +197,13 @@ const Plan* route2_plan_named(const char* name) {
         calendar(),
         decisions(),
         LAST_DATE,
-        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, GATHERING},
+        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, GATHERING, TABLE},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"},
          {CITY_DATE, 98, 0, "the city after turn 85: the day closed at 15:00, no trial passed"},
          {TOWN_A_DATE, 84, 2, "town A after turn 100: the day closed without a gift"},
          {GATHERING_DATE, 27, 1, "the gathering after turn 120: the confrontation given up"},
-         {GATHERING_DATE, 90, 2, "the gathering after turn 120: closed in defeat at 11:00"}},
+         {GATHERING_DATE, 90, 2, "the gathering after turn 120: closed in defeat at 11:00"},
+         {TABLE_DATE, 77, 3, "the table after turn 165: the first way taken"}},
         0,
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
         // after turn 75 her taking the protagonist along at once and the host opening the contest.
