@@ -15,8 +15,8 @@ using namespace walkthrough;
 constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
 // The contest: the map episode after turn 75.
 constexpr s32 CONTEST_DATE = 75;
-// The last date walked so far.
-constexpr s32 LAST_DATE = 233;
+// The calendar's last turn, after which the route is decided, and the open world's date.
+constexpr s32 LAST_DATE = 234, OPEN_WORLD_DATE = 235;
 
 // The arts menu's first list, and on its grid the art to practise.
 HubOrder practise(s32 art) {
@@ -82,6 +82,8 @@ std::vector<Decision> decisions() {
         {120, Decide::Option, 2, "the confrontation: give it up"},
         {135, Decide::Option, 1, "the senior brother's errand: decline it"},
         {165, Decide::Option, 0, "at the table: the first way"},
+        {234, Decide::Option, 1, "the farewell: the senior brother asks; go the other way"},
+        {234, Decide::Option, 0, "and keep to it"},
     };
     d.insert(d.end(), calendar.begin(), calendar.end());
     d.insert(d.end(), morning.begin(), morning.end());
@@ -188,6 +190,32 @@ const Episode TABLE = {
     },
 };
 
+// ---- The band's land after turn 233 -------------------------------------------------------------
+
+// The band's gate at the head of the first valley, the way north out of it into the patrols'
+// valley, the way north out of that to the band's camp, and the camp's ground past its entrance.
+constexpr Target BAND_GATE = {-1, 434, 186};
+constexpr Target NORTH_OUT_OF_THE_FIRST = {-1, 609, 49};
+constexpr Target NORTH_OUT_OF_THE_PATROLS = {-1, 775, 74};
+constexpr Target CAMP_GROUND = {-1, 800, 816};
+constexpr s32 PATROLS_VALLEY = 95, CAMP = 96;
+constexpr s32 BAND_DATE = 233;
+const Episode BAND = {
+    BAND_DATE,
+    "the band's land after turn 233",
+    {
+        {"up the first valley (the companion greets the protagonist on the way) to the band's "
+         "gate: the band steps in and the gate is fought through",
+         Walk::GoTo, BAND_GATE, Until::There},
+        {"north out of the valley into the patrols' valley, its patrols lying beaten", Walk::Enter,
+         NORTH_OUT_OF_THE_FIRST, Until::OnMap, PATROLS_VALLEY},
+        {"across it and north out of it to the band's camp", Walk::Enter, NORTH_OUT_OF_THE_PATROLS,
+         Until::OnMap, CAMP},
+        {"east into the camp: the band gathered, the last fight, the dashboard again", Walk::GoTo,
+         CAMP_GROUND, Until::Dashboard},
+    },
+};
+
 } // namespace
 
 const Plan* route2_plan_named(const char* name) {
@@ -196,15 +224,16 @@ const Plan* route2_plan_named(const char* name) {
         opening_first_day(),
         calendar(),
         decisions(),
-        LAST_DATE,
-        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, GATHERING, TABLE},
+        0, // the walk ends in the open world
+        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, GATHERING, TABLE, BAND},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"},
          {CITY_DATE, 98, 0, "the city after turn 85: the day closed at 15:00, no trial passed"},
          {TOWN_A_DATE, 84, 2, "town A after turn 100: the day closed without a gift"},
          {GATHERING_DATE, 27, 1, "the gathering after turn 120: the confrontation given up"},
          {GATHERING_DATE, 90, 2, "the gathering after turn 120: closed in defeat at 11:00"},
-         {TABLE_DATE, 77, 3, "the table after turn 165: the first way taken"}},
-        0,
+         {TABLE_DATE, 77, 3, "the table after turn 165: the first way taken"},
+         {BAND_DATE, 80, 2, "the band's land after turn 233: fought through to the camp"}},
+        OPEN_WORLD_DATE,
         // The honourable answer's line, the music trial passed, the senior sister pleased, and
         // after turn 75 her taking the protagonist along at once and the host opening the contest.
         {15028, 55035, 26109, 13868, 14000},
