@@ -20,6 +20,9 @@ enum class Walk {
     Enter,      // walk below the door (a place), then straight up into it, until the condition
     Again,      // once the condition holds go on; until then go back `back` steps and do them
                 // again (a round that repeats)
+    Save,       // once the field is quiet, save the game from the character screen (click the
+                // player's figure, then its save button) and, once the save is logged, wait for
+                // the condition
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -106,7 +109,8 @@ struct Plan {
     s32 stop_date;
     std::vector<Episode> episodes;
     std::vector<EpisodeOutcome> outcomes = {};
-    // Or when a map episode has taken the game to its map on this date or a later one (0: not).
+    // Or when a map episode has taken the game to its map on this date or a later one, and the
+    // walk planned there, if any, is done (0: not).
     s32 stop_in_field_date = 0;
     // Lines the events say when answered as planned, in the order they come (checked at the end).
     std::vector<s32> lines_heard = {};

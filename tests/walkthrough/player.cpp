@@ -107,6 +107,7 @@ struct Walker {
     u64 still_since = 0, clicked_at = 0;
     size_t decision = 0;
     bool on_screen = false; // a point screen was answered and still shows
+    bool saving = false;    // a field step's save is the hub player's
     // The dashboard: the hub player carries out the plan's orders of the date one after another;
     // the fight player plays every battle met, the games player every mini-game.
     walkthrough::HubPlayer hub;
@@ -430,6 +431,7 @@ eyes::Point click_point() {
 }
 
 bool reached(const FieldStep& s) {
+    if (s.walk == Walk::Save && !(w.clicked && w.hub.done())) return false;
     const bool idle = w.quiet >= QUIET_FRAMES;
     switch (s.until) {
     case Until::Quiet:
@@ -554,6 +556,14 @@ const std::vector<FieldStep>* walk_today() {
     return nullptr;
 }
 
+// A field walk is under way, or one is planned for today and not yet begun.
+bool walk_left_today() {
+    if (w.steps) return true;
+    for (const Episode& e : w.plan->episodes)
+        if (e.date == eyes::date() && !w.walked.contains(&e.steps)) return true;
+    return false;
+}
+
 // One step of the field walk under way; true when it acted.
 bool walk() {
     if (!w.steps) {
@@ -593,6 +603,7 @@ bool walk() {
     }
     if (reached(s)) {
         let_go();
+        w.saving = false;
         w.step_begun = false;
         ++w.field_step;
         return true;
@@ -608,6 +619,12 @@ bool walk() {
         w.aim = target();
         hands::hold_right(w.aim.x, w.aim.y);
         w.holding = w.straight = true;
+        return true;
+    case Walk::Save:
+        // The character screen is the hub player's, as on the dashboard's map.
+        if (w.clicked || w.quiet < QUIET_FRAMES) return false;
+        w.hub.start(walkthrough::save_on_map());
+        w.clicked = w.saving = true;
         return true;
     case Walk::ClickOn:
         if (w.clicked || w.quiet < QUIET_FRAMES) return false;
@@ -724,7 +741,7 @@ void also_see(const TranscriptEntry& e) {
     // The field's frames are many and draw much; the hub player has nothing to read in them.
     const bool drawn = e.kind == TRANSCRIPT_DRAW || e.kind == TRANSCRIPT_PRINT ||
                        e.kind == TRANSCRIPT_PRINT_NUMBER;
-    if (!drawn || !eyes::in_field()) w.hub.see(e);
+    if (!drawn || !eyes::in_field() || w.saving) w.hub.see(e);
     w.fight.note(e);
     w.games.see(e);
 }
@@ -747,7 +764,7 @@ void on_present(const u16*, u64) {
     }
     listen();
     if (w.plan->stop_in_field_date > 0 && eyes::in_field() &&
-        eyes::date() >= w.plan->stop_in_field_date) {
+        eyes::date() >= w.plan->stop_in_field_date && !walk_left_today()) {
         note("a map episode has begun: the walk ends here");
         throw WalkEnd{};
     }
@@ -760,7 +777,7 @@ void on_present(const u16*, u64) {
     note_battle();
     const bool game_up = w.games.on_present();
     note_game();
-    if (w.in_battle || w.fight.battle_shown() || game_up || eyes::in_field()) {
+    if (w.in_battle || w.fight.battle_shown() || game_up || (eyes::in_field() && !w.saving)) {
         w.hub.watch();
     } else {
         try {
