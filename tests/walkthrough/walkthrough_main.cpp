@@ -193,6 +193,20 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
                 saved_affection(autosave, 205));
 }
 
+// Route 2 taken at the calendar's end: the senior brother's question and the protagonist's
+// parting line said, the open world's first map shown, and the character screen's save (slot 1)
+// holding the open world's turn, a field and the route flag at 2.
+void check_route2(Outcome& o) {
+    o.check(said_in_order({62243, 62340, 62344}), "the route decision's lines were not said");
+    o.check(eyes::map() == 252, "the walk ended on map " + std::to_string(eyes::map()));
+    const std::vector<char> saved = slot_file(1);
+    o.check(saved_turn(saved) == 235 && saved_field_active(saved) == 1,
+            "the slot-1 file does not hold the open world (turn " +
+                std::to_string(saved_turn(saved)) + ")");
+    o.check(saved_story_flag(saved, STORY_ROUTE) == 2,
+            "the slot-1 file holds route " + std::to_string(saved_story_flag(saved, STORY_ROUTE)));
+}
+
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
     std::fprintf(stderr, "walkthrough %s FAILED: %s\n", run, why.c_str());
     std::fprintf(stderr, "  date %d, map %d, in the field: %s\n", eyes::date(), eyes::map(),
@@ -304,6 +318,7 @@ int main(int argc, char** argv) {
             check_failed_entry_test(o, game_ended);
         else
             check_calendar(o, reached_end, *plan);
+        if (std::strcmp(run, "route2") == 0) check_route2(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
     const WalkRecord& r = walk_record();
