@@ -216,6 +216,18 @@ const Episode BAND = {
     },
 };
 
+// ---- The open world -----------------------------------------------------------------------------
+
+// Route 2 begins on the open world's map: the game is saved at once from the character screen
+// (its save slot), for the walks that go on from there.
+const Episode OPEN_WORLD = {
+    OPEN_WORLD_DATE,
+    "the open world of route 2",
+    {
+        {"save the game from the character screen", Walk::Save, {}, Until::Quiet},
+    },
+};
+
 } // namespace
 
 const Plan* route2_plan_named(const char* name) {
@@ -225,7 +237,7 @@ const Plan* route2_plan_named(const char* name) {
         calendar(),
         decisions(),
         0, // the walk ends in the open world
-        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, GATHERING, TABLE, BAND},
+        {morning_on_the_home_map(), CONTEST, CITY, TOWN_A, GATHERING, TABLE, BAND, OPEN_WORLD},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"},
          {CITY_DATE, 98, 0, "the city after turn 85: the day closed at 15:00, no trial passed"},
          {TOWN_A_DATE, 84, 2, "town A after turn 100: the day closed without a gift"},
