@@ -193,18 +193,24 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
                 saved_affection(autosave, 205));
 }
 
-// Route 2 taken at the calendar's end: the senior brother's question and the protagonist's
-// parting line said, the open world's first map shown, and the character screen's save (slot 1)
-// holding the open world's turn, a field and the route flag at 2.
+// Route 2 taken at the calendar's end: the question of the way, asked again, and the parting
+// line said, the open world's first map shown, and the character screen's save (slot 1)
+// holding the open world's turn, a field, the route flag at 2 and chivalry at 70 or below (above
+// it the other way is not offered).
 void check_route2(Outcome& o) {
     o.check(said_in_order({62243, 62340, 62344}), "the route decision's lines were not said");
     o.check(eyes::map() == 252, "the walk ended on map " + std::to_string(eyes::map()));
-    const std::vector<char> saved = slot_file(1);
-    o.check(saved_turn(saved) == 235 && saved_field_active(saved) == 1,
+    const std::vector<char> image = slot_file(1);
+    o.check(saved_turn(image) == 235 && saved_field_active(image) == 1,
             "the slot-1 file does not hold the open world (turn " +
-                std::to_string(saved_turn(saved)) + ")");
-    o.check(saved_story_flag(saved, STORY_ROUTE) == 2,
-            "the slot-1 file holds route " + std::to_string(saved_story_flag(saved, STORY_ROUTE)));
+                std::to_string(saved_turn(image)) + ")");
+    o.check(saved_story_flag(image, STORY_ROUTE) == 2,
+            "the slot-1 file holds route " + std::to_string(saved_story_flag(image, STORY_ROUTE)));
+    const s32 chivalry = saved<s32>(image, PLAYER_BLOCK, offsetof(PlayerRecord, chivalry));
+    o.check(chivalry >= 0 && chivalry <= 70,
+            "the slot-1 file holds chivalry " + std::to_string(chivalry));
+    std::printf("the slot-1 save of the open world: route %d, chivalry %d\n",
+                saved_story_flag(image, STORY_ROUTE), chivalry);
 }
 
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
