@@ -80,10 +80,10 @@ std::vector<Decision> decisions() {
         {117, Decide::Option, 1, "his second question: the second answer"},
         {117, Decide::Option, 3, "his third question: the fourth answer"},
         {120, Decide::Option, 2, "the confrontation: give it up"},
-        {135, Decide::Option, 1, "the senior brother's errand: decline it"},
+        {135, Decide::Option, 1, "the request after turn 135: the second answer (stay at home)"},
         {165, Decide::Option, 0, "at the table: the first way"},
-        {234, Decide::Option, 1, "the farewell: the senior brother asks; go the other way"},
-        {234, Decide::Option, 0, "and keep to it"},
+        {234, Decide::Option, 1, "the farewell's question of the way: the second answer"},
+        {234, Decide::Option, 0, "asked again: the first answer, keeping to it"},
     };
     d.insert(d.end(), calendar.begin(), calendar.end());
     d.insert(d.end(), morning.begin(), morning.end());
@@ -246,9 +246,11 @@ const Plan* route2_plan_named(const char* name) {
          {TABLE_DATE, 77, 3, "the table after turn 165: the first way taken"},
          {BAND_DATE, 80, 2, "the band's land after turn 233: fought through to the camp"}},
         OPEN_WORLD_DATE,
-        // The honourable answer's line, the music trial passed, the senior sister pleased, and
-        // after turn 75 her taking the protagonist along at once and the host opening the contest.
-        {15028, 55035, 26109, 13868, 14000},
+        // The honourable answer's line, the music trial passed, the senior sister pleased, after
+        // turn 75 her taking the protagonist along at once and the host opening the contest; the
+        // city's close without a trial passed, the gathering's close at 11:00, the table's line
+        // after the first way's fight, the gate fought through and the camp's last fight.
+        {15028, 55035, 26109, 13868, 14000, 14498, 59599, 61080, 62114, 62129},
     };
     return std::strcmp(route2.name, name) == 0 ? &route2 : nullptr;
 }
