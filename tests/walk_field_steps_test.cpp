@@ -1,17 +1,25 @@
 // The executor's field steps on a small world, by input alone: a person walked up to and talked
 // to, its choice answered by the option that says the planned text, a place reached round a step
 // area that lies on the straight way, a door entered from the side the player comes from, and a
-// round (talk, then a door that puts the player back) repeated.
+// round (talk, then a door that puts the player back) repeated, and the game saved from the
+// character screen on the way.
 #include "tests/walkthrough/player.h"
 
 #include "engine/dialog.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/hub_seams.h"
+#include "game/info_screen.h"
+#include "game/save.h"
+#include "platform/harness.h"
+#include "scripts/home/player.h"
+#include "scripts/script_seams.h"
 #include "tests/script_harness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -145,6 +153,50 @@ TEST_F(WalkthroughFieldSteps, RoundIsRepeatedAndADoorEndsItsStepWhenThePlayerIsP
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
     EXPECT_EQ(doors_entered, ROUNDS);
     EXPECT_EQ(talks, ROUNDS) << "one talk a round";
+}
+
+// A save on the way: after the talk the player's figure is clicked and the character screen's save
+// button written to slot 1, and the walk goes on to the door only once the save is done.
+TEST_F(WalkthroughFieldSteps, SaveStepWritesTheCharacterScreensSlotBeforeTheWalkGoesOn) {
+    HarnessTempDir dir;
+    sh_register_all();
+    attr_set(0, ATTR_EVENT, PLAYER_SCRIPT_SLOT);
+    attr_set(0, ATTR_CLICK, 1);
+    info_screen_seam = info_screen;
+    script_save_seam = save_game;
+    char slot1[16];
+    save_image_name(1, slot1);
+    const std::string slot1_name = slot1;
+    bool saved_at_door = false;
+    const s32 talk = sh_script([] { say(0, 1000, LINE); });
+    sh_object(PERSON, {.x = PX + 300,
+                       .y = PY,
+                       .frame = SH_FIGURE_FIRST,
+                       .slot = talk,
+                       .click = true,
+                       .cursor = 3});
+    const s32 enter = sh_script([&saved_at_door, &slot1_name] {
+        ++doors_entered;
+        saved_at_door = std::filesystem::exists(slot1_name);
+        world_state.field_active = 0;
+    });
+    sh_object(DOOR, {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+    attr_set(DOOR, ATTR_STEP, 1);
+    plan_ = {"a save",
+             {
+                 {"talk to the person", Walk::TalkTo, {PERSON}, Until::SaidAgain},
+                 {"save the game", Walk::Save, {}, Until::Quiet},
+                 {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+             },
+             {},
+             {},
+             0,
+             {}};
+    walk_begin(plan_);
+    const WorldRun run = world_run_field(20000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(doors_entered, 1);
+    EXPECT_TRUE(saved_at_door) << "the walk went on before the save was written";
 }
 
 } // namespace
