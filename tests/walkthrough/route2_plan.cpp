@@ -47,21 +47,18 @@ HubOrder footwork() { // the fifth: speed, steps in battle and life too
 
 // From date 36: the senior sister's regard first (so that she takes the protagonist along on the
 // episode after turn 75), three afternoons in six turns, the rest of them training and a rest.
-// From date 65 on the turns go to training, with an afternoon with her every fifth turn.
+// From date 65 on the turns go to training, with an afternoon with her and two rests in every six
+// turns: each exercise spends stamina, and a body trained to exhaustion is laid up for turns.
 std::vector<DashboardStep> calendar() {
     const HubOrder regard_week[] = {sister(), build_up(), sister(), practise(OPENING_ART),
                                     sister(), rest()};
-    const HubOrder training_week[] = {build_up(), practise(OPENING_ART), footwork(), rest(),
-                                      sister()};
+    const HubOrder training_week[] = {
+        build_up(), practise(OPENING_ART), rest(), footwork(), sister(), rest()};
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= 64; ++date)
         days.push_back({date, date, {regard_week[(date - 36) % 6]}});
     for (s32 date = 65; date <= LAST_DATE; ++date)
-        days.push_back({date, date, {training_week[(date - 65) % 5]}});
-    // Laid up after the training overtaxed the body (the dashboard offers rest alone): three turns
-    // from date 174, six from date 209.
-    days.push_back({174, 176, {rest()}});
-    days.push_back({209, 214, {rest()}});
+        days.push_back({date, date, {training_week[(date - 65) % 6]}});
     return days;
 }
 
