@@ -1,6 +1,13 @@
 // The walkthrough's calendar toward route 2: the opening as its own plan plays it, then, from
 // date 36 on, a day at the dashboard the way a player who knows the game spends it, and the map
 // episodes the calendar comes to, each walked by input.
+//
+// At the calendar's end the other way is offered only to a protagonist whom an episode has marked
+// and nothing has redeemed. The mark taken here: at the gathering after turn 120 the protagonist
+// gives the confrontation up. Nothing redeems it: no deed of the camps' or the feud's episodes
+// (neither is met on this calendar: the first is never offered, the second never scheduled), and
+// chivalry stays at 70 or below. The farewell's question of the way is then answered for the
+// other way, twice, and route 2's open world begins.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -122,8 +129,7 @@ const Episode CONTEST = {
 
 // ---- The city after turn 85 ---------------------------------------------------------------------
 
-// The senior sister takes the protagonist to the city for the day; nothing there needs doing, and
-// at 15:00 the day closes with one line.
+// A day in the city; nothing there needs doing, and at 15:00 the day closes with one line.
 constexpr s32 CITY_DATE = 85;
 const Episode CITY = {
     CITY_DATE,
@@ -138,8 +144,8 @@ const Episode CITY = {
 
 // ---- Town A after turn 100 ----------------------------------------------------------------------
 
-// A friend of the household shows the protagonist round town A for the day: a fight at 11:00, and
-// at 15:00 the hosts close the day (no gift was bought, so none is presented).
+// A day in town A with a companion: a fight at 11:00, and at 15:00 the hosts close the day (no
+// gift was bought, so none is presented).
 constexpr s32 TOWN_A_DATE = 100;
 const Episode TOWN_A = {
     TOWN_A_DATE,
@@ -154,7 +160,8 @@ const Episode TOWN_A = {
 
 // ---- The gathering against the clock after turn 120 ---------------------------------------------
 
-// The gathering's map and the ground where the two leaders meet.
+// The ground where the two leaders meet, aimed a little past its middle: a walk stops a few steps
+// short of its goal, and the ground is small.
 constexpr Target MEETING_GROUND = {-1, 266, 522};
 constexpr s32 GATHERING_DATE = 120;
 const Episode GATHERING = {
@@ -173,7 +180,8 @@ const Episode GATHERING = {
 
 // ---- The table after turn 165 -------------------------------------------------------------------
 
-// The hall of the long table, and the spot before it where the talk begins.
+// The spot before the long table where the talk begins (aimed a little past its middle, as
+// above).
 constexpr Target BEFORE_THE_TABLE = {-1, 1434, 1147};
 constexpr s32 TABLE_DATE = 165;
 const Episode TABLE = {
