@@ -79,5 +79,6 @@ const Plan* plan_named(const char* name) {
     for (const Plan* p : {&OPENING, &FAILED_ENTRY_TEST})
         if (std::strcmp(p->name, name) == 0) return p;
     if (const Plan* p = episode_plan_named(name)) return p;
+    if (const Plan* p = route2_plan_named(name)) return p;
     return route_plan_named(name);
 }

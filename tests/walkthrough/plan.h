@@ -136,6 +136,8 @@ const Episode& morning_on_the_home_map();
 std::vector<Decision> morning_decisions();
 // The calendar's plans (route1); null for another name.
 const Plan* route_plan_named(const char* name);
+// The calendar's plan toward route 2 (route2_plan.cpp); null for another name.
+const Plan* route2_plan_named(const char* name);
 
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
 // rest from date 1 to `last`, and the decisions of the 35 turns.

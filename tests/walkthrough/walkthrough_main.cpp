@@ -4,8 +4,8 @@
 //
 //   morvanta_walkthrough RUN [--archive DIR] [--keep-saves DIR]
 //
-// RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1"). --archive takes
-// the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of
+// RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route2"). --archive
+// takes the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of
 // making it here. --keep-saves copies the saved games a passed run leaves (the save index and
 // the slots' files) into DIR, made anew, for the runs that go on from them. The run prints its wall
 // time and field frames; a failed run says where it stopped, the last lines of the transcript, the
@@ -221,6 +221,18 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
                 saved_affection(autosave, 205));
 }
 
+// Route 2 was offered because no deed redeemed the mark: the open world's save (slot 1) holds
+// chivalry at 70 or below (above it the other way is not offered), and the walk ended on route
+// 2's first map.
+void check_route2(Outcome& o) {
+    o.check(eyes::map() == 252, "the walk ended on map " + std::to_string(eyes::map()));
+    const std::vector<char> image = slot_file(1);
+    const s32 chivalry = saved<s32>(image, PLAYER_BLOCK, offsetof(PlayerRecord, chivalry));
+    o.check(chivalry >= 0 && chivalry <= 70,
+            "the slot-1 file holds chivalry " + std::to_string(chivalry));
+    std::printf("the slot-1 save of the open world: chivalry %d\n", chivalry);
+}
+
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
     std::fprintf(stderr, "walkthrough %s FAILED: %s\n", run, why.c_str());
     std::fprintf(stderr, "  date %d, map %d, in the field: %s\n", eyes::date(), eyes::map(),
@@ -270,10 +282,11 @@ int main(int argc, char** argv) {
         usage |= *argv[i + 1] == 0;
     }
     if (usage) {
-        std::fprintf(stderr,
-                     "usage: %s opening|failed-entry-test|episode-221|route1 [--archive DIR] "
-                     "[--keep-saves DIR]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s opening|failed-entry-test|episode-221|route1|route2 [--archive DIR] "
+            "[--keep-saves DIR]\n",
+            argv[0]);
         return 2;
     }
     if (!saves.empty()) saves = std::filesystem::absolute(saves).string();
@@ -331,6 +344,7 @@ int main(int argc, char** argv) {
             check_failed_entry_test(o, game_ended);
         else
             check_calendar(o, reached_end, *plan);
+        if (std::strcmp(run, "route2") == 0) check_route2(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
     const WalkRecord& r = walk_record();
