@@ -1,0 +1,207 @@
+#include "tests/walkthrough/calendar_parts.h"
+
+#include "game/pick_screens.h"
+
+namespace calendar_parts {
+
+using namespace walkthrough;
+
+const s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
+
+namespace {
+
+HubOrder train(s32 exercise, const char* what) {
+    HubOrder o = activity({1, exercise});
+    o.what = what;
+    return o;
+}
+
+} // namespace
+
+HubOrder practise(s32 art) {
+    HubOrder o = activity({2, 0});
+    o.what = "practise art " + std::to_string(art);
+    o.grid = art;
+    return o;
+}
+HubOrder sister() {
+    HubOrder o = activity({0, 4});
+    o.what = "an afternoon with the senior sister";
+    return o;
+}
+HubOrder build_up() {
+    return train(0, "train the body");
+}
+HubOrder footwork() {
+    return train(4, "train footwork");
+}
+
+std::vector<DashboardStep> days_to(s32 last) {
+    constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3; // the contest takes three turns
+    const HubOrder regard_week[] = {sister(), build_up(), sister(), practise(OPENING_ART),
+                                    sister(), rest()};
+    const HubOrder training_week[] = {build_up(), practise(OPENING_ART), footwork(), rest(),
+                                      sister()};
+    const HubOrder steady_week[] = {build_up(), rest(), practise(OPENING_ART),
+                                    footwork(), rest(), sister()};
+    std::vector<DashboardStep> days = {{1, 35, {rest()}}};
+    for (s32 date = 36; date <= last; ++date) {
+        const HubOrder& order = date < 65 ? regard_week[(date - 36) % 6]
+                                : date < AFTER_THE_CONTEST
+                                    ? training_week[(date - 65) % 5]
+                                    : steady_week[(date - AFTER_THE_CONTEST) % 6];
+        days.push_back({date, date, {order}});
+    }
+    return days;
+}
+
+std::vector<Decision> decisions_to_the_morning() {
+    std::vector<Decision> d = opening_decisions_made();
+    const std::vector<Decision> calendar = {
+        {36, Decide::Option, 1, "the two friends' quarrel: the honourable answer"},
+        {51, Decide::Option, 0, "the music trial: no need to hear the pieces again"},
+        {51, Decide::ByOrderHeard, 0, "the music trial: the piece played again"},
+        {57, Decide::Option, 1, "the household talk: the answer the senior sister likes"},
+    };
+    const std::vector<Decision> morning = morning_decisions();
+    d.insert(d.end(), calendar.begin(), calendar.end());
+    d.insert(d.end(), morning.begin(), morning.end());
+    return d;
+}
+
+std::vector<Decision> visitor_quiz() {
+    return {
+        {117, Decide::Option, 2, "the visitor's quiz, its first question: the third answer"},
+        {117, Decide::Option, 1, "the visitor's quiz, its second question: the second answer"},
+        {117, Decide::Option, 3, "the visitor's quiz, its third question: the fourth answer"},
+    };
+}
+
+// ---- The contest after turn 75 ------------------------------------------------------------------
+
+// The contest ground, the host who opens the contest, the quiz room he sends everyone to, and in
+// it and in the penalty room below it the question post and the left-hand door (the player keeps
+// to one door: the final is lost whichever way the questions go).
+constexpr Target HOST = {2034};
+constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
+constexpr Target QUESTION_POST = {2050, 0, 0, 0, 2051};
+constexpr Target LEFT_DOOR = {2053, 0, 0, 0, 2055};
+
+const Episode& contest() {
+    static const Episode e = {
+        CONTEST_DATE,
+        "the contest after turn 75",
+        {
+            {"up the contest ground to the host and hear him open the contest; he sends everyone "
+             "into the quiz room",
+             Walk::TalkTo, HOST, Until::OnMap, QUIZ_ROOM},
+            {"click the room's question post and read the question", Walk::TalkTo, QUESTION_POST,
+             Until::SaidAgain},
+            {"answer it through the left-hand door", Walk::Enter, LEFT_DOOR, Until::Moved},
+            {"the next question, until the eighth point sends the player back to the contest "
+             "ground",
+             Walk::Again,
+             {},
+             Until::OnMap,
+             CONTEST_GROUND,
+             2},
+            {"the line-up and the final: the host names the place the maze's time earns and the "
+             "bout against the contestant behind it begins; at turn 75 the protagonist is no "
+             "match for a contestant (it falls in the first bout), the contest ends and the "
+             "dashboard comes back",
+             Walk::Wait,
+             {},
+             Until::Dashboard},
+        },
+    };
+    return e;
+}
+
+// ---- The city after turn 85 and town A's day after turn 100 -------------------------------------
+
+// The companions take the protagonist to the city for the day. Its trials (the guide of the hall
+// of candidates, the trial station's four stages) and its errands are left alone: the day is spent
+// where it opens until it closes at 15:00 and the companions take him home.
+const Episode& city() {
+    static const Episode e = {
+        CITY_DATE,
+        "the city after turn 85",
+        {{"the day in the city until it closes at 15:00", Walk::Wait, {}, Until::Dashboard}},
+    };
+    return e;
+}
+
+// A friend takes the protagonist to town A for the day: the welcome, the scene and the fight of
+// 11:00 (the fight player's), the day's close at 15:00. The quest of the four gifts is left alone,
+// so there is nothing to present at the close.
+const Episode& town_a() {
+    static const Episode e = {
+        TOWN_A_DATE,
+        "town A's day after turn 100",
+        {{"the day in town A: the welcome, the fight of 11:00, the close at 15:00",
+          Walk::Wait,
+          {},
+          Until::Dashboard}},
+    };
+    return e;
+}
+
+// ---- The table after turn 165 -------------------------------------------------------------------
+
+// The talk at the table on map 93 begins when the protagonist steps up to it (its clock stands
+// still).
+constexpr Target TO_THE_TABLE = {-1, 1438, 1153};
+
+const Episode& table() {
+    static const Episode e = {
+        TABLE_DATE,
+        "the table after turn 165",
+        {{"walk up to the table; the long talk, the choice and its fight, to the episode's end",
+          Walk::GoTo, TO_THE_TABLE, Until::Dashboard}},
+    };
+    return e;
+}
+
+// ---- The band's land after turn 233 -------------------------------------------------------------
+
+// On map 94 the companion greets the protagonist as he comes up; at the first gate (a place on
+// the ground) the band steps in, and with no deal offered he fights through. The way north to map
+// 95, across it past its beaten patrols to the way on to map 96, and there east into the band
+// gathered for the fight's finale, which ends the episode.
+constexpr Target FIRST_GATE = {-1, 434, 196};
+constexpr Target WAY_TO_95 = {-1, 609, 49};
+constexpr Target WAY_TO_96 = {-1, 775, 74};
+constexpr Target THE_BAND = {-1, 800, 800};
+
+const Episode& band() {
+    static const Episode e = {
+        BAND_DATE,
+        "the band's land after turn 233",
+        {
+            {"up to the first gate: the greeting on the way, the band, the fight through it",
+             Walk::GoTo, FIRST_GATE, Until::There},
+            {"north out of map 94", Walk::Enter, WAY_TO_95, Until::OnMap, 95},
+            {"across map 95 to the way north", Walk::Enter, WAY_TO_96, Until::OnMap, 96},
+            {"east into the band gathered on map 96: the finale and its fight, the episode's end",
+             Walk::GoTo, THE_BAND, Until::Dashboard},
+        },
+    };
+    return e;
+}
+
+// ---- The open world -----------------------------------------------------------------------------
+
+const Episode& open_world_save() {
+    static const Episode e = {
+        OPEN_WORLD_DATE,
+        "the open world's first morning",
+        {{"save the game on the map", Walk::Save, {}, Until::Saved}},
+    };
+    return e;
+}
+
+std::vector<s32> lines_to_the_contest() {
+    return {15028, 55035, 26109, 13868, 14000};
+}
+
+} // namespace calendar_parts

@@ -1,0 +1,57 @@
+// The parts of the calendar that the route plans share: the dashboard's orders as a player finds
+// them in the menus, the days from date 36 on, the events' answers every route gives, and the walks
+// of the map episodes every route meets, each as a printed walkthrough tells it.
+#pragma once
+#include "tests/walkthrough/plan.h"
+
+#include <vector>
+
+namespace calendar_parts {
+
+// The art the opening's lessons teach, as its name stands on the arts' grid.
+extern const s32 OPENING_ART;
+
+// The dashboard's orders (the top bar's button, then the submenu's).
+walkthrough::HubOrder practise(s32 art); // the arts menu's first list, the art on its grid
+walkthrough::HubOrder sister();          // the household menu: an afternoon with the senior sister
+walkthrough::HubOrder build_up(); // the training menu's first: the body, which life follows most
+walkthrough::HubOrder footwork(); // its fifth: speed, steps in battle and life too
+
+// The map episodes' dates (the turn their launchers follow).
+constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, TABLE_DATE = 165,
+              BAND_DATE = 233;
+// The calendar's last turn (the route is decided after it) and the open world's first date.
+constexpr s32 LAST_TURN = 234, OPEN_WORLD_DATE = 235;
+
+// The dashboard from date 1 to `last`: rests through the opening; from date 36 the senior sister's
+// regard first (at 80 she takes the protagonist along at once on the contest after turn 75; below
+// 60 not at all), three afternoons in six turns, the rest training and a rest; once her regard is
+// won (by date 65), training with an afternoon with her every fifth turn, and after the contest
+// two rests in every six turns (a stamina spent to nothing may end in an injury that takes turns).
+std::vector<DashboardStep> days_to(s32 last);
+
+// The answers of the opening and of the events to the morning after turn 65 (the two friends'
+// quarrel, the music trial, the household talk, the morning's own), then the visitor's quiz
+// before turn 117 answered right.
+std::vector<Decision> decisions_to_the_morning();
+std::vector<Decision> visitor_quiz();
+
+// The walks: the quiz-maze contest after turn 75 (kept to the left-hand door; the final lost);
+// the city after turn 85 and town A's day after turn 100, each waited out to its close at 15:00;
+// the table after turn 165 (walked up to; the talk's choice is the plan's decision); the band's
+// land after turn 233 (the gate fought through, on to the band's camp); and the open world's first
+// morning, where the game is saved with the map's own command (the character screen's save
+// button, slot 1), the file the open world's walkthroughs go on from.
+const Episode& contest();
+const Episode& city();
+const Episode& town_a();
+const Episode& table();
+const Episode& band();
+const Episode& open_world_save();
+
+// The lines said on the way when the calendar goes as above: the honourable answer, the music
+// trial passed, the senior sister pleased, her taking the protagonist along at once after turn 75
+// and the host opening the contest.
+std::vector<s32> lines_to_the_contest();
+
+} // namespace calendar_parts
