@@ -121,8 +121,10 @@ const Plan* episode_plan_named(const char* name);
 // the morning on the home map after turn 65.
 const Episode& morning_on_the_home_map();
 std::vector<Decision> morning_decisions();
-// The calendar's plans (route1); null for another name.
+// The calendar's plans (route1, route3); null for another name.
 const Plan* route_plan_named(const char* name);
+// The calendar toward route 3 (route3_plan.cpp).
+const Plan& route3_plan();
 
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
 // rest from date 1 to `last`, and the decisions of the 35 turns.

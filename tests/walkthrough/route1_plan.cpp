@@ -133,7 +133,7 @@ const Plan* route_plan_named(const char* name) {
         // results after the maze and the bout lost.
         {15028, 55035, 26109, 13868, 14000, 14008, 14030, 14042},
     };
-    for (const Plan* p : {&route1})
+    for (const Plan* p : {&route1, &route3_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
     return nullptr;
 }

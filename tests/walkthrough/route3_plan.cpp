@@ -1,0 +1,129 @@
+// The walkthrough's calendar toward route 3: the opening as its own plan plays it, then, from date
+// 36 on, the dashboard days of a player who is heading for the city's trials after turn 85 (the
+// guide there lets only a player in whose four arts of the scholar, growth values 10 to 13, have
+// reached 30 each): the senior sister's regard as on the way to route 1, and the rests spent on
+// those four arts instead of plain rests. The map episodes the calendar comes to: the morning on
+// the home map after turn 65, the contest after turn 75.
+
+#include "game/pick_screens.h"
+#include "tests/walkthrough/plan.h"
+
+namespace {
+
+using namespace walkthrough;
+
+// The art the opening's lessons teach, as its name stands on the arts' grid.
+constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
+constexpr s32 CONTEST_DATE = 75;
+
+HubOrder practise(s32 art) {
+    HubOrder o = activity({2, 0});
+    o.what = "practise art " + std::to_string(art);
+    o.grid = art;
+    return o;
+}
+HubOrder sister() { // the household menu: an afternoon with the senior sister (her regard)
+    HubOrder o = activity({0, 4});
+    o.what = "an afternoon with the senior sister";
+    return o;
+}
+// The household menu's last: an afternoon at the scholar's arts of the house (growth values 12
+// and 13, and the senior sister's regard a little).
+HubOrder scholar() {
+    HubOrder o = activity({0, 6});
+    o.what = "an afternoon at the scholar's arts";
+    return o;
+}
+// The rest menu (the top bar's fifth button): a rest spent on one of the scholar's four arts
+// (its first four buttons: growth values 10 to 13); it gives the stamina back as a rest does.
+HubOrder rest_on_art(s32 art) {
+    HubOrder o = activity({4, art});
+    o.what = "a rest spent on the scholar's art " + std::to_string(art);
+    return o;
+}
+
+// From date 36: the senior sister's regard first, three afternoons in six turns, training that
+// spends stamina, and a rest on one of the four arts that gets it back; from date 65 on the rests
+// on the arts take most of the turns (they cost no stamina), with an afternoon with her every
+// fifth turn; after the contest every turn up to the city goes to the four arts.
+std::vector<DashboardStep> calendar() {
+    std::vector<DashboardStep> days = {{1, 35, {rest()}}};
+    for (s32 date = 36; date <= 64; ++date) {
+        const s32 day = (date - 36) % 6;
+        const HubOrder order = day == 0 || day == 2 || day == 4 ? sister()
+                               : day == 1                       ? scholar()
+                               : day == 3                       ? practise(OPENING_ART)
+                               : date < 52                      ? rest()
+                                                                : rest_on_art(0);
+        days.push_back({date, date, {order}});
+    }
+    for (s32 date = 65; date <= CONTEST_DATE; ++date)
+        days.push_back({date, date, {(date - 65) % 5 == 4 ? sister() : rest_on_art(0)}});
+    return days;
+}
+
+// The events of the calendar, in the order they ask.
+std::vector<Decision> decisions() {
+    std::vector<Decision> d = opening_decisions_made();
+    const std::vector<Decision> calendar = {
+        {36, Decide::Option, 1, "the two friends' quarrel: the honourable answer"},
+        {51, Decide::Option, 0, "the music trial: no need to hear the pieces again"},
+        {51, Decide::ByOrderHeard, 0, "the music trial: the piece played again"},
+        {57, Decide::Option, 1, "the household talk: the answer the senior sister likes"},
+    };
+    const std::vector<Decision> morning = morning_decisions();
+    d.insert(d.end(), calendar.begin(), calendar.end());
+    d.insert(d.end(), morning.begin(), morning.end());
+    return d;
+}
+
+// ---- The contest after turn 75 ------------------------------------------------------------------
+
+constexpr Target HOST = {2034};
+constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
+constexpr Target QUESTION_POST = {2050, 0, 0, 0, 2051};
+constexpr Target LEFT_DOOR = {2053, 0, 0, 0, 2055};
+
+const Episode CONTEST = {
+    CONTEST_DATE,
+    "the contest after turn 75",
+    {
+        {"up the contest ground to the host and hear him open the contest; he sends everyone "
+         "into the quiz room",
+         Walk::TalkTo, HOST, Until::OnMap, QUIZ_ROOM},
+        {"click the room's question post and read the question", Walk::TalkTo, QUESTION_POST,
+         Until::SaidAgain},
+        {"answer it through the left-hand door", Walk::Enter, LEFT_DOOR, Until::Moved},
+        {"the next question, until the eighth point sends the player back to the contest ground",
+         Walk::Again,
+         {},
+         Until::OnMap,
+         CONTEST_GROUND,
+         2},
+        {"the line-up and the final, whose first bout ends the contest; the dashboard comes back",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
+constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
+
+} // namespace
+
+const Plan& route3_plan() {
+    static const Plan plan = {
+        "route3",
+        opening_first_day(),
+        calendar(),
+        decisions(),
+        AFTER_THE_CONTEST,
+        {morning_on_the_home_map(), CONTEST},
+        {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"}},
+        0,
+        // The honourable answer's line, the music trial passed, the senior sister pleased, her
+        // taking the protagonist along at once after turn 75, the host opening the contest.
+        {15028, 55035, 26109, 13868, 14000},
+    };
+    return plan;
+}
