@@ -4,8 +4,8 @@
 //
 //   morvanta_walkthrough RUN [--archive DIR] [--keep-saves DIR]
 //
-// RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route3"). --archive takes
-// the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of
+// RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route3"). --archive
+// takes the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of
 // making it here. --keep-saves copies the saved games a passed run leaves (the save index and
 // the slots' files) into DIR, made anew, for the runs that go on from them. The run prints its wall
 // time and field frames; a failed run says where it stopped, the last lines of the transcript, the
@@ -242,10 +242,11 @@ int main(int argc, char** argv) {
         usage |= *argv[i + 1] == 0;
     }
     if (usage) {
-        std::fprintf(stderr,
-                     "usage: %s opening|failed-entry-test|episode-221|route1|route3 [--archive DIR] "
-                     "[--keep-saves DIR]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s opening|failed-entry-test|episode-221|route1|route3 [--archive DIR] "
+            "[--keep-saves DIR]\n",
+            argv[0]);
         return 2;
     }
     if (!saves.empty()) saves = std::filesystem::absolute(saves).string();
