@@ -3,7 +3,9 @@
 // guide there lets only a player in whose four arts of the scholar, growth values 10 to 13, have
 // reached 30 each): the senior sister's regard as on the way to route 1, and the rests spent on
 // those four arts instead of plain rests. The map episodes the calendar comes to: the morning on
-// the home map after turn 65, the contest after turn 75.
+// the home map after turn 65, the contest after turn 75, the day in the city after turn 85. So far
+// the dashboard days leave the board (growth value 11) far below 30, so the guide refuses the
+// player and the day ends with the plain close; the run ends at the dashboard after it.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -15,6 +17,10 @@ using namespace walkthrough;
 // The art the opening's lessons teach, as its name stands on the arts' grid.
 constexpr s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
 constexpr s32 CONTEST_DATE = 75;
+// The contest takes three turns.
+constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
+// The day in the city: the map episode after turn 85.
+constexpr s32 CITY_DATE = 85;
 
 HubOrder practise(s32 art) {
     HubOrder o = activity({2, 0});
@@ -59,6 +65,8 @@ std::vector<DashboardStep> calendar() {
     }
     for (s32 date = 65; date <= CONTEST_DATE; ++date)
         days.push_back({date, date, {(date - 65) % 5 == 4 ? sister() : rest_on_art(0)}});
+    for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
+        days.push_back({date, date, {scholar()}});
     return days;
 }
 
@@ -107,7 +115,25 @@ const Episode CONTEST = {
     },
 };
 
-constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
+// ---- The day in the city after turn 85 ----------------------------------------------------------
+
+// The door of the hall of candidates at the city's north-east (map 200 to map 230), and in the
+// hall the guide who tests the candidates.
+constexpr Target DOOR_TO_THE_HALL = {-1, 5120, 1240};
+constexpr s32 HALL = 230;
+constexpr Target GUIDE = {1121};
+
+const Episode CITY = {
+    CITY_DATE,
+    "the day in the city after turn 85",
+    {
+        {"the city's gate: the day begins at 9:00", Walk::Wait, {}, Until::Quiet},
+        {"across the city to the hall of candidates", Walk::Enter, DOOR_TO_THE_HALL, Until::OnMap,
+         HALL},
+        {"ask the guide for the trials", Walk::TalkTo, GUIDE, Until::SaidAgain},
+        {"wait for the day's close at 15:00", Walk::Wait, {}, Until::Dashboard},
+    },
+};
 
 } // namespace
 
@@ -117,13 +143,15 @@ const Plan& route3_plan() {
         opening_first_day(),
         calendar(),
         decisions(),
-        AFTER_THE_CONTEST,
-        {morning_on_the_home_map(), CONTEST},
-        {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"}},
+        CITY_DATE + 3,
+        {morning_on_the_home_map(), CONTEST, CITY},
+        {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
+         {CITY_DATE, 98, 0, "the day in the city after turn 85: the plain close at 15:00"}},
         0,
         // The honourable answer's line, the music trial passed, the senior sister pleased, her
         // taking the protagonist along at once after turn 75, the host opening the contest.
-        {15028, 55035, 26109, 13868, 14000},
+        // In the city the guide's test of the four arts, his refusal, and the day's plain close.
+        {15028, 55035, 26109, 13868, 14000, 33036, 33022, 14498},
     };
     return plan;
 }
