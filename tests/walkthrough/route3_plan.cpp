@@ -1,11 +1,14 @@
 // The walkthrough's calendar toward route 3: the opening as its own plan plays it, then, from date
-// 36 on, the dashboard days of a player who is heading for the city's trials after turn 85 (the
-// guide there lets only a player in whose four arts of the scholar, growth values 10 to 13, have
-// reached 30 each): the senior sister's regard as on the way to route 1, and the rests spent on
-// those four arts instead of plain rests. The map episodes the calendar comes to: the morning on
-// the home map after turn 65, the contest after turn 75, the day in the city after turn 85. So far
-// the dashboard days leave the board (growth value 11) far below 30, so the guide refuses the
-// player and the day ends with the plain close; the run ends at the dashboard after it.
+// 36 on, the dashboard days of a player heading for the city's trials after turn 85 (the guide in
+// the hall of candidates tests four of the player's arts, growth values 10 to 13, and takes only a
+// player with 30 in each): the senior sister's regard as on the way to route 1, visits to the
+// master's house that open the board lessons of place 1.1, and rests spent on the arts instead of
+// plain rests. The map episodes the calendar comes to: the morning on the home map after turn 65,
+// the contest after turn 75, the day in the city after turn 85.
+//
+// So far the days bring values 10 and 11 past 30 but 12 and 13 only to about 12: the guide refuses
+// the player, the day ends with the plain close at 15:00, and the run ends at the dashboard after
+// it.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -40,6 +43,12 @@ HubOrder scholar() {
     o.what = "an afternoon at the scholar's arts";
     return o;
 }
+// The outings menu's places (the top bar's seventh button, then the place set and the place).
+HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
+    HubOrder o = activity({6, set, at}, std::move(answers));
+    o.what = "a visit to place " + std::to_string(set) + "." + std::to_string(at);
+    return o;
+}
 // The rest menu (the top bar's fifth button): a rest spent on one of the scholar's four arts
 // (its first four buttons: growth values 10 to 13); it gives the stamina back as a rest does.
 HubOrder rest_on_art(s32 art) {
@@ -48,23 +57,36 @@ HubOrder rest_on_art(s32 art) {
     return o;
 }
 
-// From date 36: the senior sister's regard first, three afternoons in six turns, training that
-// spends stamina, and a rest on one of the four arts that gets it back; from date 65 on the rests
-// on the arts take most of the turns (they cost no stamina), with an afternoon with her every
-// fifth turn; after the contest every turn up to the city goes to the four arts.
+// From date 36: three afternoons with the senior sister in six turns (her regard takes the
+// protagonist into the contest at once), a visit to the master's house (place 0.0; its first
+// visits, as this run's draws fall, open the board lessons of place 1.1 and the later reading
+// lesson; a visit on date 49 would draw the picture-pair board, which this player leaves alone),
+// the practised art, and a rest: plain before the music trial of date 51, then on art 0 (growth
+// 10), which the trial opens. From date 65: the board lessons' introduction and first lesson
+// (which open the rest on art 1, growth 11), then rests on art 1, with an afternoon with the
+// sister every fifth turn. After the contest up to the city: afternoons at the scholar's arts
+// (growth 12 and 13).
 std::vector<DashboardStep> calendar() {
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= 64; ++date) {
         const s32 day = (date - 36) % 6;
-        const HubOrder order = day == 0 || day == 2 || day == 4 ? sister()
-                               : day == 1                       ? scholar()
-                               : day == 3                       ? practise(OPENING_ART)
-                               : date < 52                      ? rest()
-                                                                : rest_on_art(0);
+        const HubOrder order =
+            day == 0 || day == 2 || day == 4 ? sister()
+            : day == 1 && date != 49
+                ? place(0, 0, date == 37 ? std::vector<s32>{2, 1} : std::vector<s32>{})
+            : day == 3  ? practise(OPENING_ART)
+            : date < 52 ? rest()
+                        : rest_on_art(0);
         days.push_back({date, date, {order}});
     }
     for (s32 date = 65; date <= CONTEST_DATE; ++date)
-        days.push_back({date, date, {(date - 65) % 5 == 4 ? sister() : rest_on_art(0)}});
+        days.push_back({date,
+                        date,
+                        {(date - 65) % 5 == 4 ? sister()
+                         : date == 66         ? place(1, 1)
+                         : date == 67         ? place(1, 1, {0})
+                         : date >= 68         ? rest_on_art(1)
+                                              : rest_on_art(0)}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
         days.push_back({date, date, {scholar()}});
     return days;
