@@ -51,13 +51,18 @@ constexpr s32 GRID_STEP = 11;
 // The main bar's rest button.
 constexpr s32 REST_BUTTON = 7;
 
-// The screens that ask to point at something, known by the prompt they print, and where their
-// picture stands.
+// The screens that ask to point at something, known by the prompt they print, where their
+// picture stands, and the button that points (the picture-pair board takes the answer by the
+// right button; the left one only looks at a pair).
 struct PointScreen {
     s32 prompt;
     eyes::Rect picture;
     const char* what;
+    s32 button = 1;
 };
+// The picture-pair board: its prompt, and the two grids of pictures side by side.
+constexpr s32 PICTURE_PAIRS_TEXT = 11107;
+constexpr eyes::Rect PICTURE_PAIRS = {150, 128, 360, 232};
 const PointScreen POINT_SCREENS[] = {
     {GRID_POINT_TEXT,
      {GRID_POINT_CLICK_X0, GRID_POINT_CLICK_Y0, GRID_POINT_CLICK_X1 - GRID_POINT_CLICK_X0 + 1,
@@ -67,6 +72,7 @@ const PointScreen POINT_SCREENS[] = {
      {POINT_SEARCH_X0, POINT_SEARCH_Y0, POINT_SEARCH_X1 - POINT_SEARCH_X0 + 1,
       POINT_SEARCH_Y1 - POINT_SEARCH_Y0 + 1},
      "point search"},
+    {PICTURE_PAIRS_TEXT, PICTURE_PAIRS, "picture-pair board", 2},
 };
 
 // A picture shown with a line is looked at from its corner this far right, and down to the
@@ -339,7 +345,7 @@ void answer_point_screen(const PointScreen& s) {
     if (d.how == Decide::BesideRedPoint)
         p->x += p->x < s.picture.x + s.picture.w / 2 ? GRID_STEP : -GRID_STEP;
     note(std::string(d.what) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")");
-    hands::click(p->x, p->y);
+    hands::click(p->x, p->y, s.button);
     ++w.decision;
 }
 
