@@ -31,6 +31,7 @@ enum class Until {
     Dashboard,  // the field is over and the dashboard's main bar is drawn again
     Moved,      // the player has been put somewhere else (another map, or far from where he
                 // stood a moment before), as a door does
+    Shown,      // the field is quiet and the target's object is shown on the current map
 };
 // A target: a person or thing shown on the map (object >= 0), `dy` above its foot point when
 // negative; or a place of the map (object < 0) at (x, y), such as a door or a spot to step on.
@@ -77,6 +78,8 @@ enum class Decide {
     ByOrderHeard,   // a listening question: the pieces were played one by one and the options
                     // name them in that order: the option of the piece played again
     Saying,         // a choice: the option that says text `option`
+    ByPieceHeard,   // a listening question whose options name the pieces `pieces` in that
+                    // order: the option of the piece heard
     RedPoint,       // a board or a picture to point at: click the red mark
     BesideRedPoint, // a grid board: click the intersection beside the red mark (on purpose)
 };
@@ -85,6 +88,7 @@ struct Decision {
     Decide how;
     s32 option;
     const char* what;
+    std::vector<s32> pieces = {}; // Decide::ByPieceHeard: the pieces the options name, in order
 };
 
 // ---- Map episodes' outcomes ---------------------------------------------------------------------
