@@ -36,13 +36,6 @@ HubOrder sister() { // the household menu: an afternoon with the senior sister (
     o.what = "an afternoon with the senior sister";
     return o;
 }
-// The household menu's last: an afternoon at the scholar's arts of the house (growth values 12
-// and 13, and the senior sister's regard a little).
-HubOrder scholar() {
-    HubOrder o = activity({0, 6});
-    o.what = "an afternoon at the scholar's arts";
-    return o;
-}
 // The outings menu's places (the top bar's seventh button, then the place set and the place).
 HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
     HubOrder o = activity({6, set, at}, std::move(answers));
@@ -72,23 +65,20 @@ std::vector<DashboardStep> calendar() {
         const s32 day = (date - 36) % 6;
         const HubOrder order =
             day == 0 || day == 2 || day == 4 ? sister()
-            : day == 1 && date != 49
-                ? place(0, 0, date == 37 ? std::vector<s32>{2, 1} : std::vector<s32>{})
-            : day == 3  ? practise(OPENING_ART)
+            : day == 1  ? place(0, 0, date == 37 ? std::vector<s32>{2, 1} : std::vector<s32>{})
+             : day == 3 ? practise(OPENING_ART)
             : date < 52 ? rest()
                         : rest_on_art(0);
         days.push_back({date, date, {order}});
     }
+    const HubOrder to_the_contest[] = {
+        rest_on_art(0), place(0, 0),    place(1, 3),    place(0, 0), sister(),       place(1, 1),
+        rest_on_art(1), rest_on_art(2), rest_on_art(1), sister(),    rest_on_art(2),
+    };
     for (s32 date = 65; date <= CONTEST_DATE; ++date)
-        days.push_back({date,
-                        date,
-                        {(date - 65) % 5 == 4 ? sister()
-                         : date == 66         ? place(1, 1)
-                         : date == 67         ? place(1, 1, {0})
-                         : date >= 68         ? rest_on_art(1)
-                                              : rest_on_art(0)}});
+        days.push_back({date, date, {to_the_contest[date - 65]}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
-        days.push_back({date, date, {scholar()}});
+        days.push_back({date, date, {rest_on_art(1 + date % 2)}});
     return days;
 }
 
@@ -97,13 +87,27 @@ std::vector<Decision> decisions() {
     std::vector<Decision> d = opening_decisions_made();
     const std::vector<Decision> calendar = {
         {36, Decide::Option, 1, "the two friends' quarrel: the honourable answer"},
+        {49, Decide::RedPoint, 0, "the picture-pair board: the pair that differs (marked red)"},
         {51, Decide::Option, 0, "the music trial: no need to hear the pieces again"},
         {51, Decide::ByOrderHeard, 0, "the music trial: the piece played again"},
         {57, Decide::Option, 1, "the household talk: the answer the senior sister likes"},
     };
+    // The trial station in the city: the pieces the music question's options name, in order.
+    const std::vector<Decision> trials = {
+        {CITY_DATE,
+         Decide::ByPieceHeard,
+         0,
+         "the trials' music question: the piece heard",
+         {10021, 10027, 10060, 10011, 10051, 10050}},
+        {CITY_DATE, Decide::RedPoint, 0, "the first grid board: its point"},
+        {CITY_DATE, Decide::RedPoint, 0, "the second grid board: its point"},
+        {CITY_DATE, Decide::RedPoint, 0, "the third grid board: its point"},
+        {CITY_DATE, Decide::Option, 2, "the picture question: the third answer (marked red)"},
+    };
     const std::vector<Decision> morning = morning_decisions();
     d.insert(d.end(), calendar.begin(), calendar.end());
     d.insert(d.end(), morning.begin(), morning.end());
+    d.insert(d.end(), trials.begin(), trials.end());
     return d;
 }
 
@@ -139,11 +143,17 @@ const Episode CONTEST = {
 
 // ---- The day in the city after turn 85 ----------------------------------------------------------
 
-// The door of the hall of candidates at the city's north-east (map 200 to map 230), and in the
-// hall the guide who tests the candidates.
+// The door of the hall of candidates at the city's north-east (map 200 to map 230); in the hall
+// the guide who tests the candidates and the door he opens to the trial room (map 225); there the
+// trial station, and the room's exit to the hall of honour (map 224), where the ceremony's spot
+// lies at the west end.
 constexpr Target DOOR_TO_THE_HALL = {-1, 5120, 1240};
-constexpr s32 HALL = 230;
+constexpr s32 HALL = 230, TRIAL_ROOM = 225, HALL_OF_HONOUR = 224;
 constexpr Target GUIDE = {1121};
+constexpr Target DOOR_TO_THE_TRIAL_ROOM = {-1, 161, 326};
+constexpr Target STATION = {1122};
+constexpr Target EXIT_TO_THE_HALL_OF_HONOUR = {-1, 350, 172};
+constexpr Target CEREMONY = {-1, 84, 318};
 
 const Episode CITY = {
     CITY_DATE,
@@ -152,8 +162,27 @@ const Episode CITY = {
         {"the city's gate: the day begins at 9:00", Walk::Wait, {}, Until::Quiet},
         {"across the city to the hall of candidates", Walk::Enter, DOOR_TO_THE_HALL, Until::OnMap,
          HALL},
-        {"ask the guide for the trials", Walk::TalkTo, GUIDE, Until::SaidAgain},
-        {"wait for the day's close at 15:00", Walk::Wait, {}, Until::Dashboard},
+        {"ask the guide for the trials: he tests the four arts and leads the way", Walk::TalkTo,
+         GUIDE, Until::SaidAgain},
+        {"after him through the door he opens into the trial room", Walk::Enter,
+         DOOR_TO_THE_TRIAL_ROOM, Until::OnMap, TRIAL_ROOM},
+        {"talk to the guide", Walk::TalkTo, GUIDE, Until::SaidAgain},
+        {"again until he stands by the station and sets the trials out", Walk::Again, STATION,
+         Until::Shown, 0, 1},
+        {"the station's first trial: name the piece played", Walk::TalkTo, STATION,
+         Until::SaidAgain},
+        {"the second: the right point of three grid boards", Walk::TalkTo, STATION,
+         Until::SaidAgain},
+        {"the third: the picture question", Walk::TalkTo, STATION, Until::SaidAgain},
+        {"the fourth: the tile-swap picture", Walk::TalkTo, STATION, Until::SaidAgain},
+        {"out through the exit the guard no longer keeps, into the hall of honour", Walk::Enter,
+         EXIT_TO_THE_HALL_OF_HONOUR, Until::OnMap, HALL_OF_HONOUR},
+        {"step onto the ceremony's spot at the hall's west end", Walk::GoTo, CEREMONY,
+         Until::SaidAgain},
+        {"the ceremony, then the day's close at 15:00 with the companions",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
     },
 };
 
@@ -168,12 +197,12 @@ const Plan& route3_plan() {
         CITY_DATE + 3,
         {morning_on_the_home_map(), CONTEST, CITY},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
-         {CITY_DATE, 98, 0, "the day in the city after turn 85: the plain close at 15:00"}},
+         {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"}},
         0,
         // The honourable answer's line, the music trial passed, the senior sister pleased, her
         // taking the protagonist along at once after turn 75, the host opening the contest.
-        // In the city the guide's test of the four arts, his refusal, and the day's plain close.
-        {15028, 55035, 26109, 13868, 14000, 33036, 33022, 14498},
+        // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
+        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050},
     };
     return plan;
 }
