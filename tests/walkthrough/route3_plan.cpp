@@ -1,14 +1,11 @@
 // The walkthrough's calendar toward route 3: the opening as its own plan plays it, then, from date
 // 36 on, the dashboard days of a player heading for the city's trials after turn 85 (the guide in
 // the hall of candidates tests four of the player's arts, growth values 10 to 13, and takes only a
-// player with 30 in each): the senior sister's regard as on the way to route 1, visits to the
-// master's house that open the board lessons of place 1.1, and rests spent on the arts instead of
-// plain rests. The map episodes the calendar comes to: the morning on the home map after turn 65,
-// the contest after turn 75, the day in the city after turn 85.
-//
-// So far the days bring values 10 and 11 past 30 but 12 and 13 only to about 12: the guide refuses
-// the player, the day ends with the plain close at 15:00, and the run ends at the dashboard after
-// it.
+// player with 30 in each; passed trials are what route 3 first asks for): the senior sister's
+// regard as on the way to route 1, visits to the master's house and to the lessons it opens, and
+// rests spent on the four arts instead of plain rests. The map episodes the calendar comes to:
+// the morning on the home map after turn 65, the contest after turn 75, the day in the city after
+// turn 85, where the player passes the trials.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -51,14 +48,15 @@ HubOrder rest_on_art(s32 art) {
 }
 
 // From date 36: three afternoons with the senior sister in six turns (her regard takes the
-// protagonist into the contest at once), a visit to the master's house (place 0.0; its first
-// visits, as this run's draws fall, open the board lessons of place 1.1 and the later reading
-// lesson; a visit on date 49 would draw the picture-pair board, which this player leaves alone),
-// the practised art, and a rest: plain before the music trial of date 51, then on art 0 (growth
-// 10), which the trial opens. From date 65: the board lessons' introduction and first lesson
-// (which open the rest on art 1, growth 11), then rests on art 1, with an afternoon with the
-// sister every fifth turn. After the contest up to the city: afternoons at the scholar's arts
-// (growth 12 and 13).
+// protagonist into the contest at once), a visit to the master's house (place 0.0, whose events
+// come by lot: as this run's draws fall, an outing with two questions, sparring bouts, the
+// picture-pair board, which opens the tile board of place 1.3, the visit that sets the episode
+// after turn 95, and after the morning of turn 65 the invitation to the board lessons of place
+// 1.1 and the lesson that opens the rest on art 2), the practised art, and a rest: plain before
+// the music trial of date 51, then on art 0 (growth 10), which the trial opens. From date 65: the
+// tile board (growth 13), the board lessons' introduction (it opens the rest on art 1, growth 11),
+// and rests on arts 1 and 2, with an afternoon with the sister every fifth turn; after the contest
+// up to the city, rests on arts 1 and 2.
 std::vector<DashboardStep> calendar() {
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= 64; ++date) {
