@@ -5,7 +5,8 @@
 // regard as on the way to route 1, visits to the master's house and to the lessons it opens, and
 // rests spent on the four arts instead of plain rests. The map episodes the calendar comes to:
 // the morning on the home map after turn 65, the contest after turn 75, the day in the city after
-// turn 85, where the player passes the trials.
+// turn 85, where the player passes the trials, and the test of the practice piece on map 67 after
+// turn 95 (which a visit to the master's house set).
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -21,6 +22,9 @@ constexpr s32 CONTEST_DATE = 75;
 constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
 // The day in the city: the map episode after turn 85.
 constexpr s32 CITY_DATE = 85;
+// The city takes three turns; the episode on map 67 follows turn 95 and takes one.
+constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
+constexpr s32 MASTERY_DATE = 95;
 
 HubOrder practise(s32 art) {
     HubOrder o = activity({2, 0});
@@ -37,6 +41,12 @@ HubOrder sister() { // the household menu: an afternoon with the senior sister (
 HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
     HubOrder o = activity({6, set, at}, std::move(answers));
     o.what = "a visit to place " + std::to_string(set) + "." + std::to_string(at);
+    return o;
+}
+// The training menu's first: the body, which the life gauge follows most.
+HubOrder build_up() {
+    HubOrder o = activity({1, 0});
+    o.what = "train the body";
     return o;
 }
 // The rest menu (the top bar's fifth button): a rest spent on one of the scholar's four arts
@@ -77,6 +87,8 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {to_the_contest[date - 65]}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
         days.push_back({date, date, {rest_on_art(1 + date % 2)}});
+    for (s32 date = AFTER_THE_CITY; date <= MASTERY_DATE; ++date)
+        days.push_back({date, date, {date % 2 == 0 ? build_up() : rest()}});
     return days;
 }
 
@@ -106,6 +118,7 @@ std::vector<Decision> decisions() {
     d.insert(d.end(), calendar.begin(), calendar.end());
     d.insert(d.end(), morning.begin(), morning.end());
     d.insert(d.end(), trials.begin(), trials.end());
+    d.push_back({MASTERY_DATE, Decide::Option, 2, "the challenger's arrival: the demonstration"});
     return d;
 }
 
@@ -184,6 +197,26 @@ const Episode CITY = {
     },
 };
 
+// ---- The episode on map 67 after turn 95 --------------------------------------------------------
+
+// The elder who closes the day (person 5), the tester of the practice piece (person 151).
+constexpr Target ELDER = {3698};
+constexpr Target TESTER = {3699};
+
+const Episode MASTERY = {
+    MASTERY_DATE,
+    "the test of the practice piece on map 67 after turn 95",
+    {
+        {"the ground of map 67: the day begins", Walk::Wait, {}, Until::Quiet},
+        {"greet the elder at the north-east first", Walk::TalkTo, ELDER, Until::SaidAgain},
+        {"then the tester at the north-west", Walk::TalkTo, TESTER, Until::SaidAgain},
+        {"and again for the test: the challenger arrives; ask for the demonstration, which "
+         "closes the day",
+         Walk::TalkTo, TESTER, Until::SaidAgain},
+        {"the demonstration and the elder's close", Walk::Wait, {}, Until::Dashboard},
+    },
+};
+
 } // namespace
 
 const Plan& route3_plan() {
@@ -192,15 +225,17 @@ const Plan& route3_plan() {
         opening_first_day(),
         calendar(),
         decisions(),
-        CITY_DATE + 3,
-        {morning_on_the_home_map(), CONTEST, CITY},
+        MASTERY_DATE + 1,
+        {morning_on_the_home_map(), CONTEST, CITY, MASTERY},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
-         {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"}},
+         {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
+         {MASTERY_DATE, 85, 2, "the test on map 67 after turn 95: the piece not yet mastered"}},
         0,
         // The honourable answer's line, the music trial passed, the senior sister pleased, her
         // taking the protagonist along at once after turn 75, the host opening the contest.
         // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
-        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050},
+        // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
+        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793},
     };
     return plan;
 }
