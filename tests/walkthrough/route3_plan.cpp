@@ -6,7 +6,7 @@
 // rests spent on the four arts instead of plain rests. The map episodes the calendar comes to:
 // the morning on the home map after turn 65, the contest after turn 75, the day in the city after
 // turn 85, where the player passes the trials, and the test of the practice piece on map 67 after
-// turn 95 (which a visit to the master's house set).
+// turn 95 (which a visit to the master's house set), the free walk in town A after turn 100.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -25,6 +25,8 @@ constexpr s32 CITY_DATE = 85;
 // The city takes three turns; the episode on map 67 follows turn 95 and takes one.
 constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 constexpr s32 MASTERY_DATE = 95;
+// The free walk in town A after turn 100, three turns.
+constexpr s32 TOWN_A_DATE = 100;
 
 HubOrder practise(s32 art) {
     HubOrder o = activity({2, 0});
@@ -87,7 +89,7 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {to_the_contest[date - 65]}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
         days.push_back({date, date, {rest_on_art(1 + date % 2)}});
-    for (s32 date = AFTER_THE_CITY; date <= MASTERY_DATE; ++date)
+    for (s32 date = AFTER_THE_CITY; date <= TOWN_A_DATE; ++date)
         days.push_back({date, date, {date % 2 == 0 ? build_up() : rest()}});
     return days;
 }
@@ -210,10 +212,24 @@ const Episode MASTERY = {
         {"the ground of map 67: the day begins", Walk::Wait, {}, Until::Quiet},
         {"greet the elder at the north-east first", Walk::TalkTo, ELDER, Until::SaidAgain},
         {"then the tester at the north-west", Walk::TalkTo, TESTER, Until::SaidAgain},
-        {"and again for the test: the challenger arrives; ask for the demonstration, which "
-         "closes the day",
-         Walk::TalkTo, TESTER, Until::SaidAgain},
-        {"the demonstration and the elder's close", Walk::Wait, {}, Until::Dashboard},
+        {"and again for the test: the challenger arrives; ask for the demonstration, after "
+         "which the elder closes the day",
+         Walk::TalkTo, TESTER, Until::Dashboard},
+    },
+};
+
+// ---- The free walk in town A after turn 100 -----------------------------------------------------
+
+// The player lets the day take its course: the welcome on arrival, the scene of 11:00 and its
+// fight, and the close at 15:00 without the gift the town's quest would have brought.
+const Episode TOWN_A = {
+    TOWN_A_DATE,
+    "the free walk in town A after turn 100",
+    {
+        {"the arrival, the scene of 11:00 and its fight, the close at 15:00",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
     },
 };
 
@@ -225,17 +241,20 @@ const Plan& route3_plan() {
         opening_first_day(),
         calendar(),
         decisions(),
-        MASTERY_DATE + 1,
-        {morning_on_the_home_map(), CONTEST, CITY, MASTERY},
+        TOWN_A_DATE + 3,
+        {morning_on_the_home_map(), CONTEST, CITY, MASTERY, TOWN_A},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
          {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
-         {MASTERY_DATE, 85, 2, "the test on map 67 after turn 95: the piece not yet mastered"}},
+         {MASTERY_DATE, 85, 2, "the test on map 67 after turn 95: the piece not yet mastered"},
+         {TOWN_A_DATE, 84, 2, "the free walk in town A after turn 100: closed without the gift"}},
         0,
         // The honourable answer's line, the music trial passed, the senior sister pleased, her
         // taking the protagonist along at once after turn 75, the host opening the contest.
         // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
         // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
-        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793},
+        // In town A the welcome, the fight of 11:00 and the close without the gift.
+        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793, 25850,
+         58657, 16610},
     };
     return plan;
 }
