@@ -6,7 +6,8 @@
 // rests spent on the four arts instead of plain rests. The map episodes the calendar comes to:
 // the morning on the home map after turn 65, the contest after turn 75, the day in the city after
 // turn 85, where the player passes the trials, and the test of the practice piece on map 67 after
-// turn 95 (which a visit to the master's house set), the free walk in town A after turn 100.
+// turn 95 (which a visit to the master's house set), the free walk in town A after turn 100, the
+// episode against the clock after turn 120.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -27,6 +28,8 @@ constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 constexpr s32 MASTERY_DATE = 95;
 // The free walk in town A after turn 100, three turns.
 constexpr s32 TOWN_A_DATE = 100;
+// The episode against the clock on maps 186 and 173-175 after turn 120, three turns.
+constexpr s32 DEADLINE_DATE = 120;
 
 HubOrder practise(s32 art) {
     HubOrder o = activity({2, 0});
@@ -89,7 +92,7 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {to_the_contest[date - 65]}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
         days.push_back({date, date, {rest_on_art(1 + date % 2)}});
-    for (s32 date = AFTER_THE_CITY; date <= TOWN_A_DATE; ++date)
+    for (s32 date = AFTER_THE_CITY; date <= DEADLINE_DATE; ++date)
         days.push_back({date, date, {date % 2 == 0 ? build_up() : rest()}});
     return days;
 }
@@ -121,6 +124,12 @@ std::vector<Decision> decisions() {
     d.insert(d.end(), morning.begin(), morning.end());
     d.insert(d.end(), trials.begin(), trials.end());
     d.push_back({MASTERY_DATE, Decide::Option, 2, "the challenger's arrival: the demonstration"});
+    const std::vector<Decision> later = {
+        {117, Decide::Option, 2, "the three questions of turn 117: the first, the third"},
+        {117, Decide::Option, 1, "the second question: the second"},
+        {117, Decide::Option, 3, "the third question: the fourth"},
+    };
+    d.insert(d.end(), later.begin(), later.end());
     return d;
 }
 
@@ -233,6 +242,20 @@ const Episode TOWN_A = {
     },
 };
 
+// ---- The episode against the clock after turn 120 -----------------------------------------------
+
+// The player stays where the opening leaves him: at 11:00 the episode closes in defeat.
+const Episode DEADLINE = {
+    DEADLINE_DATE,
+    "the episode against the clock on maps 186 and 173-175 after turn 120",
+    {
+        {"the gathering dispersed, the clock set back to 9:00; wait for the close of 11:00",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
 } // namespace
 
 const Plan& route3_plan() {
@@ -241,20 +264,22 @@ const Plan& route3_plan() {
         opening_first_day(),
         calendar(),
         decisions(),
-        TOWN_A_DATE + 3,
-        {morning_on_the_home_map(), CONTEST, CITY, MASTERY, TOWN_A},
+        DEADLINE_DATE + 3,
+        {morning_on_the_home_map(), CONTEST, CITY, MASTERY, TOWN_A, DEADLINE},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
          {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
          {MASTERY_DATE, 85, 2, "the test on map 67 after turn 95: the piece not yet mastered"},
-         {TOWN_A_DATE, 84, 2, "the free walk in town A after turn 100: closed without the gift"}},
+         {TOWN_A_DATE, 84, 2, "the free walk in town A after turn 100: closed without the gift"},
+         {DEADLINE_DATE, 90, 2, "the episode against the clock after turn 120: closed at 11:00"}},
         0,
         // The honourable answer's line, the music trial passed, the senior sister pleased, her
         // taking the protagonist along at once after turn 75, the host opening the contest.
         // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
         // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
-        // In town A the welcome, the fight of 11:00 and the close without the gift.
+        // In town A the welcome, the fight of 11:00 and the close without the gift; the three
+        // questions of turn 117 answered right.
         {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793, 25850,
-         58657, 16610},
+         58657, 16610, 26143},
     };
     return plan;
 }
