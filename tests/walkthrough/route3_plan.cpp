@@ -7,7 +7,7 @@
 // the morning on the home map after turn 65, the contest after turn 75, the day in the city after
 // turn 85, where the player passes the trials, and the test of the practice piece on map 67 after
 // turn 95 (which a visit to the master's house set), the free walk in town A after turn 100, the
-// episode against the clock after turn 120.
+// episode against the clock after turn 120, the table scene on map 93 after turn 165.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
@@ -30,6 +30,8 @@ constexpr s32 MASTERY_DATE = 95;
 constexpr s32 TOWN_A_DATE = 100;
 // The episode against the clock on maps 186 and 173-175 after turn 120, three turns.
 constexpr s32 DEADLINE_DATE = 120;
+// The table scene on map 93 after turn 165, three turns.
+constexpr s32 TABLE_DATE = 165;
 
 HubOrder practise(s32 art) {
     HubOrder o = activity({2, 0});
@@ -92,7 +94,7 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {to_the_contest[date - 65]}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
         days.push_back({date, date, {rest_on_art(1 + date % 2)}});
-    for (s32 date = AFTER_THE_CITY; date <= DEADLINE_DATE; ++date)
+    for (s32 date = AFTER_THE_CITY; date <= TABLE_DATE; ++date)
         days.push_back({date, date, {date % 2 == 0 ? build_up() : rest()}});
     return days;
 }
@@ -128,6 +130,8 @@ std::vector<Decision> decisions() {
         {117, Decide::Option, 2, "the three questions of turn 117: the first, the third"},
         {117, Decide::Option, 1, "the second question: the second"},
         {117, Decide::Option, 3, "the third question: the fourth"},
+        {135, Decide::Option, 1, "the request after turn 135: declined (no episode)"},
+        {TABLE_DATE, Decide::Option, 0, "the table scene: the first way"},
     };
     d.insert(d.end(), later.begin(), later.end());
     return d;
@@ -256,6 +260,21 @@ const Episode DEADLINE = {
     },
 };
 
+// ---- The table scene on map 93 after turn 165 ---------------------------------------------------
+
+// The step area before the long table, west of where the player arrives.
+constexpr Target THE_TABLE = {-1, 1438, 1153};
+
+const Episode TABLE = {
+    TABLE_DATE,
+    "the table scene on map 93 after turn 165",
+    {
+        {"the arrival's lines", Walk::Wait, {}, Until::Quiet},
+        {"walk up to the table: the long talk, the player's choice of the way, its fight",
+         Walk::GoTo, THE_TABLE, Until::Dashboard},
+    },
+};
+
 } // namespace
 
 const Plan& route3_plan() {
@@ -264,13 +283,14 @@ const Plan& route3_plan() {
         opening_first_day(),
         calendar(),
         decisions(),
-        DEADLINE_DATE + 3,
-        {morning_on_the_home_map(), CONTEST, CITY, MASTERY, TOWN_A, DEADLINE},
+        TABLE_DATE + 3,
+        {morning_on_the_home_map(), CONTEST, CITY, MASTERY, TOWN_A, DEADLINE, TABLE},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
          {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
          {MASTERY_DATE, 85, 2, "the test on map 67 after turn 95: the piece not yet mastered"},
          {TOWN_A_DATE, 84, 2, "the free walk in town A after turn 100: closed without the gift"},
-         {DEADLINE_DATE, 90, 2, "the episode against the clock after turn 120: closed at 11:00"}},
+         {DEADLINE_DATE, 90, 2, "the episode against the clock after turn 120: closed at 11:00"},
+         {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
         0,
         // The honourable answer's line, the music trial passed, the senior sister pleased, her
         // taking the protagonist along at once after turn 75, the host opening the contest.
