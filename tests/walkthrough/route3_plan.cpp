@@ -32,6 +32,9 @@ constexpr s32 TOWN_A_DATE = 100;
 constexpr s32 DEADLINE_DATE = 120;
 // The table scene on map 93 after turn 165, three turns.
 constexpr s32 TABLE_DATE = 165;
+// After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
+// 80); the episode of the band's land follows turn 233.
+constexpr s32 BAND_OUTINGS_FROM = 200;
 
 HubOrder practise(s32 art) {
     HubOrder o = activity({2, 0});
@@ -94,7 +97,7 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {to_the_contest[date - 65]}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
         days.push_back({date, date, {rest_on_art(1 + date % 2)}});
-    for (s32 date = AFTER_THE_CITY; date <= TABLE_DATE; ++date)
+    for (s32 date = AFTER_THE_CITY; date < BAND_OUTINGS_FROM; ++date)
         days.push_back({date, date, {date % 2 == 0 ? build_up() : rest()}});
     return days;
 }
@@ -283,7 +286,7 @@ const Plan& route3_plan() {
         opening_first_day(),
         calendar(),
         decisions(),
-        TABLE_DATE + 3,
+        BAND_OUTINGS_FROM,
         {morning_on_the_home_map(), CONTEST, CITY, MASTERY, TOWN_A, DEADLINE, TABLE},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
          {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
