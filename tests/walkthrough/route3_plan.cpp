@@ -7,10 +7,14 @@
 // the morning on the home map after turn 65, the contest after turn 75, the day in the city after
 // turn 85, where the player passes the trials, and the test of the practice piece on map 67 after
 // turn 95 (which a visit to the master's house set), the free walk in town A after turn 100, the
-// episode against the clock after turn 120, the table scene on map 93 after turn 165.
+// episode against the clock after turn 120, the table scene on map 93 after turn 165. From date 200
+// the turns go to journeys, among whose events (after turn 199, with the trials passed and
+// chivalry below 80) is the band's challenge.
 
 #include "game/pick_screens.h"
 #include "tests/walkthrough/plan.h"
+
+#include <map>
 
 namespace {
 
@@ -35,6 +39,11 @@ constexpr s32 TABLE_DATE = 165;
 // After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
 // 80); the episode of the band's land follows turn 233.
 constexpr s32 BAND_OUTINGS_FROM = 200;
+// As this run's draws fall, the journey of date 202 brings the band's challenge: three bouts,
+// then the choice to fight the four of them alone (battle 50), which the deal at turn 233 needs
+// won. A protagonist trained as below (life 277, speed 82) strikes once and falls, so the walk
+// ends at the dashboard of that date, before the journey.
+constexpr s32 CHALLENGE_DATE = 202;
 
 HubOrder practise(s32 art) {
     HubOrder o = activity({2, 0});
@@ -53,10 +62,22 @@ HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
     o.what = "a visit to place " + std::to_string(set) + "." + std::to_string(at);
     return o;
 }
+// The outings menu's fourth: a journey whose events come by lot from pool B.
+HubOrder journey(std::vector<s32> answers = {}) {
+    HubOrder o = activity({6, 3}, std::move(answers));
+    o.what = "a journey";
+    return o;
+}
 // The training menu's first: the body, which the life gauge follows most.
 HubOrder build_up() {
     HubOrder o = activity({1, 0});
     o.what = "train the body";
+    return o;
+}
+// The training menu's fifth: footwork, speed in battle.
+HubOrder footwork() {
+    HubOrder o = activity({1, 4});
+    o.what = "train footwork";
     return o;
 }
 // The rest menu (the top bar's fifth button): a rest spent on one of the scholar's four arts
@@ -97,8 +118,23 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {to_the_contest[date - 65]}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
         days.push_back({date, date, {rest_on_art(1 + date % 2)}});
-    for (s32 date = AFTER_THE_CITY; date < BAND_OUTINGS_FROM; ++date)
-        days.push_back({date, date, {date % 2 == 0 ? build_up() : rest()}});
+    // From the city on, the turns go to the band's challenge: the body, footwork (speed decides
+    // who strikes first), the art, and a rest that gets the stamina back.
+    for (s32 date = AFTER_THE_CITY; date < BAND_OUTINGS_FROM; ++date) {
+        const HubOrder training[] = {build_up(), rest(), footwork(), rest(), practise(OPENING_ART),
+                                     rest()};
+        days.push_back({date, date, {training[(date - AFTER_THE_CITY) % 6]}});
+    }
+    // The answers the journeys' events ask for, as this run's draws fall.
+    const std::map<s32, std::vector<s32>> answers = {
+        {200, {1}}, // the teacher's offer: declined
+        {201, {1}}, // the challenge of the fighter from the west: declined
+    };
+    for (s32 date = BAND_OUTINGS_FROM; date < CHALLENGE_DATE; ++date) {
+        const auto a = answers.find(date);
+        days.push_back(
+            {date, date, {journey(a == answers.end() ? std::vector<s32>{} : a->second)}});
+    }
     return days;
 }
 
@@ -286,7 +322,7 @@ const Plan& route3_plan() {
         opening_first_day(),
         calendar(),
         decisions(),
-        BAND_OUTINGS_FROM,
+        CHALLENGE_DATE,
         {morning_on_the_home_map(), CONTEST, CITY, MASTERY, TOWN_A, DEADLINE, TABLE},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
          {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
@@ -300,9 +336,9 @@ const Plan& route3_plan() {
         // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
         // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
         // In town A the welcome, the fight of 11:00 and the close without the gift; the three
-        // questions of turn 117 answered right.
+        // questions of turn 117 answered right; the two journeys' offers declined.
         {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793, 25850,
-         58657, 16610, 26143},
+         58657, 16610, 26143, 56274, 59470},
     };
     return plan;
 }
