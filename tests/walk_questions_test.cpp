@@ -1,14 +1,20 @@
 // The executor on a small world, by input alone: a listening question whose options name pieces
 // in an order the plan gives, answered by the piece heard last (a piece asked for while it already
-// plays is not played anew); and a round of talks repeated until the person shows the thing the
-// next step goes to.
+// plays is not played anew); the trial station's three grid boards, drawn one after another with
+// no prompt, each answered at its red disc; and a round of talks repeated until the person shows
+// the thing the next step goes to.
 #include "tests/walkthrough/player.h"
 
 #include "engine/dialog.h"
+#include "engine/image.h"
 #include "engine/mssw.h"
+#include "engine/screen.h"
+#include "engine/shell.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "scripts/towns/city_trials.h"
 #include "tests/script_harness.h"
+#include "tools/placeholder_city_boards.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +41,7 @@ constexpr Question QUESTIONS[] = {
     {PIECES[0], PIECES[0], 0},
 };
 
-class WalkthroughListening : public ::testing::Test {
+class WalkthroughQuestions : public ::testing::Test {
   protected:
     void SetUp() override {
         sh_start();
@@ -49,7 +55,7 @@ class WalkthroughListening : public ::testing::Test {
     Plan plan_;
 };
 
-TEST_F(WalkthroughListening, TheOptionOfThePieceHeardInThePlansOrder) {
+TEST_F(WalkthroughQuestions, TheOptionOfThePieceHeardInThePlansOrder) {
     const s32 ask = sh_script([] {
         for (const Question& q : QUESTIONS) {
             say(0, 1000, LINE);
@@ -83,9 +89,54 @@ TEST_F(WalkthroughListening, TheOptionOfThePieceHeardInThePlansOrder) {
     EXPECT_EQ(walk_record().decisions, 3u);
 }
 
+// The person puts up the station's three grid boards one after another, each until a click, as
+// the station does: every board is answered once, at its right point.
+TEST_F(WalkthroughQuestions, GridBoardsFollowingOneAnotherAreEachAnsweredAtTheirRedDisc) {
+    sh_stop();
+    sh_start([](ArcBuilder& b) { image_put_placeholder_city_boards(b); });
+    static std::vector<s32> hits;
+    hits.clear();
+    const s32 boards = sh_script([] {
+        mouse_buttons = 0;
+        for (const GridBoard& b : GRID_BOARDS) {
+            for (;;) {
+                draw_image(GRID_BOARD_X, GRID_BOARD_Y, b.image, 0);
+                screen_present();
+                if (mouse_buttons == 1) {
+                    mouse_buttons = 0;
+                    hits.push_back(grid_point_at(click_x, click_y));
+                    break;
+                }
+            }
+        }
+        world_state.field_active = 0;
+    });
+    sh_object(PERSON, {.x = PX + 300,
+                       .y = PY,
+                       .frame = SH_FIGURE_FIRST,
+                       .slot = boards,
+                       .click = true,
+                       .cursor = 3});
+    plan_ = {"grid boards",
+             {{"ask the person", Walk::TalkTo, {PERSON}, Until::OnMap, 2}},
+             {},
+             {{0, Decide::RedPoint, 0, "the first board"},
+              {0, Decide::RedPoint, 0, "the second board"},
+              {0, Decide::RedPoint, 0, "the third board"}},
+             0,
+             {}};
+    walk_begin(plan_);
+    const WorldRun run = world_run_field(8000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    std::vector<s32> right;
+    for (const GridBoard& b : GRID_BOARDS) right.push_back(b.col * GRID_POINTS + b.row);
+    EXPECT_EQ(hits, right);
+    EXPECT_EQ(walk_record().decisions, 3u);
+}
+
 // The person shows the thing only at the third talk; the round talks until it is shown, then the
 // next step clicks it.
-TEST_F(WalkthroughListening, RoundRepeatsUntilTheThingIsShown) {
+TEST_F(WalkthroughQuestions, RoundRepeatsUntilTheThingIsShown) {
     const s32 talk = sh_script([] {
         say(0, 1000, LINE);
         if (++talks == 3) attr_set(THING, ATTR_ACTIVE, 1);
