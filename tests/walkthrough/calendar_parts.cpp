@@ -146,6 +146,20 @@ const Episode& town_a() {
     return e;
 }
 
+// ---- The deadline after turn 120 ----------------------------------------------------------------
+
+// The gathering on map 186 is dispersed and the clock set back to 9:00. The chase is not taken
+// up: the protagonist stays where the episode opened until 11:00 closes it in defeat (he never
+// gives up, which would mark him for the second way at the calendar's end).
+const Episode& deadline() {
+    static const Episode e = {
+        DEADLINE_DATE,
+        "the deadline after turn 120",
+        {{"stay on map 186 until 11:00 closes the episode", Walk::Wait, {}, Until::Dashboard}},
+    };
+    return e;
+}
+
 // ---- The table after turn 165 -------------------------------------------------------------------
 
 // The talk at the table on map 93 begins when the protagonist steps up to it (its clock stands
@@ -156,8 +170,11 @@ const Episode& table() {
     static const Episode e = {
         TABLE_DATE,
         "the table after turn 165",
-        {{"walk up to the table; the long talk, the choice and its fight, to the episode's end",
-          Walk::GoTo, TO_THE_TABLE, Until::Dashboard}},
+        {
+            {"the arrival's lines", Walk::Wait, {}, Until::Quiet},
+            {"walk up to the table; the long talk, the choice and its fight, to the episode's end",
+             Walk::GoTo, TO_THE_TABLE, Until::Dashboard},
+        },
     };
     return e;
 }

@@ -18,8 +18,8 @@ walkthrough::HubOrder build_up(); // the training menu's first: the body, which 
 walkthrough::HubOrder footwork(); // its fifth: speed, steps in battle and life too
 
 // The map episodes' dates (the turn their launchers follow).
-constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, TABLE_DATE = 165,
-              BAND_DATE = 233;
+constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DATE = 120,
+              TABLE_DATE = 165, BAND_DATE = 233;
 // The calendar's last turn (the route is decided after it) and the open world's first date.
 constexpr s32 LAST_TURN = 234, OPEN_WORLD_DATE = 235;
 
@@ -38,13 +38,15 @@ std::vector<Decision> visitor_quiz();
 
 // The walks: the quiz-maze contest after turn 75 (kept to the left-hand door; the final lost);
 // the city after turn 85 and town A's day after turn 100, each waited out to its close at 15:00;
-// the table after turn 165 (walked up to; the talk's choice is the plan's decision); the band's
-// land after turn 233 (the gate fought through, on to the band's camp); and the open world's first
-// morning, where the game is saved with the map's own command (the character screen's save
-// button, slot 1), the file the open world's walkthroughs go on from.
+// the deadline after turn 120, waited out to its close at 11:00; the table after turn 165 (walked
+// up to; the talk's choice is the plan's decision); the band's land after turn 233 (the gate fought
+// through, on to the band's camp); and the open world's first morning, where the game is saved with
+// the map's own command (the character screen's save button, slot 1), the file the open world's
+// walkthroughs go on from.
 const Episode& contest();
 const Episode& city();
 const Episode& town_a();
+const Episode& deadline();
 const Episode& table();
 const Episode& band();
 const Episode& open_world_save();

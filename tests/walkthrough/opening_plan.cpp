@@ -76,9 +76,8 @@ const std::vector<Decision>& opening_decisions_made() {
 }
 
 const Plan* plan_named(const char* name) {
-    for (const Plan* p : {&OPENING, &FAILED_ENTRY_TEST})
+    for (const Plan* p :
+         {&OPENING, &FAILED_ENTRY_TEST, &route1_plan(), &route2_plan(), &route3_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
-    if (const Plan* p = episode_plan_named(name)) return p;
-    if (const Plan* p = route2_plan_named(name)) return p;
-    return route_plan_named(name);
+    return episode_plan_named(name);
 }

@@ -34,6 +34,7 @@ enum class Until {
     Moved,      // the player has been put somewhere else (another map, or far from where he
                 // stood a moment before), as a door does
     Saved,      // the game has said that the save the step asked for is written
+    Shown,      // the field is quiet and the target's object is shown on the current map
 };
 // A target: a person or thing shown on the map (object >= 0), `dy` above its foot point when
 // negative; or a place of the map (object < 0) at (x, y), such as a door or a spot to step on.
@@ -83,6 +84,8 @@ enum class Decide {
     ByOrderHeard,   // a listening question: the pieces were played one by one and the options
                     // name them in that order: the option of the piece played again
     Saying,         // a choice: the option that says text `option`
+    ByPieceHeard,   // a listening question whose options name the pieces `pieces` in that
+                    // order: the option of the piece heard
     RedPoint,       // a board or a picture to point at: click the red mark
     BesideRedPoint, // a grid board: click the intersection beside the red mark (on purpose)
 };
@@ -94,6 +97,7 @@ struct Decision {
     s32 option;
     const char* what;
     s32 until = 0;
+    std::vector<s32> pieces = {}; // Decide::ByPieceHeard: the pieces the options name, in order
 };
 
 // ---- Map episodes' outcomes ---------------------------------------------------------------------
@@ -125,8 +129,8 @@ struct Plan {
     s32 route = 0;
 };
 
-// The plans, by name ("opening", "failed-entry-test", "episode-221", "route1"); null for an
-// unknown name.
+// The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",
+// "route3"); null for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -134,10 +138,10 @@ const Plan* episode_plan_named(const char* name);
 // the morning on the home map after turn 65.
 const Episode& morning_on_the_home_map();
 std::vector<Decision> morning_decisions();
-// The calendar's plans (route1); null for another name.
-const Plan* route_plan_named(const char* name);
-// The calendar's plan toward route 2 (route2_plan.cpp); null for another name.
-const Plan* route2_plan_named(const char* name);
+// The calendars toward each route (route1_plan.cpp, route2_plan.cpp, route3_plan.cpp).
+const Plan& route1_plan();
+const Plan& route2_plan();
+const Plan& route3_plan();
 
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
 // rest from date 1 to `last`, and the decisions of the 35 turns.

@@ -52,13 +52,19 @@ constexpr s32 GRID_STEP = 11;
 constexpr s32 REST_BUTTON = 7;
 
 // The screens that ask to point at something, known by the prompt they print, where their
-// picture stands and the button that gives the answer.
+// picture stands and the button that gives the answer. A screen whose boards follow one another
+// without a prompt of their own is known by the board pictures it draws (`board`, `boards` of
+// them), and each new board is answered again.
 struct PointScreen {
     s32 prompt;
     eyes::Rect picture;
     const char* what;
     s32 button = 1;
+    s32 board = -1, boards = 0;
 };
+// The trial station's three grid boards, drawn one after another where the grid takes clicks.
+constexpr s32 CITY_GRID_BOARD = 39215;
+constexpr eyes::Rect CITY_GRID = {223, 143, 200, 199};
 const PointScreen POINT_SCREENS[] = {
     {GRID_POINT_TEXT,
      {GRID_POINT_CLICK_X0, GRID_POINT_CLICK_Y0, GRID_POINT_CLICK_X1 - GRID_POINT_CLICK_X0 + 1,
@@ -75,6 +81,7 @@ const PointScreen POINT_SCREENS[] = {
       pair_cell_corner(PAIR_CELLS - 1).y + PAIR_CELL_H + 1 - PAIR_Y},
      "picture pair",
      2},
+    {-1, CITY_GRID, "trial grid board", 1, CITY_GRID_BOARD, 3},
 };
 
 // A picture shown with a line is looked at from its corner this far right, and down to the
@@ -114,7 +121,7 @@ struct Walker {
     eyes::Point last_place{-1, -1}; // where the player stood, and since which field frame
     u64 still_since = 0, clicked_at = 0;
     size_t decision = 0;
-    bool on_screen = false; // a point screen was answered and still shows
+    s32 on_screen = -1; // the point screen answered (its prompt or board) while it still shows
     // The dashboard: the hub player carries out the plan's orders of the date one after another;
     // the fight player plays every battle met, the games player every mini-game.
     walkthrough::HubPlayer hub;
@@ -270,6 +277,21 @@ s32 option_by_order_heard(const TranscriptEntry& choice, size_t at) {
     return s32(at_piece - pieces.begin());
 }
 
+// The option of a listening question whose options name the pieces in the plan's order: the
+// piece heard last before it (a piece asked for while it already plays is not played anew, so
+// the last one heard is the one still playing).
+s32 option_by_piece_heard(const Decision& d, size_t at) {
+    const std::vector<TranscriptEntry>& h = eyes::heard();
+    size_t i = at;
+    while (i-- > 0 && h[i].kind != TRANSCRIPT_MUSIC) {
+    }
+    if (i == SIZE_MAX) fail("a listening question, but no piece was played");
+    const auto k = std::find(d.pieces.begin(), d.pieces.end(), h[i].id);
+    if (k == d.pieces.end())
+        fail("the piece heard (" + std::to_string(h[i].id) + ") is none the plan names");
+    return s32(k - d.pieces.begin());
+}
+
 // Answers the choice when its options are on the frame; false to look again next frame.
 bool answer_choice(const TranscriptEntry& choice, size_t at) {
     // A choice of the order under way (a visit's own question) is the hub player's.
@@ -290,6 +312,9 @@ bool answer_choice(const TranscriptEntry& choice, size_t at) {
         break;
     case Decide::ByOrderHeard:
         k = option_by_order_heard(choice, at);
+        break;
+    case Decide::ByPieceHeard:
+        k = option_by_piece_heard(d, at);
         break;
     case Decide::BySight:
         if (w.picture_marks < 1) fail("a picture question, but no picture with marks was shown");
@@ -337,12 +362,16 @@ void answer_wait(const TranscriptEntry& wait, size_t at) {
 
 // ---- Screens ------------------------------------------------------------------------------------
 
-const PointScreen* point_screen_shown() {
+// The point screen on this frame, and what tells it (its prompt, or the board drawn).
+std::pair<const PointScreen*, s32> point_screen_shown() {
     for (const TranscriptEntry& e : eyes::frame_draws())
-        if (e.kind == TRANSCRIPT_PRINT)
-            for (const PointScreen& s : POINT_SCREENS)
-                if (e.text[0] == s.prompt) return &s;
-    return nullptr;
+        for (const PointScreen& s : POINT_SCREENS) {
+            if (e.kind == TRANSCRIPT_PRINT && s.prompt >= 0 && e.text[0] == s.prompt)
+                return {&s, s.prompt};
+            if (e.kind == TRANSCRIPT_DRAW && e.id >= s.board && e.id < s.board + s.boards)
+                return {&s, e.id};
+        }
+    return {nullptr, -1};
 }
 
 void answer_point_screen(const PointScreen& s) {
@@ -466,6 +495,8 @@ bool reached(const FieldStep& s) {
         return w.moved;
     case Until::Saved:
         return w.saving && w.hub.done();
+    case Until::Shown:
+        return idle && eyes::object_on_map(s.target.object).has_value();
     }
     return false;
 }
@@ -707,12 +738,12 @@ void act() {
         }
         return;
     }
-    if (const PointScreen* s = point_screen_shown()) {
-        if (!w.on_screen) answer_point_screen(*s);
-        w.on_screen = true;
+    if (const auto [s, face] = point_screen_shown(); s != nullptr) {
+        if (w.on_screen != face) answer_point_screen(*s);
+        w.on_screen = face;
         return;
     }
-    w.on_screen = false;
+    w.on_screen = -1;
     // A battle is the fight player's (the present hook hands it every frame).
     if (w.in_battle || w.fight.battle_shown()) {
         let_go();

@@ -11,8 +11,6 @@
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
-#include <cstring>
-
 namespace {
 
 using namespace calendar_parts;
@@ -30,27 +28,12 @@ std::vector<Decision> decisions() {
     return d;
 }
 
-// ---- The deadline after turn 120 ----------------------------------------------------------------
-
-constexpr s32 DEADLINE_DATE = 120;
-
-// The gathering on map 186 is dispersed and the clock set back to 9:00. The plan does not take up
-// the chase: the protagonist stays where the episode opened until 11:00 closes it in defeat (he
-// never gives up, which would mark him for the second way at the calendar's end).
-const Episode DEADLINE = {
-    DEADLINE_DATE,
-    "the deadline after turn 120",
-    {
-        {"stay on map 186 until 11:00 closes the episode", Walk::Wait, {}, Until::Dashboard},
-    },
-};
-
 // Route 1: the second way is never offered (the protagonist is marked by none of its deeds).
 constexpr s32 ROUTE = 1;
 
 } // namespace
 
-const Plan* route_plan_named(const char* name) {
+const Plan& route1_plan() {
     static const Plan route1 = [] {
         // After the contest: the results after the maze and the bout lost; after turn 112 the
         // journey put off for want of the companion's regard; the visitor's quiz all right before
@@ -66,7 +49,7 @@ const Plan* route_plan_named(const char* name) {
             days_to(LAST_TURN),
             decisions(),
             0,
-            {morning_on_the_home_map(), contest(), city(), town_a(), DEADLINE, table(), band(),
+            {morning_on_the_home_map(), contest(), city(), town_a(), deadline(), table(), band(),
              open_world_save()},
             {{CONTEST_DATE, 96, 2,
               "the contest after turn 75: the maze run, the final's first bout lost"},
@@ -80,7 +63,5 @@ const Plan* route_plan_named(const char* name) {
             ROUTE,
         };
     }();
-    for (const Plan* p : {&route1})
-        if (std::strcmp(p->name, name) == 0) return p;
-    return nullptr;
+    return route1;
 }

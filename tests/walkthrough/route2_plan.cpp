@@ -12,8 +12,6 @@
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
-#include <cstring>
-
 namespace {
 
 using namespace calendar_parts;
@@ -56,7 +54,7 @@ const Episode GATHERING = {
 
 } // namespace
 
-const Plan* route2_plan_named(const char* name) {
+const Plan& route2_plan() {
     static const Plan route2 = [] {
         // The city's close without a trial passed, the gathering's close at 11:00, the table's
         // line after the first way's fight, the gate fought through and the camp's last fight; at
@@ -84,5 +82,5 @@ const Plan* route2_plan_named(const char* name) {
             2, // the route the calendar's end takes
         };
     }();
-    return std::strcmp(route2.name, name) == 0 ? &route2 : nullptr;
+    return route2;
 }

@@ -4,7 +4,8 @@
 //
 //   morvanta_walkthrough RUN [--archive DIR] [--keep-saves DIR]
 //
-// RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route2"). --archive
+// RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route2",
+// "route3"). --archive
 // takes the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of
 // making it here. --keep-saves copies the saved games a passed run leaves (the save index and
 // the slots' files) into DIR, made anew, for the runs that go on from them. The run prints its wall
@@ -284,7 +285,7 @@ int main(int argc, char** argv) {
     if (usage) {
         std::fprintf(
             stderr,
-            "usage: %s opening|failed-entry-test|episode-221|route1|route2 [--archive DIR] "
+            "usage: %s opening|failed-entry-test|episode-221|route1|route2|route3 [--archive DIR] "
             "[--keep-saves DIR]\n",
             argv[0]);
         return 2;

@@ -1,0 +1,237 @@
+// The walkthrough's calendar toward route 3: the opening as its own plan plays it, then, from date
+// 36 on, the dashboard days of a player heading for the city's trials after turn 85 (the guide in
+// the hall of candidates tests four of the player's arts, growth values 10 to 13, and takes only a
+// player with 30 in each; passed trials are what route 3 first asks for): the senior sister's
+// regard as on the way to route 1, visits to the master's house and to the lessons it opens, and
+// rests spent on the four arts instead of plain rests. The map episodes the calendar comes to:
+// the morning on the home map after turn 65, the contest after turn 75, the day in the city after
+// turn 85, where the player passes the trials, and the test of the practice piece on map 67 after
+// turn 95 (which a visit to the master's house set), the free walk in town A after turn 100, the
+// episode against the clock after turn 120, the table scene on map 93 after turn 165. From date 200
+// the turns go to journeys, among whose events (after turn 199, with the trials passed and
+// chivalry below 80) is the band's challenge.
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/plan.h"
+
+#include <map>
+
+namespace {
+
+using namespace calendar_parts;
+using namespace walkthrough;
+
+// The contest takes three turns.
+constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
+// The city takes three turns; the episode on map 67 follows turn 95 and takes one.
+constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
+constexpr s32 MASTERY_DATE = 95;
+// After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
+// 80); the episode of the band's land follows turn 233.
+constexpr s32 BAND_OUTINGS_FROM = 200;
+// As this run's draws fall, the journey of date 202 brings the band's challenge: three bouts,
+// then the choice to fight the four of them alone (battle 50), which the deal at turn 233 needs
+// won. A protagonist trained as below (life 277, speed 82) strikes once and falls, so the walk
+// ends at the dashboard of that date, before the journey.
+constexpr s32 CHALLENGE_DATE = 202;
+
+// The outings menu's places (the top bar's seventh button, then the place set and the place).
+HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
+    HubOrder o = activity({6, set, at}, std::move(answers));
+    o.what = "a visit to place " + std::to_string(set) + "." + std::to_string(at);
+    return o;
+}
+// The outings menu's fourth: a journey whose events come by lot from pool B.
+HubOrder journey(std::vector<s32> answers = {}) {
+    HubOrder o = activity({6, 3}, std::move(answers));
+    o.what = "a journey";
+    return o;
+}
+// The rest menu (the top bar's fifth button): a rest spent on one of the scholar's four arts
+// (its first four buttons: growth values 10 to 13); it gives the stamina back as a rest does.
+HubOrder rest_on_art(s32 art) {
+    HubOrder o = activity({4, art});
+    o.what = "a rest spent on the scholar's art " + std::to_string(art);
+    return o;
+}
+
+// From date 36: three afternoons with the senior sister in six turns (her regard takes the
+// protagonist into the contest at once), a visit to the master's house (place 0.0, whose events
+// come by lot: as this run's draws fall, an outing with two questions, sparring bouts, the
+// picture-pair board, which opens the tile board of place 1.3, the visit that sets the episode
+// after turn 95, and after the morning of turn 65 the invitation to the board lessons of place
+// 1.1 and the lesson that opens the rest on art 2), the practised art, and a rest: plain before
+// the music trial of date 51, then on art 0 (growth 10), which the trial opens. From date 65: the
+// tile board (growth 13), the board lessons' introduction (it opens the rest on art 1, growth 11),
+// and rests on arts 1 and 2, with an afternoon with the sister every fifth turn; after the contest
+// up to the city, rests on arts 1 and 2.
+std::vector<DashboardStep> calendar() {
+    std::vector<DashboardStep> days = {{1, 35, {rest()}}};
+    for (s32 date = 36; date <= 64; ++date) {
+        const s32 day = (date - 36) % 6;
+        const HubOrder order =
+            day == 0 || day == 2 || day == 4 ? sister()
+            : day == 1  ? place(0, 0, date == 37 ? std::vector<s32>{2, 1} : std::vector<s32>{})
+             : day == 3 ? practise(OPENING_ART)
+            : date < 52 ? rest()
+                        : rest_on_art(0);
+        days.push_back({date, date, {order}});
+    }
+    const HubOrder to_the_contest[] = {
+        rest_on_art(0), place(0, 0),    place(1, 3),    place(0, 0), sister(),       place(1, 1),
+        rest_on_art(1), rest_on_art(2), rest_on_art(1), sister(),    rest_on_art(2),
+    };
+    for (s32 date = 65; date <= CONTEST_DATE; ++date)
+        days.push_back({date, date, {to_the_contest[date - 65]}});
+    for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
+        days.push_back({date, date, {rest_on_art(1 + date % 2)}});
+    // From the city on, the turns go to the band's challenge: the body, footwork (speed decides
+    // who strikes first), the art, and a rest that gets the stamina back.
+    for (s32 date = AFTER_THE_CITY; date < BAND_OUTINGS_FROM; ++date) {
+        const HubOrder training[] = {build_up(), rest(), footwork(), rest(), practise(OPENING_ART),
+                                     rest()};
+        days.push_back({date, date, {training[(date - AFTER_THE_CITY) % 6]}});
+    }
+    // The answers the journeys' events ask for, as this run's draws fall.
+    const std::map<s32, std::vector<s32>> answers = {
+        {200, {1}}, // the teacher's offer: declined
+        {201, {1}}, // the challenge of the fighter from the west: declined
+    };
+    for (s32 date = BAND_OUTINGS_FROM; date < CHALLENGE_DATE; ++date) {
+        const auto a = answers.find(date);
+        days.push_back(
+            {date, date, {journey(a == answers.end() ? std::vector<s32>{} : a->second)}});
+    }
+    return days;
+}
+
+// The events of the calendar, in the order they ask.
+std::vector<Decision> decisions() {
+    std::vector<Decision> d = opening_decisions_made();
+    const std::vector<Decision> calendar = {
+        {36, Decide::Option, 1, "the two friends' quarrel: the honourable answer"},
+        {49, Decide::RedPoint, 0, "the picture-pair board: the pair that differs (marked red)"},
+        {51, Decide::Option, 0, "the music trial: no need to hear the pieces again"},
+        {51, Decide::ByOrderHeard, 0, "the music trial: the piece played again"},
+        {57, Decide::Option, 1, "the household talk: the answer the senior sister likes"},
+    };
+    // The trial station in the city: the pieces the music question's options name, in order.
+    const std::vector<Decision> trials = {
+        {CITY_DATE,
+         Decide::ByPieceHeard,
+         0,
+         "the trials' music question: the piece heard",
+         0,
+         {10021, 10027, 10060, 10011, 10051, 10050}},
+        {CITY_DATE, Decide::RedPoint, 0, "the first grid board: its point"},
+        {CITY_DATE, Decide::RedPoint, 0, "the second grid board: its point"},
+        {CITY_DATE, Decide::RedPoint, 0, "the third grid board: its point"},
+        {CITY_DATE, Decide::Option, 2, "the picture question: the third answer (marked red)"},
+    };
+    const std::vector<Decision> morning = morning_decisions();
+    d.insert(d.end(), calendar.begin(), calendar.end());
+    d.insert(d.end(), morning.begin(), morning.end());
+    d.insert(d.end(), trials.begin(), trials.end());
+    d.push_back({MASTERY_DATE, Decide::Option, 2, "the challenger's arrival: the demonstration"});
+    const std::vector<Decision> quiz = visitor_quiz();
+    d.insert(d.end(), quiz.begin(), quiz.end());
+    const std::vector<Decision> later = {
+        {135, Decide::Option, 1, "the request after turn 135: declined (no episode)"},
+        {TABLE_DATE, Decide::Option, 0, "the table scene: the first way"},
+    };
+    d.insert(d.end(), later.begin(), later.end());
+    return d;
+}
+
+// ---- The day in the city after turn 85 ----------------------------------------------------------
+
+// The door of the hall of candidates at the city's north-east (map 200 to map 230); in the hall
+// the guide who tests the candidates and the door he opens to the trial room (map 225); there the
+// trial station, and the room's exit to the hall of honour (map 224), where the ceremony's spot
+// lies at the west end.
+constexpr Target DOOR_TO_THE_HALL = {-1, 5120, 1240};
+constexpr s32 HALL = 230, TRIAL_ROOM = 225, HALL_OF_HONOUR = 224;
+constexpr Target GUIDE = {1121};
+constexpr Target DOOR_TO_THE_TRIAL_ROOM = {-1, 161, 326};
+constexpr Target STATION = {1122};
+constexpr Target EXIT_TO_THE_HALL_OF_HONOUR = {-1, 350, 172};
+constexpr Target CEREMONY = {-1, 84, 318};
+
+const Episode CITY = {
+    CITY_DATE,
+    "the day in the city after turn 85",
+    {
+        {"the city's gate: the day begins at 9:00", Walk::Wait, {}, Until::Quiet},
+        {"across the city to the hall of candidates", Walk::Enter, DOOR_TO_THE_HALL, Until::OnMap,
+         HALL},
+        {"ask the guide for the trials: he tests the four arts and leads the way", Walk::TalkTo,
+         GUIDE, Until::SaidAgain},
+        {"after him through the door he opens into the trial room", Walk::Enter,
+         DOOR_TO_THE_TRIAL_ROOM, Until::OnMap, TRIAL_ROOM},
+        {"talk to the guide", Walk::TalkTo, GUIDE, Until::SaidAgain},
+        {"again until he stands by the station and sets the trials out", Walk::Again, STATION,
+         Until::Shown, 0, 1},
+        {"the station's first trial: name the piece played", Walk::TalkTo, STATION,
+         Until::SaidAgain},
+        {"the second: the right point of three grid boards", Walk::TalkTo, STATION,
+         Until::SaidAgain},
+        {"the third: the picture question", Walk::TalkTo, STATION, Until::SaidAgain},
+        {"the fourth: the tile-swap picture", Walk::TalkTo, STATION, Until::SaidAgain},
+        {"out through the exit the guard no longer keeps, into the hall of honour", Walk::Enter,
+         EXIT_TO_THE_HALL_OF_HONOUR, Until::OnMap, HALL_OF_HONOUR},
+        {"step onto the ceremony's spot at the hall's west end", Walk::GoTo, CEREMONY,
+         Until::SaidAgain},
+        {"the ceremony, then the day's close at 15:00 with the companions",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
+// ---- The episode on map 67 after turn 95 --------------------------------------------------------
+
+// The elder who closes the day (person 5), the tester of the practice piece (person 151).
+constexpr Target ELDER = {3698};
+constexpr Target TESTER = {3699};
+
+const Episode MASTERY = {
+    MASTERY_DATE,
+    "the test of the practice piece on map 67 after turn 95",
+    {
+        {"the ground of map 67: the day begins", Walk::Wait, {}, Until::Quiet},
+        {"greet the elder at the north-east first", Walk::TalkTo, ELDER, Until::SaidAgain},
+        {"then the tester at the north-west", Walk::TalkTo, TESTER, Until::SaidAgain},
+        {"and again for the test: the challenger arrives; ask for the demonstration, after "
+         "which the elder closes the day",
+         Walk::TalkTo, TESTER, Until::Dashboard},
+    },
+};
+
+} // namespace
+
+const Plan& route3_plan() {
+    static const Plan plan = {
+        "route3",
+        opening_first_day(),
+        calendar(),
+        decisions(),
+        CHALLENGE_DATE,
+        {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), deadline(), table()},
+        {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
+         {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
+         {MASTERY_DATE, 85, 2, "the test on map 67 after turn 95: the piece not yet mastered"},
+         {TOWN_A_DATE, 84, 2, "the free walk in town A after turn 100: closed without the gift"},
+         {DEADLINE_DATE, 90, 2, "the episode against the clock after turn 120: closed at 11:00"},
+         {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
+        0,
+        // The honourable answer's line, the music trial passed, the senior sister pleased, her
+        // taking the protagonist along at once after turn 75, the host opening the contest.
+        // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
+        // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
+        // In town A the welcome, the fight of 11:00 and the close without the gift; the three
+        // questions of turn 117 answered right; the two journeys' offers declined.
+        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793, 25850,
+         58657, 16610, 26143, 56274, 59470},
+    };
+    return plan;
+}
