@@ -77,6 +77,14 @@ std::vector<Decision> visitor_quiz() {
     };
 }
 
+std::vector<Decision> decisions_with(const std::vector<Decision>& later) {
+    std::vector<Decision> d = decisions_to_the_morning();
+    const std::vector<Decision> quiz = visitor_quiz();
+    d.insert(d.end(), quiz.begin(), quiz.end());
+    d.insert(d.end(), later.begin(), later.end());
+    return d;
+}
+
 // ---- The contest after turn 75 ------------------------------------------------------------------
 
 // The contest ground, the host who opens the contest, the quiz room he sends everyone to, and in

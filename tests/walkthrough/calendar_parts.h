@@ -35,6 +35,8 @@ std::vector<DashboardStep> days_to(s32 last);
 // before turn 117 answered right.
 std::vector<Decision> decisions_to_the_morning();
 std::vector<Decision> visitor_quiz();
+// The two above, then `later` (a route's own answers after the quiz).
+std::vector<Decision> decisions_with(const std::vector<Decision>& later);
 
 // The walks: the quiz-maze contest after turn 75 (kept to the left-hand door; the final lost);
 // the city after turn 85 and town A's day after turn 100, each waited out to its close at 15:00;

@@ -17,15 +17,10 @@ using namespace calendar_parts;
 
 // The events of the calendar, in the order they ask.
 std::vector<Decision> decisions() {
-    std::vector<Decision> d = decisions_to_the_morning();
-    const std::vector<Decision> quiz = visitor_quiz();
-    d.insert(d.end(), quiz.begin(), quiz.end());
-    const std::vector<Decision> later = {
+    return decisions_with({
         {135, Decide::Option, 1, "the senior brother's errand: not this time"},
         {165, Decide::Option, 0, "the table's question: the first way"},
-    };
-    d.insert(d.end(), later.begin(), later.end());
-    return d;
+    });
 }
 
 // Route 1: the second way is never offered (the protagonist is marked by none of its deeds).

@@ -18,18 +18,13 @@ using namespace calendar_parts;
 
 // The events of the calendar, in the order they ask.
 std::vector<Decision> decisions() {
-    std::vector<Decision> d = decisions_to_the_morning();
-    const std::vector<Decision> quiz = visitor_quiz();
-    d.insert(d.end(), quiz.begin(), quiz.end());
-    const std::vector<Decision> later = {
+    return decisions_with({
         {120, Decide::Option, 2, "the confrontation: give it up"},
         {135, Decide::Option, 1, "the request after turn 135: the second answer (stay at home)"},
         {165, Decide::Option, 0, "at the table: the first way"},
         {234, Decide::Option, 1, "the farewell's question of the way: the second answer"},
         {234, Decide::Option, 0, "asked again: the first answer, keeping to it"},
-    };
-    d.insert(d.end(), later.begin(), later.end());
-    return d;
+    });
 }
 
 // ---- The gathering against the clock after turn 120 ---------------------------------------------
