@@ -303,6 +303,11 @@ void sh_object(s32 obj, const ScriptObject& o) {
     attr_set(obj, ATTR_ACTIVE, o.active ? 1 : 0);
 }
 
+void sh_person(s32 obj, s32 x, s32 y, s32 slot) {
+    sh_object(obj,
+              {.x = x, .y = y, .frame = SH_FIGURE_FIRST, .slot = slot, .click = true, .cursor = 3});
+}
+
 void sh_player(s32 x, s32 y, s32 map) {
     world_place_player(map, x, y);
     world_state.current_map = u16(map);

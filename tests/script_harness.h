@@ -69,6 +69,8 @@ struct ScriptObject {
     bool active = true;
 };
 void sh_object(s32 obj, const ScriptObject& o);
+// A person at (x, y) on the test map who runs `slot` when clicked, under the talk cursor.
+void sh_person(s32 obj, s32 x, s32 y, s32 slot);
 void sh_player(s32 x, s32 y, s32 map = SH_MAP);
 void sh_clock(s32 hour, s32 minute, s32 frames_per_minute = 0);
 void sh_turn(s32 turn);

@@ -221,7 +221,16 @@ TEST_F(WalkDashboard, TheCompanionPickerSelectsThePersonsOfferedThenDone) {
 
 // A before-turn event that asks over the dashboard, answered by the plan's row.
 s32 event_answer = -1;
-constexpr s32 CHOICE_X = 100;                     // inside a choice's row
+constexpr s32 CHOICE_X = 100; // inside a choice's row
+// A calendar slot lent to a test's event for the test's length.
+struct EventLoan {
+    EventLoan(s32 slot, void (*event)()) : loan(calendar_event_borrow(slot, event, "walk test")) {}
+    ~EventLoan() { calendar_event_restore(loan); }
+    EventLoan(const EventLoan&) = delete;
+    EventLoan& operator=(const EventLoan&) = delete;
+    CalendarLoan loan;
+};
+
 constexpr s32 CONTINUE_X = 140, CONTINUE_Y = 300; // where no hub screen has a control
 void asking_event() {
     hub_say(1, -1, 170, 11387);
@@ -230,10 +239,7 @@ void asking_event() {
 
 TEST_F(WalkDashboard, AnEventsChoiceIsAnsweredByThePlansRowBeforeTheTurnsOrder) {
     constexpr s32 SLOT = 176;
-    struct Loan {
-        CalendarLoan loan = calendar_event_borrow(SLOT, asking_event, "walk test");
-        ~Loan() { calendar_event_restore(loan); }
-    } loan;
+    const EventLoan loan(SLOT, asking_event);
     hub_block.turn_events_before[13] = SLOT;
     event_answer = -1;
     play({respond({2}), rest()});
@@ -256,10 +262,7 @@ s32 count_questions(const TranscriptEntry& e) {
 
 TEST_F(WalkDashboard, QuestionsLeftToTheCallerAreItsWhileTheOrdersOwnAnswersStayThePlayers) {
     constexpr s32 SLOT = 176;
-    struct Loan {
-        CalendarLoan loan = calendar_event_borrow(SLOT, bare_asking_event, "walk test");
-        ~Loan() { calendar_event_restore(loan); }
-    } loan;
+    const EventLoan loan(SLOT, bare_asking_event);
     hub_block.turn_events_after[13] = SLOT;
     event_answer = -1;
     // The visit's own question is the order's; the waits, and the event's question after the

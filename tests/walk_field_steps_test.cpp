@@ -42,12 +42,7 @@ class WalkthroughFieldSteps : public ::testing::Test {
             say(0, 1000, LINE);
             chosen = choose(3, 1000, OPTIONS[0], OPTIONS[1], OPTIONS[2]);
         });
-        sh_object(PERSON, {.x = PX + 300,
-                           .y = PY,
-                           .frame = SH_FIGURE_FIRST,
-                           .slot = talk,
-                           .click = true,
-                           .cursor = 3});
+        sh_person(PERSON, PX + 300, PY, talk);
         // A step area halfway to the place, on the straight way there.
         sh_object(MARK, {.x = PX - 200,
                          .y = PY,
@@ -131,12 +126,7 @@ TEST_F(WalkthroughFieldSteps, RoundIsRepeatedAndADoorEndsItsStepWhenThePlayerIsP
         ++talks;
         say(0, 1000, LINE);
     });
-    sh_object(PERSON, {.x = PX + 300,
-                       .y = PY,
-                       .frame = SH_FIGURE_FIRST,
-                       .slot = talk,
-                       .click = true,
-                       .cursor = 3});
+    sh_person(PERSON, PX + 300, PY, talk);
     plan_ = {
         "a round",
         {

@@ -65,12 +65,7 @@ TEST_F(WalkthroughQuestions, TheOptionOfThePieceHeardInThePlansOrder) {
         }
         world_state.field_active = 0;
     });
-    sh_object(PERSON, {.x = PX + 300,
-                       .y = PY,
-                       .frame = SH_FIGURE_FIRST,
-                       .slot = ask,
-                       .click = true,
-                       .cursor = 3});
+    sh_person(PERSON, PX + 300, PY, ask);
     const std::vector<s32> pieces(std::begin(PIECES), std::end(PIECES));
     plan_ = {"listening",
              {{"ask the person", Walk::TalkTo, {PERSON}, Until::OnMap, 2}},
@@ -111,12 +106,7 @@ TEST_F(WalkthroughQuestions, GridBoardsFollowingOneAnotherAreEachAnsweredAtTheir
         }
         world_state.field_active = 0;
     });
-    sh_object(PERSON, {.x = PX + 300,
-                       .y = PY,
-                       .frame = SH_FIGURE_FIRST,
-                       .slot = boards,
-                       .click = true,
-                       .cursor = 3});
+    sh_person(PERSON, PX + 300, PY, boards);
     plan_ = {"grid boards",
              {{"ask the person", Walk::TalkTo, {PERSON}, Until::OnMap, 2}},
              {},
@@ -141,22 +131,12 @@ TEST_F(WalkthroughQuestions, RoundRepeatsUntilTheThingIsShown) {
         say(0, 1000, LINE);
         if (++talks == 3) attr_set(THING, ATTR_ACTIVE, 1);
     });
-    sh_object(PERSON, {.x = PX + 300,
-                       .y = PY,
-                       .frame = SH_FIGURE_FIRST,
-                       .slot = talk,
-                       .click = true,
-                       .cursor = 3});
+    sh_person(PERSON, PX + 300, PY, talk);
     const s32 click = sh_script([] {
         ++things_clicked;
         world_state.field_active = 0;
     });
-    sh_object(THING, {.x = PX - 200,
-                      .y = PY,
-                      .frame = SH_FIGURE_FIRST,
-                      .slot = click,
-                      .click = true,
-                      .cursor = 3});
+    sh_person(THING, PX - 200, PY, click);
     attr_set(THING, ATTR_ACTIVE, 0);
     plan_ = {"a round until shown",
              {
