@@ -1,7 +1,7 @@
 // The walkthrough's fight player in whole battles: it wins by clicks alone with an art that
 // strikes one cell and with one that strikes along a line, loses on purpose by resting, takes its
 // medicines when low, and a fight it cannot win ends in defeat or at the round limit; it tells a
-// battle screen from the screens around it.
+// battle screen from the screens around it and counts each battle's turns from its first frame.
 #include "tests/walkthrough/fight.h"
 
 #include "battle/battle_grid.h"
@@ -135,6 +135,15 @@ TEST_F(FightTest, LoseModeRestsUntilTheBattleIsLost) {
     draw_image(0, 0, 1000, 0);
     screen_present();
     EXPECT_FALSE(player.battle_shown());
+    // A second battle: its own counts start when it is first seen, even when its first turn
+    // begins in that very frame.
+    const FightCounts first = player.counts();
+    EXPECT_EQ(player.this_battle().turns, first.turns);
+    player_record.hp = 150;
+    EXPECT_EQ(battle_run(E), BATTLE_LOST);
+    EXPECT_GT(player.this_battle().turns, 0);
+    EXPECT_EQ(player.this_battle().turns, player.counts().turns - first.turns);
+    EXPECT_EQ(player.this_battle().rests, player.counts().rests - first.rests);
 }
 
 TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {

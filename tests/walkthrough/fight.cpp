@@ -144,6 +144,7 @@ void FightPlayer::on_present() {
     // stretch without the battle's ground, says it is over.
     if (f.battle) {
         if (!shown_) { // a new battle
+            at_battle_start_ = counts_;
             no_medicine_ = false;
             reach_ = 0;
             square_ = false;
@@ -220,6 +221,12 @@ void FightPlayer::on_present() {
         end_turn();
         break;
     }
+}
+
+FightCounts FightPlayer::this_battle() const {
+    return {counts_.turns - at_battle_start_.turns, counts_.strikes - at_battle_start_.strikes,
+            counts_.moves - at_battle_start_.moves, counts_.items - at_battle_start_.items,
+            counts_.rests - at_battle_start_.rests};
 }
 
 void FightPlayer::click_bar(s32 button, State next) {

@@ -51,6 +51,8 @@ class FightPlayer {
     // A battle screen is up: the last frames drew the battle's pictures over its ground.
     bool battle_shown() const { return shown_; }
     const FightCounts& counts() const { return counts_; }
+    // The counts of the battle shown last (or under way), from the frame it was first seen.
+    FightCounts this_battle() const;
 
   private:
     struct Cell {
@@ -85,8 +87,9 @@ class FightPlayer {
     FightMode mode_;
     s32 heal_below_ = 35;
     FightCounts counts_;
-    Frame frame_;       // being collected
-    Frame shown_frame_; // the frame just presented
+    FightCounts at_battle_start_; // counts_ when the battle shown last was first seen
+    Frame frame_;                 // being collected
+    Frame shown_frame_;           // the frame just presented
     bool shown_ = false;
     s32 ground_ = -1;
     s32 quiet_frames_ = 0;

@@ -133,7 +133,6 @@ struct Walker {
     size_t outcome = 0; // the plan's next map episode outcome to check
     bool in_battle = false;
     bool saving = false; // a field step has handed the hub player a save on the map
-    FightCounts fought;  // the fight player's counts when the battle began
     s32 date = -1;
     bool in_field = false;
     u64 presents_on_date = 0;
@@ -761,14 +760,13 @@ void note_battle() {
     w.rec.fight_turns = c.turns;
     if (w.in_battle) {
         ++w.rec.battles;
-        w.fought = c;
         note("a battle: the fight player takes it");
         return;
     }
-    note("the battle is over: " + std::to_string(c.turns - w.fought.turns) + " turns, " +
-         std::to_string(c.strikes - w.fought.strikes) + " strikes, " +
-         std::to_string(c.moves - w.fought.moves) + " moves, " +
-         std::to_string(c.items - w.fought.items) + " medicines");
+    const FightCounts b = w.fight.this_battle();
+    note("the battle is over: " + std::to_string(b.turns) + " turns, " + std::to_string(b.strikes) +
+         " strikes, " + std::to_string(b.moves) + " moves, " + std::to_string(b.items) +
+         " medicines");
 }
 
 void note_game() {
