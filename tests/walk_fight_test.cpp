@@ -9,7 +9,10 @@
 #include "engine/image.h"
 #include "engine/math.h"
 #include "engine/screen.h"
+#include "game/clock.h"
+#include "game/growth.h"
 #include "game/inventory.h"
+#include "game/roster_rules.h"
 #include "tests/battle_fixture.h"
 
 namespace {
@@ -172,6 +175,44 @@ TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
         if (c.expected == BATTLE_TIME_UP) {
             EXPECT_GT(player.counts().strikes, 0);
         }
+    }
+}
+
+// The band's challenge after turn 200 (encounter 50, which route 3 needs won) against the roster
+// as 200 turns of growth leave it: a protagonist trained as the calendar allows (attributes 80,
+// inner power 70 with a method mastered, the board course's art at its top level, a few
+// medicines) wins it by the fight player's clicks; one who only trained his attributes halfway
+// and kept his first art does not.
+TEST_F(FightTest, TheBandsChallengeIsWonByATrainedProtagonistOnly) {
+    struct Case {
+        const char* name;
+        s32 attrs, inner, art_id, art_level, method_level, medicines;
+        s32 expected;
+    };
+    for (const Case c : {Case{"trained", 80, 70, 59, 100, 100, 5, BATTLE_WON},
+                         Case{"half trained", 55, 0, 51, 90, 0, 0, BATTLE_LOST}}) {
+        SCOPED_TRACE(c.name);
+        game_new_world();
+        rt_srand(200);
+        for (s32 turn = 1; turn <= 200; ++turn) {
+            calendar_step();
+            roster_turn_growth();
+        }
+        for (auto& list : player_record.known)
+            for (KnownEntry& k : list) k = {-1, 0, 0};
+        for (s32& e : player_record.equip) e = -1;
+        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+        for (s32 i = 0; i < 5; ++i) player_record.attr[i] = c.attrs;
+        player_record.skill[0] = c.inner;
+        player_record.skill[2] = c.art_level;
+        player_record.known[2][0] = {c.art_id, c.art_level, 0};
+        if (c.method_level > 0) player_record.known[0][0] = {ART_FIRST_ID, c.method_level, 0};
+        if (c.medicines > 0) inv_add(1253, c.medicines);
+        hp_max_derive();
+        player_record.hp = player_record.hp_max;
+        player_record.mp = player_record.mp_max = 1000;
+        player = FightPlayer(FightMode::Win);
+        EXPECT_EQ(battle_run(50), c.expected);
     }
 }
 
