@@ -1,8 +1,8 @@
 // The executor's field steps on a small world, by input alone: a person walked up to and talked
 // to, its choice answered by the option that says the planned text, a place reached round a step
-// area that lies on the straight way, a door entered from the side the player comes from, and a
-// round (talk, then a door that puts the player back) repeated; and the game saved with the map's
-// own command.
+// area that lies on the straight way, a door entered from the side the player comes from, a gate
+// on the map's very edge, and a round (talk, then a door that puts the player back) repeated; and
+// the game saved with the map's own command.
 #include "tests/walkthrough/player.h"
 
 #include "engine/dialog.h"
@@ -106,6 +106,17 @@ TEST_F(WalkthroughFieldSteps, DoorBelowTheWayIsEnteredFromAbove) {
 
 TEST_F(WalkthroughFieldSteps, DoorAboveTheWayIsEnteredFromBelow) {
     play_to_door(PY - 300);
+}
+
+// A gate on the map's west edge, half of it outside the map: the player stops some pixels short
+// of the held pointer, so it is reached only with the pointer at the screen's very edge.
+TEST_F(WalkthroughFieldSteps, DoorOnTheMapsWestEdgeIsEntered) {
+    const s32 door_y = PY - 300;
+    const WorldRun run =
+        walk({{"through the gate at the west edge", Walk::Enter, {-1, 0, door_y}, Until::OnMap, 2}},
+             0, door_y);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(doors_entered, 1);
 }
 
 // A round of two steps done again and again: the person (named as the alternative of a thing not

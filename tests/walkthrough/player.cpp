@@ -533,16 +533,20 @@ eyes::Point goal_of(const FieldStep& s) {
 }
 
 // The screen point the held pointer takes to lead the player from `me` toward `to` on the map:
-// the place itself, or on the way to it at the screen's edge.
+// the place itself while it is on the screen (a gate at the map's very edge is reached only so:
+// the player stops some pixels short of the pointer), or on the way to it, a little inside the
+// screen's edge (at the edge itself while the player stands that close to it).
 eyes::Point pointer_toward(eyes::Point me, eyes::Point to) {
     const eyes::Point a = eyes::map_on_screen(me), b = eyes::map_on_screen(to);
+    if (b.x >= 0 && b.x < 640 && b.y >= 0 && b.y < 480) return b;
     double f = 1;
-    const auto keep = [&f](s32 from, s32 there, s32 lo, s32 hi) {
+    const auto keep = [&f](s32 from, s32 there, s32 size) {
+        const s32 lo = from < EDGE ? 0 : EDGE, hi = from > size - EDGE ? size - 1 : size - EDGE;
         if (there < lo) f = std::min(f, double(from - lo) / double(from - there));
         if (there > hi) f = std::min(f, double(hi - from) / double(there - from));
     };
-    keep(a.x, b.x, EDGE, 640 - EDGE);
-    keep(a.y, b.y, EDGE, 480 - EDGE);
+    keep(a.x, b.x, 640);
+    keep(a.y, b.y, 480);
     f = std::max(f, 0.0);
     return {a.x + s32((b.x - a.x) * f), a.y + s32((b.y - a.y) * f)};
 }
