@@ -214,7 +214,57 @@ const Episode& band() {
     return e;
 }
 
+// With the band's challenge won, the gate offers a deal (the plan's decision takes it), and the
+// band lets the protagonist pass. North to map 95, where each patrol met fights once, east across
+// it and on through map 96 to map 97 and its way down to map 8; there, on the place before the
+// figure, the band's scene. Then back the way he came: up to map 97, out by its west gate to map
+// 96, where the deal's finale plays at once, its fight, the move to map 9 and the episode's end;
+// the calendar hands over to route 3's open world.
+constexpr Target WAY_TO_97 = {-1, 1224, 442};
+constexpr Target WAY_TO_8 = {-1, 382, 290};
+constexpr Target BEFORE_THE_FIGURE = {-1, 170, 484};
+constexpr Target WAY_BACK_TO_97 = {-1, 267, 570};
+constexpr Target WAY_BACK_TO_96 = {-1, 0, 29}; // a gate on the map's west edge
+
+const Episode& band_deal() {
+    static const Episode e = {
+        BAND_DATE,
+        "the band's land after turn 233, by the deal",
+        {
+            {"save the game on the map, before the gate and its deal",
+             Walk::Save,
+             {},
+             Until::Saved},
+            {"up to the first gate: the greeting on the way, the band and its deal, taken",
+             Walk::GoTo, FIRST_GATE, Until::There},
+            {"north out of map 94", Walk::Enter, WAY_TO_95, Until::OnMap, 95},
+            {"across map 95, its patrols fought on the way, to the way north", Walk::Enter,
+             WAY_TO_96, Until::OnMap, 96},
+            {"east across map 96 to the way on", Walk::Enter, WAY_TO_97, Until::OnMap, 97},
+            {"across map 97 to the way down", Walk::Enter, WAY_TO_8, Until::OnMap, 8},
+            {"onto the place before the figure: the band's scene", Walk::GoTo, BEFORE_THE_FIGURE,
+             Until::SaidAgain},
+            {"back up to map 97", Walk::Enter, WAY_BACK_TO_97, Until::OnMap, 97},
+            {"out by its west gate to map 96: the deal's finale, its fight, the episode's end",
+             Walk::Enter, WAY_BACK_TO_96, Until::OnMap, 96},
+            {"the finale plays on to the calendar's hand-over", Walk::Wait, {}, Until::DatePasses},
+        },
+    };
+    return e;
+}
+
 // ---- The open world -----------------------------------------------------------------------------
+
+// Route 3's open world is one story that begins in its first frames: the band's talk on map 9,
+// then the way to map 252 and its fights.
+const Episode& route_three_story() {
+    static const Episode e = {
+        OPEN_WORLD_DATE,
+        "route 3's story",
+        {{"the band's talk on map 9, then to map 252", Walk::Wait, {}, Until::OnMap, 252}},
+    };
+    return e;
+}
 
 const Episode& open_world_save() {
     static const Episode e = {

@@ -42,16 +42,20 @@ std::vector<Decision> decisions_with(const std::vector<Decision>& later);
 // the city after turn 85 and town A's day after turn 100, each waited out to its close at 15:00;
 // the deadline after turn 120, waited out to its close at 11:00; the table after turn 165 (walked
 // up to; the talk's choice is the plan's decision); the band's land after turn 233 (the gate fought
-// through, on to the band's camp); and the open world's first morning, where the game is saved with
-// the map's own command (the character screen's save button, slot 1), the file the open world's
-// walkthroughs go on from.
+// through, on to the band's camp), or by the deal a won challenge brings (through to map 8 and back
+// to the deal's finale, which takes route 3); and the open world's first morning, where the game is
+// saved with the map's own command (the character screen's save button, slot 1), the file the open
+// world's walkthroughs go on from.
 const Episode& contest();
 const Episode& city();
 const Episode& town_a();
 const Episode& deadline();
 const Episode& table();
 const Episode& band();
+const Episode& band_deal();
 const Episode& open_world_save();
+// Route 3's open world: its story's opening talk, up to the move to its first fights.
+const Episode& route_three_story();
 
 // The lines said on the way when the calendar goes as above: the honourable answer, the music
 // trial passed, the senior sister pleased, her taking the protagonist along at once after turn 75
