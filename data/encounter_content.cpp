@@ -81,9 +81,9 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     { 47, 25852, NO_LIMIT, side(0), side(233)},
     { 48, 25854, NO_LIMIT, side(0), side(233, 118, 267, 268, 269, 270)},
     { 49, 25856, NO_LIMIT, side(0), side(277, 278)}, // quiz contest
-    // The band's challenge: one of its four, alone (all four at once beat any protagonist that
-    // the calendar's training can make).
-    { 50, 25858, NO_LIMIT, side(0), side(238)},
+    // The band's challenge: the protagonist beside two of the band against the other two (all
+    // five are healed after it; the four at once beat any protagonist the calendar can train).
+    { 50, 25858, NO_LIMIT, side(0, 233, 234), side(237, 238)},
     { 51, 25860, NO_LIMIT, side(0), side(68)},
     { 52, 25860, NO_LIMIT, side(0), side(55, 77)},
     { 53, 25860, NO_LIMIT, side(0, 68), side(77, 55)},

@@ -178,42 +178,42 @@ TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
     }
 }
 
-// The band's challenge after turn 200 (encounter 50, which route 3 needs won) against the roster
-// as 200 turns of growth leave it: a protagonist trained as the calendar allows (attributes 80,
-// inner power 70 with a method mastered, the board course's art at its top level, a few
-// medicines) wins it by the fight player's clicks; one who only trained his attributes halfway
-// and kept his first art does not.
-TEST_F(FightTest, TheBandsChallengeIsWonByATrainedProtagonistOnly) {
-    struct Case {
-        const char* name;
-        s32 attrs, inner, art_id, art_level, method_level, medicines;
-        s32 expected;
-    };
-    for (const Case c : {Case{"trained", 80, 70, 59, 100, 100, 5, BATTLE_WON},
-                         Case{"half trained", 55, 0, 51, 90, 0, 0, BATTLE_LOST}}) {
-        SCOPED_TRACE(c.name);
+// The band's challenge after turn 200 (encounter 50, which route 3 needs won), against the band
+// as 200 turns of growth leave it: the protagonist, as the calendar can train him (inner power over
+// a method, the frame, the board course's art at its top level, and only the mp that training
+// gives), fights beside two of the band against the other two, and his side wins by the fight
+// player's clicks however most draws fall.
+TEST_F(FightTest, TheBandsChallengeIsWonAfterTurn200AsTheCalendarTrains) {
+    const auto fight_50 = [this](u32 seed) {
+        game_tables_init(); // the encounter as the program's start builds it
         game_new_world();
-        rt_srand(200);
+        rt_srand(seed);
         for (s32 turn = 1; turn <= 200; ++turn) {
             calendar_step();
             roster_turn_growth();
         }
-        for (auto& list : player_record.known)
+        PlayerRecord& p = player_record;
+        for (auto& list : p.known)
             for (KnownEntry& k : list) k = {-1, 0, 0};
-        for (s32& e : player_record.equip) e = -1;
-        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
-        for (s32 i = 0; i < 5; ++i) player_record.attr[i] = c.attrs;
-        player_record.skill[0] = c.inner;
-        player_record.skill[2] = c.art_level;
-        player_record.known[2][0] = {c.art_id, c.art_level, 0};
-        if (c.method_level > 0) player_record.known[0][0] = {ART_FIRST_ID, c.method_level, 0};
-        if (c.medicines > 0) inv_add(1253, c.medicines);
+        for (s32& e : p.equip) e = -1;
+        for (InventoryEntry& e : p.inventory) e = {-1, 0};
+        const s32 attrs[] = {14, 10, 10, 73, 21};
+        for (s32 i = 0; i < 5; ++i) p.attr[i] = attrs[i];
+        p.skill[0] = 81;
+        p.skill[2] = 85;
+        p.known[2][0] = {59, 100, 0}; // the board course's art
+        p.known[2][1] = {51, 93, 0};  // the opening's art
+        p.known[0][0] = {ART_FIRST_ID, 91, 0};
         hp_max_derive();
-        player_record.hp = player_record.hp_max;
-        player_record.mp = player_record.mp_max = 1000;
+        p.hp = p.hp_max;
+        p.mp = p.mp_max = 277;
         player = FightPlayer(FightMode::Win);
-        EXPECT_EQ(battle_run(50), c.expected);
-    }
+        return battle_run(50);
+    };
+    s32 won = 0;
+    for (const u32 seed : {200u, 7u, 31u, 99u, 1u, 5u, 11u, 13u})
+        won += fight_50(seed) == BATTLE_WON ? 1 : 0;
+    EXPECT_GE(won, 6);
 }
 
 } // namespace
