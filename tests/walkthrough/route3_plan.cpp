@@ -7,14 +7,15 @@
 // the morning on the home map after turn 65, the contest after turn 75, the day in the city after
 // turn 85, where the player passes the trials, and the test of the practice piece on map 67 after
 // turn 95 (which a visit to the master's house set), the free walk in town A after turn 100, the
-// episode against the clock after turn 120, the table scene on map 93 after turn 165. From date 200
-// the turns go to journeys, among whose events (after turn 199, with the trials passed and
-// chivalry below 80) is the band's challenge.
+// episode against the clock after turn 120, the table scene on map 93 after turn 165. From the city
+// on the turns train for the band's challenge, which a journey from date 200 can bring (after turn
+// 199, with the trials passed and chivalry below 80).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
-#include <map>
+#include "data/battle_tables.h"
+#include "game/pick_screens.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ constexpr s32 MASTERY_DATE = 95;
 // After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
 // 80); the episode of the band's land follows turn 233.
 constexpr s32 BAND_OUTINGS_FROM = 200;
-// As this run's draws fall, the journey of date 202 brings the band's challenge: three bouts,
-// then the choice to fight the four of them alone (battle 50), which the deal at turn 233 needs
-// won. A protagonist trained as below (life 277, speed 82) strikes once and falls, so the walk
-// ends at the dashboard of that date, before the journey.
-constexpr s32 CHALLENGE_DATE = 202;
+// As this run's draws fall, the first journey (date 200) brings the band's challenge: three bouts,
+// then the choice to fight one of the band alone (battle 50), which the deal at turn 233 needs
+// won. The protagonist trained as below (life 431, inner power 78) still falls within four turns,
+// so the walk ends at the dashboard of that date, before the journey.
+constexpr s32 CHALLENGE_DATE = 200;
 
 // The outings menu's places (the top bar's seventh button, then the place set and the place).
 HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
@@ -41,17 +42,27 @@ HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
     o.what = "a visit to place " + std::to_string(set) + "." + std::to_string(at);
     return o;
 }
-// The outings menu's fourth: a journey whose events come by lot from pool B.
-HubOrder journey(std::vector<s32> answers = {}) {
-    HubOrder o = activity({6, 3}, std::move(answers));
-    o.what = "a journey";
-    return o;
-}
 // The rest menu (the top bar's fifth button): a rest spent on one of the scholar's four arts
 // (its first four buttons: growth values 10 to 13); it gives the stamina back as a rest does.
 HubOrder rest_on_art(s32 art) {
     HubOrder o = activity({4, art});
     o.what = "a rest spent on the scholar's art " + std::to_string(art);
+    return o;
+}
+
+// The training menu's sixth: inner power over the first method the protagonist knows (picked on
+// its grid).
+HubOrder inner_power() {
+    HubOrder o = activity({1, 5});
+    o.what = "train inner power over the first method";
+    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
+    return o;
+}
+// The training menu's fourth: the frame (its own attribute only; the one the third trains falls
+// back for it).
+HubOrder frame() {
+    HubOrder o = activity({1, 3});
+    o.what = "train the frame";
     return o;
 }
 
@@ -85,22 +96,23 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {to_the_contest[date - 65]}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
         days.push_back({date, date, {rest_on_art(1 + date % 2)}});
-    // From the city on, the turns go to the band's challenge: the body, footwork (speed decides
-    // who strikes first), the art, and a rest that gets the stamina back.
+    // From the city on, the turns go to the band's challenge in a round of seven: inner power
+    // twice (its method picked: inner power is life, defence and the breath every blow costs),
+    // the frame (defence and life), the art, footwork and the body by turns (speed decides who
+    // strikes first and how far a turn goes), and two rests, which give back about what the
+    // five cost.
+    s32 rounds = 0;
     for (s32 date = AFTER_THE_CITY; date < BAND_OUTINGS_FROM; ++date) {
-        const HubOrder training[] = {build_up(), rest(), footwork(), rest(), practise(OPENING_ART),
-                                     rest()};
-        days.push_back({date, date, {training[(date - AFTER_THE_CITY) % 6]}});
-    }
-    // The answers the journeys' events ask for, as this run's draws fall.
-    const std::map<s32, std::vector<s32>> answers = {
-        {200, {1}}, // the teacher's offer: declined
-        {201, {1}}, // the challenge of the fighter from the west: declined
-    };
-    for (s32 date = BAND_OUTINGS_FROM; date < CHALLENGE_DATE; ++date) {
-        const auto a = answers.find(date);
-        days.push_back(
-            {date, date, {journey(a == answers.end() ? std::vector<s32>{} : a->second)}});
+        const s32 day = (date - AFTER_THE_CITY) % 7;
+        if (day == 0) ++rounds;
+        const HubOrder round[] = {inner_power(),
+                                  frame(),
+                                  inner_power(),
+                                  rest(),
+                                  practise(OPENING_ART),
+                                  rounds % 2 ? footwork() : build_up(),
+                                  rest()};
+        days.push_back({date, date, {round[day]}});
     }
     return days;
 }
@@ -229,9 +241,9 @@ const Plan& route3_plan() {
         // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
         // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
         // In town A the welcome, the fight of 11:00 and the close without the gift; the three
-        // questions of turn 117 answered right; the two journeys' offers declined.
+        // questions of turn 117 answered right.
         {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793, 25850,
-         58657, 16610, 26143, 56274, 59470},
+         58657, 16610, 26143},
     };
     return plan;
 }
