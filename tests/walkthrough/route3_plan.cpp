@@ -27,13 +27,21 @@ constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
 // The city takes three turns; the episode on map 67 follows turn 95 and takes one.
 constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 constexpr s32 MASTERY_DATE = 95;
+// The board course's final won (its teacher's line), and the art it teaches, as its name stands
+// on the arts' grid.
+constexpr s32 BOARD_FINAL_WON = 11823;
+constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * 2 + 59;
+// As this run's boards fall, the ninth is solved before turn 163, which closes the course's place
+// until turn 169 reopens it for the final.
+constexpr s32 BOARD_CLOSED_FROM = 163, BOARD_REOPENED = 170;
 // After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
 // 80); the episode of the band's land follows turn 233.
 constexpr s32 BAND_OUTINGS_FROM = 200;
 // As this run's draws fall, the first journey (date 200) brings the band's challenge: three bouts,
 // then the choice to fight one of the band alone (battle 50), which the deal at turn 233 needs
-// won. The protagonist trained as below (life 431, inner power 78) still falls within four turns,
-// so the walk ends at the dashboard of that date, before the journey.
+// won. The protagonist trained as below (life 474, inner power 92, the board course's art at level
+// 65) still falls within four turns: the walk ends at the dashboard of that date, before the
+// journey.
 constexpr s32 CHALLENGE_DATE = 200;
 
 // The outings menu's places (the top bar's seventh button, then the place set and the place).
@@ -98,21 +106,25 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {rest_on_art(1 + date % 2)}});
     // From the city on, the turns go to the band's challenge in a round of seven: inner power
     // twice (its method picked: inner power is life, defence and the breath every blow costs),
-    // the frame (defence and life), the art, footwork and the body by turns (speed decides who
-    // strikes first and how far a turn goes), and two rests, which give back about what the
-    // five cost.
+    // the frame (defence and life), the art, the next board of the board course (each board
+    // solved leaves the protagonist in the best of moods, which trains best; the course's final
+    // teaches the strongest art of the bare hand), and two rests, which give back about what
+    // the rest costs. While the course's place is closed (after its ninth board until turn 169
+    // reopens it for the final), footwork and the body by turns. Once the final is won, the
+    // round practises the course's art on those two days.
     s32 rounds = 0;
     for (s32 date = AFTER_THE_CITY; date < BAND_OUTINGS_FROM; ++date) {
         const s32 day = (date - AFTER_THE_CITY) % 7;
         if (day == 0) ++rounds;
-        const HubOrder round[] = {inner_power(),
-                                  frame(),
-                                  inner_power(),
-                                  rest(),
-                                  practise(OPENING_ART),
-                                  rounds % 2 ? footwork() : build_up(),
-                                  rest()};
-        days.push_back({date, date, {round[day]}});
+        const HubOrder body = rounds % 2 ? footwork() : build_up();
+        const HubOrder after_the_final[] = {
+            inner_power(),       frame(), inner_power(), rest(), practise(BOARD_ART),
+            practise(BOARD_ART), rest()};
+        days.push_back({date, date, {after_the_final[day]}});
+        const bool board_closed = date >= BOARD_CLOSED_FROM && date < BOARD_REOPENED;
+        if (day == 4) days.push_back({date, date, {practise(OPENING_ART)}, BOARD_FINAL_WON});
+        if (day == 5)
+            days.push_back({date, date, {board_closed ? body : place(1, 3)}, BOARD_FINAL_WON});
     }
     return days;
 }
