@@ -37,17 +37,23 @@ constexpr s32 BOARD_CLOSED_FROM = 163, BOARD_REOPENED = 170;
 // After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
 // 80); the episode of the band's land follows turn 233.
 constexpr s32 BAND_OUTINGS_FROM = 200;
-// As this run's draws fall, the first journey (date 200) brings the band's challenge: three bouts,
+// As this run's draws fall, the fourth journey (date 203) brings the band's challenge: three bouts,
 // then the choice to fight one of the band alone (battle 50), which the deal at turn 233 needs
-// won. The protagonist trained as below (life 474, inner power 92, the board course's art at level
-// 65) still falls within four turns: the walk ends at the dashboard of that date, before the
-// journey.
-constexpr s32 CHALLENGE_DATE = 200;
+// won. The protagonist trained as below (life 433, inner power 81, the board course's art at its
+// top level) still falls within three turns: the walk ends at the dashboard of that date, before
+// the journey.
+constexpr s32 CHALLENGE_DATE = 203;
 
 // The outings menu's places (the top bar's seventh button, then the place set and the place).
 HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
     HubOrder o = activity({6, set, at}, std::move(answers));
     o.what = "a visit to place " + std::to_string(set) + "." + std::to_string(at);
+    return o;
+}
+// The outings menu's fourth: a journey whose events come by lot from pool B.
+HubOrder journey(std::vector<s32> answers) {
+    HubOrder o = activity({6, 3}, std::move(answers));
+    o.what = "a journey";
     return o;
 }
 // The rest menu (the top bar's fifth button): a rest spent on one of the scholar's four arts
@@ -111,21 +117,36 @@ std::vector<DashboardStep> calendar() {
     // teaches the strongest art of the bare hand), and two rests, which give back about what
     // the rest costs. While the course's place is closed (after its ninth board until turn 169
     // reopens it for the final), footwork and the body by turns. Once the final is won, the
-    // round practises the course's art on those two days.
+    // round practises the course's art five times and rests twice (the battle takes the art
+    // of the highest level, which is to be the course's).
     s32 rounds = 0;
     for (s32 date = AFTER_THE_CITY; date < BAND_OUTINGS_FROM; ++date) {
         const s32 day = (date - AFTER_THE_CITY) % 7;
         if (day == 0) ++rounds;
         const HubOrder body = rounds % 2 ? footwork() : build_up();
-        const HubOrder after_the_final[] = {
-            inner_power(),       frame(), inner_power(), rest(), practise(BOARD_ART),
-            practise(BOARD_ART), rest()};
-        days.push_back({date, date, {after_the_final[day]}});
         const bool board_closed = date >= BOARD_CLOSED_FROM && date < BOARD_REOPENED;
-        if (day == 4) days.push_back({date, date, {practise(OPENING_ART)}, BOARD_FINAL_WON});
-        if (day == 5)
-            days.push_back({date, date, {board_closed ? body : place(1, 3)}, BOARD_FINAL_WON});
+        const HubOrder to_the_final[] = {inner_power(),
+                                         frame(),
+                                         inner_power(),
+                                         rest(),
+                                         practise(OPENING_ART),
+                                         board_closed ? body : place(1, 3),
+                                         rest()};
+        const HubOrder after_the_final[] = {practise(BOARD_ART),
+                                            practise(BOARD_ART),
+                                            practise(BOARD_ART),
+                                            rest(),
+                                            practise(BOARD_ART),
+                                            practise(BOARD_ART),
+                                            rest()};
+        days.push_back({date, date, {after_the_final[day]}});
+        days.push_back({date, date, {to_the_final[day]}, BOARD_FINAL_WON});
     }
+    // The journeys up to the challenge, as this run's draws fall: the teacher's offer (declined),
+    // the challenge of the fighter from the west (declined), an offer of a fight (declined).
+    days.push_back({BAND_OUTINGS_FROM, BAND_OUTINGS_FROM, {journey({1})}});
+    days.push_back({BAND_OUTINGS_FROM + 1, BAND_OUTINGS_FROM + 1, {journey({0})}});
+    days.push_back({BAND_OUTINGS_FROM + 2, BAND_OUTINGS_FROM + 2, {journey({1})}});
     return days;
 }
 
@@ -253,9 +274,9 @@ const Plan& route3_plan() {
         // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
         // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
         // In town A the welcome, the fight of 11:00 and the close without the gift; the three
-        // questions of turn 117 answered right.
+        // questions of turn 117 answered right; the three journeys' offers declined.
         {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793, 25850,
-         58657, 16610, 26143},
+         58657, 16610, 26143, 56274, 31027, 59470},
     };
     return plan;
 }
