@@ -9,7 +9,10 @@
 // turn 95 (which a visit to the master's house set), the free walk in town A after turn 100, the
 // episode against the clock after turn 120, the table scene on map 93 after turn 165. From the city
 // on the turns train for the band's challenge, which a journey from date 200 can bring (after turn
-// 199, with the trials passed and chivalry below 80).
+// 199, with the trials passed and chivalry below 80); it is fought and won. Then rests up to the
+// band's land after turn 233, where the game is saved on the map before the gate, the deal the won
+// challenge brings is taken, and its way leads to the deal's finale; the calendar hands over to
+// route 3's open world, whose story begins at once.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -38,10 +41,9 @@ constexpr s32 BOARD_CLOSED_FROM = 163, BOARD_REOPENED = 170;
 // 80); the episode of the band's land follows turn 233.
 constexpr s32 BAND_OUTINGS_FROM = 200;
 // As this run's draws fall, the fourth journey (date 203) brings the band's challenge: three bouts,
-// then the choice to fight one of the band alone (battle 50), which the deal at turn 233 needs
-// won. The protagonist trained as below (life 433, inner power 81, the board course's art at its
-// top level) still falls within three turns: the walk ends at the dashboard of that date, before
-// the journey.
+// then the choice to fight beside two of the band against the other two (battle 50), which the
+// deal at turn 233 needs won. The protagonist trained as below (life 433, inner power 81, the board
+// course's art at its top level) helps his side win it.
 constexpr s32 CHALLENGE_DATE = 203;
 
 // The outings menu's places (the top bar's seventh button, then the place set and the place).
@@ -147,6 +149,9 @@ std::vector<DashboardStep> calendar() {
     days.push_back({BAND_OUTINGS_FROM, BAND_OUTINGS_FROM, {journey({1})}});
     days.push_back({BAND_OUTINGS_FROM + 1, BAND_OUTINGS_FROM + 1, {journey({0})}});
     days.push_back({BAND_OUTINGS_FROM + 2, BAND_OUTINGS_FROM + 2, {journey({1})}});
+    // The challenge: to fight (its first option). Then rests up to the band's land.
+    days.push_back({CHALLENGE_DATE, CHALLENGE_DATE, {journey({0})}});
+    days.push_back({CHALLENGE_DATE + 1, BAND_DATE, {rest()}});
     return days;
 }
 
@@ -183,6 +188,7 @@ std::vector<Decision> decisions() {
     const std::vector<Decision> later = {
         {135, Decide::Option, 1, "the request after turn 135: declined (no episode)"},
         {TABLE_DATE, Decide::Option, 0, "the table scene: the first way"},
+        {BAND_DATE, Decide::Option, 0, "the gate: the band's deal, which the won challenge brings"},
     };
     d.insert(d.end(), later.begin(), later.end());
     return d;
@@ -260,23 +266,24 @@ const Plan& route3_plan() {
         opening_first_day(),
         calendar(),
         decisions(),
-        CHALLENGE_DATE,
-        {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), deadline(), table()},
+        0,
+        {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), deadline(), table(),
+         band_deal(), route_three_story()},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
          {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
          {MASTERY_DATE, 85, 2, "the test on map 67 after turn 95: the piece not yet mastered"},
          {TOWN_A_DATE, 84, 2, "the free walk in town A after turn 100: closed without the gift"},
          {DEADLINE_DATE, 90, 2, "the episode against the clock after turn 120: closed at 11:00"},
          {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
-        0,
+        OPEN_WORLD_DATE,
         // The honourable answer's line, the music trial passed, the senior sister pleased, her
         // taking the protagonist along at once after turn 75, the host opening the contest.
         // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
         // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
         // In town A the welcome, the fight of 11:00 and the close without the gift; the three
         // questions of turn 117 answered right; the three journeys' offers declined.
-        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793, 25850,
-         58657, 16610, 26143, 56274, 31027, 59470},
+        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793,
+         25850, 58657, 16610, 26143, 56274, 31027, 59470, 61850, 61970, 62070, 26920, 26935},
     };
     return plan;
 }
