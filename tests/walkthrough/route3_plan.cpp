@@ -7,14 +7,18 @@
 // the morning on the home map after turn 65, the contest after turn 75, the day in the city after
 // turn 85, where the player passes the trials, and the test of the practice piece on map 67 after
 // turn 95 (which a visit to the master's house set), the free walk in town A after turn 100, the
-// episode against the clock after turn 120, the table scene on map 93 after turn 165. From date 200
-// the turns go to journeys, among whose events (after turn 199, with the trials passed and
-// chivalry below 80) is the band's challenge.
+// episode against the clock after turn 120, the table scene on map 93 after turn 165. From the city
+// on the turns train for the band's challenge, which a journey from date 200 can bring (after turn
+// 199, with the trials passed and chivalry below 80); it is fought and won. Then rests up to the
+// band's land after turn 233, where the game is saved on the map before the gate, the deal the won
+// challenge brings is taken, and its way leads to the deal's finale; the calendar hands over to
+// route 3's open world, whose story begins at once.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
-#include <map>
+#include "data/battle_tables.h"
+#include "game/pick_screens.h"
 
 namespace {
 
@@ -26,14 +30,21 @@ constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
 // The city takes three turns; the episode on map 67 follows turn 95 and takes one.
 constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 constexpr s32 MASTERY_DATE = 95;
+// The board course's final won (its teacher's line), and the art it teaches, as its name stands
+// on the arts' grid.
+constexpr s32 BOARD_FINAL_WON = 11823;
+constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * 2 + 59;
+// As this run's boards fall, the ninth is solved before turn 163, which closes the course's place
+// until turn 169 reopens it for the final.
+constexpr s32 BOARD_CLOSED_FROM = 163, BOARD_REOPENED = 170;
 // After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
 // 80); the episode of the band's land follows turn 233.
 constexpr s32 BAND_OUTINGS_FROM = 200;
-// As this run's draws fall, the journey of date 202 brings the band's challenge: three bouts,
-// then the choice to fight the four of them alone (battle 50), which the deal at turn 233 needs
-// won. A protagonist trained as below (life 277, speed 82) strikes once and falls, so the walk
-// ends at the dashboard of that date, before the journey.
-constexpr s32 CHALLENGE_DATE = 202;
+// As this run's draws fall, the fourth journey (date 203) brings the band's challenge: three bouts,
+// then the choice to fight beside two of the band against the other two (battle 50), which the
+// deal at turn 233 needs won. The protagonist trained as below (life 433, inner power 81, the board
+// course's art at its top level) helps his side win it.
+constexpr s32 CHALLENGE_DATE = 203;
 
 // The outings menu's places (the top bar's seventh button, then the place set and the place).
 HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
@@ -42,7 +53,7 @@ HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
     return o;
 }
 // The outings menu's fourth: a journey whose events come by lot from pool B.
-HubOrder journey(std::vector<s32> answers = {}) {
+HubOrder journey(std::vector<s32> answers) {
     HubOrder o = activity({6, 3}, std::move(answers));
     o.what = "a journey";
     return o;
@@ -52,6 +63,22 @@ HubOrder journey(std::vector<s32> answers = {}) {
 HubOrder rest_on_art(s32 art) {
     HubOrder o = activity({4, art});
     o.what = "a rest spent on the scholar's art " + std::to_string(art);
+    return o;
+}
+
+// The training menu's sixth: inner power over the first method the protagonist knows (picked on
+// its grid).
+HubOrder inner_power() {
+    HubOrder o = activity({1, 5});
+    o.what = "train inner power over the first method";
+    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
+    return o;
+}
+// The training menu's fourth: the frame (its own attribute only; the one the third trains falls
+// back for it).
+HubOrder frame() {
+    HubOrder o = activity({1, 3});
+    o.what = "train the frame";
     return o;
 }
 
@@ -85,23 +112,46 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {to_the_contest[date - 65]}});
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
         days.push_back({date, date, {rest_on_art(1 + date % 2)}});
-    // From the city on, the turns go to the band's challenge: the body, footwork (speed decides
-    // who strikes first), the art, and a rest that gets the stamina back.
+    // From the city on, the turns go to the band's challenge in a round of seven: inner power
+    // twice (its method picked: inner power is life, defence and the breath every blow costs),
+    // the frame (defence and life), the art, the next board of the board course (each board
+    // solved leaves the protagonist in the best of moods, which trains best; the course's final
+    // teaches the strongest art of the bare hand), and two rests, which give back about what
+    // the rest costs. While the course's place is closed (after its ninth board until turn 169
+    // reopens it for the final), footwork and the body by turns. Once the final is won, the
+    // round practises the course's art five times and rests twice (the battle takes the art
+    // of the highest level, which is to be the course's).
+    s32 rounds = 0;
     for (s32 date = AFTER_THE_CITY; date < BAND_OUTINGS_FROM; ++date) {
-        const HubOrder training[] = {build_up(), rest(), footwork(), rest(), practise(OPENING_ART),
-                                     rest()};
-        days.push_back({date, date, {training[(date - AFTER_THE_CITY) % 6]}});
+        const s32 day = (date - AFTER_THE_CITY) % 7;
+        if (day == 0) ++rounds;
+        const HubOrder body = rounds % 2 ? footwork() : build_up();
+        const bool board_closed = date >= BOARD_CLOSED_FROM && date < BOARD_REOPENED;
+        const HubOrder to_the_final[] = {inner_power(),
+                                         frame(),
+                                         inner_power(),
+                                         rest(),
+                                         practise(OPENING_ART),
+                                         board_closed ? body : place(1, 3),
+                                         rest()};
+        const HubOrder after_the_final[] = {practise(BOARD_ART),
+                                            practise(BOARD_ART),
+                                            practise(BOARD_ART),
+                                            rest(),
+                                            practise(BOARD_ART),
+                                            practise(BOARD_ART),
+                                            rest()};
+        days.push_back({date, date, {after_the_final[day]}});
+        days.push_back({date, date, {to_the_final[day]}, BOARD_FINAL_WON});
     }
-    // The answers the journeys' events ask for, as this run's draws fall.
-    const std::map<s32, std::vector<s32>> answers = {
-        {200, {1}}, // the teacher's offer: declined
-        {201, {1}}, // the challenge of the fighter from the west: declined
-    };
-    for (s32 date = BAND_OUTINGS_FROM; date < CHALLENGE_DATE; ++date) {
-        const auto a = answers.find(date);
-        days.push_back(
-            {date, date, {journey(a == answers.end() ? std::vector<s32>{} : a->second)}});
-    }
+    // The journeys up to the challenge, as this run's draws fall: the teacher's offer (declined),
+    // the challenge of the fighter from the west (declined), an offer of a fight (declined).
+    days.push_back({BAND_OUTINGS_FROM, BAND_OUTINGS_FROM, {journey({1})}});
+    days.push_back({BAND_OUTINGS_FROM + 1, BAND_OUTINGS_FROM + 1, {journey({0})}});
+    days.push_back({BAND_OUTINGS_FROM + 2, BAND_OUTINGS_FROM + 2, {journey({1})}});
+    // The challenge: to fight (its first option). Then rests up to the band's land.
+    days.push_back({CHALLENGE_DATE, CHALLENGE_DATE, {journey({0})}});
+    days.push_back({CHALLENGE_DATE + 1, BAND_DATE, {rest()}});
     return days;
 }
 
@@ -138,6 +188,7 @@ std::vector<Decision> decisions() {
     const std::vector<Decision> later = {
         {135, Decide::Option, 1, "the request after turn 135: declined (no episode)"},
         {TABLE_DATE, Decide::Option, 0, "the table scene: the first way"},
+        {BAND_DATE, Decide::Option, 0, "the gate: the band's deal, which the won challenge brings"},
     };
     d.insert(d.end(), later.begin(), later.end());
     return d;
@@ -215,23 +266,24 @@ const Plan& route3_plan() {
         opening_first_day(),
         calendar(),
         decisions(),
-        CHALLENGE_DATE,
-        {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), deadline(), table()},
+        0,
+        {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), deadline(), table(),
+         band_deal(), route_three_story()},
         {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
          {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
          {MASTERY_DATE, 85, 2, "the test on map 67 after turn 95: the piece not yet mastered"},
          {TOWN_A_DATE, 84, 2, "the free walk in town A after turn 100: closed without the gift"},
          {DEADLINE_DATE, 90, 2, "the episode against the clock after turn 120: closed at 11:00"},
          {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
-        0,
+        OPEN_WORLD_DATE,
         // The honourable answer's line, the music trial passed, the senior sister pleased, her
         // taking the protagonist along at once after turn 75, the host opening the contest.
         // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
         // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
         // In town A the welcome, the fight of 11:00 and the close without the gift; the three
-        // questions of turn 117 answered right; the two journeys' offers declined.
-        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793, 25850,
-         58657, 16610, 26143, 56274, 59470},
+        // questions of turn 117 answered right; the three journeys' offers declined.
+        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793,
+         25850, 58657, 16610, 26143, 56274, 31027, 59470, 61850, 61970, 62070, 26920, 26935},
     };
     return plan;
 }

@@ -27,6 +27,7 @@
 #include "scripts/episode_state.h"
 #include "scripts/scripts_register.h"
 #include "tests/saved_slot.h"
+#include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/player.h"
 #include "tools/arcbuild.h"
@@ -234,6 +235,24 @@ void check_route2(Outcome& o) {
     std::printf("the slot-1 save of the open world: chivalry %d\n", chivalry);
 }
 
+// Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
+// (slot 1, on map 94 on date 233) holds the challenge won (story flag 92 at 1) and no route yet,
+// and route 3's story took the walk from the open world's first map to map 252.
+void check_route3(Outcome& o) {
+    o.check(eyes::map() == 252, "the walk ended on map " + std::to_string(eyes::map()));
+    const std::vector<char> image = slot_file(1);
+    constexpr s32 CHALLENGE_WON = 92;
+    o.check(saved_turn(image) == calendar_parts::BAND_DATE && saved_field_active(image) == 1,
+            "the slot-1 file is not saved on the map of date " +
+                std::to_string(calendar_parts::BAND_DATE));
+    o.check(saved_story_flag(image, CHALLENGE_WON) == 1,
+            "the slot-1 file holds the challenge's flag at " +
+                std::to_string(saved_story_flag(image, CHALLENGE_WON)));
+    o.check(saved_story_flag(image, STORY_ROUTE) == 0,
+            "the slot-1 file already holds route " +
+                std::to_string(saved_story_flag(image, STORY_ROUTE)));
+}
+
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
     std::fprintf(stderr, "walkthrough %s FAILED: %s\n", run, why.c_str());
     std::fprintf(stderr, "  date %d, map %d, in the field: %s\n", eyes::date(), eyes::map(),
@@ -346,6 +365,7 @@ int main(int argc, char** argv) {
         else
             check_calendar(o, reached_end, *plan);
         if (std::strcmp(run, "route2") == 0) check_route2(o);
+        if (std::strcmp(run, "route3") == 0) check_route3(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
     const WalkRecord& r = walk_record();
