@@ -68,7 +68,40 @@ const Ending ROUTE2_GAME_OVER = {
     26717,
 };
 
-const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER, &ROUTE2_GAME_OVER};
+// ---- Route 2: the days on the first map ---------------------------------------------------------
+
+// The gate between the travel map and route 2's first map, on each side: the night sends the player
+// to the travel map just below it.
+constexpr Target GATE_TO_252 = {-1, 185, 712};
+constexpr s32 FIRST_MAP = 252, TRAVEL_MAP = 73;
+
+// Each morning back through the gate to the first map, away from the travel map's bands; the day
+// passes there, and the night puts the player before the gate again.
+const std::vector<FieldStep> DAYS_ON_THE_FIRST_MAP = {
+    {"stand on the first map until the night puts the player on the travel map",
+     Walk::Wait,
+     {},
+     Until::OnMap,
+     TRAVEL_MAP},
+    {"the morning: back through the gate to the first map", Walk::Enter, GATE_TO_252, Until::OnMap,
+     FIRST_MAP},
+    {"and again, each day, until the game ends", Walk::Again, {}, Until::GameEnds, 0, 2},
+};
+
+// Without the three items the decisive scene asks for, the day end plays it on day 16: the talk on
+// map 92, the move to map 64 and the fight there, lost on purpose. The scene has set the calendar
+// to day 21.
+const Ending ROUTE2_DECISION_LOST = {
+    from_the_map_save("route2-decision-lost", DAYS_ON_THE_FIRST_MAP, {}, FightMode::Lose),
+    "route2",
+    0,
+    {DAY_END_LINE, 26917, 26912, 26916, 26890, 26905},
+    21,
+    63500,
+    26717,
+};
+
+const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER, &ROUTE2_GAME_OVER, &ROUTE2_DECISION_LOST};
 
 } // namespace
 
