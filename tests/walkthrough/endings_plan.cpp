@@ -13,7 +13,8 @@
 
 namespace {
 
-// The game saved on the map, loaded from the title menu; the walk on from there; no decision.
+// The game saved on the map, loaded from the title menu; the walk on from there, the decisions it
+// meets and how its battles are played.
 Plan from_the_map_save(const char* name, std::vector<FieldStep> walk,
                        std::vector<Decision> decisions, FightMode fights) {
     Plan p{name, std::move(walk), {}, std::move(decisions), 0, {}};
@@ -22,8 +23,7 @@ Plan from_the_map_save(const char* name, std::vector<FieldStep> walk,
     return p;
 }
 
-// ---- Route 1: a game over
-// ------------------------------------------------------------------------
+// ---- Route 1: a game over -----------------------------------------------------------------------
 
 // The days passed on the home map, each night at home: the player's line at 15:00, thirty times.
 const FieldStep DAYS_AT_HOME = {
@@ -47,8 +47,7 @@ const Ending ROUTE1_GAME_OVER = {
     26717,
 };
 
-// ---- Route 2: a game over
-// ---------------------------------------------------------------------------
+// ---- Route 2: a game over -----------------------------------------------------------------------
 
 // Route 2's first night sends the player to the travel map, where bands lie in wait: the first
 // that falls on him is let win, on purpose.
