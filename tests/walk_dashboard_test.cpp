@@ -351,6 +351,37 @@ TEST_F(WalkDashboard, LoadFromTheTitleMenusLoadPageByClicks) {
     EXPECT_EQ(hub_block.calendar_turn, 13);
 }
 
+// The game saved on a map is found by the hour its row shows, among the other slots' rows; a list
+// without such a row stops the order and says so.
+TEST_F(WalkDashboard, TheTitleMenusLoadPageFindsTheSaveMadeOnAMapByItsHour) {
+    const s32 money[SAVE_SLOTS] = {101, 202, 303, 404};
+    attr_set(0, ATTR_MAP, 1); // the fixture's map, where the loads made on a map put the player
+    for (const s32 slot : {2, 0, 1, 3}) {
+        player_record.money = money[slot];
+        world_state.hour = u8(8 + slot);
+        ASSERT_EQ(save_game(slot), 1) << slot;
+    }
+    player_record.money = 5;
+    OrderRun run({load_saved_on_map()});
+    s32 loaded = 0;
+    run.until_done([&] { loaded = title_load_menu(); });
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(player_record.money, money[1]);
+}
+
+TEST_F(WalkDashboard, ALoadPageWithoutASaveMadeOnAMapStopsTheOrder) {
+    ASSERT_EQ(save_game(0), 1);
+    ASSERT_EQ(save_game(2), 1);
+    OrderRun run({load_saved_on_map()});
+    try {
+        run.until_done([] { title_load_menu(); });
+        FAIL() << "a row was loaded";
+    } catch (const HubOrderStuck& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("no row of the list shows the hour"), std::string::npos) << what;
+    }
+}
+
 TEST_F(WalkDashboard, AChoiceThePlanDoesNotAnswerStopsTheOrderAndSaysWhere) {
     HubOrder o = outing({6, 5}); // the market asks "buy or sell?", and the plan has no answer
     OrderRun run({o});

@@ -1,16 +1,18 @@
 // The executor's field steps on a small world, by input alone: a person walked up to and talked
 // to, its choice answered by the option that says the planned text, a place reached round a step
 // area that lies on the straight way, a door entered from the side the player comes from, a gate
-// on the map's very edge, and a round (talk, then a door that puts the player back) repeated; and
-// the game saved with the map's own command.
+// on the map's very edge, a round (talk, then a door that puts the player back) repeated, and a
+// still picture that waits for a button; and the game saved with the map's own command.
 #include "tests/walkthrough/player.h"
 
 #include "engine/dialog.h"
+#include "engine/image.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/save.h"
+#include "scripts/episode_kit.h"
 #include "scripts/home/player.h"
 #include "scripts/script_seams.h"
 #include "tests/script_harness.h"
@@ -154,6 +156,33 @@ TEST_F(WalkthroughFieldSteps, RoundIsRepeatedAndADoorEndsItsStepWhenThePlayerIsP
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
     EXPECT_EQ(doors_entered, ROUNDS);
     EXPECT_EQ(talks, ROUNDS) << "one talk a round";
+}
+
+// A picture over the whole screen that waits for a button, twice over (as the game-over screen
+// does): the walk clicks it each time, and the field goes on.
+TEST_F(WalkthroughFieldSteps, AStillPictureThatWaitsForAButtonIsClicked) {
+    s32 presses = 0;
+    const s32 talk = sh_script([&presses] {
+        say(0, 1000, LINE);
+        draw_image(0, 0, SH_FIGURE_FIRST, 0);
+        for (s32 i = 0; i < 2; ++i) {
+            wait_button();
+            ++presses;
+        }
+        world_state.field_active = 0;
+    });
+    sh_person(PERSON, PX + 300, PY, talk);
+    plan_ = {"a still picture",
+             {{"talk to the person, then wait", Walk::TalkTo, {PERSON}, Until::GameEnds}},
+             {},
+             {},
+             0,
+             {}};
+    walk_begin(plan_);
+    const WorldRun run = world_run_field(8000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(walk_record().last_picture, SH_FIGURE_FIRST);
 }
 
 // The save on the map as a field step: the player's figure clicked, the character screen's save

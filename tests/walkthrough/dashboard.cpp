@@ -35,6 +35,8 @@ constexpr s32 SHOP_NEXT_X = 35, SHOP_PREV_X = 389, SHOP_ARROW_Y = 125, SHOP_ARRO
 constexpr s32 ITEM_NAMES = 2500;
 constexpr s32 TITLE_LOAD_TEXT = 329;
 constexpr s32 SLOT_ROW_TEXT = 302, SLOT_QUESTION_TEXT = 325, SLOT_YES_TEXT = 326;
+// The hours a row's mark names (midnight first).
+constexpr s32 SLOT_HOUR_FIRST = 350, SLOT_HOUR_LAST = 373;
 constexpr s32 SLOT_CLICK_DX = 60, TEXT_CLICK_DX = 8, TEXT_CLICK_DY = 10;
 constexpr s32 SAVED_LOG_TEXT = 332;
 constexpr s32 FIGURE_CLICK_DY = 20; // above the feet, inside the figure
@@ -253,6 +255,13 @@ HubOrder load_from_title(s32 slot) {
     o.what = "load slot " + std::to_string(slot) + " from the title menu";
     o.kind = OrderKind::Load;
     o.slot = slot;
+    return o;
+}
+
+HubOrder load_saved_on_map() {
+    HubOrder o;
+    o.what = "load the game saved on the map from the title menu";
+    o.kind = OrderKind::Load;
     return o;
 }
 
@@ -535,6 +544,14 @@ bool HubPlayer::slot_step() {
     if (const SeenPrint* load = f.printed(TITLE_LOAD_TEXT)) {
         click(load->x + TEXT_CLICK_DX, load->y + TEXT_CLICK_DY, "the title menu's load row");
         return true;
+    }
+    if (order_.slot < 0) {
+        for (const SeenPrint& p : f.prints) {
+            if (p.text < SLOT_HOUR_FIRST || p.text > SLOT_HOUR_LAST) continue;
+            click(SLOT_ROW_X + SLOT_CLICK_DX, p.y + TEXT_CLICK_DY, "the row that shows an hour");
+            return true;
+        }
+        stuck("no row of the list shows the hour of a save made on a map");
     }
     const s32 row_y = slot_row_y(order_.slot);
     for (const SeenPrint& p : f.prints) {

@@ -124,7 +124,7 @@ struct HubOrder {
     // selects each one offered, then presses done.
     std::vector<s32> people;
     s32 grid = -1;         // a pick grid (arts, manuals, recipes): the text of the cell to click
-    s32 slot = -1;         // Load: the slot to load
+    s32 slot = -1;         // Load: the slot to load (-1: the row saved on a map, see below)
     bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
 };
 
@@ -143,6 +143,9 @@ HubOrder companion_visit(s32 person);
 HubOrder respond(std::vector<s32> answers, std::vector<s32> people = {});
 HubOrder load_from_hub(s32 slot);
 HubOrder load_from_title(s32 slot);
+// The title menu's load page: the row of the game saved on a map, the one row that shows the
+// hour of the day it was saved at.
+HubOrder load_saved_on_map();
 HubOrder save_on_map();
 
 // Thrown from a present when an order cannot go on: what was wanted and what was seen.

@@ -163,6 +163,10 @@ s32 date() {
     return hub_block.calendar_turn;
 }
 
+s32 day() {
+    return world_state.day;
+}
+
 s32 map() {
     return world_state.current_map;
 }

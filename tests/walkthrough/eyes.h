@@ -46,6 +46,7 @@ std::string text(s32 id);
 
 // The world.
 s32 date();         // the calendar turn the dashboard shows
+s32 day();          // the day of the month the clock shows (the slot list and the clock panel)
 s32 map();          // the current map
 bool in_field();    // a field (walking) loop runs
 bool clock_runs();  // the field clock moves

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/types.h"
 #include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/fight.h"
 
 #include <vector>
 
@@ -35,6 +36,7 @@ enum class Until {
                 // stood a moment before), as a door does
     Saved,      // the game has said that the save the step asked for is written
     Shown,      // the field is quiet and the target's object is shown on the current map
+    GameEnds,   // never: the step stands until the game itself ends (the program quits)
 };
 // A target: a person or thing shown on the map (object >= 0), `dy` above its foot point when
 // negative; or a place of the map (object < 0) at (x, y), such as a door or a spot to step on.
@@ -127,6 +129,11 @@ struct Plan {
     // The route the calendar's end takes, read at the end from the slot-1 file (the map's save
     // command writes it) as the route story flag (0: not checked).
     s32 route = 0;
+    // The run goes on from saved games: no name entry; the title menu's load page loads the game
+    // saved on a map, and `first_day` is walked on the map it opens on.
+    bool from_saved_game = false;
+    // How the battles met are played: to win, or lost on purpose.
+    FightMode fights = FightMode::Win;
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",

@@ -50,6 +50,11 @@ constexpr s32 OPTION_DX = 40, OPTION_DY = 12;
 constexpr s32 GRID_STEP = 11;
 // The main bar's rest button.
 constexpr s32 REST_BUTTON = 7;
+// A picture over the whole screen that stands this many frames with nothing new drawn or said,
+// while the field's clock stands and nothing is asked, waits for a button (an ending's caption,
+// the game-over screen): it is clicked in its middle, and again after as many frames.
+constexpr u64 STILL_PRESENTS = 60;
+constexpr s32 STILL_CLICK_X = 320, STILL_CLICK_Y = 240;
 
 // The screens that ask to point at something, known by the prompt they print, where their
 // picture stands and the button that gives the answer. A screen whose boards follow one another
@@ -133,9 +138,14 @@ struct Walker {
     size_t outcome = 0; // the plan's next map episode outcome to check
     bool in_battle = false;
     bool saving = false; // a field step has handed the hub player a save on the map
-    s32 date = -1;
+    s32 date = -1, day = -1;
     bool in_field = false;
     u64 presents_on_date = 0;
+    // The last thing drawn was a picture over the whole screen (texts printed on it since), in
+    // field frame `picture_stamp`; frames presented since anything was drawn or said.
+    bool picture_held = false;
+    u32 picture_stamp = 0;
+    u64 still_presents = 0;
     s32 picture_marks = -1;                 // red marks of the last picture shown with a line
     s32 last_sound = -1;                    // the sound heard since the last line, if any
     std::map<s32, std::string> sound_names; // what the lesson called each sound
@@ -496,6 +506,8 @@ bool reached(const FieldStep& s) {
         return w.saving && w.hub.done();
     case Until::Shown:
         return idle && eyes::object_on_map(s.target.object).has_value();
+    case Until::GameEnds:
+        return false;
     }
     return false;
 }
@@ -711,6 +723,34 @@ bool walk() {
 
 // ---- The present hook ---------------------------------------------------------------------------
 
+// What this frame drew, for the still pictures: a picture drawn at the screen's corner covers it.
+void look_at_draws(bool heard_new) {
+    bool new_things = heard_new;
+    for (const TranscriptEntry& e : eyes::frame_draws()) {
+        new_things = true;
+        if (e.kind == TRANSCRIPT_PRINT && w.picture_held) w.rec.last_text = e.text[0];
+        if (e.kind != TRANSCRIPT_DRAW) continue;
+        w.picture_held = e.x == 0 && e.y == 0;
+        w.picture_stamp = eyes::field_frames();
+        if (w.picture_held) {
+            w.rec.last_picture = e.id;
+            w.rec.last_text = -1;
+        }
+    }
+    w.still_presents = new_things ? 0 : w.still_presents + 1;
+}
+
+// A still picture waiting for a button: clicked once it has stood long enough.
+bool click_still_picture() {
+    if (!w.picture_held || !eyes::in_field() || eyes::in_battle() ||
+        eyes::field_frames() != w.picture_stamp || w.still_presents < STILL_PRESENTS)
+        return false;
+    note("a still picture waits: click it");
+    hands::click(STILL_CLICK_X, STILL_CLICK_Y);
+    w.still_presents = 0;
+    return true;
+}
+
 // What may be noted while a wait or a choice stands: music, sounds, floating labels, log lines.
 bool in_passing(s32 kind) {
     return kind == TRANSCRIPT_SOUND || kind == TRANSCRIPT_MUSIC || kind == TRANSCRIPT_LABEL ||
@@ -747,6 +787,7 @@ void act() {
         return;
     }
     w.on_screen = -1;
+    if (click_still_picture()) return;
     // A battle is the fight player's (the present hook hands it every frame).
     if (w.in_battle || w.fight.battle_shown()) {
         let_go();
@@ -797,8 +838,9 @@ void also_see(const TranscriptEntry& e) {
 void on_present(const u16*, u64) {
     ++w.rec.presents;
     const bool long_play = eyes::in_field() || w.in_battle || w.game != Minigame::None;
-    if (eyes::date() != w.date || eyes::in_field() != w.in_field) {
+    if (eyes::date() != w.date || eyes::day() != w.day || eyes::in_field() != w.in_field) {
         w.date = eyes::date();
+        w.day = eyes::day();
         w.in_field = eyes::in_field();
         w.presents_on_date = 0;
     } else if (++w.presents_on_date > (long_play ? STALL_FIELD_PRESENTS : STALL_PRESENTS)) {
@@ -810,7 +852,9 @@ void on_present(const u16*, u64) {
         w.stamp = eyes::field_frames();
         ++w.rec.field_frames;
     }
+    const size_t seen_before = w.seen;
     listen();
+    look_at_draws(w.seen != seen_before);
     if (w.plan->stop_in_field_date > 0 && eyes::in_field() &&
         eyes::date() >= w.plan->stop_in_field_date && !walk_ahead()) {
         note("a map episode has begun: the walk ends here");
@@ -851,6 +895,12 @@ void walk_begin(const Plan& plan) {
     w.plan = &plan;
     w.stamp = eyes::field_frames();
     w.hub.leave_questions(true);
+    w.fight.set_mode(plan.fights);
+    if (plan.from_saved_game) {
+        // No name entry: the title menu's load page opens the saved game.
+        w.names_typed = true;
+        w.hub.start(walkthrough::load_saved_on_map());
+    }
     eyes::open(also_see);
     harness_on_present(on_present);
 }

@@ -2,13 +2,16 @@
 // shell) on the headless platform, in an empty game directory with the placeholder archive, and
 // played by input alone from the name entry on, following a plan (tests/walkthrough/plan.h).
 //
-//   morvanta_walkthrough RUN [--archive DIR] [--keep-saves DIR]
+//   morvanta_walkthrough RUN [--archive DIR] [--saves-from DIR] [--keep-saves DIR]
 //
 // RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route2",
-// "route3"). --archive
+// "route3") or an ending (tests/walkthrough/endings.h: "route1-game-over", ...). --archive
 // takes the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of
 // making it here. --keep-saves copies the saved games a passed run leaves (the save index and
-// the slots' files) into DIR, made anew, for the runs that go on from them. The run prints its wall
+// the slots' files) into DIR, made anew, for the runs that go on from them; an ending starts with
+// those of its calendar run, copied from the DIR of --saves-from into its game directory. The
+// game directory also holds an ending program, END.EXE, so that the hand-over to it shows. The
+// run prints its wall
 // time and field frames; a failed run says where it stopped, the last lines of the transcript, the
 // frame it stopped on (saved as a PNG in the working directory) and the command that runs it again
 // alone.
@@ -28,6 +31,7 @@
 #include "scripts/scripts_register.h"
 #include "tests/saved_slot.h"
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/endings.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/player.h"
 #include "tools/arcbuild.h"
@@ -40,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -253,6 +258,56 @@ void check_route3(Outcome& o) {
                 std::to_string(saved_story_flag(image, STORY_ROUTE)));
 }
 
+// The save index and the slots' files of a game directory, by name.
+std::map<std::string, std::string> saved_games(const std::filesystem::path& dir) {
+    std::vector<std::string> names = {SAVE_INDEX_NAME};
+    for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+        char name[16];
+        save_image_name(slot, name);
+        names.push_back(name);
+    }
+    std::map<std::string, std::string> files;
+    for (const std::string& name : names) {
+        std::ifstream in(dir / name, std::ios::binary);
+        if (in) files[name].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// An ending ends the game by itself, as its story says: the exit code, the hand-over to the
+// ending program with it (99) or none, the lines on the way, the last screen, and the saved games
+// left as they were found (an ending saves nothing).
+void check_ending(Outcome& o, bool game_ended, const Ending& e,
+                  const std::map<std::string, std::string>& saves_before,
+                  const std::map<std::string, std::string>& saves_after) {
+    const WalkRecord& r = walk_record();
+    o.check(game_ended, "the game did not end");
+    o.check(exit_code == e.exit_code, "the exit code is " + std::to_string(exit_code) + ", not " +
+                                          std::to_string(e.exit_code));
+    const bool handed_over = harness_exec_path() == "./END.EXE";
+    o.check(handed_over == (e.exit_code == 99),
+            handed_over ? "the ending program was started" : "the ending program was not started");
+    const std::vector<u32>& posted = harness_posted_messages();
+    o.check(std::count(posted.begin(), posted.end(), u32(WM_CLOSE)) == 1,
+            "the close request was not posted once");
+    const s32 unsaid = first_unsaid(e.lines);
+    o.check(unsaid == 0,
+            "the ending's lines were not said in order: " + std::to_string(unsaid) + " missing");
+    o.check(r.last_picture == e.last_picture && r.last_text == e.last_text,
+            "the last screen is picture " + std::to_string(r.last_picture) + " with text " +
+                std::to_string(r.last_text) + ", not " + std::to_string(e.last_picture) + " with " +
+                std::to_string(e.last_text));
+    o.check(eyes::day() == e.last_day, "the game ended on day " + std::to_string(eyes::day()) +
+                                           ", not " + std::to_string(e.last_day));
+    o.check(r.decisions == e.plan.decisions.size(),
+            "made " + std::to_string(r.decisions) + " of the plan's " +
+                std::to_string(e.plan.decisions.size()) + " decisions");
+    o.check(saves_after == saves_before, "the saved games were changed");
+    std::printf("the end: exit code %d, %s, day %d, %d battles, last screen %d with text %d\n",
+                exit_code, handed_over ? "END.EXE started" : "no hand-over", eyes::day(), r.battles,
+                r.last_picture, r.last_text);
+}
+
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
     std::fprintf(stderr, "walkthrough %s FAILED: %s\n", run, why.c_str());
     std::fprintf(stderr, "  date %d, map %d, in the field: %s\n", eyes::date(), eyes::map(),
@@ -264,13 +319,10 @@ void report_failure(const std::string& why, const char* run, const std::string& 
     std::fprintf(stderr, "  to run it again alone: %s\n", replay.c_str());
 }
 
-// Copies the save index and the slots' files of the game directory `from` into `to`, emptied
-// first; false when one cannot be copied.
-bool keep_saves(const std::filesystem::path& from, const std::filesystem::path& to) {
+// Copies the save index and the slots' files of the game directory `from` into `to`; false when
+// one cannot be copied.
+bool copy_saves(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code err;
-    std::filesystem::remove_all(to, err);
-    std::filesystem::create_directories(to, err);
-    if (err) return false;
     std::vector<std::string> names = {SAVE_INDEX_NAME};
     for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
         char name[16];
@@ -285,37 +337,51 @@ bool keep_saves(const std::filesystem::path& from, const std::filesystem::path& 
     return true;
 }
 
+// The same into `to`, emptied first.
+bool keep_saves(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code err;
+    std::filesystem::remove_all(to, err);
+    std::filesystem::create_directories(to, err);
+    return !err && copy_saves(from, to);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const char* run = argc >= 2 ? argv[1] : "";
-    const Plan* plan = plan_named(run);
-    std::string archive, saves;
+    const Ending* ending = ending_named(run);
+    const Plan* plan = ending ? &ending->plan : plan_named(run);
+    std::string archive, saves, saves_from;
     bool usage = plan == nullptr || argc % 2 != 0;
     for (int i = 2; !usage && i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--archive") == 0)
             archive = argv[i + 1];
         else if (std::strcmp(argv[i], "--keep-saves") == 0)
             saves = argv[i + 1];
+        else if (std::strcmp(argv[i], "--saves-from") == 0)
+            saves_from = argv[i + 1];
         else
             usage = true;
         usage |= *argv[i + 1] == 0;
     }
+    usage |= (ending != nullptr) != !saves_from.empty();
     if (usage) {
-        std::fprintf(
-            stderr,
-            "usage: %s opening|failed-entry-test|episode-221|route1|route2|route3 [--archive DIR] "
-            "[--keep-saves DIR]\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s opening|failed-entry-test|episode-221|route1|route2|route3 "
+                     "[--archive DIR] [--keep-saves DIR]\n"
+                     "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     if (!saves.empty()) saves = std::filesystem::absolute(saves).string();
+    if (!saves_from.empty()) saves_from = std::filesystem::absolute(saves_from).string();
     const std::filesystem::path out_dir = std::filesystem::current_path();
     std::string replay = std::filesystem::absolute(argv[0]).string() + " " + run;
     if (!archive.empty()) {
         archive = std::filesystem::absolute(archive).string();
         replay += " --archive " + archive;
     }
+    if (!saves_from.empty()) replay += " --saves-from " + saves_from;
 
     HarnessConfig config;
     config.budget_ms = 24ull * 60 * 60 * 1000;
@@ -327,6 +393,22 @@ int main(int argc, char** argv) {
     else
         std::filesystem::create_symlink(archive + "/" + GISK_CHAINED_FILE,
                                         dir.path() + "/" + GISK_CHAINED_FILE);
+
+    // The saved games the ending goes on from, and an ending program to hand over to.
+    if (!saves_from.empty() &&
+        (!std::filesystem::exists(std::filesystem::path(saves_from) / SAVE_INDEX_NAME) ||
+         !copy_saves(saves_from, dir.path()))) {
+        std::fprintf(stderr, "walkthrough %s: the saved games of %s could not be copied\n", run,
+                     saves_from.c_str());
+        return 1;
+    }
+    const std::map<std::string, std::string> saves_before =
+        saves_from.empty() ? std::map<std::string, std::string>{} : saved_games(dir.path());
+    {
+        const std::filesystem::path end_program = dir.path() + "/END.EXE";
+        std::ofstream(end_program) << "#!/bin/sh\n";
+        std::filesystem::permissions(end_program, std::filesystem::perms::owner_all);
+    }
 
     // As the program starts.
     game_register();
@@ -362,6 +444,8 @@ int main(int argc, char** argv) {
             check_episode_221(o, reached_end);
         else if (std::strcmp(run, "failed-entry-test") == 0)
             check_failed_entry_test(o, game_ended);
+        else if (ending)
+            check_ending(o, game_ended, *ending, saves_before, saved_games(dir.path()));
         else
             check_calendar(o, reached_end, *plan);
         if (std::strcmp(run, "route2") == 0) check_route2(o);

@@ -1,0 +1,111 @@
+// The endings' walks. Each goes on from the game the calendar run saved on the open world's first
+// morning (slot 1, the character screen's save button) and loads it from the title menu.
+//
+// The open world's day runs from 7:00 to 15:00 of the field clock; at 15:00 the player says his
+// line and the night sends him home (on the travel map he stays where he stands), and the next
+// day begins at 7:00. The story's endings come on the morning after day 30. The open world offers
+// no rest or sleep of its own: a player who only wants the days to pass stands and lets the clock
+// run.
+
+#include "tests/walkthrough/endings.h"
+
+#include <cstring>
+
+namespace {
+
+// The game saved on the map, loaded from the title menu; the walk on from there, the decisions it
+// meets and how its battles are played.
+Plan from_the_map_save(const char* name, std::vector<FieldStep> walk,
+                       std::vector<Decision> decisions, FightMode fights) {
+    Plan p{name, std::move(walk), {}, std::move(decisions), 0, {}};
+    p.from_saved_game = true;
+    p.fights = fights;
+    return p;
+}
+
+// ---- Route 1: a game over -----------------------------------------------------------------------
+
+// The days passed on the home map, each night at home: the player's line at 15:00, thirty times.
+const FieldStep DAYS_AT_HOME = {
+    "stand on the home map and let the days pass, each night at home, to the morning after day 30",
+    Walk::Wait,
+    {},
+    Until::GameEnds};
+constexpr s32 DAY_END_LINE = 26470;
+
+// Without the three deeds the tournament asks for, the morning after day 30 brings the trial at
+// the hall, three fights beside the companion and the senior sister. The first is lost on
+// purpose: the game-over screen, two clicks, and the game quits without the ending program.
+const Ending ROUTE1_GAME_OVER = {
+    from_the_map_save("route1-game-over", {DAYS_AT_HOME}, {}, FightMode::Lose),
+    "route1",
+    0,
+    // The day's end; the trial's morning at home and the hall; no line after the lost fight.
+    {DAY_END_LINE, 26678, 26679, 26682, 26695, 26694, 26707},
+    31,
+    63500, // the game-over picture with its line
+    26717,
+};
+
+// ---- Route 2: a game over -----------------------------------------------------------------------
+
+// Route 2's first night sends the player to the travel map, where bands lie in wait: the first
+// that falls on him is let win, on purpose.
+const Ending ROUTE2_GAME_OVER = {
+    from_the_map_save("route2-game-over",
+                      {{"stand on the first map through the first day; after the night, on the "
+                        "travel map, stand until a band falls on the player",
+                        Walk::Wait,
+                        {},
+                        Until::GameEnds}},
+                      {}, FightMode::Lose),
+    "route2",
+    0,
+    {DAY_END_LINE, 19577}, // the first day's end, the band's challenge
+    2,
+    63500,
+    26717,
+};
+
+// ---- Route 2: the days on the first map ---------------------------------------------------------
+
+// The gate between the travel map and route 2's first map, on each side: the night sends the player
+// to the travel map just below it.
+constexpr Target GATE_TO_252 = {-1, 185, 712};
+constexpr s32 FIRST_MAP = 252, TRAVEL_MAP = 73;
+
+// Each morning back through the gate to the first map, away from the travel map's bands; the day
+// passes there, and the night puts the player before the gate again.
+const std::vector<FieldStep> DAYS_ON_THE_FIRST_MAP = {
+    {"stand on the first map until the night puts the player on the travel map",
+     Walk::Wait,
+     {},
+     Until::OnMap,
+     TRAVEL_MAP},
+    {"the morning: back through the gate to the first map", Walk::Enter, GATE_TO_252, Until::OnMap,
+     FIRST_MAP},
+    {"and again, each day, until the game ends", Walk::Again, {}, Until::GameEnds, 0, 2},
+};
+
+// Without the three items the decisive scene asks for, the day end plays it on day 16: the talk on
+// map 92, the move to map 64 and the fight there, lost on purpose. The scene has set the calendar
+// to day 21.
+const Ending ROUTE2_DECISION_LOST = {
+    from_the_map_save("route2-decision-lost", DAYS_ON_THE_FIRST_MAP, {}, FightMode::Lose),
+    "route2",
+    0,
+    {DAY_END_LINE, 26917, 26912, 26916, 26890, 26905},
+    21,
+    63500,
+    26717,
+};
+
+const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER, &ROUTE2_GAME_OVER, &ROUTE2_DECISION_LOST};
+
+} // namespace
+
+const Ending* ending_named(const char* name) {
+    for (const Ending* e : ENDINGS)
+        if (std::strcmp(e->plan.name, name) == 0) return e;
+    return nullptr;
+}
