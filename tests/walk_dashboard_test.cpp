@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -102,6 +103,22 @@ class OrderRun {
     TranscriptObserver previous_ = nullptr;
     std::function<void(const HubPlayer&)> caller_;
 };
+
+// Runs `body` with `run`'s orders until the hub player reports an order stuck. Returns "" when it
+// stopped and its message says every one of `says`; otherwise what went wrong.
+std::string stuck_saying(OrderRun& run, const std::function<void()>& body,
+                         std::initializer_list<const char*> says) {
+    try {
+        run.until_done(body);
+    } catch (const HubOrderStuck& e) {
+        const std::string what = e.what();
+        for (const char* s : says)
+            if (what.find(s) == std::string::npos)
+                return "the message lacks \"" + std::string(s) + "\": " + what;
+        return "";
+    }
+    return "no order was reported stuck";
+}
 
 s32 held(s32 item) {
     s32 n = 0;
@@ -373,26 +390,18 @@ TEST_F(WalkDashboard, ALoadPageWithoutASaveMadeOnAMapStopsTheOrder) {
     ASSERT_EQ(save_game(0), 1);
     ASSERT_EQ(save_game(2), 1);
     OrderRun run({load_saved_on_map()});
-    try {
-        run.until_done([] { title_load_menu(); });
-        FAIL() << "a row was loaded";
-    } catch (const HubOrderStuck& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("no row of the list shows the hour"), std::string::npos) << what;
-    }
+    EXPECT_EQ(stuck_saying(run, [] { title_load_menu(); }, {"no row of the list shows the hour"}),
+              "")
+        << "a row was loaded";
 }
 
 TEST_F(WalkDashboard, AChoiceThePlanDoesNotAnswerStopsTheOrderAndSaysWhere) {
     HubOrder o = outing({6, 5}); // the market asks "buy or sell?", and the plan has no answer
     OrderRun run({o});
-    try {
-        run.until_done([] { hub_pass(); });
-        FAIL() << "the order went on without an answer";
-    } catch (const HubOrderStuck& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("a choice the plan does not answer"), std::string::npos) << what;
-        EXPECT_NE(what.find("outing {6 5}"), std::string::npos) << what;
-    }
+    EXPECT_EQ(stuck_saying(run, [] { hub_pass(); },
+                           {"a choice the plan does not answer", "outing {6 5}"}),
+              "")
+        << "the order went on without an answer";
 }
 
 // A wait that something else ended (a click the player did not make) must not leave the player
