@@ -20,6 +20,8 @@
 #include "data/battle_tables.h"
 #include "game/pick_screens.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace calendar_parts;
@@ -157,14 +159,13 @@ std::vector<DashboardStep> calendar() {
 
 // The events of the calendar, in the order they ask.
 std::vector<Decision> decisions() {
-    std::vector<Decision> d = opening_decisions_made();
-    const std::vector<Decision> calendar = {
-        {36, Decide::Option, 1, "the two friends' quarrel: the honourable answer"},
-        {49, Decide::RedPoint, 0, "the picture-pair board: the pair that differs (marked red)"},
-        {51, Decide::Option, 0, "the music trial: no need to hear the pieces again"},
-        {51, Decide::ByOrderHeard, 0, "the music trial: the piece played again"},
-        {57, Decide::Option, 1, "the household talk: the answer the senior sister likes"},
-    };
+    std::vector<Decision> d = decisions_to_the_morning();
+    // The picture-pair board comes up at the home place before the music trial.
+    constexpr s32 PICTURE_PAIR_DATE = 49;
+    const auto after = std::find_if(d.begin(), d.end(),
+                                    [](const Decision& x) { return x.date > PICTURE_PAIR_DATE; });
+    d.insert(after, {PICTURE_PAIR_DATE, Decide::RedPoint, 0,
+                     "the picture-pair board: the pair that differs (marked red)"});
     // The trial station in the city: the pieces the music question's options name, in order.
     const std::vector<Decision> trials = {
         {CITY_DATE,
@@ -178,9 +179,6 @@ std::vector<Decision> decisions() {
         {CITY_DATE, Decide::RedPoint, 0, "the third grid board: its point"},
         {CITY_DATE, Decide::Option, 2, "the picture question: the third answer (marked red)"},
     };
-    const std::vector<Decision> morning = morning_decisions();
-    d.insert(d.end(), calendar.begin(), calendar.end());
-    d.insert(d.end(), morning.begin(), morning.end());
     d.insert(d.end(), trials.begin(), trials.end());
     d.push_back({MASTERY_DATE, Decide::Option, 2, "the challenger's arrival: the demonstration"});
     const std::vector<Decision> quiz = visitor_quiz();

@@ -10,11 +10,10 @@
 // making it here. --keep-saves copies the saved games a passed run leaves (the save index and
 // the slots' files) into DIR, made anew, for the runs that go on from them; an ending starts with
 // those of its calendar run, copied from the DIR of --saves-from into its game directory. The
-// game directory also holds an ending program, END.EXE, so that the hand-over to it shows. The
-// run prints its wall
-// time and field frames; a failed run says where it stopped, the last lines of the transcript, the
-// frame it stopped on (saved as a PNG in the working directory) and the command that runs it again
-// alone.
+// game directory also holds an ending program, END.EXE, so that the hand-over to it shows. The run
+// prints its wall time and field frames; a failed run says where it stopped, the last lines of the
+// transcript, the frame it stopped on (saved as a PNG in the working directory) and the command
+// that runs it again alone.
 #include "calendar/calendar_register.h"
 #include "data/hub_block.h"
 #include "data/schedule.h"
@@ -135,6 +134,9 @@ s32 saved_field_active(const std::vector<char>& image) {
     return saved<u8>(image, WORLD_BLOCK, offsetof(WorldState, field_active));
 }
 
+// The slot the map's save command (the character screen's save button) writes.
+constexpr s32 MAP_SAVE_SLOT = 1;
+
 // Whether place `place` of place set `set` has its button on the place bar in a saved image.
 bool saved_place_button(const std::vector<char>& image, s32 place, s32 set) {
     return saved<s32>(image, HUB_BLOCK,
@@ -212,7 +214,6 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
             "made " + std::to_string(r.decisions) + " of the plan's " +
                 std::to_string(plan.decisions.size()) + " decisions");
     // The route the calendar's end took, in the file the map's save command wrote.
-    constexpr s32 MAP_SAVE_SLOT = 1;
     if (plan.route > 0) {
         const s32 route = eyes::saved_story_flag(MAP_SAVE_SLOT, STORY_ROUTE);
         o.check(route == plan.route, "the slot-1 file holds route " + std::to_string(route) +
@@ -233,7 +234,7 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
 // 2's first map.
 void check_route2(Outcome& o) {
     o.check(eyes::map() == 252, "the walk ended on map " + std::to_string(eyes::map()));
-    const std::vector<char> image = slot_file(1);
+    const std::vector<char> image = slot_file(MAP_SAVE_SLOT);
     const s32 chivalry = saved<s32>(image, PLAYER_BLOCK, offsetof(PlayerRecord, chivalry));
     o.check(chivalry >= 0 && chivalry <= 70,
             "the slot-1 file holds chivalry " + std::to_string(chivalry));
@@ -245,7 +246,7 @@ void check_route2(Outcome& o) {
 // and route 3's story took the walk from the open world's first map to map 252.
 void check_route3(Outcome& o) {
     o.check(eyes::map() == 252, "the walk ended on map " + std::to_string(eyes::map()));
-    const std::vector<char> image = slot_file(1);
+    const std::vector<char> image = slot_file(MAP_SAVE_SLOT);
     constexpr s32 CHALLENGE_WON = 92;
     o.check(saved_turn(image) == calendar_parts::BAND_DATE && saved_field_active(image) == 1,
             "the slot-1 file is not saved on the map of date " +
@@ -258,16 +259,21 @@ void check_route3(Outcome& o) {
                 std::to_string(saved_story_flag(image, STORY_ROUTE)));
 }
 
-// The save index and the slots' files of a game directory, by name.
-std::map<std::string, std::string> saved_games(const std::filesystem::path& dir) {
+// The names of a game directory's saved games: the save index and the slots' files.
+std::vector<std::string> save_file_names() {
     std::vector<std::string> names = {SAVE_INDEX_NAME};
     for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
         char name[16];
         save_image_name(slot, name);
         names.push_back(name);
     }
+    return names;
+}
+
+// The saved games of a game directory, by name.
+std::map<std::string, std::string> saved_games(const std::filesystem::path& dir) {
     std::map<std::string, std::string> files;
-    for (const std::string& name : names) {
+    for (const std::string& name : save_file_names()) {
         std::ifstream in(dir / name, std::ios::binary);
         if (in) files[name].assign(std::istreambuf_iterator<char>(in), {});
     }
@@ -323,13 +329,7 @@ void report_failure(const std::string& why, const char* run, const std::string& 
 // one cannot be copied.
 bool copy_saves(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code err;
-    std::vector<std::string> names = {SAVE_INDEX_NAME};
-    for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
-        char name[16];
-        save_image_name(slot, name);
-        names.push_back(name);
-    }
-    for (const std::string& name : names) {
+    for (const std::string& name : save_file_names()) {
         if (!std::filesystem::exists(from / name)) continue;
         std::filesystem::copy_file(from / name, to / name, err);
         if (err) return false;
