@@ -6,7 +6,7 @@
 #include "game/game_start.h"
 #include "minigames/minigames_register.h"
 #include "platform/platform.h"
-#include "scripts/episode_state.h"
+#include "scripts/kit/episode_state.h"
 #include "scripts/scripts_register.h"
 
 #include <cstring>

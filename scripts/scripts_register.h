@@ -6,7 +6,7 @@
 // The program calls `scripts_register_all` at start-up, right after the game and the mini-games
 // register themselves, and so does every test that needs the real scripts.
 #pragma once
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <map>
 #include <span>

@@ -13,7 +13,7 @@
 #include "engine/world_state.h"
 #include "game/game_start.h"
 #include "game/player.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "tests/script_harness.h"
 

@@ -1,5 +1,5 @@
 // The cell interpreter over a sample resident written in the table notation.
-#include "scripts/cells.h"
+#include "scripts/kit/cells.h"
 
 #include "battle/battle.h"
 #include "data/roster.h"

@@ -16,7 +16,7 @@
 #include "game/player.h"
 #include "game/save.h"
 #include "platform/harness.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 #include "tests/dialog_driver.h"
 #include "tests/map_walk.h"
 #include "tests/scenario_game.h"

@@ -14,7 +14,7 @@
 #include "game/player.h"
 #include "game/state.h"
 #include "platform/harness.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "scripts/towns/shops_and_delivery.h"
 #include "tests/dialog_driver.h"

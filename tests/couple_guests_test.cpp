@@ -8,7 +8,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "scripts/home/posed_services.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 #include "scripts/scripts_register.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"

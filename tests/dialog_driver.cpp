@@ -4,7 +4,7 @@
 #include "engine/dialog.h"
 #include "game/hub_dialog.h"
 #include "platform/harness.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <gtest/gtest.h>
 

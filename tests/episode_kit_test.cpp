@@ -1,7 +1,7 @@
 // The episode and open-world blocks: line-ups written from rows, distinct draws over scripted
 // draws, heal lists with the party, the plain button wait, runs bound to the music, the companion
 // walk-out, and the counters that only program start (and the harness) reset.
-#include "scripts/episode_kit.h"
+#include "scripts/kit/episode_kit.h"
 
 #include "battle/battle.h"
 #include "data/battle_tables.h"
@@ -13,7 +13,7 @@
 #include "engine/world/staging.h"
 #include "game/player.h"
 #include "platform/harness.h"
-#include "scripts/episode_state.h"
+#include "scripts/kit/episode_state.h"
 #include "tests/script_harness.h"
 #include "tools/wav.h"
 

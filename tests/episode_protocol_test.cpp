@@ -20,7 +20,7 @@
 #include "game/save.h"
 #include "game/slot_list.h"
 #include "platform/harness.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 #include "tests/dialog_driver.h"
 #include "tests/episode_protocol.h"
 #include "tests/map_walk.h"

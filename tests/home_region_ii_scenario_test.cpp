@@ -16,7 +16,7 @@
 #include "platform/harness.h"
 #include "scripts/home/dining.h"
 #include "scripts/home/stations.h"
-#include "scripts/routes.h"
+#include "scripts/kit/routes.h"
 #include "scripts/scripts_register.h"
 #include "tests/dialog_driver.h"
 #include "tests/scenario_game.h"

@@ -15,7 +15,7 @@
 #include "game/state.h"
 #include "platform/harness.h"
 #include "scripts/home/contest_hall.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "tests/dialog_driver.h"
 #include "tests/scenario_game.h"

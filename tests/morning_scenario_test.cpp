@@ -21,7 +21,7 @@
 #include "game/player.h"
 #include "platform/harness.h"
 #include "scripts/episodes/morning.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 #include "tests/dialog_driver.h"
 #include "tests/episode_protocol.h"
 #include "tests/map_walk.h"

@@ -20,7 +20,7 @@
 #include "platform/platform.h"
 #include "scripts/home/portals.h"
 #include "scripts/home/pose_families.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "tests/script_harness.h"
 #include "tools/placeholder_maps.h"

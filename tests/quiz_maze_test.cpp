@@ -11,7 +11,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/world_rows.h"
-#include "scripts/episode_kit.h"
+#include "scripts/kit/episode_kit.h"
 #include "tests/episode_protocol.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"

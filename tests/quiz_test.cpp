@@ -1,6 +1,6 @@
 // The quiz block: questions asked in order, the first wrong answer ends it, the number right is
 // returned; the praise, the wrong-answer line (base + question) and the player's reply.
-#include "scripts/quiz.h"
+#include "scripts/kit/quiz.h"
 
 #include "tests/home_script_fixture.h"
 #include "tests/script_harness.h"

@@ -6,7 +6,7 @@
 #include "engine/world/field.h"
 #include "game/open_world.h"
 #include "game/player.h"
-#include "scripts/episode_kit.h"
+#include "scripts/kit/episode_kit.h"
 #include "scripts/openworld/route1_epilogue.h"
 #include "scripts/openworld/route2_ending.h"
 #include "tests/button_presses.h"

@@ -1,5 +1,5 @@
 // The route interpreter over a sample daily routine and a sample timetable.
-#include "scripts/routes.h"
+#include "scripts/kit/routes.h"
 
 #include "data/timetables.h"
 #include "engine/world/events.h"

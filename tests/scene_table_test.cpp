@@ -1,7 +1,7 @@
 // The one scene table: each kind of cue row against the transcript and the objects' state after
 // it, the frame run with its hooks, runs of lines by alternation and by parity, poses, placing,
 // and the bound that stops a mistyped run.
-#include "scripts/cues.h"
+#include "scripts/kit/cues.h"
 
 #include "engine/transcript.h"
 #include "engine/world/object.h"

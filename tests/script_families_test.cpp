@@ -1,7 +1,7 @@
 // Row families: a table of rows becomes slot-table entries, each running its own row, and a slot's
 // script named by itself is the one the table installs. Slot scripts are named object_event_NNNN.
-#include "scripts/kit.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/script_ids.h"
 
 #include <gtest/gtest.h>
 

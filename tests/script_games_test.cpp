@@ -1,7 +1,7 @@
 // The game calls of the scripts: every game and battle a script starts returns through the
 // modal return (its closing click never reaches the map), the rows reach the right game with
 // the right arguments, the stations' checks, and the harness's game fakes and end helper.
-#include "scripts/games.h"
+#include "scripts/kit/games.h"
 
 #include "battle/battle.h"
 #include "calendar/timed_action_game.h"
@@ -23,8 +23,8 @@
 #include "minigames/tile_swap.h"
 #include "minigames/tracks.h"
 #include "scripts/home/map10_residents.h"
-#include "scripts/kit.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/script_seams.h"
 #include "tests/script_harness.h"
 
 #include <gtest/gtest.h>

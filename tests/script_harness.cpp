@@ -22,8 +22,8 @@
 #include "game/save.h"
 #include "game/world_rows.h"
 #include "platform/platform.h"
-#include "scripts/episode_state.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/episode_state.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "tools/placeholder_maps.h"
 

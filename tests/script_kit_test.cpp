@@ -1,7 +1,7 @@
 // The script building blocks: each block's rules as tables of cases, and the blocks on the
 // script harness (transcript, frames, fakes).
-#include "scripts/cells.h"
-#include "scripts/kit.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/kit.h"
 
 #include "battle/battle.h"
 #include "engine/dialog.h"

@@ -10,7 +10,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/world_rows.h"
-#include "scripts/cells.h"
+#include "scripts/kit/cells.h"
 #include "scripts/scripts_register.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"

@@ -1,7 +1,7 @@
 // Step zones walked onto by the player with the right button held: the one-shot zone hides itself
 // before its scene and fires once, the barring zone says its line, walks the player back and
 // stays live, the blocking zone fires when the player walks against it and keeps him outside.
-#include "scripts/zones.h"
+#include "scripts/kit/zones.h"
 
 #include "engine/world/object.h"
 #include "engine/world_state.h"

@@ -20,7 +20,7 @@
 #include "game/player.h"
 #include "game/state.h"
 #include "platform/harness.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "scripts/towns/town_a_director.h"
 #include "scripts/towns/town_a_gifts.h"

@@ -25,7 +25,7 @@
 #include "game/shop.h"
 #include "platform/harness.h"
 #include "scripts/home/player.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 #include "tests/hub_fixture.h"
 #include "tests/script_harness.h"
 

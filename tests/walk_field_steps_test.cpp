@@ -12,9 +12,9 @@
 #include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/save.h"
-#include "scripts/episode_kit.h"
 #include "scripts/home/player.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/script_seams.h"
 #include "tests/script_harness.h"
 
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 #include "game/adjust.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cues.h"
-#include "scripts/episode_state.h"
-#include "scripts/kit.h"
-#include "scripts/script_ids.h"
-#include "scripts/zones.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_state.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/zones.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // route 2 (the player sides with person 118) and the closing visit of person 163 that both routes
 // and the episode on maps 186 and 173 to 175 play.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <span>

@@ -12,9 +12,9 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cues.h"
 #include "scripts/episodes/camps.h"
-#include "scripts/zones.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/zones.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // and the two finales. The objects, the crowd, the barred ways and person 163's visit are those
 // of scripts/episodes/camps.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

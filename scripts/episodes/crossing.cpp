@@ -13,10 +13,10 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
-#include "scripts/script_ids.h"
-#include "scripts/zones.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/zones.h"
 
 #include <array>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 // chests of the side caves and fight the final battle on map 131. A lost fight on the way takes
 // all the money; every outcome is written to `story_flag_88` (1 won, 2 lost).
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -5,7 +5,7 @@
 // fought at the confrontation; beside person 28 of map 173 and with the recruits of the gathering
 // the player may win the final battle. Every outcome is written to `story_flag_90`.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

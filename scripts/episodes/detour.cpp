@@ -6,8 +6,8 @@
 #include "data/hub_block.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
-#include "scripts/cues.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_ids.h"
 
 namespace {
 

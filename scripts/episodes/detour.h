@@ -4,7 +4,7 @@
 // battles, remarks floated over a crowd and a closing exchange. It ends with `story_flag_61` := 2,
 // which nothing reads.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -13,7 +13,7 @@
 #include "game/adjust.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/episode_kit.h"
+#include "scripts/kit/episode_kit.h"
 
 #include <array>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 // `story_flag_81` ends 1 (both fights won), 2 (a fight lost) or 3 (the player stood aside).
 #include "engine/types.h"
 #include "scripts/episodes/line_table.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -7,10 +7,10 @@
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
-#include "scripts/cues.h"
-#include "scripts/episode_state.h"
-#include "scripts/script_ids.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_state.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/script_seams.h"
 
 #include <algorithm>
 #include <array>

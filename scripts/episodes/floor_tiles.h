@@ -4,7 +4,7 @@
 // where the player fights beside person 146. Ten wrong steps end the episode. The outcome is
 // `story_flag_04`.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -4,7 +4,7 @@
 // first and then sides with person 68, sides with the visitors, or lets them fight it out; whoever
 // holds the item at the end decides `story_flag_91`.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -3,7 +3,7 @@
 // map 71, a light puzzle on map 72 whose solution opens a portal to a room on map 163 with a
 // reward, and a last fight on map 72. The outcome is `story_flag_86` (1 won, 2 lost).
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -4,7 +4,7 @@
 #include "engine/dialog.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 namespace {
 

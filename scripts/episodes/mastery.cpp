@@ -19,9 +19,9 @@
 #include "game/inventory.h"
 #include "game/makers.h"
 #include "game/player.h"
-#include "scripts/cues.h"
-#include "scripts/episode_state.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_state.h"
+#include "scripts/kit/script_ids.h"
 
 #include <array>
 

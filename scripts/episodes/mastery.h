@@ -4,7 +4,7 @@
 // fight, a picture quiz or a demonstration), and person 5 closes the episode. Five walkers go back
 // and forth meanwhile, and eight figures answer clicks, one of them with a small quest.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

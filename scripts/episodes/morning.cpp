@@ -14,11 +14,11 @@
 #include "game/makers.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
-#include "scripts/script_ids.h"
-#include "scripts/zones.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/zones.h"
 
 #include <initializer_list>
 

@@ -4,7 +4,7 @@
 // and exchanges that ends in a guessing game and a fight on map 41. The fight, or the clock at
 // 11:00, leads into one closing scene with three battles. No outcome flag is written.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -13,9 +13,9 @@
 #include "game/adjust.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cues.h"
-#include "scripts/episode_state.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_state.h"
+#include "scripts/kit/script_ids.h"
 
 #include <initializer_list>
 

@@ -5,7 +5,7 @@
 // map 8 to the deal's finale on map 96 (`story_flag_80` 1), the fight to the band gathered on map
 // 96 and the fight's finale there (`story_flag_80` 2).
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

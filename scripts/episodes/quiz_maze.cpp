@@ -12,12 +12,12 @@
 #include "engine/world_state.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
-#include "scripts/episode_state.h"
 #include "scripts/home/ranking.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/episode_state.h"
+#include "scripts/kit/script_ids.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 // place among the ten strongest contestants, from which he fights his way up. The outcome is
 // `story_flag_96`: 1 the prize, 2 a lost bout or too slow; 23:00 ends the day without a flag.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <iterator>

@@ -5,7 +5,7 @@
 // lines on arrival, and four figures near the start answer clicks.
 #include "engine/types.h"
 #include "scripts/episodes/line_table.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <span>

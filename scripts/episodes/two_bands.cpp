@@ -10,8 +10,8 @@
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/inventory.h"
-#include "scripts/cues.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_ids.h"
 
 #include <array>
 #include <initializer_list>

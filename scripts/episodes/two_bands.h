@@ -4,7 +4,7 @@
 // the spot of map 101. The outcome is `story_flag_89` (1 both fights won, 2 a fight lost).
 // Slot 1500 is the empty script that the inert figures of several episodes share.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

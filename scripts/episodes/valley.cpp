@@ -8,11 +8,11 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cues.h"
-#include "scripts/kit.h"
-#include "scripts/script_ids.h"
-#include "scripts/script_seams.h"
-#include "scripts/zones.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/script_seams.h"
+#include "scripts/kit/zones.h"
 
 #include <array>
 

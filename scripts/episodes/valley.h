@@ -3,7 +3,7 @@
 // guards, the gate, the wanderer who starts the action, the meeting with the adversary, the
 // closing talk of the valley and the main scene on map 188 with its three branches.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

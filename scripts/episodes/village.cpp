@@ -14,9 +14,9 @@
 #include "game/adjust.h"
 #include "game/growth.h"
 #include "game/player.h"
-#include "scripts/cues.h"
-#include "scripts/games.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/script_ids.h"
 
 namespace {
 

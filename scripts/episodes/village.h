@@ -4,7 +4,7 @@
 // falling catch game to bring its person to the village's meeting; the player's answer there
 // decides `story_flag_15`.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -5,8 +5,8 @@
 #include "engine/world/object.h"
 #include "engine/world/walk.h"
 #include "engine/world_state.h"
-#include "scripts/routes.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/routes.h"
+#include "scripts/kit/script_ids.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 // their marks by the first visitor's stage (`arrival_watch`); the scene gives them stage 1.
 #pragma once
 #include "engine/types.h"
-#include "scripts/cues.h"
-#include "scripts/kit.h"
-#include "scripts/routes.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/routes.h"
+#include "scripts/kit/script_ids.h"
 
 #include <array>
 #include <iterator>

@@ -9,11 +9,11 @@
 #include "game/adjust.h"
 #include "game/party.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
-#include "scripts/games.h"
-#include "scripts/routes.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/routes.h"
 
 #include <array>
 #include <iterator>

@@ -9,7 +9,7 @@
 // fought at all (no battle, no fame).
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -6,8 +6,8 @@
 #include "game/clock.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/games.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/games.h"
 
 #include <array>
 

@@ -7,10 +7,10 @@
 //   differently while the player lies in the rest service of the room (pose 46) or has just been
 //   woken (pose 48), and introduce persons 81 and 33.
 //
-// The talks are tables of cells (scripts/cells.h).
+// The talks are tables of cells (scripts/kit/cells.h).
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -14,9 +14,9 @@
 #include "game/item_use.h"
 #include "game/makers.h"
 #include "game/player.h"
-#include "scripts/cues.h"
 #include "scripts/home/pose_families.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_seams.h"
 
 // ---- Prices and payment ----------------------------------------------------------------------
 

@@ -9,11 +9,11 @@
 // - the served table of map 21 (object 177), its server (object 178) and the food-shop keeper
 //   (object 170): a free serving that changes no value.
 //
-// The walks and frame runs of the attendants are scenes of cues (scripts/cues.h); the pose loops
-// of the seated player (slots 74, 76 and 86) are rows of the pose family.
+// The walks and frame runs of the attendants are scenes of cues (scripts/kit/cues.h); the pose
+// loops of the seated player (slots 74, 76 and 86) are rows of the pose family.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

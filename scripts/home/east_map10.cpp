@@ -4,9 +4,9 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/zones.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/zones.h"
 
 #include <limits>
 

@@ -3,11 +3,11 @@
 // play a scene the first time the player walks over them (the group quarrelling, and a crowd of
 // six walking off while two others talk).
 //
-// The talks are tables of cells (scripts/cells.h); the scenes are cue tables (scripts/cues.h)
-// run by one-shot step zones (scripts/zones.h).
+// The talks are tables of cells (scripts/kit/cells.h); the scenes are cue tables
+// (scripts/kit/cues.h) run by one-shot step zones (scripts/kit/zones.h).
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

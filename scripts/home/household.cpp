@@ -10,9 +10,9 @@
 #include "game/inventory.h"
 #include "game/makers.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_ids.h"
 
 #include <algorithm>
 

@@ -6,12 +6,12 @@
 // residents at 10:00 and, from 15:00 on, plays the evening scene, assesses the day and ends the
 // field loop.
 //
-// The long scenes are tables of cues (scripts/cues.h); the talks are tables of cells
-// (scripts/cells.h).
+// The long scenes are tables of cues (scripts/kit/cues.h); the talks are tables of cells
+// (scripts/kit/cells.h).
 #pragma once
 #include "engine/types.h"
-#include "scripts/cues.h"
-#include "scripts/kit.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

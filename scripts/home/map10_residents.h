@@ -4,11 +4,11 @@
 // map 40 who give a scripted lesson. Also the companion's farewell scene, which the shop keeper
 // of map 18 and two scripts of the open world call.
 //
-// The talks are tables of cells (scripts/cells.h); the step areas and the scenes are cue tables
-// (scripts/cues.h).
+// The talks are tables of cells (scripts/kit/cells.h); the step areas and the scenes are cue tables
+// (scripts/kit/cues.h).
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -4,8 +4,8 @@
 #include "engine/labels.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
-#include "scripts/cells.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/script_seams.h"
 
 #include <array>
 #include <iterator>

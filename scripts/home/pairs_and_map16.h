@@ -3,10 +3,10 @@
 // share one talk (173, 174), and the resident of map 33 (176).
 //
 // The idle routines of all but the last are rows of one phase table run by one function; the
-// talks are tables of cells (scripts/cells.h), the pair of map 12 through `pair_run`.
+// talks are tables of cells (scripts/kit/cells.h), the pair of map 12 through `pair_run`.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -4,7 +4,7 @@
 #include "engine/world/events.h"
 #include "engine/world/object.h"
 #include "game/info_screen.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 
 void player_screen_script() {
     // Every run ends with the buttons and the click cleared: after the screen the modal helper

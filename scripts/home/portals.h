@@ -6,7 +6,7 @@
 // the home region) and `object_event_0800` (decorations of the towns and caves) return at once.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -12,7 +12,7 @@
 // on each timer run and wrap to the first frame past the last, some with a pause.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

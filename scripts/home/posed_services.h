@@ -7,12 +7,12 @@
 // Every service is one row of `POSED_SERVICES`, run by one executor (`posed_service_click`): the
 // distance check, the clean-up, who turns to whom, the frame kept, and the service's talk as a
 // table of cells. The walks and frame runs of the attendants are scenes of cues
-// (scripts/cues.h).
+// (scripts/kit/cues.h).
 #pragma once
 #include "engine/types.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/kit.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <span>

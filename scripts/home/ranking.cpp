@@ -7,7 +7,7 @@
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "minigames/frame.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 s32 ranking_best_score() {
     s32 best = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/world/object.h"
 #include "engine/world/walk.h"
-#include "scripts/cells.h"
+#include "scripts/kit/cells.h"
 
 #include <limits>
 

@@ -3,12 +3,12 @@
 // walker of map 17, the daily route of object 6 across maps 10 and 40, two residents whose idle
 // loops have two segments, and a thing to look at on map 25.
 //
-// Each talk is a table of cells (scripts/cells.h) run by the kit; the walkers are route tables
-// (scripts/routes.h). The tables are exposed so that tests can read the way-points.
+// Each talk is a table of cells (scripts/kit/cells.h) run by the kit; the walkers are route tables
+// (scripts/kit/routes.h). The tables are exposed so that tests can read the way-points.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
-#include "scripts/routes.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/routes.h"
 
 #include <span>
 

@@ -6,8 +6,8 @@
 #include "engine/world_state.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
 #include "scripts/home/arrival.h"
+#include "scripts/kit/cells.h"
 
 #include <array>
 #include <limits>

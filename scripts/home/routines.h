@@ -15,8 +15,8 @@
 //   130   232     comes down from its home at noon; the task of item 1844 (story flag 0)
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
-#include "scripts/routes.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/routes.h"
 
 #include <span>
 

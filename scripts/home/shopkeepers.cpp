@@ -8,9 +8,9 @@
 #include "engine/world/scene.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/games.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/script_seams.h"
 
 namespace {
 

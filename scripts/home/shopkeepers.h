@@ -13,7 +13,7 @@
 //   companion's farewell scene in the open world.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

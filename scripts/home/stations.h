@@ -9,8 +9,8 @@
 // the kit's `station_gate`, so the game's closing click never reaches the station again.
 #pragma once
 #include "engine/types.h"
-#include "scripts/games.h"
-#include "scripts/kit.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

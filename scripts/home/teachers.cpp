@@ -6,11 +6,11 @@
 #include "engine/world_state.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/episode_state.h"
-#include "scripts/quiz.h"
-#include "scripts/routes.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_state.h"
+#include "scripts/kit/quiz.h"
+#include "scripts/kit/routes.h"
 
 #include <array>
 

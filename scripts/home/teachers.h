@@ -13,7 +13,7 @@
 // - object 204 (map 40) teaches growth 30 by a sixteen-question quiz.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

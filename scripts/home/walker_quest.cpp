@@ -4,9 +4,9 @@
 #include "engine/world/object.h"
 #include "engine/world/walk.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/routes.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/routes.h"
+#include "scripts/kit/script_ids.h"
 
 namespace {
 

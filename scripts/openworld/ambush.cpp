@@ -12,9 +12,9 @@
 #include "game/party.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/episode_kit.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/openworld/game_over.h"
-#include "scripts/script_seams.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,7 @@
 // and the gathering spots, which the open world builds hidden and nothing shows.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <span>

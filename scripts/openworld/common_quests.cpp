@@ -1,8 +1,8 @@
 #include "scripts/openworld/common_quests.h"
 
 #include "engine/world/object.h"
-#include "scripts/cells.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/script_ids.h"
 
 #include <array>
 #include <iterator>

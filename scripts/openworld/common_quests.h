@@ -6,7 +6,7 @@
 // the patrol is a resident that walks its six points with a rest at each.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

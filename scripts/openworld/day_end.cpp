@@ -8,13 +8,13 @@
 #include "game/open_world.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/openworld/route1_endings.h"
 #include "scripts/openworld/route2_ending.h"
 #include "scripts/openworld/route2_story.h"
-#include "scripts/script_ids.h"
-#include "scripts/script_seams.h"
 
 const std::array<DayEndHome, AREA_COUNT> day_end_home = {{
     {26, 250, 315},   // 1, entered through map 10

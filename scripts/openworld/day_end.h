@@ -7,7 +7,7 @@
 // morning of day 31.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <span>

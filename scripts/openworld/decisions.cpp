@@ -9,11 +9,11 @@
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/games.h"
-#include "scripts/script_ids.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/script_seams.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // farewells that raise the companion-farewell counter, and the fight of person 68 on map 101.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

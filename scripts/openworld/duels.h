@@ -7,10 +7,10 @@
 // the game on the game-over screen.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/script_ids.h"
 
-#include "scripts/cues.h"
+#include "scripts/kit/cues.h"
 
 #include <array>
 #include <span>

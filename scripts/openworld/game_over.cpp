@@ -7,8 +7,8 @@
 #include "engine/shell.h"
 #include "engine/world/staging.h"
 #include "platform/platform.h"
-#include "scripts/episode_kit.h"
 #include "scripts/home/player.h"
+#include "scripts/kit/episode_kit.h"
 
 void game_over() {
     mssw_play_music(GAME_OVER_MUSIC, 0);

@@ -5,7 +5,7 @@
 #pragma once
 #include "engine/types.h"
 #include "game/open_world.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -7,11 +7,11 @@
 #include "engine/world_state.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/games.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/script_ids.h"
 #include "scripts/openworld/game_over.h"
-#include "scripts/script_ids.h"
 
 #include <array>
 #include <iterator>

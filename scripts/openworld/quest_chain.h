@@ -7,7 +7,7 @@
 // it; the errand's person walks between two points; the talks are tables of cells.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -15,10 +15,10 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cues.h"
-#include "scripts/games.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/script_ids.h"
 #include "scripts/openworld/game_over.h"
-#include "scripts/script_ids.h"
 
 #include <span>
 

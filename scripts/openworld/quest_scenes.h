@@ -5,7 +5,7 @@
 // 103, 123 and 52.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #include "scripts/openworld/recruits.h"
 
-#include "scripts/cells.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/script_ids.h"
 
 #include <array>
 #include <span>

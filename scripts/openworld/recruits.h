@@ -2,7 +2,7 @@
 // party when asked once the player has won their full affection.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -18,11 +18,11 @@
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "platform/platform.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/script_ids.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route1_epilogue.h"
-#include "scripts/script_ids.h"
 
 #include <iterator>
 #include <span>

@@ -8,9 +8,9 @@
 #include "engine/world_state.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cues.h"
-#include "scripts/games.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/script_ids.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // on map 101 and the work spot of map 231 with the pop-up target game.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -14,11 +14,11 @@
 #include "game/party.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/openworld/day_end.h"
-#include "scripts/script_ids.h"
-#include "scripts/script_seams.h"
 
 #include <algorithm>
 #include <array>

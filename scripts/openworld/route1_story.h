@@ -4,7 +4,7 @@
 // 140, 53, 145 and 75, and the two school gatherings of days 25 and 26.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -6,10 +6,10 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_ids.h"
 #include "scripts/openworld/game_over.h"
-#include "scripts/script_ids.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and the fight on map 93 after which the player stands on the travel map.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

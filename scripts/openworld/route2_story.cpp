@@ -16,10 +16,10 @@
 #include "game/party.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cues.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/openworld/game_over.h"
-#include "scripts/script_ids.h"
-#include "scripts/script_seams.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // decisive scene that the day end plays on day 16 when the player has not brought it about.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

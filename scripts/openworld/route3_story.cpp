@@ -11,8 +11,8 @@
 #include "engine/world_state.h"
 #include "game/makers.h"
 #include "game/roster_rules.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route1_endings.h"
 

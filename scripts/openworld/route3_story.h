@@ -3,7 +3,7 @@
 // by the game-over screen; the won story ends it with the hand-over to the follow-up program.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <span>

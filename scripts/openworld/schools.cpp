@@ -6,9 +6,9 @@
 #include "game/clock.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_ids.h"
 
 #include <array>
 #include <span>

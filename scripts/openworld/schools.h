@@ -5,7 +5,7 @@
 // sets the schools' flag and strengthens the schools' persons and four of their arts.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -9,8 +9,8 @@
 // value stops it for good) or, for the frozen figures, the freeze that keeps their frame.
 #pragma once
 #include "engine/types.h"
-#include "scripts/cells.h"
-#include "scripts/kit.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -4,7 +4,7 @@
 // and the ambushes that start as soon as the player arrives on the four inner maps.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <span>

@@ -5,7 +5,7 @@
 #include "engine/world/scene.h"
 #include "engine/world_state.h"
 #include "game/player.h"
-#include "scripts/cues.h"
+#include "scripts/kit/cues.h"
 #include "scripts/towns/city_finale.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 // 15:00 the episode closes: with the city finale when the trials are passed (`story_flag_97`),
 // otherwise with one closing line and the end of the field loop (`story_flag_98` untouched).
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

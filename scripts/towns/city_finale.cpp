@@ -3,8 +3,8 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/player.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
 
 #include <span>
 

@@ -3,9 +3,9 @@
 #include "data/hub_block.h"
 #include "engine/world/object.h"
 #include "game/clock.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/routes.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/routes.h"
 
 #include <array>
 #include <limits>

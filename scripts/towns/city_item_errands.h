@@ -3,10 +3,11 @@
 // which one resident's reward is what the next one asks for; the spot on map 200 where item 2376
 // lies; and object 1066, which walks out of the city on its own timer after its handover.
 //
-// Each talk is a table of cells (scripts/cells.h); 1066's walk-off is a route (scripts/routes.h).
+// Each talk is a table of cells (scripts/kit/cells.h); 1066's walk-off is a route
+// (scripts/kit/routes.h).
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

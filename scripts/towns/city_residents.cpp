@@ -3,9 +3,9 @@
 #include "engine/dialog.h"
 #include "engine/world/object.h"
 #include "game/inventory.h"
-#include "scripts/cells.h"
-#include "scripts/quiz.h"
-#include "scripts/routes.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/quiz.h"
+#include "scripts/kit/routes.h"
 
 #include <array>
 #include <iterator>

@@ -7,7 +7,7 @@
 // walker is a route; the quiz is the kit's `quiz_run` followed by a verdict table.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -4,12 +4,12 @@
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/zones.h"
 #include "scripts/towns/city_finale.h"
 #include "scripts/towns/city_trail_walkers.h"
-#include "scripts/zones.h"
 
 #include <array>
 

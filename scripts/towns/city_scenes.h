@@ -4,11 +4,11 @@
 // ferryman between maps 226 and 227, and the way out of the caves on map 162, which ends the
 // episode well and leads to the city's finale when the trials have been passed.
 //
-// The zones are step zones (scripts/zones.h) whose scenes are cue tables and talk cells; the
+// The zones are step zones (scripts/kit/zones.h) whose scenes are cue tables and talk cells; the
 // gang's six wordings are one table of dialogues.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

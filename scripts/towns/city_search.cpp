@@ -2,8 +2,8 @@
 
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 // The errand's state is the stage of 1075, which every script here reads.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -4,12 +4,12 @@
 #include "engine/labels.h"
 #include "engine/world/object.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
-#include "scripts/routes.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/routes.h"
+#include "scripts/kit/zones.h"
 #include "scripts/towns/gates_and_tellers.h"
-#include "scripts/zones.h"
 
 #include <algorithm>
 #include <array>

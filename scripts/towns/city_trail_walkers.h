@@ -4,12 +4,12 @@
 // that sends one of its actors walking out of town, and the trail of ground pictures that leads
 // the player and the two companions to a hidden doorway.
 //
-// The talks are tables of cells (scripts/cells.h) run by the kit; the gate and the street scene
+// The talks are tables of cells (scripts/kit/cells.h) run by the kit; the gate and the street scene
 // are step zones, the walker a route, and the trail a picture view with the companions'
 // walk-outs.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 #include "scripts/towns/city_residents.h" // CITY_WALKER, the second fighter
 
 #include <span>

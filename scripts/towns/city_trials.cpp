@@ -9,13 +9,13 @@
 #include "engine/world/staging.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/episode_kit.h"
-#include "scripts/games.h"
-#include "scripts/routes.h"
-#include "scripts/script_seams.h"
-#include "scripts/zones.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/routes.h"
+#include "scripts/kit/script_seams.h"
+#include "scripts/kit/zones.h"
 
 #include <iterator>
 

@@ -4,11 +4,11 @@
 // a picture question and the tile swap); the guard on the trial room's closed exit; the ceremony
 // in the hall of honour (map 224) that marks the trials as passed; and person 234 of the ceremony.
 //
-// The guide walks by a route (scripts/routes.h) and talks by cells; the ceremony is a table of
+// The guide walks by a route (scripts/kit/routes.h) and talks by cells; the ceremony is a table of
 // cues with the gesture paced by the music (`music_frames`); the tile swap is a game call.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <span>

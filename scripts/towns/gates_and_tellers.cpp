@@ -5,9 +5,9 @@
 #include "engine/world/scene.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/towns/shops_and_delivery.h"
 
 #include <array>

@@ -15,8 +15,8 @@
 // player's place among all fighters.
 #pragma once
 #include "engine/types.h"
-#include "scripts/games.h"
-#include "scripts/kit.h"
+#include "scripts/kit/games.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

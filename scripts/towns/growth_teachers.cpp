@@ -3,7 +3,7 @@
 #include "data/hub_block.h"
 #include "engine/world/object.h"
 #include "game/player.h"
-#include "scripts/cells.h"
+#include "scripts/kit/cells.h"
 
 namespace {
 using namespace cell;

@@ -7,8 +7,8 @@
 // back to where it came from; then the growth is paid. Nobody turns for these talks.
 #pragma once
 #include "engine/types.h"
-#include "scripts/cues.h"
-#include "scripts/kit.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 #include <span>

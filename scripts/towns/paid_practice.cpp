@@ -6,8 +6,8 @@
 #include "game/adjust.h"
 #include "game/growth.h"
 #include "game/player.h"
-#include "scripts/cues.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_seams.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 // stops or the money runs out.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -6,10 +6,10 @@
 #include "game/adjust.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cells.h"
-#include "scripts/quiz.h"
-#include "scripts/routes.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/quiz.h"
+#include "scripts/kit/routes.h"
+#include "scripts/kit/script_seams.h"
 
 #include <array>
 #include <iterator>

@@ -16,7 +16,7 @@
 // handed in at once. Nothing ends the errand as a whole.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -1,10 +1,10 @@
 #include "scripts/towns/town_a_chase.h"
 
 #include "engine/world/object.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/script_ids.h"
-#include "scripts/zones.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/zones.h"
 
 #include <limits>
 

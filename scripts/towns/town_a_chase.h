@@ -6,7 +6,7 @@
 // All objects belong to the world population; the scripts only show, hide, move and restage them.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

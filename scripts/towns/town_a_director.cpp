@@ -8,7 +8,7 @@
 #include "game/adjust.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/cues.h"
+#include "scripts/kit/cues.h"
 
 namespace {
 

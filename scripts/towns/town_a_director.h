@@ -8,7 +8,7 @@
 // walk. Both stay quiet once the walk has ended (`world_state.field_active` 0), so that a timer
 // that falls due later in the pass that ended it cannot overwrite the outcome.
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -5,11 +5,11 @@
 
 #include "engine/world/object.h"
 #include "game/inventory.h"
-#include "scripts/cells.h"
-#include "scripts/cues.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/script_ids.h"
+#include "scripts/kit/zones.h"
 #include "scripts/towns/town_a_director.h"
-#include "scripts/zones.h"
 
 // ---- Scenes ------------------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 // takes before the presentation.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
 #include "scripts/towns/town_a_residents.h"
 
 #include "engine/world/object.h"
-#include "scripts/cells.h"
-#include "scripts/zones.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/zones.h"
 
 #include <array>
 #include <iterator>

@@ -2,10 +2,10 @@
 // pairs who share one conversation, figures that only move on their timers, the guards' pass at
 // the town's gate, and the search for person 89 that nothing in play starts.
 //
-// Each talk is a table of cells (scripts/cells.h) run by the kit; the gate is a step zone.
+// Each talk is a table of cells (scripts/kit/cells.h) run by the kit; the gate is a step zone.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <span>
 

@@ -26,7 +26,7 @@
 #include "minigames/minigames_register.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
-#include "scripts/episode_state.h"
+#include "scripts/kit/episode_state.h"
 #include "scripts/scripts_register.h"
 #include "tests/saved_slot.h"
 #include "tests/walkthrough/calendar_parts.h"

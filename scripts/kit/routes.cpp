@@ -1,4 +1,4 @@
-#include "scripts/routes.h"
+#include "scripts/kit/routes.h"
 
 #include "engine/labels.h"
 #include "engine/world/object.h"

@@ -1,4 +1,4 @@
-#include "scripts/cells.h"
+#include "scripts/kit/cells.h"
 
 #include "data/roster.h"
 #include "engine/dialog.h"
@@ -13,7 +13,7 @@
 #include "game/party.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 
 #include <algorithm>
 

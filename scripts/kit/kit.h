@@ -5,7 +5,7 @@
 // story, the per-minute upkeep of the player's body, menus, picture views, battles with their
 // healing, the services that pose the player, lessons and meetings, and the end of an episode or
 // of the game. Each block is defined once here, as a plain function over a small row of
-// parameters, so that a script (or a table of cells, scripts/cells.h) names the block and its
+// parameters, so that a script (or a table of cells, scripts/kit/cells.h) names the block and its
 // numbers and nothing else.
 //
 // A script finds its object in `world_state.event_object` (self; 0 is the player) and the

@@ -1,7 +1,7 @@
-#include "scripts/quiz.h"
+#include "scripts/kit/quiz.h"
 
 #include "engine/dialog.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 namespace {
 void asker_says(s32 asker, s32 text) {

@@ -1,4 +1,4 @@
-#include "scripts/zones.h"
+#include "scripts/kit/zones.h"
 
 #include "engine/world/object.h"
 #include "engine/world/staging.h"

@@ -6,7 +6,7 @@
 // `battle_run_seam` of battle/battle.h, the aiming, catch, light-ring and pop-up games through the
 // hub's game seams (game/hub_seams.h) and the aftermath of a hard training through
 // `training_aftermath_seam` of calendar/calendar_seams.h. Scripts start all of them through the
-// game calls of scripts/games.h, which return through `modal_return`.
+// game calls of scripts/kit/games.h, which return through `modal_return`.
 #pragma once
 #include "engine/types.h"
 

@@ -1,11 +1,11 @@
-#include "scripts/games.h"
+#include "scripts/kit/games.h"
 
 #include "calendar/calendar_seams.h"
 #include "engine/labels.h"
 #include "game/hub_seams.h"
 #include "game/inventory.h"
 #include "game/player.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 
 namespace {
 

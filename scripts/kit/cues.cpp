@@ -1,4 +1,4 @@
-#include "scripts/cues.h"
+#include "scripts/kit/cues.h"
 
 #include "engine/dialog.h"
 #include "engine/image.h"

@@ -1,4 +1,4 @@
-#include "scripts/episode_kit.h"
+#include "scripts/kit/episode_kit.h"
 
 #include "data/battle_tables.h"
 #include "data/roster.h"
@@ -9,7 +9,7 @@
 #include "engine/world/staging.h"
 #include "game/player.h"
 #include "platform/platform.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 
 #include <algorithm>
 #include <array>

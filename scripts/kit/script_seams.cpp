@@ -1,4 +1,4 @@
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 
 #include "calendar/timed_action_game.h"
 #include "engine/math.h"

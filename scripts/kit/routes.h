@@ -50,8 +50,8 @@
 #pragma once
 #include "data/timetables.h"
 #include "engine/types.h"
-#include "scripts/kit.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/script_ids.h"
 
 #include <array>
 #include <span>

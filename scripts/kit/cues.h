@@ -3,7 +3,7 @@
 // lines, frames set or shown, figures placed, switched on and off or given stages, fades, map
 // changes and camera pans, music and sounds, poses, frame runs with their hooks, and loops that
 // move figures frame by frame) is a constexpr array of `Cue` rows; `cues_run` plays them in order.
-// Scenes are linear: a branch belongs to the talk cells (scripts/cells.h), which play a span of
+// Scenes are linear: a branch belongs to the talk cells (scripts/kit/cells.h), which play a span of
 // cues as one of their steps.
 //
 // A key loop (`keys`) runs its pass k = 0..last: every track whose k range holds k writes its
@@ -16,8 +16,8 @@
 // 0..4095 are skipped.
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/script_ids.h"
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "scripts/episode_state.h"
+#include "scripts/kit/episode_state.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-// Blocks that the map episodes and the open world share beyond the basic kit (scripts/kit.h):
+// Blocks that the map episodes and the open world share beyond the basic kit (scripts/kit/kit.h):
 // encounter line-ups written from rows, distinct random picks that never redraw, the plain wait
 // for a mouse button, frame runs on the stopwatch and loops bound to the music, and the companion
 // who walks out of the player's spot for a talk and back again.
 #pragma once
 #include "engine/types.h"
-#include "scripts/cells.h"
-#include "scripts/kit.h"
+#include "scripts/kit/cells.h"
+#include "scripts/kit/kit.h"
 
 #include <functional>
 #include <span>

@@ -1,4 +1,4 @@
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include "battle/battle.h"
 #include "data/roster.h"
@@ -19,7 +19,7 @@
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "minigames/frame.h"
-#include "scripts/script_seams.h"
+#include "scripts/kit/script_seams.h"
 
 namespace {
 

@@ -49,9 +49,9 @@
 // cells; `Resident` pairs a talk with the idle cycle of its timer part.
 #pragma once
 #include "engine/types.h"
-#include "scripts/cues.h"
-#include "scripts/kit.h"
-#include "scripts/script_ids.h"
+#include "scripts/kit/cues.h"
+#include "scripts/kit/kit.h"
+#include "scripts/kit/script_ids.h"
 
 #include <array>
 #include <limits>

@@ -2,15 +2,15 @@
 // player carries its tools and has the strength for it.
 //
 // A game is one row, `GameCall` {game, arguments}, run by `game_call`: the game runs through its
-// seam (scripts/script_seams.h, or the hub's game seams) and returns through `modal_return`, so
+// seam (scripts/kit/script_seams.h, or the hub's game seams) and returns through `modal_return`, so
 // the click that closed its last screen never reaches the map object under it. Battles return the
-// same way inside `battle_block` (scripts/kit.h).
+// same way inside `battle_block` (scripts/kit/kit.h).
 //
 //     const s32 solved = game_call({GAME_TILE_SWAP, {3}});
 //     game_call({GAME_LIGHT_RING, {-1, -1, -1, -1, -1, -1, -1, 4}});
 #pragma once
 #include "engine/types.h"
-#include "scripts/kit.h"
+#include "scripts/kit/kit.h"
 
 #include <array>
 
