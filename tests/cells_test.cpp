@@ -425,32 +425,19 @@ TEST_F(Cells, LaterConditionsHoldAndFailAtTheirEdges) {
         Cond cond;
         std::function<void()> holds, fails;
     };
-    auto stage = [](s32 v) { return [v] { attr_set(SELF_OBJ, ATTR_VAR_A, v); }; };
     auto var_b = [](s32 v) { return [v] { attr_set(SELF_OBJ, ATTR_VAR_B, v); }; };
     const Case cases[] = {
         {"chance 3 in 10", chance(3, 10), [] { sh_rand({2}); }, [] { sh_rand({3}); }},
         {"attr[5] at least 50", attr_from(5, 50), [] { player_record.attr[5] = 50; },
          [] { player_record.attr[5] = 49; }},
-        {"money in 10..20", record_in(REC_MONEY, 0, 10, 20), [] { player_record.money = 20; },
-         [] { player_record.money = 21; }},
         {"stamina at least 150", record_from(REC_STAMINA, 150), [] { player_record.stamina = 150; },
          [] { player_record.stamina = 149; }},
         {"skill[24] at least 3", record_from(REC_SKILL, 24, 3), [] { player_record.skill[24] = 3; },
          [] { player_record.skill[24] = 2; }},
         {"three of item 2241", has_count(2241_item, 3), [] { inv_add(2241, 3); },
          [] { inv_add(2241, 2); }},
-        {"known 12/58 at level 5", knows_level(12, 58, 5),
-         [] {
-             known_add(12, 58);
-             player_record.known[12][0].level = 5;
-         },
-         [] {
-             known_add(12, 58);
-             player_record.known[12][0].level = 4;
-         }},
         {"minute 0..30", minute_in(0, 30), [] { world_state.minute = 30; },
          [] { world_state.minute = 31; }},
-        {"own stage 2..3", my_stage(2, 3), stage(3), stage(4)},
         {"own var_b 0", my_var_b(0), var_b(0), var_b(1)},
         {"clicked 300", clicked(ObjId(SELF_OBJ)), [] {}, [] {}},
         {"list 20 holds an art", knows_any(20), [] { known_add(20, 50); },

@@ -271,52 +271,6 @@ class EpisodeKitMusic : public ::testing::Test {
     HarnessTempDir dir;
 };
 
-TEST_F(EpisodeKitMusic, StopwatchStepsWaitTheirTimeAndRepeatOnlyWhileThePiecePlays) {
-    ASSERT_EQ(mssw_enabled, 1);
-    FrameRun once{.obj = 70, .first = FIG, .step = 2, .count = 3, .ms = 300};
-    u64 start = harness_elapsed_ms();
-    EXPECT_EQ(stopwatch_frames(once), 1);
-    EXPECT_GE(harness_elapsed_ms() - start, 900u);
-    EXPECT_EQ(obj_get_frame(70), FIG + 4);
-
-    // Rounds of 600 ms: the second starts while the piece plays, the third would not.
-    mssw_play_music(PIECE, 1);
-    FrameRun bound{.obj = 70, .first = FIG, .step = 2, .count = 2, .ms = 300, .piece = PIECE};
-    start = harness_elapsed_ms();
-    EXPECT_EQ(stopwatch_frames(bound), 2);
-    EXPECT_GE(harness_elapsed_ms() - start, 1200u);
-    EXPECT_EQ(obj_get_frame(70), FIG + 2);
-}
-
-TEST_F(EpisodeKitMusic, MusicLoopsEndWhenThePieceChangesOrAtTheirBound) {
-    mssw_play_music(PIECE_LOOPING, 0);
-    std::vector<s32> seen;
-    EXPECT_EQ(music_loop(PIECE_LOOPING, 50,
-                         [&](s32 round) {
-                             seen.push_back(round);
-                             if (round == 2) mssw_play_music(PIECE, 1); // another piece starts
-                         }),
-              3);
-    EXPECT_EQ(seen, (std::vector<s32>{0, 1, 2}));
-    // The new piece plays, but the loop was bound to the old one; a looping track ends at the
-    // bound.
-    EXPECT_EQ(music_loop(PIECE_LOOPING, 50, [](s32) {}), 0);
-    mssw_stop_music();
-    mssw_play_music(PIECE_LOOPING, 0);
-    EXPECT_EQ(music_loop(PIECE_LOOPING, 5, [](s32) {}), 5);
-
-    // The wait ends with the piece, or at its bound while a track loops.
-    mssw_stop_music();
-    mssw_play_music(PIECE, 1);
-    const u32 waited = music_wait(PIECE, 10000);
-    EXPECT_GE(waited, PIECE_MS - 20);
-    EXPECT_LT(waited, PIECE_MS + 500);
-    EXPECT_EQ(music_wait(PIECE, 10000), 0u);
-    mssw_play_music(PIECE_LOOPING, 0);
-    EXPECT_GE(music_wait(PIECE_LOOPING, 700), 700u);
-    EXPECT_EQ(mssw_music_playing(), 1);
-}
-
 TEST_F(EpisodeKitMusic, MusicPacedFramesCycleWhileThePiecePlaysAndStopAtTheirBound) {
     // Tested before every step: a piece of 1000 ms lets four 300-ms steps start; the first step
     // wraps a frame that lies above the range.

@@ -546,6 +546,24 @@ TEST_F(ScriptKit, AlternatingLinesAndFrameSteps) {
     EXPECT_EQ(obj_get_frame(70), FIG + 6);
 }
 
+// A count past the run bound shows the bound's frames and no more; a count below one shows none.
+TEST_F(ScriptKit, FrameStepsStopAtTheRunBound) {
+    struct Case {
+        s32 count;
+        s32 last_shown;
+    };
+    const s32 at_bound = FIG + 2 * (CUE_RUN_MAX - 1);
+    const Case cases[] = {
+        {CUE_RUN_MAX, at_bound}, {CUE_RUN_MAX + 1, at_bound}, {100000, at_bound}, {0, FIG - 1},
+        {-3, FIG - 1},
+    };
+    for (const Case& c : cases) {
+        sh_object(70, {.x = PX + 50, .y = PY, .frame = FIG - 1});
+        frame_steps(70, FIG, 2, c.count, 0);
+        EXPECT_EQ(obj_get_frame(70), c.last_shown) << c.count;
+    }
+}
+
 TEST_F(ScriptKit, AMistypedRunOfLinesSaysNothing) {
     sh_object(70, {.x = PX + 50, .y = PY, .frame = FIG});
     struct Case {

@@ -5,12 +5,12 @@
 // scenes of their own.
 #include "scripts/episodes/house.h"
 
-#include "data/roster.h"
 #include "engine/dialog.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "game/adjust.h"
 #include "game/inventory.h"
+#include "scripts/kit/cells.h"
 #include "scripts/kit/cues.h"
 #include "scripts/kit/script_ids.h"
 
@@ -343,12 +343,13 @@ static_assert(cues_valid(OWNER_DEFEATED) && cues_valid(OWNER_COMES_OUT) && cues_
               cues_valid(VISITORS_LEAVE) && cues_valid(VISITORS_OUTSIDE_AGAIN) &&
               cues_valid(STOPS_THE_VISITORS) && cues_valid(VISITORS_BEATEN));
 
-constexpr s32 OWNER_PERSON = 68;
+// The player goes to the window; person 68 goes into the fight weakened, at a third of his hp.
+constexpr Cell TO_WATCH_THE_FIGHT[] = {cell::scene(TO_THE_WINDOW),
+                                       cell::roster_hp_share(68_person, 3)};
+static_assert(cells_valid(TO_WATCH_THE_FIGHT));
 
 void let_them_fight() {
-    cues_run(TO_THE_WINDOW);
-    // Person 68 goes into that fight weakened.
-    roster[OWNER_PERSON].hp = roster[OWNER_PERSON].hp_max / 3;
+    cells_run(TO_WATCH_THE_FIGHT, TalkContext{.self = script_self()});
     battle_block(VISITORS_AGAINST_OWNER);
     peek(AFTER_THE_FIGHT);
     cues_run(OWNER_RUNS);

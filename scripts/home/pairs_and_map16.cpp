@@ -272,23 +272,26 @@ constexpr Routine MAP12_PAIR_ROUTINES[] = {
 
 // ---- The group of map 16 ---------------------------------------------------------------------
 
-// Object 140 at stage 2: the hint of when the guessing game is played.
-void clock_hint() {
-    const s32 hint = clock_hint_value(world_state.hour, world_state.minute);
-    say_at(script_self(), 13652 + hint);
-    attr_set(CLOCK_HINT_OBJ, ATTR_VAR_B, hint);
-}
-
 // Object 142's first line is drawn anew on every click.
 bool first_of_two() {
     return script_rand(10) > 5;
 }
 
+constexpr ObjId CLOCK_HINT{CLOCK_HINT_OBJ};
+
 // clang-format off
 constexpr Cell TALK_140[] = {
     stage(0), run(20140_t, 20144_t, PLAYER, SELF), to(1),
     stage(1), S(20145_t),
-    stage(2), call(clock_hint),
+    // The hint of when the guessing game is played, also left with the guesser: 1 (hour 9, minute
+    // 0-30), 2 (hour 9, later), 3 (another hour, minute 0-30) or 4 (another hour, later).
+    stage(2), when(hour_in(9, 9)),
+                  when(minute_in(0, 30)), S(13653_t), var_b_to(CLOCK_HINT, 1),
+                  otherwise(), S(13654_t), var_b_to(CLOCK_HINT, 2), end(),
+              otherwise(),
+                  when(minute_in(0, 30)), S(13655_t), var_b_to(CLOCK_HINT, 3),
+                  otherwise(), S(13656_t), var_b_to(CLOCK_HINT, 4), end(),
+              end(),
 };
 static_assert(cells_valid(TALK_140));
 constexpr Cell TALK_141[] = {

@@ -13,11 +13,6 @@
 // Object 140 at its stage 2 tells when the guessing game of the map-10 episode is played and
 // leaves the hint (1..4) in ATTR_VAR_B of the episode's guesser.
 constexpr s32 CLOCK_HINT_OBJ = 2008;
-// The hint for a time of day: 1 (hour 9, minute 0-30), 2 (hour 9, minute 31-59), 3 (another
-// hour, minute 0-30) or 4 (another hour, minute 31-59). Pure.
-constexpr s32 clock_hint_value(s32 hour, s32 minute) {
-    return (hour == 9 ? 1 : 3) + (minute <= 30 ? 0 : 1);
-}
 
 void object_event_0061();
 void object_event_0062();

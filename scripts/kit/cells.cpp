@@ -74,12 +74,8 @@ bool cond_plain(const Cond& c, s32 self) {
         return c.a >= 0 && c.a < REC_FIELDS && in(record_value(c.a, c.b), c.c, c.d);
     case COND_ITEM_COUNT:
         return inv_has_count(c.a, c.b) != 0;
-    case COND_KNOWN_LEVEL:
-        return known_has_level(c.a, c.b, c.c) != 0;
     case COND_MINUTE:
         return in(world_state.minute, c.a, c.b);
-    case COND_SELF_STAGE:
-        return script_obj_valid(self) && in(attr_get(self, ATTR_VAR_A), c.a, c.b);
     case COND_SELF_VAR_B:
         return script_obj_valid(self) && in(attr_get(self, ATTR_VAR_B), c.a, c.b);
     case COND_SELF_IS:

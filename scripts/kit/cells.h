@@ -34,10 +34,10 @@
 //   park(o, n), unpark(o)      stage parking in ATTR_VAR_B
 //   fade_pair(), fade_hide(), fade_hide(o)  fade out and in (self or o hidden between)
 //   recruit(person), recruit(person, o)     the recruit's join (recruit_join), o or self hidden
-//   conditions: chance(k, n), record_in / record_from / attr_from (player record fields),
-//   has_count(item, n), knows_level(list, id, level), minute_in(lo, hi), my_stage(lo, hi),
-//   my_var_b(v), clicked(o), knows_any(list), day_in(lo, hi), in_party(person), besides flags,
-//   items, stages, money, affection, hours and maps
+//   conditions: chance(k, n), record_from / attr_from (player record fields),
+//   has_count(item, n), minute_in(lo, hi), my_var_b(v), clicked(o), knows_any(list),
+//   day_in(lo, hi), in_party(person), besides flags, items, stages, money, affection, hours and
+//   maps
 //
 // Every table is followed by `static_assert(cells_valid(TABLE));`, and runs are bounded: a run
 // of more than CELL_RUN_MAX lines, or one that goes downwards, says nothing.
@@ -117,11 +117,9 @@ enum CondKind : s32 {
     COND_TEST,        // test() returns true
     COND_LOST,        // the talk's last `fight` counted as lost by its loss rule
     COND_RAND_BELOW,  // script_rand(a) < b (one draw each time the condition is asked)
-    COND_RECORD,      // player record field a (index b) in c..d
+    COND_RECORD,      // player record field a (index b) in c..d (d: RECORD_TOP)
     COND_ITEM_COUNT,  // inv_has_count(a, b)
-    COND_KNOWN_LEVEL, // known_has_level(a, b, c)
     COND_MINUTE,      // world_state.minute in a..b
-    COND_SELF_STAGE,  // ATTR_VAR_A of self in a..b
     COND_SELF_VAR_B,  // ATTR_VAR_B of self in a..b
     COND_SELF_IS,     // self is object a (the clicked one of a pair)
     COND_KNOWN_ANY,   // known_any(a)
@@ -216,18 +214,16 @@ constexpr Cond chance(s32 k, s32 n) {
     return Cond{COND_RAND_BELOW, n, k};
 }
 constexpr s32 RECORD_TOP = 0x7fffffff;
-// A field of the player record in lo..hi; `index` for attr, skill, skill_exp and affection.
-constexpr Cond record_in(s32 field, s32 index, s32 lo, s32 hi) {
+// A field of the player record at `at_least` or above; `index` for attr, skill, skill_exp and
+// affection.
+constexpr Cond record_from(s32 field, s32 index, s32 at_least) {
     return Cond{.kind = COND_RECORD,
                 .a = field,
                 .b = index,
-                .c = lo,
+                .c = at_least,
                 .test = nullptr,
                 .negate = false,
-                .d = hi};
-}
-constexpr Cond record_from(s32 field, s32 index, s32 at_least) {
-    return record_in(field, index, at_least, RECORD_TOP);
+                .d = RECORD_TOP};
 }
 constexpr Cond record_from(s32 field, s32 at_least) {
     return record_from(field, 0, at_least);
@@ -238,14 +234,8 @@ constexpr Cond attr_from(s32 i, s32 at_least) {
 constexpr Cond has_count(ItemId i, s32 n) {
     return Cond{COND_ITEM_COUNT, i.v, n};
 }
-constexpr Cond knows_level(s32 list, s32 id, s32 level) {
-    return Cond{COND_KNOWN_LEVEL, list, id, level};
-}
 constexpr Cond minute_in(s32 lo, s32 hi) {
     return Cond{COND_MINUTE, lo, hi};
-}
-constexpr Cond my_stage(s32 lo, s32 hi) {
-    return Cond{COND_SELF_STAGE, lo, hi};
 }
 constexpr Cond my_var_b(s32 v) {
     return Cond{COND_SELF_VAR_B, v, v};

@@ -49,10 +49,6 @@ void render_pause(s32 ms) {
     wait_ms(u32(ms));
 }
 
-s32 bounded(s32 n) {
-    return std::clamp(n, 0, CUE_RUN_MAX);
-}
-
 // A speaker of CUE_PAIRS: (c, d) or (e, f), a bubble when the portrait is below 0.
 Voice voice_of(s32 p, s32 q) {
     return q < 0 ? Voice{.obj = p, .position = 0, .portrait = -1}
@@ -71,11 +67,8 @@ template <class F> void each_run_frame(const Cue& q, F f) {
         f(first);
         return;
     }
-    s64 frame = first;
-    for (s32 i = 0; i < CUE_RUN_MAX && (step > 0 ? frame <= last : frame >= last); ++i) {
-        f(s32(frame));
-        frame += step;
-    }
+    const s32 n = run_steps((s64(last) - first) / step + 1);
+    for (s32 i = 0; i < n; ++i) f(s32(first + s64(step) * i));
 }
 
 void frame_run(const Cue& q) {
@@ -88,7 +81,7 @@ void frame_run(const Cue& q) {
 }
 
 void stride_run(const Cue& q) {
-    for (s32 i = 0; i < bounded(q.g); i++) {
+    for (s32 i = 0; i < run_steps(q.g); i++) {
         obj_place_show(q.obj, q.a + i * q.d, q.b + i * q.e, q.c + i * q.f);
         wait_ms(u32(q.h));
     }
@@ -96,7 +89,7 @@ void stride_run(const Cue& q) {
 
 void pair_run(const Cue& q) {
     if (!script_obj_valid(q.b)) return;
-    for (s32 i = 0; i < bounded(q.d); i++) {
+    for (s32 i = 0; i < run_steps(q.d); i++) {
         if (i < q.e) obj_set_frame(q.b, q.c + i);
         obj_show_frame(q.obj, q.a + i);
         wait_ms(u32(q.f));
@@ -284,7 +277,7 @@ void play(const Cue& q, CueNote& note) {
         player_turn_toward_point(q.a, q.b);
         break;
     case CUE_FRAME_STEPS:
-        frame_steps(q.obj, q.a, q.b, bounded(q.c), q.d);
+        frame_steps(q.obj, q.a, q.b, q.c, q.d);
         break;
     case CUE_FRAME_RUN:
         frame_run(q);
@@ -296,7 +289,7 @@ void play(const Cue& q, CueNote& note) {
         pair_run(q);
         break;
     case CUE_KEYS:
-        for (s32 k = 0; k <= std::min(q.a, CUE_RUN_MAX - 1); ++k) {
+        for (s32 k = 0; k < run_steps(s64(q.a) + 1); ++k) {
             cue_keys_pass(q.tracks, k);
             render_pause(q.b);
         }
@@ -360,23 +353,23 @@ void cues_frames(std::span<const Cue> cues, void (*visit)(s32 frame, void* ctx),
             for (const s32 f : {q.a, q.b, q.c, q.d}) visit(f, ctx);
             break;
         case CUE_FRAME_STEPS:
-            for (s32 i = 0; i < bounded(q.c); ++i) visit(q.a + q.b * i, ctx);
+            for (s32 i = 0; i < run_steps(q.c); ++i) visit(q.a + q.b * i, ctx);
             break;
         case CUE_FRAME_RUN:
             each_run_frame(q, [&](s32 f) { visit(f, ctx); });
             break;
         case CUE_STRIDE:
-            for (s32 i = 0; i < bounded(q.g); ++i) visit(q.c + i * q.f, ctx);
+            for (s32 i = 0; i < run_steps(q.g); ++i) visit(q.c + i * q.f, ctx);
             break;
         case CUE_PAIR:
-            for (s32 i = 0; i < bounded(q.d); ++i) {
+            for (s32 i = 0; i < run_steps(q.d); ++i) {
                 visit(q.a + i, ctx);
                 if (i < q.e) visit(q.c + i, ctx);
             }
             break;
         case CUE_KEYS:
             for (const CueTrack& t : q.tracks)
-                for (s32 k = t.k_from; t.frame.set && k <= std::min({t.k_to, q.a, CUE_RUN_MAX - 1});
+                for (s32 k = t.k_from; t.frame.set && k < run_steps(s64(std::min(t.k_to, q.a)) + 1);
                      ++k)
                     visit(t.frame.base + t.frame.per * k, ctx);
             break;

@@ -12,8 +12,8 @@
 // attributes it names, so a figure keeps what an earlier pass or cue gave it.
 //
 // Every run is bounded: a frame run, a stride, a pair run, a key loop or a run of lines stops
-// after CUE_RUN_MAX steps, so that a mistyped range cannot animate for ever. Objects outside
-// 0..4095 are skipped.
+// after CUE_RUN_MAX steps (`run_steps`, scripts/kit/kit.h), so that a mistyped range cannot
+// animate for ever. Objects outside 0..4095 are skipped.
 #pragma once
 #include "engine/types.h"
 #include "scripts/kit/kit.h"
@@ -25,7 +25,6 @@
 constexpr s32 CUE_CAMERA_STAYS = -1; // a walk that leaves the camera where it is
 constexpr s32 CUE_MOVERS = 6;        // figures of one walk
 constexpr s32 CUE_K_LAST = 1 << 20;  // a track that acts on every pass of its loop
-constexpr s32 CUE_RUN_MAX = 64;      // steps of one run at most
 
 enum CueOp : s32 {
     CUE_UNLABEL = 0, // label_remove(obj)

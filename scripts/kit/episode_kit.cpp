@@ -120,41 +120,10 @@ void wait_button() {
     click_y = 0;
 }
 
-// ---- Stopwatch frames and the music ----------------------------------------------------------
+// ---- Frames paced by the music ---------------------------------------------------------------
 
 bool music_still_playing(s32 piece) {
     return mssw_music_id == piece && mssw_music_playing() == 1;
-}
-
-s32 stopwatch_frames(const FrameRun& run) {
-    const s32 ms = std::max(run.ms, 0);
-    const s32 rounds = run.piece >= 0 ? std::max(run.rounds, 1) : 1;
-    s32 played = 0;
-    while (played < rounds) {
-        if (played > 0 && !music_still_playing(run.piece)) break;
-        for (s32 i = 0; i < run.count; ++i) {
-            timer0_start();
-            const s32 frame = run.first + run.step * i;
-            while (timer0_elapsed() < u32(ms)) {
-            }
-            obj_show_frame(run.obj, frame);
-        }
-        ++played;
-    }
-    return played;
-}
-
-s32 music_loop(s32 piece, s32 max_rounds, const std::function<void(s32)>& round) {
-    s32 done = 0;
-    while (done < max_rounds && music_still_playing(piece)) round(done++);
-    return done;
-}
-
-u32 music_wait(s32 piece, u32 max_ms) {
-    const u32 start = plat_ticks();
-    u32 waited = 0;
-    while (waited < max_ms && music_still_playing(piece)) waited = plat_ticks() - start;
-    return waited;
 }
 
 s32 music_frames(const MusicFrames& m) {

@@ -1,7 +1,7 @@
 // Blocks that the map episodes and the open world share beyond the basic kit (scripts/kit/kit.h):
 // encounter line-ups written from rows, distinct random picks that never redraw, the plain wait
-// for a mouse button, frame runs on the stopwatch and loops bound to the music, and the companion
-// who walks out of the player's spot for a talk and back again.
+// for a mouse button, frame loops paced by the music, and the companion who walks out of the
+// player's spot for a talk and back again.
 #pragma once
 #include "engine/types.h"
 #include "scripts/kit/cells.h"
@@ -89,30 +89,11 @@ s32 draw_distinct(s32 count, const std::function<bool(s32)>& eligible, std::span
 // marker is drawn: the caption slides, the game-over screen and the lost screens wait so.
 void wait_button();
 
-// ---- Stopwatch frames and the music ----------------------------------------------------------
+// ---- Frames paced by the music ---------------------------------------------------------------
 
 constexpr s32 STOPWATCH_STEP_MS = 300;
-constexpr s32 MUSIC_ROUNDS_MAX = 1000;
-// obj shows first + step x i for i = 0..count-1, each frame after the stopwatch (timer0) has
-// counted `ms` from the start of its step. With `piece` at 0 or above the whole run is repeated
-// while that music is the current one and playing (tested before each round), at most `rounds`
-// times; the first round is played in any case.
-struct FrameRun {
-    s32 obj = 0;
-    s32 first = 0, step = 2, count = 1;
-    s32 ms = STOPWATCH_STEP_MS;
-    s32 piece = -1;
-    s32 rounds = MUSIC_ROUNDS_MAX;
-};
-// Returns the rounds played.
-s32 stopwatch_frames(const FrameRun& run);
 // 1 while `piece` is the current music and has not finished.
 bool music_still_playing(s32 piece);
-// Calls round(i) for i = 0, 1, ... while `piece` is the current music and playing (tested before
-// each round), at most max_rounds times; returns the rounds run.
-s32 music_loop(s32 piece, s32 max_rounds, const std::function<void(s32)>& round);
-// Waits while `piece` is the current music and playing, at most max_ms; returns the ms waited.
-u32 music_wait(s32 piece, u32 max_ms);
 
 // A frame loop paced by the music: every `ms` the object shows its current frame + `step`, and a
 // frame above `last` wraps to `first`, while `piece` is the current music and playing.

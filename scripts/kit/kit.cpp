@@ -460,7 +460,7 @@ void alternate_lines(s32 first, s32 last, const Voice& a, const Voice& b, bool b
 // ---- Frame steps -----------------------------------------------------------------------------
 
 void frame_steps(s32 obj, s32 first, s32 step, s32 count, s32 ms) {
-    for (s32 i = 0; i < count; ++i) {
+    for (s32 i = 0; i < run_steps(count); ++i) {
         obj_show_frame(obj, first + step * i);
         wait_ms(u32(ms));
     }

@@ -474,9 +474,19 @@ constexpr bool line_run_ok(s32 first, s32 last) {
 // With `by_parity` a says the even texts and b the odd ones.
 void alternate_lines(s32 first, s32 last, const Voice& a, const Voice& b, bool by_parity = false);
 
+// ---- Bounded runs ----------------------------------------------------------------------------
+
+// Steps of one run at most: a frame run, a stride, a pair run or a key loop of a scene, and the
+// frame steps below, so that a mistyped count cannot animate for ever.
+constexpr s32 CUE_RUN_MAX = 64;
+// The steps a run of `count` takes: count held to 0..CUE_RUN_MAX (a negative count takes none).
+constexpr s32 run_steps(s64 count) {
+    return count < 0 ? 0 : count > CUE_RUN_MAX ? CUE_RUN_MAX : s32(count);
+}
+
 // ---- Frame steps -----------------------------------------------------------------------------
 
-// obj shows first + step x i for i = 0..count-1, each followed by wait_ms(ms).
+// obj shows first + step x i for i = 0..run_steps(count)-1, each followed by wait_ms(ms).
 void frame_steps(s32 obj, s32 first, s32 step, s32 count, s32 ms);
 
 // ---- Frames shown ----------------------------------------------------------------------------

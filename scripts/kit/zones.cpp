@@ -24,7 +24,8 @@ void bar(const StepZone& z) {
 
 } // namespace
 
-void step_zone_on(s32 obj, const StepZone& z) {
+void step_zone(const StepZone& z) {
+    const s32 obj = script_self();
     if (!script_obj_valid(obj)) return;
     switch (z.kind) {
     case ZONE_ONCE:
@@ -40,8 +41,4 @@ void step_zone_on(s32 obj, const StepZone& z) {
     default:
         break;
     }
-}
-
-void step_zone(const StepZone& z) {
-    step_zone_on(script_self(), z);
 }

@@ -41,5 +41,3 @@ struct StepZone {
 
 // Runs the zone of the row on self.
 void step_zone(const StepZone& zone);
-// The same on another object than self (a zone whose slot several zones share).
-void step_zone_on(s32 obj, const StepZone& zone);
