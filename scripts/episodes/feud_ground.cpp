@@ -3,7 +3,6 @@
 // stops for the fights 80 (or 81 after the choice) and 82 and the arrival of a second band.
 #include "scripts/episodes/feud_ground.h"
 
-#include "engine/mssw.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
@@ -16,8 +15,7 @@ constexpr s32 RIGHT_FRONT = 3044; // the speakers of codes 1-4 stand by it
 constexpr s32 BAND_LEADER = 3045; // the three who arrive
 constexpr s32 BAND_SECOND = 3046;
 constexpr s32 BAND_THIRD = 3047;
-constexpr s32 WATCHERS_FIRST = 3048; // shown as the scene starts
-constexpr s32 WATCHERS_LAST = 3053;
+constexpr s32 WATCHERS_LAST = 3053; // 3048-3053 are shown as the scene starts
 constexpr s32 PERSONS_FIRST = 3041;
 constexpr s32 LEADER_HIDDEN_FRAME = 10894; // set on the beaten leader after it is hidden
 
@@ -57,6 +55,21 @@ constexpr CueTrack LEAVING[] = {
     track(THIRD).on().frames(1440_f, 2),
 };
 
+// The watchers come out, the music starts and the player walks up to the quarrel.
+constexpr Cue WALKING_UP[] = {
+    on(3048_obj),
+    on(3049_obj),
+    on(3050_obj),
+    on(3051_obj),
+    on(3052_obj),
+    on(3053_obj),
+    music(10023, 0),
+    walk(0, mover(0_obj, 1220, 1440, 20)),
+    walk(0, mover(0_obj, 1460, 1350, 20)),
+    walk(0, mover(0_obj, 1300, 1070, 20)),
+    walk(0, mover(0_obj, 1150, 1060, 20)),
+};
+static_assert(cues_valid(WALKING_UP));
 constexpr Cue RENDER[] = {render()};
 static_assert(cues_valid(RENDER));
 constexpr Cue TO_THE_BAND[] = {
@@ -86,8 +99,8 @@ constexpr Cue SIGN_SHOWN[] = {on(3054_obj), frame_steps(3054_obj, 1417_f, 1, 9, 
 static_assert(cues_valid(SIGN_SHOWN));
 
 // Every scene of the episode, for the placeholder check.
-constexpr std::span<const Cue> ALL[] = {RENDER, TO_THE_BAND, BAND_LEAVES, BORROWED_COMES,
-                                        SIGN_SHOWN};
+constexpr std::span<const Cue> ALL[] = {WALKING_UP,  RENDER,         TO_THE_BAND,
+                                        BAND_LEAVES, BORROWED_COMES, SIGN_SHOWN};
 
 } // namespace sc
 
@@ -207,12 +220,7 @@ static_assert(dialogue_valid(SCENE));
 
 void object_event_1513() {
     if (!script_on(TRIG_STEP)) return;
-    for (s32 obj = WATCHERS_FIRST; obj <= WATCHERS_LAST; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
-    mssw_play_music(10023, 0);
-    walk1(0, 0, 1220, 1440, 20);
-    walk1(0, 0, 1460, 1350, 20);
-    walk1(0, 0, 1300, 1070, 20);
-    walk1(0, 0, 1150, 1060, 20);
+    cues_run(sc::WALKING_UP);
     DialogueRun run = dialogue_start(SCENE);
     run.home_x = attr_get(0, ATTR_X) + HOME_DX;
     run.home_y = attr_get(0, ATTR_Y) + HOME_DY;

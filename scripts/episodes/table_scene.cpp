@@ -75,6 +75,12 @@ using namespace cue;
 constexpr ObjId DOOR{BY_THE_DOOR}, RUN{RUNNER}, HOST_O{HOST}, MATE{HOST_MATE}, SHADE{SHADOW},
     GUEST_O{GUEST};
 
+// The player walks in, says a word and walks on to the table's end.
+constexpr Cue WALKING_IN[] = {
+    walk(0, mover(0_obj, 1304, 1232, SPEED)),
+    say(3, 1000_img, 61136_t),
+    walk(0, mover(0_obj, 800, 1234, SPEED)),
+};
 constexpr Cue TO_THE_TABLE[] = {walk(0, mover(0_obj, 1157, 1109, SPEED))};
 constexpr Cue CLOSER[] = {walk(0, mover(0_obj, 1153, 996, SPEED))};
 constexpr Cue STANDS[] = {show_frame(0_obj, 424_f)};
@@ -168,9 +174,9 @@ constexpr Cue SHADOW_SINKS[] = {
 
 // Every scene of the table, for the placeholder check.
 constexpr std::span<const Cue> ALL[] = {
-    TO_THE_TABLE, CLOSER,        STANDS,       TURNS,        RUNNER_COMES, RUNNER_GOES,
-    DOOR_GOES,    OFF_TO_180,    BACK_TO_93,   ON_93,        SHADOW_RISES, RENDER,
-    LOOKS_AWAY,   ON_THE_PLAYER, AT_THE_START, SHADOW_SINKS,
+    WALKING_IN,  TO_THE_TABLE, CLOSER,        STANDS,       TURNS,        RUNNER_COMES,
+    RUNNER_GOES, DOOR_GOES,    OFF_TO_180,    BACK_TO_93,   ON_93,        SHADOW_RISES,
+    RENDER,      LOOKS_AWAY,   ON_THE_PLAYER, AT_THE_START, SHADOW_SINKS,
 };
 static_assert([] {
     for (const std::span<const Cue> c : ALL)
@@ -309,9 +315,7 @@ static_assert(dialogue_valid(SCENE));
 
 void object_event_1514() {
     if (!script_on(TRIG_STEP)) return;
-    walk1(0, 0, 1304, 1232, SPEED);
-    say(3, 1000, 61136);
-    walk1(0, 0, 800, 1234, SPEED);
+    cues_run(sc::WALKING_IN);
     DialogueRun run = dialogue_start(SCENE);
     dialogue_run(SCENE, run, TalkContext{.self = script_self()});
     world_state.field_active = 0;
