@@ -31,8 +31,8 @@ constexpr s32 MEMBER = 5; // in the party with 12 and 7; entries 1 and 3 are emp
 constexpr std::array<s32, 5> PARTY{MEMBER, 0, 12, -1, 7};
 
 // Who says a line of the table, by speaker code as the scene's voices are written.
-std::string spoken(const LineEntry& l) {
-    switch (l.code) {
+std::string spoken(const DialogueLine& l) {
+    switch (l.speaker) {
     case 0:
         return sh_box(3, 1000, l.text);
     case 1:

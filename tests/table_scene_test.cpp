@@ -28,7 +28,7 @@ constexpr s32 ZONE = TABLE_ZONE;
 constexpr s32 AFFECTION = 50; // persons 11 and 33 before the episode
 
 // Who says a line of the table, by speaker code as the scene's voices are written.
-std::string spoken(const LineEntry& l) {
+std::string spoken(const DialogueLine& l) {
     struct Box {
         s32 position, portrait;
     };
@@ -36,8 +36,8 @@ std::string spoken(const LineEntry& l) {
                                     {2, 1071}, {2, 1078}, {3, 1055}, {3, 1089}, {0, 1009},
                                     {3, 1039}, {3, 1012}, {1, 1011}, {1, 1033}, {3, 1236},
                                     {0, 1001}, {-1, -1},  {2, 1018}};
-    if (l.code == 16) return sh_bubble(ZONE, l.text);
-    const Box& b = BOXES[l.code];
+    if (l.speaker == 16) return sh_bubble(ZONE, l.text);
+    const Box& b = BOXES[l.speaker];
     return sh_box(b.position, b.portrait, l.text);
 }
 void add_table(Lines& out, s32 first, s32 last) {

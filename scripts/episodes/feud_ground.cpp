@@ -3,20 +3,11 @@
 // stops for the fights 80 (or 81 after the choice) and 82 and the arrival of a second band.
 #include "scripts/episodes/feud_ground.h"
 
-#include "engine/dialog.h"
-#include "engine/mssw.h"
-#include "engine/screen.h"
 #include "engine/world/object.h"
-#include "engine/world/scene.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
-#include "game/adjust.h"
-#include "game/player.h"
-#include "game/roster_rules.h"
+#include "scripts/kit/cues.h"
 #include "scripts/kit/episode_kit.h"
-
-#include <array>
-#include <initializer_list>
 
 namespace {
 
@@ -24,180 +15,191 @@ constexpr s32 RIGHT_FRONT = 3044; // the speakers of codes 1-4 stand by it
 constexpr s32 BAND_LEADER = 3045; // the three who arrive
 constexpr s32 BAND_SECOND = 3046;
 constexpr s32 BAND_THIRD = 3047;
-constexpr s32 WATCHERS_FIRST = 3048; // shown as the scene starts
-constexpr s32 WATCHERS_LAST = 3053;
-constexpr s32 SIGN = 3054;
-constexpr s32 BORROWED = 999; // the world population's figure
+constexpr s32 WATCHERS_LAST = 3053; // 3048-3053 are shown as the scene starts
 constexpr s32 PERSONS_FIRST = 3041;
+constexpr s32 LEADER_HIDDEN_FRAME = 10894; // set on the beaten leader after it is hidden
 
-constexpr s32 MAP = 192;
 constexpr s32 SPEED = 15;
 constexpr s32 HOME_DX = -320, HOME_DY = -380;
 constexpr s32 FAR_DX = -320, FAR_DY = -430;
 
-constexpr LineCamera HOME = line_camera::home();
-constexpr LineCamera BY_FRONT = line_camera::object(RIGHT_FRONT, FAR_DX, FAR_DY);
-constexpr LineCamera BY_LEADER = line_camera::object(BAND_LEADER, FAR_DX, FAR_DY);
-constexpr LineCamera HILL = line_camera::point(700, 100);
+constexpr LineupRow PARTY[] = {lineup::party()};
+template <s32 ENCOUNTER> void party_into() {
+    feud_party_into(ENCOUNTER);
+}
 
-using line_voice::box;
-constexpr LineVoice SILENT{};
-// By speaker code 0..14.
-constexpr LineVoice VOICES[] = {
-    box(3, 1000, HOME),
-    box(2, 1121, BY_FRONT),
-    box(2, 1120, BY_FRONT),
-    box(3, 1167, BY_FRONT),
-    box(3, 1165, BY_FRONT),
-    SILENT,
-    SILENT,
-    SILENT,
-    box(1, 1169, HILL),
-    SILENT,
-    box(1, 1081, HILL),
-    box(0, 1086, HILL),
-    SILENT,
-    SILENT,
-    line_voice::bubble(BY_LEADER),
+// ---- The scenes between the lines ------------------------------------------------------------
+
+namespace sc {
+using namespace cue;
+
+constexpr ObjId LEADER{BAND_LEADER}, SECOND{BAND_SECOND}, THIRD{BAND_THIRD};
+
+// The three come running: the leader's frames count down from 5, the second's from 4 and the
+// third's from 7, each to 0 (the third stops at 1), a step every 100 ms.
+constexpr CueTrack ARRIVING[] = {
+    track(LEADER).ks(0, 5).on().frames(10890_f, -2),
+    track(LEADER).ks(6, 6).on().frames(10880_f),
+    track(SECOND).ks(0, 4).on().frames(1438_f, -2),
+    track(SECOND).ks(5, 6).on().frames(1430_f),
+    track(THIRD).on().frames(1454_f, -2),
+};
+// Beaten, they leave: the leader drops out at step 6 and the second at step 5.
+constexpr CueTrack LEAVING[] = {
+    track(LEADER).ks(0, 5).frames(10880_f, 2),
+    track(LEADER).ks(6, 6).off(),
+    track(LEADER).ks(7, 7).frames(FrameId(LEADER_HIDDEN_FRAME)),
+    track(SECOND).ks(0, 4).frames(1430_f, 2),
+    track(SECOND).ks(5, 5).off(),
+    track(SECOND).ks(6, 7).frames(1430_f, 2),
+    track(THIRD).on().frames(1440_f, 2),
 };
 
-// ---- The fights ------------------------------------------------------------------------------
+// The watchers come out, the music starts and the player walks up to the quarrel.
+constexpr Cue WALKING_UP[] = {
+    on(3048_obj),
+    on(3049_obj),
+    on(3050_obj),
+    on(3051_obj),
+    on(3052_obj),
+    on(3053_obj),
+    music(10023, 0),
+    walk(0, mover(0_obj, 1220, 1440, 20)),
+    walk(0, mover(0_obj, 1460, 1350, 20)),
+    walk(0, mover(0_obj, 1300, 1070, 20)),
+    walk(0, mover(0_obj, 1150, 1060, 20)),
+};
+static_assert(cues_valid(WALKING_UP));
+constexpr Cue RENDER[] = {render()};
+static_assert(cues_valid(RENDER));
+constexpr Cue TO_THE_BAND[] = {
+    walk(0, mover(0_obj, 573, 1009, 20)), walk(0, mover(0_obj, 714, 798, 20)),
+    walk(0, mover(0_obj, 1074, 850, 20)), keys(6, 100, ARRIVING),
+    walk(0, mover(0_obj, 1074, 796, 20)),
+};
+static_assert(cues_valid(TO_THE_BAND));
+constexpr Cue BAND_LEAVES[] = {
+    keys(7, 100, LEAVING),
+    off(THIRD),
+    render(),
+    fade_into_scene(),
+    walk(0, mover(0_obj, 1033, 496, 10)),
+};
+static_assert(cues_valid(BAND_LEAVES));
+// The borrowed figure of the world population comes up to the player.
+constexpr Cue BORROWED_COMES[] = {
+    move_on(999_obj, 192_map, 705, 598),
+    on(999_obj),
+    frame(999_obj, 1902_f),
+    walk(CUE_CAMERA_STAYS, mover(999_obj, 927, 505, 10)),
+    show_frame(0_obj, -424_f),
+};
+static_assert(cues_valid(BORROWED_COMES));
+constexpr Cue SIGN_SHOWN[] = {on(3054_obj), frame_steps(3054_obj, 1417_f, 1, 9, 70)};
+static_assert(cues_valid(SIGN_SHOWN));
 
-constexpr LineupRow PARTY[] = {lineup::party()};
+// Every scene of the episode, for the placeholder check.
+constexpr std::span<const Cue> ALL[] = {WALKING_UP,  RENDER,         TO_THE_BAND,
+                                        BAND_LEAVES, BORROWED_COMES, SIGN_SHOWN};
 
-s32 fight(s32 encounter, bool heals) {
-    feud_party_into(encounter);
-    BattleBlock b{.encounter = encounter, .party = false, .heal_full = {}, .heal_part = {}};
-    if (heals) b.heal_part = heal_with_party(0);
-    return battle_block(b);
-}
+} // namespace sc
 
-// A lost fight ends the episode; true when it was lost.
-bool lost(s32 result, LineRun& run) {
-    if (!battle_lost(result, LOSS_ZERO)) return false;
-    end_episode(FEUD_OUTCOME_FLAG, FEUD_LOST);
-    run.stopped = true;
-    return true;
-}
+// ---- The table -------------------------------------------------------------------------------
 
-void show(s32 obj, s32 frame) {
-    attr_set(obj, ATTR_ACTIVE, 1);
-    obj_set_frame(obj, frame);
-}
+namespace tk {
+using namespace cell;
 
-void present_wait(u32 ms) {
-    scene_render();
-    screen_present();
-    wait_ms(ms);
-}
+constexpr DialogueCamera HOME = camera_home();
+constexpr DialogueCamera BY_FRONT = camera_by(ObjId(RIGHT_FRONT), FAR_DX, FAR_DY);
+constexpr DialogueCamera BY_LEADER = camera_by(ObjId(BAND_LEADER), FAR_DX, FAR_DY);
+constexpr DialogueCamera HILL = camera_at(700, 100);
 
-void say_boxes(std::initializer_list<std::array<s32, 3>> lines) {
-    for (const auto& l : lines) say(l[0], l[1], l[2]);
-}
+// By speaker code 0..14, and the camera move before each one's line.
+constexpr Speaker VOICES[] = {
+    person_at(1000_img, 3),
+    person_at(1121_img, 2),
+    person_at(1120_img, 2),
+    person_at(1167_img, 3),
+    person_at(1165_img, 3),
+    SILENT,
+    SILENT,
+    SILENT,
+    person_at(1169_img, 1),
+    SILENT,
+    person_at(1081_img, 1),
+    person_at(1086_img, 0),
+    SILENT,
+    SILENT,
+    SELF,
+};
+constexpr DialogueCamera CAMERAS[] = {
+    HOME, BY_FRONT, BY_FRONT, BY_FRONT, BY_FRONT, {}, {},        {},
+    HILL, {},       HILL,     HILL,     {},       {}, BY_LEADER,
+};
 
-// ---- After line 10: fight 80, the second band, the choice and fight 81 -----------------------
+constexpr BattleBlock FIGHT_80{.encounter = 80,
+                               .party = false,
+                               .heal_full = {},
+                               .heal_part = heal_with_party(0),
+                               .loss = LOSS_ZERO};
+constexpr BattleBlock FIGHT_81{
+    .encounter = 81, .party = false, .heal_full = {}, .heal_part = {}, .loss = LOSS_ZERO};
+constexpr BattleBlock FIGHT_82{
+    .encounter = 82, .party = false, .heal_full = {}, .heal_part = {}, .loss = LOSS_ZERO};
 
-// The three come running: counters 5, 4 and 7 count down to 0, one frame each step.
-void band_arrives() {
-    s32 a = 5, b = 4, c = 7;
-    for (s32 step = 0; step < 8 && (a > 0 || b > 0 || c > 0); ++step) {
-        show(BAND_LEADER, 10880 + 2 * a);
-        show(BAND_SECOND, 1430 + 2 * b);
-        show(BAND_THIRD, 1440 + 2 * c);
-        if (a > 0) --a;
-        if (b > 0) --b;
-        if (c > 0) --c;
-        present_wait(100);
-    }
-}
+constexpr FlagId OUTCOME{FEUD_OUTCOME_FLAG};
 
-// The band is beaten and leaves.
-void band_leaves() {
-    for (s32 j = 0; j < 8; ++j) {
-        if (j == 6) {
-            attr_set(BAND_LEADER, ATTR_ACTIVE, 0);
-        } else {
-            obj_set_frame(BAND_LEADER, 10880 + 2 * j);
-        }
-        if (j == 5) {
-            attr_set(BAND_SECOND, ATTR_ACTIVE, 0);
-        } else {
-            obj_set_frame(BAND_SECOND, 1430 + 2 * j);
-        }
-        show(BAND_THIRD, 1440 + 2 * j);
-        present_wait(100);
-    }
-    attr_set(BAND_THIRD, ATTR_ACTIVE, 0);
-}
+// After line 10: fight 80, the second band, the choice and fight 81. A lost fight ends the
+// episode.
+// clang-format off
+constexpr Cell AFTER_FIRST_SPEECH[] = {
+    call(party_into<80>), fight(&FIGHT_80),
+    when(lost()), end_ep(OUTCOME, FEUD_LOST), stop_lines(),
+    otherwise(),
+        scene(sc::RENDER), N(1165_img, 2, 16659_t), N(1120_img, 3, 16660_t),
+        affection(167_person, -20), affection(121_person, -20),
+        scene(sc::TO_THE_BAND), home_by_player(HOME_DX, HOME_DY),
+        N(1238_img, 2, 16650_t), N(1000_img, 3, 16651_t), N(1238_img, 2, 16652_t),
+        choice_at(3, 1000_img, 16653_t, 16654_t),
+        option(0),
+            N(1238_img, 2, 16655_t), N(1000_img, 3, 16662_t),
+            end_ep(OUTCOME, FEUD_STOOD_ASIDE), stop_lines(),
+        option(1),
+            N(1238_img, 2, 16656_t), call(party_into<81>), fight(&FIGHT_81),
+            when(lost()), end_ep(OUTCOME, FEUD_LOST), stop_lines(),
+            otherwise(),
+                part_heal(heal_with_party(0)), scene(sc::RENDER), N(1238_img, 2, 16658_t),
+                scene(sc::BAND_LEAVES), home_by_player(HOME_DX, HOME_DY),
+            end(),
+        end(),
+    end(),
+};
+// clang-format on
+// After line 13: fight 82 and the borrowed figure's thanks.
+// clang-format off
+constexpr Cell AFTER_THE_CHALLENGE[] = {
+    call(party_into<82>), fight(&FIGHT_82),
+    when(lost()), end_ep(OUTCOME, FEUD_LOST), stop_lines(),
+    otherwise(),
+        set_flag(OUTCOME, FEUD_WON), scene(sc::BORROWED_COMES),
+        run(18177_t, 18183_t, person_at(1163_img, 2), person_at(1000_img, 3)),
+        hide(999_obj), home_at(700, 100),
+    end(),
+};
+// clang-format on
+constexpr Cell SIGN_SHOWN[] = {scene(sc::SIGN_SHOWN)};
+static_assert(cells_valid(AFTER_FIRST_SPEECH));
+static_assert(cells_valid(AFTER_THE_CHALLENGE));
+static_assert(cells_valid(SIGN_SHOWN));
 
-void after_first_speech(LineRun& run) {
-    if (lost(fight(80, true), run)) return;
-    scene_render();
-    say_boxes({{2, 1165, 16659}, {3, 1120, 16660}});
-    affection_add(167, -20);
-    affection_add(121, -20);
-    walk1(0, 0, 573, 1009, 20);
-    walk1(0, 0, 714, 798, 20);
-    walk1(0, 0, 1074, 850, 20);
-    band_arrives();
-    walk1(0, 0, 1074, 796, 20);
-    line_home_from_player(run, HOME_DX, HOME_DY);
-    say_boxes({{2, 1238, 16650}, {3, 1000, 16651}, {2, 1238, 16652}});
-    if (choose(3, 1000, 16653, 16654) == 0) {
-        say_boxes({{2, 1238, 16655}, {3, 1000, 16662}});
-        end_episode(FEUD_OUTCOME_FLAG, FEUD_STOOD_ASIDE);
-        run.stopped = true;
-        return;
-    }
-    say(2, 1238, 16656);
-    if (lost(fight(81, false), run)) return;
-    heal_part(0, player_record.party[0], player_record.party[1], player_record.party[2],
-              player_record.party[3], player_record.party[4]);
-    scene_render();
-    say(2, 1238, 16658);
-    band_leaves();
-    scene_render();
-    fade_in_scene();
-    walk1(0, 0, 1033, 496, 10);
-    line_home_from_player(run, HOME_DX, HOME_DY);
-}
+constexpr DialogueAction ACTIONS[] = {
+    {10, AFTER_FIRST_SPEECH}, {13, AFTER_THE_CHALLENGE}, {14, SIGN_SHOWN}};
 
-// ---- After line 13: fight 82 and the borrowed figure ----------------------------------------
-
-void after_the_challenge(LineRun& run) {
-    if (lost(fight(82, false), run)) return;
-    player_record.story_flags[FEUD_OUTCOME_FLAG] = FEUD_WON;
-    attr_set(BORROWED, ATTR_MAP, MAP);
-    attr_set(BORROWED, ATTR_X, 705);
-    attr_set(BORROWED, ATTR_Y, 598);
-    show(BORROWED, 1902);
-    walk1(-1, BORROWED, 927, 505, 10);
-    obj_show_frame(0, -424);
-    for (s32 t = 18177; t <= 18183; ++t) {
-        if ((t - 18177) % 2 == 0) {
-            say(2, 1163, t);
-        } else {
-            say(3, 1000, t);
-        }
-    }
-    attr_set(BORROWED, ATTR_ACTIVE, 0);
-    run.home_x = 700;
-    run.home_y = 100;
-}
-
-// ---- After line 14: the sign -----------------------------------------------------------------
-
-void sign_shown(LineRun&) {
-    attr_set(SIGN, ATTR_ACTIVE, 1);
-    frame_steps(SIGN, 1417, 1, 9, 70);
-}
-
-constexpr LineAction ACTIONS[] = {
-    {10, after_first_speech}, {13, after_the_challenge}, {14, sign_shown}};
+} // namespace tk
 
 } // namespace
 
-const LineEntry map192_lines[FEUD_LINES] = {
+constexpr DialogueLine map192_lines[FEUD_LINES] = {
     {8, 58050},  {11, 58051}, {8, 58052},  {11, 58053}, {11, 58054}, {10, 58055}, {0, 58060},
     {1, 58061},  {3, 58062},  {0, 58063},  {2, 58064},  {0, 58070},  {11, 58071}, {0, 58072},
     {0, 58073},  {8, 58080},  {8, 58081},  {11, 58082}, {8, 58083},  {0, 58084},  {14, 58085},
@@ -208,23 +210,21 @@ const LineEntry map192_lines[FEUD_LINES] = {
 
 namespace {
 
-constexpr LineTable SCENE{.lines = {map192_lines, FEUD_LINES},
-                          .voices = VOICES,
-                          .modes = {},
-                          .actions = ACTIONS,
-                          .speed = SPEED};
+constexpr Dialogue SCENE{.voices = tk::VOICES,
+                         .lines = {map192_lines, FEUD_LINES},
+                         .actions = tk::ACTIONS,
+                         .cameras = tk::CAMERAS,
+                         .modes = {},
+                         .speed = SPEED};
+static_assert(dialogue_valid(SCENE));
 
 void object_event_1513() {
     if (!script_on(TRIG_STEP)) return;
-    for (s32 obj = WATCHERS_FIRST; obj <= WATCHERS_LAST; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
-    mssw_play_music(10023, 0);
-    walk1(0, 0, 1220, 1440, 20);
-    walk1(0, 0, 1460, 1350, 20);
-    walk1(0, 0, 1300, 1070, 20);
-    walk1(0, 0, 1150, 1060, 20);
-    LineRun run = line_run_start(SCENE);
-    line_home_from_player(run, HOME_DX, HOME_DY);
-    line_table_run(SCENE, run);
+    cues_run(sc::WALKING_UP);
+    DialogueRun run = dialogue_start(SCENE);
+    run.home_x = attr_get(0, ATTR_X) + HOME_DX;
+    run.home_y = attr_get(0, ATTR_Y) + HOME_DY;
+    dialogue_run(SCENE, run, TalkContext{.self = script_self()});
     for (s32 obj = PERSONS_FIRST; obj <= WATCHERS_LAST; ++obj) attr_set(obj, ATTR_ACTIVE, 0);
     attr_set(FEUD_ZONE, ATTR_ACTIVE, 0);
     world_state.field_active = 0;
@@ -241,14 +241,18 @@ void feud_party_into(s32 encounter) {
     lineup_write(encounter, PARTY);
 }
 
+// The frames shown: the scenes' frames but 10894, which the leader is given only after it is
+// hidden (it has no picture and is never seen).
 void feud_ground_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
-    const FrameVisit v{visit, ctx};
-    for (s32 k = 0; k <= 5; ++k) v(10880 + 2 * k);
-    for (s32 k = 0; k <= 4; ++k) v(1430 + 2 * k);
-    for (s32 k = 0; k <= 7; ++k) v(1440 + 2 * k);
-    for (s32 f = 1417; f <= 1425; ++f) v(f);
-    v(1902);
-    v(-424);
+    struct Shown {
+        void (*visit)(s32, void*);
+        void* ctx;
+    } shown{visit, ctx};
+    const auto unseen_left_out = [](s32 frame, void* c) {
+        const Shown& s = *static_cast<const Shown*>(c);
+        if (frame != LEADER_HIDDEN_FRAME) s.visit(frame, s.ctx);
+    };
+    for (const std::span<const Cue> c : sc::ALL) cues_frames(c, unseen_left_out, &shown);
 }
 
 std::span<const ScriptSlot> feud_ground_slots() {

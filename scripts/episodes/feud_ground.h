@@ -3,7 +3,7 @@
 // who take turns from one table of lines, and stops it twice for fights and once for a choice.
 // `story_flag_81` ends 1 (both fights won), 2 (a fight lost) or 3 (the player stood aside).
 #include "engine/types.h"
-#include "scripts/episodes/line_table.h"
+#include "scripts/kit/cells.h"
 #include "scripts/kit/kit.h"
 
 #include <span>
@@ -19,7 +19,7 @@ constexpr s32 FEUD_ZONE = 3040; // the step zone of slot 1513
 constexpr s32 FEUD_LINES = 38;
 
 // The scene's lines {speaker code, text}.
-extern const LineEntry map192_lines[FEUD_LINES];
+extern const DialogueLine map192_lines[FEUD_LINES];
 
 // The party into encounter `encounter`: party entry p above 0 becomes fighter p + 1.
 void feud_party_into(s32 encounter);

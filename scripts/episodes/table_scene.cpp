@@ -5,14 +5,13 @@
 #include "scripts/episodes/table_scene.h"
 
 #include "engine/dialog.h"
-#include "engine/screen.h"
 #include "engine/world/object.h"
-#include "engine/world/scene.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/makers.h"
 #include "game/player.h"
+#include "scripts/kit/cues.h"
 
 #include <array>
 
@@ -54,8 +53,8 @@ constexpr LineBlock BLOCKS[] = {
     {61130, {0, 12, 0, 12, 0, 0}, 6},
 };
 
-constexpr std::array<LineEntry, TABLE_LINES> lines_of_blocks() {
-    std::array<LineEntry, TABLE_LINES> out{};
+constexpr std::array<DialogueLine, TABLE_LINES> lines_of_blocks() {
+    std::array<DialogueLine, TABLE_LINES> out{};
     size_t i = 0;
     for (const LineBlock& b : BLOCKS)
         for (s32 k = 0; k < b.count && i < out.size(); ++k)
@@ -68,253 +67,257 @@ static_assert([] {
     return n == TABLE_LINES;
 }());
 
-using line_voice::box;
-constexpr LineCamera TABLE_END = line_camera::point(693, 748);
-constexpr LineCamera WINDOW = line_camera::point(1098, 606);
-constexpr LineCamera BY_HOST = line_camera::object(HOST, -580, -150);
-// By speaker code 0..17; the cameras move only in camera mode 0.
-constexpr LineVoice VOICES[] = {
-    box(3, 1000),
-    box(3, 1121),
-    box(2, 1167),
-    box(3, 1081),
-    box(2, 1087),
-    box(2, 1071),
-    box(2, 1078),
-    box(3, 1055),
-    box(3, 1089),
-    box(0, 1009, TABLE_END),
-    box(3, 1039, TABLE_END),
-    box(3, 1012, WINDOW),
-    box(1, 1011, BY_HOST),
-    box(1, 1033, BY_HOST),
-    box(3, 1236),
-    box(0, 1001),
-    line_voice::bubble(),
-    box(2, 1018, TABLE_END),
+// ---- The scenes between the lines ------------------------------------------------------------
+
+namespace sc {
+using namespace cue;
+
+constexpr ObjId DOOR{BY_THE_DOOR}, RUN{RUNNER}, HOST_O{HOST}, MATE{HOST_MATE}, SHADE{SHADOW},
+    GUEST_O{GUEST};
+
+// The player walks in, says a word and walks on to the table's end.
+constexpr Cue WALKING_IN[] = {
+    walk(0, mover(0_obj, 1304, 1232, SPEED)),
+    say(3, 1000_img, 61136_t),
+    walk(0, mover(0_obj, 800, 1234, SPEED)),
+};
+constexpr Cue TO_THE_TABLE[] = {walk(0, mover(0_obj, 1157, 1109, SPEED))};
+constexpr Cue CLOSER[] = {walk(0, mover(0_obj, 1153, 996, SPEED))};
+constexpr Cue STANDS[] = {show_frame(0_obj, 424_f)};
+constexpr Cue TURNS[] = {show_frame(0_obj, -418_f)};
+// The runner dashes in from the right of its place in five bounds, four steps each.
+constexpr Cue RUNNER_COMES[] = {
+    on(RUN),
+    note(RUN),
+    stride_from_note(RUN, -96, 0, 1464_f, 6, 0, 0, 4, 10),
+    stride_from_note(RUN, -72, 0, 1462_f, 6, 0, 0, 4, 10),
+    stride_from_note(RUN, -48, 0, 1460_f, 6, 0, 0, 4, 10),
+    stride_from_note(RUN, -24, 0, 1458_f, 6, 0, 0, 4, 10),
+    stride_from_note(RUN, 0, 0, 1456_f, 6, 0, 0, 4, 10),
+    show_frame(RUN, -64154_f),
+};
+// It dashes off to the right, and waits on map 180.
+constexpr Cue RUNNER_GOES[] = {
+    note(RUN),
+    stride_from_note(RUN, 0, 0, 1456_f, 10, 0, 0, 5, 20),
+    stride_from_note(RUN, 50, 0, 1458_f, 10, 0, 0, 5, 20),
+    stride_from_note(RUN, 100, 0, 1460_f, 10, 0, 0, 5, 20),
+    stride_from_note(RUN, 150, 0, 1462_f, 10, 0, 0, 5, 20),
+    stride_from_note(RUN, 200, 0, 1464_f, 10, 0, 0, 5, 20),
+    place_on(RUN, 180_map, 270, 339, 64154_f),
+    fade_out_of_scene(),
+    fade_into_scene(),
+};
+// The figure by the door follows.
+constexpr Cue DOOR_GOES[] = {
+    note(DOOR),
+    stride_from_note(DOOR, 0, 0, 1478_f, 10, 0, 0, 5, 20),
+    stride_from_note(DOOR, 50, 0, 1480_f, 10, 0, 0, 5, 20),
+    stride_from_note(DOOR, 100, 0, 1482_f, 10, 0, 0, 5, 20),
+    stride_from_note(DOOR, 150, 0, 1484_f, 10, 0, 0, 5, 20),
+    stride_from_note(DOOR, 200, 0, 1486_f, 10, 0, 0, 5, 20),
+    place_on(DOOR, 180_map, 184, 312, 64034_f),
+    fade_out_of_scene(),
+    fade_into_scene(),
+};
+constexpr Cue OFF_TO_180[] = {
+    walk(0, mover(0_obj, 1248, 983, 20)),
+    walk(0, mover(0_obj, 1373, 781, 20)),
+    fade_out_of_scene(),
+    place_on(GUEST_O, 180_map, 206, 326, 64070_f),
+    place_on(HOST_O, 180_map, 323, 280, -1488_f),
+    on(HOST_O),
+    place_on(MATE, 180_map, 383, 328, -64130_f),
+    on(MATE),
+    map_change(180_map, 230, 361), // the next line's camera move draws the map
+};
+constexpr Cue BACK_TO_93[] = {
+    note(DOOR),
+    stride_from_note(DOOR, 0, 0, 1478_f, 5, 10, 2, 5, 100),
+    place_on(DOOR, 93_map, 1300, 843, 64032_f),
+    show_frame(DOOR, 64032_f),
+    fade_out_of_scene(),
+    place_on(RUN, 93_map, 1233, 784, 64152_f),
+    place_on(GUEST_O, 93_map, 1189, 900, 64068_f),
+    place_on(HOST_O, 93_map, 1375, 865, 64040_f),
+    place_on(MATE, 93_map, 1285, 819, 64128_f),
+    fade_into_scene(),
+    walk(0, mover(0_obj, 215, 369, SPEED)),
+    attr(0_obj, ATTR_X, 1348),
+    attr(0_obj, ATTR_Y, 813),
+    attr(0_obj, ATTR_MAP, 93),
+    show_frame(0_obj, 424_f),
+};
+constexpr Cue ON_93[] = {fade_out_of_scene(), map_change(93_map, 1353, 813), fade_into_scene()};
+constexpr Cue SHADOW_RISES[] = {on(SHADE), frame_steps(SHADE, 1474_f, -2, 5, 150),
+                                show_frame(SHADE, -64822_f)};
+constexpr Cue RENDER[] = {render()};
+constexpr Cue LOOKS_AWAY[] = {pan_to(823, 756, SPEED)};
+constexpr Cue ON_THE_PLAYER[] = {pan_home(SPEED)};
+constexpr Cue AT_THE_START[] = {
+    fade_out_of_scene(),
+    off(ObjId(PAIR_NEAR)),
+    off(ObjId(PAIR_FAR)),
+    place_on(HOST_O, 93_map, 2275, 1832, -64042_f),
+    on(HOST_O),
+    place_on(SHADE, 93_map, 2191, 1811, 64820_f),
+    on(SHADE),
+    map_change(93_map, 2221, 1771),
+    fade_into_scene(),
+};
+constexpr Cue SHADOW_SINKS[] = {
+    frame_steps(SHADE, 1466_f, 2, 4, 150),
+    show_frame(SHADE, 1474_f),
+    off(SHADE),
+    show_frame(0_obj, 424_f),
+};
+
+// Every scene of the table, for the placeholder check.
+constexpr std::span<const Cue> ALL[] = {
+    WALKING_IN,  TO_THE_TABLE, CLOSER,        STANDS,       TURNS,        RUNNER_COMES,
+    RUNNER_GOES, DOOR_GOES,    OFF_TO_180,    BACK_TO_93,   ON_93,        SHADOW_RISES,
+    RENDER,      LOOKS_AWAY,   ON_THE_PLAYER, AT_THE_START, SHADOW_SINKS,
+};
+static_assert([] {
+    for (const std::span<const Cue> c : ALL)
+        if (!cues_valid(c)) return false;
+    return true;
+}());
+
+} // namespace sc
+
+// ---- The table -------------------------------------------------------------------------------
+
+namespace tk {
+using namespace cell;
+
+constexpr DialogueCamera TABLE_END = camera_at(693, 748);
+constexpr DialogueCamera WINDOW = camera_at(1098, 606);
+constexpr DialogueCamera BY_HOST = camera_by(ObjId(HOST), -580, -150);
+// By speaker code 0..17, and the camera move before each one's line in mode 0.
+constexpr Speaker VOICES[] = {
+    person_at(1000_img, 3),
+    person_at(1121_img, 3),
+    person_at(1167_img, 2),
+    person_at(1081_img, 3),
+    person_at(1087_img, 2),
+    person_at(1071_img, 2),
+    person_at(1078_img, 2),
+    person_at(1055_img, 3),
+    person_at(1089_img, 3),
+    person_at(1009_img, 0),
+    person_at(1039_img, 3),
+    person_at(1012_img, 3),
+    person_at(1011_img, 1),
+    person_at(1033_img, 1),
+    person_at(1236_img, 3),
+    person_at(1001_img, 0),
+    SELF,
+    person_at(1018_img, 2),
+};
+constexpr DialogueCamera CAMERAS[] = {
+    {},        {},        {},     {},      {},      {}, {}, {}, {},
+    TABLE_END, TABLE_END, WINDOW, BY_HOST, BY_HOST, {}, {}, {}, TABLE_END,
 };
 // Camera modes 0..3: the move before every line.
 constexpr s32 MODE_MAP_180 = 1, MODE_BY_THE_DOOR = 2, MODE_STILL = 3;
-constexpr LineCamera MODES[] = {
-    {}, line_camera::point(0, 0), line_camera::object(BY_THE_DOOR, -100, -240), {}};
+constexpr DialogueCamera MODES[] = {
+    {}, camera_at(0, 0), camera_by(ObjId(BY_THE_DOOR), -100, -240), {}};
 
-// ---- Moves of the figures --------------------------------------------------------------------
+constexpr FlagId OUTCOME{TABLE_OUTCOME_FLAG};
+constexpr BattleBlock fight_block(s32 encounter) {
+    return {.encounter = encounter,
+            .party = false,
+            .heal_full = {},
+            .heal_part = {},
+            .loss = LOSS_NONE};
+}
+constexpr BattleBlock FIGHT_87 = fight_block(87), FIGHT_88 = fight_block(88),
+                      FIGHT_89 = fight_block(89);
 
-void place_on(s32 obj, s32 map, s32 x, s32 y, s32 frame) {
-    attr_set(obj, ATTR_MAP, map);
-    obj_place(obj, x, y, frame);
-}
-void shown_on(s32 obj, s32 map, s32 x, s32 y, s32 frame) {
-    place_on(obj, map, x, y, frame);
-    attr_set(obj, ATTR_ACTIVE, 1);
-}
-void hide(s32 obj) {
-    attr_set(obj, ATTR_ACTIVE, 0);
-}
-
-// A dash from the figure's place: for a over `outer` and b = 0..inner - 1 the figure stands at
-// x0 + b x step_b + a x step_a and shows first + 2a, each for `ms`.
-struct Dash {
-    s32 first_frame;
-    s32 a_from, a_to; // a runs from a_from to a_to, either way
-    s32 inner;
-    s32 step_b, step_a;
-    u32 ms;
+constexpr Cell TO_THE_TABLE[] = {scene(sc::TO_THE_TABLE)};
+constexpr Cell CLOSER[] = {scene(sc::CLOSER)};
+constexpr Cell STANDS[] = {scene(sc::STANDS)};
+constexpr Cell TURNS[] = {scene(sc::TURNS)};
+constexpr Cell RUNNER_COMES[] = {scene(sc::RUNNER_COMES)};
+constexpr Cell RUNNER_GOES[] = {scene(sc::RUNNER_GOES)};
+constexpr Cell DOOR_GOES[] = {scene(sc::DOOR_GOES)};
+constexpr Cell OFF_TO_180[] = {scene(sc::OFF_TO_180), camera_mode(MODE_MAP_180)};
+constexpr Cell BACK_TO_93[] = {scene(sc::BACK_TO_93)};
+constexpr Cell ON_93[] = {scene(sc::ON_93), camera_mode(MODE_BY_THE_DOOR)};
+constexpr Cell SHADOW_RISES[] = {scene(sc::SHADOW_RISES)};
+// Choice 0 leaves line 64 out and the talk ends after line 73; choice 1 says lines 64..73;
+// choice 2 goes on at line 76.
+// clang-format off
+constexpr Cell THE_CHOICE[] = {
+    choice_at(1, 1000_img, 61069_t, 61070_t, 61071_t),
+    option(0), mark(0), next_line(65), line_count(74),
+    option(1), mark(1), line_count(74),
+    option(2), mark(2), next_line(76),
+    end(),
 };
-void dash(s32 obj, const Dash& d) {
-    const s32 x0 = attr_get(obj, ATTR_X), y0 = attr_get(obj, ATTR_Y);
-    const s32 dir = d.a_to >= d.a_from ? 1 : -1;
-    for (s32 a = d.a_from, n = 0; n < 8; a += dir, ++n) {
-        for (s32 b = 0; b < d.inner; ++b) {
-            obj_place_show(obj, x0 + b * d.step_b + a * d.step_a, y0, d.first_frame + 2 * a);
-            wait_ms(d.ms);
-        }
-        if (a == d.a_to) break;
-    }
-}
-constexpr Dash RUNNER_IN{
-    .first_frame = 1456, .a_from = 4, .a_to = 0, .inner = 4, .step_b = 6, .step_a = -24, .ms = 10};
-constexpr Dash RUNNER_OFF{
-    .first_frame = 1456, .a_from = 0, .a_to = 4, .inner = 5, .step_b = 10, .step_a = 50, .ms = 20};
-constexpr Dash DOOR_OFF{
-    .first_frame = 1478, .a_from = 0, .a_to = 4, .inner = 5, .step_b = 10, .step_a = 50, .ms = 20};
-
-void fade_through() {
-    fade_out_scene();
-    fade_in_scene();
-}
-
-// ---- Actions after lines ---------------------------------------------------------------------
-
-void to_the_table(LineRun&) {
-    walk1(0, 0, 1157, 1109, SPEED);
-}
-void closer(LineRun&) {
-    walk1(0, 0, 1153, 996, SPEED);
-}
-void stands(LineRun&) {
-    obj_show_frame(0, 424);
-}
-void turns(LineRun&) {
-    obj_show_frame(0, -418);
-}
-void runner_comes(LineRun&) {
-    attr_set(RUNNER, ATTR_ACTIVE, 1);
-    dash(RUNNER, RUNNER_IN);
-    obj_show_frame(RUNNER, -64154);
-}
-void runner_goes(LineRun&) {
-    dash(RUNNER, RUNNER_OFF);
-    place_on(RUNNER, 180, 270, 339, 64154);
-    fade_through();
-}
-void door_goes(LineRun&) {
-    dash(BY_THE_DOOR, DOOR_OFF);
-    place_on(BY_THE_DOOR, 180, 184, 312, 64034);
-    fade_through();
-}
-void off_to_180(LineRun& run) {
-    walk1(0, 0, 1248, 983, 20);
-    walk1(0, 0, 1373, 781, 20);
-    fade_out_scene();
-    place_on(GUEST, 180, 206, 326, 64070);
-    shown_on(HOST, 180, 323, 280, -1488);
-    shown_on(HOST_MATE, 180, 383, 328, -64130);
-    change_map(180, 230, 361); // the next line's camera move draws the map
-    run.mode = MODE_MAP_180;
-}
-void back_to_93(LineRun&) {
-    const s32 x0 = attr_get(BY_THE_DOOR, ATTR_X), y0 = attr_get(BY_THE_DOOR, ATTR_Y);
-    for (s32 k = 0; k < 5; ++k) {
-        obj_place_show(BY_THE_DOOR, x0 + 5 * k, y0 + 10 * k, 1478 + 2 * k);
-        wait_ms(100);
-    }
-    place_on(BY_THE_DOOR, 93, 1300, 843, 64032);
-    obj_show_frame(BY_THE_DOOR, 64032);
-    fade_out_scene();
-    place_on(RUNNER, 93, 1233, 784, 64152);
-    place_on(GUEST, 93, 1189, 900, 64068);
-    place_on(HOST, 93, 1375, 865, 64040);
-    place_on(HOST_MATE, 93, 1285, 819, 64128);
-    fade_in_scene();
-    walk1(0, 0, 215, 369, SPEED);
-    attr_set(0, ATTR_X, 1348);
-    attr_set(0, ATTR_Y, 813);
-    attr_set(0, ATTR_MAP, 93);
-    obj_show_frame(0, 424);
-}
-void on_93(LineRun& run) {
-    fade_out_scene();
-    change_map(93, 1353, 813);
-    fade_in_scene();
-    run.mode = MODE_BY_THE_DOOR;
-}
-void shadow_rises(LineRun&) {
-    attr_set(SHADOW, ATTR_ACTIVE, 1);
-    frame_steps(SHADOW, 1474, -2, 5, 150);
-    obj_show_frame(SHADOW, -64822);
-}
-// c = 0: line 64 is left out and the talk ends after line 73; c = 1: lines 64..73; c = 2: the
-// talk goes on at line 76.
-void the_choice(LineRun& run) {
-    run.choice = choose(1, 1000, 61069, 61070, 61071);
-    if (run.choice == 0) {
-        run.next = 65;
-        run.count = 74;
-    } else if (run.choice == 1) {
-        run.count = 74;
-    } else {
-        run.next = 76;
-    }
-}
-void fight_of(s32 encounter, s32 outcome) {
-    battle_block({.encounter = encounter,
-                  .party = false,
-                  .heal_full = {},
-                  .heal_part = {},
-                  .loss = LOSS_NONE});
-    player_record.story_flags[TABLE_OUTCOME_FLAG] = outcome;
-    hide(HOST);
-    hide(SHADOW);
-}
-void first_or_second_fight(LineRun& run) {
-    if (run.choice == 1) {
-        fight_of(88, TABLE_SECOND_WAY);
-    } else {
-        fight_of(89, TABLE_FIRST_WAY);
-    }
-    say(3, 1236, 61080);
-    scene_render();
-    run.next = 70;
-}
-void looks_away(LineRun& run) {
-    run.mode = MODE_STILL;
-    camera_pan(823, 756, SPEED);
-}
-void closing(LineRun&) {
-    camera_pan(attr_get(0, ATTR_X) - 320, attr_get(0, ATTR_Y) - 240, SPEED);
-    say(0, 1000, 61090);
-}
-void third_fight(LineRun&) {
-    fight_of(87, TABLE_THIRD_WAY);
-}
-void at_the_start(LineRun& run) {
-    fade_out_scene();
-    hide(PAIR_NEAR);
-    hide(PAIR_FAR);
-    shown_on(HOST, 93, 2275, 1832, -64042);
-    shown_on(SHADOW, 93, 2191, 1811, 64820);
-    change_map(93, 2221, 1771);
-    fade_in_scene();
-    run.mode = MODE_STILL;
-}
-void shadow_sinks(LineRun&) {
-    for (s32 k = 0; k < 5; ++k) {
-        if (k > 0) wait_ms(150);
-        obj_show_frame(SHADOW, 1466 + 2 * k);
-    }
-    hide(SHADOW);
-    obj_show_frame(0, 424);
-}
-
-constexpr LineAction ACTIONS[] = {
-    {1, to_the_table},
-    {3, closer},
-    {5, stands},
-    {9, turns},
-    {12, runner_comes},
-    {22, runner_goes},
-    {23, door_goes},
-    {26, off_to_180},
-    {51, back_to_93},
-    {52, on_93},
-    {54, shadow_rises},
-    {63, the_choice},
-    {68, first_or_second_fight},
-    {72, looks_away},
-    {73, closing},
-    {81, third_fight},
-    {82, at_the_start},
-    {97, shadow_sinks},
+// clang-format on
+// The fight of the way chosen; its result is not read.
+// clang-format off
+constexpr Cell FIRST_OR_SECOND_FIGHT[] = {
+    when(marked(1)), fight(&FIGHT_88), set_flag(OUTCOME, TABLE_SECOND_WAY),
+    otherwise(), fight(&FIGHT_89), set_flag(OUTCOME, TABLE_FIRST_WAY),
+    end(),
+    hide(ObjId(HOST)), hide(ObjId(SHADOW)),
+    N(1236_img, 3, 61080_t), scene(sc::RENDER), next_line(70),
 };
+// clang-format on
+constexpr Cell LOOKS_AWAY[] = {camera_mode(MODE_STILL), scene(sc::LOOKS_AWAY)};
+constexpr Cell CLOSING[] = {scene(sc::ON_THE_PLAYER), P(0, 61090_t)};
+constexpr Cell THIRD_FIGHT[] = {fight(&FIGHT_87), set_flag(OUTCOME, TABLE_THIRD_WAY),
+                                hide(ObjId(HOST)), hide(ObjId(SHADOW))};
+constexpr Cell AT_THE_START[] = {scene(sc::AT_THE_START), camera_mode(MODE_STILL)};
+constexpr Cell SHADOW_SINKS[] = {scene(sc::SHADOW_SINKS)};
+static_assert(cells_valid(THE_CHOICE));
+static_assert(cells_valid(FIRST_OR_SECOND_FIGHT));
+
+constexpr DialogueAction ACTIONS[] = {
+    {1, TO_THE_TABLE},
+    {3, CLOSER},
+    {5, STANDS},
+    {9, TURNS},
+    {12, RUNNER_COMES},
+    {22, RUNNER_GOES},
+    {23, DOOR_GOES},
+    {26, OFF_TO_180},
+    {51, BACK_TO_93},
+    {52, ON_93},
+    {54, SHADOW_RISES},
+    {63, THE_CHOICE},
+    {68, FIRST_OR_SECOND_FIGHT},
+    {72, LOOKS_AWAY},
+    {73, CLOSING},
+    {81, THIRD_FIGHT},
+    {82, AT_THE_START},
+    {97, SHADOW_SINKS},
+};
+
+} // namespace tk
 
 } // namespace
 
-constexpr std::array<LineEntry, TABLE_LINES> map93_lines = lines_of_blocks();
+constexpr std::array<DialogueLine, TABLE_LINES> map93_lines = lines_of_blocks();
 
 namespace {
 
-constexpr LineTable SCENE{
-    .lines = map93_lines, .voices = VOICES, .modes = MODES, .actions = ACTIONS, .speed = SPEED};
-static_assert(line_table_valid(SCENE));
+constexpr Dialogue SCENE{.voices = tk::VOICES,
+                         .lines = map93_lines,
+                         .actions = tk::ACTIONS,
+                         .cameras = tk::CAMERAS,
+                         .modes = tk::MODES,
+                         .speed = SPEED};
+static_assert(dialogue_valid(SCENE));
 
 void object_event_1514() {
     if (!script_on(TRIG_STEP)) return;
-    walk1(0, 0, 1304, 1232, SPEED);
-    say(3, 1000, 61136);
-    walk1(0, 0, 800, 1234, SPEED);
-    LineRun run = line_run_start(SCENE);
-    line_table_run(SCENE, run);
+    cues_run(sc::WALKING_IN);
+    DialogueRun run = dialogue_start(SCENE);
+    dialogue_run(SCENE, run, TalkContext{.self = script_self()});
     world_state.field_active = 0;
     const s32 outcome = player_record.story_flags[TABLE_OUTCOME_FLAG];
     if (outcome == TABLE_THIRD_WAY) {
@@ -361,13 +364,8 @@ constexpr SlotRange COMPLETE[] = {{1514, 1516}};
 } // namespace
 
 void table_scene_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
-    const FrameVisit v{visit, ctx};
-    for (s32 f = 1456; f <= 1464; f += 2) v(f);
-    for (s32 f = 1466; f <= 1474; f += 2) v(f);
-    for (s32 f = 1478; f <= 1486; f += 2) v(f);
-    for (const s32 f : {-64154, 64154, 64034, 64070, -1488, -64130, 64032, 64152, 64068, 64040,
-                        64128, -64822, -64042, 64820, 424, -418})
-        v(f);
+    for (const std::span<const Cue> c : sc::ALL) cues_frames(c, visit, ctx);
+    visit(-418, ctx); // the arrival's turn
 }
 
 std::span<const ScriptSlot> table_scene_slots() {

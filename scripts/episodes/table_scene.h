@@ -4,7 +4,7 @@
 // sets `story_flag_77` (1, 2 or 3) and the affection of persons 11 and 33. A timer speaks a few
 // lines on arrival, and four figures near the start answer clicks.
 #include "engine/types.h"
-#include "scripts/episodes/line_table.h"
+#include "scripts/kit/cells.h"
 #include "scripts/kit/kit.h"
 
 #include <array>
@@ -24,7 +24,7 @@ constexpr s32 TABLE_FIGURES_LAST = 3079;
 constexpr s32 TABLE_LINES = 104;
 
 // The table scene's lines {speaker code, text}.
-extern const std::array<LineEntry, TABLE_LINES> map93_lines;
+extern const std::array<DialogueLine, TABLE_LINES> map93_lines;
 
 // Every frame and picture these scripts show that no scene row names, each passed to visit.
 void table_scene_frames(void (*visit)(s32 frame, void* ctx), void* ctx);

@@ -143,7 +143,7 @@ s32 ask(const Cell& c, const TalkContext& ctx) {
 }
 
 void heal_list(const HealList& l, bool full) {
-    const auto& i = l.ids;
+    const std::array<s32, 11> i = heal_list_ids(l);
     if (full)
         heal_full(l.who, i[0], i[1], i[2], i[3], i[4], i[5], i[6], i[7], i[8], i[9], i[10]);
     else
@@ -158,7 +158,40 @@ void set_stage(s32 obj, s32 stage_value) {
     if (script_obj_valid(obj)) attr_set(obj, ATTR_VAR_A, stage_value);
 }
 
-void dialogue_say(const Dialogue& d, const TalkContext& ctx);
+// A condition of a talk: the mark of its dialogue table is read from the talk, the rest from the
+// game.
+bool cond_in_talk(const Cond& c, const TalkContext& ctx) {
+    if (c.kind != COND_LINE_MARK) return cond_holds(c, ctx.self);
+    const bool hit = ctx.lines != nullptr && ctx.lines->mark == c.a;
+    return hit != c.negate;
+}
+
+// The cells that steer the dialogue table under way (nothing outside one).
+void steer(const Cell& c, DialogueRun& run) {
+    switch (c.op) {
+    case CELL_NEXT_LINE:
+        run.next = c.a;
+        break;
+    case CELL_LINE_COUNT:
+        run.count = c.a;
+        break;
+    case CELL_CAMERA_MODE:
+        run.mode = c.a;
+        break;
+    case CELL_HOME_AT:
+        run.home_x = c.a + (c.c != 0 ? attr_get(0, ATTR_X) : 0);
+        run.home_y = c.b + (c.c != 0 ? attr_get(0, ATTR_Y) : 0);
+        break;
+    case CELL_STOP_LINES:
+        run.stopped = true;
+        break;
+    case CELL_MARK:
+        run.mark = c.a;
+        break;
+    default:
+        break;
+    }
+}
 
 // The cells that act by themselves (lines and effects).
 void act(const Cell& c, const TalkContext& ctx) {
@@ -308,7 +341,10 @@ void act(const Cell& c, const TalkContext& ctx) {
         if (script_obj_valid(c.a)) stage_unpark(c.a);
         break;
     case CELL_DIALOGUE:
-        if (c.dialogue != nullptr) dialogue_say(*c.dialogue, ctx);
+        if (c.dialogue != nullptr) {
+            DialogueRun run = dialogue_start(*c.dialogue);
+            dialogue_run(*c.dialogue, run, ctx);
+        }
         break;
     case CELL_OBJ_VAR_B:
         if (script_obj_valid(c.a)) attr_set(c.a, ATTR_VAR_B, c.b);
@@ -318,6 +354,14 @@ void act(const Cell& c, const TalkContext& ctx) {
         break;
     case CELL_RECRUIT:
         recruit(c.a, c.c != 0 ? ctx.self : c.b);
+        break;
+    case CELL_NEXT_LINE:
+    case CELL_LINE_COUNT:
+    case CELL_CAMERA_MODE:
+    case CELL_HOME_AT:
+    case CELL_STOP_LINES:
+    case CELL_MARK:
+        if (ctx.lines != nullptr) steer(c, *ctx.lines);
         break;
     default:
         break;
@@ -329,21 +373,65 @@ void act(const Cell& c, const TalkContext& ctx) {
 constexpr s32 DIALOGUE_DEPTH_MAX = 4;
 s32 dialogue_depth = 0;
 
-void dialogue_say(const Dialogue& d, const TalkContext& ctx) {
-    if (dialogue_depth >= DIALOGUE_DEPTH_MAX) return;
-    ++dialogue_depth;
-    const size_t n = std::min(d.lines.size(), size_t(DIALOGUE_LINES_MAX));
-    for (size_t i = 0; i < n; ++i) {
-        const DialogueLine& l = d.lines[i];
-        if (l.speaker >= 0 && size_t(l.speaker) < d.voices.size())
-            speak(d.voices[size_t(l.speaker)], l.text, ctx);
-        for (const DialogueAction& a : d.actions)
-            if (a.after == s32(i)) cells_run(a.cells, ctx);
+void camera_move(const DialogueCamera& m, const DialogueRun& run, s32 speed) {
+    switch (m.kind) {
+    case DCAM_POINT:
+        camera_pan(m.x, m.y, speed);
+        break;
+    case DCAM_OBJECT:
+        if (script_obj_valid(m.obj))
+            camera_pan(attr_get(m.obj, ATTR_X) + m.x, attr_get(m.obj, ATTR_Y) + m.y, speed);
+        break;
+    case DCAM_HOME:
+        camera_pan(run.home_x, run.home_y, speed);
+        break;
+    default:
+        break;
     }
-    --dialogue_depth;
+}
+
+// One line: the mode's camera move, the voice's own in mode 0, then the line.
+void dialogue_say(const Dialogue& d, const DialogueRun& run, const DialogueLine& l,
+                  const TalkContext& ctx) {
+    if (run.mode > 0 && size_t(run.mode) < d.modes.size())
+        camera_move(d.modes[size_t(run.mode)], run, d.speed);
+    if (l.speaker < 0 || size_t(l.speaker) >= d.voices.size()) return;
+    const Speaker& who = d.voices[size_t(l.speaker)];
+    if (who.kind == SPK_SILENT) return;
+    if (run.mode == 0 && size_t(l.speaker) < d.cameras.size())
+        camera_move(d.cameras[size_t(l.speaker)], run, d.speed);
+    speak(who, l.text, ctx);
 }
 
 } // namespace
+
+DialogueRun dialogue_start(const Dialogue& d) {
+    DialogueRun run;
+    run.count = s32(d.lines.size());
+    return run;
+}
+
+s32 dialogue_run(const Dialogue& d, DialogueRun& run, const TalkContext& ctx) {
+    if (dialogue_depth >= DIALOGUE_DEPTH_MAX) return 0;
+    ++dialogue_depth;
+    TalkContext steered = ctx;
+    steered.lines = &run;
+    const s32 size = s32(std::min(d.lines.size(), size_t(DIALOGUE_LINES_MAX)));
+    s32 said = 0;
+    while (!run.stopped && said < DIALOGUE_STEPS_MAX) {
+        const s32 i = run.next;
+        if (i < 0 || i >= std::min(run.count, size)) break;
+        dialogue_say(d, run, d.lines[size_t(i)], ctx);
+        ++said;
+        run.next = i + 1;
+        for (const DialogueAction& a : d.actions) {
+            if (run.stopped) break;
+            if (a.after == i) cells_run(a.cells, steered);
+        }
+    }
+    --dialogue_depth;
+    return said;
+}
 
 bool cond_holds(const Cond& c, s32 self) {
     return cond_plain(c, self) != c.negate;
@@ -432,13 +520,13 @@ void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
         switch (c.op) {
         case CELL_IF: {
             const bool parent = running();
-            const bool hit = parent && cond_holds(c.cond, ctx.self);
+            const bool hit = parent && cond_in_talk(c.cond, ctx);
             push(Level{LEVEL_IF, parent, hit, hit});
             break;
         }
         case CELL_ELIF:
             if (top == nullptr) break;
-            top->active = top->parent && !top->taken && cond_holds(c.cond, ctx.self);
+            top->active = top->parent && !top->taken && cond_in_talk(c.cond, ctx);
             top->taken = top->taken || top->active;
             break;
         case CELL_ELSE:

@@ -29,7 +29,9 @@
 //   show_frame_of(o, F), var_b_to(o, v), scene(cues) (cues_run)
 //   menu_at(pos, portrait, t0..) / choice_at(...)  a menu or choice at a fixed place
 //   run_by_parity(a, b, E, O)  texts a..b, t said by E when t is even, else by O
-//   dialogue(&table)  a table of {speaker, text} lines with cells run after given lines
+//   dialogue(&table)  a table of {speaker, text} lines with cells run after given lines, which
+//                     steer it with next_line(n), line_count(n), stop_lines(), camera_mode(n),
+//                     home_at(x, y), home_by_player(dx, dy), mark(k) and when(marked(k))
 //   pair_to(n), partner_to(n)  pair talk (`PairTalk`): both stages, the other one's stage
 //   park(o, n), unpark(o)      stage parking in ATTR_VAR_B
 //   fade_pair(), fade_hide(), fade_hide(o)  fade out and in (self or o hidden between)
@@ -66,6 +68,7 @@ enum SpeakerKind : s32 {
     SPK_PLAYER_AT = 3, // portrait 1000 at a fixed position
     SPK_PERSON = 4,    // a portrait at self's position (the mirror of the turn's)
     SPK_PERSON_AT = 5, // a portrait at a fixed position
+    SPK_SILENT = 6,    // says nothing (a dialogue table's speaker without a line)
 };
 constexpr s32 PLAYER_PORTRAIT = 1000;
 constexpr s32 TEXT_ALBUM_REPLY = 10968;
@@ -93,6 +96,7 @@ constexpr Speaker person_at(ImageId portrait, s32 position) {
 constexpr Speaker bubble_of(ObjId obj) {
     return Speaker{SPK_OBJECT, -1, 0, obj.v};
 }
+constexpr Speaker SILENT{SPK_SILENT};
 } // namespace cell
 
 // ---- Conditions ------------------------------------------------------------------------------
@@ -125,6 +129,7 @@ enum CondKind : s32 {
     COND_KNOWN_ANY,   // known_any(a)
     COND_DAY,         // world_state.day in a..b
     COND_IN_PARTY,    // party_has(a)
+    COND_LINE_MARK,   // the mark of the dialogue table under way == a (false outside one)
 };
 // The fields of the player record that a condition reads; the indexed ones take an index.
 enum RecordField : s32 {
@@ -208,6 +213,10 @@ constexpr Cond test(bool (*fn)()) {
 }
 constexpr Cond lost() {
     return Cond{COND_LOST};
+}
+// In the actions of a dialogue table: the table's mark (`mark(k)`) is k.
+constexpr Cond marked(s32 k) {
+    return Cond{COND_LINE_MARK, k};
 }
 // True with chance k in n: script_rand(n) < k.
 constexpr Cond chance(s32 k, s32 n) {
@@ -329,6 +338,12 @@ enum CellOp : s32 {
     CELL_OBJ_VAR_B,
     CELL_FADE,
     CELL_RECRUIT,
+    CELL_NEXT_LINE,   // the dialogue table's next line := a
+    CELL_LINE_COUNT,  // its line count := a
+    CELL_CAMERA_MODE, // its camera mode := a
+    CELL_HOME_AT,     // its home spot := (a, b), or the player's place + (a, b) when c is 1
+    CELL_STOP_LINES,  // it stops: no further action of the line, no further line
+    CELL_MARK,        // its mark := a
 };
 struct Dialogue;
 // A run says at most this many lines; a run that is reversed or longer says nothing (a mistyped
@@ -728,9 +743,48 @@ constexpr Cell dialogue(const Dialogue* d) {
     c.dialogue = d;
     return c;
 }
+// In the actions of a dialogue table (nothing elsewhere): the line said next, the count of lines
+// (the table ends before line n), the camera mode, the home spot of `camera_home()` (a point, or
+// the player's place moved by (dx, dy)), the end of the table, and the mark that `marked(k)`
+// reads in a later action.
+constexpr Cell next_line(s32 n) {
+    return op_value(CELL_NEXT_LINE, n);
+}
+constexpr Cell line_count(s32 n) {
+    return op_value(CELL_LINE_COUNT, n);
+}
+constexpr Cell camera_mode(s32 mode) {
+    return op_value(CELL_CAMERA_MODE, mode);
+}
+constexpr Cell home_at(s32 x, s32 y) {
+    return op_value(CELL_HOME_AT, x, y);
+}
+constexpr Cell home_by_player(s32 dx, s32 dy) {
+    Cell c = op_value(CELL_HOME_AT, dx, dy);
+    c.c = 1;
+    return c;
+}
+constexpr Cell stop_lines() {
+    return op_value(CELL_STOP_LINES, 0);
+}
+constexpr Cell mark(s32 k) {
+    return op_value(CELL_MARK, k);
+}
 } // namespace cell
 
 // ---- Dialogue tables -------------------------------------------------------------------------
+
+// A long talk of many speakers: a table of {speaker, text} lines said in order, each speaker a
+// voice of the table, with cells run after given lines. Those cells may do whatever a talk does
+// (scenes, fights, choices) and steer the table: `next_line`, `line_count`, `stop_lines`,
+// `camera_mode`, `home_at` / `home_by_player` and `mark` / `when(marked(k))`.
+//
+// The camera: before each line the move of the current camera mode is made (mode 0, or a mode
+// outside `modes`, makes none); in mode 0 the move of the line's voice follows (`cameras`, by
+// voice). A SILENT voice neither moves the camera by itself nor says anything. Every move goes at
+// `speed`.
+//
+// A run says at most DIALOGUE_STEPS_MAX lines, so that actions that send it backwards end.
 
 // One line of a dialogue table: the speaker's index into the table's voices and the text.
 struct DialogueLine {
@@ -742,24 +796,67 @@ struct DialogueAction {
     s32 after = 0;
     std::span<const Cell> cells{};
 };
+enum DialogueCameraKind : s32 {
+    DCAM_NONE = 0,   // no move
+    DCAM_POINT = 1,  // to (x, y)
+    DCAM_OBJECT = 2, // to obj's place + (x, y); none when obj is not an object
+    DCAM_HOME = 3,   // to the run's home spot
+};
+struct DialogueCamera {
+    s32 kind = DCAM_NONE;
+    s32 x = 0, y = 0;
+    s32 obj = -1;
+};
+namespace cell {
+constexpr DialogueCamera camera_at(s32 x, s32 y) {
+    return {DCAM_POINT, x, y, -1};
+}
+constexpr DialogueCamera camera_by(ObjId o, s32 dx, s32 dy) {
+    return {DCAM_OBJECT, dx, dy, o.v};
+}
+constexpr DialogueCamera camera_home() {
+    return {DCAM_HOME, 0, 0, -1};
+}
+} // namespace cell
 // The lines are said in order; each action runs after its line, in table order.
 struct Dialogue {
     std::span<const Speaker> voices{};
     std::span<const DialogueLine> lines{};
     std::span<const DialogueAction> actions{};
+    std::span<const DialogueCamera> cameras{}; // by voice, in camera mode 0 (none past the end)
+    std::span<const DialogueCamera> modes{};   // by camera mode, before every line
+    s32 speed = 15;                            // of every camera move
 };
-// The longest dialogue table.
+// The longest dialogue table, and the most lines one run says.
 constexpr s32 DIALOGUE_LINES_MAX = 256;
+constexpr s32 DIALOGUE_STEPS_MAX = 2 * DIALOGUE_LINES_MAX;
+
+// The state of one run of a table, which its actions read and change.
+struct DialogueRun {
+    s32 next = 0;  // the line said next (current + 1 before the line's actions run)
+    s32 count = 0; // lines are said while next is below count (and below the table's size)
+    s32 mode = 0;  // the camera mode
+    s32 home_x = 0, home_y = 0;
+    s32 mark = -1;
+    bool stopped = false;
+};
+
 constexpr bool cells_valid(std::span<const Cell> cells);
-// Every speaker index names a voice, every action follows a line, and every action's cells are
-// valid.
+// Every speaker index names a voice, a voice has at most one camera, every action follows a line,
+// every line an action sends the run to (or ends it before) lies within the table, and every
+// action's cells are valid.
 constexpr bool dialogue_valid(const Dialogue& d) {
     if (d.lines.size() > size_t(DIALOGUE_LINES_MAX)) return false;
+    if (d.cameras.size() > d.voices.size()) return false;
     for (const DialogueLine& l : d.lines)
         if (l.speaker < 0 || size_t(l.speaker) >= d.voices.size()) return false;
     for (const DialogueAction& a : d.actions) {
         if (a.after < 0 || size_t(a.after) >= d.lines.size()) return false;
         if (!cells_valid(a.cells)) return false;
+        for (const Cell& c : a.cells)
+            if ((c.op == CELL_NEXT_LINE || c.op == CELL_LINE_COUNT) &&
+                (c.a < 0 || size_t(c.a) > d.lines.size()))
+                return false;
     }
     return true;
 }
@@ -868,6 +965,7 @@ struct TalkContext {
     s32 self = 0;
     TalkTurn turn{};
     s32 partner = -1;
+    DialogueRun* lines = nullptr; // the dialogue table under way, which its actions steer
 };
 // The text a line says (its base with its form applied).
 s32 cell_text(const Cell& c, const TalkContext& ctx);
@@ -875,6 +973,12 @@ s32 cell_text(const Cell& c, const TalkContext& ctx);
 bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx);
 // Runs cells in order as one block (stage cells end it).
 void cells_run(std::span<const Cell> cells, const TalkContext& ctx);
+
+// A run of a dialogue table from its first line over all of them, in camera mode 0.
+DialogueRun dialogue_start(const Dialogue& d);
+// Says the lines of `d` from run.next on (see Dialogue) in the talk of ctx, the actions steering
+// `run`; returns the lines said. The `dialogue` cell runs a table from dialogue_start.
+s32 dialogue_run(const Dialogue& d, DialogueRun& run, const TalkContext& ctx);
 
 // ---- Resident rows ---------------------------------------------------------------------------
 

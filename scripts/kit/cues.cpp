@@ -80,9 +80,10 @@ void frame_run(const Cue& q) {
     });
 }
 
-void stride_run(const Cue& q) {
+// A stride from (x, y).
+void stride_run(const Cue& q, s32 x, s32 y) {
     for (s32 i = 0; i < run_steps(q.g); i++) {
-        obj_place_show(q.obj, q.a + i * q.d, q.b + i * q.e, q.c + i * q.f);
+        obj_place_show(q.obj, x + i * q.d, y + i * q.e, q.c + i * q.f);
         wait_ms(u32(q.h));
     }
 }
@@ -283,7 +284,10 @@ void play(const Cue& q, CueNote& note) {
         frame_run(q);
         break;
     case CUE_STRIDE:
-        stride_run(q);
+        stride_run(q, q.a, q.b);
+        break;
+    case CUE_STRIDE_FROM_NOTE:
+        stride_run(q, note.x + q.a, note.y + q.b);
         break;
     case CUE_PAIR:
         pair_run(q);
@@ -359,6 +363,7 @@ void cues_frames(std::span<const Cue> cues, void (*visit)(s32 frame, void* ctx),
             each_run_frame(q, [&](s32 f) { visit(f, ctx); });
             break;
         case CUE_STRIDE:
+        case CUE_STRIDE_FROM_NOTE:
             for (s32 i = 0; i < run_steps(q.g); ++i) visit(q.c + i * q.f, ctx);
             break;
         case CUE_PAIR:

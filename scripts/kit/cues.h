@@ -76,6 +76,7 @@ enum CueOp : s32 {
     CUE_IMAGE,      // draw_image(a, b, c, d)
     CUE_CALL,       // fn()
     CUE_MOVE_ON,    // ATTR_MAP := c, ATTR_X := a, ATTR_Y := b; the frame and ATTR_ACTIVE untouched
+    CUE_STRIDE_FROM_NOTE, // CUE_STRIDE with (a, b) taken from the place CUE_NOTE noted
 };
 
 struct CueMover {
@@ -107,6 +108,11 @@ struct CueTrack {
     constexpr CueTrack on() const {
         CueTrack t = *this;
         t.active = 1;
+        return t;
+    }
+    constexpr CueTrack off() const {
+        CueTrack t = *this;
+        t.active = 0;
         return t;
     }
     constexpr CueTrack at_x(s32 base, s32 per = 0) const {
@@ -374,6 +380,14 @@ constexpr Cue stride(ObjId o, s32 x, s32 y, FrameId f, s32 dx, s32 dy, s32 df, s
     q.h = ms;
     return q;
 }
+// The same from the place `note(o)` noted in this run of cues, moved by (dx0, dy0): a figure that
+// dashes off from wherever it stands.
+constexpr Cue stride_from_note(ObjId o, s32 dx0, s32 dy0, FrameId f, s32 dx, s32 dy, s32 df,
+                               s32 count, s32 ms) {
+    Cue q = stride(o, dx0, dy0, f, dx, dy, df, count, ms);
+    q.op = CUE_STRIDE_FROM_NOTE;
+    return q;
+}
 // count steps: `second` is set to second_first + i for its first `second_count` steps, `lead`
 // shows lead_first + i; ms each.
 constexpr Cue pair(ObjId lead, FrameId lead_first, ObjId second, FrameId second_first, s32 count,
@@ -443,6 +457,7 @@ constexpr bool cue_valid(const Cue& q) {
         if (q.c == 0 || (q.c > 0) != (q.b >= q.a)) return false;
         return steps_ok((s64(q.b) - q.a) / q.c + 1);
     case CUE_STRIDE:
+    case CUE_STRIDE_FROM_NOTE:
         return steps_ok(q.g);
     case CUE_PAIR:
         return steps_ok(q.d);
