@@ -17,9 +17,6 @@
 
 #include <algorithm>
 
-s32 cells_battle_result = -1;
-bool cells_battle_lost = false;
-
 namespace {
 
 bool flag_valid(s32 flag) {
@@ -29,7 +26,8 @@ bool in(s32 v, s32 lo, s32 hi) {
     return v >= lo && v <= hi;
 }
 
-bool cond_plain(const Cond& c, s32 self) {
+// `talk` is the talk under way (none outside a talk).
+bool cond_plain(const Cond& c, s32 self, const Talk* talk) {
     const PlayerRecord& p = player_record;
     switch (c.kind) {
     case COND_ALWAYS:
@@ -67,7 +65,7 @@ bool cond_plain(const Cond& c, s32 self) {
     case COND_TEST:
         return c.test != nullptr && c.test();
     case COND_LOST:
-        return cells_battle_lost;
+        return talk != nullptr && talk->battle_lost;
     case COND_RAND_BELOW:
         return c.a > 0 && script_rand(c.a) < c.b;
     case COND_RECORD:
@@ -90,6 +88,11 @@ bool cond_plain(const Cond& c, s32 self) {
         return in(world_state.day, c.a, c.b);
     case COND_IN_PARTY:
         return c.a >= 0 && party_has(c.a) != 0;
+    case COND_TALK_TEST:
+        return talk != nullptr && c.talk_test != nullptr && c.talk_test(*talk);
+    case COND_RESULT:
+        return talk != nullptr && c.a >= 0 && c.a < TALK_RESULTS &&
+               in(talk->result[size_t(c.a)], c.b, c.c);
     default:
         return false;
     }
@@ -162,10 +165,15 @@ void set_stage(s32 obj, s32 stage_value) {
     if (script_obj_valid(obj)) attr_set(obj, ATTR_VAR_A, stage_value);
 }
 
-void dialogue_say(const Dialogue& d, const TalkContext& ctx);
+void dialogue_say(const Dialogue& d, Talk& talk);
+
+bool holds_in(const Cond& c, const Talk& talk) {
+    return cond_plain(c, talk.ctx.self, &talk) != c.negate;
+}
 
 // The cells that act by themselves (lines and effects).
-void act(const Cell& c, const TalkContext& ctx) {
+void act(const Cell& c, Talk& talk) {
+    const TalkContext& ctx = talk.ctx;
     switch (c.op) {
     case CELL_LINE:
         speak(c.who, cell_text(c, ctx), ctx);
@@ -239,8 +247,8 @@ void act(const Cell& c, const TalkContext& ctx) {
         break;
     case CELL_FIGHT:
         if (c.battle == nullptr) break;
-        cells_battle_result = battle_block(*c.battle);
-        cells_battle_lost = battle_lost(cells_battle_result, c.battle->loss);
+        talk.battle_result = battle_block(*c.battle);
+        talk.battle_lost = battle_lost(talk.battle_result, c.battle->loss);
         break;
     case CELL_END_EPISODE:
         end_episode(c.a, c.b);
@@ -312,7 +320,7 @@ void act(const Cell& c, const TalkContext& ctx) {
         if (script_obj_valid(c.a)) stage_unpark(c.a);
         break;
     case CELL_DIALOGUE:
-        if (c.dialogue != nullptr) dialogue_say(*c.dialogue, ctx);
+        if (c.dialogue != nullptr) dialogue_say(*c.dialogue, talk);
         break;
     case CELL_OBJ_VAR_B:
         if (script_obj_valid(c.a)) attr_set(c.a, ATTR_VAR_B, c.b);
@@ -323,6 +331,15 @@ void act(const Cell& c, const TalkContext& ctx) {
     case CELL_RECRUIT:
         recruit(c.a, c.c != 0 ? ctx.self : c.b);
         break;
+    case CELL_CALL_TALK:
+        if (c.talk_fn != nullptr) c.talk_fn(talk);
+        break;
+    case CELL_FRAME_BACK:
+        obj_set_frame(ctx.self, talk.kept_frame);
+        break;
+    case CELL_END_FRAME:
+        talk.end_frame = c.a;
+        break;
     default:
         break;
     }
@@ -331,26 +348,25 @@ void act(const Cell& c, const TalkContext& ctx) {
 // Dialogue tables whose actions speak further tables nest at most this deep (a table that names
 // itself ends there instead of recursing for ever).
 constexpr s32 DIALOGUE_DEPTH_MAX = 4;
-s32 dialogue_depth = 0;
 
-void dialogue_say(const Dialogue& d, const TalkContext& ctx) {
-    if (dialogue_depth >= DIALOGUE_DEPTH_MAX) return;
-    ++dialogue_depth;
+void dialogue_say(const Dialogue& d, Talk& talk) {
+    if (talk.dialogue_depth >= DIALOGUE_DEPTH_MAX) return;
+    ++talk.dialogue_depth;
     const size_t n = std::min(d.lines.size(), size_t(DIALOGUE_LINES_MAX));
     for (size_t i = 0; i < n; ++i) {
         const DialogueLine& l = d.lines[i];
         if (l.speaker >= 0 && size_t(l.speaker) < d.voices.size())
-            speak(d.voices[size_t(l.speaker)], l.text, ctx);
+            speak(d.voices[size_t(l.speaker)], l.text, talk.ctx);
         for (const DialogueAction& a : d.actions)
-            if (a.after == s32(i)) cells_run(a.cells, ctx);
+            if (a.after == s32(i)) cells_run(a.cells, talk);
     }
-    --dialogue_depth;
+    --talk.dialogue_depth;
 }
 
 } // namespace
 
 bool cond_holds(const Cond& c, s32 self) {
-    return cond_plain(c, self) != c.negate;
+    return cond_plain(c, self, nullptr) != c.negate;
 }
 
 bool cond_holds(const Cond& c) {
@@ -422,7 +438,8 @@ s32 cell_text(const Cell& c, const TalkContext& ctx) {
     }
 }
 
-void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
+void cells_run(std::span<const Cell> cells, Talk& talk) {
+    const TalkContext& ctx = talk.ctx;
     Level stack[CELL_DEPTH_MAX];
     s32 depth = 0;
     auto running = [&] { return depth == 0 || stack[depth - 1].active; };
@@ -436,13 +453,13 @@ void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
         switch (c.op) {
         case CELL_IF: {
             const bool parent = running();
-            const bool hit = parent && cond_holds(c.cond, ctx.self);
+            const bool hit = parent && holds_in(c.cond, talk);
             push(Level{LEVEL_IF, parent, hit, hit});
             break;
         }
         case CELL_ELIF:
             if (top == nullptr) break;
-            top->active = top->parent && !top->taken && cond_holds(c.cond, ctx.self);
+            top->active = top->parent && !top->taken && holds_in(c.cond, talk);
             top->taken = top->taken || top->active;
             break;
         case CELL_ELSE:
@@ -490,14 +507,14 @@ void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
             --depth;
             break;
         default:
-            if (running()) act(c, ctx);
+            if (running()) act(c, talk);
             break;
         }
     }
 }
 
-bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
-    const s32 stage_now = attr_get(ctx.self, ATTR_VAR_A);
+bool cells_run_stage(std::span<const Cell> cells, Talk& talk) {
+    const s32 stage_now = attr_get(talk.ctx.self, ATTR_VAR_A);
     size_t i = 0;
     while (i < cells.size()) {
         if (cells[i].op != CELL_STAGE) {
@@ -510,7 +527,7 @@ bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
             ++i;
         }
         if (hit) {
-            cells_run(cells.subspan(i), ctx);
+            cells_run(cells.subspan(i), talk);
             return true;
         }
     }
@@ -518,7 +535,23 @@ bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
     return false;
 }
 
+void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
+    Talk talk{.ctx = ctx};
+    cells_run(cells, talk);
+}
+
+bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
+    Talk talk{.ctx = ctx};
+    return cells_run_stage(cells, talk);
+}
+
 void talk_run(const TalkRow& row) {
+    Talk talk;
+    talk_run(row, talk);
+}
+
+void talk_run(const TalkRow& row, Talk& talk) {
+    talk = Talk{};
     const s32 self = script_self();
     if (row.far > 0) {
         const bool far = row.far_x >= 0 ? too_far_guard_point(row.far_x, row.far_y, row.far)
@@ -527,8 +560,9 @@ void talk_run(const TalkRow& row) {
     }
     if (row.clear & CLEAR_PLAYER) label_remove(0);
     if (row.clear & CLEAR_SELF) label_remove(self);
-    const s32 kept = frame_keep(self);
-    TalkContext ctx{self, {}, row.partner};
+    talk.kept_frame = frame_keep(self);
+    TalkContext& ctx = talk.ctx;
+    ctx = TalkContext{self, {}, row.partner};
     const PosedTalk* pose = nullptr;
     for (const PosedTalk& p : row.poses)
         if (pose == nullptr && p.slot != 0 && posed_in(p.slot)) pose = &p;
@@ -545,11 +579,13 @@ void talk_run(const TalkRow& row) {
             face_player(row.first_turn, row.first_turn_frames);
         ctx.turn = turn_to_talk_mode(row.turn, row.frames, row.fixed);
     }
-    cells_run_stage(row.cells, ctx);
-    if (row.end_frame != 0)
+    cells_run_stage(row.cells, talk);
+    if (talk.end_frame != 0)
+        obj_set_frame(self, talk.end_frame);
+    else if (row.end_frame != 0)
         obj_set_frame(self, row.end_frame);
     else if (row.keep_frame)
-        frame_restore(self, kept);
+        frame_restore(self, talk.kept_frame);
     if (row.end_rearm > 0) attr_set(self, ATTR_TIMER, row.end_rearm);
 }
 
