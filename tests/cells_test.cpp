@@ -251,16 +251,69 @@ TEST_F(Cells, AFightBranchesOnItsLossRule) {
         {BATTLE_TIME_UP, {"say_at 300 13001"}, 2, 0, 11}, // anything but a win is lost here
         {BATTLE_WON, {"say_at 300 13002"}, 0, 1, 12},
     };
+    // The talk's values are read as it ends.
+    static Talk last;
+    attr_set(SELF_OBJ, ATTR_EVENT, sh_script([] { talk_run(ROW, last); }));
     for (const Case& c : cases) {
         player_record.story_flags[90] = 0;
         world_state.field_active = 1;
         sh_battle_results({c.result});
         EXPECT_EQ(talk(11), c.lines);
-        EXPECT_EQ(cells_battle_result, c.result);
+        EXPECT_EQ(last.battle_result, c.result);
         EXPECT_EQ(player_record.story_flags[90], c.flag);
         EXPECT_EQ(world_state.field_active, c.active);
         EXPECT_EQ(attr_get(SELF_OBJ, ATTR_VAR_A), c.stage);
     }
+}
+
+// ---- A talk's values live for the talk --------------------------------------------------------
+
+void keep_flag_3(Talk& t) {
+    t.result[0] = player_record.story_flags[3];
+}
+// clang-format off
+constexpr Cell VERDICT[] = {
+    when(result_is(9)), S(13001_t), end(),
+    when(lost()), S(13002_t), end(),
+};
+// clang-format on
+static_assert(cells_valid(VERDICT));
+// A further table played within the talk sees what the talk kept.
+void verdict(Talk& t) {
+    cells_run(VERDICT, t);
+}
+s32 frame_seen = 0;
+void see_frame(Talk& t) {
+    frame_seen = obj_get_frame(t.ctx.self);
+}
+// clang-format off
+constexpr Cell KEEPING[] = {
+    stage(0), call(keep_flag_3), fight(&DUEL), call(verdict), end_frame(FrameId(FIG + 40)), to(1),
+    stage(1), call(verdict), frame_back(), call(see_frame), S(13003_t),
+};
+// clang-format on
+static_assert(cells_valid(KEEPING));
+constexpr TalkRow KEEPING_ROW{.frames = {FIG + 10, FIG + 12, FIG + 14, FIG + 16}, .cells = KEEPING};
+
+TEST_F(Cells, WhatATalkKeptIsGoneInTheNext) {
+    attr_set(SELF_OBJ, ATTR_EVENT, sh_script([] { talk_run(KEEPING_ROW); }));
+    player_record.story_flags[3] = 9;
+    sh_battle_results({BATTLE_TIME_UP});
+    obj_set_frame(SELF_OBJ, FIG);
+    EXPECT_EQ(sh_only(talk(0), {"say"}), (Lines{"say_at 300 13001", "say_at 300 13002"}));
+    EXPECT_EQ(obj_get_frame(SELF_OBJ), FIG + 40) << "the frame the talk ended on";
+    // The next talk: neither the result nor the lost fight nor the end frame of the last one.
+    obj_set_frame(SELF_OBJ, FIG + 2);
+    EXPECT_EQ(sh_only(talk(1), {"say"}), (Lines{"say_at 300 13003"}));
+    EXPECT_EQ(frame_seen, FIG + 2) << "the frame from before this talk's turn";
+    EXPECT_EQ(obj_get_frame(SELF_OBJ), FIG + 2);
+    // A bare context is a talk of its own.
+    sh_clear_lines();
+    cells_run(VERDICT, TalkContext{SELF_OBJ, {0, 3}, -1});
+    EXPECT_TRUE(sh_only(sh_lines(), {"say"}).empty());
+    // Outside a talk the talk's conditions do not hold.
+    EXPECT_FALSE(cond_holds(lost(), SELF_OBJ));
+    EXPECT_FALSE(cond_holds(result_is(0), SELF_OBJ));
 }
 
 TEST_F(Cells, APosedPlayerIsNotTurnedAndTalksFromItsPose) {

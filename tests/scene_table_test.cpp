@@ -133,6 +133,11 @@ constexpr Cue WALK_IN[] = {walk_into_player(FIG, 30)};
 constexpr Cue WALK_BACK[] = {note(FIG), walk(CUE_CAMERA_STAYS, mover(FIG, PX + 160, PY + 50, 30)),
                              walk_back(FIG, 30, CUE_CAMERA_STAYS)};
 constexpr Cue CALL[] = {call(count_call), call(nullptr), call(count_call)};
+// FIG kept again before it comes back: the later frame.
+constexpr Cue FRAMES_BACK[] = {keep_frame(FIG),     keep_frame(ON),      frame(FIG, 40200_f),
+                               frame(ON, 40201_f),  show_frame_back(ON), keep_frame(FIG),
+                               frame(FIG, 40202_f), frame_back(FIG)};
+constexpr Cue CAMERA_BACK[] = {pan_to(50, 60, 0), note_camera(), pan_to(100, 200, 0), pan_back(0)};
 
 struct Case {
     const char* name;
@@ -253,6 +258,14 @@ TEST_F(SceneTable, EachRowSaysAndWritesWhatItNames) {
          {},
          {{FIG.v, ATTR_X, PX + 100}, {FIG.v, ATTR_Y, PY + 50}}},
         {"calls, an empty one skipped", CALL, {}, {{0, CALLED, 2}}},
+        {"kept frames set and shown again",
+         FRAMES_BACK,
+         {},
+         {{FIG.v, SIGNED_FRAME, 40200}, {ON.v, SIGNED_FRAME, 40003}}},
+        {"the camera back at its noted place",
+         CAMERA_BACK,
+         {},
+         {{0, CAMERA_X, 50}, {0, CAMERA_Y, 60}}},
     };
     for (const Case& c : cases) {
         stage_objects();
@@ -298,6 +311,21 @@ TEST_F(SceneTable, MistypedRunsStopAtTheBound) {
     EXPECT_TRUE(sh_only(sh_lines(), {"say"}).empty());
 }
 
+// A frame kept by one run of cues is not given back by the next.
+TEST_F(SceneTable, AKeptFrameLivesForItsRun) {
+    static constexpr Cue KEEP[] = {keep_frame(FIG), frame(FIG, 40200_f)};
+    static constexpr Cue SET_KEEP_AND_BACK[] = {frame(FIG, 40203_f), keep_frame(FIG),
+                                                frame(FIG, 40204_f), frame_back(FIG)};
+    stage_objects();
+    cues_run(KEEP);
+    cues_run(SET_KEEP_AND_BACK);
+    EXPECT_EQ(obj_get_frame(FIG.v), 40203);
+    // Built at run time: the table check refuses a frame given back that this run did not keep.
+    const Cue back_only[] = {frame(FIG, 40205_f), frame_back(FIG)};
+    cues_run(back_only);
+    EXPECT_EQ(obj_get_frame(FIG.v), 40205);
+}
+
 // The compile-time check of a scene table refuses each mistyped run and passes the tables the
 // scripts use.
 TEST_F(SceneTable, TheTableCheckRefusesMistypedRuns) {
@@ -324,6 +352,28 @@ TEST_F(SceneTable, TheTableCheckRefusesMistypedRuns) {
         {"a plain row", frame(FIG, 1_f), true},
     };
     for (const Case& c : cases) EXPECT_EQ(cue_valid(c.row), c.valid) << c.what;
+    // What a run keeps is kept before it comes back, for a few figures at most.
+    struct Order {
+        const char* what;
+        std::vector<Cue> rows;
+        bool valid;
+    };
+    const Order orders[] = {
+        {"kept, then back", {keep_frame(FIG), frame_back(FIG), show_frame_back(FIG)}, true},
+        {"back before kept", {frame_back(FIG), keep_frame(FIG)}, false},
+        {"back of another figure", {keep_frame(FIG), show_frame_back(ON)}, false},
+        {"four figures kept",
+         {keep_frame(20_obj), keep_frame(21_obj), keep_frame(22_obj), keep_frame(23_obj),
+          keep_frame(20_obj)},
+         true},
+        {"five figures kept",
+         {keep_frame(20_obj), keep_frame(21_obj), keep_frame(22_obj), keep_frame(23_obj),
+          keep_frame(24_obj)},
+         false},
+        {"the camera noted, then back", {note_camera(), pan_back(10)}, true},
+        {"the camera back unnoted", {pan_back(10), note_camera()}, false},
+    };
+    for (const Order& o : orders) EXPECT_EQ(cues_valid(o.rows), o.valid) << o.what;
     EXPECT_TRUE(cues_valid(household_opening_cues()));
     EXPECT_TRUE(cues_valid(household_evening_cues()));
 }

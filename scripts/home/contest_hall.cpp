@@ -39,13 +39,10 @@ void plain_dice() {
     game_call({GAME_DICE, {0, 50}});
 }
 
-s32 high_result = 0;
-void high_dice() {
-    high_result = game_call({GAME_DICE_HIGH, {0, 500}});
+// The game's result is the talk's (1: won).
+void high_dice(Talk& talk) {
+    talk.result[0] = game_call({GAME_DICE_HIGH, {0, 500}});
     scene_render();
-}
-bool high_won() {
-    return high_result == 1;
 }
 
 // clang-format off
@@ -54,14 +51,14 @@ constexpr Cell MASTER_TALK[] = {
     stage(MASTER_INVITED), P(3, 27053_t), N(1024_img, 2, 27054_t),
         choice_at(3, 1000_img, 27055_t, 27056_t),
             option(0), N(1024_img, 2, 27057_t), P(3, 27058_t), call(high_dice),
-                when(test(high_won)), N(1024_img, 2, 27066_t), to(MASTER_HIGH_WON),
+                when(result_is(1)), N(1024_img, 2, 27066_t), to(MASTER_HIGH_WON),
                 otherwise(), N(1024_img, 2, 27059_t), to(MASTER_HIGH_LOST),
                 end(),
         end(),
     stage(MASTER_HIGH_LOST),
         choice_at(3, 1000_img, 27061_t, 27062_t, 27063_t),
             option(0), N(1024_img, 2, 27064_t), call(high_dice),
-                when(test(high_won)), N(1024_img, 2, 27066_t), to(MASTER_HIGH_WON),
+                when(result_is(1)), N(1024_img, 2, 27066_t), to(MASTER_HIGH_WON),
                 otherwise(), N(1024_img, 2, 27059_t),
                 end(),
             option(1), call(plain_dice),
@@ -210,16 +207,13 @@ constexpr RouteStep PARTNER_ALWAYS[] = {
 constexpr RouteWindow PARTNER_WINDOWS[] = {route::always(PARTNER_ALWAYS)};
 constexpr Route PARTNER_ROUTE{.interval = 6, .speed = 10, .windows = PARTNER_WINDOWS};
 
-s32 practice_result = 0;
-void practice() {
-    practice_result = game_call({GAME_DICE_PRACTICE, {}});
+// The game's result is the talk's (1: won).
+void practice(Talk& talk) {
+    talk.result[0] = game_call({GAME_DICE_PRACTICE, {}});
     scene_render();
     text_size(24);
     text_style(2);
     text_colour(0, 0, 0);
-}
-bool practice_won() {
-    return practice_result == 1;
 }
 void regard_after_loss() {
     player_record.affection[PARTNER_REGARD] = PARTNER_REGARD_LOST;
@@ -237,7 +231,7 @@ constexpr Cell PARTNER_TALK[] = {
     stage(PARTNER_FIRST), run(20168_t, 20174_t, SELF, PLAYER),
         choice(20175_t, 20176_t),
             option(0), call(practice),
-                when(test(practice_won)), f(-5902_f), run(10305_t, 10308_t, PLAYER, SELF),
+                when(result_is(1)), f(-5902_f), run(10305_t, 10308_t, PLAYER, SELF),
                     to(PARTNER_WALK_FIRST),
                 otherwise(), P(10309_t), S(10310_t), to(PARTNER_LOST), f(30654_f),
                     call(regard_after_loss),
@@ -247,7 +241,7 @@ constexpr Cell PARTNER_TALK[] = {
     stage(PARTNER_DECLINED), S(20177_t),
         choice(20175_t, 20176_t),
             option(0), call(practice),
-                when(test(practice_won)), f(-5902_f), run(10305_t, 10308_t, PLAYER, SELF),
+                when(result_is(1)), f(-5902_f), run(10305_t, 10308_t, PLAYER, SELF),
                     to(PARTNER_WALK_FIRST),
                 otherwise(), P(10309_t), S(10310_t), to(PARTNER_LOST), f(30654_f),
                 end(),

@@ -126,8 +126,7 @@ constexpr TalkRow HUSBAND_ROW{.frames = HUSBAND_TURN,
                               .first_turn_frames = WIFE_TURN};
 
 // The wife's talk: her own boxes at the mirror of pos, her husband's where
-// `couple_husband_box` puts them. The turn of her last click, for the first meeting.
-TalkTurn wife_turn{};
+// `couple_husband_box` puts them.
 
 // The first meeting: who says each of the texts 10003..10028.
 enum MeetingVoice : s32 { MEET_PLAYER = 0, MEET_WIFE = 1, MEET_HUSBAND = 2 };
@@ -165,8 +164,9 @@ constexpr HandsReply HANDS_REPLIES[] = {
     {-3, -2, LOST_CLEARLY},
 };
 
-void first_meeting() {
-    const TalkContext ctx{COUPLE_WIFE_OBJ, wife_turn, COUPLE_HUSBAND_OBJ};
+// The first meeting, in the boxes of the turn of her click.
+void first_meeting(Talk& talk) {
+    const TalkTurn wife_turn = talk.ctx.turn;
     const std::array<Speaker, 3> voices{
         player_at(wife_turn.pos),
         person_at(1179_img, wife_turn.other),
@@ -174,7 +174,7 @@ void first_meeting() {
     };
     const Dialogue meeting{voices, MEETING_LINES, {}};
     const Cell said = dialogue(&meeting);
-    cells_run({&said, 1}, ctx);
+    cells_run({&said, 1}, talk);
     player_record.affection[WIFE] = WIFE_FIRST_AFFECTION;
     const s32 result = game_call({GAME_HANDS});
     scene_render();
@@ -183,7 +183,7 @@ void first_meeting() {
     text_colour(0, 0, 0);
     for (const HandsReply& r : HANDS_REPLIES)
         if (result >= r.lo && result <= r.hi) {
-            cells_run(r.cells, ctx);
+            cells_run(r.cells, talk);
             break;
         }
 }
@@ -461,8 +461,8 @@ void object_event_0013() {
     // The player turns to her, then her husband and she turn to the player.
     player_turn_toward(COUPLE_WIFE_OBJ);
     face_player(COUPLE_HUSBAND_OBJ, HUSBAND_TURN);
-    wife_turn = face_player(COUPLE_WIFE_OBJ, WIFE_TURN);
-    cells_run_stage(WIFE_TALK, TalkContext{COUPLE_WIFE_OBJ, wife_turn, COUPLE_HUSBAND_OBJ});
+    const TalkTurn turn = face_player(COUPLE_WIFE_OBJ, WIFE_TURN);
+    cells_run_stage(WIFE_TALK, TalkContext{COUPLE_WIFE_OBJ, turn, COUPLE_HUSBAND_OBJ});
 }
 
 void object_event_0015() {

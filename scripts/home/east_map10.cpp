@@ -219,14 +219,10 @@ constexpr Cell SAYS_20386[] = {stage(0, EVERY_STAGE), S(20386_t)};
 static_assert(cells_valid(SAYS_20386));
 
 // Resident 198 shows its frame from before the turn again before it speaks.
-s32 reader_frame = 0;
-void reader_frame_back() {
-    obj_set_frame(script_self(), reader_frame);
-}
 // clang-format off
 constexpr Cell READER_TALK[] = {
-    stage(0), call(reader_frame_back), P(10749_t), S(10750_t), to(1),
-    stage(1), call(reader_frame_back), S(10750_t),
+    stage(0), frame_back(), P(10749_t), S(10750_t), to(1),
+    stage(1), frame_back(), S(10750_t),
 };
 // clang-format on
 static_assert(cells_valid(READER_TALK));
@@ -413,7 +409,6 @@ void object_event_0102() {
     resident_run(MAP51_RIGHT);
 }
 void object_event_0103() {
-    if (script_on(TRIG_CLICK)) reader_frame = obj_get_frame(script_self());
     resident_run(READER);
 }
 

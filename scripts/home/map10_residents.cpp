@@ -62,14 +62,9 @@ constexpr TalkRow RIGHT_NEIGHBOUR{.far = TALK_FAR,
 constexpr IdleCycle PERFORMER_LOOP{
     .rearm = 10, .start = PERFORMER_REST, .limit = 33182, .step = 2, .pause = 35};
 constexpr TurnFrames PERFORMER_TURN{-33100, 33100, -33184, 33184};
-// The frame shown at the click, before the performer turned.
-s32 performer_click_frame = PERFORMER_REST;
-
-bool act_caught() {
-    return performer_caught(performer_click_frame);
-}
-void performer_frame_again() {
-    frame_restore(script_self(), performer_click_frame);
+// The frame shown at the click, before the performer turned, is the talk's kept frame.
+bool act_caught(const Talk& talk) {
+    return performer_caught(talk.kept_frame);
 }
 
 constexpr Lesson CATCH_REWARD{.growth = 25, .exp = 200};
@@ -79,12 +74,12 @@ constexpr Cell PERFORMER_TALK[] = {
     stage(0), S(10589_t), P(10590_t), S(10591_t),
         when(test(act_caught)), run(10593_t, 10601_t, PLAYER, SELF), teach(CATCH_REWARD),
             give(901_item, 1), to(2), f(FrameId(PERFORMER_REST)),
-        otherwise(), P(10592_t), to(1), call(performer_frame_again),
+        otherwise(), P(10592_t), to(1), frame_back(),
         end(),
     stage(1), S(10589_t),
         when(test(act_caught)), run(10593_t, 10601_t, PLAYER, SELF), teach(CATCH_REWARD),
             give(901_item, 1), to(2), f(FrameId(PERFORMER_REST)),
-        otherwise(), P(10592_t), call(performer_frame_again),
+        otherwise(), P(10592_t), frame_back(),
         end(),
     stage(2), S(10602_t), P(10603_t), f(FrameId(PERFORMER_REST)),
 };
@@ -199,20 +194,8 @@ constexpr IdleCycle MASTER_IDLE{
 constexpr TurnFrames MASTER_TURN{34126, 34126, 34126, 34126};
 
 // Where the master's own box goes at stage 2: the player's position of this click's turn.
-TalkTurn master_turn{};
-void master_own_box() {
-    say(master_turn.pos, MASTER_PORTRAIT, 10854);
-}
-
-// The camera looks at the pupils for the demonstration and comes back where it was.
-s32 lesson_camera_x = 0;
-s32 lesson_camera_y = 0;
-void lesson_camera_note() {
-    lesson_camera_x = world_state.camera_x;
-    lesson_camera_y = world_state.camera_y;
-}
-void lesson_camera_back() {
-    camera_pan(lesson_camera_x, lesson_camera_y, 10);
+void master_own_box(Talk& talk) {
+    say(talk.ctx.turn.pos, MASTER_PORTRAIT, 10854);
 }
 
 // Fifteen pairs of frames, k = 0, 2, ..., 28, 200 ms each.
@@ -222,11 +205,12 @@ constexpr CueTrack DEMONSTRATION[] = {
 };
 constexpr Cue LESSON_SCENE[] = {
     cue::cursor(2),
-    cue::call(lesson_camera_note),
+    // The camera looks at the pupils for the demonstration and comes back where it was.
+    cue::note_camera(),
     cue::pan_to(218, 1056, 10),
     cue::keys(14, 200, DEMONSTRATION),
     cue::pairs(10844_t, 10848_t, cue::bubble_of(ObjId(PUPIL_A)), cue::bubble_of(ObjId(PUPIL_B))),
-    cue::call(lesson_camera_back),
+    cue::pan_back(10),
 };
 static_assert(cues_valid(LESSON_SCENE));
 constexpr Cue LESSON_CURSOR_BACK[] = {cue::cursor(MENU_CURSOR)};
@@ -393,9 +377,9 @@ void object_event_0120() {
             obj_set_frame(self, PERFORMER_REST);
     }
     if (!script_on(TRIG_CLICK) || too_far_guard(TALK_FAR)) return;
-    performer_click_frame = frame_keep(self);
-    const TalkTurn turn = turn_to_talk(PERFORMER_TURN);
-    cells_run_stage(PERFORMER_TALK, TalkContext{.self = self, .turn = turn, .partner = -1});
+    Talk talk{.kept_frame = frame_keep(self)};
+    talk.ctx = TalkContext{.self = self, .turn = turn_to_talk(PERFORMER_TURN), .partner = -1};
+    cells_run_stage(PERFORMER_TALK, talk);
 }
 
 void object_event_0127() {
@@ -452,8 +436,8 @@ void object_event_0142() {
 void object_event_0146() {
     if (script_on(TRIG_TIMER)) idle_cycle(MASTER_IDLE);
     if (!script_on(TRIG_CLICK) || too_far_guard(LESSON_FAR)) return;
-    master_turn = turn_to_talk(MASTER_TURN);
-    cells_run_stage(MASTER_TALK, TalkContext{.self = script_self(), .turn = master_turn});
+    cells_run_stage(MASTER_TALK,
+                    TalkContext{.self = script_self(), .turn = turn_to_talk(MASTER_TURN)});
 }
 
 void object_event_0147() {

@@ -60,24 +60,19 @@ constexpr s32 SALE_ITEM_A = 1864;
 constexpr s32 SALE_ITEM_B = 1881;
 constexpr s32 SALE_ALBUM = 1;
 
-// What the last counted sale to shop 7 sold of the two items.
-bool sold_a = false;
-bool sold_b = false;
-
-void sell_counted_shop7() {
+// The talk's results say what the sale to shop 7 sold: the first is 1 when it sold item A, the
+// second 1 when it sold item B.
+void sell_counted_shop7(Talk& talk) {
     const s32 a = held(SALE_ITEM_A);
     const s32 b = held(SALE_ITEM_B);
     modal_shop_sell(7);
-    sold_a = held(SALE_ITEM_A) < a;
-    sold_b = held(SALE_ITEM_B) < b;
+    talk.result = {held(SALE_ITEM_A) < a ? 1 : 0, held(SALE_ITEM_B) < b ? 1 : 0};
 }
 
 // The reward is due only on the first day, for a sale of either item, and only once.
-bool sale_rewarded() {
-    return hub_block.calendar_turn == 0 && (sold_a || sold_b) && album_has(SALE_ALBUM) == 0;
-}
-bool sale_was_a() {
-    return sold_a;
+bool sale_rewarded(const Talk& talk) {
+    return hub_block.calendar_turn == 0 && (talk.result[0] != 0 || talk.result[1] != 0) &&
+           album_has(SALE_ALBUM) == 0;
 }
 
 constexpr Lesson SALE_FAME{.growth = 31, .exp = 100};
@@ -90,7 +85,7 @@ constexpr Cell SHOP7_TALK[] = {
             option(0), buy(7_shop),
             option(1), call(sell_counted_shop7),
                 when(test(sale_rewarded)), call(scene_render),
-                    when(test(sale_was_a)), S(10814_t),
+                    when(result_is(1)), S(10814_t),
                     otherwise(), S(10961_t),
                     end(),
                     run(10815_t, 10817_t, PLAYER, SELF), teach(SALE_FAME), to(2),
@@ -147,14 +142,10 @@ void smith_timer() {
     }
 }
 
-s32 forge_result = 0;
-
-void forge() {
-    forge_result = game_call({GAME_TRACKS, {1}});
+// The game's result is the talk's (1: forged).
+void forge(Talk& talk) {
+    talk.result[0] = game_call({GAME_TRACKS, {1}});
     scene_render();
-}
-bool forged() {
-    return forge_result == 1;
 }
 
 // clang-format off
@@ -167,7 +158,7 @@ constexpr Cell SMITH_TALK[] = {
                 option(0), buy(6_shop),
                 option(1), sell(6_shop),
                 option(2), S(10195_t), call(forge),
-                    when(test(forged)), S(10695_t),
+                    when(result_is(1)), S(10695_t),
                     otherwise(), S(10696_t),
                     end(),
                     to(2), take(ItemId(FORGE_ITEM), 1), learn(16, 50),
@@ -317,14 +308,10 @@ constexpr Resident SHOP8{
 
 // ---- Shop 3, map 15: the portrait quiz -------------------------------------------------------
 
-s32 quiz_answer = 0;
-
-void ask_quiz() {
-    quiz_answer = portrait_quiz_seam();
+// The answer is the talk's result.
+void ask_quiz(Talk& talk) {
+    talk.result[0] = portrait_quiz_seam();
     scene_render();
-}
-bool quiz_right() {
-    return quiz_answer == QUIZ_RIGHT;
 }
 
 // The shop-5 keeper's stage after a right answer.
@@ -340,12 +327,12 @@ constexpr Cell SHOP3_TALK[] = {
             option(2), S(10265_t),
         end(),
     stage(1), run(13577_t, 13581_t, player_at(3), SELF), call(ask_quiz),
-        when(test(quiz_right)), run(13583_t, 13586_t, SELF, player_at(3)), to(0),
+        when(result_is(QUIZ_RIGHT)), run(13583_t, 13586_t, SELF, player_at(3)), to(0),
             obj_to(ObjId(SHOP5_KEEPER), 2),
         otherwise(), S(13582_t), to(2),
         end(),
     stage(2), P(3, 13587_t), call(ask_quiz),
-        when(test(quiz_right)), run(13583_t, 13586_t, SELF, player_at(3)), to(0),
+        when(result_is(QUIZ_RIGHT)), run(13583_t, 13586_t, SELF, player_at(3)), to(0),
             obj_to(ObjId(SHOP5_KEEPER), 2),
         otherwise(), S(13582_t),
         end(),

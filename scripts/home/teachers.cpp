@@ -66,20 +66,17 @@ constexpr Resident MAP42_TEACHER{
 
 // ---- Object 183: the dish ---------------------------------------------------------------------
 
-s32 dish_picked = -1; // the item of the dish handed over in this talk (-1: none)
-
-// The menu of the owned dishes at fixed places; the dish picked is taken.
-void dish_hand_over() {
+// The menu of the owned dishes at fixed places; the dish picked is taken and is the talk's result
+// (-1: none).
+void dish_hand_over(Talk& talk) {
     std::array<s32, DISH_COUNT> options{};
     for (s32 k = 0; k < DISH_COUNT; ++k)
         options[size_t(k)] = inv_has(DISH_FIRST + k) != 0 ? DISH_OPTION_TEXT + k : -1;
     const s32 k = choose(PLAYER_BOX, PLAYER_PORTRAIT, options[0], options[1], options[2],
                          options[3], options[4]);
-    dish_picked = k >= 0 && k < DISH_COUNT && options[size_t(k)] >= 0 ? DISH_FIRST + k : -1;
-    if (dish_picked >= 0) inv_remove(dish_picked, 1);
-}
-bool dish_is_the_lesson() {
-    return dish_picked == DISH_LESSON;
+    const s32 picked = k >= 0 && k < DISH_COUNT && options[size_t(k)] >= 0 ? DISH_FIRST + k : -1;
+    if (picked >= 0) inv_remove(picked, 1);
+    talk.result[0] = picked;
 }
 bool owns_the_lesson_dish() {
     return inv_has(DISH_LESSON) != 0;
@@ -108,7 +105,7 @@ constexpr Cell DISH_TALK[] = {
         option(1), S(20226_t),
         option(2), call(dish_hand_over),
             S(20478_t), scene(DISH_TASTED),
-            when(test(dish_is_the_lesson)),
+            when(result_is(DISH_LESSON)),
                 S(20480_t), run(20482_t, 20493_t, DISH_PLAYER, SELF), to(2),
                 teach({.growth = 19, .exp = 200, .known_list = 19, .known_id = 0}), learn(19, 1),
             otherwise(), S(20479_t),
@@ -298,10 +295,9 @@ constexpr Quiz BOARD_QUIZ{
     .questions = BOARD_QUESTIONS, .right_line = 10920, .wrong_base = 10910, .wrong_player = 10921};
 static_assert(quiz_valid(BOARD_QUIZ));
 
-s32 board_talk_pos = 3; // the player's box of the talk under way
-
-void board_quiz() {
-    const s32 right = quiz_run(BOARD_QUIZ, script_self(), board_talk_pos);
+// The quiz in the boxes of the talk under way.
+void board_quiz(Talk& talk) {
+    const s32 right = quiz_run(BOARD_QUIZ, talk.ctx.self, talk.ctx.turn.pos);
     board_quiz_score = right < BOARD_PASS ? right : BOARD_PASS;
 }
 
@@ -338,7 +334,6 @@ void board_click() {
     label_remove(self);
     const s32 kept = frame_keep(self);
     const TalkContext ctx{.self = self, .turn = turn_to_talk(BOARD_TURN), .partner = -1};
-    board_talk_pos = ctx.turn.pos;
     cells_run_stage(BOARD_TALK, ctx);
     frame_restore(self, kept);
 }
@@ -461,7 +456,6 @@ void object_event_0089() {
 }
 
 void object_event_0090() {
-    dish_picked = -1;
     resident_run(DISH_TEACHER_ROW);
 }
 

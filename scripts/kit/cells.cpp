@@ -17,9 +17,6 @@
 
 #include <algorithm>
 
-s32 cells_battle_result = -1;
-bool cells_battle_lost = false;
-
 namespace {
 
 bool flag_valid(s32 flag) {
@@ -29,7 +26,8 @@ bool in(s32 v, s32 lo, s32 hi) {
     return v >= lo && v <= hi;
 }
 
-bool cond_plain(const Cond& c, s32 self) {
+// `talk` is the talk under way (none outside a talk).
+bool cond_plain(const Cond& c, s32 self, const Talk* talk) {
     const PlayerRecord& p = player_record;
     switch (c.kind) {
     case COND_ALWAYS:
@@ -67,7 +65,7 @@ bool cond_plain(const Cond& c, s32 self) {
     case COND_TEST:
         return c.test != nullptr && c.test();
     case COND_LOST:
-        return cells_battle_lost;
+        return talk != nullptr && talk->battle_lost;
     case COND_RAND_BELOW:
         return c.a > 0 && script_rand(c.a) < c.b;
     case COND_RECORD:
@@ -86,6 +84,11 @@ bool cond_plain(const Cond& c, s32 self) {
         return in(world_state.day, c.a, c.b);
     case COND_IN_PARTY:
         return c.a >= 0 && party_has(c.a) != 0;
+    case COND_TALK_TEST:
+        return talk != nullptr && c.talk_test != nullptr && c.talk_test(*talk);
+    case COND_RESULT:
+        return talk != nullptr && c.a >= 0 && c.a < TALK_RESULTS &&
+               in(talk->result[size_t(c.a)], c.b, c.c);
     default:
         return false;
     }
@@ -160,11 +163,13 @@ void set_stage(s32 obj, s32 stage_value) {
 
 // A condition of a talk: the mark of its dialogue table is read from the talk, the rest from the
 // game.
-bool cond_in_talk(const Cond& c, const TalkContext& ctx) {
-    if (c.kind != COND_LINE_MARK) return cond_holds(c, ctx.self);
-    const bool hit = ctx.lines != nullptr && ctx.lines->mark == c.a;
+bool cond_in_talk(const Cond& c, const Talk& talk) {
+    if (c.kind != COND_LINE_MARK) return cond_plain(c, talk.ctx.self, &talk) != c.negate;
+    const bool hit = talk.ctx.lines != nullptr && talk.ctx.lines->mark == c.a;
     return hit != c.negate;
 }
+
+s32 dialogue_in(const Dialogue& d, DialogueRun& run, Talk& talk);
 
 // The cells that steer the dialogue table under way (nothing outside one).
 void steer(const Cell& c, DialogueRun& run) {
@@ -194,7 +199,8 @@ void steer(const Cell& c, DialogueRun& run) {
 }
 
 // The cells that act by themselves (lines and effects).
-void act(const Cell& c, const TalkContext& ctx) {
+void act(const Cell& c, Talk& talk) {
+    const TalkContext& ctx = talk.ctx;
     switch (c.op) {
     case CELL_LINE:
         speak(c.who, cell_text(c, ctx), ctx);
@@ -268,8 +274,8 @@ void act(const Cell& c, const TalkContext& ctx) {
         break;
     case CELL_FIGHT:
         if (c.battle == nullptr) break;
-        cells_battle_result = battle_block(*c.battle);
-        cells_battle_lost = battle_lost(cells_battle_result, c.battle->loss);
+        talk.battle_result = battle_block(*c.battle);
+        talk.battle_lost = battle_lost(talk.battle_result, c.battle->loss);
         break;
     case CELL_END_EPISODE:
         end_episode(c.a, c.b);
@@ -343,7 +349,7 @@ void act(const Cell& c, const TalkContext& ctx) {
     case CELL_DIALOGUE:
         if (c.dialogue != nullptr) {
             DialogueRun run = dialogue_start(*c.dialogue);
-            dialogue_run(*c.dialogue, run, ctx);
+            dialogue_in(*c.dialogue, run, talk);
         }
         break;
     case CELL_OBJ_VAR_B:
@@ -363,6 +369,15 @@ void act(const Cell& c, const TalkContext& ctx) {
     case CELL_MARK:
         if (ctx.lines != nullptr) steer(c, *ctx.lines);
         break;
+    case CELL_CALL_TALK:
+        if (c.talk_fn != nullptr) c.talk_fn(talk);
+        break;
+    case CELL_FRAME_BACK:
+        obj_set_frame(ctx.self, talk.kept_frame);
+        break;
+    case CELL_END_FRAME:
+        talk.end_frame = c.a;
+        break;
     default:
         break;
     }
@@ -371,7 +386,6 @@ void act(const Cell& c, const TalkContext& ctx) {
 // Dialogue tables whose actions speak further tables nest at most this deep (a table that names
 // itself ends there instead of recursing for ever).
 constexpr s32 DIALOGUE_DEPTH_MAX = 4;
-s32 dialogue_depth = 0;
 
 void camera_move(const DialogueCamera& m, const DialogueRun& run, s32 speed) {
     switch (m.kind) {
@@ -403,6 +417,31 @@ void dialogue_say(const Dialogue& d, const DialogueRun& run, const DialogueLine&
     speak(who, l.text, ctx);
 }
 
+// Says the lines of `d` from run.next on in `talk`; the actions after a line are steps of the same
+// talk, which steer `run` while it is under way.
+s32 dialogue_in(const Dialogue& d, DialogueRun& run, Talk& talk) {
+    if (talk.dialogue_depth >= DIALOGUE_DEPTH_MAX) return 0;
+    ++talk.dialogue_depth;
+    DialogueRun* const outer = talk.ctx.lines;
+    talk.ctx.lines = &run;
+    const s32 size = s32(std::min(d.lines.size(), size_t(DIALOGUE_LINES_MAX)));
+    s32 said = 0;
+    while (!run.stopped && said < DIALOGUE_STEPS_MAX) {
+        const s32 i = run.next;
+        if (i < 0 || i >= std::min(run.count, size)) break;
+        dialogue_say(d, run, d.lines[size_t(i)], talk.ctx);
+        ++said;
+        run.next = i + 1;
+        for (const DialogueAction& a : d.actions) {
+            if (run.stopped) break;
+            if (a.after == i) cells_run(a.cells, talk);
+        }
+    }
+    talk.ctx.lines = outer;
+    --talk.dialogue_depth;
+    return said;
+}
+
 } // namespace
 
 DialogueRun dialogue_start(const Dialogue& d) {
@@ -412,29 +451,13 @@ DialogueRun dialogue_start(const Dialogue& d) {
 }
 
 s32 dialogue_run(const Dialogue& d, DialogueRun& run, const TalkContext& ctx) {
-    if (dialogue_depth >= DIALOGUE_DEPTH_MAX) return 0;
-    ++dialogue_depth;
-    TalkContext steered = ctx;
-    steered.lines = &run;
-    const s32 size = s32(std::min(d.lines.size(), size_t(DIALOGUE_LINES_MAX)));
-    s32 said = 0;
-    while (!run.stopped && said < DIALOGUE_STEPS_MAX) {
-        const s32 i = run.next;
-        if (i < 0 || i >= std::min(run.count, size)) break;
-        dialogue_say(d, run, d.lines[size_t(i)], ctx);
-        ++said;
-        run.next = i + 1;
-        for (const DialogueAction& a : d.actions) {
-            if (run.stopped) break;
-            if (a.after == i) cells_run(a.cells, steered);
-        }
-    }
-    --dialogue_depth;
-    return said;
+    Talk talk{};
+    talk.ctx = ctx;
+    return dialogue_in(d, run, talk);
 }
 
 bool cond_holds(const Cond& c, s32 self) {
-    return cond_plain(c, self) != c.negate;
+    return cond_plain(c, self, nullptr) != c.negate;
 }
 
 bool cond_holds(const Cond& c) {
@@ -506,7 +529,8 @@ s32 cell_text(const Cell& c, const TalkContext& ctx) {
     }
 }
 
-void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
+void cells_run(std::span<const Cell> cells, Talk& talk) {
+    const TalkContext& ctx = talk.ctx;
     Level stack[CELL_DEPTH_MAX];
     s32 depth = 0;
     auto running = [&] { return depth == 0 || stack[depth - 1].active; };
@@ -520,13 +544,13 @@ void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
         switch (c.op) {
         case CELL_IF: {
             const bool parent = running();
-            const bool hit = parent && cond_in_talk(c.cond, ctx);
+            const bool hit = parent && cond_in_talk(c.cond, talk);
             push(Level{LEVEL_IF, parent, hit, hit});
             break;
         }
         case CELL_ELIF:
             if (top == nullptr) break;
-            top->active = top->parent && !top->taken && cond_in_talk(c.cond, ctx);
+            top->active = top->parent && !top->taken && cond_in_talk(c.cond, talk);
             top->taken = top->taken || top->active;
             break;
         case CELL_ELSE:
@@ -574,14 +598,14 @@ void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
             --depth;
             break;
         default:
-            if (running()) act(c, ctx);
+            if (running()) act(c, talk);
             break;
         }
     }
 }
 
-bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
-    const s32 stage_now = attr_get(ctx.self, ATTR_VAR_A);
+bool cells_run_stage(std::span<const Cell> cells, Talk& talk) {
+    const s32 stage_now = attr_get(talk.ctx.self, ATTR_VAR_A);
     size_t i = 0;
     while (i < cells.size()) {
         if (cells[i].op != CELL_STAGE) {
@@ -594,7 +618,7 @@ bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
             ++i;
         }
         if (hit) {
-            cells_run(cells.subspan(i), ctx);
+            cells_run(cells.subspan(i), talk);
             return true;
         }
     }
@@ -602,7 +626,23 @@ bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
     return false;
 }
 
+void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
+    Talk talk{.ctx = ctx};
+    cells_run(cells, talk);
+}
+
+bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
+    Talk talk{.ctx = ctx};
+    return cells_run_stage(cells, talk);
+}
+
 void talk_run(const TalkRow& row) {
+    Talk talk;
+    talk_run(row, talk);
+}
+
+void talk_run(const TalkRow& row, Talk& talk) {
+    talk = Talk{};
     const s32 self = script_self();
     if (row.far > 0) {
         const bool far = row.far_x >= 0 ? too_far_guard_point(row.far_x, row.far_y, row.far)
@@ -611,8 +651,9 @@ void talk_run(const TalkRow& row) {
     }
     if (row.clear & CLEAR_PLAYER) label_remove(0);
     if (row.clear & CLEAR_SELF) label_remove(self);
-    const s32 kept = frame_keep(self);
-    TalkContext ctx{self, {}, row.partner};
+    talk.kept_frame = frame_keep(self);
+    TalkContext& ctx = talk.ctx;
+    ctx = TalkContext{self, {}, row.partner};
     const PosedTalk* pose = nullptr;
     for (const PosedTalk& p : row.poses)
         if (pose == nullptr && p.slot != 0 && posed_in(p.slot)) pose = &p;
@@ -629,11 +670,13 @@ void talk_run(const TalkRow& row) {
             face_player(row.first_turn, row.first_turn_frames);
         ctx.turn = turn_to_talk_mode(row.turn, row.frames, row.fixed);
     }
-    cells_run_stage(row.cells, ctx);
-    if (row.end_frame != 0)
+    cells_run_stage(row.cells, talk);
+    if (talk.end_frame != 0)
+        obj_set_frame(self, talk.end_frame);
+    else if (row.end_frame != 0)
         obj_set_frame(self, row.end_frame);
     else if (row.keep_frame)
-        frame_restore(self, kept);
+        frame_restore(self, talk.kept_frame);
     if (row.end_rearm > 0) attr_set(self, ATTR_TIMER, row.end_rearm);
 }
 

@@ -130,6 +130,8 @@ enum CondKind : s32 {
     COND_DAY,         // world_state.day in a..b
     COND_IN_PARTY,    // party_has(a)
     COND_LINE_MARK,   // the mark of the dialogue table under way == a (false outside one)
+    COND_TALK_TEST,   // talk_test(the talk under way) returns true
+    COND_RESULT,      // the talk's result register a in b..c
 };
 // The fields of the player record that a condition reads; the indexed ones take an index.
 enum RecordField : s32 {
@@ -151,12 +153,14 @@ enum RecordField : s32 {
     REC_MOOD,
     REC_FIELDS,
 };
+struct Talk;
 struct Cond {
     s32 kind = COND_ALWAYS;
     s32 a = 0, b = 0, c = 0;
     bool (*test)() = nullptr;
     bool negate = false;
     s32 d = 0;
+    bool (*talk_test)(const Talk&) = nullptr;
 };
 namespace cell {
 constexpr Cond operator!(Cond c) {
@@ -210,6 +214,16 @@ constexpr Cond on_map(MapId m) {
 }
 constexpr Cond test(bool (*fn)()) {
     return Cond{COND_TEST, 0, 0, 0, fn};
+}
+// A test of the talk under way (its turn, its kept frame, its results).
+constexpr Cond test(bool (*fn)(const Talk&)) {
+    Cond c{COND_TALK_TEST};
+    c.talk_test = fn;
+    return c;
+}
+// The talk's result register (`Talk::result[0]`) holds v.
+constexpr Cond result_is(s32 v) {
+    return Cond{COND_RESULT, 0, v, v};
 }
 constexpr Cond lost() {
     return Cond{COND_LOST};
@@ -268,7 +282,8 @@ constexpr Cond in_party(PersonId p) {
     return Cond{COND_IN_PARTY, p.v};
 }
 } // namespace cell
-// Whether the condition holds for the talk of object `self` (script_self() when not given).
+// Whether the condition holds for the talk of object `self` (script_self() when not given),
+// outside any talk: the talk's own tests and results do not hold there.
 bool cond_holds(const Cond& c, s32 self);
 bool cond_holds(const Cond& c);
 // The value of a record field (0 for a field or index out of range).
@@ -344,6 +359,9 @@ enum CellOp : s32 {
     CELL_HOME_AT,     // its home spot := (a, b), or the player's place + (a, b) when c is 1
     CELL_STOP_LINES,  // it stops: no further action of the line, no further line
     CELL_MARK,        // its mark := a
+    CELL_CALL_TALK,
+    CELL_FRAME_BACK,
+    CELL_END_FRAME,
 };
 struct Dialogue;
 // A run says at most this many lines; a run that is reversed or longer says nothing (a mistyped
@@ -369,6 +387,7 @@ struct Cell {
     HealList heal{};
     std::span<const Cue> cues{};
     const Dialogue* dialogue = nullptr;
+    void (*talk_fn)(Talk&) = nullptr;
 
     // The line's text is text + script_rand(n).
     constexpr Cell plus_rand(s32 n) const {
@@ -623,6 +642,21 @@ constexpr Cell call(void (*fn)()) {
     c.op = CELL_CALL;
     c.fn = fn;
     return c;
+}
+// A step that reads or keeps the values of the talk under way (`Talk`).
+constexpr Cell call(void (*fn)(Talk&)) {
+    Cell c;
+    c.op = CELL_CALL_TALK;
+    c.talk_fn = fn;
+    return c;
+}
+// Self shows again the frame it had before the talk turned it (`Talk::kept_frame`).
+constexpr Cell frame_back() {
+    return op_value(CELL_FRAME_BACK, 0);
+}
+// Self shows `frame` when the talk ends, instead of the frame the row keeps or ends on.
+constexpr Cell end_frame(FrameId frame) {
+    return op_value(CELL_END_FRAME, frame.v);
 }
 // story flag += n
 constexpr Cell flag_add(FlagId flag, s32 n) {
@@ -955,10 +989,6 @@ constexpr bool cells_valid(std::span<const Cell> cells) {
     return depth == 0 && !stage_pending;
 }
 
-// The result of the last `fight` cell (-1 before any) and whether its rule counted it lost.
-extern s32 cells_battle_result;
-extern bool cells_battle_lost;
-
 // Where the boxes of a talk go (from the turn) and whose talk it is; `partner` is the other
 // object of a pair (-1: none).
 struct TalkContext {
@@ -967,11 +997,33 @@ struct TalkContext {
     s32 partner = -1;
     DialogueRun* lines = nullptr; // the dialogue table under way, which its actions steer
 };
+
+// The values one talk carries from one of its steps to the next: its context (whose talk, the
+// turn's positions), the frame self showed before the turn, the outcome of its last fight, and a
+// small result register for what a step found out (a game's result, a dish picked). A talk has
+// its own: `talk_run` makes it when the click starts the talk and `cells_run` makes one for a
+// bare context, so nothing one talk kept is seen by the next. Steps reach it through
+// `call(void fn(Talk&))` and `test(bool fn(const Talk&))`; a script that plays several tables
+// as one talk makes a `Talk` and hands it to each.
+constexpr s32 TALK_RESULTS = 2;
+struct Talk {
+    TalkContext ctx{};
+    s32 kept_frame = 0;                     // self's frame from before the turn (`frame_back`)
+    s32 end_frame = 0;                      // self's frame when the talk ends (0: as its row says)
+    s32 battle_result = -1;                 // the result of the last `fight` (-1 before any)
+    bool battle_lost = false;               // and whether its rule counted it lost (`lost()`)
+    std::array<s32, TALK_RESULTS> result{}; // `result_is(v)` reads the first
+    s32 dialogue_depth = 0;                 // dialogue tables spoken within each other
+};
+
 // The text a line says (its base with its form applied).
 s32 cell_text(const Cell& c, const TalkContext& ctx);
 // Runs the block of self's stage; returns false when no block holds the stage (`no_op` called).
-bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx);
+bool cells_run_stage(std::span<const Cell> cells, Talk& talk);
 // Runs cells in order as one block (stage cells end it).
+void cells_run(std::span<const Cell> cells, Talk& talk);
+// The same as a talk of its own, made for the run and gone after it.
+bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx);
 void cells_run(std::span<const Cell> cells, const TalkContext& ctx);
 
 // A run of a dialogue table from its first line over all of them, in camera mode 0.
@@ -1028,8 +1080,11 @@ struct TalkRow {
     s32 first_turn = -1;
     TurnFrames first_turn_frames{};
 };
-// The click part: guard, clean-up, turn, frame keeping and the block of self's stage.
+// The click part: guard, clean-up, turn, frame keeping and the block of self's stage. With
+// `talk` the caller holds the talk's values (made afresh as the talk starts) and reads them
+// when it ends.
 void talk_run(const TalkRow& row);
+void talk_run(const TalkRow& row, Talk& talk);
 
 // A resident: its timer part followed by its click part. The timer part walks the legs of
 // `walk` as `leg_walk` does when it has any (a walking talker or recruit), else steps the idle

@@ -20,9 +20,27 @@ namespace {
 constexpr s32 LAYER_TOP = 2;
 constexpr s32 LAYER_STANDING = 3;
 
-// Where CUE_NOTE put a figure, for the CUE_WALK_BACK of the same run.
+// What a run of cues keeps for its later rows: where CUE_NOTE put a figure (for CUE_WALK_BACK),
+// the frames of CUE_KEEP_FRAME (for CUE_FRAME_BACK) and the camera's noted place (for
+// CUE_CAM_BACK).
 struct CueNote {
     s32 x = 0, y = 0;
+    std::array<s32, CUE_KEPT_FRAMES> kept_obj{-1, -1, -1, -1};
+    std::array<s32, CUE_KEPT_FRAMES> kept_frame{};
+    s32 camera_x = 0, camera_y = 0;
+
+    // The entry of obj's kept frame (`add`: a free one when obj has none); -1 when there is none.
+    s32 kept_at(s32 obj, bool add) {
+        for (size_t i = 0; i < kept_obj.size(); ++i)
+            if (kept_obj[i] == obj) return s32(i);
+        if (!add) return -1;
+        for (size_t i = 0; i < kept_obj.size(); ++i)
+            if (kept_obj[i] < 0) {
+                kept_obj[i] = obj;
+                return s32(i);
+            }
+        return -1;
+    }
 };
 
 void key_write(s32 obj, s32 attribute, const KeyLine& line, s32 k) {
@@ -124,6 +142,8 @@ bool needs_obj(s32 op) {
     case CUE_POSE_LEAVE:
     case CUE_IMAGE:
     case CUE_CALL:
+    case CUE_CAM_NOTE:
+    case CUE_CAM_BACK:
         return false;
     default:
         return true;
@@ -264,6 +284,25 @@ void play(const Cue& q, CueNote& note) {
         break;
     case CUE_WALK_BACK:
         walk1(q.b, q.obj, note.x, note.y, q.a);
+        break;
+    case CUE_KEEP_FRAME:
+        if (const s32 i = note.kept_at(q.obj, true); i >= 0)
+            note.kept_frame[size_t(i)] = obj_get_frame(q.obj);
+        break;
+    case CUE_FRAME_BACK:
+        if (const s32 i = note.kept_at(q.obj, false); i >= 0) {
+            if (q.a != 0)
+                obj_show_frame(q.obj, note.kept_frame[size_t(i)]);
+            else
+                obj_set_frame(q.obj, note.kept_frame[size_t(i)]);
+        }
+        break;
+    case CUE_CAM_NOTE:
+        note.camera_x = world_state.camera_x;
+        note.camera_y = world_state.camera_y;
+        break;
+    case CUE_CAM_BACK:
+        camera_pan(note.camera_x, note.camera_y, q.a);
         break;
     case CUE_PAIRS:
         pairs_run(q);

@@ -77,7 +77,13 @@ enum CueOp : s32 {
     CUE_CALL,       // fn()
     CUE_MOVE_ON,    // ATTR_MAP := c, ATTR_X := a, ATTR_Y := b; the frame and ATTR_ACTIVE untouched
     CUE_STRIDE_FROM_NOTE, // CUE_STRIDE with (a, b) taken from the place CUE_NOTE noted
+    CUE_KEEP_FRAME,       // obj's frame is kept for this run of cues
+    CUE_FRAME_BACK,       // obj's kept frame again: obj_set_frame (a 0) or obj_show_frame (a 1)
+    CUE_CAM_NOTE,         // the camera's place is noted for this run of cues
+    CUE_CAM_BACK,         // camera_pan back to the noted place, speed a
 };
+// Frames of this many figures are kept within one run of cues.
+constexpr s32 CUE_KEPT_FRAMES = 4;
 
 struct CueMover {
     s32 obj = -1;
@@ -441,6 +447,25 @@ constexpr Cue call(void (*fn)()) {
     q.fn = fn;
     return q;
 }
+
+// ---- Kept for the run
+// What a scene keeps for its later rows lives as long as the run of its cues: o's frame kept and
+// set (or shown) again, the camera's place noted and panned back to.
+constexpr Cue keep_frame(ObjId o) {
+    return make(CUE_KEEP_FRAME, o.v);
+}
+constexpr Cue frame_back(ObjId o) {
+    return make(CUE_FRAME_BACK, o.v, 0);
+}
+constexpr Cue show_frame_back(ObjId o) {
+    return make(CUE_FRAME_BACK, o.v, 1);
+}
+constexpr Cue note_camera() {
+    return make(CUE_CAM_NOTE, -1);
+}
+constexpr Cue pan_back(s32 speed) {
+    return make(CUE_CAM_BACK, -1, speed);
+}
 } // namespace cue
 
 // The check of a scene table, for `static_assert(cues_valid(TABLE))` after each table: every run
@@ -467,10 +492,32 @@ constexpr bool cue_valid(const Cue& q) {
         return true;
     }
 }
+// A frame comes back only after its figure's frame was kept, of at most CUE_KEPT_FRAMES
+// figures, and the camera pans back only after its place was noted.
+constexpr bool cues_keep_in_order(std::span<const Cue> cues) {
+    std::array<s32, CUE_KEPT_FRAMES> kept{};
+    s32 n = 0;
+    bool noted = false;
+    const auto is_kept = [&](s32 obj) {
+        for (s32 i = 0; i < n; ++i)
+            if (kept[size_t(i)] == obj) return true;
+        return false;
+    };
+    for (const Cue& q : cues) {
+        if (q.op == CUE_KEEP_FRAME && !is_kept(q.obj)) {
+            if (n == CUE_KEPT_FRAMES) return false;
+            kept[size_t(n++)] = q.obj;
+        }
+        if (q.op == CUE_FRAME_BACK && !is_kept(q.obj)) return false;
+        noted = noted || q.op == CUE_CAM_NOTE;
+        if (q.op == CUE_CAM_BACK && !noted) return false;
+    }
+    return true;
+}
 constexpr bool cues_valid(std::span<const Cue> cues) {
     for (const Cue& q : cues)
         if (!cue_valid(q)) return false;
-    return true;
+    return cues_keep_in_order(cues);
 }
 
 // Plays a scene.

@@ -19,12 +19,8 @@ constexpr s32 TALK_FAR = 300;
 // ---- The frame after a talk ------------------------------------------------------------------
 
 // After a talk the frame from before the click returns, unless the stage that was played set a
-// frame of its own (`frame_after<F>`): that one is shown instead, so that an idle cycle that
-// follows by stage goes on from it.
-s32 frame_after_talk = 0;
-template <s32 F> void frame_after() {
-    frame_after_talk = F;
-}
+// frame of its own (`end_frame`): that one is shown instead, so that an idle cycle that follows
+// by stage goes on from it.
 
 // A talk whose row keeps no frame of its own: the frame is put back here. With `one_side` the
 // other person's boxes stand at the turn's position too, beside the player's.
@@ -42,9 +38,9 @@ void errand_talk(const TalkRow& row, bool one_side = false) {
         r.turn = TURN_NOBODY;
         r.fixed = {.pos = turn.pos, .other = turn.pos};
     }
-    frame_after_talk = 0;
-    talk_run(r);
-    frame_restore(self, frame_after_talk != 0 ? frame_after_talk : kept);
+    Talk talk;
+    talk_run(r, talk);
+    if (talk.end_frame == 0) frame_restore(self, kept);
 }
 
 // ---- Residents by stage ----------------------------------------------------------------------
@@ -137,7 +133,7 @@ constexpr std::array HANDOVER{
     take(2351_item, 1),
     run(34503_t, 34515_t, PLAYER, person(1200_img)),
     give(2360_item, 1), meet(200_person, 50), to(4), call(open_pool_entry),
-    call(frame_after<39802>),
+    end_frame(39802_f),
 };
 // A click at stage 2 with the item plays the handover at once, without the opening lines.
 constexpr auto TALK_1066 = join_cells(
@@ -257,7 +253,7 @@ constexpr Cell TALK_1137[] = {
     stage(1), S(25535_t),
         when(has_item(2260_item)),
             P(25536_t), S(25537_t), take(2260_item, 1), give(2269_item, 1), to(2),
-            call(frame_after<39780>),
+            end_frame(39780_f),
         end(),
     stage(2, EVERY_STAGE), S(25538_t),
 };
@@ -268,8 +264,8 @@ constexpr Cell TALK_1138[] = {
     stage(0), S(25552_t),
         when(has_item(2373_item)),
             P(25554_t), S(25555_t), P(25556_t), S(25557_t), P(25558_t), S(25559_t), to(1),
-            take(2373_item, 1), give(2374_item, 1), call(frame_after<46412>),
-        orwhen(has_item(2375_item)), P(25554_t), S(25560_t), call(frame_after<46412>),
+            take(2373_item, 1), give(2374_item, 1), end_frame(46412_f),
+        orwhen(has_item(2375_item)), P(25554_t), S(25560_t), end_frame(46412_f),
         end(),
     stage(1), S(25559_t),
     stage(2), S(25561_t), P(3, 25562_t), S(25563_t), give(2398_item, 1), to(3),

@@ -233,11 +233,10 @@ constexpr Verdict VERDICTS[] = {
     {9, 9, 2, 25006, CITY_QUIZ_PRIZE},
 };
 
-s32 quiz_talk_pos = 3; // the player's box of the talk under way
-
-void quiz_test() {
-    const s32 self = script_self();
-    const s32 count = 1 + quiz_run(QUIZ, self, quiz_talk_pos);
+// The quiz in the boxes of the talk under way.
+void quiz_test(Talk& talk) {
+    const s32 self = talk.ctx.self;
+    const s32 count = 1 + quiz_run(QUIZ, self, talk.ctx.turn.pos);
     for (const Verdict& v : VERDICTS) {
         if (count < v.lo || count > v.hi) continue;
         script_set_stage(self, v.stage);
@@ -266,7 +265,6 @@ void quiz_click() {
     const s32 self = script_self();
     const s32 kept = frame_keep(self);
     const TalkContext ctx{.self = self, .turn = turn_to_talk(QUIZ_TURN), .partner = -1};
-    quiz_talk_pos = ctx.turn.pos;
     cells_run_stage(TALK_QUIZ, ctx);
     frame_restore(self, kept);
 }

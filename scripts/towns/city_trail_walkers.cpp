@@ -344,18 +344,6 @@ constexpr StepZone GATE_ZONE{.kind = ZONE_LIVE, .scene = gate_scene};
 
 // ---- The street scene (step zone 1040) -------------------------------------------------------
 
-// The fighters' frames from before the fight, given back after it.
-s32 kept_walker_frame = 0;
-s32 kept_second_frame = 0;
-void keep_fighters() {
-    kept_walker_frame = frame_keep(CITY_STREET_WALKER);
-    kept_second_frame = frame_keep(CITY_WALKER);
-}
-void restore_fighters() {
-    frame_restore(CITY_STREET_WALKER, kept_walker_frame);
-    frame_restore(CITY_WALKER, kept_second_frame);
-}
-
 // The fight, a pass every 200 ms: 1064 rises by 2 from 45900 and stays at 45936; 1041 stands at
 // 45800 until 1064's frame passes 45908, then rises by 2 too; held at 45868, one pass more ends
 // the fight.
@@ -377,9 +365,10 @@ constexpr Cue STREET_SCENE[] = {
     cue::bubble(1012_obj, 34412_t), cue::bubble(1041_obj, 34413_t),
     cue::bubble(1012_obj, 34415_t), cue::bubble(1041_obj, 34416_t),
     cue::bubble(1064_obj, 34417_t),
-    cue::call(keep_fighters),
+    // The fighters' frames from before the fight are given back after it.
+    cue::keep_frame(ObjId(CITY_STREET_WALKER)), cue::keep_frame(ObjId(CITY_WALKER)),
     cue::keys(FIGHT_LAST_PASS, 200, FIGHT),
-    cue::call(restore_fighters),
+    cue::frame_back(ObjId(CITY_STREET_WALKER)), cue::frame_back(ObjId(CITY_WALKER)),
     cue::bubble(1012_obj, 34420_t), cue::bubble(1041_obj, 34421_t),
     cue::bubble(1012_obj, 34422_t), cue::bubble(1041_obj, 34423_t),
     cue::bubble(1012_obj, 34424_t), cue::bubble(1041_obj, 34425_t),

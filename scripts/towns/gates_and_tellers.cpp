@@ -135,36 +135,28 @@ constexpr IdleCycle HOST_IDLE{.rearm = 10,
                               .band_rearm = 50};
 constexpr s32 HOST_NEED_TEXT = 25327; // + the need: one of 25331-25335
 
-// The outcome of the contest just played, for the talk's branch.
-bool contest_won = false;
-
 bool host_has_tackle() {
     return inv_has_range(HOST_ROD_LO, HOST_ROD_HI) != 0 && inv_has(HOST_BAIT) != 0;
 }
-bool host_contest_won() {
-    return contest_won;
-}
 
-// The game, the catch counted from the fish before and after it, the drawn need said by the host.
-void host_contest(bool retry) {
+// The game, the catch counted from the fish before and after it, the drawn need said by the host;
+// the talk's result is 1 for a win.
+void host_contest(Talk& talk, bool retry) {
     const s32 before = host_fish_count();
     game_call({GAME_BAIT_CATCH, {0}});
     scene_render();
     const s32 caught = host_fish_count() - before;
     const s32 need = HOST_NEED_MIN + script_rand(HOST_NEED_SPREAD);
-    say_at(script_self(), HOST_NEED_TEXT + need);
-    contest_won = host_catch_wins(caught, need, retry);
+    say_at(talk.ctx.self, HOST_NEED_TEXT + need);
+    talk.result[0] = host_catch_wins(caught, need, retry) ? 1 : 0;
 }
-// The talk's context, for the verdict that follows the game.
-TalkContext host_ctx{};
-void host_contest_first();
-void host_contest_retry();
+void host_contest_first(Talk& talk);
+void host_contest_retry(Talk& talk);
 
 static_assert(HOST_DELIVERY == ERRAND_STAGE);
-// The box position of the host's talk, for the errand's delivery.
-s32 host_pos = 3;
-void host_errand_delivery() {
-    errand_delivery(script_self(), host_pos);
+// The errand's delivery, in the boxes of the host's talk.
+void host_errand_delivery(Talk& talk) {
+    errand_delivery(talk.ctx.self, talk.ctx.turn.pos);
 }
 
 namespace host {
@@ -203,7 +195,7 @@ constexpr Cell TALK[] = {
 static_assert(cells_valid(TALK));
 // The verdict after the first try and after every retry.
 constexpr Cell VERDICT[] = {
-    when(test(host_contest_won)),
+    when(result_is(1)),
     run(25336_t, 25342_t, PLAYER, SELF),
     give(ItemId(HOST_PRIZE), 1),
     to(HOST_WON),
@@ -215,13 +207,13 @@ constexpr Cell VERDICT[] = {
 static_assert(cells_valid(VERDICT));
 } // namespace host
 
-void host_contest_first() {
-    host_contest(false);
-    cells_run(host::VERDICT, host_ctx);
+void host_contest_first(Talk& talk) {
+    host_contest(talk, false);
+    cells_run(host::VERDICT, talk);
 }
-void host_contest_retry() {
-    host_contest(true);
-    cells_run(host::VERDICT, host_ctx);
+void host_contest_retry(Talk& talk) {
+    host_contest(talk, true);
+    cells_run(host::VERDICT, talk);
 }
 
 // The host keeps its frame while the player turns to it: obj_face with the frame it shows.
@@ -229,9 +221,7 @@ void host_click() {
     if (too_far_guard(HOST_REACH)) return;
     const s32 self = script_self();
     const s32 frame = obj_get_frame(self);
-    host_ctx = {self, turn_to_talk({frame, frame, frame, frame}), -1};
-    host_pos = host_ctx.turn.pos;
-    cells_run_stage(host::TALK, host_ctx);
+    cells_run_stage(host::TALK, TalkContext{self, turn_to_talk({frame, frame, frame, frame}), -1});
 }
 
 } // namespace

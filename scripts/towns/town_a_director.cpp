@@ -71,13 +71,6 @@ constexpr Cue walk_me(s32 x, s32 y, s32 speed) {
 void pan_off_player() {
     camera_pan(attr_get(0, ATTR_X) - 370, attr_get(0, ATTR_Y) - 200, 10);
 }
-s32 remembered_player_frame = 0;
-void remember_player_frame() {
-    remembered_player_frame = obj_get_frame(0);
-}
-void restore_player_frame() {
-    obj_show_frame(0, remembered_player_frame);
-}
 void rival_joins_the_day() {
     if (script_stage(RIVAL_OBJ) == 0) script_set_stage(RIVAL_OBJ, 2);
 }
@@ -145,11 +138,11 @@ constexpr Cue ARRIVAL_SCENE[] = {
     me_says(2, 58581_t),
     guest(58582_t),
 
-    call(remember_player_frame),
+    keep_frame(ME),
     show_frame(ME, 38080_f),
     show_frame(GUEST, 38150_f),
     keys(12, 300, ARRIVAL_BOW),
-    call(restore_player_frame),
+    show_frame_back(ME),
     show_frame(GUEST, 38322_f),
 
     guest(58583_t),
