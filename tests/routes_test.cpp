@@ -455,14 +455,18 @@ TEST_F(RouteRun, APauseCountsItsRunsAndShowsItsArrivalOnTheFirstOnly) {
                 EXPECT_EQ(sh_lines(), Lines{"label 500 20473 -60 -90 2700"});
                 obj_set_frame(WALKER, FIG);
             }
-            if (stage() == 0) EXPECT_EQ(route_pause_runs[slot], there);
+            if (stage() == 0) {
+                EXPECT_EQ(route_pause_runs[slot], there);
+            }
         }
         EXPECT_EQ(there, c.there);
         EXPECT_EQ(stage(), 1);
         EXPECT_EQ(attr_get(OTHER, ATTR_VAR_A), 7);
         EXPECT_EQ(route_pause_runs[slot], 0);
         EXPECT_EQ(sh_lines().size(), 1u) << "the remark comes with the first run only";
-        if (c.there > 1) EXPECT_EQ(obj_get_frame(WALKER), FIG) << "so does the frame";
+        if (c.there > 1) {
+            EXPECT_EQ(obj_get_frame(WALKER), FIG) << "so does the frame";
+        }
         EXPECT_EQ(attr_get(WALKER, ATTR_TIMER), 3);
     }
 }
@@ -537,10 +541,11 @@ TEST_F(RouteRun, AChainedRouteClimbsInOneRunAndAMapBoundOneWaitsOffItsMap) {
         EXPECT_EQ(shuttle_way, c.way_after);
         EXPECT_EQ(attr_get(WALKER, ATTR_TIMER), 4);
         const s32 from = c.stage == 1 ? PX - 60 : PX;
-        if (c.stepped)
+        if (c.stepped) {
             EXPECT_GT(x(), from);
-        else
+        } else {
             EXPECT_EQ(x(), from);
+        }
     }
     // The middle point going back moves the walker to another map, its frame kept.
     sh_object(WALKER, {.x = PX + 30,
