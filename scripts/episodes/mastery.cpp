@@ -19,6 +19,7 @@
 #include "game/inventory.h"
 #include "game/makers.h"
 #include "game/player.h"
+#include "scripts/kit/cells.h"
 #include "scripts/kit/cues.h"
 #include "scripts/kit/episode_state.h"
 #include "scripts/kit/routes.h"
@@ -651,53 +652,55 @@ void object_event_1240() {
 
 constexpr IdleCycle FIGURE_CYCLE{.rearm = 25, .start = 6820, .limit = 6828, .step = 2, .pause = -1};
 
-struct FigureClick {
-    s32 obj = 0;
-    s32 portrait = -1; // below 0: the figure's own bubble
-    TextId first{}, second{};
-};
-constexpr FigureClick FIGURES[] = {
-    {3701, 1089, 61437_t, {}}, {3702, 1055, 61438_t, 61439_t}, {3703, 1180, 61441_t, {}},
-    {3704, 1179, 61441_t, {}}, {3711, -1, 61444_t, {}},        {3712, -1, 61445_t, {}},
-    {3713, -1, 61446_t, {}},   {3714, -1, 61447_t, {}},
-};
-
 bool quest_ready() {
     return player_record.story_flags[14] == 1 && inv_has(1230) && inv_has(1232) && inv_has(1234) &&
            player_record.skill[14] >= 70 && player_record.story_flags[MASTERY_QUEST_FLAG] != 1;
 }
-void quest() {
-    say(3, 1000, 13737);
-    say(1, 1179, 13738);
-    fade_pause();
-    say(3, 1000, 13739);
-    say(1, 1179, 13740);
-    say(1, 1179, 13741);
-    say(0, 1180, 13742);
-    say(3, 1000, 13743);
-    player_record.story_flags[MASTERY_QUEST_FLAG] = 1;
-    affection_add(180, 30);
-    for (const s32 item : {1230, 1232, 1234}) inv_remove(item, 1);
-}
+
+namespace figures {
+using cell::affection;
+using cell::call;
+using cell::clicked;
+using cell::end;
+using cell::N;
+using cell::orwhen;
+using cell::otherwise;
+using cell::P;
+using cell::S;
+using cell::set_flag;
+using cell::take;
+using cell::test;
+using cell::when;
+
+// Each figure's line, in its box or its bubble; 3704 gives the quest once everything is there.
+// clang-format off
+constexpr Cell TALK[] = {
+    when(clicked(3701_obj)), N(1089_img, 2, 61437_t),
+    orwhen(clicked(3702_obj)), N(1055_img, 2, 61438_t), N(1055_img, 2, 61439_t),
+    orwhen(clicked(3703_obj)), N(1180_img, 2, 61441_t),
+    orwhen(clicked(ObjId(MASTERY_QUEST_GIVER))),
+        when(test(quest_ready)),
+            P(3, 13737_t), N(1179_img, 1, 13738_t), call(fade_pause), P(3, 13739_t),
+            N(1179_img, 1, 13740_t), N(1179_img, 1, 13741_t), N(1180_img, 0, 13742_t),
+            P(3, 13743_t),
+            set_flag(FlagId(MASTERY_QUEST_FLAG), 1), affection(180_person, 30),
+            take(1230_item, 1), take(1232_item, 1), take(1234_item, 1),
+        otherwise(), N(1179_img, 2, 61441_t),
+        end(),
+    orwhen(clicked(3711_obj)), S(61444_t),
+    orwhen(clicked(3712_obj)), S(61445_t),
+    orwhen(clicked(3713_obj)), S(61446_t),
+    orwhen(clicked(ObjId(MASTERY_ANIMATED_FIGURE))), S(61447_t),
+    end(),
+};
+// clang-format on
+static_assert(cells_valid(TALK));
+} // namespace figures
 
 void object_event_1242() {
     idle_cycle_on(MASTERY_ANIMATED_FIGURE, FIGURE_CYCLE);
     if (!script_on(TRIG_CLICK)) return;
-    const s32 self = script_self();
-    if (self == MASTERY_QUEST_GIVER && quest_ready()) {
-        quest();
-        return;
-    }
-    for (const FigureClick& f : FIGURES) {
-        if (f.obj != self) continue;
-        if (f.portrait < 0) {
-            say_at(self, f.first.v);
-            return;
-        }
-        say(2, f.portrait, f.first.v);
-        if (f.second.v != 0) say(2, f.portrait, f.second.v);
-        return;
-    }
+    cells_run(figures::TALK, TalkContext{.self = script_self()});
 }
 
 // ---- Registration -------------------------------------------------------------------------------
