@@ -6,7 +6,6 @@
 #include "engine/dialog.h"
 #include "engine/world/object.h"
 #include "engine/world/scene.h"
-#include "engine/world/walk.h"
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/inventory.h"

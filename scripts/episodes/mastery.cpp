@@ -7,12 +7,10 @@
 
 #include "engine/dialog.h"
 #include "engine/image.h"
-#include "engine/labels.h"
 #include "engine/mssw.h"
 #include "engine/screen.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
-#include "engine/world/walk.h"
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/clock.h"
@@ -78,7 +76,8 @@ constexpr RouteStep LEGS_1233[] = {
     leg(2, 535, 681, then_stage(0)).arrive(at_frame(-6502_f), line(61410_t, -72)),
 };
 constexpr RouteStep LEGS_1234[] = {
-    leg(0, 932, 1124, set_count(&walk_dir_1234, OUT)).arrive(at_frame(6572_f), line(61411_t, -52, -85)),
+    leg(0, 932, 1124, set_count(&walk_dir_1234, OUT))
+        .arrive(at_frame(6572_f), line(61411_t, -52, -85)),
     leg(1, 935, 1333).arrive(at_frame(6572_f), line(61412_t, -52, -85))
         .when_count(&walk_dir_1234, OUT, OUT),
     leg(1, 1176, 986, then_stage(0)).arrive(at_frame(6572_f), line(61412_t, -52, -85))
