@@ -5,20 +5,21 @@
 // and holds the steps of the stages that act in it. One timer run re-arms the object with the
 // route's interval, runs the always-window's step of the current stage (if any), then finds the
 // first clock window that holds the time and runs its step of the (possibly new) stage. At most
-// one step acts per window and run. A stage that its window does not list, or a time outside
-// every window, leaves the object standing. The stage is ATTR_VAR_A (or ATTR_VAR_B for walkers
-// that keep their talk stage apart).
+// one step acts per window and run (a chained route: one a stage). A stage that its window does not
+// list, or a time outside every window, leaves the object standing. The stage is ATTR_VAR_A (or
+// ATTR_VAR_B for walkers that keep their talk stage apart).
 //
 // A route whose interval is ROUTE_NO_REARM does not re-arm the object itself: its steps do (a
 // walk's `.rearm(n)`, an idle cycle's own re-arm), so a stage without a step leaves the timer off
 // until another script arms it again, as a walker that has reached its standing value.
 //
-// Every run is bounded: each window acts at most once, so one run does at most one step a window,
-// and a step's actions are at most four (and the one `.before` action, the two arrival actions).
-// A route with `.chain` lets a step that moves the stage up hand the same run on to the step of the
-// new stage (a walker that leaves a way-point steps toward the next one at once); the chain only
-// climbs, so it ends within the window's steps. A route with `.player_map` re-arms on every run but
-// its steps act only while the player is on that map.
+// Every run is bounded: each window acts at most once, so one run does at most one step a window
+// (a chained route at most one a step of the window), and a step's actions are at most four (and
+// the one `.before` action, the two arrival actions). A route with `.chain` lets a step that moves
+// the stage up hand the same run on to the step of the new stage (a walker that leaves a way-point
+// steps toward the next one at once); the chain only climbs, so it ends within the window's steps.
+// A route with `.player_map` re-arms on every run but its steps act only while the player is on
+// that map.
 //
 // Steps, as the route tables write them:
 //   go(k, x, y, ...)     k (x,y): obj_step_to toward the point; on arrival the actions, then
@@ -404,7 +405,8 @@ constexpr RouteWindow window(s32 h1, s32 m1, s32 h2, s32 m2, std::span<const Rou
 } // namespace route
 
 // The step of `stage` in a window (its own stage, or within its `through` range), or nullptr;
-// conditions on other objects' stages are not read (the step that lists the stage first).
+// conditions on other objects' stages and on counters are not read (the step that lists the
+// stage first).
 const RouteStep* route_step_of(const RouteWindow& w, s32 stage);
 // The stage of obj by the route (ATTR_VAR_A or ATTR_VAR_B).
 s32 route_stage(const Route& r, s32 obj);
