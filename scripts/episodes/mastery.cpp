@@ -123,7 +123,7 @@ constexpr Walker WALKERS[] = {
 };
 
 // Every run, whatever the trigger, is a run of the route; a click is answered by the bubble.
-void walker_run(const Walker& w) {
+void walker_script(const Walker& w) {
     route_run(w.route);
     if (script_on(TRIG_CLICK)) say_at(script_self(), w.click.v);
 }
@@ -704,7 +704,7 @@ void object_event_1242() {
 
 // ---- Registration -------------------------------------------------------------------------------
 
-constexpr auto SLOTS = join_slots(family_slots<WALKERS, walker_run>(),
+constexpr auto SLOTS = join_slots(family_slots<WALKERS, walker_script>(),
                                   std::array<ScriptSlot, 4>{{{1238, object_event_1238},
                                                              {1239, object_event_1239},
                                                              {1240, object_event_1240},
