@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "game/world_rows.h"
 #include "scripts/kit/episode_state.h"
+#include "scripts/kit/routes.h"
 #include "tests/episode_protocol.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"
@@ -125,20 +126,20 @@ TEST_F(Mastery, WalkersLabelTheFirstRunAtAPointAndTakeTheNextLegAfterMoreThan25)
         bool steps_on;     // the next leg steps in the same run
     };
     const Case cases[] = {
-        {"1233 leg 0", WALKER_1233, &walk_count_1233, 0, 0, 758, 738, 6502, 61408, -72, -100, 1, 0,
-         true},
-        {"1233 leg 2 back to 0", WALKER_1233, &walk_count_1233, 2, 0, 535, 681, -6502, 61410, -72,
-         -100, 0, 0, false},
-        {"shuttle going out turns at the far point", SHUTTLE, &walk_count_1234, 1, 0, 935, 1333,
-         6572, 61412, -52, -85, 2, 0, true},
-        {"shuttle coming back rests at its start", SHUTTLE, &walk_count_1234, 1, 1, 1176, 986, 6572,
-         61412, -52, -85, 0, 1, false},
-        {"shuttle leaves leg 2 coming back", SHUTTLE, &walk_count_1234, 2, 0, 932, 1124, 6572,
-         61413, -52, -85, 1, 1, false},
-        {"shuttle leaves leg 0 going out", SHUTTLE, &walk_count_1234, 0, 1, 932, 1124, 6572, 61411,
-         -52, -85, 1, 0, true},
-        {"1235 leg 0", WALKER_1235, &walk_count_1235, 0, 0, 599, 1241, -6622, 61414, -67, -100, 1,
-         0, true},
+        {"1233 leg 0", WALKER_1233, &route_pause_runs[1233], 0, 0, 758, 738, 6502, 61408, -72, -100,
+         1, 0, true},
+        {"1233 leg 2 back to 0", WALKER_1233, &route_pause_runs[1233], 2, 0, 535, 681, -6502, 61410,
+         -72, -100, 0, 0, false},
+        {"shuttle going out turns at the far point", SHUTTLE, &route_pause_runs[1234], 1, 0, 935,
+         1333, 6572, 61412, -52, -85, 2, 0, true},
+        {"shuttle coming back rests at its start", SHUTTLE, &route_pause_runs[1234], 1, 1, 1176,
+         986, 6572, 61412, -52, -85, 0, 1, false},
+        {"shuttle leaves leg 2 coming back", SHUTTLE, &route_pause_runs[1234], 2, 0, 932, 1124,
+         6572, 61413, -52, -85, 1, 1, false},
+        {"shuttle leaves leg 0 going out", SHUTTLE, &route_pause_runs[1234], 0, 1, 932, 1124, 6572,
+         61411, -52, -85, 1, 0, true},
+        {"1235 leg 0", WALKER_1235, &route_pause_runs[1235], 0, 0, 599, 1241, -6622, 61414, -67,
+         -100, 1, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/clock.h"
+#include "scripts/kit/episode_state.h"
 #include "tests/script_harness.h"
 
 #include <gtest/gtest.h>
@@ -405,6 +406,162 @@ TEST_F(RouteRun, AStepHeldToAnotherObjectsStageActsOnlyWhileItHolds) {
         EXPECT_EQ(obj_get_frame(WALKER), c.frame) << c.other_stage;
         EXPECT_EQ(stage(), c.stage) << c.other_stage;
     }
+}
+
+// ---- Pauses at a way-point, chained routes, routes bound to the player's map ----------------
+
+// A walker at (PX, PY) that pauses there for `runs` runs: frame FIG + 2 and a remark on the first
+// run there, then object 501's stage and stage 1.
+struct PauseRoute {
+    RouteStep steps[1];
+    RouteWindow windows[1];
+    Route route;
+    explicit PauseRoute(s32 runs)
+        : steps{pause(0, PX, PY, runs, obj_stage(501_obj, 7))
+                    .arrive(at_frame(FrameId(FIG + 2)), say_remark(20473_t, -60, -90, 2700))},
+          windows{always(steps)}, route{.interval = 3, .windows = windows} {}
+};
+
+TEST_F(RouteRun, APauseCountsItsRunsAndShowsItsArrivalOnTheFirstOnly) {
+    struct Case {
+        const char* name;
+        s32 runs;  // as the table writes it
+        s32 there; // runs at the point, the one that leaves included
+    };
+    const Case cases[] = {
+        {"a pause of 25 runs", 25, 26},
+        {"no pause", 0, 1},
+        {"a pause below 0 is none", -4, 1},
+        {"a pause past the bound stops at it", 1000, ROUTE_PAUSE_MAX + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        episode_state_reset();
+        const PauseRoute r(c.runs);
+        const s32 slot = sh_script([&r] { route_run(r.route); });
+        sh_object(WALKER, {.x = PX - 30, .y = PY, .frame = FIG, .slot = slot});
+        attr_set(OTHER, ATTR_VAR_A, 0);
+        s32 runs = 0;
+        for (; runs < 30 && (attr_get(WALKER, ATTR_X) != PX || runs == 0); ++runs)
+            sh_fire(WALKER, TRIG_TIMER); // the walk there counts nothing
+        EXPECT_EQ(route_pause_runs[slot], 0);
+        sh_clear_lines();
+        s32 there = 0;
+        while (there < 2 * ROUTE_PAUSE_MAX && stage() == 0) {
+            sh_fire(WALKER, TRIG_TIMER);
+            ++there;
+            if (there == 1) {
+                EXPECT_EQ(obj_get_frame(WALKER), FIG + 2);
+                EXPECT_EQ(sh_lines(), Lines{"label 500 20473 -60 -90 2700"});
+                obj_set_frame(WALKER, FIG);
+            }
+            if (stage() == 0) {
+                EXPECT_EQ(route_pause_runs[slot], there);
+            }
+        }
+        EXPECT_EQ(there, c.there);
+        EXPECT_EQ(stage(), 1);
+        EXPECT_EQ(attr_get(OTHER, ATTR_VAR_A), 7);
+        EXPECT_EQ(route_pause_runs[slot], 0);
+        EXPECT_EQ(sh_lines().size(), 1u) << "the remark comes with the first run only";
+        if (c.there > 1) {
+            EXPECT_EQ(obj_get_frame(WALKER), FIG) << "so does the frame";
+        }
+        EXPECT_EQ(attr_get(WALKER, ATTR_TIMER), 3);
+    }
+}
+
+TEST_F(RouteRun, EachSlotKeepsItsOwnPauseCounter) {
+    static const PauseRoute r(5);
+    const s32 slot_a = sh_script([] { route_run(r.route); });
+    const s32 slot_b = sh_script([] { route_run(r.route); });
+    sh_object(WALKER, {.x = PX, .y = PY, .frame = FIG, .slot = slot_a});
+    sh_object(502, {.x = PX, .y = PY, .frame = FIG, .slot = slot_b});
+    sh_object(503, {.x = PX, .y = PY, .frame = FIG, .slot = slot_a});
+    for (s32 i = 0; i < 3; ++i) sh_fire(WALKER, TRIG_TIMER);
+    sh_fire(502, TRIG_TIMER);
+    EXPECT_EQ(route_pause_runs[slot_a], 3);
+    EXPECT_EQ(route_pause_runs[slot_b], 1);
+    // An object on the same slot counts on the same counter and leaves when it passes the pause.
+    sh_fire(503, TRIG_TIMER);
+    sh_fire(503, TRIG_TIMER);
+    EXPECT_EQ(route_pause_runs[slot_a], 5);
+    sh_fire(503, TRIG_TIMER);
+    EXPECT_EQ(attr_get(503, ATTR_VAR_A), 1);
+    EXPECT_EQ(stage(), 0);
+    EXPECT_EQ(route_pause_runs[slot_a], 0);
+    EXPECT_EQ(route_pause_runs[slot_b], 1);
+    episode_state_reset();
+    EXPECT_EQ(route_pause_runs[slot_b], 0);
+}
+
+// A shuttle: out to (PX + 60) through stage 1, back to PX; the way is an episode counter.
+s32 shuttle_way = 0;
+// clang-format off
+constexpr RouteStep SHUTTLE[] = {
+    go(0, PX, PY, set_count(&shuttle_way, 0)),
+    go(1, PX + 60, PY).when_count(&shuttle_way, 0, 0),
+    go(1, PX - 60, PY, then_stage(0)).when_count(&shuttle_way, 1, 1),
+    go(2, PX + 30, PY, move_self_to(3_map, 200, 210), then_stage(1), set_count(&shuttle_way, 1)),
+};
+// clang-format on
+constexpr RouteWindow SHUTTLE_W[] = {always(SHUTTLE)};
+constexpr Route R_CHAINED{.interval = 4, .windows = SHUTTLE_W, .chain = true, .player_map = SH_MAP};
+constexpr Route R_UNCHAINED{.interval = 4, .windows = SHUTTLE_W};
+
+TEST_F(RouteRun, AChainedRouteClimbsInOneRunAndAMapBoundOneWaitsOffItsMap) {
+    struct Case {
+        const char* name;
+        const Route* route;
+        s32 stage, way;
+        s32 player_map;
+        s32 stage_after, way_after;
+        bool stepped; // stepped on toward the next point in the same run
+    };
+    const Case cases[] = {
+        {"chained: arrives and steps out at once", &R_CHAINED, 0, 1, SH_MAP, 1, 0, true},
+        {"unchained: arrives and stands", &R_UNCHAINED, 0, 1, SH_MAP, 1, 0, false},
+        {"chained, coming back: the stage goes down and the run ends", &R_CHAINED, 1, 1, SH_MAP, 0,
+         1, false},
+        {"chained, off the player's map: nothing but the re-arm", &R_CHAINED, 0, 1, SH_MAP + 1, 0,
+         1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Route* r = c.route;
+        sh_object(WALKER, {.x = c.stage == 1 ? PX - 60 : PX,
+                           .y = PY,
+                           .frame = FIG,
+                           .slot = sh_script([r] { route_run(*r); }),
+                           .var_a = c.stage});
+        shuttle_way = c.way;
+        world_state.current_map = c.player_map;
+        sh_fire(WALKER, TRIG_TIMER);
+        EXPECT_EQ(stage(), c.stage_after);
+        EXPECT_EQ(shuttle_way, c.way_after);
+        EXPECT_EQ(attr_get(WALKER, ATTR_TIMER), 4);
+        const s32 from = c.stage == 1 ? PX - 60 : PX;
+        if (c.stepped) {
+            EXPECT_GT(x(), from);
+        } else {
+            EXPECT_EQ(x(), from);
+        }
+    }
+    // The middle point going back moves the walker to another map, its frame kept.
+    sh_object(WALKER, {.x = PX + 30,
+                       .y = PY,
+                       .frame = -(FIG + 4),
+                       .slot = attr_get(WALKER, ATTR_EVENT),
+                       .var_a = 2});
+    world_state.current_map = SH_MAP;
+    shuttle_way = 0;
+    sh_fire(WALKER, TRIG_TIMER);
+    EXPECT_EQ(attr_get(WALKER, ATTR_MAP), 3);
+    EXPECT_EQ(x(), 200);
+    EXPECT_EQ(attr_get(WALKER, ATTR_Y), 210);
+    EXPECT_EQ(obj_get_frame(WALKER), -(FIG + 4));
+    EXPECT_EQ(stage(), 1);
+    EXPECT_EQ(shuttle_way, 1);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "engine/dialog.h"
 #include "engine/world/object.h"
 #include "engine/world/scene.h"
-#include "engine/world/walk.h"
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/inventory.h"
@@ -14,6 +13,7 @@
 #include "game/roster_rules.h"
 #include "scripts/episodes/camps.h"
 #include "scripts/kit/cues.h"
+#include "scripts/kit/routes.h"
 #include "scripts/kit/zones.h"
 
 namespace {
@@ -55,25 +55,14 @@ void lose() {
 }
 
 // Person 200 fights in the party's first place, the party beside the player.
-constexpr HealList with_party() {
-    return heal_with_party(0);
-}
-constexpr HealList heal_ids(s32 who, s32 a = -1, s32 b = -1, s32 c = -1) {
-    HealList h;
-    h.who = who;
-    h.ids[0] = a;
-    h.ids[1] = b;
-    h.ids[2] = c;
-    return h;
-}
-constexpr HealList NOBODY{};
+constexpr HealList WITH_PARTY = heal_with_party(0);
 constexpr s32 PERSON_200 = 200;
 
 // Returns false when the battle was lost (the episode is then over).
 bool fight_beside_200(s32 encounter, const HealList& full) {
     player_record.party[0] = PERSON_200;
     const BattleBlock b{
-        .encounter = encounter, .party = true, .heal_full = full, .heal_part = with_party()};
+        .encounter = encounter, .party = true, .heal_full = full, .heal_part = WITH_PARTY};
     if (battle_lost(battle_block(b), LOSS_ZERO)) {
         lose();
         return false;
@@ -204,7 +193,7 @@ void journey(bool at_once) {
     say(at_once ? 1 : 0, 1112, 57405);
     cues_run(JOURNEY_TO_65);
     const BattleBlock b{
-        .encounter = 44, .party = true, .heal_full = heal_ids(112), .heal_part = with_party()};
+        .encounter = 44, .party = true, .heal_full = heal_list(112), .heal_part = WITH_PARTY};
     if (battle_lost(battle_block(b), LOSS_ZERO)) {
         lose();
         return;
@@ -292,44 +281,33 @@ static_assert(cues_valid(GUIDE_TALK) && cues_valid(GUIDE_SETS_OFF));
 // On map 63 and the player still on map 64: he is walked out (round the corner when west or north
 // of it) and follows.
 void guide_arrived() {
-    if (world_state.current_map != MAP_63.v) {
-        say(2, 1000, 57526);
-        if (attr_get(0, ATTR_X) < EXIT_CORNER_X || attr_get(0, ATTR_Y) < EXIT_CORNER_Y)
-            cues_run(TO_EXIT_CORNER);
-        cues_run(LEAVE_64);
-    }
-    script_set_stage(GUIDE.v, ROUTE1_GUIDE_MEETING);
+    if (world_state.current_map == MAP_63.v) return;
+    say(2, 1000, 57526);
+    if (attr_get(0, ATTR_X) < EXIT_CORNER_X || attr_get(0, ATTR_Y) < EXIT_CORNER_Y)
+        cues_run(TO_EXIT_CORNER);
+    cues_run(LEAVE_64);
+}
+void guide_meets() {
+    cues_run(GUIDE_MEETS); // it moves him on to his last stage
 }
 
-void guide_timer(s32 self) {
-    attr_set(self, ATTR_TIMER, GUIDE_REARM);
-    switch (script_stage(self)) {
-    case ROUTE1_GUIDE_WAITING:
-        obj_set_frame(self, 39822);
-        return;
-    case ROUTE1_GUIDE_LEAVING:
-        if (obj_step_to(self, 966, 669, 15) == 0) return;
-        attr_set(self, ATTR_MAP, MAP_63.v);
-        attr_set(self, ATTR_X, 396);
-        attr_set(self, ATTR_Y, 586);
-        script_set_stage(self, ROUTE1_GUIDE_ON_63);
-        script_set_stage(P112.v, 1);
-        return;
-    case ROUTE1_GUIDE_ON_63:
-        if (obj_step_to(GUIDE.v, 484, 778, 10) != 0) guide_arrived();
-        return;
-    case ROUTE1_GUIDE_MEETING:
-        cues_run(GUIDE_MEETS);
-        return;
-    default:
-        return;
-    }
-}
+// He waits for the talk, walks off map 64 and crosses to map 63 (his frame kept), sends person 112
+// to his next stage, walks to the meeting point and meets the player there.
+constexpr RouteStep GUIDE_STEPS[] = {
+    route::hold(ROUTE1_GUIDE_WAITING, route::at_frame(39822_f)),
+    route::go(ROUTE1_GUIDE_LEAVING, 966, 669, route::move_self_to(MAP_63, 396, 586),
+              route::obj_stage(P112, 1))
+        .speed(15),
+    route::go(ROUTE1_GUIDE_ON_63, 484, 778, route::act(guide_arrived)).speed(10),
+    route::hold(ROUTE1_GUIDE_MEETING, route::act(guide_meets)),
+};
+constexpr RouteWindow GUIDE_WINDOWS[] = {route::always(GUIDE_STEPS)};
+constexpr Route GUIDE_ROUTE{.interval = GUIDE_REARM, .windows = GUIDE_WINDOWS};
 
 void object_event_1205() {
     const s32 self = script_self();
     if (script_on(TRIG_TIMER)) {
-        guide_timer(self);
+        route_run(GUIDE_ROUTE);
         return;
     }
     if (!script_on(TRIG_CLICK) || script_stage(self) != ROUTE1_GUIDE_WAITING) return;
@@ -430,12 +408,12 @@ constexpr VisitorScene FIRST_VISIT{.map = 63,
 
 void first_finale() {
     const s32 zone = script_self();
-    const HealList camp_118 = heal_ids(118, 156, 143, 112);
+    const HealList camp_118 = heal_list(118, {156, 143, 112});
     if (!fight_beside_200(45, camp_118)) return;
     cues_run(FIRST_MEETS_118);
     if (!fight_beside_200(46, camp_118)) return;
     cues_run(ARRIVES_233);
-    if (!fight_beside_200(47, heal_ids(233))) return;
+    if (!fight_beside_200(47, heal_list(233))) return;
     cues_run(FIRST_AFTER_233);
     if (choose(2, 1000, 57577, -1, 57578) == SWORN) {
         cues_run(SWORN_TO_200);
@@ -534,8 +512,7 @@ void second_finale() {
     cues_run(SECOND_OPENING);
     player_record.party[0] = PERSON_200;
     // The party is healed in part, the scene drawn, then everyone of the fight in full.
-    const BattleBlock b{
-        .encounter = 48, .party = true, .heal_full = NOBODY, .heal_part = with_party()};
+    const BattleBlock b{.encounter = 48, .party = true, .heal_full = {}, .heal_part = WITH_PARTY};
     const s32 result = battle_block(b);
     scene_render();
     heal_full(0, PERSON_200, 267, 268, 269, 270, 233, 118, 255, 257);
@@ -578,7 +555,7 @@ constexpr SlotRange COMPLETE[] = {{1203, 1205}, {1212, 1212}, {1215, 1215}};
 
 void camps_route1_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
-    v(39822); // the guide waiting
+    route_frames(v, GUIDE_ROUTE);
     for (const std::span<const Cue> scene :
          {std::span<const Cue>(MEETING), std::span<const Cue>(JOURNEY_TO_66),
           std::span<const Cue>(JOURNEY_TO_65), std::span<const Cue>(JOURNEY_WON),

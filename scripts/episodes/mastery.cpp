@@ -7,34 +7,34 @@
 
 #include "engine/dialog.h"
 #include "engine/image.h"
-#include "engine/labels.h"
 #include "engine/mssw.h"
 #include "engine/screen.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
-#include "engine/world/walk.h"
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/clock.h"
 #include "game/inventory.h"
 #include "game/makers.h"
 #include "game/player.h"
+#include "scripts/kit/cells.h"
 #include "scripts/kit/cues.h"
 #include "scripts/kit/episode_state.h"
+#include "scripts/kit/routes.h"
 #include "scripts/kit/script_ids.h"
 
 #include <array>
 
-EPISODE_COUNTER(walk_count_1233, 0);
-EPISODE_COUNTER(walk_count_1234, 0);
-EPISODE_COUNTER(walk_count_1235, 0);
-EPISODE_COUNTER(walk_count_1236, 0);
-EPISODE_COUNTER(walk_count_1237, 0);
 EPISODE_COUNTER(walk_dir_1234, 0);
 
 namespace {
 
 using namespace cue;
+using route::always;
+using route::at_frame;
+using route::say_remark;
+using route::set_count;
+using route::then_stage;
 
 constexpr ObjId PLAYER{0};
 constexpr ObjId PERSON_5{MASTERY_PERSON_5};
@@ -53,116 +53,83 @@ constexpr s32 PAN_SPEED = 7;
 
 // ---- The walkers --------------------------------------------------------------------------------
 
+// Each walker goes from point to point on map 67 and stays at each point for more than 25 runs,
+// floating its line and showing its frame on the first; a leg that it leaves lets the next leg
+// step in the same run. The shuttle goes out to its far point and back to its start through its
+// middle point, which it serves both ways.
 constexpr s32 WALK_REARM = 3;
-constexpr s32 WALK_SPEED = 9;
-constexpr s32 WALK_PAUSE_RUNS = 25; // the next leg starts after more than this many runs
+constexpr s32 WALK_PAUSE_RUNS = 25;
 constexpr s32 WALK_LABEL_MS = 2700;
-constexpr s32 NO_DIR = -1;
+constexpr s32 OUT = 0, BACK = 1; // the shuttle's way
 
-// A leg: its point (the shuttle's middle leg has a second point for the way back), the label and
-// frame of the first run there, the next leg (and on the way back), and the direction the shuttle
-// takes on leaving (NO_DIR: unchanged).
-struct WalkLeg {
-    s32 x = 0, y = 0;
-    s32 back_x = 0, back_y = 0;
-    TextId label{};
-    FrameId frame{};
-    s32 next = 0;
-    s32 next_back = 0;
-    s32 dir_after = NO_DIR;
-};
-constexpr WalkLeg leg(s32 x, s32 y, TextId label, FrameId frame, s32 next) {
-    return {x, y, x, y, label, frame, next, next, NO_DIR};
+constexpr RouteAction line(TextId t, s32 dx = -67, s32 dy = -100) {
+    return say_remark(t, dx, dy, WALK_LABEL_MS);
+}
+template <class... A> constexpr RouteStep leg(s32 k, s32 x, s32 y, A... actions) {
+    return route::pause(k, x, y, WALK_PAUSE_RUNS, actions...);
 }
 
-constexpr s32 WALK_LEGS_MAX = 3;
-struct WalkerRow {
+// clang-format off
+constexpr RouteStep LEGS_1233[] = {
+    leg(0, 758, 738).arrive(at_frame(6502_f), line(61408_t, -72)),
+    leg(1, 572, 814).arrive(at_frame(-6522_f), line(61409_t, -72)),
+    leg(2, 535, 681, then_stage(0)).arrive(at_frame(-6502_f), line(61410_t, -72)),
+};
+constexpr RouteStep LEGS_1234[] = {
+    leg(0, 932, 1124, set_count(&walk_dir_1234, OUT))
+        .arrive(at_frame(6572_f), line(61411_t, -52, -85)),
+    leg(1, 935, 1333).arrive(at_frame(6572_f), line(61412_t, -52, -85))
+        .when_count(&walk_dir_1234, OUT, OUT),
+    leg(1, 1176, 986, then_stage(0)).arrive(at_frame(6572_f), line(61412_t, -52, -85))
+        .when_count(&walk_dir_1234, BACK, BACK),
+    leg(2, 932, 1124, then_stage(1), set_count(&walk_dir_1234, BACK))
+        .arrive(at_frame(6572_f), line(61413_t, -52, -85)),
+};
+constexpr RouteStep LEGS_1235[] = {
+    leg(0, 599, 1241).arrive(at_frame(-6622_f), line(61414_t)),
+    leg(1, 614, 1039, then_stage(0)).arrive(at_frame(-6622_f), line(61415_t)),
+};
+constexpr RouteStep LEGS_1236[] = {
+    leg(0, 939, 804).arrive(at_frame(6652_f), line(61416_t)),
+    leg(1, 807, 751, then_stage(0)).arrive(at_frame(6652_f), line(61417_t)),
+};
+constexpr RouteStep LEGS_1237[] = {
+    leg(0, 1209, 959).arrive(at_frame(6702_f), line(61418_t)),
+    leg(1, 1112, 891, then_stage(0)).arrive(at_frame(6702_f), line(61419_t)),
+};
+constexpr RouteWindow WAYS_1233[] = {always(LEGS_1233)};
+constexpr RouteWindow WAYS_1234[] = {always(LEGS_1234)};
+constexpr RouteWindow WAYS_1235[] = {always(LEGS_1235)};
+constexpr RouteWindow WAYS_1236[] = {always(LEGS_1236)};
+constexpr RouteWindow WAYS_1237[] = {always(LEGS_1237)};
+// clang-format on
+
+constexpr Route walker_route(std::span<const RouteWindow> windows) {
+    return Route{
+        .interval = WALK_REARM, .windows = windows, .chain = true, .player_map = MASTERY_MAP};
+}
+
+struct Walker {
     SlotId slot;
-    std::array<WalkLeg, WALK_LEGS_MAX> legs{};
-    s32 legs_n = 0;
-    s32* count = nullptr;
-    s32* dir = nullptr; // the shuttle's direction (0 going out, 1 coming back)
-    s32 dx = -67, dy = -100;
+    Route route;
     TextId click{};
 };
-
-constexpr WalkerRow WALKERS[] = {
-    {.slot = SlotId(1233),
-     .legs = {leg(758, 738, 61408_t, 6502_f, 1), leg(572, 814, 61409_t, -6522_f, 2),
-              leg(535, 681, 61410_t, -6502_f, 0)},
-     .legs_n = 3,
-     .count = &walk_count_1233,
-     .dir = nullptr,
-     .dx = -72,
-     .dy = -100,
-     .click = 61448_t},
-    {.slot = SlotId(1234),
-     .legs = {WalkLeg{932, 1124, 932, 1124, 61411_t, 6572_f, 1, 1, 0},
-              WalkLeg{935, 1333, 1176, 986, 61412_t, 6572_f, 2, 0, NO_DIR},
-              WalkLeg{932, 1124, 932, 1124, 61413_t, 6572_f, 1, 1, 1}},
-     .legs_n = 3,
-     .count = &walk_count_1234,
-     .dir = &walk_dir_1234,
-     .dx = -52,
-     .dy = -85,
-     .click = 61449_t},
-    {.slot = SlotId(1235),
-     .legs = {leg(599, 1241, 61414_t, -6622_f, 1), leg(614, 1039, 61415_t, -6622_f, 0)},
-     .legs_n = 2,
-     .count = &walk_count_1235,
-     .dir = nullptr,
-     .dx = -67,
-     .dy = -100,
-     .click = 61450_t},
-    {.slot = SlotId(1236),
-     .legs = {leg(939, 804, 61416_t, 6652_f, 1), leg(807, 751, 61417_t, 6652_f, 0)},
-     .legs_n = 2,
-     .count = &walk_count_1236,
-     .dir = nullptr,
-     .dx = -67,
-     .dy = -100,
-     .click = 61451_t},
-    {.slot = SlotId(1237),
-     .legs = {leg(1209, 959, 61418_t, 6702_f, 1), leg(1112, 891, 61419_t, 6702_f, 0)},
-     .legs_n = 2,
-     .count = &walk_count_1237,
-     .dir = nullptr,
-     .dx = -67,
-     .dy = -100,
-     .click = 61452_t},
+constexpr Walker WALKERS[] = {
+    {SlotId(1233), walker_route(WAYS_1233), 61448_t},
+    {SlotId(1234), walker_route(WAYS_1234), 61449_t},
+    {SlotId(1235), walker_route(WAYS_1235), 61450_t},
+    {SlotId(1236), walker_route(WAYS_1236), 61451_t},
+    {SlotId(1237), walker_route(WAYS_1237), 61452_t},
 };
 
-// Every run, whatever the trigger: re-arm, then each leg in order. A leg whose run moves the stage
-// on lets a later leg of the same run step toward its own point.
-void walker_run(const WalkerRow& r) {
-    const s32 self = script_self();
-    attr_set(self, ATTR_TIMER, WALK_REARM);
-    for (s32 k = 0; k < r.legs_n && k < WALK_LEGS_MAX; k++) {
-        if (script_stage(self) != k || world_state.current_map != MASTERY_MAP) continue;
-        const WalkLeg& l = r.legs[size_t(k)];
-        const bool back = r.dir != nullptr && *r.dir == 1;
-        if (obj_step_to(self, back ? l.back_x : l.x, back ? l.back_y : l.y, WALK_SPEED) == 0)
-            continue;
-        *r.count += 1;
-        if (*r.count == 1) {
-            obj_set_frame(self, l.frame.v);
-            label_add(self, l.label.v, r.dx, r.dy, WALK_LABEL_MS);
-        }
-        if (*r.count > WALK_PAUSE_RUNS) {
-            *r.count = 0;
-            script_set_stage(self, back ? l.next_back : l.next);
-            if (r.dir != nullptr && l.dir_after != NO_DIR) *r.dir = l.dir_after;
-        }
-    }
-    if (script_on(TRIG_CLICK)) say_at(self, r.click.v);
+// Every run, whatever the trigger, is a run of the route; a click is answered by the bubble.
+void walker_script(const Walker& w) {
+    route_run(w.route);
+    if (script_on(TRIG_CLICK)) say_at(script_self(), w.click.v);
 }
 
 // ---- Small steps of the scenes ------------------------------------------------------------------
 
-void pan_on_obj(s32 obj) {
-    camera_pan(attr_get(obj, ATTR_X) - SCREEN_W / 2, attr_get(obj, ATTR_Y) - SCREEN_H / 2,
-               PAN_SPEED);
-}
 void learn_51() {
     known_add(MASTERY_KNOWN_LIST, 51);
 }
@@ -177,10 +144,13 @@ void mastered_rewards() {
     fame_add(10);
     album_add(6);
 }
-// Person 75 leaves down the path and is hidden.
+// Person 75 leaves down the path (the camera on the player) and is hidden.
+constexpr Cue walks_off(s32 speed) {
+    return walk(0, mover(CHALLENGER, 814, 1419, speed));
+}
 void challenger_leaves(s32 speed) {
-    walk1(0, CHALLENGER.v, 814, 1419, speed);
-    attr_set(CHALLENGER.v, ATTR_ACTIVE, 0);
+    const Cue leave[] = {walks_off(speed), off(CHALLENGER)};
+    cues_run(leave);
 }
 
 // The hand-to-hand lesson: nine steps, person 75 showing his frames, the player taking four poses
@@ -201,24 +171,13 @@ constexpr Cue PERSON_5_SPEAKS[] = {
     pan_on(PERSON_5, PAN_SPEED),
     pairs(61612_t, 61617_t, box(2, 1005_img), box(2, 1005_img)),
 };
-// The player and person 151 come up to person 5.
-constexpr Cue TO_PERSON_5[] = {
-    walk(0, mover(PLAYER, 998, 861, 12)),
-    walk(0, mover(PLAYER, 1215, 698, 12)),
-};
-constexpr Cue TESTER_TO_PERSON_5[] = {
-    walk(TESTER.v, mover(TESTER, 998, 861, 12)),
-    walk(TESTER.v, mover(TESTER, 1178, 700, 12)),
-    show_frame(TESTER, 6872_f),
-};
 // The player's long answer, said in the box at 2 or 3.
 constexpr Cue long_answer(s32 pos) {
     return pairs(61631_t, 61636_t, box(pos, 1000_img), box(pos, 1000_img));
 }
 constexpr Cue LONG_ANSWER_2[] = {long_answer(2), say(1, 1005_img, 61640_t)};
 constexpr Cue LONG_ANSWER_3[] = {long_answer(3), say(3, 1005_img, 61640_t)};
-static_assert(cues_valid(PERSON_5_SPEAKS) && cues_valid(TO_PERSON_5) &&
-              cues_valid(TESTER_TO_PERSON_5) && cues_valid(LONG_ANSWER_2) &&
+static_assert(cues_valid(PERSON_5_SPEAKS) && cues_valid(LONG_ANSWER_2) &&
               cues_valid(LONG_ANSWER_3));
 
 // ---- Person 5 -----------------------------------------------------------------------------------
@@ -329,9 +288,6 @@ static_assert(cues_valid(CHALLENGER_ARRIVES));
 
 // ---- The demonstration --------------------------------------------------------------------------
 
-void pan_on_player() {
-    pan_on_obj(0);
-}
 constexpr Cue DEMONSTRATION[] = {
     say(1, 1151_img, 61760_t),
     walk(CHALLENGER.v, mover(CHALLENGER, 878, 896, 8)),
@@ -339,7 +295,7 @@ constexpr Cue DEMONSTRATION[] = {
     say(2, 1000_img, 61436_t),
     turn_toward(TESTER),
     walk(CHALLENGER.v, mover(CHALLENGER, 597, 670, 9)),
-    call(pan_on_player),
+    pan_home(PAN_SPEED),
     pairs(61761_t, 61763_t, TESTER_1, ME_2),
     label(PLAYER, 61764_t, -100, -105, 1000),
     label(TESTER, 61765_t, -122, -118, 1000),
@@ -384,14 +340,9 @@ constexpr Cue DEMONSTRATION_LESSON[] = {
     say(2, 1000_img, 61791_t),
     say(2, 1000_img, 61701_t),
 };
-void challenger_leaves_14() {
-    challenger_leaves(14);
-}
 constexpr Cue DEMONSTRATION_NOT_YET[] = {
-    say(2, 1005_img, 61793_t),
-    pairs(61794_t, 61797_t, ME_2, P75_2),
-    call(challenger_leaves_14),
-    pairs(61710_t, 61714_t, TESTER_1, ME_2),
+    say(2, 1005_img, 61793_t), pairs(61794_t, 61797_t, ME_2, P75_2),    walks_off(14),
+    off(CHALLENGER),           pairs(61710_t, 61714_t, TESTER_1, ME_2),
 };
 static_assert(cues_valid(DEMONSTRATION) && cues_valid(DEMONSTRATION_MASTERED) &&
               cues_valid(DEMONSTRATION_LESSON) && cues_valid(DEMONSTRATION_NOT_YET));
@@ -564,17 +515,11 @@ constexpr Cue TALK_MASTERED[] = {
 void tester_beside_player() {
     walk1(0, TESTER.v, attr_get(0, ATTR_X) - 35, attr_get(0, ATTR_Y), 12);
 }
-void challenger_leaves_11() {
-    challenger_leaves(11);
-}
 constexpr Cue TALK_NOT_YET[] = {
-    say(2, 1005_img, 61705_t),
-    pairs(61706_t, 61709_t, ME_1, P75_2),
-    turn_toward(CHALLENGER),
-    call(challenger_leaves_11),
-    call(tester_beside_player),
-    turn_toward(TESTER),
-    pairs(61710_t, 61714_t, TESTER_1, ME_2),
+    say(2, 1005_img, 61705_t), pairs(61706_t, 61709_t, ME_1, P75_2),
+    turn_toward(CHALLENGER),   walks_off(11),
+    off(CHALLENGER),           call(tester_beside_player),
+    turn_toward(TESTER),       pairs(61710_t, 61714_t, TESTER_1, ME_2),
 };
 static_assert(cues_valid(TALK_MASTERED) && cues_valid(TALK_NOT_YET));
 
@@ -605,8 +550,7 @@ void long_talk() {
         say(2, 1005, 61700);
         walk1(0, 0, attr_get(CHALLENGER.v, ATTR_X) - 42, attr_get(CHALLENGER.v, ATTR_Y) + 25, 8);
         player_turn_toward(CHALLENGER.v);
-        obj_face(0, CHALLENGER.v, CHALLENGER_TURN.f0, CHALLENGER_TURN.f1, CHALLENGER_TURN.f2,
-                 CHALLENGER_TURN.f3);
+        face_player(CHALLENGER.v, CHALLENGER_TURN);
         say(2, 1000, 61701);
         lesson_steps(-1);
         say(2, 1005, 61702);
@@ -626,8 +570,7 @@ void meeting() {
     alternate_lines(61575, 61579, P75_2, ME_2);
     recoil_back(r);
     alternate_lines(61580, 61582, ME_2, P75_2);
-    obj_face(0, CHALLENGER.v, CHALLENGER_TURN.f0, CHALLENGER_TURN.f1, CHALLENGER_TURN.f2,
-             CHALLENGER_TURN.f3);
+    face_player(CHALLENGER.v, CHALLENGER_TURN);
     say(2, 1075, 61583);
     if (choose(2, 1000, 61594, 61595) == 0) {
         say(1, 1075, 61600);
@@ -673,8 +616,7 @@ bool picture_quiz() {
 void quiz() {
     if (too_far_guard_rule(QUIZ_FAR)) return;
     say(2, 1000, 61730);
-    obj_face(0, CHALLENGER.v, CHALLENGER_TURN.f0, CHALLENGER_TURN.f1, CHALLENGER_TURN.f2,
-             CHALLENGER_TURN.f3);
+    face_player(CHALLENGER.v, CHALLENGER_TURN);
     player_turn_toward(CHALLENGER.v);
     alternate_lines(61731, 61734, P75_1, ME_2);
     if (picture_quiz()) {
@@ -709,58 +651,60 @@ void object_event_1240() {
 
 constexpr IdleCycle FIGURE_CYCLE{.rearm = 25, .start = 6820, .limit = 6828, .step = 2, .pause = -1};
 
-struct FigureClick {
-    s32 obj = 0;
-    s32 portrait = -1; // below 0: the figure's own bubble
-    TextId first{}, second{};
-};
-constexpr FigureClick FIGURES[] = {
-    {3701, 1089, 61437_t, {}}, {3702, 1055, 61438_t, 61439_t}, {3703, 1180, 61441_t, {}},
-    {3704, 1179, 61441_t, {}}, {3711, -1, 61444_t, {}},        {3712, -1, 61445_t, {}},
-    {3713, -1, 61446_t, {}},   {3714, -1, 61447_t, {}},
-};
-
 bool quest_ready() {
     return player_record.story_flags[14] == 1 && inv_has(1230) && inv_has(1232) && inv_has(1234) &&
            player_record.skill[14] >= 70 && player_record.story_flags[MASTERY_QUEST_FLAG] != 1;
 }
-void quest() {
-    say(3, 1000, 13737);
-    say(1, 1179, 13738);
-    fade_pause();
-    say(3, 1000, 13739);
-    say(1, 1179, 13740);
-    say(1, 1179, 13741);
-    say(0, 1180, 13742);
-    say(3, 1000, 13743);
-    player_record.story_flags[MASTERY_QUEST_FLAG] = 1;
-    affection_add(180, 30);
-    for (const s32 item : {1230, 1232, 1234}) inv_remove(item, 1);
-}
+
+namespace figures {
+using cell::affection;
+using cell::call;
+using cell::clicked;
+using cell::end;
+using cell::N;
+using cell::orwhen;
+using cell::otherwise;
+using cell::P;
+using cell::S;
+using cell::set_flag;
+using cell::take;
+using cell::test;
+using cell::when;
+
+// Each figure's line, in its box or its bubble; 3704 gives the quest once everything is there.
+// clang-format off
+constexpr Cell TALK[] = {
+    when(clicked(3701_obj)), N(1089_img, 2, 61437_t),
+    orwhen(clicked(3702_obj)), N(1055_img, 2, 61438_t), N(1055_img, 2, 61439_t),
+    orwhen(clicked(3703_obj)), N(1180_img, 2, 61441_t),
+    orwhen(clicked(ObjId(MASTERY_QUEST_GIVER))),
+        when(test(quest_ready)),
+            P(3, 13737_t), N(1179_img, 1, 13738_t), call(fade_pause), P(3, 13739_t),
+            N(1179_img, 1, 13740_t), N(1179_img, 1, 13741_t), N(1180_img, 0, 13742_t),
+            P(3, 13743_t),
+            set_flag(FlagId(MASTERY_QUEST_FLAG), 1), affection(180_person, 30),
+            take(1230_item, 1), take(1232_item, 1), take(1234_item, 1),
+        otherwise(), N(1179_img, 2, 61441_t),
+        end(),
+    orwhen(clicked(3711_obj)), S(61444_t),
+    orwhen(clicked(3712_obj)), S(61445_t),
+    orwhen(clicked(3713_obj)), S(61446_t),
+    orwhen(clicked(ObjId(MASTERY_ANIMATED_FIGURE))), S(61447_t),
+    end(),
+};
+// clang-format on
+static_assert(cells_valid(TALK));
+} // namespace figures
 
 void object_event_1242() {
     idle_cycle_on(MASTERY_ANIMATED_FIGURE, FIGURE_CYCLE);
     if (!script_on(TRIG_CLICK)) return;
-    const s32 self = script_self();
-    if (self == MASTERY_QUEST_GIVER && quest_ready()) {
-        quest();
-        return;
-    }
-    for (const FigureClick& f : FIGURES) {
-        if (f.obj != self) continue;
-        if (f.portrait < 0) {
-            say_at(self, f.first.v);
-            return;
-        }
-        say(2, f.portrait, f.first.v);
-        if (f.second.v != 0) say(2, f.portrait, f.second.v);
-        return;
-    }
+    cells_run(figures::TALK, TalkContext{.self = script_self()});
 }
 
 // ---- Registration -------------------------------------------------------------------------------
 
-constexpr auto SLOTS = join_slots(family_slots<WALKERS, walker_run>(),
+constexpr auto SLOTS = join_slots(family_slots<WALKERS, walker_script>(),
                                   std::array<ScriptSlot, 4>{{{1238, object_event_1238},
                                                              {1239, object_event_1239},
                                                              {1240, object_event_1240},
@@ -773,8 +717,7 @@ constexpr SlotRange COMPLETE[] = {{1233, 1240}, {1242, 1242}};
 
 void mastery_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
-    for (const WalkerRow& r : WALKERS)
-        for (s32 k = 0; k < r.legs_n; k++) v(r.legs[size_t(k)].frame.v);
+    for (const Walker& w : WALKERS) route_frames(v, w.route);
     frames_of_turn(v, CHALLENGER_TURN);
     frames_of_cycle(v, FIGURE_CYCLE);
     for (s32 f = 6770; f <= 6786; f += 2) v(f); // the recoil

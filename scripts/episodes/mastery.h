@@ -42,13 +42,8 @@ constexpr s32 CHALLENGER_MEETS = 1;
 constexpr s32 CHALLENGER_DONE = 2;
 constexpr s32 CHALLENGER_QUIZ = 3;
 
-// The walkers' counters (runs spent at the current point) and the shuttle's direction; no save
-// holds them and nothing but program start resets them.
-extern s32 walk_count_1233;
-extern s32 walk_count_1234;
-extern s32 walk_count_1235;
-extern s32 walk_count_1236;
-extern s32 walk_count_1237;
+// The shuttle's way (0 going out, 1 coming back); no save holds it and nothing but program start
+// resets it. The walkers' runs at their points are the routes' pause counters of their slots.
 extern s32 walk_dir_1234;
 
 // The close at person 151 after the meeting, the talk or the quiz.

@@ -5,6 +5,11 @@
 #include "engine/world/staging.h"
 #include "engine/world/walk.h"
 #include "engine/world_state.h"
+#include "scripts/kit/episode_state.h"
+
+#include <algorithm>
+
+EPISODE_COUNTERS(route_pause_runs, OBJECT_EVENT_COUNT, 0);
 
 namespace {
 
@@ -53,6 +58,14 @@ void action_run(s32 self, const RouteAction& a, s32* next_stage) {
     case ACTION_OBJ_VAR_B:
         attr_set(target, ATTR_VAR_B, a.value);
         break;
+    case ACTION_MOVE:
+        attr_set(target, ATTR_MAP, a.map);
+        attr_set(target, ATTR_X, a.x);
+        attr_set(target, ATTR_Y, a.y);
+        break;
+    case ACTION_SET_COUNT:
+        if (a.counter != nullptr) *a.counter = a.value;
+        break;
     default:
         break;
     }
@@ -63,6 +76,27 @@ s32 actions_run(s32 self, const RouteStep& s) {
     s32 next = s.stage + 1;
     for (const RouteAction& a : s.actions) action_run(self, a, &next);
     return next;
+}
+
+// The pause counter of self's slot, or nullptr for a slot outside the table.
+s32* pause_counter(s32 self) {
+    const s32 slot = attr_get(self, ATTR_EVENT);
+    return slot >= 0 && slot < OBJECT_EVENT_COUNT ? &route_pause_runs[slot] : nullptr;
+}
+
+// A run at the pause point: counts it, does the arrival on the first and returns true on the run
+// that counts past the pause (the counter cleared). Without a counter every run is the first and
+// the last.
+bool pause_run(s32 self, const RouteStep& s) {
+    s32* runs = pause_counter(self);
+    const s32 n = runs != nullptr ? ++*runs : 1;
+    if (n == 1) {
+        s32 unused = 0;
+        for (const RouteAction& a : s.arrival) action_run(self, a, &unused);
+    }
+    if (n <= std::clamp(s.pause_runs, 0, ROUTE_PAUSE_MAX)) return false;
+    if (runs != nullptr) *runs = 0;
+    return true;
 }
 
 // One step of the route for self; returns true when the stage changed.
@@ -105,6 +139,10 @@ bool step_run(s32 self, const Route& r, const RouteStep& s) {
     case ROUTE_HOLD:
         actions_run(self, s);
         break;
+    case ROUTE_PAUSE:
+        if (obj_step_to(self, s.x, s.y, speed) == 1 && pause_run(self, s))
+            next = actions_run(self, s);
+        break;
     case ROUTE_CUSTOM:
         if (s.fn != nullptr) s.fn();
         return attr_get(self, attr) != s.stage;
@@ -129,8 +167,11 @@ bool route_step_holds(const RouteStep& s, s32 stage) {
            (s.stage_last > s.stage && stage >= s.stage && stage <= s.stage_last);
 }
 
-// Whether a step's condition on another object's stage holds now (true without one).
+// Whether a step's condition on another object's stage or on a counter holds now (true without
+// one).
 bool route_step_when(const RouteStep& s) {
+    if (s.when_counter != nullptr)
+        return *s.when_counter >= s.when_lo && *s.when_counter <= s.when_hi;
     if (s.when_obj < 0) return true;
     if (!script_obj_valid(s.when_obj)) return false;
     const s32 stage = attr_get(s.when_obj, ATTR_VAR_A);
@@ -150,16 +191,28 @@ s32 route_stage(const Route& r, s32 obj) {
 }
 
 namespace {
+// The window's step of the stage whose condition holds now, or nullptr.
+const RouteStep* step_now(const RouteWindow& w, s32 stage) {
+    for (const RouteStep& s : w.steps)
+        if (route_step_holds(s, stage) && route_step_when(s)) return &s;
+    return nullptr;
+}
+
 // Runs the window's step of obj's stage, if it has one; a ranged step acts as the step of the
-// stage obj holds.
+// stage obj holds. A chained route goes on with the step of each higher stage that a step moves
+// to; a stage that stays or goes back ends the run, so it takes at most one step a stage.
 void window_run(s32 obj, const Route& r, const RouteWindow& w) {
-    const s32 now = route_stage(r, obj);
-    for (const RouteStep& s : w.steps) {
-        if (!route_step_holds(s, now) || !route_step_when(s)) continue;
-        RouteStep own = s;
+    s32 done = 0;
+    for (size_t n = 0; n <= w.steps.size(); ++n) {
+        const s32 now = route_stage(r, obj);
+        if (n > 0 && now <= done) return;
+        const RouteStep* s = step_now(w, now);
+        if (s == nullptr) return;
+        RouteStep own = *s;
         own.stage = now;
         step_run(obj, r, own);
-        return;
+        if (!r.chain) return;
+        done = now;
     }
 }
 } // namespace
@@ -167,6 +220,7 @@ void window_run(s32 obj, const Route& r, const RouteWindow& w) {
 void route_run_on(s32 obj, const Route& r) {
     if (!script_obj_valid(obj)) return;
     if (r.interval != ROUTE_NO_REARM) attr_set(obj, ATTR_TIMER, r.interval);
+    if (r.player_map > 0 && world_state.current_map != r.player_map) return;
     for (const RouteWindow& w : r.windows)
         if (w.from == ROUTE_ALWAYS) window_run(obj, r, w);
     const s32 now = world_state.hour * MINUTES_PER_HOUR + world_state.minute;
@@ -175,6 +229,23 @@ void route_run_on(s32 obj, const Route& r) {
 
 void route_run(const Route& r) {
     route_run_on(script_self(), r);
+}
+
+namespace {
+void action_frames(const FrameVisit& v, const RouteAction& a) {
+    if (a.op == ACTION_FRAME || a.op == ACTION_PLACE) v(a.value);
+}
+} // namespace
+
+void route_frames(const FrameVisit& v, const Route& r) {
+    for (const RouteWindow& w : r.windows)
+        for (const RouteStep& s : w.steps) {
+            if (s.op == ROUTE_FACE || s.op == ROUTE_MAP) v(s.frame);
+            if (s.op == ROUTE_IDLE) frames_of_cycle(v, s.cycle);
+            action_frames(v, s.first);
+            for (const RouteAction& a : s.actions) action_frames(v, a);
+            for (const RouteAction& a : s.arrival) action_frames(v, a);
+        }
 }
 
 s32 route_timetable_row(s32 obj) {

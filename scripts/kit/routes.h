@@ -5,16 +5,21 @@
 // and holds the steps of the stages that act in it. One timer run re-arms the object with the
 // route's interval, runs the always-window's step of the current stage (if any), then finds the
 // first clock window that holds the time and runs its step of the (possibly new) stage. At most
-// one step acts per window and run. A stage that its window does not list, or a time outside
-// every window, leaves the object standing. The stage is ATTR_VAR_A (or ATTR_VAR_B for walkers
-// that keep their talk stage apart).
+// one step acts per window and run (a chained route: one a stage). A stage that its window does not
+// list, or a time outside every window, leaves the object standing. The stage is ATTR_VAR_A (or
+// ATTR_VAR_B for walkers that keep their talk stage apart).
 //
 // A route whose interval is ROUTE_NO_REARM does not re-arm the object itself: its steps do (a
 // walk's `.rearm(n)`, an idle cycle's own re-arm), so a stage without a step leaves the timer off
 // until another script arms it again, as a walker that has reached its standing value.
 //
-// Every run is bounded: each window acts at most once, so one run does at most one step a window,
-// and a step's actions are at most four (and the one `.before` action).
+// Every run is bounded: each window acts at most once, so one run does at most one step a window
+// (a chained route at most one a step of the window), and a step's actions are at most four (and
+// the one `.before` action, the two arrival actions). A route with `.chain` lets a step that moves
+// the stage up hand the same run on to the step of the new stage (a walker that leaves a way-point
+// steps toward the next one at once); the chain only climbs, so it ends within the window's steps.
+// A route with `.player_map` re-arms on every run but its steps act only while the player is on
+// that map.
 //
 // Steps, as the route tables write them:
 //   go(k, x, y, ...)     k (x,y): obj_step_to toward the point; on arrival the actions, then
@@ -30,17 +35,25 @@
 //                        moves on when the cycle wraps)
 //   custom(k, fn)        a step of the script's own
 //   hold(k, ...)         the actions on every run, the stage stays k (nothing moves)
+//   pause(k, x, y, n, ...)  k (x,y) and a pause there: obj_step_to toward the point; every run
+//                        at the point counts on the counter of the object's slot
+//                        (`route_pause_runs`); the first run there does the step's arrival
+//                        actions (`.arrive(a, b)`: a frame, a remark); the run that counts past n
+//                        (at most ROUTE_PAUSE_MAX) clears the counter, does the actions and moves
+//                        on to stage k + 1 (or the stage an action names)
 // `.when_stage(o, lo, hi)` makes a step the step of its stage only while ATTR_VAR_A of object o
 // lies in lo..hi; the first step of the stage whose condition holds acts (an onlooker that walks
-// by another figure's stage).
+// by another figure's stage). `.when_count(&c, lo, hi)` does the same on an episode counter (a
+// shuttle's way out or back, set by the action `set_count(&c, v)`).
 // `.through(hi)` makes a step the step of every stage k..hi (an idle loop that plays whatever the
 // stage, a resting loop for a stage and all above it).
 // Actions: at_frame(F), then_stage(n), say_remark(t, dx, dy, ms) (self's remark, shown only while
 // the player is on self's map), remark_on(o, t, dx, dy, ms, m) (another object's, while the
 // player is on map m), obj_stage(o, n), obj_var_b(o, n), obj_on(o), obj_off(o), self_off(),
 // unlabel(o), place(o, m, x, y, F) and place_self(m, x, y, F) (ATTR_MAP := m, then x, y and the
-// signed frame; ATTR_ACTIVE is left as it is), rearm_to(n) (self's ATTR_TIMER := n, after the
-// route's and the step's re-arm: a pause at a way-point), act(fn).
+// signed frame; ATTR_ACTIVE is left as it is), move_to(o, m, x, y) and move_self_to(m, x, y) (the
+// same, the frame kept), rearm_to(n) (self's ATTR_TIMER := n, after the route's and the step's
+// re-arm: a pause at a way-point), set_count(&c, v), act(fn).
 // `.speed(v)` changes a step's speed, `.rearm(n)` its re-arm, `.before(action)` adds an action
 // done on every run before the step.
 //
@@ -50,6 +63,8 @@
 #pragma once
 #include "data/timetables.h"
 #include "engine/types.h"
+#include "engine/world/events.h"
+#include "scripts/kit/cues.h"
 #include "scripts/kit/kit.h"
 #include "scripts/kit/script_ids.h"
 
@@ -63,6 +78,8 @@ constexpr s32 ROUTE_ACTIONS = 4;
 constexpr s32 ROUTE_SELF_MAP = -1;     // a remark shown while the player is on the object's own map
 constexpr s32 ROUTE_NO_REARM = 0;      // a route interval: the steps re-arm, the route does not
 constexpr s32 ROUTE_STAGE_MAX = 32767; // ATTR_VAR_A is 16 bits: the top of an open stage range
+constexpr s32 ROUTE_PAUSE_MAX = CUE_RUN_MAX; // runs of one pause at most, as a scene row's run
+constexpr s32 ROUTE_ARRIVAL_ACTIONS = 2;
 
 enum RouteOp : s32 {
     ROUTE_GO = 0,
@@ -74,6 +91,7 @@ enum RouteOp : s32 {
     ROUTE_IDLE,
     ROUTE_CUSTOM,
     ROUTE_HOLD,
+    ROUTE_PAUSE,
 };
 enum RouteActionOp : s32 {
     ACTION_NONE = 0,
@@ -87,6 +105,8 @@ enum RouteActionOp : s32 {
     ACTION_PLACE,
     ACTION_REARM,
     ACTION_OBJ_VAR_B,
+    ACTION_MOVE,
+    ACTION_SET_COUNT,
 };
 
 struct RouteAction {
@@ -95,8 +115,9 @@ struct RouteAction {
     s32 value = 0; // frame, stage, active, timer
     s32 text = 0, dx = 0, dy = 0, ms = 0;
     s32 map = ROUTE_SELF_MAP;
-    s32 x = 0, y = 0; // ACTION_PLACE
+    s32 x = 0, y = 0; // ACTION_PLACE, ACTION_MOVE
     void (*fn)() = nullptr;
+    s32* counter = nullptr; // ACTION_SET_COUNT
 };
 
 struct RouteStep {
@@ -114,7 +135,10 @@ struct RouteStep {
     void (*fn)() = nullptr;
     s32 stage_last = -1; // above `stage`: the step of every stage stage..stage_last
     s32 when_obj = -1;   // 0 and above: the step holds only while that object's stage is in
-    s32 when_lo = 0, when_hi = 0; // when_lo..when_hi
+    s32 when_lo = 0, when_hi = 0;      // when_lo..when_hi
+    const s32* when_counter = nullptr; // or while that counter is in when_lo..when_hi
+    s32 pause_runs = 0;                // ROUTE_PAUSE
+    std::array<RouteAction, ROUTE_ARRIVAL_ACTIONS> arrival{}; // ROUTE_PAUSE: the first run there
 
     constexpr RouteStep speed(s32 v) const {
         RouteStep s = *this;
@@ -143,6 +167,19 @@ struct RouteStep {
         s.when_hi = hi;
         return s;
     }
+    constexpr RouteStep when_count(const s32* counter, s32 lo, s32 hi) const {
+        RouteStep s = *this;
+        s.when_obj = -1;
+        s.when_counter = counter;
+        s.when_lo = lo;
+        s.when_hi = hi;
+        return s;
+    }
+    constexpr RouteStep arrive(RouteAction a, RouteAction b = {}) const {
+        RouteStep s = *this;
+        s.arrival = {a, b};
+        return s;
+    }
     constexpr RouteStep next_at_wrap() const {
         RouteStep s = *this;
         s.wrap_next = true;
@@ -163,7 +200,13 @@ struct Route {
     s32 speed = ROUTE_SPEED;
     s32 stage_var = STAGE_VAR_A;
     std::span<const RouteWindow> windows{};
+    bool chain = false; // a step that moves the stage up lets the new stage's step act at once
+    s32 player_map = 0; // above 0: the steps act only while the player is on this map
 };
+
+// The runs each slot's object has spent at its pause point: one counter a slot, kept apart from
+// the object's attributes (no save holds it); the episode reset puts them back to 0.
+extern s32 route_pause_runs[OBJECT_EVENT_COUNT];
 
 namespace route {
 constexpr RouteAction at_frame(FrameId f) {
@@ -244,6 +287,25 @@ constexpr RouteAction place(ObjId o, MapId m, s32 x, s32 y, FrameId f) {
 constexpr RouteAction place_self(MapId m, s32 x, s32 y, FrameId f) {
     return place(ObjId{-1}, m, x, y, f);
 }
+constexpr RouteAction move_to(ObjId o, MapId m, s32 x, s32 y) {
+    RouteAction a;
+    a.op = ACTION_MOVE;
+    a.obj = o.v;
+    a.map = m.v;
+    a.x = x;
+    a.y = y;
+    return a;
+}
+constexpr RouteAction move_self_to(MapId m, s32 x, s32 y) {
+    return move_to(ObjId{-1}, m, x, y);
+}
+constexpr RouteAction set_count(s32* counter, s32 value) {
+    RouteAction a;
+    a.op = ACTION_SET_COUNT;
+    a.counter = counter;
+    a.value = value;
+    return a;
+}
 constexpr RouteAction rearm_to(s32 frames) {
     RouteAction a;
     a.op = ACTION_REARM;
@@ -322,6 +384,13 @@ constexpr RouteStep idle_remark(RouteStep s, FrameId at, TextId t, s32 dx, s32 d
 template <class... A> constexpr RouteStep hold(s32 k, A... actions) {
     return make(ROUTE_HOLD, k, actions...);
 }
+// A walk to (x,y) and a pause of `runs` runs there before the actions and the next stage.
+template <class... A> constexpr RouteStep pause(s32 k, s32 x, s32 y, s32 runs, A... actions) {
+    RouteStep s = go(k, x, y, actions...);
+    s.op = ROUTE_PAUSE;
+    s.pause_runs = runs;
+    return s;
+}
 constexpr RouteStep custom(s32 k, void (*fn)()) {
     RouteStep s = make(ROUTE_CUSTOM, k);
     s.fn = fn;
@@ -336,13 +405,18 @@ constexpr RouteWindow window(s32 h1, s32 m1, s32 h2, s32 m2, std::span<const Rou
 } // namespace route
 
 // The step of `stage` in a window (its own stage, or within its `through` range), or nullptr;
-// conditions on other objects' stages are not read (the step that lists the stage first).
+// conditions on other objects' stages and on counters are not read (the step that lists the
+// stage first).
 const RouteStep* route_step_of(const RouteWindow& w, s32 stage);
 // The stage of obj by the route (ATTR_VAR_A or ATTR_VAR_B).
 s32 route_stage(const Route& r, s32 obj);
 // One timer run of the route on self (on obj).
 void route_run(const Route& r);
 void route_run_on(s32 obj, const Route& r);
+
+// Every frame the route's steps show (faces, map changes, idle cycles, the frames that actions and
+// arrivals set or place), each passed to v.
+void route_frames(const FrameVisit& v, const Route& r);
 
 // Timetables: the row of obj in `timetable_npcs` (-1 none), and the entry of the current clock
 // quarter for it (all empty outside 6:00..17:59 or without a row).
