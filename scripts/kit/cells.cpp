@@ -138,7 +138,10 @@ void speak(const Speaker& who, s32 text, const TalkContext& ctx) {
 }
 
 s32 ask(const Cell& c, const TalkContext& ctx) {
-    const auto& o = c.options;
+    std::array<s32, 6> o{};
+    for (size_t k = 0; k < o.size(); ++k) o[k] = std::max(c.options[k], -1); // empty rows
+    if (c.d > 0 && size_t(c.d) <= o.size() && !cond_holds(c.cond, ctx.self))
+        o[size_t(c.d - 1)] = -1;
     const bool fixed = c.c != 0;
     const s32 pos = fixed ? c.a : ctx.turn.pos;
     const s32 portrait = fixed ? c.b : PLAYER_PORTRAIT;
@@ -322,6 +325,9 @@ void act(const Cell& c, const TalkContext& ctx) {
         break;
     case CELL_RECRUIT:
         recruit(c.a, c.c != 0 ? ctx.self : c.b);
+        break;
+    case CELL_CALL_TALK:
+        if (c.talk_fn != nullptr) c.talk_fn(ctx);
         break;
     default:
         break;
