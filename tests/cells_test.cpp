@@ -470,6 +470,41 @@ TEST_F(Cells, AParkedStageComesBack) {
     EXPECT_EQ(attr_get(223, ATTR_VAR_A), 5);
 }
 
+// ---- Menus with empty rows and options under a condition; calls that receive the talk ----------
+
+TalkContext called_with{-1, {-1, -1}, -1};
+void note_talk(Talk& t) {
+    called_with = t.ctx;
+}
+
+// clang-format off
+constexpr Cell OFFERS[] = {
+    stage(0, EVERY_STAGE),
+        choice(20052_t, EMPTY_ROW, 20053_t, 20054_t).option_when(3, my_stage(5, 5)),
+            option(0), S(20056_t),
+            option(2), S(20058_t),
+            option(3), call(note_talk),
+        end(),
+};
+// clang-format on
+static_assert(cells_valid(OFFERS));
+
+TEST_F(Cells, AnEmptyRowKeepsItsPlaceAndAConditionalOptionShowsOnlyWhileItHolds) {
+    static constexpr TalkRow OFFER_ROW{.frames = {FIG + 10, FIG + 12, FIG + 14, FIG + 16},
+                                       .cells = OFFERS};
+    attr_set(SELF_OBJ, ATTR_EVENT, sh_script([] { talk_run(OFFER_ROW); }));
+    called_with = TalkContext{-1, {-1, -1}, -1};
+    sh_answers({2});
+    EXPECT_EQ(talk(4), (Lines{"choose 0 1000 20052 -1 20053 -> 2", "say_at 300 20058"}));
+    sh_answers({3});
+    EXPECT_EQ(sh_only(talk(5), {"choose", "say"}),
+              (Lines{"choose 0 1000 20052 -1 20053 20054 -> 3"}));
+    // The call saw whose talk it was and where the player's boxes go.
+    EXPECT_EQ(called_with.self, SELF_OBJ);
+    EXPECT_EQ(called_with.turn.pos, 0);
+    EXPECT_EQ(called_with.turn.other, 3);
+}
+
 // ---- Conditions ------------------------------------------------------------------------------
 
 TEST_F(Cells, LaterConditionsHoldAndFailAtTheirEdges) {
@@ -734,6 +769,10 @@ constexpr Cell OPTION_PAST_MENU[] = {stage(0), menu(1_t, 2_t), option(0), S(3_t)
 constexpr Cell OPTION_OUTSIDE_MENU[] = {stage(0), when(money_from(1)), option(0), end()};
 constexpr Cell CELLS_BEFORE_OPTION[] = {stage(0), choice(1_t, 2_t), S(3_t), option(0), end()};
 constexpr Cell GAP_IN_OPTIONS[] = {stage(0), menu(1_t, TextId(-1), 2_t), option(0), end()};
+constexpr Cell OPTION_ON_EMPTY_ROW[] = {stage(0), menu(1_t, EMPTY_ROW, 2_t), option(1), end()};
+constexpr Cell ONLY_EMPTY_ROWS[] = {stage(0), menu(EMPTY_ROW, EMPTY_ROW), end()};
+constexpr Cell CONDITION_PAST_MENU[] = {stage(0), menu(1_t, 2_t).option_when(2, money_from(1)), end()};
+constexpr Cell CONDITION_ON_EMPTY_ROW[] = {stage(0), menu(1_t, EMPTY_ROW, 2_t).option_when(1, money_from(1)), end()};
 constexpr Cell ORWHEN_OUTSIDE_WHEN[] = {stage(0), orwhen(money_from(1)), S(1_t)};
 constexpr Cell ORWHEN_AFTER_OTHERWISE[] = {stage(0), when(money_from(1)), otherwise(), orwhen(money_from(2)), end()};
 constexpr Cell LEAVE_OUTSIDE_REPEAT[] = {stage(0), when(money_from(1)), leave(), end()};
@@ -769,6 +808,11 @@ TEST(CellsValid, RefusesEachBrokenShape) {
         {"an option outside a menu", OPTION_OUTSIDE_MENU, false},
         {"cells before a menu's first option", CELLS_BEFORE_OPTION, false},
         {"a gap in a menu's options", GAP_IN_OPTIONS, false},
+        {"a menu with an empty row and an option under a condition", OFFERS, true},
+        {"an option on an empty row", OPTION_ON_EMPTY_ROW, false},
+        {"a menu of empty rows only", ONLY_EMPTY_ROWS, false},
+        {"an option under a condition past the menu", CONDITION_PAST_MENU, false},
+        {"an empty row offered under a condition", CONDITION_ON_EMPTY_ROW, false},
         {"orwhen outside a when", ORWHEN_OUTSIDE_WHEN, false},
         {"orwhen after otherwise", ORWHEN_AFTER_OTHERWISE, false},
         {"leave outside a repeat", LEAVE_OUTSIDE_REPEAT, false},

@@ -197,6 +197,41 @@ TEST_F(ShopsAndDelivery, ErrandMenusAppendTheDeliveryOption) {
     }
 }
 
+// Outside the errand the menus hold no errand option (1011's empty row stays in its place); in
+// stages without a menu a keeper that always greets still greets, and one that greets over its
+// menu says nothing.
+TEST_F(ShopsAndDelivery, OutsideTheErrandMenusLackItsOptionAndOtherStagesOnlyGreet) {
+    struct Case {
+        s32 keeper;
+        s32 stage;
+        s32 answer; // -1: no menu to answer
+        Lines lines;
+        s32 stage_after;
+    };
+    const Case cases[] = {
+        {1011, 0, 3, {sh_bubble(1011, 34870), "choose 3 1000 34871 34872 -1 34873 -> 3"}, 0},
+        {1011, 5, -1, {}, 5},
+        {1020, 5, -1, {}, 5},
+        {1012, 5, -1, {sh_bubble(1012, 33360)}, 5},
+        {1057, 7, -1, {sh_bubble(1057, 33510)}, 7},
+        {1057, 0, 1, {sh_bubble(1057, 33510), "choose 3 1000 45026 45027 -> 1"}, 0},
+        {1031,
+         0,
+         1,
+         {sh_bubble(1031, 25102), sh_bubble(1031, 33590), "choose 3 1000 35039 35041 -> 1"},
+         2},
+        {1031, 2, 1, {sh_bubble(1031, 33590), "choose 3 1000 35039 35041 -> 1"}, 2},
+        {1025, 2, 1, {sh_bubble(1025, 25359), "choose 3 1000 25351 25352 -> 1"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keeper) + " at stage " + std::to_string(c.stage));
+        populate();
+        attr_set(c.keeper, ATTR_VAR_A, c.stage);
+        EXPECT_EQ(c.answer < 0 ? click(c.keeper) : click(c.keeper, {c.answer}), c.lines);
+        EXPECT_EQ(attr_get(c.keeper, ATTR_VAR_A), c.stage_after);
+    }
+}
+
 // ---- Tokens ----------------------------------------------------------------------------------
 
 TEST_F(ShopsAndDelivery, TheTokenTradeGivesThePrizeOfTheCountHandedIn) {

@@ -74,6 +74,8 @@ bool cond_plain(const Cond& c, s32 self, const Talk* talk) {
         return inv_has_count(c.a, c.b) != 0;
     case COND_MINUTE:
         return in(world_state.minute, c.a, c.b);
+    case COND_SELF_STAGE:
+        return script_obj_valid(self) && in(attr_get(self, ATTR_VAR_A), c.a, c.b);
     case COND_SELF_VAR_B:
         return script_obj_valid(self) && in(attr_get(self, ATTR_VAR_B), c.a, c.b);
     case COND_SELF_IS:
@@ -137,7 +139,10 @@ void speak(const Speaker& who, s32 text, const TalkContext& ctx) {
 }
 
 s32 ask(const Cell& c, const TalkContext& ctx) {
-    const auto& o = c.options;
+    std::array<s32, 6> o{};
+    for (size_t k = 0; k < o.size(); ++k) o[k] = std::max(c.options[k], -1); // empty rows
+    if (c.d > 0 && size_t(c.d) <= o.size() && !cond_holds(c.cond, ctx.self))
+        o[size_t(c.d - 1)] = -1;
     const bool fixed = c.c != 0;
     const s32 pos = fixed ? c.a : ctx.turn.pos;
     const s32 portrait = fixed ? c.b : PLAYER_PORTRAIT;

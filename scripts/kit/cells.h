@@ -15,12 +15,13 @@
 //   album(id, line) the line, then P 10968, only when album_has(id) is 1
 //   to(n)           ATTR_VAR_A := n;  obj_to(o, n) for another object;  f(F) self's frame
 //   menu(t0..)      the menu idiom; choice(t0..) a plain `choose`; option(k) opens the cells of
-//                   option k; end() closes the menu
+//                   option k; end() closes the menu; EMPTY_ROW leaves a row of a menu empty;
+//                   `.option_when(k, c)` offers option k only while c holds
 //   when(c) / orwhen(c) / otherwise() / end()       conditions
 //   repeat() / leave() / end()                      a menu shown again until `leave`
 //   buy(k), sell(k), teach(lesson), meet(person, bonus), money(n), give(item, n), take(item, n),
 //   set_flag(flag, v), affection(person, n), chivalry(n), fame(n), show(o), hide(o), var_b(n),
-//   remark(o, t, dx, dy, ms), unlabel(o), ranking(), call(fn)
+//   remark(o, t, dx, dy, ms), unlabel(o), ranking(), call(fn) (fn() or fn(talk context))
 //   fight(&block)   the kit's battle_block; when(lost()) branches on the block's loss rule
 //   end_ep(flag, v) end_episode
 //   flag_add(F, n), album_entry(id), mood(n), stamina(n), hp(n), mp(n), full_heal(list),
@@ -37,9 +38,9 @@
 //   fade_pair(), fade_hide(), fade_hide(o)  fade out and in (self or o hidden between)
 //   recruit(person), recruit(person, o)     the recruit's join (recruit_join), o or self hidden
 //   conditions: chance(k, n), record_from / attr_from (player record fields),
-//   has_count(item, n), minute_in(lo, hi), my_var_b(v), clicked(o), knows_any(list),
-//   day_in(lo, hi), in_party(person), besides flags, items, stages, money, affection, hours and
-//   maps
+//   has_count(item, n), minute_in(lo, hi), my_stage(lo, hi), my_var_b(v), clicked(o),
+//   knows_any(list), day_in(lo, hi), in_party(person), besides flags, items, stages, money,
+//   affection, hours and maps
 //
 // Every table is followed by `static_assert(cells_valid(TABLE));`, and runs are bounded: a run
 // of more than CELL_RUN_MAX lines, or one that goes downwards, says nothing.
@@ -132,6 +133,7 @@ enum CondKind : s32 {
     COND_LINE_MARK,   // the mark of the dialogue table under way == a (false outside one)
     COND_TALK_TEST,   // talk_test(the talk under way) returns true
     COND_RESULT,      // the talk's result register a in b..c
+    COND_SELF_STAGE,  // ATTR_VAR_A of self in a..b
 };
 // The fields of the player record that a condition reads; the indexed ones take an index.
 enum RecordField : s32 {
@@ -260,6 +262,9 @@ constexpr Cond has_count(ItemId i, s32 n) {
 constexpr Cond minute_in(s32 lo, s32 hi) {
     return Cond{COND_MINUTE, lo, hi};
 }
+constexpr Cond my_stage(s32 lo, s32 hi) {
+    return Cond{COND_SELF_STAGE, lo, hi};
+}
 constexpr Cond my_var_b(s32 v) {
     return Cond{COND_SELF_VAR_B, v, v};
 }
@@ -364,6 +369,7 @@ enum CellOp : s32 {
     CELL_END_FRAME,
 };
 struct Dialogue;
+struct TalkContext;
 // A run says at most this many lines; a run that is reversed or longer says nothing (a mistyped
 // last text must not flood the screen with boxes).
 constexpr s32 CELL_RUN_MAX = LINE_RUN_MAX;
@@ -400,6 +406,14 @@ struct Cell {
     constexpr Cell plus_stage() const {
         Cell c = *this;
         c.form = TEXT_PLUS_STAGE;
+        return c;
+    }
+    // A menu's option k is offered only while `cond` holds; otherwise its row stays empty.
+    // (`d` holds k + 1; 0: every option is always offered.)
+    constexpr Cell option_when(s32 k, Cond cond) const {
+        Cell c = *this;
+        c.d = k + 1;
+        c.cond = cond;
         return c;
     }
 };
@@ -488,6 +502,9 @@ constexpr Cell options(s32 op, std::array<TextId, 6> t) {
 }
 constexpr TextId ABSENT{-1};
 } // namespace cells_detail
+// An empty row inside a menu: nothing is shown on it and it cannot be chosen, but the options
+// after it keep their rows (an option with no text is ABSENT only at the end of a menu).
+constexpr TextId EMPTY_ROW{-2};
 constexpr Cell menu(TextId t0, TextId t1 = cells_detail::ABSENT, TextId t2 = cells_detail::ABSENT,
                     TextId t3 = cells_detail::ABSENT, TextId t4 = cells_detail::ABSENT,
                     TextId t5 = cells_detail::ABSENT) {
@@ -920,6 +937,7 @@ constexpr bool cells_valid(std::span<const Cell> cells) {
         s32 op = CELL_IF;
         s32 options = 0;
         bool otherwise_seen = false;
+        u32 empty_rows = 0; // a menu's rows that hold no option
     };
     Open open[CELL_DEPTH_MAX]{};
     s32 depth = 0;
@@ -946,13 +964,21 @@ constexpr bool cells_valid(std::span<const Cell> cells) {
         case CELL_REPEAT: {
             if (depth == CELL_DEPTH_MAX) return false;
             s32 n = 0;
+            u32 empty = 0;
             if (c.op == CELL_MENU || c.op == CELL_CHOOSE) {
-                while (n < s32(c.options.size()) && c.options[size_t(n)] >= 0) ++n;
-                if (n == 0) return false;
+                const auto absent = [&](s32 k) { return c.options[size_t(k)] == -1; };
+                while (n < s32(c.options.size()) && !absent(n)) {
+                    if (c.options[size_t(n)] < 0) empty |= 1u << n;
+                    ++n;
+                }
+                if (n == 0 || empty == (1u << n) - 1) return false;
                 for (s32 k = n; k < s32(c.options.size()); ++k)
-                    if (c.options[size_t(k)] >= 0) return false; // a gap in the options
+                    if (!absent(k)) return false; // a gap in the options
+                // The option offered under a condition is one of the menu's.
+                if (c.d != 0 && (c.d < 1 || c.d > n || (empty >> (c.d - 1) & 1u) != 0))
+                    return false;
             }
-            open[depth++] = Open{c.op, n, false};
+            open[depth++] = Open{c.op, n, false, empty};
             break;
         }
         case CELL_ELIF:
@@ -962,7 +988,7 @@ constexpr bool cells_valid(std::span<const Cell> cells) {
             break;
         case CELL_OPTION:
             if (top == nullptr || (top->op != CELL_MENU && top->op != CELL_CHOOSE)) return false;
-            if (c.a < 0 || c.a >= top->options) return false;
+            if (c.a < 0 || c.a >= top->options || (top->empty_rows >> c.a & 1u) != 0) return false;
             break;
         case CELL_BREAK: {
             bool in_repeat = false;

@@ -11,305 +11,31 @@
 #include "scripts/kit/routes.h"
 #include "scripts/kit/script_seams.h"
 
-#include <array>
 #include <iterator>
+#include <limits>
+#include <span>
 
 namespace {
 
+using namespace cell;
+
 constexpr s32 PLAYER_FACE = 1000;
-constexpr s32 NO_TEXT = -1;
-constexpr s32 OPTIONS_MAX = 6;
 
-// ---- The keeper row --------------------------------------------------------------------------
+// ---- What the keepers' talks call ------------------------------------------------------------
 
-enum KeeperAct : s32 {
-    ACT_NONE = 0, // the keeper is left
-    ACT_SELL,     // the player sells to the shop
-    ACT_BUY,      // the player buys from the shop
-    ACT_SAY,      // the keeper says a line
-};
-struct MenuOption {
-    s32 text = NO_TEXT; // NO_TEXT: an absent option
-    s32 act = ACT_NONE;
-    s32 line = 0; // ACT_SAY
-};
-enum GreetWhen : s32 {
-    GREET_NONE = 0,
-    GREET_ALWAYS,      // before the stage switch, in every stage
-    GREET_MENU_STAGES, // only in stages 0 and 60
-};
+// The errand option of a keeper's menu: offered while the errand has parked the keeper.
+constexpr Cond ERRAND_ON = my_stage(ERRAND_STAGE, ERRAND_STAGE);
 
-struct KeeperRow;
-// A keeper's own stages: returns true when it handled the stage (then stages 0 and 60 are not
-// run by the row).
-using OwnStages = bool (*)(const KeeperRow& row, s32 self, s32 pos);
-
-struct KeeperRow {
-    s32 slot = 0;
-    s32 obj = 0;
-    s32 shop = 0;
-    s32 far = 0; // 0: no distance guard
-    bool idle_on = true;
-    IdleCycle idle{};
-    bool turns = true; // false: no turn and no frame kept
-    TurnFrames turn{};
-    s32 greet_when = GREET_ALWAYS;
-    s32 greeting = 0;
-    s32 greet_position = -1; // -1: a bubble of the keeper; else a box with greet_portrait
-    s32 greet_portrait = PLAYER_FACE;
-    s32 menu_position = -1; // -1: the turn's position
-    bool highlight = false; // the menu idiom (highlight colours, cursor 13)
-    std::array<MenuOption, 4> menu{};
-    s32 errand_text = NO_TEXT; // the errand option of stage 60
-    s32 errand_index = -1;
-    s32 wants = 0; // the errand's wanted goods (0: none)
-    OwnStages own = nullptr;
-};
-
-constexpr MenuOption sell(s32 text) {
-    return {text, ACT_SELL, 0};
+void deliver(Talk& talk) {
+    errand_delivery(talk.ctx.self, talk.ctx.turn.pos);
 }
-constexpr MenuOption buy(s32 text) {
-    return {text, ACT_BUY, 0};
-}
-constexpr MenuOption leave(s32 text) {
-    return {text, ACT_NONE, 0};
-}
-constexpr MenuOption absent() {
-    return {};
+void trade_tokens(Talk& talk) {
+    errand_token_trade(talk.ctx.self);
 }
 
-constexpr IdleCycle cycle(s32 rearm, s32 start, s32 limit, s32 step, s32 pause) {
-    IdleCycle c;
-    c.rearm = rearm;
-    c.start = start;
-    c.limit = limit;
-    c.step = step;
-    c.pause = pause;
-    return c;
-}
-// A cycle with a remark floated over the keeper at one frame (the keeper's map only).
-constexpr IdleCycle remarked(IdleCycle c, s32 frame, s32 text, s32 dx, s32 dy) {
-    c.remark_frame = frame;
-    c.remark_text = text;
-    c.remark_dx = dx;
-    c.remark_dy = dy;
-    c.remark_ms = 2000;
-    return c;
-}
-
-// The menu of a row, with the errand option at its index when `errand`.
-s32 keeper_choose(const KeeperRow& row, s32 pos, bool errand) {
-    std::array<s32, OPTIONS_MAX> t{NO_TEXT, NO_TEXT, NO_TEXT, NO_TEXT, NO_TEXT, NO_TEXT};
-    for (size_t k = 0; k < row.menu.size(); ++k) t[k] = row.menu[k].text;
-    if (errand && row.errand_index >= 0 && row.errand_index < OPTIONS_MAX)
-        t[size_t(row.errand_index)] = row.errand_text;
-    const s32 at = row.menu_position >= 0 ? row.menu_position : pos;
-    if (row.highlight) return menu_choice(at, PLAYER_FACE, t[0], t[1], t[2], t[3], t[4], t[5]);
-    return choose(at, PLAYER_FACE, t[0], t[1], t[2], t[3], t[4], t[5]);
-}
-
-void keeper_act(const KeeperRow& row, s32 self, s32 k) {
-    if (k < 0 || k >= s32(row.menu.size())) return;
-    const MenuOption& o = row.menu[size_t(k)];
-    if (o.text < 0) return;
-    switch (o.act) {
-    case ACT_SELL:
-        modal_shop_sell(row.shop);
-        break;
-    case ACT_BUY:
-        modal_shop_buy(row.shop);
-        break;
-    case ACT_SAY:
-        say_at(self, o.line);
-        break;
-    default:
-        break;
-    }
-}
-
-// The menu and its action; at stage 60 the errand option runs the delivery.
-void keeper_menu(const KeeperRow& row, s32 self, s32 pos, bool errand) {
-    const s32 k = keeper_choose(row, pos, errand);
-    if (errand && k == row.errand_index) {
-        errand_delivery(self, pos);
-        return;
-    }
-    keeper_act(row, self, k);
-}
-
-void keeper_greet(const KeeperRow& row, s32 self) {
-    if (row.greeting <= 0) return;
-    if (row.greet_position >= 0)
-        say(row.greet_position, row.greet_portrait, row.greeting);
-    else
-        say_at(self, row.greeting);
-}
-
-void keeper_click(const KeeperRow& row) {
-    if (row.far > 0 && too_far_guard(row.far)) return;
-    const s32 self = script_self();
-    const s32 frame = frame_keep(self);
-    s32 pos = 3;
-    if (row.turns) pos = turn_to_talk(row.turn).pos;
-    if (row.greet_when == GREET_ALWAYS) keeper_greet(row, self);
-    if (row.own == nullptr || !row.own(row, self, pos)) {
-        const s32 stage = script_stage(self);
-        if (stage == 0 || stage == ERRAND_STAGE) {
-            if (row.greet_when == GREET_MENU_STAGES) keeper_greet(row, self);
-            keeper_menu(row, self, pos, stage == ERRAND_STAGE);
-        }
-    }
-    if (row.turns) frame_restore(self, frame);
-}
-
-void keeper_run(const KeeperRow& row) {
-    if (script_on(TRIG_TIMER) && row.idle_on) idle_cycle(row.idle);
-    if (script_on(TRIG_CLICK)) keeper_click(row);
-}
-
-// ---- Keepers' own stages ---------------------------------------------------------------------
-
-// 1011, stage 1 (set by the item 2376 errand): the talk, then item 2363 for item 2376.
-bool trade_2376(const KeeperRow&, s32 self, s32) {
-    if (script_stage(self) != 1) return false;
-    constexpr s32 LINES[] = {33626, 33627, 33628, 33629, 33631, 33632, 33633};
-    for (size_t i = 0; i < std::size(LINES); ++i) {
-        if (i % 2 == 0)
-            say_at(self, LINES[i]);
-        else
-            say(0, PLAYER_FACE, LINES[i]);
-    }
-    script_set_stage(self, 0);
-    inv_add(2363, 1);
-    inv_remove(2376, 1);
-    return true;
-}
-
-constexpr s32 OFFER_ITEM = 2321;
-constexpr s32 OFFER_SKILL = 17;
-constexpr s32 OFFER_SKILL_NEEDED = 70;
-
-void offer_pay(s32 self, s32 price) {
-    if (player_record.money >= price) {
-        inv_add(OFFER_ITEM, 1);
-        script_set_stage(self, 0);
-        money_add(-price);
-    } else {
-        say_at(self, 34469);
-    }
-}
-
-// 1012, stage 1 (set by the street scene): the offer of item 2321 to a skilled player.
-bool offer_2321(const KeeperRow& row, s32 self, s32 pos) {
-    if (script_stage(self) != 1) return false;
-    if (choose(pos, PLAYER_FACE, 34441, 34442) != 0) return true;
-    if (player_record.skill[OFFER_SKILL] < OFFER_SKILL_NEEDED) {
-        modal_shop_sell(row.shop);
-        return true;
-    }
-    say(pos, PLAYER_FACE, 34450);
-    say_at(self, 34451);
-    const s32 k = choose(pos, PLAYER_FACE, 34452, 34453);
-    if (k == 0) {
-        say_at(self, 34455);
-        offer_pay(self, 200);
-    } else if (k == 1) {
-        say_at(self, 34456);
-        const s32 j = choose(pos, PLAYER_FACE, 34457, 34458, 34459);
-        if (j == 0) {
-            say_at(self, 34460);
-            offer_pay(self, 100);
-        } else if (j == 1) {
-            modal_shop_sell(row.shop);
-        }
-    }
-    return true;
-}
-
-constexpr s32 SHOWN_BY_1019 = 2108;
-
-// 1019, stage 1 (set by object 1115): the talk that shows object 2108.
-bool talk_2108(const KeeperRow&, s32 self, s32) {
-    if (script_stage(self) != 1) return false;
-    for (s32 t = 27131; t <= 27143; t += 2) {
-        say(3, PLAYER_FACE, t);
-        say_at(self, t + 1);
-    }
-    say(3, PLAYER_FACE, 27145);
-    script_set_stage(self, 0);
-    attr_set(SHOWN_BY_1019, ATTR_ACTIVE, 1);
-    return true;
-}
-
-// 1025: the errand in its hours, then the token trade.
-constexpr s32 ERRAND_FROM_HOUR = 11;
-constexpr s32 ERRAND_UNTIL_HOUR = 15; // exclusive
-
-bool errand_keeper(const KeeperRow& row, s32 self, s32 pos) {
-    const s32 stage = script_stage(self);
-    if (stage == 0) {
-        const s32 hour = world_state.hour;
-        if (hour < ERRAND_FROM_HOUR || hour >= ERRAND_UNTIL_HOUR) {
-            say_at(self, 25350);
-            say_at(self, 25359);
-            keeper_menu(row, self, pos, false);
-            return true;
-        }
-        say_at(self, 25353);
-        if (choose(pos, PLAYER_FACE, 25354, 25355) != 0) return true;
-        say_at(self, 25356);
-        if (choose(pos, PLAYER_FACE, 25357, 25358) != 0) return true;
-        errand_accept();
-        script_set_stage(self, 1);
-    } else if (stage == 1) {
-        say_at(self, 25359);
-        const s32 k = choose(pos, PLAYER_FACE, 25351, 25352, 25360);
-        if (k == 0) modal_shop_sell(row.shop);
-        if (k == 2) errand_token_trade(self);
-    } else if (stage == 2) {
-        say_at(self, 25359);
-        keeper_menu(row, self, pos, false);
-    }
-    return true;
-}
-
-// 1031: the item 2280 errand of object 1065.
-constexpr s32 ERRAND_1065 = 1065;
-
-bool item_2280(const KeeperRow& row, s32 self, s32 pos) {
-    if (inv_has(2280) == 1 && script_stage(self) == 2) {
-        inv_remove(2280, 1);
-        script_set_stage(self, 3);
-    }
-    switch (script_stage(self)) {
-    case 0:
-    case 1:
-        say_at(self, 25102);
-        say_at(self, 33590);
-        keeper_menu(row, self, pos, false);
-        script_set_stage(self, 2);
-        break;
-    case 2:
-    case 4:
-        say_at(self, 33590);
-        keeper_menu(row, self, pos, false);
-        break;
-    case 3:
-        say(pos, PLAYER_FACE, 25103);
-        say_at(self, 25104);
-        inv_add(2295, 1);
-        script_set_stage(self, 4);
-        script_set_stage(ERRAND_1065, 1);
-        break;
-    case ERRAND_STAGE:
-        say_at(self, 33590);
-        keeper_menu(row, self, pos, true);
-        break;
-    default:
-        break;
-    }
-    return true;
+// The block of every stage that no block before it holds (a keeper that greets in every stage).
+constexpr Cell other_stages() {
+    return stage(std::numeric_limits<s32>::min(), EVERY_STAGE);
 }
 
 // 1029: the quiz, asked once in the morning; the questions in order, stopped at a wrong answer,
@@ -328,31 +54,15 @@ constexpr Quiz QUIZ_OF_1029{.questions = QUIZ_1029,
                             .wrong_base = 34680,
                             .wrong_player = 34831};
 static_assert(quiz_valid(QUIZ_OF_1029));
-constexpr s32 QUIZ_FROM_HOUR = 9;
-constexpr s32 QUIZ_UNTIL_HOUR = 11; // exclusive
 constexpr s32 QUIZ_PRIZE = 1058;
 
-bool quiz_keeper(const KeeperRow& row, s32 self, s32 pos) {
-    const s32 stage = script_stage(self);
-    const bool quiz_hour = world_state.hour >= QUIZ_FROM_HOUR && world_state.hour < QUIZ_UNTIL_HOUR;
-    if (stage == 0) {
-        alternate_lines(34775, 34781, Voice{.obj = -1, .position = pos, .portrait = PLAYER_FACE},
-                        Voice{.obj = self, .position = 0, .portrait = -1});
-        script_set_stage(self, 2);
-    } else if (stage == 2 && quiz_hour) {
-        say_at(self, 34790);
-        if (choose(pos, PLAYER_FACE, 34791, 34792) != 0) return true;
-        script_set_stage(self, 3);
-        if (quiz_run(QUIZ_OF_1029, self, pos) == s32(std::size(QUIZ_1029))) {
-            say_at(self, 34795);
-            say(pos, PLAYER_FACE, 34796);
-            inv_add(QUIZ_PRIZE, 1);
-        }
-    } else if (stage == 2 || stage == 3) {
-        say_at(self, 34782);
-        keeper_menu(row, self, pos, false);
-    }
-    return true;
+// Every question answered right wins the prize.
+void quiz_1029(Talk& talk) {
+    const TalkContext& t = talk.ctx;
+    if (quiz_run(QUIZ_OF_1029, t.self, t.turn.pos) != s32(std::size(QUIZ_1029))) return;
+    say_at(t.self, 34795);
+    say(t.turn.pos, PLAYER_FACE, 34796);
+    inv_add(QUIZ_PRIZE, 1);
 }
 
 // 1029's walk on ATTR_VAR_B: to its sign, the sign shown, back to its counter.
@@ -381,106 +91,385 @@ constexpr RouteWindow WINDOWS[] = {always(STEPS)};
 constexpr Route ROUTE{.interval = 10, .speed = 13, .stage_var = STAGE_VAR_B, .windows = WINDOWS};
 } // namespace walk
 
-// ---- The rows --------------------------------------------------------------------------------
+// ---- Town A: a greeting and the shop menu ----------------------------------------------------
 
 // clang-format off
-constexpr KeeperRow KEEPERS[] = {
-    // Town A: no errand, no other stage.
-    {.slot = 855, .obj = 454, .shop = 35, .far = 100, .idle = cycle(10, 37240, 37292, 2, 10),
-     .turn = {37288, 37288, 37290, 37292}, .greeting = 25952, .menu_position = 3,
-     .menu = {sell(25953), leave(25954)}},
-    {.slot = 859, .obj = 458, .shop = 27, .idle = cycle(10, -31700, -31760, -2, 10),
-     .turn = {31766, 31768, 31764, 31762}, .greeting = 10118,
-     .menu = {sell(10120), buy(10121), leave(10122)}},
-    {.slot = 865, .obj = 464, .shop = 28, .idle = cycle(8, 31024, 31065, 2, 100),
-     .turn = {31066, 31066, 31066, 31066}, .greeting = 10154, .highlight = true,
-     .menu = {buy(10155), sell(10156), {10157, ACT_SAY, 10265}}},
-    {.slot = 888, .obj = 508, .shop = 30, .idle_on = false, .turns = false, .greeting = 25955,
-     .greet_position = 2, .greet_portrait = 1201, .menu_position = 3,
-     .menu = {sell(25956), buy(25957), leave(25958)}},
+constexpr Cell TALK_454[] = {
+    stage(0), stage(ERRAND_STAGE), S(25952_t),
+        choice_at(3, 1000_img, 25953_t, 25954_t),
+            option(0), sell(35_shop),
+        end(),
+    other_stages(), S(25952_t),
+};
+static_assert(cells_valid(TALK_454));
+constexpr Cell TALK_458[] = {
+    stage(0), stage(ERRAND_STAGE), S(10118_t),
+        choice(10120_t, 10121_t, 10122_t),
+            option(0), sell(27_shop),
+            option(1), buy(27_shop),
+        end(),
+    other_stages(), S(10118_t),
+};
+static_assert(cells_valid(TALK_458));
+constexpr Cell TALK_464[] = {
+    stage(0), stage(ERRAND_STAGE), S(10154_t),
+        menu(10155_t, 10156_t, 10157_t),
+            option(0), buy(28_shop),
+            option(1), sell(28_shop),
+            option(2), S(10265_t),
+        end(),
+    other_stages(), S(10154_t),
+};
+static_assert(cells_valid(TALK_464));
+// Behind its counter: nobody turns, and its greeting is a box of its own.
+constexpr Cell TALK_508[] = {
+    stage(0), stage(ERRAND_STAGE), N(1201_img, 2, 25955_t),
+        choice(25956_t, 25957_t, 25958_t),
+            option(0), sell(30_shop),
+            option(1), buy(30_shop),
+        end(),
+    other_stages(), N(1201_img, 2, 25955_t),
+};
+static_assert(cells_valid(TALK_508));
+
+// ---- The city: the shop menus, with the errand's option while it runs ------------------------
+
+// 1011 greets only over its menu; stage 1 (set by the item 2376 errand) is its trade.
+constexpr Cell TALK_1011[] = {
+    stage(0), stage(ERRAND_STAGE), S(34870_t),
+        choice(34871_t, 34872_t, EMPTY_ROW, 34873_t, 25362_t).option_when(4, ERRAND_ON),
+            option(0), sell(20_shop),
+            option(1), buy(20_shop),
+            option(4), call(deliver),
+        end(),
+    stage(1), run(33626_t, 33629_t, SELF, player_at(0)), run(33631_t, 33633_t, SELF, player_at(0)),
+        to(0), give(2363_item, 1), take(2376_item, 1),
+};
+static_assert(cells_valid(TALK_1011));
+
+// 1012, stage 1 (set by the street scene): item 2321 offered to a player of skill 17 from 70, for
+// 200 or, haggled down, for 100.
+constexpr Cell TALK_1012[] = {
+    stage(0), stage(ERRAND_STAGE), S(33360_t),
+        choice(33361_t, 33362_t, 25361_t).option_when(2, ERRAND_ON),
+            option(0), sell(25_shop),
+            option(2), call(deliver),
+        end(),
+    stage(1), S(33360_t),
+        choice(34441_t, 34442_t),
+            option(0),
+                when(skill_below(17, 70)), sell(25_shop),
+                otherwise(), P(34450_t), S(34451_t),
+                    choice(34452_t, 34453_t),
+                        option(0), S(34455_t),
+                            when(money_from(200)), give(2321_item, 1), to(0), money(-200),
+                            otherwise(), S(34469_t),
+                            end(),
+                        option(1), S(34456_t),
+                            choice(34457_t, 34458_t, 34459_t),
+                                option(0), S(34460_t),
+                                    when(money_from(100)), give(2321_item, 1), to(0), money(-100),
+                                    otherwise(), S(34469_t),
+                                    end(),
+                                option(1), sell(25_shop),
+                            end(),
+                    end(),
+                end(),
+        end(),
+    other_stages(), S(33360_t),
+};
+static_assert(cells_valid(TALK_1012));
+
+// 1019, stage 1 (set by object 1115): the talk that shows object 2108.
+constexpr Cell TALK_1019[] = {
+    stage(0), stage(ERRAND_STAGE), S(33610_t),
+        choice(35032_t, 35033_t, 35034_t, 25362_t).option_when(3, ERRAND_ON),
+            option(0), sell(14_shop),
+            option(1), buy(14_shop),
+            option(3), call(deliver),
+        end(),
+    stage(1), S(33610_t), run(27131_t, 27144_t, player_at(3), SELF), P(3, 27145_t), to(0),
+        show(2108_obj),
+    other_stages(), S(33610_t),
+};
+static_assert(cells_valid(TALK_1019));
+
+// 1020 greets only over its menu.
+constexpr Cell TALK_1020[] = {
+    stage(0), stage(ERRAND_STAGE), S(33630_t),
+        choice(35032_t, 35041_t, 25361_t).option_when(2, ERRAND_ON),
+            option(0), sell(13_shop),
+            option(2), call(deliver),
+        end(),
+};
+static_assert(cells_valid(TALK_1020));
+
+// 1025: the errand between 11:00 and 14:59, then the token trade.
+constexpr Cell TALK_1025[] = {
+    stage(0),
+        when(!hour_in(11, 14)), S(25350_t), S(25359_t),
+            choice(25351_t, 25352_t),
+                option(0), sell(16_shop),
+            end(),
+        otherwise(), S(25353_t),
+            choice(25354_t, 25355_t),
+                option(0), S(25356_t),
+                    choice(25357_t, 25358_t),
+                        option(0), call(errand_accept), to(1),
+                    end(),
+            end(),
+        end(),
+    stage(1), S(25359_t),
+        choice(25351_t, 25352_t, 25360_t),
+            option(0), sell(16_shop),
+            option(2), call(trade_tokens),
+        end(),
+    stage(2), S(25359_t),
+        choice(25351_t, 25352_t),
+            option(0), sell(16_shop),
+        end(),
+};
+static_assert(cells_valid(TALK_1025));
+
+constexpr Cell TALK_1030[] = {
+    stage(0), stage(ERRAND_STAGE), S(34851_t),
+        choice(34852_t, 34853_t, EMPTY_ROW, 34854_t, 25362_t).option_when(4, ERRAND_ON),
+            option(0), sell(19_shop),
+            option(1), buy(19_shop),
+            option(4), call(deliver),
+        end(),
+    other_stages(), S(34851_t),
+};
+static_assert(cells_valid(TALK_1030));
+
+// 1029: its first talk, then the quiz once in the morning hours (9:00-10:59), else the shop.
+constexpr Cell TALK_1029[] = {
+    stage(0), run(34775_t, 34781_t, PLAYER, SELF), to(2),
+    stage(2),
+        when(hour_in(9, 10)), S(34790_t),
+            choice(34791_t, 34792_t),
+                option(0), to(3), call(quiz_1029),
+            end(),
+        otherwise(), S(34782_t),
+            choice(35035_t, 35033_t, 35034_t),
+                option(0), sell(22_shop),
+                option(1), buy(22_shop),
+            end(),
+        end(),
+    stage(3), S(34782_t),
+        choice(35035_t, 35033_t, 35034_t),
+            option(0), sell(22_shop),
+            option(1), buy(22_shop),
+        end(),
+};
+static_assert(cells_valid(TALK_1029));
+
+// 1031: the item 2280 errand of object 1065. Held at stage 2, the item is taken at once and the
+// talk goes on as stage 3.
+constexpr Cell TALK_1031[] = {
+    stage(0, 1), S(25102_t), S(33590_t),
+        choice(35039_t, 35041_t),
+            option(0), sell(21_shop),
+        end(),
+        to(2),
+    stage(2, 4), stage(ERRAND_STAGE),
+        when(my_stage(2, 2)), when(has_item(2280_item)), take(2280_item, 1), to(3), end(), end(),
+        when(my_stage(3, 3)), P(25103_t), S(25104_t), give(2295_item, 1), to(4),
+            obj_to(1065_obj, 1),
+        otherwise(), S(33590_t),
+            choice(35039_t, 35041_t, 25361_t).option_when(2, ERRAND_ON),
+                option(0), sell(21_shop),
+                option(2), call(deliver),
+            end(),
+        end(),
+};
+static_assert(cells_valid(TALK_1031));
+
+constexpr Cell TALK_1032[] = {
+    stage(0), stage(ERRAND_STAGE), S(33600_t),
+        choice(35032_t, 35033_t, 35034_t, 25362_t).option_when(3, ERRAND_ON),
+            option(0), sell(18_shop),
+            option(1), buy(18_shop),
+            option(3), call(deliver),
+        end(),
+    other_stages(), S(33600_t),
+};
+static_assert(cells_valid(TALK_1032));
+constexpr Cell TALK_1034[] = {
+    stage(0), stage(ERRAND_STAGE), S(33550_t),
+        choice(35032_t, 35033_t, 35034_t, 25362_t).option_when(3, ERRAND_ON),
+            option(0), sell(26_shop),
+            option(1), buy(26_shop),
+            option(3), call(deliver),
+        end(),
+    other_stages(), S(33550_t),
+};
+static_assert(cells_valid(TALK_1034));
+constexpr Cell TALK_1035[] = {
+    stage(0), stage(ERRAND_STAGE), S(33570_t),
+        choice(35038_t, 35033_t, 35034_t, 25362_t).option_when(3, ERRAND_ON),
+            option(0), sell(15_shop),
+            option(1), buy(15_shop),
+            option(3), call(deliver),
+        end(),
+    other_stages(), S(33570_t),
+};
+static_assert(cells_valid(TALK_1035));
+constexpr Cell TALK_1037[] = {
+    stage(0), stage(ERRAND_STAGE), S(33560_t),
+        choice(35035_t, 35041_t, 25361_t).option_when(2, ERRAND_ON),
+            option(0), sell(24_shop),
+            option(2), call(deliver),
+        end(),
+    other_stages(), S(33560_t),
+};
+static_assert(cells_valid(TALK_1037));
+constexpr Cell TALK_1038[] = {
+    stage(0), stage(ERRAND_STAGE), S(33510_t),
+        choice(35040_t, 35033_t, 35034_t, 25362_t).option_when(3, ERRAND_ON),
+            option(0), sell(17_shop),
+            option(1), buy(17_shop),
+            option(3), call(deliver),
+        end(),
+    other_stages(), S(33510_t),
+};
+static_assert(cells_valid(TALK_1038));
+constexpr Cell TALK_1057[] = {
+    stage(0), stage(ERRAND_STAGE), S(33510_t),
+        choice(45026_t, 45027_t, 25361_t).option_when(2, ERRAND_ON),
+            option(0), sell(9_shop),
+            option(2), call(deliver),
+        end(),
+    other_stages(), S(33510_t),
+};
+static_assert(cells_valid(TALK_1057));
+// clang-format on
+
+// ---- The rows --------------------------------------------------------------------------------
+
+// A keeper: its slot, its object, the goods it wants delivered in the errand (0: none), its
+// resident row and, for the walking keeper, its route on the timer.
+struct Keeper {
+    s32 slot = 0;
+    s32 obj = 0;
+    s32 wants = 0;
+    Resident r{};
+    const Route* walk = nullptr;
+};
+
+// clang-format off
+constexpr Keeper KEEPERS[] = {
+    // Town A.
+    {.slot = 855, .obj = 454,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 37240, .limit = 37292, .step = 2, .pause = 10},
+           .talk = {.far = 100, .frames = {37288, 37288, 37290, 37292}, .cells = TALK_454}}},
+    {.slot = 859, .obj = 458,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = -31700, .limit = -31760, .step = -2, .pause = 10},
+           .talk = {.frames = {31766, 31768, 31764, 31762}, .cells = TALK_458}}},
+    {.slot = 865, .obj = 464,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 8, .start = 31024, .limit = 31065, .step = 2, .pause = 100},
+           .talk = {.frames = {31066, 31066, 31066, 31066}, .cells = TALK_464}}},
+    {.slot = 888, .obj = 508,
+     .r = {.talk = {.turn = TURN_NOBODY, .keep_frame = false, .cells = TALK_508}}},
     // The city.
-    {.slot = 608, .obj = 1011, .shop = 20, .far = 300,
-     .idle = remarked(cycle(10, 43140, 43184, 2, 10), 43160, 33350, -40, -113),
-     .turn = {43184, 43188, 43190, 43186}, .greet_when = GREET_MENU_STAGES, .greeting = 34870,
-     .menu = {sell(34871), buy(34872), absent(), leave(34873)},
-     .errand_text = 25362, .errand_index = 4, .wants = 2061, .own = trade_2376},
-    {.slot = 609, .obj = 1012, .shop = 25, .far = 100,
-     .idle = remarked(cycle(10, 41800, 41824, 2, 10), 41816, 34880, -80, -113),
-     .turn = {41826, -41826, 41824, -41824}, .greeting = 33360,
-     .menu = {sell(33361), leave(33362)},
-     .errand_text = 25361, .errand_index = 2, .wants = 2063, .own = offer_2321},
-    {.slot = 616, .obj = 1019, .shop = 14, .far = 300, .idle = cycle(10, 41320, 41382, 2, 20),
-     .turn = {41388, 41386, 41382, 41384}, .greeting = 33610,
-     .menu = {sell(35032), buy(35033), leave(35034)},
-     .errand_text = 25362, .errand_index = 3, .own = talk_2108},
-    {.slot = 617, .obj = 1020, .shop = 13, .far = 300, .idle = cycle(10, 41200, 41208, 1, 20),
-     .turn = {41209, 41209, 41208, 41210}, .greet_when = GREET_MENU_STAGES, .greeting = 33630,
-     .menu = {sell(35032), leave(35041)},
-     .errand_text = 25361, .errand_index = 2, .wants = 2064},
-    {.slot = 622, .obj = 1025, .shop = 16, .far = 300, .idle = cycle(8, 31114, 31148, 2, 100),
-     .turn = {31142, 31150, 31114, 31152}, .greet_when = GREET_NONE,
-     .menu = {sell(25351), leave(25352)}, .own = errand_keeper},
-    {.slot = 626, .obj = 1030, .shop = 19, .far = 300,
-     .idle = remarked(cycle(20, 44400, 44414, 2, 70), 44408, 34850, -40, -113),
-     .turn = {44400, 44400, 44400, 44400}, .greeting = 34851,
-     .menu = {sell(34852), buy(34853), absent(), leave(34854)},
-     .errand_text = 25362, .errand_index = 4},
-    {.slot = 627, .obj = 1029, .shop = 22, .far = 300, .idle_on = false,
-     .turn = {-4852, 4852, -4872, 4872}, .greet_when = GREET_NONE,
-     .menu = {sell(35035), buy(35033), leave(35034)}, .own = quiz_keeper},
-    {.slot = 628, .obj = 1031, .shop = 21, .far = 300, .idle = cycle(10, 44600, 44610, 1, 20),
-     .turn = {44600, 44600, 44600, 44609}, .greet_when = GREET_NONE,
-     .menu = {sell(35039), leave(35041)},
-     .errand_text = 25361, .errand_index = 2, .own = item_2280},
-    {.slot = 629, .obj = 1032, .shop = 18, .far = 300, .idle = cycle(25, 39400, 39454, 2, 50),
-     .turn = {39400, 39454, 39456, 39458}, .greeting = 33600,
-     .menu = {sell(35032), buy(35033), leave(35034)},
-     .errand_text = 25362, .errand_index = 3, .wants = 2059},
-    {.slot = 631, .obj = 1034, .shop = 26, .far = 300, .idle = cycle(10, 47150, 47174, 1, 20),
-     .turn = {47174, 47174, 47174, 47174}, .greeting = 33550,
-     .menu = {sell(35032), buy(35033), leave(35034)},
-     .errand_text = 25362, .errand_index = 3},
-    {.slot = 632, .obj = 1035, .shop = 15, .far = 150, .idle = cycle(10, 44680, 44687, 1, 20),
-     .turn = {44680, 44680, 44680, 44680}, .greeting = 33570,
-     .menu = {sell(35038), buy(35033), leave(35034)},
-     .errand_text = 25362, .errand_index = 3},
-    {.slot = 634, .obj = 1037, .shop = 24, .far = 200, .idle = cycle(30, -44872, -44882, -1, 50),
-     .turn = {-44872, -44872, -44872, -44872}, .greeting = 33560,
-     .menu = {sell(35035), leave(35041)},
-     .errand_text = 25361, .errand_index = 2},
-    {.slot = 635, .obj = 1038, .shop = 17, .far = 300, .idle = cycle(10, 44500, 44513, 1, 20),
-     .turn = {44500, 44500, 44500, 44500}, .greeting = 33510,
-     .menu = {sell(35040), buy(35033), leave(35034)},
-     .errand_text = 25362, .errand_index = 3},
-    {.slot = 646, .obj = 1057, .shop = 9, .far = 200,
-     .idle = remarked(cycle(10, 44430, 44448, 2, 20), 44434, 10033, -64, -100),
-     .turn = {44444, 44430, 44430, 44430}, .greeting = 33510,
-     .menu = {sell(45026), leave(45027)},
-     .errand_text = 25361, .errand_index = 2, .wants = 2058},
+    {.slot = 608, .obj = 1011, .wants = 2061,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 43140, .limit = 43184, .step = 2, .pause = 10,
+                    .remark_frame = 43160, .remark_text = 33350, .remark_dx = -40,
+                    .remark_dy = -113, .remark_ms = 2000},
+           .talk = {.far = 300, .frames = {43184, 43188, 43190, 43186}, .cells = TALK_1011}}},
+    {.slot = 609, .obj = 1012, .wants = 2063,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 41800, .limit = 41824, .step = 2, .pause = 10,
+                    .remark_frame = 41816, .remark_text = 34880, .remark_dx = -80,
+                    .remark_dy = -113, .remark_ms = 2000},
+           .talk = {.far = 100, .frames = {41826, -41826, 41824, -41824}, .cells = TALK_1012}}},
+    {.slot = 616, .obj = 1019,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 41320, .limit = 41382, .step = 2, .pause = 20},
+           .talk = {.far = 300, .frames = {41388, 41386, 41382, 41384}, .cells = TALK_1019}}},
+    {.slot = 617, .obj = 1020, .wants = 2064,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 41200, .limit = 41208, .step = 1, .pause = 20},
+           .talk = {.far = 300, .frames = {41209, 41209, 41208, 41210}, .cells = TALK_1020}}},
+    {.slot = 622, .obj = 1025,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 8, .start = 31114, .limit = 31148, .step = 2, .pause = 100},
+           .talk = {.far = 300, .frames = {31142, 31150, 31114, 31152}, .cells = TALK_1025}}},
+    {.slot = 626, .obj = 1030,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 20, .start = 44400, .limit = 44414, .step = 2, .pause = 70,
+                    .remark_frame = 44408, .remark_text = 34850, .remark_dx = -40,
+                    .remark_dy = -113, .remark_ms = 2000},
+           .talk = {.far = 300, .frames = {44400, 44400, 44400, 44400}, .cells = TALK_1030}}},
+    {.slot = 627, .obj = 1029,
+     .r = {.talk = {.far = 300, .frames = {-4852, 4852, -4872, 4872}, .cells = TALK_1029}},
+     .walk = &walk::ROUTE},
+    {.slot = 628, .obj = 1031,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 44600, .limit = 44610, .step = 1, .pause = 20},
+           .talk = {.far = 300, .frames = {44600, 44600, 44600, 44609}, .cells = TALK_1031}}},
+    {.slot = 629, .obj = 1032, .wants = 2059,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 25, .start = 39400, .limit = 39454, .step = 2, .pause = 50},
+           .talk = {.far = 300, .frames = {39400, 39454, 39456, 39458}, .cells = TALK_1032}}},
+    {.slot = 631, .obj = 1034,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 47150, .limit = 47174, .step = 1, .pause = 20},
+           .talk = {.far = 300, .frames = {47174, 47174, 47174, 47174}, .cells = TALK_1034}}},
+    {.slot = 632, .obj = 1035,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 44680, .limit = 44687, .step = 1, .pause = 20},
+           .talk = {.far = 150, .frames = {44680, 44680, 44680, 44680}, .cells = TALK_1035}}},
+    {.slot = 634, .obj = 1037,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 30, .start = -44872, .limit = -44882, .step = -1, .pause = 50},
+           .talk = {.far = 200, .frames = {-44872, -44872, -44872, -44872}, .cells = TALK_1037}}},
+    {.slot = 635, .obj = 1038,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 44500, .limit = 44513, .step = 1, .pause = 20},
+           .talk = {.far = 300, .frames = {44500, 44500, 44500, 44500}, .cells = TALK_1038}}},
+    {.slot = 646, .obj = 1057, .wants = 2058,
+     .r = {.idle_on = true,
+           .idle = {.rearm = 10, .start = 44430, .limit = 44448, .step = 2, .pause = 20,
+                    .remark_frame = 44434, .remark_text = 10033, .remark_dx = -64,
+                    .remark_dy = -100, .remark_ms = 2000},
+           .talk = {.far = 200, .frames = {44444, 44430, 44430, 44430}, .cells = TALK_1057}}},
 };
 // clang-format on
 
-// Every errand option follows the menu's options, and every keeper of the errand has one.
-constexpr bool rows_valid() {
-    for (const KeeperRow& r : KEEPERS) {
-        if (r.errand_text < 0) continue;
-        if (r.errand_index < 0 || r.errand_index >= OPTIONS_MAX) return false;
-        for (size_t k = size_t(r.errand_index); k < r.menu.size(); ++k)
-            if (r.menu[k].text >= 0) return false;
-    }
+// Whether a talk offers the delivery.
+constexpr bool offers_delivery(std::span<const Cell> cells) {
+    for (const Cell& c : cells)
+        if (c.op == CELL_CALL_TALK && c.talk_fn == &deliver) return true;
+    return false;
+}
+// Every keeper that the errand parks (the host aside, whose talk is the contest's) offers the
+// delivery, and only a keeper that the errand parks wants goods.
+constexpr bool keepers_valid() {
     for (const s32 obj : ERRAND_KEEPERS) {
         if (obj == ERRAND_HOST) continue;
         bool found = false;
-        for (const KeeperRow& r : KEEPERS)
-            if (r.obj == obj && r.errand_text >= 0) found = true;
+        for (const Keeper& k : KEEPERS)
+            if (k.obj == obj && offers_delivery(k.r.talk.cells)) found = true;
         if (!found) return false;
+    }
+    for (const Keeper& k : KEEPERS) {
+        if (k.wants == 0) continue;
+        bool parked = false;
+        for (const s32 obj : ERRAND_KEEPERS) parked = parked || obj == k.obj;
+        if (!parked) return false;
     }
     return true;
 }
-static_assert(rows_valid());
+static_assert(keepers_valid());
 
-void run_keeper(const KeeperRow& row) {
-    keeper_run(row);
+void run_keeper(const Keeper& k) {
+    if (k.walk != nullptr && script_on(TRIG_TIMER)) route_run(*k.walk);
+    resident_run(k.r);
 }
 
 bool errand_keeper_parked(s32 obj) {
@@ -501,8 +490,8 @@ s32 first_token_count() {
 
 s32 errand_wanted(s32 obj) {
     if (obj == ERRAND_HOST) return ERRAND_HOST_WANTS;
-    for (const KeeperRow& r : KEEPERS)
-        if (r.obj == obj) return r.wants;
+    for (const Keeper& k : KEEPERS)
+        if (k.obj == obj) return k.wants;
     return 0;
 }
 
@@ -563,13 +552,10 @@ void errand_token_trade(s32 keeper) {
 
 void shops_and_delivery_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
-    for (const KeeperRow& r : KEEPERS) {
-        if (r.idle_on) frames_of_cycle(v, r.idle);
-        if (r.turns) frames_of_turn(v, r.turn);
-    }
+    for (const Keeper& k : KEEPERS) frames_of_resident(v, k.r);
     // The walking keeper: its walking block and its sign.
-    frames_of_cycle(v, cycle(1, 4850, 4899, 1, 0));
-    frames_of_cycle(v, cycle(1, 32010, 32028, 2, 0));
+    frames_of_cycle(v, {.start = 4850, .limit = 4899, .step = 1});
+    frames_of_cycle(v, {.start = 32010, .limit = 32028, .step = 2});
 }
 
 // ---- Scripts ---------------------------------------------------------------------------------
@@ -605,7 +591,6 @@ void object_event_0626() {
     row_script<KEEPERS, run_keeper, 626>();
 }
 void object_event_0627() {
-    if (script_on(TRIG_TIMER)) route_run(walk::ROUTE);
     row_script<KEEPERS, run_keeper, 627>();
 }
 void object_event_0628() {
