@@ -1,3 +1,5 @@
+// Maps 93, 180, 192 (the line tables of two scenes): played by object_event_1513-1514.
+//
 // The line-table runner.
 #include "scripts/episodes/line_table.h"
 

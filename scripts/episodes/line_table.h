@@ -1,4 +1,6 @@
 #pragma once
+// Maps 93, 180, 192 (the line tables of two scenes): played by object_event_1513-1514.
+//
 // The line-table runner of the long talking scenes: a table of {speaker code, text} lines, a
 // table of voices by speaker code (where the camera goes first and who speaks), and actions after
 // given lines that may move the next line, the line count, the camera mode or the home spot, or
