@@ -90,36 +90,42 @@ TEST(ScriptFiles, OpeningCommentShape) {
     struct Case {
         const char* name;
         const char* text;
-        bool ok;
+        const char* problem; // a part of the problem reported; "" when the opening is right
     };
+    constexpr const char* NO_COMMENT = "does not open with a comment";
+    constexpr const char* SHAPE = "is not \"Maps LIST";
     const Case cases[] = {
-        {"one line", "// Map 67 (the test): object_event_1233-1240, 1242.\n#include \"a.h\"\n",
-         true},
+        {"one line", "// Map 67 (the test): object_event_1233-1240, 1242.\n#include \"a.h\"\n", ""},
         {"over two lines, then the description",
          "// Maps 61-64, 66 (the camps; calendar slot 129): object_event_1200-1202,\n"
          "// 1206-1211.\n//\n// The episode of the two camps.\n#include \"a.h\"\n",
-         true},
+         ""},
         {"a header under #pragma once",
          "#pragma once\n// Every map (the doors): object_event_0006-0007, 0060.\n"
          "void object_event_0006();\nvoid object_event_0060();\n",
-         true},
-        {"a file of routines", "// Maps 1-2, 6 (the endings): played by object_event_1309.\n",
-         true},
-        {"no opening comment", "#include \"a.h\"\nvoid object_event_0020() {}\n", false},
-        {"a description only", "// The residents of map 10.\n#include \"a.h\"\n", false},
-        {"maps but no slot", "// Map 10 (the residents): the idlers.\n#include \"a.h\"\n", false},
-        {"slots but no maps", "// object_event_0020-0021.\n#include \"a.h\"\n", false},
-        {"slots of three digits", "// Map 10: object_event_20-21.\n", false},
+         ""},
+        {"a file of routines", "// Maps 1-2, 6 (the endings): played by object_event_1309.\n", ""},
+        {"no opening comment", "#include \"a.h\"\nvoid object_event_0020() {}\n", NO_COMMENT},
         {"the comment after the first include", "#include \"a.h\"\n// Map 10: object_event_0020.\n",
-         false},
-        {"ranges out of order", "// Map 10: object_event_0030, 0020-0021.\n", false},
+         NO_COMMENT},
+        {"a sentence that never ends", "// Map 10: object_event_0020\n#include \"a.h\"\n",
+         NO_COMMENT},
+        {"a description only", "// The residents of map 10.\n#include \"a.h\"\n", SHAPE},
+        {"maps but no slot", "// Map 10 (the residents): the idlers.\n#include \"a.h\"\n", SHAPE},
+        {"slots but no maps", "// object_event_0020-0021.\n#include \"a.h\"\n", SHAPE},
+        {"slots of three digits", "// Map 10: object_event_20-21.\n", SHAPE},
+        {"ranges out of order", "// Map 10: object_event_0030, 0020-0021.\n", "do not ascend"},
+        {"a reversed range", "// Map 10: object_event_0030-0020.\n", "do not ascend"},
         {"a script outside the named slots",
          "// Map 10: object_event_0020-0021.\n#include \"a.h\"\nvoid object_event_0022() {}\n",
-         false},
+         "object_event_0022 lies outside"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(opening_problem(c.text).empty(), c.ok)
-            << c.name << ": " << opening_problem(c.text);
+        const std::string problem = opening_problem(c.text);
+        if (*c.problem == '\0')
+            EXPECT_EQ(problem, "") << c.name;
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
     }
 }
 
