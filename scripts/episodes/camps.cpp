@@ -1,3 +1,5 @@
+// Maps 61-64, 66 (the two camps; calendar slot 129): object_event_1200-1202, 1206-1211, 1214,
+// 1216-1217.
 #include "scripts/episodes/camps.h"
 
 #include "engine/labels.h"

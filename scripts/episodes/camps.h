@@ -1,4 +1,7 @@
 #pragma once
+// Maps 61-64, 66 (the two camps; calendar slot 129): object_event_1200-1202, 1206-1211, 1214,
+// 1216-1217.
+//
 // The episode of the two camps on maps 61 to 66 (calendar slot 129): the crowd, the barred ways,
 // route 2 (the player sides with person 118) and the closing visit of person 163 that both routes
 // and the episode on maps 186 and 173 to 175 play.

@@ -1,3 +1,5 @@
+// Maps 63-66 (the two camps, route 1; calendar slot 129): object_event_1203-1205, 1212, 1215.
+//
 // Route 1 of the episode of the two camps. The scenes are cue tables; the scripts hold only the
 // choices, the battles and the stages between them. Every battle counts only result 0 as lost:
 // the outcome flag takes 2 and the episode ends at once.

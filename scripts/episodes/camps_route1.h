@@ -1,4 +1,6 @@
 #pragma once
+// Maps 63-66 (the two camps, route 1; calendar slot 129): object_event_1203-1205, 1212, 1215.
+//
 // Route 1 of the episode of the two camps on maps 61 to 66 (the start on map 63): the player sides
 // with person 200. The patrol and person 112's talk, the meeting at the way west of map 63 (the
 // journey through maps 66 and 65, or a refusal), the guide who leads the player back from map 64,

@@ -1,3 +1,6 @@
+// Maps 10, 130-131, 133-134, 136, 138-139 (the crossing; calendar slot 044):
+// object_event_0149-0165.
+//
 // The crossing of maps 130-139. The five fights on the way are one table run by one routine; the
 // outpost and the leader are fights with scenes of their own around `battle_block`; the talk at
 // zone 358, the passage by its stages, the meeting with person 193 and the final are cue tables

@@ -1,4 +1,7 @@
 #pragma once
+// Maps 10, 130-131, 133-134, 136, 138-139 (the crossing; calendar slot 044):
+// object_event_0149-0165.
+//
 // The episode of the crossing (calendar slot 044): the player and his companion, person 203, cross
 // maps 139 and 130 past groups that challenge them, may win person 193 over on map 138, open the
 // chests of the side caves and fight the final battle on map 131. A lost fight on the way takes

@@ -1,3 +1,6 @@
+// Maps 173-175, 186 (the episode against the clock; calendar slot 193): object_event_1213,
+// 1218-1224, 1241.
+//
 // The episode of maps 186 and 173-175. The gathering's two sets of places are one table; the
 // persons' talk and recruiting are one table run by one routine; the defeat scene is one routine
 // with its version for map 173; the zones play cue tables around `battle_block`.

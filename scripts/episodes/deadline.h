@@ -1,4 +1,7 @@
 #pragma once
+// Maps 173-175, 186 (the episode against the clock; calendar slot 193): object_event_1213,
+// 1218-1224, 1241.
+//
 // The episode of maps 186 and 173 to 175 (calendar slot 193), the one that runs against the clock:
 // the opening disperses the gathering on map 186 and sets the clock back to 9:00; at 11:00 the
 // persons of slot 1218 close it in defeat while the player is on one of its maps. Person 26 is

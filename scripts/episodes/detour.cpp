@@ -1,3 +1,5 @@
+// Maps 5, 78 (the detour; calendar slot 199): object_event_1251.
+//
 // The detour of maps 78 and 5: one script on the person of map 78, run on every field frame. It
 // waits for the player to pass (or to click) and then plays the long scene, written as cue tables
 // in the order the scene plays them: labels over the crowd, frame runs, walks and the two battles.

@@ -1,4 +1,6 @@
 #pragma once
+// Maps 5, 78 (the detour; calendar slot 199): object_event_1251.
+//
 // The episode of maps 78 and 5 (calendar slot 199, which no schedule reaches): on map 78 a person
 // (object 3758) stops the player, and a long scene moves between map 78 and map 5, with two
 // battles, remarks floated over a crowd and a closing exchange. It ends with `story_flag_61` := 2,

@@ -1,3 +1,5 @@
+// Map 192 (the feud ground; calendar slot 135): object_event_1513.
+//
 // The episode on map 192. One step zone plays the whole scene: the player walks up, the lines of
 // `map192_lines` are spoken with the camera on each speaker, and after three of them the scene
 // stops for the fights 80 (or 81 after the choice) and 82 and the arrival of a second band.

@@ -1,4 +1,6 @@
 #pragma once
+// Map 192 (the feud ground; calendar slot 135): object_event_1513.
+//
 // The episode on map 192 (calendar slot 135): the player walks into a quarrel of many speakers,
 // who take turns from one table of lines, and stops it twice for fights and once for a choice.
 // `story_flag_81` ends 1 (both fights won), 2 (a fight lost) or 3 (the player stood aside).

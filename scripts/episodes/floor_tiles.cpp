@@ -1,3 +1,5 @@
+// Maps 90-91 (the floor tiles; calendar slot 201): object_event_1244.
+//
 // The floor tiles of maps 90 and 91: one script shared by the four tiles. A step counts right or
 // wrong against the sign, draws the next right tile and puts the player back at the stage's start;
 // ten wrong steps end the episode, the fourth right step leads to the fight on map 91.

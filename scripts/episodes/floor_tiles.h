@@ -1,4 +1,6 @@
 #pragma once
+// Maps 90-91 (the floor tiles; calendar slot 201): object_event_1244.
+//
 // The episode of the floor tiles on maps 90 and 91 (calendar slot 201): a sign on the ground of
 // map 90 shows which of four tiles is right; four right steps in a row open the way to map 91,
 // where the player fights beside person 146. Ten wrong steps end the episode. The outcome is

@@ -1,3 +1,5 @@
+// Maps 69-70 (the house; calendar slot 191): object_event_1225-1227.
+//
 // The house of maps 69 and 70. The approach plays by its stage: at the first step the player peeks
 // into the house and fights person 68 at once or watches the visitors; at the next the three ways
 // open. Every battle is a row of one table with the outcome its loss stores; the glances into the

@@ -1,4 +1,6 @@
 #pragma once
+// Maps 69-70 (the house; calendar slot 191): object_event_1225-1227.
+//
 // The episode of the house on maps 69 and 70 (calendar slot 191): persons 77 and 55 come to the
 // house of person 68 for item 2100. The player fights person 68 at once, or watches the visitors
 // first and then sides with person 68, sides with the visitors, or lets them fight it out; whoever

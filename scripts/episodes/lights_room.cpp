@@ -1,3 +1,5 @@
+// Maps 71-72, 163 (the lights room; calendar slot 195): object_event_1508-1512.
+//
 // The lights room of maps 71, 72 and 163. The first scene, the room and the last fight are cue
 // tables around `battle_block`; the puzzle stand runs the light puzzle through its game call and
 // keeps its state in its own attributes.

@@ -1,4 +1,6 @@
 #pragma once
+// Maps 71-72, 163 (the lights room; calendar slot 195): object_event_1508-1512.
+//
 // The episode of maps 71, 72 and 163 (calendar slot 195, which no schedule reaches): a fight on
 // map 71, a light puzzle on map 72 whose solution opens a portal to a room on map 163 with a
 // reward, and a last fight on map 72. The outcome is `story_flag_86` (1 won, 2 lost).

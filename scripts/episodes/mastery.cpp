@@ -1,3 +1,5 @@
+// Map 67 (the test of mastery; calendar slot 196): object_event_1233-1240, 1242.
+//
 // The episode on map 67. Person 5 walks the player up to person 151 once; person 151's test reads
 // the player's level of practice piece 50 and brings person 75, who challenges the player in one
 // of three ways; every way ends at a close that stores `story_flag_85`. The five walkers are rows

@@ -1,4 +1,6 @@
 #pragma once
+// Map 67 (the test of mastery; calendar slot 196): object_event_1233-1240, 1242.
+//
 // The episode on map 67 (calendar slot 196): person 151 tests how far the player has mastered
 // practice piece 50, person 75 arrives and challenges the player (a meeting that may lead to a
 // fight, a picture quiz or a demonstration), and person 5 closes the episode. Five walkers go back

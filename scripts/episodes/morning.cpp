@@ -1,3 +1,5 @@
+// Maps 10, 16, 22-24, 41-42, 52-53 (the morning; calendar slot 221): object_event_1000-1011.
+//
 // The morning episode of map 10. The opening, the map-41 fight and the closing scene are cue
 // tables; the talk stages of the sparring group, the visitors, the chain of persons and the
 // exchange spots are cell tables; the bouts, the guessing game and the clock are a few lines each.

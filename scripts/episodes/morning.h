@@ -1,4 +1,6 @@
 #pragma once
+// Maps 10, 16, 22-24, 41-42, 52-53 (the morning; calendar slot 221): object_event_1000-1011.
+//
 // The episode of the home map's morning (calendar slot 221): the player arrives with two
 // companions and has until 11:00 for the sparring group, the visitors and the chain of persons
 // and exchanges that ends in a guessing game and a fight on map 41. The fight, or the clock at

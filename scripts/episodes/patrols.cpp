@@ -1,3 +1,5 @@
+// Maps 8-9, 94-97 (the band's land; calendar slot 198): object_event_1245-1250.
+//
 // The band's land on maps 94 to 97 and 8. Person 71 walks its two legs on map 94 and greets the
 // player once; the first gate offers the deal or the fight; on the deal path the patrols of map 95
 // fight the player when near, the scene on map 8 follows and person 71 plays the deal's finale on

@@ -1,4 +1,6 @@
 #pragma once
+// Maps 8-9, 94-97 (the band's land; calendar slot 198): object_event_1245-1250.
+//
 // The episode on maps 94 to 97 and 8 (calendar slot 198): the player and person 71 cross the
 // land of a band (persons 231, 234 and 237) and its twelve patrols. At the first gate the player
 // strikes a deal with the band or fights through; the deal leads over map 95 and the scene on

@@ -1,3 +1,5 @@
+// Maps 240-242 (the quiz-maze contest; calendar slot 192): object_event_1020-1030, 1032-1046.
+//
 // The quiz-maze contest of maps 240 to 242. The contestants' talk is one table of cells rows (the
 // two who share a scene are a pair), the five walkers are leg walks, the doors are one matrix of
 // rows run by one routine, and the contestant table in ranking order serves both the line-up at

@@ -1,4 +1,6 @@
 #pragma once
+// Maps 240-242 (the quiz-maze contest; calendar slot 192): object_event_1020-1030, 1032-1046.
+//
 // The quiz-maze contest (calendar slot 192): eighteen contestants and a host on map 240; after the
 // host's opening the player answers true-or-false questions in the quiz room (map 241) by walking
 // through one of two doors, and a wrong answer sends him to the penalty room (map 242), where five

@@ -1,3 +1,5 @@
+// Maps 93, 180 (the table scene; calendar slot 197): object_event_1514-1516.
+//
 // The episode on maps 93 and 180. The step zone plays the table scene over `map93_lines` with the
 // line-table runner: its actions walk the player, dash figures off and back, take the talk to map
 // 180 and back with their camera modes, and put the choice after line 63 that picks one of three

@@ -1,4 +1,6 @@
 #pragma once
+// Maps 93, 180 (the table scene; calendar slot 197): object_event_1514-1516.
+//
 // The episode on maps 93 and 180 (calendar slot 197): a long talk at a table of many speakers,
 // with figures dashing off and back and a trip to map 180, until the player's three-way choice
 // sets `story_flag_77` (1, 2 or 3) and the affection of persons 11 and 33. A timer speaks a few

@@ -1,3 +1,5 @@
+// Maps 100-101 (the two bands; calendar slot 194): object_event_1500-1502, 1506.
+//
 // The two bands of maps 100 and 101. The opening and the final are cue tables around
 // `battle_block`; the walks that end when the first walker arrives and the affection losses for the
 // persons the player has met are the few steps written out here.

@@ -1,4 +1,6 @@
 #pragma once
+// Maps 100-101 (the two bands; calendar slot 194): object_event_1500-1502, 1506.
+//
 // The two-fight episode of maps 100 and 101 (calendar slot 194): the player and his companion
 // (person 204, figure 3002) beat a first band on map 100 after the opening, then a second band at
 // the spot of map 101. The outcome is `story_flag_89` (1 both fights won, 2 a fight lost).

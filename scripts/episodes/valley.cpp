@@ -1,3 +1,4 @@
+// Maps 185, 187-189 (the guarded valley; calendar slot 203): object_event_0950-0967.
 #include "scripts/episodes/valley.h"
 
 #include "engine/dialog.h"

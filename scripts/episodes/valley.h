@@ -1,4 +1,6 @@
 #pragma once
+// Maps 185, 187-189 (the guarded valley; calendar slot 203): object_event_0950-0967.
+//
 // The episode of the guarded valley on maps 185, 187, 188 and 189 (calendar slot 203): the
 // guards, the gate, the wanderer who starts the action, the meeting with the adversary, the
 // closing talk of the valley and the main scene on map 188 with its three branches.

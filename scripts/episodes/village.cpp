@@ -1,3 +1,5 @@
+// Maps 80, 84-86, 88 (the village; calendar slot 143): object_event_1228-1232, 1243.
+//
 // The village of maps 80 to 88. The opening gathers the villagers around the step zone; the
 // person who asks for help calls on its timer and talks by its stage; the person of map 85 plays
 // the catch game; the hidden spot of map 88 opens the way north; the villagers animate as one

@@ -1,4 +1,6 @@
 #pragma once
+// Maps 80, 84-86, 88 (the village; calendar slot 143): object_event_1228-1232, 1243.
+//
 // The episode of the village on maps 80 to 88 (calendar slot 143): a villager of map 88 asks the
 // player for help, a hidden spot on map 88 opens the way to map 85, where the player must win the
 // falling catch game to bring its person to the village's meeting; the player's answer there

@@ -1,3 +1,4 @@
+// Map 10 (the new game's arrival): object_event_0124-0125, 0131-0132.
 #include "scripts/home/arrival.h"
 
 #include "engine/dialog.h"

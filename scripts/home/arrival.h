@@ -1,3 +1,5 @@
+// Map 10 (the new game's arrival): object_event_0124-0125, 0131-0132.
+//
 // The new game's arrival on the home map. Before the player may walk, a scene plays on its own:
 // the protagonist (object 0, slot 132 until the scene hands it back) walks in from the map's left
 // edge and plays its arrival animation while the neighbours appear one by one; a first visitor

@@ -1,3 +1,4 @@
+// Maps 10, 16, 41-42, 45, 95, 144 (the contest hall): object_event_0024, 0026, 0038.
 #include "scripts/home/contest_hall.h"
 
 #include "data/battle_tables.h"

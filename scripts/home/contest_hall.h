@@ -1,3 +1,5 @@
+// Maps 10, 16, 41-42, 45, 95, 144 (the contest hall): object_event_0024, 0026, 0038.
+//
 // The contest hall of map 16: its master with the dice games for money, the high-stakes game that
 // opens the hall's tournament and the tournament itself; the dice partner, who plays a practice
 // game with the player and, once beaten, walks out across the home map to map 41 and teaches the

@@ -1,3 +1,4 @@
+// Maps 10, 24 (the couple and the guests): object_event_0012-0013, 0015-0019, 0025.
 #include "scripts/home/couple_guests.h"
 
 #include "engine/kanji_print.h"

@@ -1,3 +1,5 @@
+// Maps 10, 24 (the couple and the guests): object_event_0012-0013, 0015-0019, 0025.
+//
 // Two groups of residents that talk as a group:
 //
 // - the couple of map 10 (objects 12 and 13, persons 180 and 179): a click on either turns both

@@ -1,3 +1,4 @@
+// Maps 12, 21-22 (the seated services): object_event_0073, 0075, 0077-0078, 0085, 0087.
 #include "scripts/home/dining.h"
 
 #include "data/shops.h"

@@ -1,3 +1,5 @@
+// Maps 12, 21-22 (the seated services): object_event_0073, 0075, 0077-0078, 0085, 0087.
+//
 // The three seated services of the home region, each a clickable place and the person who serves
 // there, with the player held in a pose while served:
 //

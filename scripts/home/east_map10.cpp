@@ -1,3 +1,4 @@
+// Maps 10, 51 (eastern map 10): object_event_0096-0103, 0105-0107, 0109-0112.
 #include "scripts/home/east_map10.h"
 
 #include "engine/labels.h"

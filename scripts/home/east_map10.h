@@ -1,3 +1,5 @@
+// Maps 10, 51 (eastern map 10): object_event_0096-0103, 0105-0107, 0109-0112.
+//
 // The residents of eastern map 10 and of map 51: a group of four who talk together, a pair who
 // share one talk, and single residents with a line or two; and the two step areas of map 10 that
 // play a scene the first time the player walks over them (the group quarrelling, and a crowd of

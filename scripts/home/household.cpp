@@ -1,3 +1,4 @@
+// Maps 10, 12, 21 (the household and the first day): object_event_0001-0005.
 #include "scripts/home/household.h"
 
 #include "engine/dialog.h"

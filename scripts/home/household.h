@@ -1,3 +1,5 @@
+// Maps 10, 12, 21 (the household and the first day): object_event_0001-0005.
+//
 // The household of the home map and the first day: the step area that starts the opening scene
 // (`object_event_0001`), the collector of offerings on map 10 (`object_event_0002`), the master
 // of the house on map 12 with his menu and the ranking panel (`object_event_0003`), the second

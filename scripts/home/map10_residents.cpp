@@ -1,3 +1,5 @@
+// Maps 3, 10, 40 (the stationary residents): object_event_0116-0118, 0120, 0127-0129, 0138-0142,
+// 0146-0148.
 #include "scripts/home/map10_residents.h"
 
 #include "data/hub_block.h"

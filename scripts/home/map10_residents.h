@@ -1,3 +1,6 @@
+// Maps 3, 10, 40 (the stationary residents): object_event_0116-0118, 0120, 0127-0129, 0138-0142,
+// 0146-0148.
+//
 // The stationary residents of map 10 and the lesson hall of map 40: bystanders with a line or a
 // short talk, the performer whose act is caught at the right moment (slot 120) and its two
 // neighbours, a pair and the step areas that make residents speak, and the three residents of

@@ -1,3 +1,4 @@
+// Maps 10, 12, 16, 33 (pairs and phased idlers): object_event_0061-0065, 0079-0082, 0084.
 #include "scripts/home/pairs_and_map16.h"
 
 #include "engine/dialog.h"

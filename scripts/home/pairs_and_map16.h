@@ -1,3 +1,5 @@
+// Maps 10, 12, 16, 33 (pairs and phased idlers): object_event_0061-0065, 0079-0082, 0084.
+//
 // The five residents of map 16 with their phased idle routines (objects 140-144), the pair of
 // map 10 whose remarks answer each other (171, 172), the pair of map 12 who tell the hour and
 // share one talk (173, 174), and the resident of map 33 (176).

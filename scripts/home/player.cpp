@@ -1,3 +1,4 @@
+// Every map (the player's own script): object_event_0000.
 #include "scripts/home/player.h"
 
 #include "engine/labels.h"

@@ -1,3 +1,5 @@
+// Every map (the player's own script): object_event_0000.
+//
 // The player object's own script (slot 0). A click on the player's figure opens the character and
 // system screen with its load, save and quit buttons; every run then clears the buttons and the
 // click (the click that closed the screen must not reach the map object under it), writes the

@@ -1,3 +1,4 @@
+// Every map (the doors and the scripts that do nothing): object_event_0006-0007, 0060, 0800.
 #include "scripts/home/portals.h"
 
 #include "data/timetables.h"

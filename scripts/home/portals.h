@@ -1,3 +1,5 @@
+// Every map (the doors and the scripts that do nothing): object_event_0006-0007, 0060, 0800.
+//
 // The doors between maps and the two scripts that do nothing. Every object made by
 // `make_portal` runs `object_event_0006`, every object made by `make_portal_fixed` runs
 // `object_event_0060`: on TRIG_STEP they fade out, move the player to the stepped-on object's

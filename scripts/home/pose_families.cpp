@@ -1,3 +1,5 @@
+// Maps 10, 12, 14, 21-24, 28, 33, 41 (pose and idle loops): object_event_0014, 0041, 0044, 0046,
+// 0048-0049, 0051, 0053-0055, 0057, 0059, 0066-0072, 0074, 0076, 0083, 0086, 0088.
 #include "scripts/home/pose_families.h"
 
 #include "engine/world/events.h"

@@ -1,3 +1,4 @@
+// Maps 10, 24 (the bath, the seat and the rest place): object_event_0011, 0040, 0045, 0047.
 #include "scripts/home/posed_services.h"
 
 #include "engine/dialog.h"

@@ -1,3 +1,5 @@
+// Maps 10, 24 (the bath, the seat and the rest place): object_event_0011, 0040, 0045, 0047.
+//
 // The free services of the home region that hold the player in a pose: the bath of map 10 (its
 // attendant is the walker, object 10), the seat of map 10 (its keeper, object 11) and the rest
 // place of map 24 (the click area 111 and its attendant, object 112). While a service holds the

@@ -1,3 +1,4 @@
+// Maps 12, 120, 215 (the ranking panel): shown by object_event_0003, 0169, 0818.
 #include "scripts/home/ranking.h"
 
 #include "data/battle_tables.h"

@@ -1,3 +1,5 @@
+// Maps 12, 120, 215 (the ranking panel): shown by object_event_0003, 0169, 0818.
+//
 // The ranking panel: the player's place among the 300 fighters of the roster. The player's best
 // score is the highest `art_score` of the arts known in lists 2 to 7; a fighter ranks above the
 // player when the power of its art times its level, plus 100 times its rank, exceeds it. The panel

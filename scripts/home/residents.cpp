@@ -1,3 +1,5 @@
+// Maps 10, 17, 22, 25, 28, 40 (residents, teachers and walkers): object_event_0020-0021, 0027-0029,
+// 0033, 0036, 0042-0043, 0050, 0058.
 #include "scripts/home/residents.h"
 
 #include "engine/world/object.h"

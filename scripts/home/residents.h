@@ -1,3 +1,6 @@
+// Maps 10, 17, 22, 25, 28, 40 (residents, teachers and walkers): object_event_0020-0021, 0027-0029,
+// 0033, 0036, 0042-0043, 0050, 0058.
+//
 // Residents, teachers and walkers of the home map and its interiors that are neither shopkeepers
 // nor services: people who talk in stages, the cook and two residents who teach once, the pacing
 // walker of map 17, the daily route of object 6 across maps 10 and 40, two residents whose idle

@@ -1,3 +1,5 @@
+// Maps 10, 13, 19, 21, 23-25, 28, 40, 51 (the daily routines): object_event_0113-0115, 0119,
+// 0121-0123, 0126, 0130.
 #include "scripts/home/routines.h"
 
 #include "engine/world/events.h"

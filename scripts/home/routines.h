@@ -1,3 +1,6 @@
+// Maps 10, 13, 19, 21, 23-25, 28, 40, 51 (the daily routines): object_event_0113-0115, 0119,
+// 0121-0123, 0126, 0130.
+//
 // The daily routines of the home map: nine residents walk their day across map 10 and into the
 // interiors on their timers, stage by stage (ATTR_VAR_A), gated by the clock, and talk by the
 // stage they have reached. The stages are the ones the NPC timetables give, so a jump of the clock

@@ -1,3 +1,5 @@
+// Maps 10-11, 13-15, 18-19 (the shopkeepers): object_event_0008-0009, 0022-0023, 0030-0032,
+// 0034-0035.
 #include "scripts/home/shopkeepers.h"
 
 #include "data/hub_block.h"

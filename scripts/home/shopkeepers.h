@@ -1,3 +1,6 @@
+// Maps 10-11, 13-15, 18-19 (the shopkeepers): object_event_0008-0009, 0022-0023, 0030-0032,
+// 0034-0035.
+//
 // The shopkeepers of the home map and its interiors. Each keeper is a resident whose talk (a table
 // of cells) ends in a menu of buy, sell and leave over the shop screens of its shop number; most
 // introduce themselves first and some teach at the first talk. Their side stories:

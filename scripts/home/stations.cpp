@@ -1,3 +1,5 @@
+// Maps 26, 41, 43, 51, 193, 210 (stations, the aptitude spot and beds): object_event_0133,
+// 0135-0137, 0143-0145, 1051-1053.
 #include "scripts/home/stations.h"
 
 #include "engine/dialog.h"

@@ -1,3 +1,6 @@
+// Maps 26, 41, 43, 51, 193, 210 (stations, the aptitude spot and beds): object_event_0133,
+// 0135-0137, 0143-0145, 1051-1053.
+//
 // The fixed click areas of the home region that serve the player without a resident: the
 // activity stations of maps 41 and 43 (a mini-game, when the player carries its tools and has the
 // strength), the aptitude spot of map 51 (a special item turned into one permanent boost, chosen

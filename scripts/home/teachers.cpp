@@ -1,3 +1,4 @@
+// Maps 32, 36, 40-43, 45, 48 (the teachers): object_event_0089-0095, 0104, 0108.
 #include "scripts/home/teachers.h"
 
 #include "engine/dialog.h"

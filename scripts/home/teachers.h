@@ -1,3 +1,5 @@
+// Maps 32, 36, 40-43, 45, 48 (the teachers): object_event_0089-0095, 0104, 0108.
+//
 // The teachers of the home region's interiors. Each raises one growth value once the player meets
 // its condition, and keeps its progress in its own stage (ATTR_VAR_A):
 //

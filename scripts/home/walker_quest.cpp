@@ -1,3 +1,4 @@
+// Maps 10, 31 (the walker's quest): object_event_0010, 0037.
 #include "scripts/home/walker_quest.h"
 
 #include "engine/world/events.h"

@@ -1,3 +1,5 @@
+// Maps 10, 31 (the walker's quest): object_event_0010, 0037.
+//
 // The walker of map 10 (object 10, also the bath's attendant) and its small quest, kept in story
 // flag 1: the first bath starts it, the quest giver of map 31 (object 80) hands over item 2387 or
 // is refused, the walker takes the item, a daily-routine resident of map 10 moves it on twice and

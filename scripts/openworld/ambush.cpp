@@ -1,3 +1,5 @@
+// Maps 0, 4, 20, 30, 34-35, 37, 45, 55, 65, 73, 81, 84, 86 (the ambush and the gathering spots):
+// object_event_1830, 1837.
 #include "scripts/openworld/ambush.h"
 
 #include "battle/battle.h"

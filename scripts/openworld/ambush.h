@@ -1,3 +1,6 @@
+// Maps 0, 4, 20, 30, 34-35, 37, 45, 55, 65, 73, 81, 84, 86 (the ambush and the gathering spots):
+// object_event_1830, 1837.
+//
 // Two small mechanisms of the open world: the ambush of route 2 on the travel map, which now and
 // then throws a band of still-present fighters at the player and marks those it loses as gone,
 // and the gathering spots, which the open world builds hidden and nothing shows.

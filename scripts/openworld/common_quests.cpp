@@ -1,3 +1,5 @@
+// Maps 40, 71, 80, 101-103, 110, 130, 251 (the simple common quests): object_event_1600-1603,
+// 1605-1617, 1630, 1632-1633, 1640-1641, 1643.
 #include "scripts/openworld/common_quests.h"
 
 #include "engine/world/object.h"

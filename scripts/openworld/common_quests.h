@@ -1,3 +1,6 @@
+// Maps 40, 71, 80, 101-103, 110, 130, 251 (the simple common quests): object_event_1600-1603,
+// 1605-1617, 1630, 1632-1633, 1640-1641, 1643.
+//
 // The simple persons among the common quests of the open world: figures that only animate on
 // their timers, the patrol of map 80, persons with a few lines, and the two traders of maps 40 and
 // 102 who give fifteen of item 2241 for what they ask.

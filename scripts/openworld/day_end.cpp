@@ -1,3 +1,4 @@
+// Maps 52, 73, 123 (the open world's clock, on every map): object_event_1309.
 #include "scripts/openworld/day_end.h"
 
 #include "data/roster.h"

@@ -1,3 +1,5 @@
+// Maps 52, 73, 123 (the open world's clock, on every map): object_event_1309.
+//
 // The day of the open world on routes 1 and 2. The clock object 2109 fires on every field frame
 // on any map: it keeps the player's hit points within their maximum, runs the game clock five
 // times faster on the travel map, does the per-minute upkeep of the body, and from 15:00 on ends

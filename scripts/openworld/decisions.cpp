@@ -1,3 +1,7 @@
+// Maps 2, 6, 39, 54, 57, 64, 73, 94-95, 100-102, 141-142, 166, 176, 183, 193, 195, 206 (townsfolk
+// with decisions): object_event_1403, 1415, 1418, 1428, 1430, 1433, 1435-1436, 1461-1462, 1469,
+// 1473, 1478, 1481-1482, 1497-1498.
+//
 // The townsfolk with decisions. Each is a resident row (an idle cycle, legs or nothing on its
 // timer; no distance guard and no turning on a click) over a table of cells by its stage; the
 // journey, the hand-overs, the ferry and the fight's outcomes are cue tables those cells play.

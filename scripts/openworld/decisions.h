@@ -1,3 +1,7 @@
+// Maps 2, 6, 39, 54, 57, 64, 73, 94-95, 100-102, 141-142, 166, 176, 183, 193, 195, 206 (townsfolk
+// with decisions): object_event_1403, 1415, 1418, 1428, 1430, 1433, 1435-1436, 1461-1462, 1469,
+// 1473, 1478, 1481-1482, 1497-1498.
+//
 // The townsfolk of the open world whose talk decides something: five recruits, the errand chain
 // of persons 1, 149, 18, 151 and 139 (the item for person 1, the journey to maps 206 and 176, the
 // hand-over of three items that takes the player to map 73), the daily skill challenge of person

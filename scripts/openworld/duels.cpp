@@ -1,3 +1,4 @@
+// Maps 6, 39, 52, 54, 75, 94, 121, 123, 145, 174 (the duels of route 2): object_event_1814-1826.
 #include "scripts/openworld/duels.h"
 
 #include "battle/battle.h"

@@ -1,3 +1,5 @@
+// Maps 6, 39, 52, 54, 75, 94, 121, 123, 145, 174 (the duels of route 2): object_event_1814-1826.
+//
 // The duels and challengers of route 2, and the placing of a figure for a scene.
 //
 // Seven duel timers wait for their maps and fight there once (one table, one routine); four

@@ -1,3 +1,4 @@
+// Every map (the open world's player and the game-over screen): object_event_1300.
 #include "scripts/openworld/game_over.h"
 
 #include "engine/image.h"

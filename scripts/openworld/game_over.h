@@ -1,3 +1,5 @@
+// Every map (the open world's player and the game-over screen): object_event_1300.
+//
 // The two pieces every route of the open world relies on: the game-over screen that ends the game
 // when a fight that may not be lost is lost, and the player object's script of the open world
 // (slot 1300), which is the home region's player script: a click opens the character and system

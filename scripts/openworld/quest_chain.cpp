@@ -1,3 +1,4 @@
+// Maps 44, 102, 182-183, 251 (the chain of quests): object_event_1619-1620, 1628-1629.
 #include "scripts/openworld/quest_chain.h"
 
 #include "data/roster.h"

@@ -1,3 +1,5 @@
+// Maps 44, 102, 182-183, 251 (the chain of quests): object_event_1619-1620, 1628-1629.
+//
 // The chain of quests over maps 183, 44, 102 and 251. A meeting on map 183 (where person 132 may
 // join the party) opens the errand of the person of map 44, who wants items 2391 and 2392 and
 // gives item 2217; the merchant of map 102 sells item 2392; with item 2217 the figure of map 251

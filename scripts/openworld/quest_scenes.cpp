@@ -1,3 +1,6 @@
+// Maps 0, 52, 71, 73, 75, 80, 89, 101, 103, 110, 123, 166, 192-193, 206 (the eventful common
+// quests): object_event_1604, 1618, 1627, 1631, 1634-1635, 1642.
+//
 // The eventful common quests. The fights and scenes are cue tables played around a battle; the
 // catch spot is a station gate whose bait check also takes item 1880; the practice spot keeps its
 // stage by the time windows of the day (the day end puts it back to stage 1 each morning).

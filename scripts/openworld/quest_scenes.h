@@ -1,3 +1,6 @@
+// Maps 0, 52, 71, 73, 75, 80, 89, 101, 103, 110, 123, 166, 192-193, 206 (the eventful common
+// quests): object_event_1604, 1618, 1627, 1631, 1634-1635, 1642.
+//
 // The eventful common quests of the open world: the fight on map 71 that wins two fighters over,
 // the catch spot of map 80, the ambush on map 101, the daily practice of piece 53 on map 166 with
 // its master's reward, the two-part story of maps 110 and 206 (story flag 34, one of the three

@@ -1,3 +1,4 @@
+// Maps 10, 80, 140, 200, 240 (the waiting recruits): object_event_1750-1754.
 #include "scripts/openworld/recruits.h"
 
 #include "scripts/kit/cells.h"

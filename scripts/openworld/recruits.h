@@ -1,3 +1,5 @@
+// Maps 10, 80, 140, 200, 240 (the waiting recruits): object_event_1750-1754.
+//
 // The five fighters who wait in the open world, each on a map of its own, and join the player's
 // party when asked once the player has won their full affection.
 #pragma once

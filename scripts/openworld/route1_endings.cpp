@@ -1,3 +1,5 @@
+// Maps 1-2, 6 (the endings of route 1): played by object_event_1309.
+//
 // The two endings of route 1. Their long runs of lines are cue tables; the fights, the copying of
 // the trial's survivors into the next encounter and the frame runs over the arena are the few
 // lines written out here.

@@ -1,3 +1,5 @@
+// Maps 1-2, 6 (the endings of route 1): played by object_event_1309.
+//
 // The endings of route 1 on the morning of day 31: the trial ending with its three fights, and
 // the tournament ending with its series of single fights before the final tournament of teams
 // (scripts/openworld/route1_epilogue.h). The still with a caption box that every ending of the open

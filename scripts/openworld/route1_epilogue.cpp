@@ -1,3 +1,5 @@
+// Map 6 (the tournament ending's close and the epilogue): played by object_event_1309.
+//
 // The final tournament of the tournament ending, its closing scene and the epilogue. The bouts
 // draw their fighters by distinct draws (never drawing again until a free one comes up); the
 // epilogue's last picture is one table of flag patterns.

@@ -1,3 +1,5 @@
+// Map 6 (the tournament ending's close and the epilogue): played by object_event_1309.
+//
 // The end of the tournament ending: the final tournament of teams, the player's place among the
 // fighters, and the epilogue's slides of the mastered skills and of the friends made.
 #pragma once

@@ -1,3 +1,6 @@
+// Maps 2, 93-94, 101, 176, 195, 206, 231 (the opening of route 1): object_event_1301-1305,
+// 1307-1308, 1330.
+//
 // The route-1 opening. The timer scenes are cue tables played once; the two persons of map 2 idle
 // on their timers and keep stage 0 for the whole route; the work spot is a station gate over the
 // pop-up target game.

@@ -1,3 +1,6 @@
+// Maps 2, 93-94, 101, 176, 195, 206, 231 (the opening of route 1): object_event_1301-1305,
+// 1307-1308, 1330.
+//
 // The opening of route 1: the companion's first scene on map 2, persons 206 and 205 of map 2 (205
 // teaches the two school skills), the scenes that wait for maps 94, 195 and 93, the heap of goods
 // on map 101 and the work spot of map 231 with the pop-up target game.

@@ -1,3 +1,6 @@
+// Maps 26, 29, 52-53, 73, 75, 102, 123, 140, 143, 145, 193, 198-199, 210, 213 (the story of route
+// 1): object_event_1644-1660, 1667, 1673-1674, 1677-1680, 1691-1694, 1706, 1710.
+//
 // The route-1 story events. Scene timers wait for their map and play a cue table once; the
 // residents of map 213 idle until the person of map 143 sends them to map 198; the clues of town
 // A each show their picture and bring the next clue into view; the two random encounters of the

@@ -1,3 +1,6 @@
+// Maps 26, 29, 52-53, 73, 75, 102, 123, 140, 143, 145, 193, 198-199, 210, 213 (the story of route
+// 1): object_event_1644-1660, 1667, 1673-1674, 1677-1680, 1691-1694, 1706, 1710.
+//
 // The story events of route 1 beside the daily routine: the residents of map 213 and their
 // opening scene, the clue chain of town A that leads to the scene on map 199, the two random
 // encounters of the travel map, the person of map 143 and the fight on map 198, the scenes of maps

@@ -1,3 +1,4 @@
+// Maps 64, 252 (the ending of route 2): played by object_event_1309.
 #include "scripts/openworld/route2_ending.h"
 
 #include "battle/battle.h"

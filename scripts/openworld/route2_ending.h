@@ -1,3 +1,5 @@
+// Maps 64, 252 (the ending of route 2): played by object_event_1309.
+//
 // The ending of route 2 on the morning of day 31: the battle in waves on map 252 and the three
 // single fights after it.
 #pragma once

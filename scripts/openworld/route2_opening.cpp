@@ -1,3 +1,5 @@
+// Maps 73, 92-93, 110, 252 (the opening of route 2): object_event_1310-1315, 1317-1318.
+//
 // The route-2 opening. The opening and the two fights are cue tables played once by their timers
 // (a lost fight ends the game); person 207's talk is a table of cells by stage, whose errand needs
 // the three items at once.

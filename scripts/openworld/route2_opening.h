@@ -1,3 +1,5 @@
+// Maps 73, 92-93, 110, 252 (the opening of route 2): object_event_1310-1315, 1317-1318.
+//
 // The opening of route 2: the opening scene on maps 92 and 252 that plays as the route starts,
 // person 207's talk and three-item errand, the companion's line, the companion's fight on map 110
 // and the fight on map 93 after which the player stands on the travel map.

@@ -1,3 +1,5 @@
+// Maps 64, 73, 77-78, 92-93, 110, 252 (the story of route 2): object_event_1802-1804, 1813, 1827.
+//
 // The route-2 story: five waiting timers each play their scene once when the player is on their
 // map, and the day end plays the decisive scene on day 16 when the player has not brought it
 // about. The scenes are cue tables; the decisive scene's part from map 92 on is one routine that

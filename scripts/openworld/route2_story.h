@@ -1,3 +1,5 @@
+// Maps 64, 73, 77-78, 92-93, 110, 252 (the story of route 2): object_event_1802-1804, 1813, 1827.
+//
 // The story of route 2 around person 207 and the companion: the scenes of its timers and the
 // decisive scene that the day end plays on day 16 when the player has not brought it about.
 #pragma once

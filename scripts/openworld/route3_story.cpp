@@ -1,3 +1,5 @@
+// Maps 9, 92, 252 (the story of route 3): object_event_1320-1323.
+//
 // The route-3 story. The timer of the route's start plays it in one run: the talk on map 9, the
 // three fights on map 252, the fight on map 92, the seven fights on map 252 and the closing
 // captions. The scenes are cue tables; the fights between them share one step that writes the

@@ -1,3 +1,5 @@
+// Maps 9, 92, 252 (the story of route 3): object_event_1320-1323.
+//
 // The story of route 3: one continuous scene that the route's timer plays five frames after the
 // start, over maps 9, 252 and 92, with eleven fights of encounter 149. A lost fight ends the game
 // by the game-over screen; the won story ends it with the hand-over to the follow-up program.

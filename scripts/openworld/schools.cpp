@@ -1,3 +1,4 @@
+// Maps 10, 52, 102, 123, 192 (the two feuding schools): object_event_1449-1460.
 #include "scripts/openworld/schools.h"
 
 #include "data/battle_tables.h"

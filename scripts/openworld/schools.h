@@ -1,3 +1,5 @@
+// Maps 10, 52, 102, 123, 192 (the two feuding schools): object_event_1449-1460.
+//
 // The two feuding schools of the open world: their masters on the feud ground (map 192), their
 // houses and seniors at home (maps 52 and 123) and their pupils (maps 10 and 102). The masters are
 // reconciled by a duel after which the two schools' skills and the player's attribute 5 reach

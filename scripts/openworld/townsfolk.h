@@ -1,3 +1,7 @@
+// Maps 6-7, 10, 54, 63-64, 74-75, 93-95, 101-102, 121, 145, 164, 174, 176, 183, 186, 195, 206 (the
+// ordinary townsfolk): object_event_1400-1402, 1404-1414, 1416-1417, 1419-1427, 1429, 1431-1432,
+// 1434, 1437-1448, 1463-1468, 1470-1471, 1474-1477, 1479-1480, 1483-1496, 1499.
+//
 // The ordinary persons of the open world: figures idling on their timers (some with a remark
 // floated over them now and then, some clickable without a word), talkers whose lines follow the
 // stage other scripts give them, walkers going to and fro between two points, and figures whose

@@ -1,3 +1,5 @@
+// Maps 98-99, 160-162, 172 (the caves): object_event_0801-0814, 1047-1050.
+//
 // The caves. The four sentry pairs are one table run by a small state machine on their timers; the
 // pedestals are one table; the picture room and the placement puzzle are loops of their own that
 // present every pass (a present unwinds the game thread when the game is quitting); the four

@@ -1,3 +1,5 @@
+// Maps 98-99, 160-162, 172 (the caves): object_event_0801-0814, 1047-1050.
+//
 // The caves beyond the city's left edge (maps 99, 98, 165, 160, 161, 172 and 162): the sentry pairs
 // at the entrance, the companions' talk on map 98, the three locks that open the hidden portals
 // (the picture room of map 160, the item pedestals of map 161, the placement puzzle of map 172)

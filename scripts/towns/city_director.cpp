@@ -1,3 +1,4 @@
+// Map 200 (the city's director, on every map; calendar slot 190): object_event_0685.
 #include "scripts/towns/city_director.h"
 
 #include "engine/dialog.h"

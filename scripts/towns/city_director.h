@@ -1,4 +1,6 @@
 #pragma once
+// Map 200 (the city's director, on every map; calendar slot 190): object_event_0685.
+//
 // The director of the city episode: timer object 1097 (slot 685), shown by the episode's scene
 // set-up, runs on every field frame on every map until the episode ends.
 //

@@ -1,3 +1,4 @@
+// Maps 211, 227 (the city's finale): played by object_event_0685, 0721.
 #include "scripts/towns/city_finale.h"
 
 #include "engine/world/object.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Maps 211, 227 (the city's finale): played by object_event_0685, 0721.
+//
 // The finale of the city episode: the player walks from map 211 to map 227, talks with person
 // 234 (the wording by the player's growth value 30), watches object 1145 perform for as long as
 // one piece of music plays, and the episode ends. The episode director plays it at the close

@@ -1,3 +1,4 @@
+// Maps 200, 231 (the city's item errands): object_event_0654-0656, 0699-0703, 0708, 0716-0719.
 #include "scripts/towns/city_item_errands.h"
 
 #include "data/hub_block.h"

@@ -1,3 +1,5 @@
+// Maps 200, 231 (the city's item errands): object_event_0654-0656, 0699-0703, 0708, 0716-0719.
+//
 // The item errands of the city (map 200) and its interiors (map 231): residents who ask for an
 // item and give another, money, chivalry or a story value for it, several of them in chains in
 // which one resident's reward is what the next one asks for; the spot on map 200 where item 2376

@@ -1,3 +1,5 @@
+// Maps 200, 213, 230-231 (the city's residents): object_event_0650, 0653, 0657-0661, 0670-0672,
+// 0674-0678, 0681, 0683-0684, 0686-0689, 0691-0698, 0704-0707, 0712.
 #include "scripts/towns/city_residents.h"
 
 #include "engine/dialog.h"

@@ -1,3 +1,6 @@
+// Maps 200, 213, 230-231 (the city's residents): object_event_0650, 0653, 0657-0661, 0670-0672,
+// 0674-0678, 0681, 0683-0684, 0686-0689, 0691-0698, 0704-0707, 0712.
+//
 // The persons of the city (map 200) and of its halls (maps 213, 230 and 231) who are part of no
 // scene, errand or trial: figures that only move, residents with fixed lines, the groups whose
 // members all speak one exchange, residents whose talk moves on by stage, the walker 1064 and the

@@ -1,3 +1,5 @@
+// Maps 99, 162, 200, 208, 213, 220, 226-227 (the city's story scenes): object_event_0651, 0669,
+// 0673, 0679, 0715, 0721.
 #include "scripts/towns/city_scenes.h"
 
 #include "data/world_content.h"

@@ -1,3 +1,6 @@
+// Maps 99, 162, 200, 208, 213, 220, 226-227 (the city's story scenes): object_event_0651, 0669,
+// 0673, 0679, 0715, 0721.
+//
 // The city episode's story scenes that are not a person's talk: the meeting point on map 200
 // where the player joins the two companions (and which later closes their part of the story),
 // the blocking zone at the west edge of map 200, the gang on map 208, the group on map 213, the

@@ -1,3 +1,4 @@
+// Maps 200, 213 (the city's search errand): object_event_0662-0668, 0720.
 #include "scripts/towns/city_search.h"
 
 #include "engine/world/object.h"

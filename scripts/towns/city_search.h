@@ -1,3 +1,5 @@
+// Maps 200, 213 (the city's search errand): object_event_0662-0668, 0720.
+//
 // The city's search errand: resident 1075 asks the player to find three persons somewhere in the
 // city (1073, 1074, 1076). Once it is accepted the resident leaves its place and object 1080 keeps
 // the player company at each find; the last find gathers the family (1075 with 1077, 1078 and

@@ -1,3 +1,5 @@
+// Maps 200, 208-209, 212, 214, 216, 221 (the city's people and the trail): object_event_0600-0607,
+// 0610-0615, 0618-0621, 0623-0625, 0630, 0636-0637, 0639, 0641-0645, 0647-0649.
 #include "scripts/towns/city_trail_walkers.h"
 
 #include "engine/dialog.h"

@@ -1,3 +1,6 @@
+// Maps 200, 208-209, 212, 214, 216, 221 (the city's people and the trail): object_event_0600-0607,
+// 0610-0615, 0618-0621, 0623-0625, 0630, 0636-0637, 0639, 0641-0645, 0647-0649.
+//
 // The people of the city (map 200 and its interiors) who keep no shop and play no part in the
 // city's story: idle figures, talkers and pairs of talkers, the fortune teller, the seller of one
 // item, the pair that invites the player to the fishing contest, the city gate, the street scene

@@ -1,3 +1,4 @@
+// Maps 224-225, 230 (the city's trials): object_event_0709-0711, 0713-0714.
 #include "scripts/towns/city_trials.h"
 
 #include "engine/dialog.h"

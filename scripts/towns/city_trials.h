@@ -1,3 +1,5 @@
+// Maps 224-225, 230 (the city's trials): object_event_0709-0711, 0713-0714.
+//
 // The trials of the city episode: the guide (object 1121) who tests the player's growth values in
 // the hall of candidates (map 230) and walks ahead into the trial room (map 225); the trial station
 // (1122) with its four stages, one per click (a music quiz, the grid-point puzzle on three boards,

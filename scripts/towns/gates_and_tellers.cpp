@@ -1,3 +1,5 @@
+// Maps 120, 182, 193-194, 200, 215, 231 (the game gates and the ranking tellers):
+// object_event_0169, 0680, 0815-0816, 0818, 0891, 0896.
 #include "scripts/towns/gates_and_tellers.h"
 
 #include "engine/dialog.h"

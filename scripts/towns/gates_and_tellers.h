@@ -1,3 +1,6 @@
+// Maps 120, 182, 193-194, 200, 215, 231 (the game gates and the ranking tellers):
+// object_event_0169, 0680, 0815-0816, 0818, 0891, 0896.
+//
 // The mini-game gates of both towns, the fishing contest of the city and the two ranking tellers.
 //
 // The gates are undrawn click areas (layer 0) with a hover cursor: a click starts their game when

@@ -1,3 +1,5 @@
+// Maps 102, 115, 208 (the teachers of growth 23; calendar slot 211): object_event_0187, 0192, 0194,
+// 0209, 0817.
 #include "scripts/towns/growth_teachers.h"
 
 #include "data/hub_block.h"

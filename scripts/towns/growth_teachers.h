@@ -1,3 +1,6 @@
+// Maps 102, 115, 208 (the teachers of growth 23; calendar slot 211): object_event_0187, 0192, 0194,
+// 0209, 0817.
+//
 // The five teachers of growth 23 (skill 23) in the two towns: 421, 426, 443 in town A (map 102),
 // 428 in its interior map 115 and 1529 in the city's map 208. Each gives each of its lessons once;
 // all but 421 walk back and forth on their timers (1529 walks once and then stands).

@@ -1,3 +1,4 @@
+// Maps 120, 215 (the paid practice): object_event_0168, 0633.
 #include "scripts/towns/paid_practice.h"
 
 #include "data/shops.h"

@@ -1,3 +1,5 @@
+// Maps 120, 215 (the paid practice): object_event_0168, 0633.
+//
 // The paid practice of growth 21 (skill 21) in the two towns: object 402 of map 120 (town A,
 // shop 34's prices) and object 1036 of map 215 (the city, shop 23's prices) run one script with
 // their own constants. The player picks one of six offers, pays its price, holds an eleven-frame

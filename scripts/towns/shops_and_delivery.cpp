@@ -1,3 +1,6 @@
+// Maps 102, 105, 108, 118, 200-205, 207, 216, 218-220 (the town shops and the delivery errand):
+// object_event_0608-0609, 0616-0617, 0622, 0626-0629, 0631-0632, 0634-0635, 0646, 0855, 0859, 0865,
+// 0888.
 #include "scripts/towns/shops_and_delivery.h"
 
 #include "engine/dialog.h"

@@ -1,3 +1,7 @@
+// Maps 102, 105, 108, 118, 200-205, 207, 216, 218-220 (the town shops and the delivery errand):
+// object_event_0608-0609, 0616-0617, 0622, 0626-0629, 0631-0632, 0634-0635, 0646, 0855, 0859, 0865,
+// 0888.
+//
 // The shop keepers of town A (maps 102, 105, 108 and 118) and of the city (map 200 and its
 // interiors), and the delivery errand that the city's shop-16 keeper hands out.
 //

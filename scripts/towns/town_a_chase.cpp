@@ -1,3 +1,5 @@
+// Maps 102, 121, 190 (town A's northern chase): object_event_0171, 0177-0179, 0188-0189, 0867-0872,
+// 0898-0899.
 #include "scripts/towns/town_a_chase.h"
 
 #include "engine/world/object.h"

@@ -1,3 +1,6 @@
+// Maps 102, 121, 190 (town A's northern chase): object_event_0171, 0177-0179, 0188-0189, 0867-0872,
+// 0898-0899.
+//
 // Town A's northern side story: the fall in the north of map 102 (step zone 470 and objects 465,
 // 468), person 122 and the pair that gathers at the seller 405, the chase of person 121 through
 // map 121 and the hidden passage to map 190, and the duel there (step zone 478) that writes

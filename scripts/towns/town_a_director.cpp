@@ -1,3 +1,5 @@
+// Maps 102-103, 123, 183, 193 (town A's director; calendar slots 211, 222): object_event_0866,
+// 0887.
 #include "scripts/towns/town_a_director.h"
 
 #include "data/hub_block.h"

@@ -1,4 +1,7 @@
 #pragma once
+// Maps 102-103, 123, 183, 193 (town A's director; calendar slots 211, 222): object_event_0866,
+// 0887.
+//
 // Town A's day: the director of the free walk (object 469), the arrival timer (object 507) and
 // the presentation of the four gifts.
 //

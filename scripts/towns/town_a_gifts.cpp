@@ -1,3 +1,7 @@
+// Maps 102, 104, 106-107, 113, 116, 123, 126, 183, 194 (the quest of the four gifts):
+// object_event_0174-0175, 0181-0182, 0184-0185, 0195-0196, 0199-0200, 0210, 0214, 0851, 0853-0854,
+// 0858, 0876-0879, 0881-0886, 0889-0890, 0897.
+//
 // Town A's quest of the four gifts. The talks and trades are cell tables run by the kit; pairs that
 // share one talk use one table with `clicked(o)` for the lines that differ; the meeting at the
 // step zone of map 183 is a scene of cues followed by the branches of its talk.

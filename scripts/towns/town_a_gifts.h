@@ -1,3 +1,7 @@
+// Maps 102, 104, 106-107, 113, 116, 123, 126, 183, 194 (the quest of the four gifts):
+// object_event_0174-0175, 0181-0182, 0184-0185, 0195-0196, 0199-0200, 0210, 0214, 0851, 0853-0854,
+// 0858, 0876-0879, 0881-0886, 0889-0890, 0897.
+//
 // Town A's quest of the four gifts: the pair that asks for the gifts (objects 408 and 409), the
 // persons, trades and step zones of the chains that yield them in the town, its interiors and the
 // outskirts (maps 183 and 194), the talk of persons 87 and 86, and the gift that the pair finally

@@ -1,3 +1,6 @@
+// Maps 102-103, 106, 113-115, 119-120, 124-126, 200 (town A's residents): object_event_0166-0167,
+// 0170, 0172-0173, 0180, 0183, 0186, 0190-0191, 0193, 0197-0198, 0201-0204, 0206, 0211-0213, 0850,
+// 0856, 0860-0864, 0874, 0893-0895.
 #include "scripts/towns/town_a_residents.h"
 
 #include "engine/world/object.h"
