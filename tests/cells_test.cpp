@@ -10,6 +10,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "tests/script_harness.h"
+#include "tests/unchecked_table.h"
 
 #include <gtest/gtest.h>
 
@@ -399,11 +400,11 @@ TEST_F(Cells, ADialogueThatNamesItselfEnds) {
     // Built at run time: a checked table could not name itself.
     static const DialogueLine lines[] = {{0, 61307}};
     static Cell again[1];
-    static const DialogueAction actions[] = {{0, again}};
+    static const DialogueAction actions[] = {{0, unchecked<Cell>(again)}};
     static const Dialogue loop{DLG_VOICES, lines, actions};
     again[0] = dialogue(&loop);
     sh_clear_lines();
-    cells_run(again, TalkContext{SELF_OBJ, {0, 3}, -1});
+    cells_run(unchecked<Cell>(again), TalkContext{SELF_OBJ, {0, 3}, -1});
     EXPECT_EQ(sh_lines(), Lines(4, "say_at 300 61307"));
 }
 
@@ -677,7 +678,8 @@ constexpr Cell MISTYPED_RUNS[] = {
 // clang-format on
 
 TEST_F(Cells, AMistypedRunSaysNothingInsteadOfThousandsOfBoxes) {
-    static constexpr TalkRow MISTYPED{.frames = {FIG, FIG, FIG, FIG}, .cells = MISTYPED_RUNS};
+    static constexpr TalkRow MISTYPED{.frames = {FIG, FIG, FIG, FIG},
+                                      .cells = unchecked<Cell>(MISTYPED_RUNS)};
     attr_set(SELF_OBJ, ATTR_EVENT, sh_script([] { talk_run(MISTYPED); }));
     const size_t boxes[] = {size_t(CELL_RUN_MAX), 0, 0, 0, 0};
     for (s32 stage_now = 0; stage_now < 5; ++stage_now)

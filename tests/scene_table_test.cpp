@@ -9,6 +9,7 @@
 #include "game/player.h"
 #include "scripts/home/household.h"
 #include "tests/script_harness.h"
+#include "tests/unchecked_table.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ class SceneTable : public ScriptTest {
         calls = 0;
         sh_clear_lines();
     }
-    Lines play(std::span<const Cue> scene) {
+    Lines play(Checked<Cue> scene) {
         sh_clear_lines();
         cues_run(scene);
         return sh_only(sh_lines(), {"say", "label", "music", "sound", "change_map"});
@@ -136,7 +137,7 @@ constexpr Cue CALL[] = {call(count_call), call(nullptr), call(count_call)};
 
 struct Case {
     const char* name;
-    std::span<const Cue> scene;
+    Checked<Cue> scene;
     Lines lines;
     std::vector<Check> checks;
 };
@@ -168,7 +169,7 @@ TEST_F(SceneTable, EachRowSaysAndWritesWhatItNames) {
          {"say_at 20 700", "say 2 1000 701"},
          {{FIG.v, SIGNED_FRAME, 40110}, {OFF.v, ATTR_ACTIVE, 1}, {ON.v, ATTR_ACTIVE, 0}}},
         {"a frame run whose step leads away shows its first frame only",
-         FRAME_RUN_BACKWARD,
+         unchecked<Cue>(FRAME_RUN_BACKWARD),
          {},
          {{FIG.v, SIGNED_FRAME, 40100}, {OFF.v, ATTR_ACTIVE, 0}, {ON.v, ATTR_ACTIVE, 1}}},
         {"placed at the player's map and place, still off",
@@ -287,7 +288,7 @@ TEST_F(SceneTable, MistypedRunsStopAtTheBound) {
         on(ObjId(-1)),
         frames(ObjId(5000), 1_f, 9_f, 1, 0),
     };
-    cues_run(SCENE);
+    cues_run(unchecked<Cue>(SCENE));
     EXPECT_EQ(obj_get_frame(ON.v), CUE_RUN_MAX);
     EXPECT_EQ(obj_get_frame(OFF.v), 10 + 2 * (CUE_RUN_MAX - 1));
     EXPECT_EQ(attr_get(AWAY.v, ATTR_X), CUE_RUN_MAX - 1);

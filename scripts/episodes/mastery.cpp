@@ -494,7 +494,7 @@ Recoil recoil() {
     const s32 x = attr_get(obj, ATTR_X), y = attr_get(obj, ATTR_Y);
     const Cue run[] = {stride(CHALLENGER, x + dx, y + dy, FrameId(r.sign * r.first), dx, dy,
                               2 * r.sign, r.count, 60)};
-    cues_run(run);
+    cues_run(Checked<Cue>::at_run_time(run));
     return r;
 }
 void recoil_back(const Recoil& r) {

@@ -328,9 +328,6 @@ void act(const Cell& c, const TalkContext& ctx) {
     }
 }
 
-// Dialogue tables whose actions speak further tables nest at most this deep (a table that names
-// itself ends there instead of recursing for ever).
-constexpr s32 DIALOGUE_DEPTH_MAX = 4;
 s32 dialogue_depth = 0;
 
 void dialogue_say(const Dialogue& d, const TalkContext& ctx) {
@@ -422,7 +419,10 @@ s32 cell_text(const Cell& c, const TalkContext& ctx) {
     }
 }
 
-void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
+namespace {
+
+// Runs cells in order as one block (stage cells end it), from any point of a checked table.
+void cells_play(std::span<const Cell> cells, const TalkContext& ctx) {
     Level stack[CELL_DEPTH_MAX];
     s32 depth = 0;
     auto running = [&] { return depth == 0 || stack[depth - 1].active; };
@@ -496,7 +496,14 @@ void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
     }
 }
 
-bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
+} // namespace
+
+void cells_run(Checked<Cell> cells, const TalkContext& ctx) {
+    cells_play(cells, ctx);
+}
+
+bool cells_run_stage(Checked<Cell> table, const TalkContext& ctx) {
+    const std::span<const Cell> cells = table;
     const s32 stage_now = attr_get(ctx.self, ATTR_VAR_A);
     size_t i = 0;
     while (i < cells.size()) {
@@ -510,7 +517,7 @@ bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
             ++i;
         }
         if (hit) {
-            cells_run(cells.subspan(i), ctx);
+            cells_play(cells.subspan(i), ctx);
             return true;
         }
     }

@@ -16,6 +16,7 @@
 // 0..4095 are skipped.
 #pragma once
 #include "engine/types.h"
+#include "scripts/kit/checked.h"
 #include "scripts/kit/kit.h"
 #include "scripts/kit/script_ids.h"
 
@@ -430,7 +431,7 @@ constexpr Cue call(void (*fn)()) {
 }
 } // namespace cue
 
-// The check of a scene table, for `static_assert(cues_valid(TABLE))` after each table: every run
+// The check of a scene table, run by `Checked<Cue>` wherever the table is played: every run
 // of lines ascends within LINE_RUN_MAX, every frame run, stride, pair run and key loop has at least
 // one and at most CUE_RUN_MAX steps, and a frame run's step leads from its first frame to its last.
 constexpr bool cue_valid(const Cue& q) {
@@ -458,9 +459,12 @@ constexpr bool cues_valid(std::span<const Cue> cues) {
         if (!cue_valid(q)) return false;
     return true;
 }
+template <> struct TableRules<Cue> {
+    static constexpr bool valid(std::span<const Cue> cues) { return cues_valid(cues); }
+};
 
 // Plays a scene.
-void cues_run(std::span<const Cue> cues);
+void cues_run(Checked<Cue> cues);
 // One pass k of a key loop without the render and the pause (pure writes).
 void cue_keys_pass(std::span<const CueTrack> tracks, s32 k);
 // The hooks of a frame run at `frame`: the switches (before the frame is shown) and the lines

@@ -28,7 +28,7 @@ constexpr s32 ZONE_BACK_SPEED = 10;
 
 struct StepZone {
     s32 kind = ZONE_ONCE;
-    std::span<const Cue> cues{};
+    Checked<Cue> cues{};
     void (*scene)() = nullptr;
     // The barring zone: its line, and where the player is walked back to: the point (back_x,
     // back_y), or the player's place plus (back_x, back_y) when `back_by`.
