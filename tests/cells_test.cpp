@@ -408,6 +408,26 @@ TEST_F(Cells, ADialogueThatNamesItselfEnds) {
     EXPECT_EQ(sh_lines(), Lines(4, "say_at 300 61307"));
 }
 
+// Cells made at run time are checked as they are built: a table that breaks a rule, or a dialogue
+// that names itself (whose check would otherwise nest for ever), becomes the empty table.
+TEST_F(Cells, CellsBuiltAtRunTimeAreCheckedAsTheyAreBuilt) {
+    static const DialogueLine lines[] = {{0, 61307}};
+    static Cell again[1];
+    static const DialogueAction actions[] = {{0, unchecked<Cell>(again)}};
+    static const Dialogue loop{DLG_VOICES, lines, actions};
+    again[0] = dialogue(&loop);
+    const Dialogue spoken{DLG_VOICES, lines, {}};
+    const Cell said[] = {dialogue(&spoken)};
+    const Cell unclosed[] = {when(money_from(1)), dialogue(&spoken)};
+    EXPECT_TRUE(Checked<Cell>::at_run_time(again).empty());
+    EXPECT_TRUE(Checked<Cell>::at_run_time(unclosed).empty());
+    ASSERT_EQ(Checked<Cell>::at_run_time(said).size(), 1u);
+    sh_clear_lines();
+    cells_run(Checked<Cell>::at_run_time(again), TalkContext{SELF_OBJ, {0, 3}, -1});
+    cells_run(Checked<Cell>::at_run_time(said), TalkContext{SELF_OBJ, {0, 3}, -1});
+    EXPECT_EQ(sh_lines(), Lines{"say_at 300 61307"});
+}
+
 TEST_F(Cells, AParkedStageComesBack) {
     attr_set(SELF_OBJ, ATTR_EVENT, sh_script([] { talk_run(LATER_ROW); }));
     attr_set(223, ATTR_VAR_A, 5);

@@ -329,4 +329,22 @@ TEST_F(SceneTable, TheTableCheckRefusesMistypedRuns) {
     EXPECT_TRUE(cues_valid(household_evening_cues()));
 }
 
+// A scene made at run time (a stride from where a figure stands) is checked as it is built: one
+// that breaks a rule plays nothing at all, where the interpreter alone would cut it at its bound.
+TEST_F(SceneTable, ASceneBuiltAtRunTimeIsCheckedAsItIsBuilt) {
+    struct Case {
+        s32 steps;
+        s32 x_after;
+    };
+    const Case cases[] = {{4, 3}, {0, 100}, {CUE_RUN_MAX + 1, 100}};
+    for (const Case& c : cases) {
+        attr_set(AWAY.v, ATTR_X, 100);
+        const Cue built[] = {stride(AWAY, 0, 0, 5_f, 1, 2, 3, c.steps, 0)};
+        const Checked<Cue> scene = Checked<Cue>::at_run_time(built);
+        EXPECT_EQ(scene.empty(), c.x_after == 100) << c.steps << " steps";
+        cues_run(scene);
+        EXPECT_EQ(attr_get(AWAY.v, ATTR_X), c.x_after) << c.steps << " steps";
+    }
+}
+
 } // namespace
