@@ -2,9 +2,10 @@
 // plays within one run (walks of several figures with the camera, boxes, bubbles and runs of
 // lines, frames set or shown, figures placed, switched on and off or given stages, fades, map
 // changes and camera pans, music and sounds, poses, frame runs with their hooks, and loops that
-// move figures frame by frame) is a constexpr array of `Cue` rows; `cues_run` plays them in order.
-// Scenes are linear: a branch belongs to the talk cells (scripts/kit/cells.h), which play a span of
-// cues as one of their steps.
+// move figures frame by frame) is a constexpr array of `Cue` rows; `cues_run` plays them in order,
+// and takes them only as a `Checked<Cue>` (scripts/kit/checked.h), so that `cues_valid` runs on
+// every table where it is played. Scenes are linear: a branch belongs to the talk cells
+// (scripts/kit/cells.h), which play a scene table as one of their steps.
 //
 // A key loop (`keys`) runs its pass k = 0..last: every track whose k range holds k writes its
 // attributes (switch on or off first, then x, y, height and frame, each base + per x k), then the

@@ -9,7 +9,8 @@
 //   together) is one: it fires when the player walks against it, the player staying outside,
 //   and its scene decides whether to open it (ATTR_BLOCK := 0) or to hide it.
 //
-// A scene is a span of cues (scripts/kit/cues.h), played first, and/or a routine, called after.
+// A scene is a checked scene table (scripts/kit/cues.h), played first, and/or a routine, called
+// after.
 // A zone has one trigger only, so the executor does not test it.
 #pragma once
 #include "engine/types.h"
