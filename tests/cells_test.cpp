@@ -10,6 +10,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "tests/script_harness.h"
+#include "tests/unchecked_table.h"
 
 #include <gtest/gtest.h>
 
@@ -452,12 +453,32 @@ TEST_F(Cells, ADialogueThatNamesItselfEnds) {
     // Built at run time: a checked table could not name itself.
     static const DialogueLine lines[] = {{0, 61307}};
     static Cell again[1];
-    static const DialogueAction actions[] = {{0, again}};
+    static const DialogueAction actions[] = {{0, unchecked<Cell>(again)}};
     static const Dialogue loop{DLG_VOICES, lines, actions};
     again[0] = dialogue(&loop);
     sh_clear_lines();
-    cells_run(again, TalkContext{SELF_OBJ, {0, 3}, -1});
+    cells_run(unchecked<Cell>(again), TalkContext{SELF_OBJ, {0, 3}, -1});
     EXPECT_EQ(sh_lines(), Lines(4, "say_at 300 61307"));
+}
+
+// Cells made at run time are checked as they are built: a table that breaks a rule, or a dialogue
+// that names itself (whose check would otherwise nest for ever), becomes the empty table.
+TEST_F(Cells, CellsBuiltAtRunTimeAreCheckedAsTheyAreBuilt) {
+    static const DialogueLine lines[] = {{0, 61307}};
+    static Cell again[1];
+    static const DialogueAction actions[] = {{0, unchecked<Cell>(again)}};
+    static const Dialogue loop{DLG_VOICES, lines, actions};
+    again[0] = dialogue(&loop);
+    const Dialogue spoken{DLG_VOICES, lines, {}};
+    const Cell said[] = {dialogue(&spoken)};
+    const Cell unclosed[] = {when(money_from(1)), dialogue(&spoken)};
+    EXPECT_TRUE(Checked<Cell>::at_run_time(again).empty());
+    EXPECT_TRUE(Checked<Cell>::at_run_time(unclosed).empty());
+    ASSERT_EQ(Checked<Cell>::at_run_time(said).size(), 1u);
+    sh_clear_lines();
+    cells_run(Checked<Cell>::at_run_time(again), TalkContext{SELF_OBJ, {0, 3}, -1});
+    cells_run(Checked<Cell>::at_run_time(said), TalkContext{SELF_OBJ, {0, 3}, -1});
+    EXPECT_EQ(sh_lines(), Lines{"say_at 300 61307"});
 }
 
 TEST_F(Cells, AParkedStageComesBack) {
@@ -752,7 +773,8 @@ constexpr Cell MISTYPED_RUNS[] = {
 // clang-format on
 
 TEST_F(Cells, AMistypedRunSaysNothingInsteadOfThousandsOfBoxes) {
-    static constexpr TalkRow MISTYPED{.frames = {FIG, FIG, FIG, FIG}, .cells = MISTYPED_RUNS};
+    static constexpr TalkRow MISTYPED{.frames = {FIG, FIG, FIG, FIG},
+                                      .cells = unchecked<Cell>(MISTYPED_RUNS)};
     attr_set(SELF_OBJ, ATTR_EVENT, sh_script([] { talk_run(MISTYPED); }));
     const size_t boxes[] = {size_t(CELL_RUN_MAX), 0, 0, 0, 0};
     for (s32 stage_now = 0; stage_now < 5; ++stage_now)

@@ -9,6 +9,7 @@
 #include "game/player.h"
 #include "scripts/home/household.h"
 #include "tests/script_harness.h"
+#include "tests/unchecked_table.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ class SceneTable : public ScriptTest {
         calls = 0;
         sh_clear_lines();
     }
-    Lines play(std::span<const Cue> scene) {
+    Lines play(Checked<Cue> scene) {
         sh_clear_lines();
         cues_run(scene);
         return sh_only(sh_lines(), {"say", "label", "music", "sound", "change_map"});
@@ -141,7 +142,7 @@ constexpr Cue CAMERA_BACK[] = {pan_to(50, 60, 0), note_camera(), pan_to(100, 200
 
 struct Case {
     const char* name;
-    std::span<const Cue> scene;
+    Checked<Cue> scene;
     Lines lines;
     std::vector<Check> checks;
 };
@@ -173,7 +174,7 @@ TEST_F(SceneTable, EachRowSaysAndWritesWhatItNames) {
          {"say_at 20 700", "say 2 1000 701"},
          {{FIG.v, SIGNED_FRAME, 40110}, {OFF.v, ATTR_ACTIVE, 1}, {ON.v, ATTR_ACTIVE, 0}}},
         {"a frame run whose step leads away shows its first frame only",
-         FRAME_RUN_BACKWARD,
+         unchecked<Cue>(FRAME_RUN_BACKWARD),
          {},
          {{FIG.v, SIGNED_FRAME, 40100}, {OFF.v, ATTR_ACTIVE, 0}, {ON.v, ATTR_ACTIVE, 1}}},
         {"placed at the player's map and place, still off",
@@ -300,7 +301,7 @@ TEST_F(SceneTable, MistypedRunsStopAtTheBound) {
         on(ObjId(-1)),
         frames(ObjId(5000), 1_f, 9_f, 1, 0),
     };
-    cues_run(SCENE);
+    cues_run(unchecked<Cue>(SCENE));
     EXPECT_EQ(obj_get_frame(ON.v), CUE_RUN_MAX);
     EXPECT_EQ(obj_get_frame(OFF.v), 10 + 2 * (CUE_RUN_MAX - 1));
     EXPECT_EQ(attr_get(AWAY.v, ATTR_X), CUE_RUN_MAX - 1);
@@ -320,9 +321,10 @@ TEST_F(SceneTable, AKeptFrameLivesForItsRun) {
     cues_run(KEEP);
     cues_run(SET_KEEP_AND_BACK);
     EXPECT_EQ(obj_get_frame(FIG.v), 40203);
-    // Built at run time: the table check refuses a frame given back that this run did not keep.
+    // The table check refuses a frame given back that its run did not keep; played anyway, the
+    // run gives back nothing.
     const Cue back_only[] = {frame(FIG, 40205_f), frame_back(FIG)};
-    cues_run(back_only);
+    cues_run(unchecked<Cue>(back_only));
     EXPECT_EQ(obj_get_frame(FIG.v), 40205);
 }
 
@@ -376,6 +378,24 @@ TEST_F(SceneTable, TheTableCheckRefusesMistypedRuns) {
     for (const Order& o : orders) EXPECT_EQ(cues_valid(o.rows), o.valid) << o.what;
     EXPECT_TRUE(cues_valid(household_opening_cues()));
     EXPECT_TRUE(cues_valid(household_evening_cues()));
+}
+
+// A scene made at run time (a stride from where a figure stands) is checked as it is built: one
+// that breaks a rule plays nothing at all, where the interpreter alone would cut it at its bound.
+TEST_F(SceneTable, ASceneBuiltAtRunTimeIsCheckedAsItIsBuilt) {
+    struct Case {
+        s32 steps;
+        s32 x_after;
+    };
+    const Case cases[] = {{4, 3}, {0, 100}, {CUE_RUN_MAX + 1, 100}};
+    for (const Case& c : cases) {
+        attr_set(AWAY.v, ATTR_X, 100);
+        const Cue built[] = {stride(AWAY, 0, 0, 5_f, 1, 2, 3, c.steps, 0)};
+        const Checked<Cue> scene = Checked<Cue>::at_run_time(built);
+        EXPECT_EQ(scene.empty(), c.x_after == 100) << c.steps << " steps";
+        cues_run(scene);
+        EXPECT_EQ(attr_get(AWAY.v, ATTR_X), c.x_after) << c.steps << " steps";
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ void visitor_scene(const VisitorScene& v) {
         pairs(TextId(v.first_text + 2), TextId(v.first_text + VISITOR_TEXTS - 1), ME, GUEST),
         off(VISITOR),
     };
-    cues_run(visit);
+    cues_run(Checked<Cue>::at_run_time(visit));
 }
 
 EPISODE_COUNTER(shout_count_1206, 0);
@@ -324,8 +324,8 @@ static_assert(cues_valid(AMBUSH3_AFTER));
 
 struct Ambush {
     SlotId slot;
-    std::span<const Cue> before;
-    std::span<const Cue> after;
+    Checked<Cue> before;
+    Checked<Cue> after;
 };
 constexpr Ambush AMBUSHES[] = {
     {SlotId(1200), AMBUSH1_BEFORE, AMBUSH1_AFTER},

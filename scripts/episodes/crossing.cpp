@@ -110,7 +110,7 @@ struct WayFight {
     s32 challenger = -1;
     s32 challenge = 0;
     BattleBlock battle{};
-    std::span<const Cue> won{};
+    Checked<Cue> won{};
     s32 defeat_over = ZONE_SPEAKS;
     bool render_first = false; // the scene rendered before the defeat line
 };
@@ -141,7 +141,7 @@ void way_fight(const WayFight& f) {
         return;
     }
     if (f.render_first) {
-        constexpr Cue RENDER[] = {render()};
+        static constexpr Cue RENDER[] = {render()};
         cues_run(RENDER);
     }
     defeat(Voice{.obj = f.defeat_over == ZONE_SPEAKS ? self : f.defeat_over}, DEFEAT_TEXT);
@@ -423,7 +423,7 @@ void ally_joins() {
     const s32 x = attr_get(ALLY.v, ATTR_X), y = attr_get(ALLY.v, ATTR_Y);
     const Cue to_him[] = {walk(0, mover(PLAYER, x, y, STEP_SPEED), mover(MATE, x, y, STEP_SPEED)),
                           off(ALLY), off(MATE)};
-    cues_run(to_him);
+    cues_run(Checked<Cue>::at_run_time(to_him));
     for (s32& p : player_record.party) p = -1;
     player_record.party[0] = 203;
     player_record.party[1] = 193;

@@ -202,14 +202,14 @@ void battle_59(const DefeatVersion& v) {
     p.hp = p.hp_max / WEAKEN_DIVISOR;
     p.poison = WEAKEN_POISON;
     battle_block(fight(59, heal_list(-1), v.heal, LOSS_NONE));
-    constexpr Cue RENDER[] = {render()};
+    static constexpr Cue RENDER[] = {render()};
     cues_run(RENDER);
 }
 
 void defeat_scene(const DefeatVersion& v) {
     const ObjId self{script_self()};
     if (v.returner_placed) {
-        constexpr Cue OPEN[] = {call(returner_placed)};
+        static constexpr Cue OPEN[] = {call(returner_placed)};
         cues_run(OPEN);
     }
     cues_run(DEFEAT_OPEN);
@@ -238,7 +238,7 @@ void defeat_scene(const DefeatVersion& v) {
         say(v.pos_59625, 1238_img, 59625_t),
         say(v.pos_59626, 1033_img, 59626_t),
     };
-    cues_run(talk);
+    cues_run(Checked<Cue>::at_run_time(talk));
     if (v.closing >= 0) say(2, 1000, v.closing);
     self_off();
     end_episode(DEADLINE_OUTCOME_FLAG, DEADLINE_DEFEAT);
@@ -390,7 +390,7 @@ void object_event_1219() {
 void leaves_upward(s32 dy) {
     const s32 x = attr_get(P238.v, ATTR_X), y = attr_get(P238.v, ATTR_Y);
     const Cue up[] = {stride(P238, x, y - dy, 10880_f, 0, -dy, 2, 6, 200), off(P238)};
-    cues_run(up);
+    cues_run(Checked<Cue>::at_run_time(up));
 }
 
 // ---- The confrontation (slot 1220) -------------------------------------------------------------
@@ -450,8 +450,8 @@ void confrontation() {
         cues_run(FIGHT_26);
         if (lost(BATTLE_60)) return;
         cues_run(BEAT_26);
-        cues_run(choose(3, 1000, 59552, 59553) == 0 ? std::span<const Cue>(ON_TO_173)
-                                                    : std::span<const Cue>(AFTER_238));
+        cues_run(choose(3, 1000, 59552, 59553) == 0 ? Checked<Cue>(ON_TO_173)
+                                                    : Checked<Cue>(AFTER_238));
         return;
     case 1:
         cues_run(SEE_28_FIRST);
@@ -477,7 +477,7 @@ constexpr Cue FLEE_CLOSE[] = {
 static_assert(cues_valid(FLEE_CLOSE));
 
 void object_event_1221() {
-    constexpr Cue SHOWN[] = {place(P238, 693, 1027, 10880_f), on(P238)};
+    static constexpr Cue SHOWN[] = {place(P238, 693, 1027, 10880_f), on(P238)};
     cues_run(SHOWN);
     camera_pan(693 - 320, 1027 - 240, 7);
     leaves_upward(20);
@@ -720,7 +720,7 @@ void p28_joins() {
     const Cue to_player[] = {
         walk(0, mover(P28, attr_get(0, ATTR_X), attr_get(0, ATTR_Y), 6)),
     };
-    cues_run(to_player);
+    cues_run(Checked<Cue>::at_run_time(to_player));
     for (s32& member : player_record.party) member = -1;
     player_record.party[0] = PERSON_28;
     cues_run(P28_JOINED);

@@ -90,9 +90,9 @@ bool won(const HouseBattle& b) {
 // The player, hidden, looks into the house from (510, 417) on map 70, then comes back to map 69 at
 // (x, y); `arriving` is played there before the fade-in.
 struct Peek {
-    std::span<const Cue> inside;
+    Checked<Cue> inside;
     s32 x = 0, y = 0;
-    std::span<const Cue> arriving{};
+    Checked<Cue> arriving{};
 };
 
 constexpr Cue PEEK_IN[] = {fade_out_of_scene(), off(PLAYER), map_change(70_map, 510, 417),

@@ -95,8 +95,8 @@ constexpr BattleBlock FIRST_FIGHT = fight(LIGHTS_FIRST_ENCOUNTER);
 
 void object_event_1508() {
     if (!script_on(TRIG_STEP)) return;
-    cues_run(attr_get(0, ATTR_Y) <= NORTH_Y ? std::span<const Cue>(NORTH_APPROACH)
-                                            : std::span<const Cue>(SOUTH_APPROACH));
+    cues_run(attr_get(0, ATTR_Y) <= NORTH_Y ? Checked<Cue>(NORTH_APPROACH)
+                                            : Checked<Cue>(SOUTH_APPROACH));
     cues_run(FIRST_TALK);
     if (battle_lost(battle_block(FIRST_FIGHT), FIRST_FIGHT.loss)) {
         end_episode(LIGHTS_ROOM_OUTCOME_FLAG, LIGHTS_ROOM_LOST);

@@ -150,10 +150,8 @@ void mastered_rewards() {
 constexpr Cue walks_off(s32 speed) {
     return walk(0, mover(CHALLENGER, 814, 1419, speed));
 }
-void challenger_leaves(s32 speed) {
-    const Cue leave[] = {walks_off(speed), off(CHALLENGER)};
-    cues_run(leave);
-}
+constexpr Cue LEAVES_11[] = {walks_off(11), off(CHALLENGER)};
+constexpr Cue LEAVES_18[] = {walks_off(18), off(CHALLENGER)};
 
 // The hand-to-hand lesson: nine steps, person 75 showing his frames, the player taking four poses
 // in the middle and otherwise turning to him; `sign` -1 mirrors every frame.
@@ -447,7 +445,7 @@ Recoil recoil() {
     const s32 x = attr_get(obj, ATTR_X), y = attr_get(obj, ATTR_Y);
     const Cue run[] = {stride(CHALLENGER, x + dx, y + dy, FrameId(r.sign * r.first), dx, dy,
                               2 * r.sign, r.count, 60)};
-    cues_run(run);
+    cues_run(Checked<Cue>::at_run_time(run));
     return r;
 }
 void recoil_back(const Recoil& r) {
@@ -491,7 +489,7 @@ void meeting_fight() {
         say(1, 1075, 61650);
         say(2, 1000, 61651);
     }
-    challenger_leaves(11);
+    cues_run(LEAVES_11);
     meeting_ends_at_tester();
 }
 
@@ -540,12 +538,12 @@ void long_talk() {
     case 0:
         say(3, 1005, 61694);
         player_turn_toward(CHALLENGER.v);
-        challenger_leaves(18);
+        cues_run(LEAVES_18);
         say(1, 1000, 61695);
         break;
     case 1:
         cues_run(LONG_ANSWER_3);
-        challenger_leaves(18);
+        cues_run(LEAVES_18);
         say(1, 1000, 61695);
         break;
     case 2:
@@ -589,7 +587,7 @@ void meeting() {
     }
     say(2, 1075, 61720);
     script_set_stage(TESTER.v, TESTER_AFTER_TALK);
-    challenger_leaves(11);
+    cues_run(LEAVES_11);
 }
 
 // ---- Person 75: the quiz ------------------------------------------------------------------------
@@ -630,7 +628,7 @@ void quiz() {
         say(2, 1075, 61753);
         script_set_stage(TESTER.v, TESTER_AFTER_MEETING);
     }
-    challenger_leaves(11);
+    cues_run(LEAVES_11);
 }
 
 void object_event_1240() {

@@ -410,7 +410,7 @@ static_assert(cells_valid(SPOT_23_TALK));
 } // namespace tk
 
 // The talks turn nobody and keep no frame: the boxes take the positions the lines name.
-constexpr TalkRow talk_of(std::span<const Cell> cells) {
+constexpr TalkRow talk_of(Checked<Cell> cells) {
     TalkRow r;
     r.turn = TURN_NOBODY;
     r.keep_frame = false;
@@ -428,7 +428,7 @@ constexpr Resident LEADER_ROW{
 constexpr Resident P156_ROW{.idle_on = true, .idle = P156_IDLE, .talk = talk_of(tk::P156_TALK)};
 constexpr Resident P143_ROW{.idle_on = true, .idle = P143_IDLE, .talk = talk_of(tk::P143_TALK)};
 
-void click_talk(std::span<const Cell> cells) {
+void click_talk(Checked<Cell> cells) {
     if (script_on(TRIG_CLICK)) talk_run(talk_of(cells));
 }
 
@@ -508,7 +508,8 @@ void guessing_game() {
         money_add(-player_record.money);
     }
     using namespace cue;
-    constexpr Cue ONWARD[] = {on(ZONE_41), on(P131), on(P146), move_on(P146, 41_map, 2243, 1084)};
+    static constexpr Cue ONWARD[] = {on(ZONE_41), on(P131), on(P146),
+                                     move_on(P146, 41_map, 2243, 1084)};
     cues_run(ONWARD);
     script_set_stage(self, 2);
 }

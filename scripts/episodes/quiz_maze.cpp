@@ -269,7 +269,7 @@ static_assert(cells_valid(TALK_2030) && cells_valid(TALK_2031) && cells_valid(TA
               cells_valid(TALK_2049) && cells_valid(TALK_PAIR));
 
 // Nobody turns: the player speaks in box 3, the contestant in box 0.
-constexpr TalkRow still_talk(std::span<const Cell> cells) {
+constexpr TalkRow still_talk(Checked<Cell> cells) {
     TalkRow row;
     row.turn = TURN_NOBODY;
     row.fixed = TalkTurn{.pos = 3, .other = 0};
@@ -289,7 +289,7 @@ constexpr WayPoint WAY_2048[] = {{413, 626, 0, WALK_REST}, {877, 528, 0, WALK_RE
 
 struct ContestantRow {
     s32 slot = 0;
-    std::span<const Cell> cells{};
+    Checked<Cell> cells{};
     std::span<const WayPoint> way{};
     s32 pair_member = -1; // 0 or 1: a member of the shared scene
 };

@@ -177,7 +177,7 @@ constexpr Cue ANSWER_REFUSE[] = {say(2, 1000_img, 60520_t), bubble(ASKER, 60521_
 constexpr Cue ANSWER_AGREE[] = {say(2, 1000_img, 60530_t), bubble(ASKER, 60531_t)};
 static_assert(cues_valid(ANSWER_HELP) && cues_valid(ANSWER_DOUBT) && cues_valid(ANSWER_REFUSE) &&
               cues_valid(ANSWER_AGREE));
-constexpr std::span<const Cue> ANSWERS[] = {ANSWER_HELP, ANSWER_DOUBT, ANSWER_REFUSE, ANSWER_AGREE};
+constexpr Checked<Cue> ANSWERS[] = {ANSWER_HELP, ANSWER_DOUBT, ANSWER_REFUSE, ANSWER_AGREE};
 constexpr s32 AGREE = 3;
 
 void meeting() {
@@ -185,7 +185,7 @@ void meeting() {
     const bool came = script_stage(CATCHER.v) == CATCHER_COMES;
     if (came) attr_set(CATCHER.v, ATTR_ACTIVE, 1);
     player_turn_toward(FRIEND_80.v);
-    cues_run(came ? std::span<const Cue>(CATCHER_CAME) : std::span<const Cue>(CATCHER_STAYED));
+    cues_run(came ? Checked<Cue>(CATCHER_CAME) : Checked<Cue>(CATCHER_STAYED));
     cues_run(TO_THE_SQUARE);
     bool agreed = false;
     if (came) {

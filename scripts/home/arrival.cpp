@@ -278,7 +278,7 @@ void arrival_onlooker_on(s32 obj) {
     route_run_on(obj, Route{.interval = ROUTE_NO_REARM, .windows = windows});
 }
 
-std::span<const Cue> arrival_staged_scene() {
+Checked<Cue> arrival_staged_scene() {
     return arrival_cues::STAGED_SCENE;
 }
 

@@ -89,7 +89,7 @@ constexpr RouteWindow arrival_watch(s32 obj) {
 void arrival_onlooker_on(s32 obj);
 
 // The staged scene that the first visitor plays at its stage 2, as cues.
-std::span<const Cue> arrival_staged_scene();
+Checked<Cue> arrival_staged_scene();
 
 void object_event_0124();
 void object_event_0125();

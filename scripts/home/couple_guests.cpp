@@ -156,7 +156,7 @@ static_assert(cells_valid(WON_CLEARLY) && cells_valid(WON_BARELY) && cells_valid
               cells_valid(LOST_CLEARLY));
 struct HandsReply {
     s32 lo, hi;
-    std::span<const Cell> cells;
+    Checked<Cell> cells;
 };
 constexpr HandsReply HANDS_REPLIES[] = {
     {2, 3, WON_CLEARLY},
@@ -175,7 +175,7 @@ void first_meeting(Talk& talk) {
     };
     const Dialogue meeting{voices, MEETING_LINES, {}};
     const Cell said = dialogue(&meeting);
-    cells_run({&said, 1}, talk);
+    cells_run(Checked<Cell>::at_run_time({&said, 1}), talk);
     player_record.affection[WIFE] = WIFE_FIRST_AFFECTION;
     const s32 result = game_call({GAME_HANDS});
     scene_render();

@@ -314,8 +314,7 @@ static_assert(cues_valid(SERVED_CLEAR));
 } // namespace choreographies
 using namespace choreographies;
 
-const std::span<const Cue> FIRST_TASTES[SERVICE_KINDS] = {TASTE_1, TASTE_2, TASTE_3, TASTE_4,
-                                                          TASTE_5};
+const Checked<Cue> FIRST_TASTES[SERVICE_KINDS] = {TASTE_1, TASTE_2, TASTE_3, TASTE_4, TASTE_5};
 
 constexpr IdleCycle WAITER_IDLE{
     .rearm = SERVING_REARM, .start = 31244, .limit = 31316, .step = 2, .pause = 100};

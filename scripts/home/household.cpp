@@ -103,7 +103,7 @@ using opening_rows::OPENING;
 
 } // namespace
 
-std::span<const Cue> household_opening_cues() {
+Checked<Cue> household_opening_cues() {
     return OPENING;
 }
 
@@ -262,8 +262,8 @@ using master_rows::MASTER_OPTION0;
 using master_rows::MASTER_OPTION1;
 using master_rows::MASTER_OPTION2;
 using master_rows::MASTER_OPTION3;
-constexpr std::span<const Cell> MASTER_OPTIONS[] = {MASTER_OPTION0, MASTER_OPTION1, MASTER_OPTION2,
-                                                    MASTER_OPTION3};
+constexpr Checked<Cell> MASTER_OPTIONS[] = {MASTER_OPTION0, MASTER_OPTION1, MASTER_OPTION2,
+                                            MASTER_OPTION3};
 
 // Later phases: one question, then the player leaves.
 namespace later_rows {
@@ -424,7 +424,7 @@ void evening() {
 
 } // namespace
 
-std::span<const Cue> household_evening_cues() {
+Checked<Cue> household_evening_cues() {
     return EVENING;
 }
 

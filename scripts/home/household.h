@@ -65,8 +65,8 @@ void object_event_0005();
 // ---- Scenes ------------------------------------------------------------------------------------
 
 // The opening and the evening as cues (for the tests).
-std::span<const Cue> household_opening_cues();
-std::span<const Cue> household_evening_cues();
+Checked<Cue> household_opening_cues();
+Checked<Cue> household_evening_cues();
 
 // ---- Slots -------------------------------------------------------------------------------------
 

@@ -49,7 +49,7 @@ struct PosedService {
     // posed_self, the player posed_player and the player's box goes to posed_pos.
     s32 posed_self = 0, posed_player = 0, posed_pos = 2;
     bool keep_frame = true; // the speaker shows its kept frame again after the talk
-    std::span<const Cell> cells{};
+    Checked<Cell> cells{};
 };
 
 enum ServiceIndex : s32 { SERVICE_BATH = 0, SERVICE_SEAT = 1, SERVICE_REST = 2, SERVICE_COUNT };

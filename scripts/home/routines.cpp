@@ -604,8 +604,7 @@ static_assert(cells_valid(T232));
 
 } // namespace talks
 
-constexpr TalkRow talk_row(TurnFrames frames, std::span<const Cell> cells,
-                           s32 clear = CLEAR_PLAYER) {
+constexpr TalkRow talk_row(TurnFrames frames, Checked<Cell> cells, s32 clear = CLEAR_PLAYER) {
     return TalkRow{.far = ROUTINE_TALK_FAR, .clear = clear, .frames = frames, .cells = cells};
 }
 

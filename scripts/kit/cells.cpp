@@ -388,10 +388,6 @@ void act(const Cell& c, Talk& talk) {
     }
 }
 
-// Dialogue tables whose actions speak further tables nest at most this deep (a table that names
-// itself ends there instead of recursing for ever).
-constexpr s32 DIALOGUE_DEPTH_MAX = 4;
-
 void camera_move(const DialogueCamera& m, const DialogueRun& run, s32 speed) {
     switch (m.kind) {
     case DCAM_POINT:
@@ -534,7 +530,10 @@ s32 cell_text(const Cell& c, const TalkContext& ctx) {
     }
 }
 
-void cells_run(std::span<const Cell> cells, Talk& talk) {
+namespace {
+
+// Runs cells in order as one block (stage cells end it), from any point of a checked table.
+void cells_play(std::span<const Cell> cells, Talk& talk) {
     const TalkContext& ctx = talk.ctx;
     Level stack[CELL_DEPTH_MAX];
     s32 depth = 0;
@@ -609,7 +608,14 @@ void cells_run(std::span<const Cell> cells, Talk& talk) {
     }
 }
 
-bool cells_run_stage(std::span<const Cell> cells, Talk& talk) {
+} // namespace
+
+void cells_run(Checked<Cell> cells, Talk& talk) {
+    cells_play(cells, talk);
+}
+
+bool cells_run_stage(Checked<Cell> table, Talk& talk) {
+    const std::span<const Cell> cells = table;
     const s32 stage_now = attr_get(talk.ctx.self, ATTR_VAR_A);
     size_t i = 0;
     while (i < cells.size()) {
@@ -623,7 +629,7 @@ bool cells_run_stage(std::span<const Cell> cells, Talk& talk) {
             ++i;
         }
         if (hit) {
-            cells_run(cells.subspan(i), talk);
+            cells_play(cells.subspan(i), talk);
             return true;
         }
     }
@@ -631,12 +637,12 @@ bool cells_run_stage(std::span<const Cell> cells, Talk& talk) {
     return false;
 }
 
-void cells_run(std::span<const Cell> cells, const TalkContext& ctx) {
+void cells_run(Checked<Cell> cells, const TalkContext& ctx) {
     Talk talk{.ctx = ctx};
     cells_run(cells, talk);
 }
 
-bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx) {
+bool cells_run_stage(Checked<Cell> cells, const TalkContext& ctx) {
     Talk talk{.ctx = ctx};
     return cells_run_stage(cells, talk);
 }

@@ -42,8 +42,9 @@
 //   knows_any(list), day_in(lo, hi), in_party(person), besides flags, items, stages, money,
 //   affection, hours and maps
 //
-// Every table is followed by `static_assert(cells_valid(TABLE));`, and runs are bounded: a run
-// of more than CELL_RUN_MAX lines, or one that goes downwards, says nothing.
+// A table is played only as a `Checked<Cell>` (scripts/kit/checked.h), which runs
+// `cells_valid(TABLE)` where the table is named, and runs are bounded: a run of more than
+// CELL_RUN_MAX lines, or one that goes downwards, says nothing.
 //
 // Lines may draw their text from a base: `.plus_rand(n)` says text + script_rand(n),
 // `.plus_stage()` says text + self's stage.
@@ -391,7 +392,7 @@ struct Cell {
     const BattleBlock* battle = nullptr;
     void (*fn)() = nullptr;
     HealList heal{};
-    std::span<const Cue> cues{};
+    Checked<Cue> cues{};
     const Dialogue* dialogue = nullptr;
     void (*talk_fn)(Talk&) = nullptr;
 
@@ -742,7 +743,7 @@ constexpr Cell roster_hp(PersonId p, s32 n) {
     return op_value(CELL_ROSTER_HP, p.v, n);
 }
 // Plays a scene table (cues_run).
-constexpr Cell scene(std::span<const Cue> cues) {
+constexpr Cell scene(Checked<Cue> cues) {
     Cell c;
     c.op = CELL_SCENE;
     c.cues = cues;
@@ -825,6 +826,12 @@ constexpr Cell mark(s32 k) {
 
 // ---- Dialogue tables -------------------------------------------------------------------------
 
+// `nesting` counts the dialogue tables around the cells (below).
+constexpr bool cells_valid(std::span<const Cell> cells, s32 nesting = 0);
+template <> struct TableRules<Cell> {
+    static constexpr bool valid(std::span<const Cell> cells) { return cells_valid(cells); }
+};
+
 // A long talk of many speakers: a table of {speaker, text} lines said in order, each speaker a
 // voice of the table, with cells run after given lines. Those cells may do whatever a talk does
 // (scenes, fights, choices) and steer the table: `next_line`, `line_count`, `stop_lines`,
@@ -845,7 +852,7 @@ struct DialogueLine {
 // Cells run after line `after` (0 the first line) has been said.
 struct DialogueAction {
     s32 after = 0;
-    std::span<const Cell> cells{};
+    Checked<Cell> cells{};
 };
 enum DialogueCameraKind : s32 {
     DCAM_NONE = 0,   // no move
@@ -892,18 +899,22 @@ struct DialogueRun {
     bool stopped = false;
 };
 
-constexpr bool cells_valid(std::span<const Cell> cells);
+// Dialogue tables whose actions speak further tables nest at most this deep (a table that names
+// itself ends there instead of recursing for ever).
+constexpr s32 DIALOGUE_DEPTH_MAX = 4;
 // Every speaker index names a voice, a voice has at most one camera, every action follows a line,
-// every line an action sends the run to (or ends it before) lies within the table, and every
-// action's cells are valid.
-constexpr bool dialogue_valid(const Dialogue& d) {
+// every line an action sends the run to (or ends it before) lies within the table, every action's
+// cells are valid, and the table stands within DIALOGUE_DEPTH_MAX dialogues (`nesting` of them
+// around it).
+constexpr bool dialogue_valid(const Dialogue& d, s32 nesting = 0) {
+    if (nesting >= DIALOGUE_DEPTH_MAX) return false;
     if (d.lines.size() > size_t(DIALOGUE_LINES_MAX)) return false;
     if (d.cameras.size() > d.voices.size()) return false;
     for (const DialogueLine& l : d.lines)
         if (l.speaker < 0 || size_t(l.speaker) >= d.voices.size()) return false;
     for (const DialogueAction& a : d.actions) {
         if (a.after < 0 || size_t(a.after) >= d.lines.size()) return false;
-        if (!cells_valid(a.cells)) return false;
+        if (!cells_valid(a.cells, nesting + 1)) return false;
         for (const Cell& c : a.cells)
             if ((c.op == CELL_NEXT_LINE || c.op == CELL_LINE_COUNT) &&
                 (c.a < 0 || size_t(c.a) > d.lines.size()))
@@ -925,14 +936,14 @@ constexpr s32 CELL_REPEAT_MAX = 256;
 // Nesting of conditions, menus and repeats.
 constexpr s32 CELL_DEPTH_MAX = 8;
 
-// Whether a cell table is well formed, for `static_assert(cells_valid(TABLE))` after each table:
+// Whether a cell table is well formed, the check that `Checked<Cell>` runs on each table:
 // in a table of stages the first cell is a stage; every when, menu, choice and repeat is closed
 // by its end within its stage block; orwhen and
 // otherwise stand in a when, option(k) in a menu or choice that has option k, leave in a repeat;
 // a menu's first cell is an option or its end; no stage block is empty and its stages run
 // upwards; every run goes upwards and says at most CELL_RUN_MAX lines; nesting stays within
 // CELL_DEPTH_MAX; and a dialogue cell's table is valid.
-constexpr bool cells_valid(std::span<const Cell> cells) {
+constexpr bool cells_valid(std::span<const Cell> cells, s32 nesting) {
     struct Open {
         s32 op = CELL_IF;
         s32 options = 0;
@@ -1005,7 +1016,7 @@ constexpr bool cells_valid(std::span<const Cell> cells) {
             if (c.last < c.text || c.last - c.text >= CELL_RUN_MAX) return false;
             break;
         case CELL_DIALOGUE:
-            if (c.dialogue == nullptr || !dialogue_valid(*c.dialogue)) return false;
+            if (c.dialogue == nullptr || !dialogue_valid(*c.dialogue, nesting)) return false;
             break;
         default:
             break;
@@ -1045,12 +1056,12 @@ struct Talk {
 // The text a line says (its base with its form applied).
 s32 cell_text(const Cell& c, const TalkContext& ctx);
 // Runs the block of self's stage; returns false when no block holds the stage (`no_op` called).
-bool cells_run_stage(std::span<const Cell> cells, Talk& talk);
+bool cells_run_stage(Checked<Cell> cells, Talk& talk);
 // Runs cells in order as one block (stage cells end it).
-void cells_run(std::span<const Cell> cells, Talk& talk);
+void cells_run(Checked<Cell> cells, Talk& talk);
 // The same as a talk of its own, made for the run and gone after it.
-bool cells_run_stage(std::span<const Cell> cells, const TalkContext& ctx);
-void cells_run(std::span<const Cell> cells, const TalkContext& ctx);
+bool cells_run_stage(Checked<Cell> cells, const TalkContext& ctx);
+void cells_run(Checked<Cell> cells, const TalkContext& ctx);
 
 // A run of a dialogue table from its first line over all of them, in camera mode 0.
 DialogueRun dialogue_start(const Dialogue& d);
@@ -1096,7 +1107,7 @@ struct TalkRow {
     bool keep_frame = true; // the frame from before the click is shown again afterwards
     s32 end_frame = 0;      // instead: this frame afterwards (0: none)
     s32 end_rearm = 0;      // and ATTR_TIMER := this (0: untouched)
-    std::span<const Cell> cells{};
+    Checked<Cell> cells{};
     // Further poses, each like `posed_slot` above (slot 0: an unused entry); the first one the
     // player holds is taken, before `posed_slot`.
     std::array<PosedTalk, POSED_TALKS> poses{};

@@ -372,7 +372,7 @@ void cue_hooks_say(std::span<const CueHook> hooks, s32 frame) {
         if (h.frame == frame && h.text > 0) voice_say(h.voice, h.text);
 }
 
-void cues_run(std::span<const Cue> cues) {
+void cues_run(Checked<Cue> cues) {
     CueNote note;
     for (const Cue& q : cues) play(q, note);
 }

@@ -2,9 +2,10 @@
 // plays within one run (walks of several figures with the camera, boxes, bubbles and runs of
 // lines, frames set or shown, figures placed, switched on and off or given stages, fades, map
 // changes and camera pans, music and sounds, poses, frame runs with their hooks, and loops that
-// move figures frame by frame) is a constexpr array of `Cue` rows; `cues_run` plays them in order.
-// Scenes are linear: a branch belongs to the talk cells (scripts/kit/cells.h), which play a span of
-// cues as one of their steps.
+// move figures frame by frame) is a constexpr array of `Cue` rows; `cues_run` plays them in order,
+// and takes them only as a `Checked<Cue>` (scripts/kit/checked.h), so that `cues_valid` runs on
+// every table where it is played. Scenes are linear: a branch belongs to the talk cells
+// (scripts/kit/cells.h), which play a scene table as one of their steps.
 //
 // A key loop (`keys`) runs its pass k = 0..last: every track whose k range holds k writes its
 // attributes (switch on or off first, then x, y, height and frame, each base + per x k), then the
@@ -16,6 +17,7 @@
 // animate for ever. Objects outside 0..4095 are skipped.
 #pragma once
 #include "engine/types.h"
+#include "scripts/kit/checked.h"
 #include "scripts/kit/kit.h"
 #include "scripts/kit/script_ids.h"
 
@@ -468,7 +470,7 @@ constexpr Cue pan_back(s32 speed) {
 }
 } // namespace cue
 
-// The check of a scene table, for `static_assert(cues_valid(TABLE))` after each table: every run
+// The check of a scene table, run by `Checked<Cue>` wherever the table is played: every run
 // of lines ascends within LINE_RUN_MAX, every frame run, stride, pair run and key loop has at least
 // one and at most CUE_RUN_MAX steps, and a frame run's step leads from its first frame to its last.
 constexpr bool cue_valid(const Cue& q) {
@@ -519,9 +521,12 @@ constexpr bool cues_valid(std::span<const Cue> cues) {
         if (!cue_valid(q)) return false;
     return cues_keep_in_order(cues);
 }
+template <> struct TableRules<Cue> {
+    static constexpr bool valid(std::span<const Cue> cues) { return cues_valid(cues); }
+};
 
 // Plays a scene.
-void cues_run(std::span<const Cue> cues);
+void cues_run(Checked<Cue> cues);
 // One pass k of a key loop without the render and the pause (pure writes).
 void cue_keys_pass(std::span<const CueTrack> tracks, s32 k);
 // The hooks of a frame run at `frame`: the switches (before the frame is shown) and the lines

@@ -137,7 +137,7 @@ struct WalkOut {
     s32 back_speed = WALK_OUT_SPEED_MIN;
     s32 camera = -1; // walk's camera object: 0 follows the player, -1 stays
     TalkTurn turn{};
-    std::span<const Cell> cells{};
+    Checked<Cell> cells{};
     void (*talk)() = nullptr;
 };
 void companion_walk_out(const WalkOut& w);

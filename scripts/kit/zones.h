@@ -9,7 +9,8 @@
 //   together) is one: it fires when the player walks against it, the player staying outside,
 //   and its scene decides whether to open it (ATTR_BLOCK := 0) or to hide it.
 //
-// A scene is a span of cues (scripts/kit/cues.h), played first, and/or a routine, called after.
+// A scene is a checked scene table (scripts/kit/cues.h), played first, and/or a routine, called
+// after.
 // A zone has one trigger only, so the executor does not test it.
 #pragma once
 #include "engine/types.h"
@@ -28,7 +29,7 @@ constexpr s32 ZONE_BACK_SPEED = 10;
 
 struct StepZone {
     s32 kind = ZONE_ONCE;
-    std::span<const Cue> cues{};
+    Checked<Cue> cues{};
     void (*scene)() = nullptr;
     // The barring zone: its line, and where the player is walked back to: the point (back_x,
     // back_y), or the player's place plus (back_x, back_y) when `back_by`.

@@ -100,7 +100,7 @@ static_assert(cells_valid(TALK_1643));
 
 // Nobody turns, nobody is too far, and the frame stays as the talk leaves it (the trade of map 40
 // changes it).
-constexpr TalkRow talk(std::span<const Cell> cells) {
+constexpr TalkRow talk(Checked<Cell> cells) {
     return {.far = 0, .turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
 }
 

@@ -87,9 +87,9 @@ constexpr s32 GATHER_B_TIMER = 2391, GATHER_B_SHOWN = 2392, GATHER_B_LAST = 2405
 // A school's gathering: the switches, places and frames, then the figures shown still (not
 // clickable, no hover cursor, ATTR_VAR_B 1), the rows after them, and its story flag.
 struct Gathering {
-    std::span<const Cue> set_up;
+    Checked<Cue> set_up;
     std::span<const s32> still;
-    std::span<const Cue> after;
+    Checked<Cue> after;
     s32 flag;
 };
 

@@ -53,13 +53,13 @@ constexpr IdleCycle idle(s32 first, s32 last) {
 constexpr LegWalk legs(std::span<const WayPoint> points) {
     return LegWalk{.legs = points, .speed = 10, .rearm = 7};
 }
-constexpr TalkRow talk(std::span<const Cell> cells) {
+constexpr TalkRow talk(Checked<Cell> cells) {
     return TalkRow{.turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
 }
-constexpr Resident idler(s32 first, s32 last, std::span<const Cell> cells) {
+constexpr Resident idler(s32 first, s32 last, Checked<Cell> cells) {
     return Resident{.idle_on = true, .idle = idle(first, last), .talk = talk(cells)};
 }
-constexpr Resident walker(std::span<const WayPoint> points, std::span<const Cell> cells) {
+constexpr Resident walker(std::span<const WayPoint> points, Checked<Cell> cells) {
     return Resident{.idle_on = false, .idle = {}, .talk = talk(cells), .walk = legs(points)};
 }
 

@@ -57,7 +57,7 @@ s32 fight_or_end(const BattleBlock& b) {
 
 void player_walks_to(s32 x, s32 y) {
     const Cue walk_there[] = {walk(CUE_CAMERA_STAYS, mover(0_obj, x, y, DUEL_WALK_SPEED))};
-    cues_run(walk_there);
+    cues_run(Checked<Cue>::at_run_time(walk_there));
 }
 
 // True on the timer run on which a waiting timer's map has become the current map; the timer is
@@ -321,7 +321,7 @@ void challenger_run(const Challenger& c) {
     // The even lines are the challenger's, the odd ones the player's.
     const s32 first = c.skips_first_line ? CHALLENGE_FIRST + 1 : CHALLENGE_FIRST;
     const Cue lines[] = {pairs_by_parity(TextId(first), 19485_t, box(2, 1203_img), ME_RIGHT)};
-    cues_run(lines);
+    cues_run(Checked<Cue>::at_run_time(lines));
     cues_run(CHALLENGE_REST);
     fight_or_end({.encounter = CHALLENGE_ENCOUNTER,
                   .party = true,

@@ -44,11 +44,11 @@ struct DuelRow {
     SlotId slot;
     MapId map;
     s32 x = 0, y = 0;
-    std::span<const Cue> opening;
+    Checked<Cue> opening;
     s32 encounter = 0;
     bool party = false; // the party fights beside the player
     std::array<s32, DUEL_OPPONENTS> opponents{-1, -1, -1, -1, -1};
-    std::span<const Cue> closing; // with its scene render
+    Checked<Cue> closing; // with its scene render
     s32 items_taken = 0;
     std::array<StageWrite, DUEL_STAGE_WRITES> writes{};
 };

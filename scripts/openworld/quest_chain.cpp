@@ -186,7 +186,7 @@ constexpr Cell TALK_1628[] = {
 static_assert(cells_valid(TALK_1628));
 // clang-format on
 
-constexpr TalkRow talk(std::span<const Cell> cells) {
+constexpr TalkRow talk(Checked<Cell> cells) {
     return {.far = 0, .turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
 }
 
@@ -253,9 +253,9 @@ constexpr BattleBlock FIGHT{.encounter = NIGHT_ENCOUNTER,
 void night_won_route_1() {
     const bool known = flag(NIGHT_FLAG) == 1;
     cues_run(night::REVEAL);
-    cues_run(known ? std::span<const Cue>(night::KNOWN_BEFORE) : night::UNKNOWN_BEFORE);
+    cues_run(known ? Checked<Cue>(night::KNOWN_BEFORE) : night::UNKNOWN_BEFORE);
     cues_run(night::STORY);
-    cues_run(known ? std::span<const Cue>(night::KNOWN_AFTER) : night::UNKNOWN_AFTER);
+    cues_run(known ? Checked<Cue>(night::KNOWN_AFTER) : night::UNKNOWN_AFTER);
     cues_run(night::BOTH_LEAVE);
     inv_add(NIGHT_PRIZE_ITEM, 1);
 }

@@ -494,8 +494,7 @@ void object_event_1627() {
                                                 .heal_part = heal_with_party(0),
                                                 .loss = LOSS_ZERO});
     // A retreat leaves the timer armed: the ambush waits for the next visit.
-    cues_run(battle_lost(result, LOSS_ZERO) ? std::span<const Cue>(AMBUSH_LOST)
-                                            : std::span<const Cue>(AMBUSH_WON));
+    cues_run(battle_lost(result, LOSS_ZERO) ? Checked<Cue>(AMBUSH_LOST) : Checked<Cue>(AMBUSH_WON));
 }
 
 void object_event_1631() {

@@ -55,7 +55,9 @@ void fighter_run(const RecruitRow& r) {
     resident_run(Resident{
         .idle_on = true,
         .idle = r.idle,
-        .talk = TalkRow{.turn = TURN_NOBODY, .keep_frame = false, .cells = r.talk},
+        .talk = TalkRow{.turn = TURN_NOBODY,
+                        .keep_frame = false,
+                        .cells = Checked<Cell>::at_run_time(r.talk)},
     });
 }
 

@@ -280,7 +280,7 @@ void picture_run(const PictureRun& r) {
 }
 
 // A closing run starts on its first picture faded in from black.
-void closing_run(const PictureRun& r, std::span<const Cue> before) {
+void closing_run(const PictureRun& r, Checked<Cue> before) {
     fade_out();
     draw_image(r.x, r.y, r.first, 0);
     fade_in();
@@ -308,8 +308,8 @@ bool series_of_single_fights() {
 } // namespace
 
 void ending_trial() {
-    cues_run(player_record.area == 2 ? std::span<const Cue>(TRIAL_OPENING_HOME)
-                                     : std::span<const Cue>(TRIAL_OPENING_AWAY));
+    cues_run(player_record.area == 2 ? Checked<Cue>(TRIAL_OPENING_HOME)
+                                     : Checked<Cue>(TRIAL_OPENING_AWAY));
     cues_run(TRIAL_TO_MAP_2);
     set_active(TRIAL_HIDDEN_FIRST, TRIAL_HIDDEN_LAST, 0);
     cues_run(TRIAL_AT_HOME);
@@ -346,23 +346,23 @@ void ending_tournament() {
     const bool series_won = story_flag(SERIES_WON_FLAG);
     if (player_record.story_flags[FRIENDS_COUNTER] >= FRIENDS_ENOUGH) {
         cues_run(FRIENDS_OPENING);
-        cues_run(series_won ? std::span<const Cue>(FRIENDS_JUDGE_SERIES_WON)
-                            : std::span<const Cue>(FRIENDS_JUDGE_SERIES_LOST));
+        cues_run(series_won ? Checked<Cue>(FRIENDS_JUDGE_SERIES_WON)
+                            : Checked<Cue>(FRIENDS_JUDGE_SERIES_LOST));
         cues_run(FRIENDS_BEFORE_THE_RUNS);
         picture_run(FRIENDS_ARENA_RUN);
         cues_run(FRIENDS_BETWEEN_THE_RUNS);
         closing_run(FRIENDS_CLOSING_RUN, {});
         cues_run(FRIENDS_AFTER_THE_RUNS);
-        cues_run(series_won ? std::span<const Cue>(FRIENDS_CLOSE_SERIES_WON)
-                            : std::span<const Cue>(FRIENDS_CLOSE_SERIES_LOST));
+        cues_run(series_won ? Checked<Cue>(FRIENDS_CLOSE_SERIES_WON)
+                            : Checked<Cue>(FRIENDS_CLOSE_SERIES_LOST));
     } else {
         cues_run(ALONE_OPENING);
         picture_run(ALONE_ARENA_RUN);
         picture_run(ALONE_WIDE_RUN);
         closing_run(ALONE_CLOSING_RUN, ALONE_BETWEEN_THE_RUNS);
         cues_run(ALONE_AFTER_THE_RUNS);
-        cues_run(series_won ? std::span<const Cue>(ALONE_CLOSE_SERIES_WON)
-                            : std::span<const Cue>(ALONE_CLOSE_SERIES_LOST));
+        cues_run(series_won ? Checked<Cue>(ALONE_CLOSE_SERIES_WON)
+                            : Checked<Cue>(ALONE_CLOSE_SERIES_LOST));
     }
     final_tournament();
 }

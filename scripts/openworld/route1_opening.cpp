@@ -79,7 +79,7 @@ static_assert(cues_valid(LESSON_LIST_5) && cues_valid(LESSON_LIST_6));
 
 struct SchoolLesson {
     s32 list;
-    std::span<const Cue> talk;
+    Checked<Cue> talk;
 };
 constexpr SchoolLesson SCHOOL_LESSONS[] = {{5, LESSON_LIST_5}, {6, LESSON_LIST_6}};
 constexpr s32 SCHOOL_SKILL_ENTRY = 50;

@@ -142,11 +142,11 @@ constexpr Cue MARK_SPOT[] = {
 };
 struct ClueRow {
     SlotId slot;
-    std::span<const Cue> before;
+    Checked<Cue> before;
     ImageId picture;
     s32 flags;
     ObjId next;
-    std::span<const Cue> after;
+    Checked<Cue> after;
 };
 constexpr ClueRow CLUES[] = {
     {SlotId(1652), CLUE1_BEFORE, 42515_img, 1, 2353_obj, {}},
@@ -435,19 +435,19 @@ constexpr Cue MAP53_SCENE[] = {
 
 struct Gathering {
     s32 map;
-    std::span<const Cue> opening;
+    Checked<Cue> opening;
     s32 encounter;
     s32 ally1, ally2;
     std::array<s32, 8> heal;
     // Lost: the player is carried off, the whole gathering goes and the school gathers instead.
-    std::span<const Cue> lost;
+    Checked<Cue> lost;
     s32 hide_first, hide_last;
     void (*gather)();
     // Won: the crowd goes and the school's own persons come.
-    std::span<const Cue> won_before;
+    Checked<Cue> won_before;
     s32 crowd_first, crowd_last;
     s32 school_first, school_last;
-    std::span<const Cue> won_after;
+    Checked<Cue> won_after;
     s32 remark;
 };
 constexpr Cue A_OPENING[] = {say(3, 1238_img, 26635_t), say(2, 1169_img, 26636_t),
@@ -737,14 +737,13 @@ void object_event_1692() {
 // The companion's fight: a first and, when it is lost, a second try; losing both raises the
 // companion's art and strength instead.
 void map145_ending(bool won) {
-    cues_run(won ? std::span<const Cue>(MAP145_WON) : std::span<const Cue>(MAP145_LOST));
+    cues_run(won ? Checked<Cue>(MAP145_WON) : Checked<Cue>(MAP145_LOST));
     if (!won) {
         arts_table[RAISED_ART].power += 10;
         roster_grow(204, 10);
     }
     cues_run(MAP145_HIDE);
-    cues_run(won ? std::span<const Cue>(MAP145_WON_AFTER)
-                 : std::span<const Cue>(MAP145_LOST_AFTER));
+    cues_run(won ? Checked<Cue>(MAP145_WON_AFTER) : Checked<Cue>(MAP145_LOST_AFTER));
     player_record.story_flags[ROUTE1_MAP145_FLAG] = won ? 1 : 2;
     if (!won) attr_set(2290, ATTR_VAR_A, 1);
 }

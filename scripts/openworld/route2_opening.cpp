@@ -243,12 +243,11 @@ void object_event_1313() {
     if (!script_on(TRIG_TIMER)) return;
     attr_set(script_self(), ATTR_ACTIVE, 0);
     cues_run(opening::TO_MAP92);
-    cues_run(player_record.fame >= ROUTE2_FAMOUS_FROM ? std::span<const Cue>(opening::FAMOUS)
-                                                      : std::span<const Cue>(opening::UNKNOWN));
+    cues_run(player_record.fame >= ROUTE2_FAMOUS_FROM ? Checked<Cue>(opening::FAMOUS)
+                                                      : Checked<Cue>(opening::UNKNOWN));
     cues_run(opening::ON_92);
-    cues_run(player_record.story_flags[ROUTE2_MET_207_FLAG] == 1
-                 ? std::span<const Cue>(opening::MET_BEFORE)
-                 : std::span<const Cue>(opening::NOT_MET));
+    cues_run(player_record.story_flags[ROUTE2_MET_207_FLAG] == 1 ? Checked<Cue>(opening::MET_BEFORE)
+                                                                 : Checked<Cue>(opening::NOT_MET));
     cues_run(opening::CLOSE);
 }
 

@@ -334,7 +334,7 @@ static_assert(cues_valid(DECISION_OPENING) && cues_valid(ON_MAP92) && cues_valid
 
 // From map 92 to the end: the talk there, person 207 joining on map 252, the closing of map 92,
 // the fight 132 on map 64 (lost: the game is over) and its aftermath.
-void decision_from_map92(std::span<const Cue> talk, std::span<const Cue> close) {
+void decision_from_map92(Checked<Cue> talk, Checked<Cue> close) {
     cues_run(ON_MAP92);
     cues_run(talk);
     cues_run(ON_MAP252);

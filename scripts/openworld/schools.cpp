@@ -56,7 +56,7 @@ struct SchoolDuel {
     const BattleBlock* battle = nullptr;
     HealList healed{};
     bool (*reconciles)() = nullptr;
-    std::span<const Cue> reconciliation{};
+    Checked<Cue> reconciliation{};
 };
 
 void two_hours_pass() {
@@ -279,7 +279,7 @@ static_assert(cells_valid(TALK_1451) && cells_valid(TALK_1457));
 
 // ---- The rows -----------------------------------------------------------------------------------
 
-constexpr TalkRow school_talk(std::span<const Cell> cells) {
+constexpr TalkRow school_talk(Checked<Cell> cells) {
     return TalkRow{.turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
 }
 constexpr IdleCycle idle(s32 first, s32 last, bool frozen) {

@@ -26,7 +26,7 @@ constexpr IdleCycle calling(IdleCycle c, s32 frame, s32 text, s32 dx) {
     return c;
 }
 // An idling figure; with cells, a talker that idles. A click without cells does nothing.
-constexpr Resident idler(IdleCycle c, std::span<const Cell> cells = {}) {
+constexpr Resident idler(IdleCycle c, Checked<Cell> cells = {}) {
     Resident r{};
     r.idle_on = true;
     r.idle = c;
@@ -34,13 +34,13 @@ constexpr Resident idler(IdleCycle c, std::span<const Cell> cells = {}) {
     return r;
 }
 // A figure without a timer part: a still talker, or with no cells a script that does nothing.
-constexpr Resident still(std::span<const Cell> cells = {}) {
+constexpr Resident still(Checked<Cell> cells = {}) {
     Resident r{};
     r.talk = townsfolk_talk(cells);
     return r;
 }
 // A walker over its legs (leg 0 first), with or without a talk.
-constexpr Resident walker(std::span<const WayPoint> legs, std::span<const Cell> cells = {}) {
+constexpr Resident walker(std::span<const WayPoint> legs, Checked<Cell> cells = {}) {
     Resident r{};
     r.talk = townsfolk_talk(cells);
     r.walk.legs = legs;

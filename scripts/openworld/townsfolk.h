@@ -39,7 +39,7 @@ constexpr IdleCycle townsfolk_idle(s32 first, s32 last, s32 step = 2, bool froze
 
 // The talk of an open-world person: from any distance, nobody turns, the frame is left as it is;
 // the lines say their own positions.
-constexpr TalkRow townsfolk_talk(std::span<const Cell> cells = {}) {
+constexpr TalkRow townsfolk_talk(Checked<Cell> cells = {}) {
     TalkRow t{};
     t.far = 0;
     t.turn = TURN_NOBODY;

@@ -93,7 +93,7 @@ constexpr MusicFrames PERFORMANCE{.obj = CITY_FINALE_PERFORMER,
 void city_finale() {
     cues_run(ARRIVAL);
     const bool long_wording = player_record.attr[CITY_FINALE_GROWTH] >= CITY_FINALE_LONG_FROM;
-    cues_run(long_wording ? std::span<const Cue>(ANSWER_LONG) : std::span<const Cue>(ANSWER_SHORT));
+    cues_run(long_wording ? Checked<Cue>(ANSWER_LONG) : Checked<Cue>(ANSWER_SHORT));
     cues_run(HOST_ASKS);
     if (long_wording) cues_run(SECOND_LONG);
     cues_run(TALK);

@@ -59,7 +59,7 @@ constexpr s32 BANDS = 3;
 struct ErrandRow {
     s32 slot = 0;
     std::array<StageBand, BANDS> bands{};
-    std::span<const Cell> cells{};
+    Checked<Cell> cells{};
 };
 constexpr StageBand UNUSED{.from = EVERY_STAGE};
 

@@ -27,7 +27,7 @@ constexpr TurnFrames facing(s32 frame) {
     return {frame, frame, frame, frame};
 }
 
-constexpr Resident resident(IdleCycle cycle, TurnFrames turn, std::span<const Cell> cells) {
+constexpr Resident resident(IdleCycle cycle, TurnFrames turn, Checked<Cell> cells) {
     return {
         .idle_on = true, .idle = cycle, .talk = {.far = TALK_FAR, .frames = turn, .cells = cells}};
 }

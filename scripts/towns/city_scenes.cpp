@@ -233,11 +233,11 @@ void gang_scene() {
     const GangWording& g = GANG[size_t(v)];
     const TalkContext ctx{.self = script_self(), .turn = {2, 3}, .partner = -1};
     const Cell talk = dialogue(&g.talk);
-    cells_run({&talk, 1}, ctx);
+    cells_run(Checked<Cell>::at_run_time({&talk, 1}), ctx);
     const s32 result = g.fights ? battle_block(GANG_FIGHT) : 1;
     if (result == 1) {
         const Cell won[] = {scene(RENDER), fame(3), dialogue(&g.won), give(2351_item, 1)};
-        cells_run(won, ctx);
+        cells_run(Checked<Cell>::at_run_time(won), ctx);
     } else {
         cues_run(GANG_LOST);
     }

@@ -96,7 +96,7 @@ constexpr Cue FAMILY_GATHERS[] = {
 // The talk of one of the three sought, by the errand's stage: its own line before the errand,
 // the find while it runs.
 // clang-format off
-constexpr auto sought_talk(TextId own, std::span<const Cue> find) {
+constexpr auto sought_talk(TextId own, Checked<Cue> find) {
     return std::array{
         stage(0, EVERY_STAGE),
         when(stage_of(GIVER, CITY_SEARCH_ASKING, CITY_SEARCH_ASKING)), S(own),
@@ -188,7 +188,7 @@ static_assert(cells_valid(TALK_1141));
 
 // ---- Rows ------------------------------------------------------------------------------------
 
-constexpr Resident resident(IdleCycle idle, s32 far, s32 turn_frame, std::span<const Cell> cells) {
+constexpr Resident resident(IdleCycle idle, s32 far, s32 turn_frame, Checked<Cell> cells) {
     return {.idle_on = true,
             .idle = idle,
             .talk = {.far = far, .frames = same4(turn_frame), .cells = cells}};

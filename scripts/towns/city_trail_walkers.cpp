@@ -35,7 +35,7 @@ constexpr IdleCycle remarked(IdleCycle c, s32 frame, s32 text, s32 dx, s32 dy) {
     c.remark_ms = REMARK_MS;
     return c;
 }
-constexpr TalkRow talk(TurnFrames frames, std::span<const Cell> cells) {
+constexpr TalkRow talk(TurnFrames frames, Checked<Cell> cells) {
     return {.far = 300, .frames = frames, .cells = cells};
 }
 

@@ -22,7 +22,7 @@ constexpr Lesson pay(s32 known_id = LESSON_NO_KNOWN) {
 }
 
 // Nobody turns: the player's boxes stay at position 3.
-constexpr TalkRow talk(s32 far, std::span<const Cell> cells) {
+constexpr TalkRow talk(s32 far, Checked<Cell> cells) {
     return TalkRow{.far = far, .turn = TURN_NOBODY, .cells = cells};
 }
 

@@ -84,7 +84,7 @@ s32 choose_offer(const PracticeTeacher& t) {
 }
 
 // One paid practice of offer k (0..5) whose counter is item_tally[counter].
-void practice(const PracticeTeacher& t, std::span<const Cue> pose, s32 k, s32 counter) {
+void practice(const PracticeTeacher& t, Checked<Cue> pose, s32 k, s32 counter) {
     cues_run(pose);
     PlayerRecord& p = player_record;
     p.fullness = std::max(0, p.fullness - (10 + script_rand(10)));
@@ -106,7 +106,7 @@ void practice(const PracticeTeacher& t, std::span<const Cue> pose, s32 k, s32 co
     }
 }
 
-void lesson(const PracticeTeacher& t, std::span<const Cue> pose, std::span<const Cue> leave) {
+void lesson(const PracticeTeacher& t, Checked<Cue> pose, Checked<Cue> leave) {
     const s32 self = script_self();
     say_at(self, GREETING);
     if (menu_choice(3, PORTRAIT, GO_ON, STOP) != ANSWER_GO_ON) return;
@@ -134,7 +134,7 @@ void lesson(const PracticeTeacher& t, std::span<const Cue> pose, std::span<const
     cues_run(leave);
 }
 
-void teacher(const PracticeTeacher& t, std::span<const Cue> pose, std::span<const Cue> leave) {
+void teacher(const PracticeTeacher& t, Checked<Cue> pose, Checked<Cue> leave) {
     if (script_on(TRIG_TIMER)) idle_cycle(IDLE);
     if (script_on(TRIG_CLICK)) lesson(t, pose, leave);
 }

@@ -278,7 +278,7 @@ constexpr Cell FIGHT_CLOSE[] = {
 // clang-format on
 static_assert(cells_valid(FIGHT_OPEN) && cells_valid(FIGHT_CLOSE));
 
-void fight_run(std::span<const Cue> parting) {
+void fight_run(Checked<Cue> parting) {
     const TalkContext ctx{.self = script_self()};
     cells_run(FIGHT_OPEN, ctx);
     cues_run(parting);

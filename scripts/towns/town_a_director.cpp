@@ -533,21 +533,20 @@ void the_day_pleased() {
 }
 
 void eleven_scene() {
-    cues_run(world_state.current_map == HOUSE.v ? std::span<const Cue>(ELEVEN_CALL_INSIDE)
-                                                : std::span<const Cue>(ELEVEN_CALL_OUTSIDE));
+    cues_run(world_state.current_map == HOUSE.v ? Checked<Cue>(ELEVEN_CALL_INSIDE)
+                                                : Checked<Cue>(ELEVEN_CALL_OUTSIDE));
     cues_run(ELEVEN_BEFORE_FIGHT);
     BattleBlock fight; // no heal follows, and only a wipe-out counts as lost
     fight.encounter = FIGHT_ENCOUNTER;
     const s32 result = battle_block(fight);
     scene_render();
-    cues_run(battle_lost(result, LOSS_ZERO) ? std::span<const Cue>(FIGHT_LOST)
-                                            : std::span<const Cue>(FIGHT_WON));
+    cues_run(battle_lost(result, LOSS_ZERO) ? Checked<Cue>(FIGHT_LOST) : Checked<Cue>(FIGHT_WON));
     cues_run(ELEVEN_AFTER_FIGHT);
 }
 
 void close_of_day() {
     const bool near = world_state.current_map == HOUSE.v || world_state.current_map == YARD.v;
-    cues_run(near ? std::span<const Cue>(CLOSE_CALL_NEAR) : std::span<const Cue>(CLOSE_CALL_FAR));
+    cues_run(near ? Checked<Cue>(CLOSE_CALL_NEAR) : Checked<Cue>(CLOSE_CALL_FAR));
     cues_run(CLOSE_TO_YARD);
     if (inv_has(TOWN_A_GIFT_ITEM)) {
         town_a_presentation();
@@ -575,11 +574,9 @@ void town_a_presentation() {
     player_record.turn_done = score; // the scripts' scratch word until the launcher closes the turn
     const bool skilled = growth >= VERDICT_GROWTH;
     if (world_state.hour < CLOSE_HOUR)
-        cues_run(skilled ? std::span<const Cue>(VERDICT_EARLY_GOOD)
-                         : std::span<const Cue>(VERDICT_EARLY_POOR));
+        cues_run(skilled ? Checked<Cue>(VERDICT_EARLY_GOOD) : Checked<Cue>(VERDICT_EARLY_POOR));
     else
-        cues_run(skilled ? std::span<const Cue>(VERDICT_LATE_GOOD)
-                         : std::span<const Cue>(VERDICT_LATE_POOR));
+        cues_run(skilled ? Checked<Cue>(VERDICT_LATE_GOOD) : Checked<Cue>(VERDICT_LATE_POOR));
     if (score >= TOWN_A_GOOD_SCORE) {
         cues_run(PRESENTATION_PLEASED);
         the_day_pleased();

@@ -394,7 +394,7 @@ constexpr TalkRow WATCHER_ROW{
     .far = 100, .turn = TURN_PLAYER_ONLY, .keep_frame = false, .cells = WATCHER_TALK};
 
 // A table of cells run as one block on self (a zone's talk after its scene).
-void cells_on_self(std::span<const Cell> cells) {
+void cells_on_self(Checked<Cell> cells) {
     cells_run(cells, TalkContext{.self = script_self(), .turn = {}, .partner = -1});
 }
 void meeting_branches() {

@@ -151,7 +151,7 @@ static_assert(cells_valid(TALK_HIDING));
 constexpr IdleCycle SEARCH_IDLE{
     .rearm = 10, .start = 41320, .limit = 41382, .step = 2, .pause = 20};
 constexpr TurnFrames SEARCH_TURN{41388, 41386, 41382, 41384};
-constexpr Resident searcher(std::span<const Cell> cells) {
+constexpr Resident searcher(Checked<Cell> cells) {
     return {.idle_on = true,
             .idle = SEARCH_IDLE,
             .talk = {.far = 100, .frames = SEARCH_TURN, .cells = cells}};
@@ -166,7 +166,7 @@ constexpr IdleCycle idle10(s32 start, s32 limit, s32 step, s32 pause) {
     return {.rearm = 10, .start = start, .limit = limit, .step = step, .pause = pause};
 }
 // A click part without guard in which nobody turns.
-constexpr TalkRow still(s32 far, std::span<const Cell> cells) {
+constexpr TalkRow still(s32 far, Checked<Cell> cells) {
     return {.far = far, .turn = TURN_NOBODY, .cells = cells};
 }
 
