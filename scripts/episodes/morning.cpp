@@ -467,8 +467,8 @@ constexpr s32 NO_GUESS = -1;
 s32 ask_guess(s32 self) {
     const s32 stage = script_stage(self);
     if (stage == 0) {
-        constexpr s32 LINES[] = {13659, 13660, 13661, 13662, 13663, 13664, 13665, 13666};
-        for (s32 i = 0; i < 8; i++) say(i % 2 == 0 ? 1 : 0, i % 2 == 0 ? 1000 : 1144, LINES[i]);
+        alternate_lines(13659, 13666, Voice{.position = 1, .portrait = 1000},
+                        Voice{.position = 0, .portrait = 1144});
     } else {
         say(0, 1144, 13671);
     }
@@ -597,7 +597,7 @@ void fight_on_41() {
         scene_render();
         say(1, 1000, 13690);
     }
-    heal_full(0, 203, 204, 131);
+    heal_in_full(heal_list(0, {203, 204, 131}));
     cues_run(AFTER_41);
     cues_run(HOME_AGAIN);
     say(0, 1203, 13709);

@@ -14,6 +14,7 @@
 #include "scripts/kit/games.h"
 #include "scripts/kit/script_ids.h"
 #include "scripts/kit/script_seams.h"
+#include "scripts/openworld/townsfolk.h"
 
 #include <array>
 
@@ -38,14 +39,6 @@ constexpr s32 LOST_FIGHT_AREA = 14;
 
 // ---- Motions ---------------------------------------------------------------------------------
 
-constexpr IdleCycle idle(s32 first, s32 last) {
-    return IdleCycle{.rearm = 5,
-                     .start = first,
-                     .limit = last,
-                     .step = first < 0 ? -2 : 2,
-                     .pause = 50,
-                     .pause_rand = 50};
-}
 constexpr LegWalk legs(std::span<const WayPoint> points) {
     return LegWalk{.legs = points, .speed = 10, .rearm = 7};
 }
@@ -53,7 +46,9 @@ constexpr TalkRow talk(std::span<const Cell> cells) {
     return TalkRow{.turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
 }
 constexpr Resident idler(s32 first, s32 last, std::span<const Cell> cells) {
-    return Resident{.idle_on = true, .idle = idle(first, last), .talk = talk(cells)};
+    return Resident{.idle_on = true,
+                    .idle = townsfolk_idle(first, last, idle_step2(first)),
+                    .talk = talk(cells)};
 }
 constexpr Resident walker(std::span<const WayPoint> points, std::span<const Cell> cells) {
     return Resident{.idle_on = false, .idle = {}, .talk = talk(cells), .walk = legs(points)};

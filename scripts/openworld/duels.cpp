@@ -41,12 +41,6 @@ void mark_gone(std::span<const s32> ids) {
         if (id >= 0 && id < ROSTER_SIZE) roster[id].presence = 0;
 }
 
-// heal_part(0, party[0..4]) outside a battle.
-void heal_player_and_party() {
-    const std::array<s32, 11> i = heal_list_ids(heal_with_party(0));
-    heal_part(0, i[0], i[1], i[2], i[3], i[4], i[5], i[6], i[7], i[8], i[9], i[10]);
-}
-
 // A fight that may not be lost: 0 ends the game; a round-limit result counts as a win.
 s32 fight_or_end(const BattleBlock& b) {
     const s32 result = battle_block(b);
@@ -420,7 +414,7 @@ void object_event_1825() {
     for (s32 obj = ROUTE_OBJECTS_FIRST; obj <= ROUTE_OBJECTS_LAST; ++obj)
         attr_set(obj, ATTR_ACTIVE, 0);
     cues_run(SERIES_DONE);
-    heal_player_and_party();
+    heal_in_part(heal_with_party(0));
     mark_gone(SERIES_GONE);
 }
 

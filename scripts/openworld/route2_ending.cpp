@@ -18,9 +18,6 @@
 
 namespace {
 
-bool present(s32 character) {
-    return character >= 0 && character < ROSTER_SIZE && roster[character].presence != 0;
-}
 bool fallen(s32 character) {
     return character >= 0 && character < ROSTER_SIZE && roster[character].hp <= 0;
 }
@@ -72,7 +69,7 @@ void drop_fallen(Route2Side& side) {
 } // namespace
 
 s32 route2_spectator_frame(const Route2Spectator& s) {
-    if (present(s.character)) return s.frame;
+    if (roster_present(s.character)) return s.frame;
     return s.frame < 0 ? s.frame - 2 : s.frame + 2;
 }
 
@@ -83,10 +80,10 @@ Route2Sides route2_sides() {
     s.second_wave.fill(-1);
     size_t a = 0, f = 0, w = 0;
     fill(s.allies, a, ALLIES_FIRST, [](s32) { return true; });
-    fill(s.allies, a, route2_split_fighters, [](s32 id) { return !present(id); });
+    fill(s.allies, a, route2_split_fighters, [](s32 id) { return !roster_present(id); });
     fill(s.first_wave, f, route2_foes, [](s32) { return true; });
-    fill(s.first_wave, f, route2_split_fighters, present);
-    fill(s.second_wave, w, route2_second_wave, present);
+    fill(s.first_wave, f, route2_split_fighters, roster_present);
+    fill(s.second_wave, w, route2_second_wave, roster_present);
     return s;
 }
 

@@ -38,15 +38,15 @@ void walking_sprites() {
 // hides.
 constexpr s32 OPENING_DOORS[] = {603, 609, 613, 615, 623, 629, 633, 635, 639, 607};
 void close_the_way() {
-    for (const s32 door : OPENING_DOORS) attr_set(door, ATTR_ACTIVE, 0);
-    for (s32 obj = 249; obj <= 260; ++obj) attr_set(obj, ATTR_ACTIVE, 0);
-    for (s32 obj = 315; obj <= 320; ++obj) attr_set(obj, ATTR_ACTIVE, 0);
+    set_active(OPENING_DOORS, 0);
+    set_active(249, 260, 0);
+    set_active(315, 320, 0);
 }
 void band_gone() {
-    for (s32 obj = 2221; obj <= 2226; ++obj) attr_set(obj, ATTR_ACTIVE, 0);
+    set_active(2221, 2226, 0);
 }
 void travellers_shown() {
-    for (s32 obj = 2500; obj <= 2502; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
+    set_active(2500, 2502, 1);
 }
 
 // ---- Opening, maps 92 and 252 -------------------------------------------------------------------
@@ -214,14 +214,6 @@ static_assert(cues_valid(MAP110_BEFORE) && cues_valid(MAP110_WON) && cues_valid(
               cues_valid(MAP93_WON));
 } // namespace fights
 
-// The scene of a waiting timer, once, when the player is on `map`.
-bool scene_due(s32 map) {
-    if (!script_on(TRIG_TIMER)) return false;
-    if (!waiting_timer(5, WaitFor{WAIT_MAP, map})) return false;
-    waiting_done();
-    return true;
-}
-
 // A fight of these scenes: only result 0 is lost, and it ends the game.
 void fight_or_game_over(s32 encounter, bool with_party) {
     BattleBlock b;
@@ -239,7 +231,7 @@ void object_event_1312() {}
 
 void object_event_1313() {
     if (!script_on(TRIG_TIMER)) return;
-    attr_set(script_self(), ATTR_ACTIVE, 0);
+    hide_self();
     cues_run(opening::TO_MAP92);
     cues_run(player_record.fame >= ROUTE2_FAMOUS_FROM ? std::span<const Cue>(opening::FAMOUS)
                                                       : std::span<const Cue>(opening::UNKNOWN));

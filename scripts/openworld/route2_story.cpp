@@ -101,8 +101,8 @@ void last_scene_leavers() {
 }
 // The world's objects shown again once the decision is made.
 void show_world_again() {
-    for (s32 obj = 249; obj <= 260; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
-    for (s32 obj = 315; obj <= 320; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
+    set_active(249, 260, 1);
+    set_active(315, 320, 1);
 }
 void two_hours() {
     clock_advance(120);
@@ -381,14 +381,6 @@ constexpr Cue LAST_WON[] = {
 };
 static_assert(cues_valid(BACK_TO_73) && cues_valid(LAST_OWN) && cues_valid(LAST_STOPPED) &&
               cues_valid(LAST_WON));
-
-// The scene of a waiting timer, once, when the player is on `map`.
-bool scene_due(s32 map) {
-    if (!script_on(TRIG_TIMER)) return false;
-    if (!waiting_timer(5, WaitFor{WAIT_MAP, map})) return false;
-    waiting_done();
-    return true;
-}
 
 // The decisive scene is closed from day 16 on (the day-16 path hides its timer), so the days
 // saved are never negative; a later day pays nothing rather than taking experience away.
