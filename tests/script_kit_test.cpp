@@ -829,6 +829,9 @@ TEST_F(ScriptKit, FlagsPresenceAndShownObjects) {
         {roster_present(ROSTER_SIZE), false, "past the roster"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+    const s32 leaving[] = {40, -1, ROSTER_SIZE}; // the ids outside the roster change nothing
+    roster_gone(leaving);
+    EXPECT_FALSE(roster_present(40));
 
     for (s32 obj = 64; obj <= 67; ++obj) sh_object(obj, {});
     set_active(64, 66, 0);

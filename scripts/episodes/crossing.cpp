@@ -513,7 +513,7 @@ void object_event_0164() {
     if (!script_on(TRIG_STEP)) return;
     hide_self();
     cues_run(FINAL_OPEN);
-    const bool joined = player_record.story_flags[CROSSING_ALLY_FLAG] == 1;
+    const bool joined = story_flag(CROSSING_ALLY_FLAG);
     if (attr_get(ALLY.v, ATTR_ACTIVE) == 0 || joined) cues_run(ALLY_COMES);
     cues_run(FINAL_TALK);
     if (joined) lineup_write(CROSSING_FINAL_ENCOUNTER, ALLY_FIGHTS);

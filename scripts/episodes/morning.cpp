@@ -45,14 +45,6 @@ constexpr s32 APPETITE_SKILL = 22;
 constexpr s32 ITEM_A = 2266;
 constexpr s32 ITEM_B = 2267;
 
-constexpr BattleBlock fight(s32 encounter, HealList full, s32 loss = LOSS_ZERO) {
-    BattleBlock b;
-    b.encounter = encounter;
-    b.heal_full = full;
-    b.loss = loss;
-    return b;
-}
-
 void partners_to(s32 stage) {
     for (const ObjId p : PARTNERS) script_set_stage(p.v, stage);
 }
@@ -114,8 +106,8 @@ static_assert(cues_valid(OPENING));
 
 // ---- The sparring group
 
-constexpr BattleBlock BOUT_14 = fight(14, heal_list(0, {259}));
-constexpr BattleBlock BOUT_15 = fight(15, heal_list(0, {81}));
+constexpr BattleBlock BOUT_14{.encounter = 14, .heal_full = heal_list(0, {259})};
+constexpr BattleBlock BOUT_15{.encounter = 15, .heal_full = heal_list(0, {81})};
 
 // The bout against the group, then against the leader. From the partners' talk the group's
 // opening line and the fame of the first win are left out.
@@ -195,7 +187,7 @@ constexpr Cue PROOF_156[] = {
     call(fade_pause),
     say(2, 1156_img, 13622_t),
 };
-constexpr BattleBlock BATTLE_16 = fight(16, heal_list(0, {156}));
+constexpr BattleBlock BATTLE_16{.encounter = 16, .heal_full = heal_list(0, {156})};
 void fight_156() {
     const s32 result = battle_block(BATTLE_16);
     scene_render();
@@ -572,8 +564,8 @@ static_assert(cues_valid(FIGHT_OPEN) && cues_valid(P131_GOES) && cues_valid(COMP
 
 // Person 203 stands in the line-up of encounter 18 from now on.
 constexpr LineupRow COMPANION_FIGHTS[] = {lineup::fighter(1, 203, 9, 8)};
-constexpr BattleBlock BATTLE_17 = fight(17, heal_list(-1));
-constexpr BattleBlock BATTLE_18 = fight(18, heal_list(-1), LOSS_NONE);
+constexpr BattleBlock BATTLE_17{.encounter = 17, .heal_full = heal_list(-1)};
+constexpr BattleBlock BATTLE_18{.encounter = 18, .heal_full = heal_list(-1), .loss = LOSS_NONE};
 
 void fight_on_41() {
     cues_run(FIGHT_OPEN);
@@ -734,9 +726,11 @@ static_assert(cues_valid(FINALE_OPEN) && cues_valid(MET_55) && cues_valid(NOT_ME
               cues_valid(AFTER_21) && cues_valid(BEFORE_22) && cues_valid(AFTER_29) &&
               cues_valid(CLOSING));
 
-constexpr BattleBlock BATTLE_21 = fight(21, heal_list(-1, {33, 89, 81, 87, 156, 143, 131, 144}));
-constexpr BattleBlock BATTLE_22 = fight(22, heal_list(0, {203, 204, -1, -1, 156, 143, 131, 144}));
-constexpr BattleBlock BATTLE_29 = fight(29, heal_list(-1), LOSS_NONE);
+constexpr BattleBlock BATTLE_21{.encounter = 21,
+                                .heal_full = heal_list(-1, {33, 89, 81, 87, 156, 143, 131, 144})};
+constexpr BattleBlock BATTLE_22{.encounter = 22,
+                                .heal_full = heal_list(0, {203, 204, -1, -1, 156, 143, 131, 144})};
+constexpr BattleBlock BATTLE_29{.encounter = 29, .heal_full = heal_list(-1), .loss = LOSS_NONE};
 
 constexpr Cue DEADLINE_LINES[] = {say(1, 1000_img, 13706_t), say(2, 1204_img, 13707_t),
                                   say(1, 1000_img, 13708_t), say(0, 1203_img, 13709_t)};

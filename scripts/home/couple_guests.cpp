@@ -42,8 +42,7 @@ bool socially_apt() {
 }
 
 bool errand_talk_open() {
-    return player_record.affection[HUSBAND] >= ERRAND_AFFECTION ||
-           player_record.story_flags[ERRAND_FLAG] == 1;
+    return player_record.affection[HUSBAND] >= ERRAND_AFFECTION || story_flag(ERRAND_FLAG);
 }
 
 constexpr Cell HUSBAND_TALK[] = {

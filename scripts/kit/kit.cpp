@@ -527,6 +527,22 @@ bool roster_present(s32 person) {
     return person >= 0 && person < ROSTER_SIZE && roster[person].presence != 0;
 }
 
+void roster_gone(s32 person) {
+    if (person >= 0 && person < ROSTER_SIZE) roster[person].presence = 0;
+}
+
+void roster_gone(std::span<const s32> persons) {
+    for (const s32 person : persons) roster_gone(person);
+}
+
+void player_sprites_travel() {
+    world_state.player_sprite_set = 1;
+}
+
+void player_sprites_plain() {
+    world_state.player_sprite_set = 0;
+}
+
 // ---- Heals outside a battle ------------------------------------------------------------------
 
 HealList heal_list_of(s32 who, std::span<const s32> ids) {

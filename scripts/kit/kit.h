@@ -578,6 +578,13 @@ void hide_self();
 bool story_flag(s32 n);
 // Roster person `person` is still in the world (presence != 0; a person outside the roster: false).
 bool roster_present(s32 person);
+// Roster presence := 0: the person is gone from the world (a person outside the roster: nothing).
+void roster_gone(s32 person);
+void roster_gone(std::span<const s32> persons);
+
+// The player's figure: the travelling set of sprites (1) or the plain one (0).
+void player_sprites_travel();
+void player_sprites_plain();
 
 // ---- Heals outside a battle ------------------------------------------------------------------
 

@@ -21,9 +21,6 @@
 
 namespace {
 
-void mark_gone(s32 character) {
-    if (character >= 0 && character < ROSTER_SIZE) roster[character].presence = 0;
-}
 bool keeper(s32 character) {
     return std::find(ambush_keepers.begin(), ambush_keepers.end(), character) !=
            ambush_keepers.end();
@@ -32,7 +29,7 @@ bool keeper(s32 character) {
 void followers_leave() {
     for (const AmbushFollowers& g : ambush_followers) {
         if (roster_present(g.leader)) continue;
-        for (s32 f = g.first; f <= g.last; ++f) mark_gone(f);
+        for (s32 f = g.first; f <= g.last; ++f) roster_gone(f);
     }
 }
 
@@ -79,7 +76,7 @@ void object_event_1837() {
 
     for (s32 j = LINEUP_FOE_FIRST; j <= LINEUP_FOE_LAST; ++j) {
         const s32 id = e.fighter[j];
-        if (id >= 0 && !keeper(id)) mark_gone(id);
+        if (id >= 0 && !keeper(id)) roster_gone(id);
     }
 }
 

@@ -91,12 +91,6 @@ constexpr Cell TALK_1643[] = {stage(0), S(27876_t)};
 static_assert(cells_valid(TALK_1643));
 // clang-format on
 
-// Nobody turns, nobody is too far, and the frame stays as the talk leaves it (the trade of map 40
-// changes it).
-constexpr TalkRow talk(std::span<const Cell> cells) {
-    return {.far = 0, .turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
-}
-
 // The patrol of map 80: out to (704, 1368) and (310, 1140) and back to its own place, stepping 10
 // pixels every 7 frames and resting 200 frames at each point.
 constexpr WayPoint PATROL[PATROL_POINTS] = {
@@ -112,19 +106,19 @@ constexpr ResidentRow TALKERS[] = {
     {1615,
      {.idle_on = false,
       .idle = {},
-      .talk = talk(TALK_1615),
+      .talk = townsfolk_talk(TALK_1615),
       .walk = {.legs = PATROL, .speed = 10, .rearm = 7}}},
-    {1616, {.idle_on = false, .idle = {}, .talk = talk(TALK_1616)}},
-    {1617, {.idle_on = false, .idle = {}, .talk = talk(TALK_1617)}},
-    {1632, {.idle_on = false, .idle = {}, .talk = talk(TALK_1632)}},
+    {1616, {.idle_on = false, .idle = {}, .talk = townsfolk_talk(TALK_1616)}},
+    {1617, {.idle_on = false, .idle = {}, .talk = townsfolk_talk(TALK_1617)}},
+    {1632, {.idle_on = false, .idle = {}, .talk = townsfolk_talk(TALK_1632)}},
     {1641,
      {.idle_on = true,
       .idle = idle_wraps_at_limit(townsfolk_idle(9131, 9153, 2)),
-      .talk = talk(TALK_1641)}},
+      .talk = townsfolk_talk(TALK_1641)}},
     {1643,
      {.idle_on = true,
       .idle = idle_wraps_at_limit(townsfolk_idle(38458, 38466, 2)),
-      .talk = talk(TALK_1643)}},
+      .talk = townsfolk_talk(TALK_1643)}},
 };
 
 // The trader of map 40 idles on a range of its stage.
@@ -132,7 +126,7 @@ constexpr IdleCycle TRADER_BEFORE =
     idle_wraps_at_limit(townsfolk_idle(9117, 9131, 2)); // stages 0 and 1
 constexpr IdleCycle TRADER_AFTER = idle_wraps_at_limit(townsfolk_idle(9101, 9117, 2)); // stage 2
 constexpr s32 TRADER_LAST_IDLE_STAGE = 2;
-constexpr TalkRow TRADER_TALK = talk(TALK_1640);
+constexpr TalkRow TRADER_TALK = townsfolk_talk(TALK_1640);
 
 } // namespace
 

@@ -35,12 +35,6 @@ constexpr std::array<s32, 4> CHALLENGE_GONE{150, 152, 203, 205};
 constexpr Voice ME_LEFT = box(2, 1000_img);
 constexpr Voice ME_RIGHT = box(3, 1000_img);
 
-// Roster presence 0: the fighter is gone from the world (and stands with the player in the ending).
-void mark_gone(std::span<const s32> ids) {
-    for (const s32 id : ids)
-        if (id >= 0 && id < ROSTER_SIZE) roster[id].presence = 0;
-}
-
 // A fight that may not be lost: 0 ends the game; a round-limit result counts as a win.
 s32 fight_or_end(const BattleBlock& b) {
     const s32 result = battle_block(b);
@@ -238,7 +232,7 @@ void duel_run(const DuelRow& d) {
                   .heal_part = heal_with_party(0),
                   .loss = LOSS_ZERO});
     cues_run(d.closing);
-    mark_gone(d.opponents);
+    roster_gone(d.opponents);
     // Taken whether or not the player holds them: a duel neither asks for the items nor checks
     // them, and removing an item not held removes nothing.
     inv_remove(DUEL_ITEM, d.items_taken);
@@ -325,7 +319,7 @@ void challenger_run(const Challenger& c) {
     fame_add(DUEL_FAME);
     chivalry_add(CHALLENGE_CHIVALRY);
     clock_advance(DUEL_MINUTES);
-    if (c.sends_away) mark_gone(CHALLENGE_GONE);
+    if (c.sends_away) roster_gone(CHALLENGE_GONE);
 }
 
 // ---- The series on map 94 --------------------------------------------------------------------
@@ -415,7 +409,7 @@ void object_event_1825() {
         attr_set(obj, ATTR_ACTIVE, 0);
     cues_run(SERIES_DONE);
     heal_in_part(heal_with_party(0));
-    mark_gone(SERIES_GONE);
+    roster_gone(SERIES_GONE);
 }
 
 void object_event_1826() {
@@ -426,7 +420,7 @@ void object_event_1826() {
                   .heal_full = {},
                   .heal_part = heal_with_party(0),
                   .loss = LOSS_ZERO});
-    mark_gone(MAP75_GONE);
+    roster_gone(MAP75_GONE);
     cues_run(MAP75_WON);
     clock_advance(DUEL_MINUTES);
 }

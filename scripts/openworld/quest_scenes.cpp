@@ -33,10 +33,6 @@ constexpr s32 PLAYER_PORTRAIT = 1000;
 constexpr Voice ME_2 = box(2, 1000_img);
 constexpr Voice ME_3 = box(3, 1000_img);
 
-void travel_sprites() {
-    world_state.player_sprite_set = 1;
-}
-
 // ---- The fight on map 71 (object 2304 of map 89) ------------------------------------------------
 
 constexpr ObjId FIGHTER_89{2304};
@@ -62,12 +58,12 @@ constexpr Cue MAP71_BEFORE[] = {
 static_assert(cues_valid(MAP71_BEFORE));
 
 void map71_rewards() {
-    travel_sprites();
+    player_sprites_travel();
     fame_add(50);
     chivalry_add(-5);
     clock_advance(120);
-    roster[MAP71_ALLY_A].presence = 0; // both go with the player on route 2
-    roster[MAP71_ALLY_B].presence = 0;
+    roster_gone(MAP71_ALLY_A); // both go with the player on route 2
+    roster_gone(MAP71_ALLY_B);
     inv_remove(MAP71_ITEM, 2);
 }
 
@@ -312,7 +308,7 @@ constexpr Cue MAP206_AFTER[] = {
     fade_out_of_scene(),
     map_change(73_map, 1157, 1454),
     frame(PLAYER, 678_f),
-    call(travel_sprites),
+    call(player_sprites_travel),
     off(2335_obj),
     off(2336_obj),
     off(2337_obj),

@@ -222,7 +222,7 @@ constexpr s32 SKILL_TAKEN_AT = 100;
 } // namespace
 
 s32 teach_school_skills() {
-    if (player_record.story_flags[SCHOOL_SKILLS_FLAG] == 1 || !lesson_offered()) return 0;
+    if (story_flag(SCHOOL_SKILLS_FLAG) || !lesson_offered()) return 0;
     for (const SchoolLesson& l : SCHOOL_LESSONS) {
         if (known_any(l.list) != 0) continue;
         cues_run(l.talk);

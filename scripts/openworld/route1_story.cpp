@@ -584,7 +584,7 @@ static_assert(cues_valid(MAP75_SCENE));
 void object_event_1647() {
     if (!scene_due(213)) return;
     cues_run(OPENING_WALK);
-    if (player_record.story_flags[ROUTE1_CITY_FLAG] == 1)
+    if (story_flag(ROUTE1_CITY_FLAG))
         cues_run(OPENING_AFTER_CITY);
     else
         cues_run(OPENING_PLAIN);

@@ -117,9 +117,6 @@ void place_spectators() {
     for (const Route2Spectator& s : route2_spectators)
         place_object(s.obj, 252, s.x, s.y, route2_spectator_frame(s));
 }
-void player_plain_sprites() {
-    world_state.player_sprite_set = 0;
-}
 
 constexpr Cue ARRIVAL[] = {
     fade_out_of_scene(),
@@ -131,7 +128,7 @@ constexpr Cue ARRIVAL[] = {
     fade_out_of_scene(),
     map_change(252_map, 616, 1049),
     frame(0_obj, 420_f),
-    call(player_plain_sprites),
+    call(player_sprites_plain),
     on(2110_obj),
     on(2111_obj),
     on(2112_obj),

@@ -31,9 +31,6 @@ void on_map92() {
 void companion_leaves_party() {
     player_record.party[0] = -1;
 }
-void walking_sprites() {
-    world_state.player_sprite_set = 1;
-}
 // The doors of the open-world build closed by the opening, and the home region's objects it
 // hides.
 constexpr s32 OPENING_DOORS[] = {603, 609, 613, 615, 623, 629, 633, 635, 639, 607};
@@ -205,7 +202,7 @@ constexpr Cue MAP93_WON[] = {
     off(FALLEN),
     call(travellers_shown),
     map_change(73_map, 1172, 1457),
-    call(walking_sprites),
+    call(player_sprites_travel),
     frame(PLAYER, 678_f),
     fade_into_scene(),
     say(3, 1000_img, 26788_t),
@@ -236,9 +233,8 @@ void object_event_1313() {
     cues_run(player_record.fame >= ROUTE2_FAMOUS_FROM ? std::span<const Cue>(opening::FAMOUS)
                                                       : std::span<const Cue>(opening::UNKNOWN));
     cues_run(opening::ON_92);
-    cues_run(player_record.story_flags[ROUTE2_MET_207_FLAG] == 1
-                 ? std::span<const Cue>(opening::MET_BEFORE)
-                 : std::span<const Cue>(opening::NOT_MET));
+    cues_run(story_flag(ROUTE2_MET_207_FLAG) ? std::span<const Cue>(opening::MET_BEFORE)
+                                             : std::span<const Cue>(opening::NOT_MET));
     cues_run(opening::CLOSE);
 }
 

@@ -266,32 +266,29 @@ static_assert(cells_valid(TALK_1451) && cells_valid(TALK_1457));
 
 // ---- The rows -----------------------------------------------------------------------------------
 
-constexpr TalkRow school_talk(std::span<const Cell> cells) {
-    return TalkRow{.turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
-}
 constexpr bool FROZEN = true;
 
 constexpr ResidentRow SCHOOL_FIGURES[] = {
     {1449,
      {.idle_on = true,
       .idle = townsfolk_idle(8846, 8860, idle_step2(8846), false),
-      .talk = school_talk(TALK_1449)}},
+      .talk = townsfolk_talk(TALK_1449)}},
     {1450,
      {.idle_on = true,
       .idle = townsfolk_idle(8834, 8844, idle_step2(8834), FROZEN),
-      .talk = school_talk(TALK_1450)}},
+      .talk = townsfolk_talk(TALK_1450)}},
     {1451,
      {.idle_on = true,
       .idle = townsfolk_idle(8258, 8282, idle_step2(8258), FROZEN),
-      .talk = school_talk(TALK_1451)}},
+      .talk = townsfolk_talk(TALK_1451)}},
     {1455,
      {.idle_on = true,
       .idle = townsfolk_idle(-8144, -8150, idle_step2(-8144), false),
-      .talk = school_talk(TALK_1455)}},
+      .talk = townsfolk_talk(TALK_1455)}},
     {1456,
      {.idle_on = true,
       .idle = townsfolk_idle(8820, 8832, idle_step2(8820), FROZEN),
-      .talk = school_talk(TALK_1456)}},
+      .talk = townsfolk_talk(TALK_1456)}},
 };
 constexpr IdleRow PUPILS[] = {
     {1452, townsfolk_idle(8900, 8912, idle_step2(8900), FROZEN)},
@@ -316,7 +313,7 @@ constexpr LegWalk SENIOR_B_FEUD{.legs = SENIOR_B_LEGS,
                                 .speed = WALK_SPEED,
                                 .rearm = WALK_REARM,
                                 .after_last = SENIOR_B_HOME_LAST + 1};
-constexpr Resident SENIOR_B{.idle_on = false, .idle = {}, .talk = school_talk(TALK_1457)};
+constexpr Resident SENIOR_B{.idle_on = false, .idle = {}, .talk = townsfolk_talk(TALK_1457)};
 
 void senior_b_walk() {
     const s32 leg = attr_get(script_self(), ATTR_VAR_B);
