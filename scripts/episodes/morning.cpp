@@ -106,8 +106,8 @@ static_assert(cues_valid(OPENING));
 
 // ---- The sparring group
 
-constexpr BattleBlock BOUT_14{.encounter = 14, .heal_full = heal_list(0, {259})};
-constexpr BattleBlock BOUT_15{.encounter = 15, .heal_full = heal_list(0, {81})};
+constexpr BattleBlock BOUT_14 = battle_healed(14, heal_list(0, {259}));
+constexpr BattleBlock BOUT_15 = battle_healed(15, heal_list(0, {81}));
 
 // The bout against the group, then against the leader. From the partners' talk the group's
 // opening line and the fame of the first win are left out.
@@ -187,7 +187,7 @@ constexpr Cue PROOF_156[] = {
     call(fade_pause),
     say(2, 1156_img, 13622_t),
 };
-constexpr BattleBlock BATTLE_16{.encounter = 16, .heal_full = heal_list(0, {156})};
+constexpr BattleBlock BATTLE_16 = battle_healed(16, heal_list(0, {156}));
 void fight_156() {
     const s32 result = battle_block(BATTLE_16);
     scene_render();
@@ -564,8 +564,8 @@ static_assert(cues_valid(FIGHT_OPEN) && cues_valid(P131_GOES) && cues_valid(COMP
 
 // Person 203 stands in the line-up of encounter 18 from now on.
 constexpr LineupRow COMPANION_FIGHTS[] = {lineup::fighter(1, 203, 9, 8)};
-constexpr BattleBlock BATTLE_17{.encounter = 17, .heal_full = heal_list(-1)};
-constexpr BattleBlock BATTLE_18{.encounter = 18, .heal_full = heal_list(-1), .loss = LOSS_NONE};
+constexpr BattleBlock BATTLE_17 = battle_healed(17, heal_list(-1));
+constexpr BattleBlock BATTLE_18 = battle_healed(18, heal_list(-1), LOSS_NONE);
 
 void fight_on_41() {
     cues_run(FIGHT_OPEN);
@@ -726,11 +726,11 @@ static_assert(cues_valid(FINALE_OPEN) && cues_valid(MET_55) && cues_valid(NOT_ME
               cues_valid(AFTER_21) && cues_valid(BEFORE_22) && cues_valid(AFTER_29) &&
               cues_valid(CLOSING));
 
-constexpr BattleBlock BATTLE_21{.encounter = 21,
-                                .heal_full = heal_list(-1, {33, 89, 81, 87, 156, 143, 131, 144})};
-constexpr BattleBlock BATTLE_22{.encounter = 22,
-                                .heal_full = heal_list(0, {203, 204, -1, -1, 156, 143, 131, 144})};
-constexpr BattleBlock BATTLE_29{.encounter = 29, .heal_full = heal_list(-1), .loss = LOSS_NONE};
+constexpr BattleBlock BATTLE_21 =
+    battle_healed(21, heal_list(-1, {33, 89, 81, 87, 156, 143, 131, 144}));
+constexpr BattleBlock BATTLE_22 =
+    battle_healed(22, heal_list(0, {203, 204, -1, -1, 156, 143, 131, 144}));
+constexpr BattleBlock BATTLE_29 = battle_healed(29, heal_list(-1), LOSS_NONE);
 
 constexpr Cue DEADLINE_LINES[] = {say(1, 1000_img, 13706_t), say(2, 1204_img, 13707_t),
                                   say(1, 1000_img, 13708_t), say(0, 1203_img, 13709_t)};

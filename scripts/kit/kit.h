@@ -591,6 +591,14 @@ void player_sprites_plain();
 // A heal list out of ids known only while the game runs (an encounter's fighters); ids past the
 // list's eleven places are left out.
 HealList heal_list_of(s32 who, std::span<const s32> ids);
+// A battle of the player alone (no party) with `full` healed in full after it.
+constexpr BattleBlock battle_healed(s32 encounter, HealList full, s32 loss = LOSS_ZERO) {
+    BattleBlock b;
+    b.encounter = encounter;
+    b.heal_full = full;
+    b.loss = loss;
+    return b;
+}
 // Heals a list in full / in part now, as a battle block does after its fight.
 void heal_in_full(const HealList& h);
 void heal_in_part(const HealList& h);
