@@ -4,6 +4,7 @@
 #include "scripts/kit/kit.h"
 
 #include "battle/battle.h"
+#include "data/roster.h"
 #include "engine/dialog.h"
 #include "engine/labels.h"
 #include "engine/shell.h"
@@ -746,6 +747,121 @@ TEST_F(ScriptKit, PictureViewWaitsForAButtonAndClearsIt) {
     ASSERT_GE(draws.size(), 2u);
     EXPECT_EQ(dialog_describe(draws[0]), "draw 500 100 50");
     EXPECT_EQ(dialog_describe(draws[1]), "draw 12 392 304");
+}
+
+} // namespace
+
+namespace {
+
+// ---- Shared small blocks ---------------------------------------------------------------------
+
+constexpr std::array<Cell, 2> JOIN_A{cell::stage(0), cell::S(TextId(10))};
+constexpr std::array<Cell, 1> JOIN_B{cell::S(TextId(11))};
+constexpr auto JOINED = join_cells(JOIN_A, JOIN_B, JOIN_A);
+static_assert(JOINED.size() == 5 && JOINED[2].a == JOIN_B[0].a && JOINED[4].a == JOIN_A[1].a);
+
+TEST_F(ScriptKit, SceneTimerWaitsForItsMapThenPlaysOnceOrStaysArmed) {
+    s32 once = 0, armed = 0;
+    const s32 slot_once = sh_script([&] { once += scene_due(SH_MAP) ? 1 : 0; });
+    const s32 slot_armed = sh_script([&] { armed += scene_due_armed(SH_MAP) ? 1 : 0; });
+    sh_object(60, {.slot = slot_once, .timer = 1});
+    sh_object(61, {.slot = slot_armed, .timer = 1});
+
+    world_state.current_map = SH_MAP + 1; // the player elsewhere: both re-arm and wait
+    sh_frames(1);
+    EXPECT_EQ(once + armed, 0);
+    EXPECT_EQ(attr_get(60, ATTR_TIMER), SCENE_TIMER_REARM);
+    EXPECT_EQ(attr_get(61, ATTR_TIMER), SCENE_TIMER_REARM);
+    sh_fire(60, TRIG_CLICK); // only the timer plays the scene
+    EXPECT_EQ(once, 0);
+
+    world_state.current_map = SH_MAP;
+    sh_frames(2 * SCENE_TIMER_REARM);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(attr_get(60, ATTR_ACTIVE), 0);
+    EXPECT_EQ(attr_get(60, ATTR_TIMER_ON), 0);
+    EXPECT_EQ(armed, 2); // still armed: it plays on every run until its scene switches it off
+    EXPECT_EQ(attr_get(61, ATTR_ACTIVE), 1);
+    EXPECT_EQ(attr_get(61, ATTR_TIMER), SCENE_TIMER_REARM);
+}
+
+// A group member steps on another member's timer: its own timer is set only by the pause.
+TEST_F(ScriptKit, IdleStepLeavesTheTimerAloneUntilTheWrap) {
+    const IdleCycle c = idle_rand(idle_row(20, -FIG, -(FIG + 4), -2, 15), 10);
+    sh_object(62, {.frame = -FIG, .timer = 33});
+    EXPECT_EQ(idle_step_on(62, c), -(FIG + 2));
+    EXPECT_EQ(attr_get(62, ATTR_TIMER), 33);
+    EXPECT_EQ(idle_step_on(62, c), -(FIG + 4));
+    sh_rand({4});
+    bool wrapped = false;
+    EXPECT_EQ(idle_step_on(62, c, &wrapped), -FIG);
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(attr_get(62, ATTR_TIMER), 19);
+
+    sh_object(63, {.frame = FIG, .var_b = 1, .timer = 33}); // frozen: nothing moves
+    EXPECT_EQ(idle_step_on(63, idle_frozen(c)), FIG);
+    EXPECT_EQ(obj_get_frame(63), FIG);
+}
+
+TEST_F(ScriptKit, HealsOutsideABattleTakeOnlyTheListedPersons) {
+    const s32 ids[] = {-1, 12, 0, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+    const HealList h = heal_list_of(-1, ids);
+    EXPECT_EQ(h.ids[1], 12);
+    EXPECT_EQ(h.ids[10], 21); // the ids past the list's eleven places are left out
+    for (const s32 p : {12, 14, 22}) {
+        roster[p].hp_max = 500;
+        roster[p].hp = 1;
+    }
+    player_record.hp = 1;
+    heal_in_full(h);
+    EXPECT_EQ(roster[12].hp, roster[12].hp_max);
+    EXPECT_EQ(roster[14].hp, roster[14].hp_max);
+    EXPECT_EQ(roster[22].hp, 1);
+    EXPECT_EQ(player_record.hp, 1); // who -1: not the player
+
+    roster[12].hp = 1;
+    heal_in_part(heal_list_of(0, std::span<const s32>(ids, 2)));
+    EXPECT_GT(roster[12].hp, 1);
+    EXPECT_LT(roster[12].hp, roster[12].hp_max);
+    EXPECT_GT(player_record.hp, 1);
+}
+
+TEST_F(ScriptKit, FlagsPresenceAndShownObjects) {
+    player_record.story_flags[84] = 1;
+    player_record.story_flags[85] = 2;
+    roster[40].presence = 1;
+    roster[41].presence = 0;
+    struct Case {
+        bool got;
+        bool want;
+        const char* what;
+    };
+    const Case cases[] = {
+        {story_flag(84), true, "flag 84"},
+        {story_flag(85), false, "flag 85 holds 2"},
+        {story_flag(-1), false, "flag -1"},
+        {story_flag(STORY_FLAGS), false, "past the flags"},
+        {roster_present(40), true, "person 40"},
+        {roster_present(41), false, "person 41 gone"},
+        {roster_present(-1), false, "person -1"},
+        {roster_present(ROSTER_SIZE), false, "past the roster"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+    const s32 leaving[] = {40, -1, ROSTER_SIZE}; // the ids outside the roster change nothing
+    roster_gone(leaving);
+    EXPECT_FALSE(roster_present(40));
+
+    for (s32 obj = 64; obj <= 67; ++obj) sh_object(obj, {});
+    set_active(64, 66, 0);
+    EXPECT_EQ(attr_get(66, ATTR_ACTIVE), 0);
+    EXPECT_EQ(attr_get(67, ATTR_ACTIVE), 1);
+    const s32 some[] = {64, 67};
+    set_active(some, 1);
+    EXPECT_EQ(attr_get(64, ATTR_ACTIVE) + attr_get(65, ATTR_ACTIVE) + attr_get(67, ATTR_ACTIVE), 2);
+    const s32 slot = sh_script([] { hide_self(); });
+    attr_set(67, ATTR_EVENT, slot);
+    sh_fire(67, TRIG_CLICK);
+    EXPECT_EQ(attr_get(67, ATTR_ACTIVE), 0);
 }
 
 } // namespace

@@ -48,14 +48,7 @@ namespace {
 
 // Every three frames a member steps its cycle; the wrap frame itself is never shown.
 constexpr IdleCycle crowd_cycle(s32 start, s32 wrap, s32 step) {
-    IdleCycle c;
-    c.rearm = 3;
-    c.start = start;
-    c.limit = wrap;
-    c.step = step;
-    c.pause = -1;
-    c.wrap_at_limit = true;
-    return c;
+    return idle_wraps_at_limit(idle_row(3, start, wrap, step, -1));
 }
 
 constexpr CrowdRow CROWD[] = {

@@ -172,7 +172,7 @@ constexpr BattleBlock OUTPOST_SECOND = fight(68, MATE_ONLY, heal_list(172));
 
 void object_event_0152() {
     if (!script_on(TRIG_STEP)) return;
-    attr_set(script_self(), ATTR_ACTIVE, 0);
+    hide_self();
     cues_run(OUTPOST_OPEN);
     if (!battle_lost(battle_block(OUTPOST_FIRST), OUTPOST_FIRST.loss)) {
         cues_run(OUTPOST_CLOSE);
@@ -213,7 +213,7 @@ constexpr BattleBlock LEADER_FIGHT =
 
 void object_event_0153() {
     if (!script_on(TRIG_STEP)) return;
-    attr_set(script_self(), ATTR_ACTIVE, 0);
+    hide_self();
     cues_run(LEADER_TALK);
     if (battle_lost(battle_block(LEADER_FIGHT), LEADER_FIGHT.loss)) {
         defeat(Voice{.obj = -1, .position = 2, .portrait = 1172}, 11503);
@@ -436,7 +436,7 @@ void object_event_0163() {
     if (!script_on(TRIG_STEP)) return;
     cues_run(MEETING);
     const s32 answer = menu_choice(3, 1000, 47015, 47016);
-    attr_set(script_self(), ATTR_ACTIVE, 0);
+    hide_self();
     // An answer other than the first declines: the barrier keeps blocking.
     if (answer == 0)
         ally_joins();
@@ -514,9 +514,9 @@ constexpr BattleBlock FINAL_FIGHT =
 
 void object_event_0164() {
     if (!script_on(TRIG_STEP)) return;
-    attr_set(script_self(), ATTR_ACTIVE, 0);
+    hide_self();
     cues_run(FINAL_OPEN);
-    const bool joined = player_record.story_flags[CROSSING_ALLY_FLAG] == 1;
+    const bool joined = story_flag(CROSSING_ALLY_FLAG);
     if (attr_get(ALLY.v, ATTR_ACTIVE) == 0 || joined) cues_run(ALLY_COMES);
     cues_run(FINAL_TALK);
     if (joined) lineup_write(CROSSING_FINAL_ENCOUNTER, ALLY_FIGHTS);

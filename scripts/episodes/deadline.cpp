@@ -65,7 +65,7 @@ constexpr BattleBlock fight(s32 encounter, HealList part, HealList full, s32 los
 }
 
 void self_off() {
-    attr_set(script_self(), ATTR_ACTIVE, 0);
+    hide_self();
 }
 void pose_28(s32 pose) {
     attr_set(P28.v, ATTR_VAR_B, pose);

@@ -47,14 +47,6 @@ constexpr s32 APPETITE_SKILL = 22;
 constexpr s32 ITEM_A = 2266;
 constexpr s32 ITEM_B = 2267;
 
-constexpr BattleBlock fight(s32 encounter, HealList full, s32 loss = LOSS_ZERO) {
-    BattleBlock b;
-    b.encounter = encounter;
-    b.heal_full = full;
-    b.loss = loss;
-    return b;
-}
-
 void partners_to(s32 stage) {
     for (const ObjId p : PARTNERS) script_set_stage(p.v, stage);
 }
@@ -116,8 +108,8 @@ static_assert(cues_valid(OPENING));
 
 // ---- The sparring group
 
-constexpr BattleBlock BOUT_14 = fight(14, heal_list(0, {259}));
-constexpr BattleBlock BOUT_15 = fight(15, heal_list(0, {81}));
+constexpr BattleBlock BOUT_14 = battle_healed(14, heal_list(0, {259}));
+constexpr BattleBlock BOUT_15 = battle_healed(15, heal_list(0, {81}));
 
 // The bout against the group, then against the leader. From the partners' talk the group's
 // opening line and the fame of the first win are left out.
@@ -197,7 +189,7 @@ constexpr Cue PROOF_156[] = {
     call(fade_pause),
     say(2, 1156_img, 13622_t),
 };
-constexpr BattleBlock BATTLE_16 = fight(16, heal_list(0, {156}));
+constexpr BattleBlock BATTLE_16 = battle_healed(16, heal_list(0, {156}));
 void fight_156() {
     const s32 result = battle_block(BATTLE_16);
     scene_render();
@@ -469,8 +461,8 @@ constexpr s32 NO_GUESS = -1;
 s32 ask_guess(s32 self) {
     const s32 stage = script_stage(self);
     if (stage == 0) {
-        constexpr s32 LINES[] = {13659, 13660, 13661, 13662, 13663, 13664, 13665, 13666};
-        for (s32 i = 0; i < 8; i++) say(i % 2 == 0 ? 1 : 0, i % 2 == 0 ? 1000 : 1144, LINES[i]);
+        alternate_lines(13659, 13666, Voice{.position = 1, .portrait = 1000},
+                        Voice{.position = 0, .portrait = 1144});
     } else {
         say(0, 1144, 13671);
     }
@@ -575,8 +567,8 @@ static_assert(cues_valid(FIGHT_OPEN) && cues_valid(P131_GOES) && cues_valid(COMP
 
 // Person 203 stands in the line-up of encounter 18 from now on.
 constexpr LineupRow COMPANION_FIGHTS[] = {lineup::fighter(1, 203, 9, 8)};
-constexpr BattleBlock BATTLE_17 = fight(17, heal_list(-1));
-constexpr BattleBlock BATTLE_18 = fight(18, heal_list(-1), LOSS_NONE);
+constexpr BattleBlock BATTLE_17 = battle_healed(17, heal_list(-1));
+constexpr BattleBlock BATTLE_18 = battle_healed(18, heal_list(-1), LOSS_NONE);
 
 void fight_on_41() {
     cues_run(FIGHT_OPEN);
@@ -600,7 +592,7 @@ void fight_on_41() {
         scene_render();
         say(1, 1000, 13690);
     }
-    heal_full(0, 203, 204, 131);
+    heal_in_full(heal_list(0, {203, 204, 131}));
     cues_run(AFTER_41);
     cues_run(HOME_AGAIN);
     say(0, 1203, 13709);
@@ -737,9 +729,11 @@ static_assert(cues_valid(FINALE_OPEN) && cues_valid(MET_55) && cues_valid(NOT_ME
               cues_valid(AFTER_21) && cues_valid(BEFORE_22) && cues_valid(AFTER_29) &&
               cues_valid(CLOSING));
 
-constexpr BattleBlock BATTLE_21 = fight(21, heal_list(-1, {33, 89, 81, 87, 156, 143, 131, 144}));
-constexpr BattleBlock BATTLE_22 = fight(22, heal_list(0, {203, 204, -1, -1, 156, 143, 131, 144}));
-constexpr BattleBlock BATTLE_29 = fight(29, heal_list(-1), LOSS_NONE);
+constexpr BattleBlock BATTLE_21 =
+    battle_healed(21, heal_list(-1, {33, 89, 81, 87, 156, 143, 131, 144}));
+constexpr BattleBlock BATTLE_22 =
+    battle_healed(22, heal_list(0, {203, 204, -1, -1, 156, 143, 131, 144}));
+constexpr BattleBlock BATTLE_29 = battle_healed(29, heal_list(-1), LOSS_NONE);
 
 constexpr Cue DEADLINE_LINES[] = {say(1, 1000_img, 13706_t), say(2, 1204_img, 13707_t),
                                   say(1, 1000_img, 13708_t), say(0, 1203_img, 13709_t)};

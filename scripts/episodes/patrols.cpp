@@ -280,7 +280,7 @@ void gate_fight() {
 
 // Fired by the step only: the zone hides itself on either path.
 void object_event_1247() {
-    const bool deal = player_record.story_flags[PATROLS_DEAL_OFFER_FLAG] == 1;
+    const bool deal = story_flag(PATROLS_DEAL_OFFER_FLAG);
     cues_run(AT_THE_GATE);
     if (!deal) {
         cues_run(NO_DEAL);

@@ -53,10 +53,6 @@ constexpr s32 DOORS[] = {2052, 2053, 2054, 2055};
 constexpr s32 SIGNS[] = {2056, 2057, 2058, 2059};
 constexpr s32 BLOCKERS[] = {2062, 2063, 2064, 2065};
 
-void set_active(std::span<const s32> objs, s32 on) {
-    for (const s32 o : objs) attr_set(o, ATTR_ACTIVE, on);
-}
-
 // ---- Contestant talk ---------------------------------------------------------------------------
 
 using namespace cell;
@@ -363,7 +359,7 @@ void host_opening() {
 
 void question_post() {
     if (!script_on(TRIG_CLICK)) return;
-    attr_set(script_self(), ATTR_ACTIVE, 0); // one question a visit of a room
+    hide_self(); // one question a visit of a room
     bool all_used = true;
     for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n) all_used = all_used && quiz_questions[2 * n] != 0;
     if (all_used)

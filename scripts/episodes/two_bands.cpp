@@ -135,7 +135,7 @@ constexpr BattleBlock FINAL_FIGHT = fight(TWO_BANDS_FINAL_ENCOUNTER, {51, 87, 89
 
 void object_event_1506() {
     if (!script_on(TRIG_STEP)) return;
-    attr_set(script_self(), ATTR_ACTIVE, 0);
+    hide_self();
     cues_run(FINAL_OPEN);
     attr_set(MATE.v, ATTR_MAP, attr_get(0, ATTR_MAP));
     attr_set(MATE.v, ATTR_X, attr_get(0, ATTR_X));

@@ -57,19 +57,12 @@ constexpr Cue p68(TextId t) {
     return say(V68.position, ImageId(V68.portrait), t);
 }
 
-constexpr BattleBlock fight(s32 encounter, HealList h, s32 loss = LOSS_ZERO) {
-    BattleBlock b;
-    b.encounter = encounter;
-    b.heal_full = h;
-    b.loss = loss;
-    return b;
-}
-constexpr BattleBlock GATE_FIGHT = fight(23, heal_list(0, {146, 4}));
-constexpr BattleBlock LEADER_FIGHT = fight(24, heal_list(0, {146, 68}));
-constexpr BattleBlock LEADER_FIGHT_WITH_71 = fight(25, heal_list(0, {146, 68, 71}));
-constexpr BattleBlock ADVERSARY_FIGHT = fight(26, heal_list(0, {146, 1}));
-constexpr BattleBlock WANDERER_FIGHT = fight(27, heal_list(0, {146, 71}));
-constexpr BattleBlock WANDERER_SPAR = fight(28, heal_list(0, {146, 71}), LOSS_NONE);
+constexpr BattleBlock GATE_FIGHT = battle_healed(23, heal_list(0, {146, 4}));
+constexpr BattleBlock LEADER_FIGHT = battle_healed(24, heal_list(0, {146, 68}));
+constexpr BattleBlock LEADER_FIGHT_WITH_71 = battle_healed(25, heal_list(0, {146, 68, 71}));
+constexpr BattleBlock ADVERSARY_FIGHT = battle_healed(26, heal_list(0, {146, 1}));
+constexpr BattleBlock WANDERER_FIGHT = battle_healed(27, heal_list(0, {146, 71}));
+constexpr BattleBlock WANDERER_SPAR = battle_healed(28, heal_list(0, {146, 71}), LOSS_NONE);
 
 // A fight whose loss ends the episode: true when it was lost (the outcome stored), so that the
 // caller plays nothing more.

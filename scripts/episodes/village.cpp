@@ -335,30 +335,23 @@ void object_event_1231() {
 constexpr s32 GROUP_EVERY = 20;
 constexpr s32 GROUP_WRAP_PAUSE = 15;
 
-// A frame loop of one member: a step of 2 frames; past its bound (a falling loop at the bound or
-// below, a rising one above it) back to its first frame and a pause.
+// The frame loops of the members: a step of 2 frames (a mirrored figure counts its frames below
+// 0 and falls); past its bound back to the first frame with a pause. A falling loop wraps when it
+// reaches the bound, a rising one shows it. The group steps on whichever member's timer runs, so
+// a member's own timer is only set by the pause.
 struct GroupLoop {
     ObjId who;
-    s32 step;  // +2 or -2 (a mirrored figure counts its frames below 0)
-    s32 bound; // the last frame a falling loop passes below / a rising loop shows
-    s32 start; // the loop's first frame
+    IdleCycle cycle;
 };
-constexpr GroupLoop LOOP_74_STANDING{V74, -2, -34225, -34215};
-constexpr GroupLoop LOOP_74_MEETING{V74, 2, 34225, 34215};
-constexpr GroupLoop LOOP_76{V76, -2, -32488, -32450};
-constexpr GroupLoop LOOP_77{V77, 2, 34165, 34153};
-
-constexpr bool past(const GroupLoop& l, s32 f) {
-    return l.step < 0 ? f <= l.bound : f > l.bound;
-}
+constexpr GroupLoop LOOP_74_STANDING{
+    V74, idle_wraps_at_limit(idle_row(GROUP_EVERY, -34215, -34225, -2, GROUP_WRAP_PAUSE))};
+constexpr GroupLoop LOOP_74_MEETING{V74, idle_row(GROUP_EVERY, 34215, 34225, 2, GROUP_WRAP_PAUSE)};
+constexpr GroupLoop LOOP_76{
+    V76, idle_wraps_at_limit(idle_row(GROUP_EVERY, -32450, -32488, -2, GROUP_WRAP_PAUSE))};
+constexpr GroupLoop LOOP_77{V77, idle_row(GROUP_EVERY, 34153, 34165, 2, GROUP_WRAP_PAUSE)};
 
 void loop_step(const GroupLoop& l) {
-    s32 f = obj_get_frame(l.who.v) + l.step;
-    if (past(l, f)) {
-        f = l.start;
-        attr_set(l.who.v, ATTR_TIMER, GROUP_WRAP_PAUSE);
-    }
-    obj_set_frame(l.who.v, f);
+    idle_step_on(l.who.v, l.cycle);
 }
 
 // One step of the whole group, whichever member runs: the more members are live, the faster the
@@ -430,7 +423,7 @@ void village_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         cues_frames(v, cues);
     for (s32 f = READY_FIRST; f <= READY_FIRST + READY_LAST_STEP / READY_HOLD; f++) v(f);
     for (const GroupLoop& l : {LOOP_74_STANDING, LOOP_74_MEETING, LOOP_76, LOOP_77})
-        for (s32 f = l.start; !past(l, f); f += l.step) v(f);
+        frames_of_cycle(v, l.cycle);
     v(-32892);
 }
 

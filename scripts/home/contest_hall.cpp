@@ -155,7 +155,7 @@ constexpr BattleBlock TOURNAMENT_BOUT{.encounter = TOURNAMENT_ENCOUNTER,
 
 bool candidate_eligible(s32 k) {
     const s32 id = CANDIDATES[size_t(k)];
-    return party_has(id) == 0 && roster[id].presence != 0;
+    return party_has(id) == 0 && roster_present(id);
 }
 
 // Draws up to `wanted` opponents into fighters 6.. of the rows; returns how many were drawn.

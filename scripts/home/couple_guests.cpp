@@ -43,8 +43,7 @@ bool socially_apt() {
 }
 
 bool errand_talk_open() {
-    return player_record.affection[HUSBAND] >= ERRAND_AFFECTION ||
-           player_record.story_flags[ERRAND_FLAG] == 1;
+    return player_record.affection[HUSBAND] >= ERRAND_AFFECTION || story_flag(ERRAND_FLAG);
 }
 
 constexpr Cell HUSBAND_TALK[] = {
@@ -276,8 +275,7 @@ constexpr s32 GUEST_REARM = 8;
 constexpr s32 GUEST_PAUSE = 10;
 
 constexpr IdleCycle guest_idle(s32 first, s32 last) {
-    return IdleCycle{
-        .rearm = GUEST_REARM, .start = first, .limit = last, .step = 1, .pause = GUEST_PAUSE};
+    return idle_row(GUEST_REARM, first, last, 1, GUEST_PAUSE);
 }
 // While the player lies or has been woken, the player does not turn but shows its pose frame; self
 // shows `self_frame` and the player's box goes to position 2 (with `faces`, self turns toward the

@@ -109,7 +109,7 @@ Checked<Cue> household_opening_cues() {
 
 void object_event_0001() {
     if (!script_on(TRIG_STEP)) return;
-    attr_set(script_self(), ATTR_ACTIVE, 0); // once only
+    hide_self(); // once only
     cursor_select(OPENING_CURSOR);
     cues_run(OPENING);
 }
@@ -439,8 +439,7 @@ void object_event_0005() {
     PlayerRecord& p = player_record;
     if (p.hp > p.hp_max) p.hp = p.hp_max;
     minute_upkeep();
-    if (world_state.hour == HOUSE_TEN_HOUR)
-        for (const s32 o : HOUSE_TEN_OCLOCK) attr_set(o, ATTR_ACTIVE, 1);
+    if (world_state.hour == HOUSE_TEN_HOUR) set_active(HOUSE_TEN_OCLOCK, 1);
     if (world_state.hour >= HOUSE_EVENING_HOUR) evening();
 }
 

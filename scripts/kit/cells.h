@@ -1182,3 +1182,17 @@ struct PairRow {
     s32 which = 0;
 };
 void run_pair_row(const PairRow& row);
+
+// ---- Joined tables ---------------------------------------------------------------------------
+
+// One cell table out of several parts, so that a block said in several talks or at several
+// stages is written once.
+template <size_t... N> constexpr auto join_cells(const std::array<Cell, N>&... parts) {
+    std::array<Cell, (N + ... + 0)> out{};
+    size_t k = 0;
+    auto append = [&](const auto& part) {
+        for (const Cell& c : part) out[k++] = c;
+    };
+    (append(parts), ...);
+    return out;
+}

@@ -165,26 +165,8 @@ s32 idle_next_frame(s32 frame, const IdleCycle& c, bool* wrapped) {
 }
 
 s32 idle_cycle_on(s32 obj, const IdleCycle& c, bool* wrapped_out) {
-    if (wrapped_out != nullptr) *wrapped_out = false;
     attr_set(obj, ATTR_TIMER, c.rearm);
-    const s32 frame = obj_get_frame(obj);
-    if (c.frozen_by_var_b && attr_get(obj, ATTR_VAR_B) != 0) return frame;
-    bool wrapped = false;
-    const s32 next = idle_next_frame(frame, c, &wrapped);
-    if (wrapped_out != nullptr) *wrapped_out = wrapped;
-    if (c.band_rearm > 0 && next >= c.band_lo && next <= c.band_hi)
-        attr_set(obj, ATTR_TIMER, c.band_rearm);
-    if (wrapped && c.pause >= 0)
-        attr_set(obj, ATTR_TIMER, c.pause + (c.pause_rand > 0 ? script_rand(c.pause_rand) : 0));
-    if (c.remark_frame != 0 && next == c.remark_frame &&
-        attr_get(obj, ATTR_MAP) == world_state.current_map) {
-        if (c.remark2_text == 0 || script_rand(10) > 5)
-            label_add(obj, c.remark_text, c.remark_dx, c.remark_dy, c.remark_ms);
-        else
-            label_add(obj, c.remark2_text, c.remark2_dx, c.remark2_dy, c.remark2_ms);
-    }
-    obj_set_frame(obj, next);
-    return next;
+    return idle_step_on(obj, c, wrapped_out);
 }
 
 s32 idle_cycle(const IdleCycle& c) {
@@ -480,4 +462,100 @@ void frames_of_cycle(const FrameVisit& v, const IdleCycle& c) {
         v(frame);
         frame += c.step;
     }
+}
+
+// ---- Idle-cycle rows -------------------------------------------------------------------------
+
+s32 idle_step_on(s32 obj, const IdleCycle& c, bool* wrapped_out) {
+    if (wrapped_out != nullptr) *wrapped_out = false;
+    const s32 frame = obj_get_frame(obj);
+    if (c.frozen_by_var_b && attr_get(obj, ATTR_VAR_B) != 0) return frame;
+    bool wrapped = false;
+    const s32 next = idle_next_frame(frame, c, &wrapped);
+    if (wrapped_out != nullptr) *wrapped_out = wrapped;
+    if (c.band_rearm > 0 && next >= c.band_lo && next <= c.band_hi)
+        attr_set(obj, ATTR_TIMER, c.band_rearm);
+    if (wrapped && c.pause >= 0)
+        attr_set(obj, ATTR_TIMER, c.pause + (c.pause_rand > 0 ? script_rand(c.pause_rand) : 0));
+    if (c.remark_frame != 0 && next == c.remark_frame &&
+        attr_get(obj, ATTR_MAP) == world_state.current_map) {
+        if (c.remark2_text == 0 || script_rand(10) > 5)
+            label_add(obj, c.remark_text, c.remark_dx, c.remark_dy, c.remark_ms);
+        else
+            label_add(obj, c.remark2_text, c.remark2_dx, c.remark2_dy, c.remark2_ms);
+    }
+    obj_set_frame(obj, next);
+    return next;
+}
+
+// ---- Scene timers ----------------------------------------------------------------------------
+
+bool scene_due_armed(s32 map) {
+    if (!script_on(TRIG_TIMER)) return false;
+    return waiting_timer(SCENE_TIMER_REARM, WaitFor{WAIT_MAP, map});
+}
+
+bool scene_due(s32 map) {
+    if (!scene_due_armed(map)) return false;
+    waiting_done();
+    return true;
+}
+
+// ---- Objects shown and hidden, flags, presence -----------------------------------------------
+
+void set_active(s32 obj, s32 active) {
+    attr_set(obj, ATTR_ACTIVE, active);
+}
+
+void set_active(s32 first, s32 last, s32 active) {
+    for (s32 obj = first; obj <= last; ++obj) attr_set(obj, ATTR_ACTIVE, active);
+}
+
+void set_active(std::span<const s32> objs, s32 active) {
+    for (const s32 obj : objs) attr_set(obj, ATTR_ACTIVE, active);
+}
+
+void hide_self() {
+    attr_set(script_self(), ATTR_ACTIVE, 0);
+}
+
+bool story_flag(s32 n) {
+    return n >= 0 && n < STORY_FLAGS && player_record.story_flags[n] == 1;
+}
+
+bool roster_present(s32 person) {
+    return person >= 0 && person < ROSTER_SIZE && roster[person].presence != 0;
+}
+
+void roster_gone(s32 person) {
+    if (person >= 0 && person < ROSTER_SIZE) roster[person].presence = 0;
+}
+
+void roster_gone(std::span<const s32> persons) {
+    for (const s32 person : persons) roster_gone(person);
+}
+
+void player_sprites_travel() {
+    world_state.player_sprite_set = 1;
+}
+
+void player_sprites_plain() {
+    world_state.player_sprite_set = 0;
+}
+
+// ---- Heals outside a battle ------------------------------------------------------------------
+
+HealList heal_list_of(s32 who, std::span<const s32> ids) {
+    HealList h;
+    h.who = who;
+    for (size_t i = 0; i < ids.size() && i < h.ids.size(); i++) h.ids[i] = ids[i];
+    return h;
+}
+
+void heal_in_full(const HealList& h) {
+    heal_by_list(h, true);
+}
+
+void heal_in_part(const HealList& h) {
+    heal_by_list(h, false);
 }

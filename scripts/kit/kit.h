@@ -505,3 +505,110 @@ void frames_of_turn(const FrameVisit& v, const TurnFrames& f);
 // From start toward the limit by the step, either way; at most FRAME_RUN_MAX frames.
 void frames_of_cycle(const FrameVisit& v, const IdleCycle& c);
 constexpr s32 FRAME_RUN_MAX = 4096;
+
+// ---- Idle-cycle rows -------------------------------------------------------------------------
+
+// Most idle cycles are a re-arm, their frames, a step and a pause at the wrap; the makers below
+// add what a row has beyond that, so that a row spells only what differs from the defaults.
+constexpr IdleCycle idle_row(s32 rearm, s32 start, s32 limit, s32 step, s32 pause) {
+    IdleCycle c;
+    c.rearm = rearm;
+    c.start = start;
+    c.limit = limit;
+    c.step = step;
+    c.pause = pause;
+    return c;
+}
+// The step of a figure that moves two frames at a time: down for a mirrored figure, whose frames
+// lie below 0.
+constexpr s32 idle_step2(s32 first) {
+    return first < 0 ? -2 : 2;
+}
+// The pause at the wrap lengthened by script_rand(n).
+constexpr IdleCycle idle_rand(IdleCycle c, s32 n) {
+    c.pause_rand = n;
+    return c;
+}
+// The cycle stands still while ATTR_VAR_B != 0 (with `frozen`).
+constexpr IdleCycle idle_frozen(IdleCycle c, bool frozen = true) {
+    c.frozen_by_var_b = frozen;
+    return c;
+}
+// The cycle wraps when the new frame reaches the limit, which is never shown.
+constexpr IdleCycle idle_wraps_at_limit(IdleCycle c) {
+    c.wrap_at_limit = true;
+    return c;
+}
+// A remark floated over the figure at one frame of its cycle (while the player is on its map).
+constexpr IdleCycle idle_remark(IdleCycle c, s32 frame, s32 text, s32 dx, s32 dy, s32 ms) {
+    c.remark_frame = frame;
+    c.remark_text = text;
+    c.remark_dx = dx;
+    c.remark_dy = dy;
+    c.remark_ms = ms;
+    return c;
+}
+// A longer re-arm while the new frame lies in lo..hi.
+constexpr IdleCycle idle_band(IdleCycle c, s32 lo, s32 hi, s32 rearm) {
+    c.band_lo = lo;
+    c.band_hi = hi;
+    c.band_rearm = rearm;
+    return c;
+}
+// One step of a cycle on `obj` without its re-arm (the pause at the wrap and a band still set the
+// timer): the members of a group that step together on one member's timer. Returns the frame
+// shown.
+s32 idle_step_on(s32 obj, const IdleCycle& c, bool* wrapped = nullptr);
+
+// The same frame toward the player whichever side the player stands on.
+constexpr TurnFrames turn_same(s32 frame) {
+    return {frame, frame, frame, frame};
+}
+
+// ---- Scene timers ----------------------------------------------------------------------------
+
+constexpr s32 SCENE_TIMER_REARM = 5;
+// A waiting timer whose scene plays when the player is on `map`: on a timer run, re-armed by
+// SCENE_TIMER_REARM; true once the player is there, and the timer is then switched off
+// (`waiting_done`).
+bool scene_due(s32 map);
+// The same, with the timer left armed: a scene that may be put off to a later visit switches the
+// timer off itself.
+bool scene_due_armed(s32 map);
+
+// ---- Objects shown and hidden, flags, presence -----------------------------------------------
+
+// ATTR_ACTIVE := active on one object, on first..last, or on every object of a list.
+void set_active(s32 obj, s32 active);
+void set_active(s32 first, s32 last, s32 active);
+void set_active(std::span<const s32> objs, s32 active);
+// Self leaves the map (ATTR_ACTIVE := 0).
+void hide_self();
+// Story flag n holds 1 (a flag outside the table: false).
+bool story_flag(s32 n);
+// Roster person `person` is still in the world (presence != 0; a person outside the roster: false).
+bool roster_present(s32 person);
+// Roster presence := 0: the person is gone from the world (a person outside the roster: nothing).
+void roster_gone(s32 person);
+void roster_gone(std::span<const s32> persons);
+
+// The player's figure: the travelling set of sprites (1) or the plain one (0).
+void player_sprites_travel();
+void player_sprites_plain();
+
+// ---- Heals outside a battle ------------------------------------------------------------------
+
+// A heal list out of ids known only while the game runs (an encounter's fighters); ids past the
+// list's eleven places are left out.
+HealList heal_list_of(s32 who, std::span<const s32> ids);
+// A battle of the player alone (no party) with `full` healed in full after it.
+constexpr BattleBlock battle_healed(s32 encounter, HealList full, s32 loss = LOSS_ZERO) {
+    BattleBlock b;
+    b.encounter = encounter;
+    b.heal_full = full;
+    b.loss = loss;
+    return b;
+}
+// Heals a list in full / in part now, as a battle block does after its fight.
+void heal_in_full(const HealList& h);
+void heal_in_part(const HealList& h);

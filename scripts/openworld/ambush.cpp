@@ -23,12 +23,6 @@
 
 namespace {
 
-bool present(s32 character) {
-    return character >= 0 && character < ROSTER_SIZE && roster[character].presence != 0;
-}
-void mark_gone(s32 character) {
-    if (character >= 0 && character < ROSTER_SIZE) roster[character].presence = 0;
-}
 bool keeper(s32 character) {
     return std::find(ambush_keepers.begin(), ambush_keepers.end(), character) !=
            ambush_keepers.end();
@@ -36,8 +30,8 @@ bool keeper(s32 character) {
 
 void followers_leave() {
     for (const AmbushFollowers& g : ambush_followers) {
-        if (present(g.leader)) continue;
-        for (s32 f = g.first; f <= g.last; ++f) mark_gone(f);
+        if (roster_present(g.leader)) continue;
+        for (s32 f = g.first; f <= g.last; ++f) roster_gone(f);
     }
 }
 
@@ -56,9 +50,9 @@ void object_event_1837() {
     followers_leave();
     const LineupRow cleared[] = {lineup::clear_all()};
     lineup_write(AMBUSH_ENCOUNTER, cleared);
-    const auto eligible = [](s32 k) { return present(ambush_candidates[size_t(k)]); };
+    const auto eligible = [](s32 k) { return roster_present(ambush_candidates[size_t(k)]); };
     const s32 count =
-        s32(std::count_if(ambush_candidates.begin(), ambush_candidates.end(), present));
+        s32(std::count_if(ambush_candidates.begin(), ambush_candidates.end(), roster_present));
     if (count == 0) return; // the day's draw is spent
 
     say_at(self, AMBUSH_LINE);
@@ -73,18 +67,18 @@ void object_event_1837() {
 
     const EncounterRecord& e = encounters[AMBUSH_ENCOUNTER];
     const s32* foe = &e.fighter[LINEUP_FOE_FIRST];
-    const s32* party = player_record.party;
     party_to_battle(AMBUSH_ENCOUNTER);
     clock_advance(AMBUSH_MINUTES);
-    heal_part(0, party[0], party[1], party[2], party[3], party[4]);
-    heal_full(-1, foe[0], foe[1], foe[2], foe[3], foe[4], foe[5]);
+    heal_in_part(heal_with_party(0));
+    heal_in_full(
+        heal_list_of(-1, std::span<const s32>(foe, LINEUP_FOE_LAST - LINEUP_FOE_FIRST + 1)));
     const s32 result = battle_run_seam(AMBUSH_ENCOUNTER);
     modal_return();
     if (result == BATTLE_LOST) game_over();
 
     for (s32 j = LINEUP_FOE_FIRST; j <= LINEUP_FOE_LAST; ++j) {
         const s32 id = e.fighter[j];
-        if (id >= 0 && !keeper(id)) mark_gone(id);
+        if (id >= 0 && !keeper(id)) roster_gone(id);
     }
 }
 

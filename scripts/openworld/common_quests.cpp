@@ -5,6 +5,7 @@
 #include "engine/world/object.h"
 #include "scripts/kit/cells.h"
 #include "scripts/kit/script_ids.h"
+#include "scripts/openworld/townsfolk.h"
 
 #include <array>
 #include <iterator>
@@ -13,34 +14,28 @@ namespace {
 
 using namespace cell;
 
-constexpr s32 IDLE_REARM = 5;
-constexpr s32 IDLE_PAUSE = 50;
-constexpr s32 IDLE_PAUSE_RAND = 50;
-
-// A figure's cycle: the frame moves by the step and goes back to the start once it reaches or
-// passes the limit (below it for a mirrored figure), with a pause of 50..99 frames there.
-constexpr IdleCycle cycle(s32 start, s32 limit, s32 step) {
-    return {.rearm = IDLE_REARM,
-            .start = start,
-            .limit = limit,
-            .step = step,
-            .pause = IDLE_PAUSE,
-            .pause_rand = IDLE_PAUSE_RAND,
-            .wrap_at_limit = true};
-}
+// A figure's cycle below goes back to its start once the frame reaches or passes the limit
+// (below it for a mirrored figure), with the open world's rest there.
 
 // ---- Figures that only move ------------------------------------------------------------------
 
 // A click on 2300-2303, 2305 and 2314 does nothing at any stage (and none of them changes stage);
 // 2306-2313 are not clickable. So all of them are idle rows.
 constexpr IdleRow FIGURES[] = {
-    {1600, cycle(8642, 8658, 2)},    {1601, cycle(-8624, -8642, -2)},
-    {1602, cycle(8580, 8596, 2)},    {1603, cycle(-8596, -8608, -2)},
-    {1605, cycle(-7942, -7958, -2)}, {1606, cycle(7974, 7994, 2)},
-    {1607, cycle(7974, 7994, 2)},    {1608, cycle(7974, 7994, 2)},
-    {1609, cycle(-7974, -7994, -2)}, {1610, cycle(-7974, -7994, -2)},
-    {1611, cycle(-7974, -7994, -2)}, {1612, cycle(-7974, -7994, -2)},
-    {1613, cycle(-7974, -7994, -2)}, {1614, cycle(8976, 9002, 2)},
+    {1600, idle_wraps_at_limit(townsfolk_idle(8642, 8658, 2))},
+    {1601, idle_wraps_at_limit(townsfolk_idle(-8624, -8642, -2))},
+    {1602, idle_wraps_at_limit(townsfolk_idle(8580, 8596, 2))},
+    {1603, idle_wraps_at_limit(townsfolk_idle(-8596, -8608, -2))},
+    {1605, idle_wraps_at_limit(townsfolk_idle(-7942, -7958, -2))},
+    {1606, idle_wraps_at_limit(townsfolk_idle(7974, 7994, 2))},
+    {1607, idle_wraps_at_limit(townsfolk_idle(7974, 7994, 2))},
+    {1608, idle_wraps_at_limit(townsfolk_idle(7974, 7994, 2))},
+    {1609, idle_wraps_at_limit(townsfolk_idle(-7974, -7994, -2))},
+    {1610, idle_wraps_at_limit(townsfolk_idle(-7974, -7994, -2))},
+    {1611, idle_wraps_at_limit(townsfolk_idle(-7974, -7994, -2))},
+    {1612, idle_wraps_at_limit(townsfolk_idle(-7974, -7994, -2))},
+    {1613, idle_wraps_at_limit(townsfolk_idle(-7974, -7994, -2))},
+    {1614, idle_wraps_at_limit(townsfolk_idle(8976, 9002, 2))},
 };
 
 // ---- Talkers and traders ---------------------------------------------------------------------
@@ -98,12 +93,6 @@ constexpr Cell TALK_1643[] = {stage(0), S(27876_t)};
 static_assert(cells_valid(TALK_1643));
 // clang-format on
 
-// Nobody turns, nobody is too far, and the frame stays as the talk leaves it (the trade of map 40
-// changes it).
-constexpr TalkRow talk(Checked<Cell> cells) {
-    return {.far = 0, .turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
-}
-
 // The patrol of map 80: out to (704, 1368) and (310, 1140) and back to its own place, stepping 10
 // pixels every 7 frames and resting 200 frames at each point.
 constexpr WayPoint PATROL[PATROL_POINTS] = {
@@ -119,20 +108,27 @@ constexpr ResidentRow TALKERS[] = {
     {1615,
      {.idle_on = false,
       .idle = {},
-      .talk = talk(TALK_1615),
+      .talk = townsfolk_talk(TALK_1615),
       .walk = {.legs = PATROL, .speed = 10, .rearm = 7}}},
-    {1616, {.idle_on = false, .idle = {}, .talk = talk(TALK_1616)}},
-    {1617, {.idle_on = false, .idle = {}, .talk = talk(TALK_1617)}},
-    {1632, {.idle_on = false, .idle = {}, .talk = talk(TALK_1632)}},
-    {1641, {.idle_on = true, .idle = cycle(9131, 9153, 2), .talk = talk(TALK_1641)}},
-    {1643, {.idle_on = true, .idle = cycle(38458, 38466, 2), .talk = talk(TALK_1643)}},
+    {1616, {.idle_on = false, .idle = {}, .talk = townsfolk_talk(TALK_1616)}},
+    {1617, {.idle_on = false, .idle = {}, .talk = townsfolk_talk(TALK_1617)}},
+    {1632, {.idle_on = false, .idle = {}, .talk = townsfolk_talk(TALK_1632)}},
+    {1641,
+     {.idle_on = true,
+      .idle = idle_wraps_at_limit(townsfolk_idle(9131, 9153, 2)),
+      .talk = townsfolk_talk(TALK_1641)}},
+    {1643,
+     {.idle_on = true,
+      .idle = idle_wraps_at_limit(townsfolk_idle(38458, 38466, 2)),
+      .talk = townsfolk_talk(TALK_1643)}},
 };
 
 // The trader of map 40 idles on a range of its stage.
-constexpr IdleCycle TRADER_BEFORE = cycle(9117, 9131, 2); // stages 0 and 1
-constexpr IdleCycle TRADER_AFTER = cycle(9101, 9117, 2);  // stage 2
+constexpr IdleCycle TRADER_BEFORE =
+    idle_wraps_at_limit(townsfolk_idle(9117, 9131, 2)); // stages 0 and 1
+constexpr IdleCycle TRADER_AFTER = idle_wraps_at_limit(townsfolk_idle(9101, 9117, 2)); // stage 2
 constexpr s32 TRADER_LAST_IDLE_STAGE = 2;
-constexpr TalkRow TRADER_TALK = talk(TALK_1640);
+constexpr TalkRow TRADER_TALK = townsfolk_talk(TALK_1640);
 
 } // namespace
 

@@ -131,14 +131,6 @@ void gather(const Gathering& g) {
     player_record.story_flags[g.flag] = 1;
 }
 
-void set_active(s32 first, s32 last, s32 active) {
-    for (s32 obj = first; obj <= last; ++obj) attr_set(obj, ATTR_ACTIVE, active);
-}
-
-bool flag_set(s32 flag) {
-    return player_record.story_flags[flag] == 1;
-}
-
 void daily_resets() {
     for (const DailyReset& r : DAILY_RESETS) {
         const s32 state = attr_get(r.obj, ATTR_VAR_A);
@@ -151,7 +143,7 @@ void daily_resets() {
 // and the two scene timers wait; otherwise both schools gather at once.
 void schools_day_25() {
     set_active(SCHOOL_FIRST, SCHOOL_LAST, 0);
-    if (flag_set(FLAG_MASTERS_HOME)) {
+    if (story_flag(FLAG_MASTERS_HOME)) {
         set_active(GATHER_A_TIMER, GATHER_B_LAST, 1);
         attr_set(GATHER_A_SHOWN, ATTR_ACTIVE, 0);
         attr_set(GATHER_B_SHOWN, ATTR_ACTIVE, 0);
@@ -180,7 +172,7 @@ void schools_day_26() {
 [[noreturn]] void route1_ending() {
     world_state.player_sprite_set = 0;
     for (RosterEntry& e : roster) e.bag[0] = {ENDING_BAG_ITEM, 1 + script_rand(2)};
-    if (flag_set(FLAG_ENDING_A) && flag_set(FLAG_ENDING_B) && flag_set(FLAG_ENDING_C))
+    if (story_flag(FLAG_ENDING_A) && story_flag(FLAG_ENDING_B) && story_flag(FLAG_ENDING_C))
         ending_tournament();
     ending_trial();
 }

@@ -18,6 +18,7 @@
 #include "scripts/kit/games.h"
 #include "scripts/kit/script_ids.h"
 #include "scripts/kit/script_seams.h"
+#include "scripts/openworld/townsfolk.h"
 
 #include <array>
 
@@ -42,25 +43,17 @@ constexpr s32 LOST_FIGHT_AREA = 14;
 
 // ---- Motions ---------------------------------------------------------------------------------
 
-constexpr IdleCycle idle(s32 first, s32 last) {
-    return IdleCycle{.rearm = 5,
-                     .start = first,
-                     .limit = last,
-                     .step = first < 0 ? -2 : 2,
-                     .pause = 50,
-                     .pause_rand = 50};
-}
 constexpr LegWalk legs(std::span<const WayPoint> points) {
     return LegWalk{.legs = points, .speed = 10, .rearm = 7};
 }
-constexpr TalkRow talk(Checked<Cell> cells) {
-    return TalkRow{.turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
-}
 constexpr Resident idler(s32 first, s32 last, Checked<Cell> cells) {
-    return Resident{.idle_on = true, .idle = idle(first, last), .talk = talk(cells)};
+    return Resident{.idle_on = true,
+                    .idle = townsfolk_idle(first, last, idle_step2(first)),
+                    .talk = townsfolk_talk(cells)};
 }
 constexpr Resident walker(std::span<const WayPoint> points, Checked<Cell> cells) {
-    return Resident{.idle_on = false, .idle = {}, .talk = talk(cells), .walk = legs(points)};
+    return Resident{
+        .idle_on = false, .idle = {}, .talk = townsfolk_talk(cells), .walk = legs(points)};
 }
 
 // ---- Small steps a table cannot say ----------------------------------------------------------
@@ -84,9 +77,6 @@ void companion_farewell() {
 }
 void first_meeting_164() {
     player_record.affection[PERSON_164] = FIRST_MEETING_AFFECTION;
-}
-void second_sprite_set() {
-    world_state.player_sprite_set = 1;
 }
 void lost_fight_area() {
     player_record.area = LOST_FIGHT_AREA;
@@ -183,7 +173,7 @@ constexpr Cue CHAIN_CLOSED[] = {
     fade_out_of_scene(),
     map_change(73_map, 1157, 1454),
     frame(PLAYER, 678_f),
-    call(second_sprite_set),
+    call(player_sprites_travel),
     place_on(PERSON_10, 206_map, 411, 369, 7650_f),
     stage(PERSON_10, 3),
     stage(PERSON_18, 3),
@@ -647,7 +637,7 @@ constexpr Resident R_1469 = idler(8152, 8164, talks::FAREWELL_77);
 constexpr Resident R_1473 = walker(LEGS_1473, talks::RECRUIT_118);
 constexpr Resident R_1478 = walker(LEGS_1478, talks::RECRUIT_132);
 constexpr Resident R_1481 = idler(8448, 8472, talks::PRACTICE_139);
-constexpr Resident R_1482{.idle_on = false, .idle = {}, .talk = talk(talks::TRAINER_200)};
+constexpr Resident R_1482{.idle_on = false, .idle = {}, .talk = townsfolk_talk(talks::TRAINER_200)};
 constexpr Resident R_1497 = idler(8742, 8758, talks::FERRY_TALK);
 constexpr Resident R_1498 = walker(LEGS_1498, talks::FIGHT_TALK_68);
 

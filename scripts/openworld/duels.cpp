@@ -36,18 +36,6 @@ constexpr std::array<s32, 4> CHALLENGE_GONE{150, 152, 203, 205};
 constexpr Voice ME_LEFT = box(2, 1000_img);
 constexpr Voice ME_RIGHT = box(3, 1000_img);
 
-// Roster presence 0: the fighter is gone from the world (and stands with the player in the ending).
-void mark_gone(std::span<const s32> ids) {
-    for (const s32 id : ids)
-        if (id >= 0 && id < ROSTER_SIZE) roster[id].presence = 0;
-}
-
-// heal_part(0, party[0..4]) outside a battle.
-void heal_player_and_party() {
-    const std::array<s32, 11> i = heal_list_ids(heal_with_party(0));
-    heal_part(0, i[0], i[1], i[2], i[3], i[4], i[5], i[6], i[7], i[8], i[9], i[10]);
-}
-
 // A fight that may not be lost: 0 ends the game; a round-limit result counts as a win.
 s32 fight_or_end(const BattleBlock& b) {
     const s32 result = battle_block(b);
@@ -245,7 +233,7 @@ void duel_run(const DuelRow& d) {
                   .heal_part = heal_with_party(0),
                   .loss = LOSS_ZERO});
     cues_run(d.closing);
-    mark_gone(d.opponents);
+    roster_gone(d.opponents);
     // Taken whether or not the player holds them: a duel neither asks for the items nor checks
     // them, and removing an item not held removes nothing.
     inv_remove(DUEL_ITEM, d.items_taken);
@@ -332,7 +320,7 @@ void challenger_run(const Challenger& c) {
     fame_add(DUEL_FAME);
     chivalry_add(CHALLENGE_CHIVALRY);
     clock_advance(DUEL_MINUTES);
-    if (c.sends_away) mark_gone(CHALLENGE_GONE);
+    if (c.sends_away) roster_gone(CHALLENGE_GONE);
 }
 
 // ---- The series on map 94 --------------------------------------------------------------------
@@ -421,8 +409,8 @@ void object_event_1825() {
     for (s32 obj = ROUTE_OBJECTS_FIRST; obj <= ROUTE_OBJECTS_LAST; ++obj)
         attr_set(obj, ATTR_ACTIVE, 0);
     cues_run(SERIES_DONE);
-    heal_player_and_party();
-    mark_gone(SERIES_GONE);
+    heal_in_part(heal_with_party(0));
+    roster_gone(SERIES_GONE);
 }
 
 void object_event_1826() {
@@ -433,7 +421,7 @@ void object_event_1826() {
                   .heal_full = {},
                   .heal_part = heal_with_party(0),
                   .loss = LOSS_ZERO});
-    mark_gone(MAP75_GONE);
+    roster_gone(MAP75_GONE);
     cues_run(MAP75_WON);
     clock_advance(DUEL_MINUTES);
 }

@@ -13,6 +13,7 @@
 #include "scripts/kit/games.h"
 #include "scripts/kit/script_ids.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/townsfolk.h"
 
 #include <array>
 #include <iterator>
@@ -186,16 +187,12 @@ constexpr Cell TALK_1628[] = {
 static_assert(cells_valid(TALK_1628));
 // clang-format on
 
-constexpr TalkRow talk(Checked<Cell> cells) {
-    return {.far = 0, .turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
-}
-
 constexpr WayPoint ERRAND_LEGS[] = {{372, 209}, {311, 238}};
 constexpr Resident ERRAND_PERSON{.idle_on = false,
                                  .idle = {},
-                                 .talk = talk(TALK_1620),
+                                 .talk = townsfolk_talk(TALK_1620),
                                  .walk = {.legs = ERRAND_LEGS, .speed = 10, .rearm = 7}};
-constexpr Resident MERCHANT{.idle_on = false, .idle = {}, .talk = talk(TALK_1628)};
+constexpr Resident MERCHANT{.idle_on = false, .idle = {}, .talk = townsfolk_talk(TALK_1628)};
 
 // ---- The figure of map 251 -------------------------------------------------------------------
 

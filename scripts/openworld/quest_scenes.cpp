@@ -31,29 +31,10 @@ using namespace cue;
 
 constexpr ObjId PLAYER{0};
 constexpr s32 SPEED = 15;
-constexpr s32 SCENE_REARM = 5;
 constexpr s32 PLAYER_PORTRAIT = 1000;
 
 constexpr Voice ME_2 = box(2, 1000_img);
 constexpr Voice ME_3 = box(3, 1000_img);
-
-// The opponents healed in full after a fight (nobody before them).
-
-// The party's five entries healed in part, as after every fight of these scenes.
-void heal_party() {
-    const s32* p = player_record.party;
-    heal_part(0, p[0], p[1], p[2], p[3], p[4]);
-}
-
-void travel_sprites() {
-    world_state.player_sprite_set = 1;
-}
-
-// A scene timer: true once, on the timer run that finds the player on `map`.
-bool scene_due(s32 map) {
-    if (!script_on(TRIG_TIMER)) return false;
-    return waiting_timer(SCENE_REARM, WaitFor{WAIT_MAP, map});
-}
 
 // ---- The fight on map 71 (object 2304 of map 89) ------------------------------------------------
 
@@ -80,12 +61,12 @@ constexpr Cue MAP71_BEFORE[] = {
 static_assert(cues_valid(MAP71_BEFORE));
 
 void map71_rewards() {
-    travel_sprites();
+    player_sprites_travel();
     fame_add(50);
     chivalry_add(-5);
     clock_advance(120);
-    roster[MAP71_ALLY_A].presence = 0; // both go with the player on route 2
-    roster[MAP71_ALLY_B].presence = 0;
+    roster_gone(MAP71_ALLY_A); // both go with the player on route 2
+    roster_gone(MAP71_ALLY_B);
     inv_remove(MAP71_ITEM, 2);
 }
 
@@ -330,7 +311,7 @@ constexpr Cue MAP206_AFTER[] = {
     fade_out_of_scene(),
     map_change(73_map, 1157, 1454),
     frame(PLAYER, 678_f),
-    call(travel_sprites),
+    call(player_sprites_travel),
     off(2335_obj),
     off(2336_obj),
     off(2337_obj),
@@ -486,7 +467,7 @@ void object_event_1618() {
 }
 
 void object_event_1627() {
-    if (!scene_due(AMBUSH_MAP)) return;
+    if (!scene_due_armed(AMBUSH_MAP)) return;
     cues_run(AMBUSH_OPENING);
     const s32 result = battle_block(BattleBlock{.encounter = AMBUSH_ENCOUNTER,
                                                 .party = true,
@@ -528,13 +509,11 @@ void object_event_1631() {
 
 void object_event_1634() {
     if (!scene_due(110)) return;
-    waiting_done();
     cues_run(MAP110_SCENE);
 }
 
 void object_event_1635() {
     if (!scene_due(206)) return;
-    waiting_done();
     cues_run(MAP206_BEFORE);
     // The outcome does not matter: fighter 9 takes over after a lost first fight.
     const BattleBlock first{.encounter = MAP206_FIGHT,
@@ -547,7 +526,7 @@ void object_event_1635() {
         second.encounter = MAP206_TAKE_OVER;
         battle_block(second);
     }
-    heal_party();
+    heal_in_part(heal_with_party(0));
     cues_run(MAP206_AFTER);
 }
 

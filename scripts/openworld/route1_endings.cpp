@@ -48,10 +48,6 @@ void caption_slide(s32 picture, u32 wait, s32 box_x, s32 box_w, s32 text_x, s32 
 
 namespace {
 
-bool story_flag(s32 n) {
-    return player_record.story_flags[n] == 1;
-}
-
 struct ArenaOverlay {
     s32 picture;
     s32 x, y;
@@ -82,10 +78,6 @@ constexpr ObjId GUIDE{2100};
 constexpr ObjId ELDER{2101};
 constexpr ObjId JUDGE{2462};
 constexpr ObjId JUDGE_AIDE{2463};
-
-void set_active(s32 first, s32 last, s32 value) {
-    for (s32 obj = first; obj <= last; ++obj) attr_set(obj, ATTR_ACTIVE, value);
-}
 
 // ---- The trial ------------------------------------------------------------------------------
 

@@ -28,10 +28,6 @@
 
 namespace {
 
-bool story_flag(s32 n) {
-    return player_record.story_flags[n] == 1;
-}
-
 // ---- Availability ---------------------------------------------------------------------------
 
 template <size_t N> void bar(std::array<bool, N>& pool, const std::array<s32, N>& ids, s32 id) {

@@ -41,7 +41,7 @@ void taken_along() {
 }
 // The townsfolk of map 93 come out as the scene begins.
 void map93_townsfolk() {
-    for (s32 obj = 2229; obj <= 2235; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
+    set_active(2229, 2235, 1);
 }
 
 // ---- Companion's opening, map 2 -----------------------------------------------------------------
@@ -222,18 +222,10 @@ static_assert(cues_valid(MAP93_ARRIVAL) && cues_valid(MAP93_SKILLED) &&
 constexpr s32 SKILL_TAKEN_ALONG = 14;
 constexpr s32 SKILL_TAKEN_AT = 100;
 
-// The scene of a waiting timer, once, when the player is on `map`.
-bool scene_due(s32 map) {
-    if (!script_on(TRIG_TIMER)) return false;
-    if (!waiting_timer(5, WaitFor{WAIT_MAP, map})) return false;
-    waiting_done();
-    return true;
-}
-
 } // namespace
 
 s32 teach_school_skills() {
-    if (player_record.story_flags[SCHOOL_SKILLS_FLAG] == 1 || !lesson_offered()) return 0;
+    if (story_flag(SCHOOL_SKILLS_FLAG) || !lesson_offered()) return 0;
     for (const SchoolLesson& l : SCHOOL_LESSONS) {
         if (known_any(l.list) != 0) continue;
         cues_run(l.talk);
@@ -245,7 +237,7 @@ s32 teach_school_skills() {
 
 void object_event_1301() {
     if (!script_on(TRIG_TIMER)) return;
-    attr_set(script_self(), ATTR_ACTIVE, 0);
+    hide_self();
     cues_run(OPENING);
 }
 

@@ -22,6 +22,7 @@
 #include "scripts/kit/script_ids.h"
 #include "scripts/kit/script_seams.h"
 #include "scripts/openworld/day_end.h"
+#include "scripts/openworld/townsfolk.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +48,6 @@ constexpr ObjId COMPANION{2100};
 constexpr ObjId BLOCKER{1007};
 
 constexpr s32 SPEED = 15;
-constexpr s32 SCENE_REARM = 5;
 constexpr s32 ENCOUNTER_REARM = 10;
 constexpr s32 PERSON_47 = 47;
 constexpr s32 JOIN_AFFECTION = 100;
@@ -55,18 +55,6 @@ constexpr s32 RAISED_ART = 260;
 
 constexpr Voice ME_2 = box(2, 1000_img);
 constexpr Voice ME_3 = box(3, 1000_img);
-
-void show_range(s32 first, s32 last, s32 active) {
-    for (s32 obj = first; obj <= last; ++obj) attr_set(obj, ATTR_ACTIVE, active);
-}
-
-// The scene of a waiting timer, once, when the player is on `map`.
-bool scene_due(s32 map) {
-    if (!script_on(TRIG_TIMER)) return false;
-    if (!waiting_timer(SCENE_REARM, WaitFor{WAIT_MAP, map})) return false;
-    waiting_done();
-    return true;
-}
 
 // A fight of the party with the party healed after it.
 BattleBlock party_fight(s32 encounter, HealList full) {
@@ -84,27 +72,12 @@ struct Resident213 {
     IdleCycle idle;
     s32 portrait;
 };
-constexpr IdleCycle resident_idle(s32 start, s32 limit) {
-    return {.rearm = 5,
-            .start = start,
-            .limit = limit,
-            .step = 1,
-            .pause = 50,
-            .pause_rand = 50,
-            .wrap_at_limit = false,
-            .remark_frame = 0,
-            .remark_text = 0,
-            .remark_dx = 0,
-            .remark_dy = 0,
-            .remark_ms = 0,
-            .frozen_by_var_b = true};
-}
 constexpr s32 RESIDENT_TEXT = 28038;
 constexpr Resident213 RESIDENTS[] = {
-    {SlotId(1644), resident_idle(46460, 46472), 1043},
+    {SlotId(1644), townsfolk_idle(46460, 46472, 1, true), 1043},
     // Created at 46480; it steps through its own images 46480..46496.
-    {SlotId(1645), resident_idle(46480, 46496), 1045},
-    {SlotId(1646), resident_idle(46540, 46587), 1046},
+    {SlotId(1645), townsfolk_idle(46480, 46496, 1, true), 1045},
+    {SlotId(1646), townsfolk_idle(46540, 46587, 1, true), 1046},
 };
 
 void resident_run(const Resident213& r) {
@@ -518,13 +491,13 @@ void gathering_fight(const Gathering& g) {
                       .loss = LOSS_ZERO};
     if (battle_block(fight) == 0) {
         cues_run(g.lost);
-        show_range(g.hide_first, g.hide_last, 0);
+        set_active(g.hide_first, g.hide_last, 0);
         g.gather();
         return;
     }
     cues_run(g.won_before);
-    show_range(g.crowd_first, g.crowd_last, 0);
-    show_range(g.school_first, g.school_last, 1);
+    set_active(g.crowd_first, g.crowd_last, 0);
+    set_active(g.school_first, g.school_last, 1);
     cues_run(g.won_after);
 }
 
@@ -614,7 +587,7 @@ static_assert(cues_valid(MAP75_SCENE));
 void object_event_1647() {
     if (!scene_due(213)) return;
     cues_run(OPENING_WALK);
-    if (player_record.story_flags[ROUTE1_CITY_FLAG] == 1)
+    if (story_flag(ROUTE1_CITY_FLAG))
         cues_run(OPENING_AFTER_CITY);
     else
         cues_run(OPENING_PLAIN);
@@ -678,7 +651,7 @@ void object_event_1660() {
         return;
     }
     cues_run(MAP198_WON);
-    show_range(2344, 2366, 0);
+    set_active(2344, 2366, 0);
     fade_in_scene();
     player_record.story_flags[ROUTE1_MAP198_FLAG] = 1;
     fame_add(100);

@@ -19,9 +19,6 @@
 
 namespace {
 
-bool present(s32 character) {
-    return character >= 0 && character < ROSTER_SIZE && roster[character].presence != 0;
-}
 bool fallen(s32 character) {
     return character >= 0 && character < ROSTER_SIZE && roster[character].hp <= 0;
 }
@@ -73,7 +70,7 @@ void drop_fallen(Route2Side& side) {
 } // namespace
 
 s32 route2_spectator_frame(const Route2Spectator& s) {
-    if (present(s.character)) return s.frame;
+    if (roster_present(s.character)) return s.frame;
     return s.frame < 0 ? s.frame - 2 : s.frame + 2;
 }
 
@@ -84,10 +81,10 @@ Route2Sides route2_sides() {
     s.second_wave.fill(-1);
     size_t a = 0, f = 0, w = 0;
     fill(s.allies, a, ALLIES_FIRST, [](s32) { return true; });
-    fill(s.allies, a, route2_split_fighters, [](s32 id) { return !present(id); });
+    fill(s.allies, a, route2_split_fighters, [](s32 id) { return !roster_present(id); });
     fill(s.first_wave, f, route2_foes, [](s32) { return true; });
-    fill(s.first_wave, f, route2_split_fighters, present);
-    fill(s.second_wave, w, route2_second_wave, present);
+    fill(s.first_wave, f, route2_split_fighters, roster_present);
+    fill(s.second_wave, w, route2_second_wave, roster_present);
     return s;
 }
 
@@ -121,9 +118,6 @@ void place_spectators() {
     for (const Route2Spectator& s : route2_spectators)
         place_object(s.obj, 252, s.x, s.y, route2_spectator_frame(s));
 }
-void player_plain_sprites() {
-    world_state.player_sprite_set = 0;
-}
 
 constexpr Cue ARRIVAL[] = {
     fade_out_of_scene(),
@@ -135,7 +129,7 @@ constexpr Cue ARRIVAL[] = {
     fade_out_of_scene(),
     map_change(252_map, 616, 1049),
     frame(0_obj, 420_f),
-    call(player_plain_sprites),
+    call(player_sprites_plain),
     on(2110_obj),
     on(2111_obj),
     on(2112_obj),

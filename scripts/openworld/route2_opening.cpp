@@ -33,22 +33,19 @@ void on_map92() {
 void companion_leaves_party() {
     player_record.party[0] = -1;
 }
-void walking_sprites() {
-    world_state.player_sprite_set = 1;
-}
 // The doors of the open-world build closed by the opening, and the home region's objects it
 // hides.
 constexpr s32 OPENING_DOORS[] = {603, 609, 613, 615, 623, 629, 633, 635, 639, 607};
 void close_the_way() {
-    for (const s32 door : OPENING_DOORS) attr_set(door, ATTR_ACTIVE, 0);
-    for (s32 obj = 249; obj <= 260; ++obj) attr_set(obj, ATTR_ACTIVE, 0);
-    for (s32 obj = 315; obj <= 320; ++obj) attr_set(obj, ATTR_ACTIVE, 0);
+    set_active(OPENING_DOORS, 0);
+    set_active(249, 260, 0);
+    set_active(315, 320, 0);
 }
 void band_gone() {
-    for (s32 obj = 2221; obj <= 2226; ++obj) attr_set(obj, ATTR_ACTIVE, 0);
+    set_active(2221, 2226, 0);
 }
 void travellers_shown() {
-    for (s32 obj = 2500; obj <= 2502; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
+    set_active(2500, 2502, 1);
 }
 
 // ---- Opening, maps 92 and 252 -------------------------------------------------------------------
@@ -207,7 +204,7 @@ constexpr Cue MAP93_WON[] = {
     off(FALLEN),
     call(travellers_shown),
     map_change(73_map, 1172, 1457),
-    call(walking_sprites),
+    call(player_sprites_travel),
     frame(PLAYER, 678_f),
     fade_into_scene(),
     say(3, 1000_img, 26788_t),
@@ -215,14 +212,6 @@ constexpr Cue MAP93_WON[] = {
 static_assert(cues_valid(MAP110_BEFORE) && cues_valid(MAP110_WON) && cues_valid(MAP93_BEFORE) &&
               cues_valid(MAP93_WON));
 } // namespace fights
-
-// The scene of a waiting timer, once, when the player is on `map`.
-bool scene_due(s32 map) {
-    if (!script_on(TRIG_TIMER)) return false;
-    if (!waiting_timer(5, WaitFor{WAIT_MAP, map})) return false;
-    waiting_done();
-    return true;
-}
 
 // A fight of these scenes: only result 0 is lost, and it ends the game.
 void fight_or_game_over(s32 encounter, bool with_party) {
@@ -241,13 +230,13 @@ void object_event_1312() {}
 
 void object_event_1313() {
     if (!script_on(TRIG_TIMER)) return;
-    attr_set(script_self(), ATTR_ACTIVE, 0);
+    hide_self();
     cues_run(opening::TO_MAP92);
     cues_run(player_record.fame >= ROUTE2_FAMOUS_FROM ? Checked<Cue>(opening::FAMOUS)
                                                       : Checked<Cue>(opening::UNKNOWN));
     cues_run(opening::ON_92);
-    cues_run(player_record.story_flags[ROUTE2_MET_207_FLAG] == 1 ? Checked<Cue>(opening::MET_BEFORE)
-                                                                 : Checked<Cue>(opening::NOT_MET));
+    cues_run(story_flag(ROUTE2_MET_207_FLAG) ? Checked<Cue>(opening::MET_BEFORE)
+                                             : Checked<Cue>(opening::NOT_MET));
     cues_run(opening::CLOSE);
 }
 

@@ -72,12 +72,6 @@ void second_scene_flag() {
 void bag_235() {
     roster[235].bag[0] = RosterBagSlot{BAG_ITEM, 1};
 }
-void walking_sprites() {
-    world_state.player_sprite_set = 1;
-}
-void standing_sprites() {
-    world_state.player_sprite_set = 0;
-}
 void own_decision_flag() {
     player_record.story_flags[ROUTE2_OWN_DECISION_FLAG] = 1;
 }
@@ -98,13 +92,13 @@ void hand_out_tokens() {
     inv_add(ROUTE2_TOKEN_ITEM, ROUTE2_TOKEN_COUNT);
 }
 void last_scene_leavers() {
-    for (const s32 id : GONE_AFTER_LAST) roster[id].presence = 0;
+    roster_gone(GONE_AFTER_LAST);
     inv_remove(ROUTE2_TOKEN_ITEM, 1);
 }
 // The world's objects shown again once the decision is made.
 void show_world_again() {
-    for (s32 obj = 249; obj <= 260; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
-    for (s32 obj = 315; obj <= 320; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
+    set_active(249, 260, 1);
+    set_active(315, 320, 1);
 }
 void two_hours() {
     clock_advance(120);
@@ -212,8 +206,8 @@ constexpr Cue MAP78_WON[] = {
 };
 constexpr Cue MAP78_DECLINED[] = {say(3, 1118_img, 26874_t), on(TOWN_118)};
 constexpr Cue MAP78_CLOSE[] = {
-    fade_out_of_scene(),   off(PERSON_118),      map_change(73_map, 2266, 321),
-    call(walking_sprites), frame(PLAYER, 678_f), off(635_obj),
+    fade_out_of_scene(),         off(PERSON_118),      map_change(73_map, 2266, 321),
+    call(player_sprites_travel), frame(PLAYER, 678_f), off(635_obj),
     fade_into_scene(),
 };
 static_assert(cues_valid(MAP78_OPENING) && cues_valid(MAP78_WON) && cues_valid(MAP78_CLOSE));
@@ -228,14 +222,14 @@ BattleBlock plain_fight(s32 encounter) {
 
 // Steps 1-3: played only when the player brings the decision about.
 constexpr Cue DECISION_OPENING[] = {
-    call(own_decision_flag),   walk(CUE_CAMERA_STAYS, mover(PLAYER, 2326, 1705, SPEED)),
-    say(3, 1000_img, 26877_t), say(2, 1033_img, 26878_t),
-    fade_out_of_scene(),       map_change(73_map, 1172, 1457),
-    call(walking_sprites),     frame(PLAYER, 678_f),
-    fade_into_scene(),         say(3, 1204_img, 26879_t),
-    fade_out_of_scene(),       map_change(252_map, 680, 1126),
-    frame(PLAYER, -418_f),     call(standing_sprites),
-    fade_into_scene(),         say(3, 1207_img, 26918_t),
+    call(own_decision_flag),     walk(CUE_CAMERA_STAYS, mover(PLAYER, 2326, 1705, SPEED)),
+    say(3, 1000_img, 26877_t),   say(2, 1033_img, 26878_t),
+    fade_out_of_scene(),         map_change(73_map, 1172, 1457),
+    call(player_sprites_travel), frame(PLAYER, 678_f),
+    fade_into_scene(),           say(3, 1204_img, 26879_t),
+    fade_out_of_scene(),         map_change(252_map, 680, 1126),
+    frame(PLAYER, -418_f),       call(player_sprites_plain),
+    fade_into_scene(),           say(3, 1207_img, 26918_t),
     fade_out_of_scene(),
 };
 
@@ -352,9 +346,9 @@ void decision_from_map92(Checked<Cue> talk, Checked<Cue> close) {
 
 constexpr Cue LAST_WALK[] = {walk(CUE_CAMERA_STAYS, mover(PLAYER, 2264, 1656, SPEED))};
 constexpr Cue BACK_TO_73[] = {
-    fade_out_of_scene(),   map_change(73_map, 1172, 1457),
-    call(walking_sprites), frame(PLAYER, 678_f),
-    fade_into_scene(),     off(609_obj),
+    fade_out_of_scene(),         map_change(73_map, 1172, 1457),
+    call(player_sprites_travel), frame(PLAYER, 678_f),
+    fade_into_scene(),           off(609_obj),
 };
 constexpr Cue LAST_OWN[] = {
     pairs(19510_t, 19517_t, PLAYER_BOX_3, box(2, 1033_img)),
@@ -383,14 +377,6 @@ constexpr Cue LAST_WON[] = {
 };
 static_assert(cues_valid(BACK_TO_73) && cues_valid(LAST_OWN) && cues_valid(LAST_STOPPED) &&
               cues_valid(LAST_WON));
-
-// The scene of a waiting timer, once, when the player is on `map`.
-bool scene_due(s32 map) {
-    if (!script_on(TRIG_TIMER)) return false;
-    if (!waiting_timer(5, WaitFor{WAIT_MAP, map})) return false;
-    waiting_done();
-    return true;
-}
 
 // The decisive scene is closed from day 16 on (the day-16 path hides its timer), so the days
 // saved are never negative; a later day pays nothing rather than taking experience away.
@@ -446,7 +432,7 @@ void route2_day16() {
 void object_event_1827() {
     if (!scene_due(93)) return;
     cues_run(LAST_WALK);
-    if (player_record.story_flags[ROUTE2_OWN_DECISION_FLAG] == 1) {
+    if (story_flag(ROUTE2_OWN_DECISION_FLAG)) {
         cues_run(LAST_OWN);
         cues_run(BACK_TO_73);
         last_scene_leavers();

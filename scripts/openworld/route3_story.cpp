@@ -57,20 +57,17 @@ void fights(s32 first, s32 last) {
     }
 }
 
-void figures_active(s32 first, s32 last, s32 active) {
-    for (s32 obj = first; obj <= last; ++obj) attr_set(obj, ATTR_ACTIVE, active);
-}
 void crowd_of_252_leaves() {
-    figures_active(2543, 2555, 0);
+    set_active(2543, 2555, 0);
 }
 void band_of_92_leaves() {
-    figures_active(2556, 2560, 0);
+    set_active(2556, 2560, 0);
 }
 void onlookers_come() {
-    figures_active(2562, 2574, 1);
+    set_active(2562, 2574, 1);
 }
 void onlookers_leave() {
-    figures_active(2562, 2574, 0);
+    set_active(2562, 2574, 0);
 }
 
 constexpr ObjId PLAYER{0};
@@ -204,7 +201,7 @@ void object_event_1320() {
 
 void object_event_1323() {
     if (!script_on(TRIG_TIMER)) return no_op();
-    attr_set(world_state.event_object, ATTR_ACTIVE, 0);
+    hide_self();
     cues_run(ON_MAP_9);
     cues_run(TO_MAP_252);
     fights(1, 3);

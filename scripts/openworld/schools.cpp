@@ -10,6 +10,7 @@
 #include "scripts/kit/cells.h"
 #include "scripts/kit/cues.h"
 #include "scripts/kit/script_ids.h"
+#include "scripts/openworld/townsfolk.h"
 
 #include <array>
 #include <span>
@@ -27,25 +28,12 @@ s32 schools_points() {
 namespace {
 using namespace cell;
 
-constexpr s32 IDLE_REARM = 5;
-constexpr s32 IDLE_PAUSE = 50;
 constexpr s32 WALK_REARM = 7;
 constexpr s32 WALK_SPEED = 10;
 
 constexpr Lesson SKILL_A{.growth = 5, .exp = SCHOOLS_DUEL_EXP};
 constexpr Lesson SKILL_B{.growth = 6, .exp = SCHOOLS_DUEL_EXP};
 constexpr HealList PLAYER_PART_HEAL{.who = 0};
-
-// One talk out of several pieces of cells.
-template <size_t... N> constexpr auto cells_cat(const std::array<Cell, N>&... parts) {
-    std::array<Cell, (N + ... + 0)> out{};
-    size_t k = 0;
-    auto append = [&](const auto& part) {
-        for (const Cell& c : part) out[k++] = c;
-    };
-    (append(parts), ...);
-    return out;
-}
 
 // A school duel: the known-list refusals, the battle (its result is not read: a loss counts like
 // a win), the experience, two hours, the heals, and the reconciliation when the points reach
@@ -145,11 +133,11 @@ constexpr SchoolDuel duel_of_master(ImageId portrait) {
 }
 
 constexpr auto TALK_1449 =
-    cells_cat(cells_of({stage(0), scene(MASTERS_MEET), stage(1), N(1169_img, 1, 27786_t)}),
-              duel_offer(duel_of_master(1169_img)), cells_of({stage(2), N(1169_img, 1, 27798_t)}));
+    join_cells(cells_of({stage(0), scene(MASTERS_MEET), stage(1), N(1169_img, 1, 27786_t)}),
+               duel_offer(duel_of_master(1169_img)), cells_of({stage(2), N(1169_img, 1, 27798_t)}));
 constexpr auto TALK_1455 =
-    cells_cat(cells_of({stage(0), scene(MASTERS_MEET), stage(1), N(1086_img, 2, 27786_t)}),
-              duel_offer(duel_of_master(1086_img)), cells_of({stage(2), N(1086_img, 2, 27799_t)}));
+    join_cells(cells_of({stage(0), scene(MASTERS_MEET), stage(1), N(1086_img, 2, 27786_t)}),
+               duel_offer(duel_of_master(1086_img)), cells_of({stage(2), N(1086_img, 2, 27799_t)}));
 static_assert(cells_valid(TALK_1449) && cells_valid(TALK_1455));
 
 // ---- Houses (2250 on map 52, 2256 on map 123) -------------------------------------------------
@@ -254,12 +242,12 @@ constexpr std::array<Cell, 7> SENIORS_MEET = cells_of({
 template <size_t M>
 constexpr auto senior_talk(ImageId own, const std::array<Cell, M>& first_talk, TextId at_1,
                            TextId at_3, TextId at_6) {
-    const auto offer = cells_cat(cells_of({N(own, 2, 27951_t)}), duel_offer(duel_of_senior(own)));
-    return cells_cat(first_talk,
-                     cells_of({stage(1), N(own, 2, at_1), stage(2), N(own, 2, 27800_t), stage(3),
-                               N(own, 2, at_3), stage(4)}),
-                     SENIORS_MEET, offer, cells_of({stage(5)}), offer,
-                     cells_of({stage(6), N(own, 2, at_6)}));
+    const auto offer = join_cells(cells_of({N(own, 2, 27951_t)}), duel_offer(duel_of_senior(own)));
+    return join_cells(first_talk,
+                      cells_of({stage(1), N(own, 2, at_1), stage(2), N(own, 2, 27800_t), stage(3),
+                                N(own, 2, at_3), stage(4)}),
+                      SENIORS_MEET, offer, cells_of({stage(5)}), offer,
+                      cells_of({stage(6), N(own, 2, at_6)}));
 }
 
 constexpr auto TALK_1451 = senior_talk(
@@ -279,37 +267,37 @@ static_assert(cells_valid(TALK_1451) && cells_valid(TALK_1457));
 
 // ---- The rows -----------------------------------------------------------------------------------
 
-constexpr TalkRow school_talk(Checked<Cell> cells) {
-    return TalkRow{.turn = TURN_NOBODY, .keep_frame = false, .cells = cells};
-}
-constexpr IdleCycle idle(s32 first, s32 last, bool frozen) {
-    return IdleCycle{.rearm = IDLE_REARM,
-                     .start = first,
-                     .limit = last,
-                     .step = first < 0 ? -2 : 2,
-                     .pause = IDLE_PAUSE,
-                     .pause_rand = IDLE_PAUSE,
-                     .wrap_at_limit = false,
-                     .remark_frame = 0,
-                     .remark_text = 0,
-                     .remark_dx = 0,
-                     .remark_dy = 0,
-                     .remark_ms = 0,
-                     .frozen_by_var_b = frozen};
-}
 constexpr bool FROZEN = true;
 
 constexpr ResidentRow SCHOOL_FIGURES[] = {
-    {1449, {.idle_on = true, .idle = idle(8846, 8860, false), .talk = school_talk(TALK_1449)}},
-    {1450, {.idle_on = true, .idle = idle(8834, 8844, FROZEN), .talk = school_talk(TALK_1450)}},
-    {1451, {.idle_on = true, .idle = idle(8258, 8282, FROZEN), .talk = school_talk(TALK_1451)}},
-    {1455, {.idle_on = true, .idle = idle(-8144, -8150, false), .talk = school_talk(TALK_1455)}},
-    {1456, {.idle_on = true, .idle = idle(8820, 8832, FROZEN), .talk = school_talk(TALK_1456)}},
+    {1449,
+     {.idle_on = true,
+      .idle = townsfolk_idle(8846, 8860, idle_step2(8846), false),
+      .talk = townsfolk_talk(TALK_1449)}},
+    {1450,
+     {.idle_on = true,
+      .idle = townsfolk_idle(8834, 8844, idle_step2(8834), FROZEN),
+      .talk = townsfolk_talk(TALK_1450)}},
+    {1451,
+     {.idle_on = true,
+      .idle = townsfolk_idle(8258, 8282, idle_step2(8258), FROZEN),
+      .talk = townsfolk_talk(TALK_1451)}},
+    {1455,
+     {.idle_on = true,
+      .idle = townsfolk_idle(-8144, -8150, idle_step2(-8144), false),
+      .talk = townsfolk_talk(TALK_1455)}},
+    {1456,
+     {.idle_on = true,
+      .idle = townsfolk_idle(8820, 8832, idle_step2(8820), FROZEN),
+      .talk = townsfolk_talk(TALK_1456)}},
 };
 constexpr IdleRow PUPILS[] = {
-    {1452, idle(8900, 8912, FROZEN)},   {1453, idle(-8900, -8912, FROZEN)},
-    {1454, idle(8914, 8926, FROZEN)},   {1458, idle(8928, 8950, FROZEN)},
-    {1459, idle(-8928, -8950, FROZEN)}, {1460, idle(8952, 8974, FROZEN)},
+    {1452, townsfolk_idle(8900, 8912, idle_step2(8900), FROZEN)},
+    {1453, townsfolk_idle(-8900, -8912, idle_step2(-8900), FROZEN)},
+    {1454, townsfolk_idle(8914, 8926, idle_step2(8914), FROZEN)},
+    {1458, townsfolk_idle(8928, 8950, idle_step2(8928), FROZEN)},
+    {1459, townsfolk_idle(-8928, -8950, idle_step2(-8928), FROZEN)},
+    {1460, townsfolk_idle(8952, 8974, idle_step2(8952), FROZEN)},
 };
 
 // School B's senior walks by its leg (ATTR_VAR_B): 0 and 1 back and forth at home, 2 and 3 on
@@ -326,7 +314,7 @@ constexpr LegWalk SENIOR_B_FEUD{.legs = SENIOR_B_LEGS,
                                 .speed = WALK_SPEED,
                                 .rearm = WALK_REARM,
                                 .after_last = SENIOR_B_HOME_LAST + 1};
-constexpr Resident SENIOR_B{.idle_on = false, .idle = {}, .talk = school_talk(TALK_1457)};
+constexpr Resident SENIOR_B{.idle_on = false, .idle = {}, .talk = townsfolk_talk(TALK_1457)};
 
 void senior_b_walk() {
     const s32 leg = attr_get(script_self(), ATTR_VAR_B);

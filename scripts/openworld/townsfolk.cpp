@@ -18,12 +18,7 @@ constexpr IdleCycle mirrored(s32 first, s32 last, bool frozen = false) {
 // A cycle with the remark of a call-out at one of its frames (floated while the player is on the
 // figure's map).
 constexpr IdleCycle calling(IdleCycle c, s32 frame, s32 text, s32 dx) {
-    c.remark_frame = frame;
-    c.remark_text = text;
-    c.remark_dx = dx;
-    c.remark_dy = TOWNSFOLK_REMARK_DY;
-    c.remark_ms = TOWNSFOLK_REMARK_MS;
-    return c;
+    return idle_remark(c, frame, text, dx, TOWNSFOLK_REMARK_DY, TOWNSFOLK_REMARK_MS);
 }
 // An idling figure; with cells, a talker that idles. A click without cells does nothing.
 constexpr Resident idler(IdleCycle c, Checked<Cell> cells = {}) {

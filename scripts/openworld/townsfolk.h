@@ -26,15 +26,9 @@ constexpr s32 TOWNSFOLK_REARM = 5;
 constexpr s32 TOWNSFOLK_PAUSE = 50;
 constexpr s32 TOWNSFOLK_PAUSE_RAND = 50;
 constexpr IdleCycle townsfolk_idle(s32 first, s32 last, s32 step = 2, bool frozen = false) {
-    IdleCycle c{};
-    c.rearm = TOWNSFOLK_REARM;
-    c.start = first;
-    c.limit = last;
-    c.step = step;
-    c.pause = TOWNSFOLK_PAUSE;
-    c.pause_rand = TOWNSFOLK_PAUSE_RAND;
-    c.frozen_by_var_b = frozen;
-    return c;
+    return idle_frozen(idle_rand(idle_row(TOWNSFOLK_REARM, first, last, step, TOWNSFOLK_PAUSE),
+                                 TOWNSFOLK_PAUSE_RAND),
+                       frozen);
 }
 
 // The talk of an open-world person: from any distance, nobody turns, the frame is left as it is;

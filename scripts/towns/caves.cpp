@@ -28,13 +28,6 @@ namespace {
 constexpr s32 LOCK_CURSOR = 18;
 constexpr s32 PLAYER_PORTRAIT = 1000;
 
-void show(s32 obj) {
-    attr_set(obj, ATTR_ACTIVE, 1);
-}
-void hide(s32 obj) {
-    attr_set(obj, ATTR_ACTIVE, 0);
-}
-
 // ---- Sentry pairs ------------------------------------------------------------------------------
 //
 // A leader and a mirrored follower. The follower steps its (negative) frame through run P0 or P1
@@ -268,14 +261,14 @@ void pedestal(const Pedestal& p) {
     if (index == p.option) {
         script_set_stage(self, 1);
         inv_remove(CAVE_PEDESTAL_ITEM_FIRST + p.option, 1);
-        show(p.sprite);
+        set_active(p.sprite, 1);
     } else {
         script_set_stage(self, 0);
     }
     if (std::all_of(std::begin(PEDESTALS), std::end(PEDESTALS),
                     [](const Pedestal& q) { return script_stage(q.obj) == 1; })) {
-        show(CAVE_PORTAL_TO_172);
-        hide(CAVE_BARRIER_161);
+        set_active(CAVE_PORTAL_TO_172, 1);
+        set_active(CAVE_BARRIER_161, 0);
     }
 }
 
@@ -305,9 +298,9 @@ void object_event_0813() {
         if (i == PICTURES_SHOWN - 1) {
             if (answer == 0) {
                 say(2, PLAYER_PORTRAIT, 25214);
-                show(CAVE_PORTAL_TO_161);
-                hide(CAVE_BARRIER_160);
-                hide(CAVE_PICTURE_ROOM_OBJ);
+                set_active(CAVE_PORTAL_TO_161, 1);
+                set_active(CAVE_BARRIER_160, 0);
+                set_active(CAVE_PICTURE_ROOM_OBJ, 0);
             } else {
                 say(2, PLAYER_PORTRAIT, 25215);
             }
@@ -358,10 +351,10 @@ void puzzle_place(PuzzleState& st, s32 slot) {
 void puzzle_verdict(const PuzzleState& st) {
     if (st.in_slot == CAVE_PUZZLE_SOLUTION) {
         say(2, PLAYER_PORTRAIT, 25221);
-        for (const s32 sprite : CAVE_PUZZLE_SPRITES) show(sprite);
-        show(CAVE_PORTAL_TO_162);
-        hide(CAVE_PUZZLE_ZONE);
-        hide(CAVE_PUZZLE_OBJ);
+        for (const s32 sprite : CAVE_PUZZLE_SPRITES) set_active(sprite, 1);
+        set_active(CAVE_PORTAL_TO_162, 1);
+        set_active(CAVE_PUZZLE_ZONE, 0);
+        set_active(CAVE_PUZZLE_OBJ, 0);
     } else {
         say(2, PLAYER_PORTRAIT, 25222);
     }
@@ -428,7 +421,7 @@ void ambush(const Ambush& a) {
     const s32 self = script_self();
     attr_set(self, ATTR_TIMER, AMBUSH_REARM);
     if (world_state.current_map != a.map) return;
-    hide(self); // before the battle, so that it fires once whatever comes
+    set_active(self, 0); // before the battle, so that it fires once whatever comes
     say(0, a.portrait, a.text);
     BattleBlock fight = AMBUSH_FIGHT;
     fight.encounter = a.encounter;
@@ -440,7 +433,7 @@ void ambush(const Ambush& a) {
     fame_add(CAVE_AMBUSH_FAME);
     heal_part(0, 150, 152);
     for (const s32 obj : a.ambushers)
-        if (script_obj_valid(obj)) hide(obj);
+        if (script_obj_valid(obj)) set_active(obj, 0);
 }
 
 // ---- Registration ------------------------------------------------------------------------------

@@ -35,9 +35,9 @@ static_assert(cues_valid(DAY_TWO));
 void close_episode() {
     attr_set(ERRAND_GIVER.v, ATTR_ACTIVE, 0);
     world_state.minute = 1; // the close cannot start twice in one minute
-    const bool met_group = player_record.story_flags[CITY_MET_GROUP_FLAG] == 1;
+    const bool met_group = story_flag(CITY_MET_GROUP_FLAG);
     scene_render();
-    if (player_record.story_flags[CITY_TRIALS_FLAG] == 1) {
+    if (story_flag(CITY_TRIALS_FLAG)) {
         // The opening line by whether the player met the group of map 213, then the finale.
         ::say(2, 1150, met_group ? 14497 : 14496);
         ::say(1, 1000, 25604);

@@ -83,30 +83,13 @@ void run_errand_row(const ErrandRow& row) {
                  .cells = row.cells});
 }
 
-constexpr IdleCycle idle10(s32 start, s32 limit, s32 step, s32 pause) {
-    return {.rearm = 10, .start = start, .limit = limit, .step = step, .pause = pause};
-}
 constexpr std::array<StageBand, BANDS> one_band(IdleCycle idle, TurnFrames frames) {
     return {StageBand{.from = 0, .idle = idle, .turn = TURN_BOTH, .frames = frames}, UNUSED,
             UNUSED};
 }
 
-// One cell table out of several parts, so that a block said at several stages is written once.
-template <size_t... N> constexpr auto join_cells(const std::array<Cell, N>&... parts) {
-    std::array<Cell, (N + ... + 0)> out{};
-    size_t k = 0;
-    auto append = [&](const auto& part) {
-        for (const Cell& c : part) out[k++] = c;
-    };
-    (append(parts), ...);
-    return out;
-}
-
 // ---- Talks -----------------------------------------------------------------------------------
 
-void hide_self() {
-    attr_set(script_self(), ATTR_ACTIVE, 0);
-}
 // The hub may now draw the event of 1066's handover.
 void open_pool_entry() {
     static_assert(CITY_ERRAND_POOL_B_ENTRY < HUB_POOL_B_SIZE);
@@ -305,35 +288,32 @@ static_assert(cells_valid(TALK_1140));
 
 // ---- Resident rows ---------------------------------------------------------------------------
 
-constexpr IdleCycle IDLE_1137_A = idle10(39750, 39770, 2, 10);
-constexpr IdleCycle IDLE_1137_B = idle10(39780, 39796, 2, 10);
-constexpr IdleCycle IDLE_1138_A = idle10(46400, 46411, 1, 10);
+constexpr IdleCycle IDLE_1137_A = idle_row(10, 39750, 39770, 2, 10);
+constexpr IdleCycle IDLE_1137_B = idle_row(10, 39780, 39796, 2, 10);
+constexpr IdleCycle IDLE_1138_A = idle_row(10, 46400, 46411, 1, 10);
 // Stages 2 and 3 keep the range of stage 1.
-constexpr IdleCycle IDLE_1138_B = idle10(46412, 46428, 1, 10);
-constexpr TurnFrames same4(s32 f) {
-    return {f, f, f, f};
-}
+constexpr IdleCycle IDLE_1138_B = idle_row(10, 46412, 46428, 1, 10);
 
 constexpr ErrandRow ERRANDS[] = {
-    {654, one_band(idle10(46360, 46388, 2, 20), {46388, 46372, 46388, 46372}), TALK_1065},
-    {699, one_band(idle10(43350, 43376, 2, 10), {-43380, 43380, -43378, 43378}), TALK_1111},
-    {700, one_band(idle10(43400, 43420, 2, 10), {-43424, 43424, -43422, 43422}), TALK_1112},
-    {701, one_band(idle10(39560, 39574, 2, 10), {39578, 39574, 39580, 39576}), TALK_1113},
-    {702, one_band(idle10(39600, 39624, 2, 10), {-39626, 39626, -39624, 39624}), TALK_1114},
-    {703, one_band(idle10(39500, 39524, 2, 10), {-39528, 39528, -39526, 39526}), TALK_1115},
-    {708, one_band(idle10(44126, 44174, 2, 10), {44154, 44124, 44174, 44180}), TALK_1120},
+    {654, one_band(idle_row(10, 46360, 46388, 2, 20), {46388, 46372, 46388, 46372}), TALK_1065},
+    {699, one_band(idle_row(10, 43350, 43376, 2, 10), {-43380, 43380, -43378, 43378}), TALK_1111},
+    {700, one_band(idle_row(10, 43400, 43420, 2, 10), {-43424, 43424, -43422, 43422}), TALK_1112},
+    {701, one_band(idle_row(10, 39560, 39574, 2, 10), {39578, 39574, 39580, 39576}), TALK_1113},
+    {702, one_band(idle_row(10, 39600, 39624, 2, 10), {-39626, 39626, -39624, 39624}), TALK_1114},
+    {703, one_band(idle_row(10, 39500, 39524, 2, 10), {-39528, 39528, -39526, 39526}), TALK_1115},
+    {708, one_band(idle_row(10, 44126, 44174, 2, 10), {44154, 44124, 44174, 44180}), TALK_1120},
     {716,
-     {StageBand{.from = 0, .idle = IDLE_1137_A, .turn = TURN_BOTH, .frames = same4(39750)},
-      StageBand{.from = 1, .idle = IDLE_1137_A, .turn = TURN_BOTH, .frames = same4(39780)},
+     {StageBand{.from = 0, .idle = IDLE_1137_A, .turn = TURN_BOTH, .frames = turn_same(39750)},
+      StageBand{.from = 1, .idle = IDLE_1137_A, .turn = TURN_BOTH, .frames = turn_same(39780)},
       StageBand{.from = 2, .idle = IDLE_1137_B, .turn = TURN_NOBODY, .frames = {}}},
      TALK_1137},
     {717,
-     {StageBand{.from = 0, .idle = IDLE_1138_A, .turn = TURN_BOTH, .frames = same4(46400)},
-      StageBand{.from = 1, .idle = IDLE_1138_B, .turn = TURN_BOTH, .frames = same4(46423)},
+     {StageBand{.from = 0, .idle = IDLE_1138_A, .turn = TURN_BOTH, .frames = turn_same(46400)},
+      StageBand{.from = 1, .idle = IDLE_1138_B, .turn = TURN_BOTH, .frames = turn_same(46423)},
       StageBand{.from = 2, .idle = IDLE_1138_B, .turn = TURN_NOBODY, .frames = {}}},
      TALK_1138},
-    {718, one_band(idle10(46300, 46328, 2, 10), same4(46300)), TALK_1139},
-    {719, one_band(idle10(46760, 46788, 2, 10), same4(46760)), TALK_1140},
+    {718, one_band(idle_row(10, 46300, 46328, 2, 10), turn_same(46300)), TALK_1139},
+    {719, one_band(idle_row(10, 46760, 46788, 2, 10), turn_same(46760)), TALK_1140},
 };
 
 // ---- 1066 and its walk out of the city -------------------------------------------------------

@@ -20,13 +20,6 @@ using namespace cell;
 constexpr s32 IDLE_REARM = 10;
 constexpr s32 TALK_FAR = 300;
 
-constexpr IdleCycle idle(s32 start, s32 limit, s32 step, s32 pause) {
-    return {.rearm = IDLE_REARM, .start = start, .limit = limit, .step = step, .pause = pause};
-}
-constexpr TurnFrames facing(s32 frame) {
-    return {frame, frame, frame, frame};
-}
-
 constexpr Resident resident(IdleCycle cycle, TurnFrames turn, Checked<Cell> cells) {
     return {
         .idle_on = true, .idle = cycle, .talk = {.far = TALK_FAR, .frames = turn, .cells = cells}};
@@ -35,10 +28,12 @@ constexpr Resident resident(IdleCycle cycle, TurnFrames turn, Checked<Cell> cell
 // ---- Figures that only move ------------------------------------------------------------------
 
 constexpr IdleRow FIGURES[] = {
-    {659, idle(45100, 45144, 2, 20)}, // 1070-1072: hidden, and nothing shows them
-    {660, idle(45000, 45050, 2, 20)}, {661, idle(44900, 44950, 2, 20)},
-    {674, idle(45880, 45888, 2, 20)}, // the hall of map 230
-    {675, idle(45890, 45898, 2, 20)}, {712, idle(45970, 45986, 2, 10)},
+    {659, idle_row(IDLE_REARM, 45100, 45144, 2, 20)}, // 1070-1072: hidden, and nothing shows them
+    {660, idle_row(IDLE_REARM, 45000, 45050, 2, 20)},
+    {661, idle_row(IDLE_REARM, 44900, 44950, 2, 20)},
+    {674, idle_row(IDLE_REARM, 45880, 45888, 2, 20)}, // the hall of map 230
+    {675, idle_row(IDLE_REARM, 45890, 45898, 2, 20)},
+    {712, idle_row(IDLE_REARM, 45970, 45986, 2, 10)},
 };
 
 // ---- Talks -----------------------------------------------------------------------------------
@@ -111,19 +106,20 @@ static_assert(cells_valid(TALK_1104_1105));
 // clang-format on
 
 constexpr ResidentRow RESIDENTS[] = {
-    {650, resident(idle(44700, 44724, 2, 20), facing(44700), TALK_1061)},
-    {670, resident(idle(46460, 46472, 1, 20), facing(46460), TALK_HALL_GROUP)},
-    {671, resident(idle(46480, 46495, 1, 20), facing(46480), TALK_HALL_GROUP)},
-    {672, resident(idle(46540, 46590, 2, 20), {46594, 46592, 46598, 46596}, TALK_HALL_GROUP)},
-    {689, resident(idle(46600, 46618, 1, 20), facing(46600), TALK_HALL_GROUP)},
-    {691, resident(idle(46430, 46458, 2, 20), facing(46430), TALK_HALL_GROUP)},
-    {676, resident(idle(46070, 46083, 1, 20), facing(46070), TALK_1087)},
-    {677, resident(idle(46100, 46113, 1, 20), facing(46100), TALK_1088_1089)},
-    {678, resident(idle(46120, 46133, 1, 20), facing(46120), TALK_1088_1089)},
-    {681, resident(idle(46230, 46238, 1, 20), facing(46230), TALK_1092_1098)},
-    {686, resident(idle(46340, 46354, 1, 20), facing(46340), TALK_1092_1098)},
-    {683, resident(idle(46250, 46261, 1, 20), facing(46250), TALK_1094_1095)},
-    {684, resident(idle(46270, 46282, 1, 20), facing(46270), TALK_1094_1095)},
+    {650, resident(idle_row(IDLE_REARM, 44700, 44724, 2, 20), turn_same(44700), TALK_1061)},
+    {670, resident(idle_row(IDLE_REARM, 46460, 46472, 1, 20), turn_same(46460), TALK_HALL_GROUP)},
+    {671, resident(idle_row(IDLE_REARM, 46480, 46495, 1, 20), turn_same(46480), TALK_HALL_GROUP)},
+    {672, resident(idle_row(IDLE_REARM, 46540, 46590, 2, 20), {46594, 46592, 46598, 46596},
+                   TALK_HALL_GROUP)},
+    {689, resident(idle_row(IDLE_REARM, 46600, 46618, 1, 20), turn_same(46600), TALK_HALL_GROUP)},
+    {691, resident(idle_row(IDLE_REARM, 46430, 46458, 2, 20), turn_same(46430), TALK_HALL_GROUP)},
+    {676, resident(idle_row(IDLE_REARM, 46070, 46083, 1, 20), turn_same(46070), TALK_1087)},
+    {677, resident(idle_row(IDLE_REARM, 46100, 46113, 1, 20), turn_same(46100), TALK_1088_1089)},
+    {678, resident(idle_row(IDLE_REARM, 46120, 46133, 1, 20), turn_same(46120), TALK_1088_1089)},
+    {681, resident(idle_row(IDLE_REARM, 46230, 46238, 1, 20), turn_same(46230), TALK_1092_1098)},
+    {686, resident(idle_row(IDLE_REARM, 46340, 46354, 1, 20), turn_same(46340), TALK_1092_1098)},
+    {683, resident(idle_row(IDLE_REARM, 46250, 46261, 1, 20), turn_same(46250), TALK_1094_1095)},
+    {684, resident(idle_row(IDLE_REARM, 46270, 46282, 1, 20), turn_same(46270), TALK_1094_1095)},
     {687,
      {.idle_on = true,
       .idle = {.rearm = IDLE_REARM,
@@ -136,18 +132,22 @@ constexpr ResidentRow RESIDENTS[] = {
                .remark_dx = -64,
                .remark_dy = -100,
                .remark_ms = 2000},
-      .talk = {.far = TALK_FAR, .frames = facing(46660), .cells = TALK_1099}}},
-    {688, resident(idle(46800, 46826, 2, 20), facing(46800), TALK_1100)},
-    {697, resident(idle(47020, 47056, 2, 10), facing(47020), TALK_1109)},
-    {698, resident(idle(47060, 47097, 2, 10), facing(47060), TALK_1110)},
-    {704, resident(idle(39530, 39542, 1, 10), {-39543, 39543, -39544, 39544}, TALK_1116)},
-    {705, resident(idle(41828, 41854, 2, 10), {-41854, 41854, -41856, 41856}, TALK_1117_1118)},
-    {706, resident(idle(41900, 41926, 2, 10), {-41926, 41926, -41928, 41928}, TALK_1117_1118)},
-    {707, resident(idle(41740, 41792, 2, 10), {-41796, 41796, 41792, 41794}, TALK_1119)},
+      .talk = {.far = TALK_FAR, .frames = turn_same(46660), .cells = TALK_1099}}},
+    {688, resident(idle_row(IDLE_REARM, 46800, 46826, 2, 20), turn_same(46800), TALK_1100)},
+    {697, resident(idle_row(IDLE_REARM, 47020, 47056, 2, 10), turn_same(47020), TALK_1109)},
+    {698, resident(idle_row(IDLE_REARM, 47060, 47097, 2, 10), turn_same(47060), TALK_1110)},
+    {704, resident(idle_row(IDLE_REARM, 39530, 39542, 1, 10), {-39543, 39543, -39544, 39544},
+                   TALK_1116)},
+    {705, resident(idle_row(IDLE_REARM, 41828, 41854, 2, 10), {-41854, 41854, -41856, 41856},
+                   TALK_1117_1118)},
+    {706, resident(idle_row(IDLE_REARM, 41900, 41926, 2, 10), {-41926, 41926, -41928, 41928},
+                   TALK_1117_1118)},
+    {707,
+     resident(idle_row(IDLE_REARM, 41740, 41792, 2, 10), {-41796, 41796, 41792, 41794}, TALK_1119)},
     // Whatever frame it had, 1106 ends every talk on 46900.
     {694,
      {.idle_on = true,
-      .idle = idle(46900, 46964, 2, 20),
+      .idle = idle_row(IDLE_REARM, 46900, 46964, 2, 20),
       .talk = {.far = TALK_FAR,
                .frames = {-46966, 46966, 46900, 46900},
                .keep_frame = false,
@@ -156,20 +156,20 @@ constexpr ResidentRow RESIDENTS[] = {
     // 1107 does not turn: the player turns to it and it keeps its frame.
     {695,
      {.idle_on = true,
-      .idle = idle(46970, 46986, 2, 10),
+      .idle = idle_row(IDLE_REARM, 46970, 46986, 2, 10),
       .talk = {.far = TALK_FAR, .turn = TURN_PLAYER_ONLY, .cells = TALK_1107}}},
-    {696, resident(idle(47000, 47014, 2, 10), facing(47000), TALK_1108)},
+    {696, resident(idle_row(IDLE_REARM, 47000, 47014, 2, 10), turn_same(47000), TALK_1108)},
 };
 
 constexpr PairTalk PAIR_1104{
     .members = {{{.obj = 1104,
-                  .frames = facing(46830),
+                  .frames = turn_same(46830),
                   .idle_on = true,
-                  .idle = idle(46830, 46854, 2, 20)},
+                  .idle = idle_row(IDLE_REARM, 46830, 46854, 2, 20)},
                  {.obj = 1105,
-                  .frames = facing(46860),
+                  .frames = turn_same(46860),
                   .idle_on = true,
-                  .idle = idle(46860, 46884, 2, 20)}}},
+                  .idle = idle_row(IDLE_REARM, 46860, 46884, 2, 20)}}},
     .talk = {.far = TALK_FAR, .cells = TALK_1104_1105},
 };
 constexpr PairRow PAIRS[] = {{692, &PAIR_1104, 0}, {693, &PAIR_1104, 1}};
@@ -259,7 +259,7 @@ constexpr Cell TALK_QUIZ[] = {
 };
 // clang-format on
 static_assert(cells_valid(TALK_QUIZ));
-constexpr IdleCycle QUIZ_IDLE = idle(47200, 47234, 2, 20);
+constexpr IdleCycle QUIZ_IDLE = idle_row(IDLE_REARM, 47200, 47234, 2, 20);
 constexpr TurnFrames QUIZ_TURN{-47236, 47236, -47238, 47238};
 
 void quiz_click() {

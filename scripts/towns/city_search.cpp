@@ -31,13 +31,6 @@ constexpr s32 COMPANION_BELOW = 30;
 
 constexpr s32 SOUGHT[] = {1073, 1074, 1076};
 
-constexpr IdleCycle idle10(s32 start, s32 limit, s32 step, s32 pause) {
-    return {.rearm = 10, .start = start, .limit = limit, .step = step, .pause = pause};
-}
-constexpr TurnFrames same4(s32 f) {
-    return {f, f, f, f};
-}
-
 // ---- Steps a table cannot say (they walk to where somebody stands now) ----------------------
 
 bool any_sought_shown() {
@@ -191,20 +184,20 @@ static_assert(cells_valid(TALK_1141));
 constexpr Resident resident(IdleCycle idle, s32 far, s32 turn_frame, Checked<Cell> cells) {
     return {.idle_on = true,
             .idle = idle,
-            .talk = {.far = far, .frames = same4(turn_frame), .cells = cells}};
+            .talk = {.far = far, .frames = turn_same(turn_frame), .cells = cells}};
 }
 
 constexpr ResidentRow ROWS[] = {
-    {662, resident(idle10(45550, 45565, 1, 20), 200, 45565, TALK_1073)},
-    {663, resident(idle10(45525, 45546, 1, 20), 200, 45544, TALK_1074)},
-    {664, resident(idle10(45390, 45404, 2, 20), 100, 45390, TALK_1075)},
-    {665, resident(idle10(45500, 45524, 1, 20), 300, 45520, TALK_1076)},
-    {666, resident(idle10(45350, 45364, 2, 20), 300, 45350, TALK_1077)},
-    {667, resident(idle10(45370, 45384, 2, 20), 300, 45370, TALK_1078)},
-    {668, resident(idle10(45410, 45424, 2, 20), 300, 45410, TALK_1079)},
+    {662, resident(idle_row(10, 45550, 45565, 1, 20), 200, 45565, TALK_1073)},
+    {663, resident(idle_row(10, 45525, 45546, 1, 20), 200, 45544, TALK_1074)},
+    {664, resident(idle_row(10, 45390, 45404, 2, 20), 100, 45390, TALK_1075)},
+    {665, resident(idle_row(10, 45500, 45524, 1, 20), 300, 45520, TALK_1076)},
+    {666, resident(idle_row(10, 45350, 45364, 2, 20), 300, 45350, TALK_1077)},
+    {667, resident(idle_row(10, 45370, 45384, 2, 20), 300, 45370, TALK_1078)},
+    {668, resident(idle_row(10, 45410, 45424, 2, 20), 300, 45410, TALK_1079)},
     {720,
      {.idle_on = true,
-      .idle = idle10(39100, 39114, 2, 10),
+      .idle = idle_row(10, 39100, 39114, 2, 10),
       .talk = {.far = 300,
                .turn = TURN_PLAYER_ONLY,
                .fixed = {.pos = 1, .other = 2},

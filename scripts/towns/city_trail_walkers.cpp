@@ -23,18 +23,6 @@ using namespace cell;
 
 constexpr s32 REMARK_MS = 2000;
 
-constexpr IdleCycle idle(s32 rearm, s32 start, s32 limit, s32 step, s32 pause) {
-    return {.rearm = rearm, .start = start, .limit = limit, .step = step, .pause = pause};
-}
-// An idle cycle with a remark at one of its frames (shown while the player is on its map).
-constexpr IdleCycle remarked(IdleCycle c, s32 frame, s32 text, s32 dx, s32 dy) {
-    c.remark_frame = frame;
-    c.remark_text = text;
-    c.remark_dx = dx;
-    c.remark_dy = dy;
-    c.remark_ms = REMARK_MS;
-    return c;
-}
 constexpr TalkRow talk(TurnFrames frames, Checked<Cell> cells) {
     return {.far = 300, .frames = frames, .cells = cells};
 }
@@ -123,43 +111,43 @@ static_assert(cells_valid(TALK_1060));
 constexpr ResidentRow RESIDENTS[] = {
     {605,
      {.idle_on = true,
-      .idle = remarked(idle(10, 43500, 43557, 2, 10), 43540, 35042, -150, -113),
+      .idle = idle_remark(idle_row(10, 43500, 43557, 2, 10), 43540, 35042, -150, -113, REMARK_MS),
       .talk = talk({43500, 43556, 43552, 43554}, TALK_1008)}},
     {606,
      {.idle_on = true,
-      .idle = idle(10, 43002, 43048, 2, 10),
+      .idle = idle_row(10, 43002, 43048, 2, 10),
       .talk = talk({43050, -43050, -43002, 43002}, TALK_1009)}},
     {607,
      {.idle_on = true,
-      .idle = remarked(idle(10, 43300, 43348, 2, 10), 43322, 33420, -20, -113),
+      .idle = idle_remark(idle_row(10, 43300, 43348, 2, 10), 43322, 33420, -20, -113, REMARK_MS),
       .talk = talk({43324, 43334, 43326, 43324}, TALK_1010)}},
     {612,
      {.idle_on = true,
-      .idle = idle(20, 40569, 40584, 1, 60),
+      .idle = idle_row(20, 40569, 40584, 1, 60),
       .talk = talk({40585, 40584, 40585, 40584}, TALK_1015)}},
     {623,
      {.idle_on = true,
-      .idle = idle(10, 40740, 40774, 2, 60),
+      .idle = idle_row(10, 40740, 40774, 2, 60),
       .talk = talk({40776, 40780, 40780, 40778}, TALK_1026)}},
     {630,
      {.idle_on = true,
-      .idle = idle(10, 39350, 39362, 2, 20),
+      .idle = idle_row(10, 39350, 39362, 2, 20),
       .talk = talk({39350, 39350, 39350, 39350}, TALK_1033)}},
     {639,
      {.idle_on = true,
-      .idle = remarked(idle(10, 43200, 43228, 2, 20), 43212, 33213, -150, -120),
+      .idle = idle_remark(idle_row(10, 43200, 43228, 2, 20), 43212, 33213, -150, -120, REMARK_MS),
       .talk = talk({43230, 43230, 43228, 43232}, TALK_1043)}},
     {649,
      {.idle_on = true,
-      .idle = idle(10, 43700, 43736, 2, 20),
+      .idle = idle_row(10, 43700, 43736, 2, 20),
       .talk = talk({43740, 43742, 43700, 43738}, TALK_1060)}},
 };
 
 // The gang of map 208 (a scene of the city plays them) and the idler of map 200.
 constexpr IdleRow FIGURES[] = {
-    {600, idle(10, 45710, 45723, 1, 10)}, {601, idle(10, 45740, 45753, 1, 10)},
-    {602, idle(10, 45650, 45663, 1, 10)}, {603, idle(10, 45680, 45693, 1, 10)},
-    {615, idle(10, 41278, 41316, 2, 20)}, // 1018, and step zone 1039 that does nothing
+    {600, idle_row(10, 45710, 45723, 1, 10)}, {601, idle_row(10, 45740, 45753, 1, 10)},
+    {602, idle_row(10, 45650, 45663, 1, 10)}, {603, idle_row(10, 45680, 45693, 1, 10)},
+    {615, idle_row(10, 41278, 41316, 2, 20)}, // 1018, and step zone 1039 that does nothing
 };
 
 // ---- Pairs -----------------------------------------------------------------------------------
@@ -236,54 +224,56 @@ constexpr PairTalk PAIR_1013{
     .members = {{{.obj = 1013,
                   .frames = {43591, 43590, 43591, 43589},
                   .idle_on = true,
-                  .idle = idle(40, 43589, 43590, 1, 100)},
+                  .idle = idle_row(40, 43589, 43590, 1, 100)},
                  {.obj = 1014,
                   .frames = {43593, 43594, 43592, 43592},
                   .idle_on = true,
-                  .idle = idle(60, 43592, 43593, 1, 130)}}},
+                  .idle = idle_row(60, 43592, 43593, 1, 130)}}},
     .talk = {.far = 300, .cells = TALK_1013_1014},
 };
 constexpr PairTalk PAIR_1016{
     .members = {{{.obj = 1016,
                   .frames = {43817, 43819, 43817, 43818},
                   .idle_on = true,
-                  .idle = remarked(idle(10, 43800, 43816, 1, 20), 43805, 35030, -80, -100)},
+                  .idle = idle_remark(idle_row(10, 43800, 43816, 1, 20), 43805, 35030, -80, -100,
+                                      REMARK_MS)},
                  {.obj = 1017,
                   .frames = {43858, 43857, 43859, 43857},
                   .idle_on = true,
-                  .idle = remarked(idle(10, 43840, 43856, 1, 20), 43852, 35031, -150, -80)}}},
+                  .idle = idle_remark(idle_row(10, 43840, 43856, 1, 20), 43852, 35031, -150, -80,
+                                      REMARK_MS)}}},
     .talk = {.far = 300, .cells = TALK_1016_1017},
 };
 constexpr PairTalk PAIR_1021{
     .members = {{{.obj = 1021,
                   .frames = {44010, 44011, 44013, 44013},
                   .idle_on = true,
-                  .idle = idle(10, 44000, 44010, 1, 20)},
+                  .idle = idle_row(10, 44000, 44010, 1, 20)},
                  {.obj = 1022,
                   .frames = {44033, 44033, 44031, 44030},
                   .idle_on = true,
-                  .idle = idle(10, 44020, 44030, 1, 20)}}},
+                  .idle = idle_row(10, 44020, 44030, 1, 20)}}},
     .talk = {.far = 300, .cells = TALK_1021_1022},
 };
 constexpr PairTalk PAIR_1023{
     .members = {{{.obj = 1023,
                   .frames = {43935, 43935, 43934, 43934},
                   .idle_on = true,
-                  .idle = idle(10, 43900, 43934, 1, 20)},
+                  .idle = idle_row(10, 43900, 43934, 1, 20)},
                  {.obj = 1024,
                   .frames = {39186, 39187, 39186, 39186},
                   .idle_on = true,
-                  .idle = idle(10, 39153, 39186, 1, 20)}}},
+                  .idle = idle_row(10, 39153, 39186, 1, 20)}}},
     .talk = {.far = 300, .cells = TALK_1023_1024},
 };
 constexpr std::array<PairMember, 2> MEMBERS_1027{{{.obj = 1027,
                                                    .frames = {44450, 44450, 44450, 44470},
                                                    .idle_on = true,
-                                                   .idle = idle(10, 44450, 44468, 2, 10)},
+                                                   .idle = idle_row(10, 44450, 44468, 2, 10)},
                                                   {.obj = 1028,
                                                    .frames = {-44489, 44489, -44475, 44475},
                                                    .idle_on = true,
-                                                   .idle = idle(10, 44475, 44487, 2, 10)}}};
+                                                   .idle = idle_row(10, 44475, 44487, 2, 10)}}};
 constexpr PairTalk PAIR_1027_FIRST{
     .members = MEMBERS_1027,
     .talk = {.far = 300, .turn = TURN_NOBODY, .cells = TALK_1027_1028_FIRST},

@@ -119,22 +119,7 @@ bool host_catch_wins(s32 caught, s32 need, bool retry) {
 
 namespace {
 
-constexpr IdleCycle HOST_IDLE{.rearm = 10,
-                              .start = 46200,
-                              .limit = 46227,
-                              .step = 1,
-                              .pause = 20,
-                              .pause_rand = 0,
-                              .wrap_at_limit = false,
-                              .remark_frame = 0,
-                              .remark_text = 0,
-                              .remark_dx = 0,
-                              .remark_dy = 0,
-                              .remark_ms = 0,
-                              .frozen_by_var_b = false,
-                              .band_lo = 46204,
-                              .band_hi = 46210,
-                              .band_rearm = 50};
+constexpr IdleCycle HOST_IDLE = idle_band(idle_row(10, 46200, 46227, 1, 20), 46204, 46210, 50);
 constexpr s32 HOST_NEED_TEXT = 25327; // + the need: one of 25331-25335
 
 bool host_has_tackle() {

@@ -100,9 +100,6 @@ constexpr s32 SEARCH_FIRST = 459;
 constexpr s32 SEARCH_SECOND = 460;
 constexpr s32 SEARCH_HIDDEN[] = {461, 462, 463};
 
-void hide_self() {
-    attr_set(script_self(), ATTR_ACTIVE, 0);
-}
 // The last of the three hiding places has been found.
 bool search_done() {
     for (const s32 obj : SEARCH_HIDDEN)
@@ -159,50 +156,46 @@ constexpr Resident searcher(Checked<Cell> cells) {
 
 // ---- Resident rows ---------------------------------------------------------------------------
 
-constexpr IdleCycle idle8(s32 start, s32 limit, s32 step, s32 pause) {
-    return {.rearm = 8, .start = start, .limit = limit, .step = step, .pause = pause};
-}
-constexpr IdleCycle idle10(s32 start, s32 limit, s32 step, s32 pause) {
-    return {.rearm = 10, .start = start, .limit = limit, .step = step, .pause = pause};
-}
 // A click part without guard in which nobody turns.
 constexpr TalkRow still(s32 far, Checked<Cell> cells) {
     return {.far = far, .turn = TURN_NOBODY, .cells = cells};
 }
 
 constexpr ResidentRow RESIDENTS[] = {
-    {170, {.idle_on = true, .idle = idle8(21622, 21635, 2, 20), .talk = still(0, TALK_404)}},
+    {170, {.idle_on = true, .idle = idle_row(8, 21622, 21635, 2, 20), .talk = still(0, TALK_404)}},
     {172, {.talk = still(0, TALK_406)}},
     {173, {.talk = still(0, TALK_407)}},
     {180, {.talk = still(250, TALK_414)}},
-    {183, {.idle_on = true, .idle = idle8(21547, 21592, 2, 20), .talk = still(250, TALK_417)}},
+    {183,
+     {.idle_on = true, .idle = idle_row(8, 21547, 21592, 2, 20), .talk = still(250, TALK_417)}},
     {190, {.talk = {.far = 150, .frames = {-21950, 21950, -21952, 21952}, .cells = TALK_424}}},
-    {191, {.idle_on = true, .idle = idle8(21960, 21993, 1, 20), .talk = still(250, TALK_425)}},
+    {191,
+     {.idle_on = true, .idle = idle_row(8, 21960, 21993, 1, 20), .talk = still(250, TALK_425)}},
     {193, {.talk = {.far = 150, .frames = {22033, 22033, 22031, 22032}, .cells = TALK_427}}},
     {201,
      {.idle_on = true,
-      .idle = idle8(21764, 21775, 1, 20),
+      .idle = idle_row(8, 21764, 21775, 1, 20),
       .talk = {.far = 150, .frames = {21778, 21778, 21776, 21777}, .cells = TALK_435}}},
     {202,
      {.idle_on = true,
-      .idle = idle8(21779, 21790, 1, 20),
+      .idle = idle_row(8, 21779, 21790, 1, 20),
       .talk = {.far = 150, .frames = {21792, 21791, 21793, 21793}, .cells = TALK_436}}},
     {206,
      {.idle_on = true,
-      .idle = idle8(21250, 21297, 2, 20),
+      .idle = idle_row(8, 21250, 21297, 2, 20),
       .talk = {.far = 150, .frames = {-21298, 21298, 21250, -21250}, .cells = TALK_440}}},
     {211, {.talk = {.far = 150, .frames = {-22270, 22270, -22274, 22274}, .cells = TALK_445}}},
     {212,
      {.idle_on = true,
-      .idle = idle10(22476, 22491, 1, 10),
+      .idle = idle_row(10, 22476, 22491, 1, 10),
       .talk = {.far = 100, .frames = {22493, 22492, 22494, 22494}, .cells = TALK_446}}},
     {213,
      {.idle_on = true,
-      .idle = idle10(22340, 22355, 1, 10),
+      .idle = idle_row(10, 22340, 22355, 1, 10),
       .talk = {.far = 100, .frames = {22358, 22358, 22356, 22357}, .cells = TALK_447}}},
     {856,
      {.idle_on = true,
-      .idle = idle10(37330, 37344, 2, 10),
+      .idle = idle_row(10, 37330, 37344, 2, 10),
       .talk = {.far = 400, .frames = {37348, 37348, 37346, 37344}, .cells = TALK_455}}},
     {860, searcher(TALK_459)},
     {861, searcher(TALK_460)},
@@ -210,13 +203,14 @@ constexpr ResidentRow RESIDENTS[] = {
     {863, searcher(TALK_HIDING)},
     {864, searcher(TALK_HIDING)},
     // A mirrored figure: its frames run downwards and wrap below the limit.
-    {874, {.idle_on = true, .idle = idle8(-52920, -52931, -1, 100), .talk = still(0, TALK_486)}},
+    {874,
+     {.idle_on = true, .idle = idle_row(8, -52920, -52931, -1, 100), .talk = still(0, TALK_486)}},
 };
 
 constexpr IdleRow FIGURES[] = {
-    {893, idle8(38472, 38489, 2, 100)}, // hidden for good by a trade of object 448
-    {894, idle8(38454, 38457, 1, 8)},   // shown by the day's director
-    {895, idle8(38450, 38453, 1, 8)},   // shown by the talk of objects 429 and 430
+    {893, idle_row(8, 38472, 38489, 2, 100)}, // hidden for good by a trade of object 448
+    {894, idle_row(8, 38454, 38457, 1, 8)},   // shown by the day's director
+    {895, idle_row(8, 38450, 38453, 1, 8)},   // shown by the talk of objects 429 and 430
 };
 
 // ---- Pairs -----------------------------------------------------------------------------------
@@ -251,18 +245,18 @@ constexpr PairTalk PAIR_400{
     .members = {{{.obj = 400,
                   .frames = {22078, 22080, 22078, 22079},
                   .idle_on = true,
-                  .idle = idle8(22067, 22077, 1, 20)},
+                  .idle = idle_row(8, 22067, 22077, 1, 20)},
                  {.obj = 401,
                   .frames = {22093, 22092, 22094, 22094},
                   .idle_on = true,
-                  .idle = idle8(22081, 22091, 1, 20)}}},
+                  .idle = idle_row(8, 22081, 22091, 1, 20)}}},
     .talk = {.far = 150, .keep_frame = false, .cells = TALK_400_401},
 };
 constexpr PairTalk PAIR_431{
     .members = {{{.obj = 431,
                   .frames = {22060, 22062, 22060, 22061},
                   .idle_on = true,
-                  .idle = idle8(22052, 22059, 1, 20)},
+                  .idle = idle_row(8, 22052, 22059, 1, 20)},
                  {.obj = 432, .frames = {22066, 22064, 22065, 22064}}}},
     .talk = {.far = 250, .cells = TALK_431_432},
 };
@@ -270,11 +264,11 @@ constexpr PairTalk PAIR_437{
     .members = {{{.obj = 437,
                   .frames = {22317, 22319, 22317, 22318},
                   .idle_on = true,
-                  .idle = idle8(22300, 22316, 1, 20)},
+                  .idle = idle_row(8, 22300, 22316, 1, 20)},
                  {.obj = 438,
                   .frames = {22338, 22337, 22339, 22337},
                   .idle_on = true,
-                  .idle = idle8(22320, 22336, 1, 20)}}},
+                  .idle = idle_row(8, 22320, 22336, 1, 20)}}},
     .talk = {.far = 150, .cells = TALK_437_438},
 };
 
