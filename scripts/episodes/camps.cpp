@@ -231,7 +231,6 @@ constexpr Cue AMBUSH1_BEFORE[] = {
          mover(PLAYER, 1175, 1048, 5), mover(3501_obj, 1164, 982, 7)),
     show_frame(3501_obj, -6422_f),
 };
-static_assert(cues_valid(AMBUSH1_BEFORE));
 constexpr Cue AMBUSH1_AFTER[] = {
     off(3508_obj),
     move_on(3509_obj, SQUARE, 645, 1009),
@@ -264,14 +263,12 @@ constexpr Cue AMBUSH1_AFTER[] = {
     on(3508_obj),
     off(3500_obj),
 };
-static_assert(cues_valid(AMBUSH1_AFTER));
 
 // The second ambush, at the middle of map 61.
 constexpr Cue AMBUSH2_BEFORE[] = {
     bubble(3509_obj, 57310_t),
     walk(3517, mover(3508_obj, 768, 1054, 8), mover(3509_obj, 768, 1054, 8)),
 };
-static_assert(cues_valid(AMBUSH2_BEFORE));
 constexpr Cue AMBUSH2_AFTER[] = {
     off(3508_obj),
     off(3509_obj),
@@ -292,7 +289,6 @@ constexpr Cue AMBUSH2_AFTER[] = {
     stage(3500_obj, CROWD_HELD),
     off(3517_obj),
 };
-static_assert(cues_valid(AMBUSH2_AFTER));
 
 // The third ambush, at the west of map 61: the decisive fight.
 constexpr Cue AMBUSH3_BEFORE[] = {
@@ -313,7 +309,6 @@ constexpr Cue AMBUSH3_AFTER[] = {
     off(3553_obj),
     stage(3500_obj, CROWD_STILL),
 };
-static_assert(cues_valid(AMBUSH3_AFTER));
 
 struct Ambush {
     SlotId slot;
@@ -384,7 +379,6 @@ constexpr Cue FINALE_CLOSING[] = {
     say(1, 1118_img, 57373_t),
     say(2, 1000_img, 57374_t),
 };
-static_assert(cues_valid(FINALE_CLOSING));
 
 constexpr VisitorScene FINALE_VISIT{.map = 62,
                                     .x0 = 584,

@@ -109,7 +109,6 @@ constexpr Cue MEETING[] = {
     bubble(PATROL, 57384_t),
     say(0, 1112_img, 57385_t),
 };
-static_assert(cues_valid(MEETING));
 
 constexpr Cue JOURNEY_TO_66[] = {
     pairs(57400_t, 57404_t, V112_0, ME_3),
@@ -123,7 +122,6 @@ constexpr Cue JOURNEY_TO_66[] = {
     fade_into_scene(),
     walk(0, mover(ME, 807, 580, 6), mover(P112, 765, 558, 6)),
 };
-static_assert(cues_valid(JOURNEY_TO_66));
 
 constexpr Cue JOURNEY_TO_65[] = {
     walk(0, mover(P112, 807, 539, 7)),
@@ -137,7 +135,6 @@ constexpr Cue JOURNEY_TO_65[] = {
     show_frame(P112, -6322_f),
     pairs(57410_t, 57415_t, ME_2, V112_1),
 };
-static_assert(cues_valid(JOURNEY_TO_65));
 
 // After battle 44: map 66 comes alive for the second finale, the crowd of map 63 among them.
 constexpr Cue JOURNEY_WON[] = {off(P112),
@@ -171,7 +168,6 @@ constexpr Cue JOURNEY_WON[] = {off(P112),
                                on(ObjId(3577)),
                                place_on(ObjId(3578), MAP_66, 137, 307, 6250_f),
                                on(ObjId(3578))};
-static_assert(cues_valid(JOURNEY_WON));
 
 constexpr Cue REFUSAL[] = {
     pairs(57500_t, 57503_t, V112_0, ME_3),
@@ -187,7 +183,6 @@ constexpr Cue REFUSAL[] = {
     say(0, 1112_img, 57510_t),
     say(3, 1000_img, 57511_t),
 };
-static_assert(cues_valid(REFUSAL));
 
 // The journey: with person 112 through maps 66 and 65 to battle 44; the player is left on map 65.
 void journey(bool at_once) {
@@ -257,7 +252,6 @@ constexpr Cue GUIDE_MEETS[] = {
     stage(GUIDE, ROUTE1_GUIDE_DONE),
     off(BARRED_WAY),
 };
-static_assert(cues_valid(TO_EXIT_CORNER) && cues_valid(LEAVE_64) && cues_valid(GUIDE_MEETS));
 
 // The crowd, person 118 and the bystanders of map 63.
 constexpr s32 MAP_63_SHOWN_FIRST = 3568, MAP_63_SHOWN_LAST = 3584;
@@ -278,7 +272,6 @@ constexpr Cue GUIDE_SETS_OFF[] = {
     attr(P112, ATTR_Y, 723),
     stage(GUIDE, ROUTE1_GUIDE_LEAVING),
 };
-static_assert(cues_valid(GUIDE_TALK) && cues_valid(GUIDE_SETS_OFF));
 
 // On map 63 and the player still on map 64: he is walked out (round the corner when west or north
 // of it) and follows.
@@ -337,7 +330,6 @@ constexpr Cue FIRST_MEETS_118[] = {
     pairs(57540_t, 57544_t, V200_3, V112_0),
     say(1, 1118_img, 57545_t),
 };
-static_assert(cues_valid(FIRST_MEETS_118));
 
 constexpr Cue ARRIVES_233[] = {
     place_on(P233, MAP_63, 1413, 960, 10576_f),
@@ -348,7 +340,6 @@ constexpr Cue ARRIVES_233[] = {
     say(2, 1000_img, 57553_t),
     say(1, 1233_img, 57554_t),
 };
-static_assert(cues_valid(ARRIVES_233));
 
 constexpr Cue FIRST_AFTER_233[] = {
     off(P233),
@@ -387,7 +378,6 @@ constexpr Cue FIRST_AFTER_233[] = {
     show_frame(GUIDE, 39822_f),
     pairs(57570_t, 57576_t, V200_1, ME_2),
 };
-static_assert(cues_valid(FIRST_AFTER_233));
 
 // Line 57580 comes with no box of its own: it takes person 200's box of the lines around it.
 constexpr Cue SIDE_WITH_200[] = {
@@ -395,7 +385,6 @@ constexpr Cue SIDE_WITH_200[] = {
     say(1, 1200_img, 57583_t), say(2, 1000_img, 57584_t),
 };
 constexpr Cue SWORN_TO_200[] = {pairs(57590_t, 57599_t, V200_1, ME_2)};
-static_assert(cues_valid(SIDE_WITH_200) && cues_valid(SWORN_TO_200));
 
 enum FinaleAnswer : s32 { SIDE_WITH = 0, SWORN = 2 }; // the middle option is absent
 
@@ -470,7 +459,6 @@ constexpr Cue SECOND_OPENING[] = {
     say(2, 1000_img, 57452_t),
     say(1, 1233_img, 57453_t),
 };
-static_assert(cues_valid(SECOND_OPENING));
 
 // The crowd of map 61 comes over to map 63, at the same places.
 constexpr s32 CROWD_61[] = {3539, 3540, 3545, 3546, 3547, 3548, 3549, 3550, 3551, 3552, 3554, 3555};
@@ -507,7 +495,6 @@ constexpr Cue SECOND_BACK_ON_63[] = {
     bubble(SECOND_FINALE, 57479_t),
     pairs(57480_t, 57487_t, V200_1, ME_2),
 };
-static_assert(cues_valid(SECOND_BACK_ON_63));
 
 void second_finale() {
     const s32 zone = script_self();

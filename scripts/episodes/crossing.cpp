@@ -78,7 +78,6 @@ constexpr Cue OPENING_B[] = {
     walk(CUE_CAMERA_STAYS, mover(MATE, 153, 2137, 15)),
     off(MATE),
 };
-static_assert(cues_valid(OPENING_A) && cues_valid(OPENING_B));
 
 void object_event_0149() {
     if (!script_on(TRIG_TIMER)) return;
@@ -165,7 +164,6 @@ constexpr Cue OUTPOST_CLOSE[] = {
     show_frame(PLAYER, 424_f), say(1, 1000_img, 24111_t),          say(3, 1203_img, 24112_t),
     say(1, 1000_img, 24113_t), walk_into_player(MATE, STEP_SPEED), show_frame(PLAYER, -418_f),
 };
-static_assert(cues_valid(OUTPOST_OPEN) && cues_valid(OUTPOST_CLOSE));
 
 constexpr BattleBlock OUTPOST_FIRST = fight(67, heal_list(0), heal_list(172));
 constexpr BattleBlock OUTPOST_SECOND = fight(68, MATE_ONLY, heal_list(172));
@@ -207,7 +205,6 @@ constexpr Cue LEADER_TALK[] = {
     say(2, 1172_img, 24120_t),
 };
 constexpr Cue LEADER_WON[] = {off(346_obj), off(345_obj), off(343_obj), off(344_obj), call(fame_3)};
-static_assert(cues_valid(LEADER_TALK));
 constexpr BattleBlock LEADER_FIGHT =
     fight(69, PLAYER_AND_MATE, heal_list(-1, {250, 251, 252, 171, 172}));
 
@@ -271,7 +268,6 @@ constexpr Cue TALK_358[] = {
     off(TALKER),
     fade_into_scene(),
 };
-static_assert(cues_valid(TALK_358));
 constexpr StepZone ZONE_358{.kind = ZONE_ONCE, .cues = TALK_358};
 
 void object_event_0155() {
@@ -320,8 +316,6 @@ constexpr Cue PASSAGE_GATE[] = {
     map_change(130_map, 455, 2445),
     fade_into_scene(),
 };
-static_assert(cues_valid(MATE_COMES) && cues_valid(PASSAGE_FIRST) && cues_valid(PASSAGE_TALK) &&
-              cues_valid(PASSAGE_LIGHT) && cues_valid(PASSAGE_GATE));
 
 void passage_through() {
     cursor_select(MENU_CURSOR);
@@ -416,7 +410,6 @@ constexpr Cue JOINS[] = {
     say(2, 1193_img, 47021_t),    say(3, 1000_img, 47022_t), say(2, 1193_img, 47023_t),
 };
 constexpr Cue DECLINED[] = {walk_into_player(MATE, STEP_SPEED)};
-static_assert(cues_valid(MEETING) && cues_valid(JOINS));
 
 void ally_joins() {
     cues_run(JOINS);
@@ -504,8 +497,6 @@ constexpr Cue VISIT_163[] = {
     say(3, 1000_img, 18154_t),
     off(VISITOR),
 };
-static_assert(cues_valid(FINAL_OPEN) && cues_valid(FINAL_TALK) && cues_valid(FINAL_WON) &&
-              cues_valid(VISIT_163));
 
 // Person 193 fights as fighter 2 once he has joined; the record stays so until the program ends.
 constexpr LineupRow ALLY_FIGHTS[] = {lineup::fighter(2, 193)};

@@ -135,7 +135,6 @@ constexpr Cue OPENING[] = {
     fade_into_scene(),
     call(clock_back),
 };
-static_assert(cues_valid(OPENING));
 constexpr StepZone OPENING_ZONE_ROW{.kind = ZONE_ONCE, .cues = OPENING};
 
 void object_event_1213() {
@@ -194,7 +193,6 @@ constexpr Cue DEFEAT_OPEN[] = {
     pan_to(74, 1229, 7),
     fade_into_scene(),
 };
-static_assert(cues_valid(DEFEAT_OPEN));
 
 // Person 28, weakened, fights person 26 alone; the result does not count.
 void battle_59(const DefeatVersion& v) {
@@ -375,7 +373,6 @@ constexpr Cue LET_THROUGH[] = {
     off(BAR),
     stage(KEEPER, 1),
 };
-static_assert(cues_valid(LET_THROUGH));
 
 void object_event_1219() {
     if (script_stage(BAR.v) == 1)
@@ -438,8 +435,6 @@ constexpr Cue GIVE_UP[] = {
     stage(FINAL, FINAL_GAVE_UP),
     on(FINAL),
 };
-static_assert(cues_valid(CONFRONT_OPEN) && cues_valid(FIGHT_26) && cues_valid(BEAT_26) &&
-              cues_valid(ON_TO_173) && cues_valid(SEE_28_FIRST) && cues_valid(GIVE_UP));
 
 void confrontation() {
     cues_run(CONFRONT_OPEN);
@@ -474,7 +469,6 @@ constexpr Cue FLEE_CLOSE[] = {
     turn_toward(P238), say(2, 1000_img, 59554_t), place(P238, 278, 1461, -10880_f),
     on(P238),          on(ATTACK_ZONE),
 };
-static_assert(cues_valid(FLEE_CLOSE));
 
 void object_event_1221() {
     static constexpr Cue SHOWN[] = {place(P238, 693, 1027, 10880_f), on(P238)};
@@ -517,7 +511,6 @@ constexpr Cue ATTACK_WON[] = {
     call(pose_loop),
     off(ATTACK_ZONE),
 };
-static_assert(cues_valid(ATTACK) && cues_valid(ATTACK_WON));
 
 void object_event_1222() {
     cues_run(ATTACK);
@@ -551,7 +544,6 @@ constexpr Cue P26_BEATEN[] = {
     stage(ZONE_173, 2),        on(ZONE_173),
     call(pose_loop),           off(FINAL),
 };
-static_assert(cues_valid(P26_COMES) && cues_valid(P26_BEATEN));
 
 void p28_to_player() {
     attr_set(P28.v, ATTR_MAP, attr_get(0, ATTR_MAP));
@@ -609,7 +601,6 @@ constexpr Cue VISIT_163[] = {
     say(3, 1000_img, 18147_t),
     off(VISITOR),
 };
-static_assert(cues_valid(FINAL_OPEN) && cues_valid(FINAL_WON) && cues_valid(VISIT_163));
 
 void object_event_1223() {
     switch (script_stage(FINAL.v)) {
@@ -694,9 +685,6 @@ constexpr Cue AFTER_26_TALK[] = {
 };
 constexpr Cue AFTER_26_END[] = {say(3, 1000_img, 59532_t), say(0, 1028_img, 59496_t),
                                 bubble(ZONE_173, 59497_t)};
-static_assert(cues_valid(TO_28) && cues_valid(MAN_COMES) && cues_valid(P28_LEAVES) &&
-              cues_valid(FIRST_TALK_28) && cues_valid(SENT_TO_26) && cues_valid(AFTER_26_TALK) &&
-              cues_valid(AFTER_26_END));
 
 constexpr BattleBlock BATTLE_63 = fight(63, heal_list(0), heal_list(-1, {-1, 28, 271, 272}));
 constexpr Cue BESIDE_28[] = {
@@ -713,7 +701,6 @@ constexpr Cue BESIDE_28_WON[] = {
     say(0, 1028_img, 59609_t),
 };
 constexpr Cue P28_JOINED[] = {off(P28), stage(FINAL, FINAL_BATTLE), on(FINAL), off(ZONE_173)};
-static_assert(cues_valid(BESIDE_28) && cues_valid(BESIDE_28_WON) && cues_valid(P28_JOINED));
 
 // Person 28 becomes the only member of the party.
 void p28_joins() {

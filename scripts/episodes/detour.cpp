@@ -137,8 +137,6 @@ constexpr Cue BACK_ON_78[] = {
     say(2, 1235_img, 17631_t),
     say(0, 1000_img, 17632_t),
 };
-static_assert(cues_valid(STOPPED) && cues_valid(ON_MAP_78) && cues_valid(CROWD_REMARKS) &&
-              cues_valid(BACK_ON_78));
 
 // Both battles are fought without the party and heal nobody; the second one's result is not read.
 constexpr BattleBlock fight(s32 encounter, s32 loss) {
@@ -150,7 +148,6 @@ constexpr BattleBlock fight(s32 encounter, s32 loss) {
 constexpr BattleBlock FIRST_FIGHT = fight(DETOUR_FIRST_ENCOUNTER, LOSS_ZERO);
 constexpr BattleBlock SECOND_FIGHT = fight(DETOUR_SECOND_ENCOUNTER, LOSS_NONE);
 constexpr Cue FIRST_LOST[] = {say(2, 1235_img, 17652_t)};
-static_assert(cues_valid(FIRST_LOST));
 
 // ---- The scene after the battles ---------------------------------------------------------------
 
@@ -224,7 +221,6 @@ constexpr Cue CLOSING[] = {
     stage(PERSON, DETOUR_OVER),
     off(PERSON),
 };
-static_assert(cues_valid(CLOSING));
 
 void scene() {
     cues_run(ON_MAP_78);

@@ -71,15 +71,12 @@ constexpr Cue WALKING_UP[] = {
     walk(0, mover(0_obj, 1300, 1070, 20)),
     walk(0, mover(0_obj, 1150, 1060, 20)),
 };
-static_assert(cues_valid(WALKING_UP));
 constexpr Cue RENDER[] = {render()};
-static_assert(cues_valid(RENDER));
 constexpr Cue TO_THE_BAND[] = {
     walk(0, mover(0_obj, 573, 1009, 20)), walk(0, mover(0_obj, 714, 798, 20)),
     walk(0, mover(0_obj, 1074, 850, 20)), keys(6, 100, ARRIVING),
     walk(0, mover(0_obj, 1074, 796, 20)),
 };
-static_assert(cues_valid(TO_THE_BAND));
 constexpr Cue BAND_LEAVES[] = {
     keys(7, 100, LEAVING),
     off(THIRD),
@@ -87,7 +84,6 @@ constexpr Cue BAND_LEAVES[] = {
     fade_into_scene(),
     walk(0, mover(0_obj, 1033, 496, 10)),
 };
-static_assert(cues_valid(BAND_LEAVES));
 // The borrowed figure of the world population comes up to the player.
 constexpr Cue BORROWED_COMES[] = {
     move_on(999_obj, 192_map, 705, 598),
@@ -96,9 +92,7 @@ constexpr Cue BORROWED_COMES[] = {
     walk(CUE_CAMERA_STAYS, mover(999_obj, 927, 505, 10)),
     show_frame(0_obj, -424_f),
 };
-static_assert(cues_valid(BORROWED_COMES));
 constexpr Cue SIGN_SHOWN[] = {on(3054_obj), frame_steps(3054_obj, 1417_f, 1, 9, 70)};
-static_assert(cues_valid(SIGN_SHOWN));
 
 // Every scene of the episode, for the placeholder check.
 constexpr std::span<const Cue> ALL[] = {WALKING_UP,  RENDER,         TO_THE_BAND,
@@ -190,9 +184,6 @@ constexpr Cell AFTER_THE_CHALLENGE[] = {
 };
 // clang-format on
 constexpr Cell SIGN_SHOWN[] = {scene(sc::SIGN_SHOWN)};
-static_assert(cells_valid(AFTER_FIRST_SPEECH));
-static_assert(cells_valid(AFTER_THE_CHALLENGE));
-static_assert(cells_valid(SIGN_SHOWN));
 
 constexpr DialogueAction ACTIONS[] = {
     {10, AFTER_FIRST_SPEECH}, {13, AFTER_THE_CHALLENGE}, {14, SIGN_SHOWN}};
@@ -218,7 +209,6 @@ constexpr Dialogue SCENE{.voices = tk::VOICES,
                          .cameras = tk::CAMERAS,
                          .modes = {},
                          .speed = SPEED};
-static_assert(dialogue_valid(SCENE));
 
 void object_event_1513() {
     if (!script_on(TRIG_STEP)) return;

@@ -71,8 +71,6 @@ constexpr Cue AFTER_THE_FIGHT[] = {
 };
 constexpr Cue FIRST_ANSWER[] = {pairs(56680_t, 56684_t, P146_1, ME_2)};
 constexpr Cue SECOND_ANSWER[] = {say(2, 1146_img, 56702_t)};
-static_assert(cues_valid(TO_MAP_91) && cues_valid(AFTER_THE_FIGHT) && cues_valid(FIRST_ANSWER) &&
-              cues_valid(SECOND_ANSWER));
 
 // Only a result of 1 wins: a round limit ends like a defeat.
 constexpr BattleBlock BATTLE_78{

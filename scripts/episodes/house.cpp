@@ -179,11 +179,6 @@ constexpr Cue OWNER_BEATEN[] = {
     on(DOOR),     off(APPROACH),
 };
 
-static_assert(cues_valid(TO_THE_WINDOW) && cues_valid(OWNER_ALONE) && cues_valid(VISITORS_COME) &&
-              cues_valid(OWNER_WAITS) && cues_valid(VISITORS_ENTER) &&
-              cues_valid(VISITORS_INSIDE) && cues_valid(INTO_THE_HOUSE) &&
-              cues_valid(OWNER_BEATEN));
-
 void approach_first() {
     cues_run(TO_THE_WINDOW);
     peek(FIRST_LOOK);
@@ -233,8 +228,6 @@ constexpr Cue OWNER_GIVES_WAY[] = {
     off(OWNER),    call(item_taken),          on(HANDOVER),
     off(APPROACH),
 };
-static_assert(cues_valid(BESIDE_OWNER) && cues_valid(VISITORS_DRIVEN_OFF) &&
-              cues_valid(OWNER_GIVES_WAY));
 
 void side_with_owner() {
     cues_run(BESIDE_OWNER);
@@ -282,8 +275,6 @@ constexpr Cue P55_BEATEN[] = {
     on(HANDOVER),
     off(APPROACH),
 };
-static_assert(cues_valid(BESIDE_VISITORS) && cues_valid(OWNER_FLEES) &&
-              cues_valid(LETS_55_KEEP_IT) && cues_valid(CLAIMS_IT) && cues_valid(P55_BEATEN));
 
 void side_with_visitors() {
     cues_run(BESIDE_VISITORS);
@@ -341,14 +332,10 @@ constexpr Cue VISITORS_BEATEN[] = {
     call(item_taken),          off(OUT_77),    off(OUT_55),  turn_toward(OUT_77),
     say(2, 1000_img, 61407_t), call(cools_55), on(HANDOVER), off(APPROACH),
 };
-static_assert(cues_valid(OWNER_DEFEATED) && cues_valid(OWNER_COMES_OUT) && cues_valid(OWNER_RUNS) &&
-              cues_valid(VISITORS_LEAVE) && cues_valid(VISITORS_OUTSIDE_AGAIN) &&
-              cues_valid(STOPS_THE_VISITORS) && cues_valid(VISITORS_BEATEN));
 
 // The player goes to the window; person 68 goes into the fight weakened, at a third of his hp.
 constexpr Cell TO_WATCH_THE_FIGHT[] = {cell::scene(TO_THE_WINDOW),
                                        cell::roster_hp_share(68_person, 3)};
-static_assert(cells_valid(TO_WATCH_THE_FIGHT));
 
 void let_them_fight() {
     cells_run(TO_WATCH_THE_FIGHT, TalkContext{.self = script_self()});
@@ -416,7 +403,6 @@ constexpr Cue AMBUSH_BEATEN[] = {
     call(cools_55),
     off(DOOR),
 };
-static_assert(cues_valid(AMBUSH) && cues_valid(AMBUSH_BEATEN));
 
 void object_event_1226() {
     if (!script_on(TRIG_STEP) || script_stage(script_self()) != 0) return;
@@ -442,7 +428,6 @@ constexpr Cue HAND_OVER[] = {
     say(3, 1000_img, 61356_t),
     say(0, 1003_img, 61357_t),
 };
-static_assert(cues_valid(HAND_OVER));
 
 // The zone stays live: the episode ends with it.
 void object_event_1227() {

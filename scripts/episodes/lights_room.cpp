@@ -88,8 +88,6 @@ constexpr Cue FIRST_WON[] = {
     walk(CUE_CAMERA_STAYS, mover(PLAYER, 600, 1850, 15)),
     off(GUIDE),
 };
-static_assert(cues_valid(NORTH_APPROACH) && cues_valid(SOUTH_APPROACH) && cues_valid(FIRST_TALK) &&
-              cues_valid(FIRST_WON));
 
 constexpr BattleBlock FIRST_FIGHT = fight(LIGHTS_FIRST_ENCOUNTER);
 
@@ -124,7 +122,6 @@ constexpr Cue STAND_LIGHTS_UP[] = {
     on(ObjId(LIGHTS_PORTAL_OBJ)),
     attr(ObjId(LIGHTS_STAND_OBJ), ATTR_VAR_B, LIGHTS_STAND_SOLVED),
 };
-static_assert(cues_valid(STAND_LIGHTS_UP));
 
 void object_event_1510() {
     const s32 self = script_self();
@@ -159,7 +156,6 @@ constexpr Cue ROOM[] = {
     on(3027_obj),
     on(ObjId(LIGHTS_LAST_ZONE_OBJ)),
 };
-static_assert(cues_valid(ROOM));
 
 void object_event_1511() {
     if (!script_on(TRIG_STEP)) return;
@@ -197,7 +193,6 @@ constexpr Cue LAST_WON[] = {
     fade_into_scene(),
     pairs(59850_t, 59853_t, box(1, 1193_img), box(2, 1000_img)),
 };
-static_assert(cues_valid(LAST_OPEN) && cues_valid(LAST_WON));
 
 constexpr BattleBlock LAST_FIGHT = fight(LIGHTS_LAST_ENCOUNTER);
 

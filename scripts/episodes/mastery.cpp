@@ -177,8 +177,6 @@ constexpr Cue long_answer(s32 pos) {
 }
 constexpr Cue LONG_ANSWER_2[] = {long_answer(2), say(1, 1005_img, 61640_t)};
 constexpr Cue LONG_ANSWER_3[] = {long_answer(3), say(3, 1005_img, 61640_t)};
-static_assert(cues_valid(PERSON_5_SPEAKS) && cues_valid(LONG_ANSWER_2) &&
-              cues_valid(LONG_ANSWER_3));
 
 // ---- Person 5 -----------------------------------------------------------------------------------
 
@@ -186,7 +184,6 @@ constexpr Cue PERSON_5_MEETS[] = {
     say(1, 1005_img, 61420_t), say(2, 1000_img, 61421_t), walk(0, mover(PLAYER, 1168, 724, 5)),
     turn_toward(PERSON_5),     say(1, 1005_img, 61422_t), stage(PERSON_5, 1),
 };
-static_assert(cues_valid(PERSON_5_MEETS));
 
 void object_event_1238() {
     if (!script_on(TRIG_CLICK) || too_far_guard(150)) return;
@@ -224,7 +221,6 @@ constexpr Cue CLOSE_NOT_YET[] = {
     fade_into_scene(),
     pairs(61642_t, 61645_t, ME_2, TESTER_1),
 };
-static_assert(cues_valid(CLOSE_MASTERED) && cues_valid(CLOSE_NOT_YET));
 
 } // namespace
 
@@ -284,7 +280,6 @@ constexpr Cue CHALLENGER_ARRIVES[] = {
     pairs(61565_t, 61566_t, TESTER_1, TESTER_1),
     say(2, 1000_img, 61567_t),
 };
-static_assert(cues_valid(CHALLENGER_ARRIVES));
 
 // ---- The demonstration --------------------------------------------------------------------------
 
@@ -344,8 +339,6 @@ constexpr Cue DEMONSTRATION_NOT_YET[] = {
     say(2, 1005_img, 61793_t), pairs(61794_t, 61797_t, ME_2, P75_2),    walks_off(14),
     off(CHALLENGER),           pairs(61710_t, 61714_t, TESTER_1, ME_2),
 };
-static_assert(cues_valid(DEMONSTRATION) && cues_valid(DEMONSTRATION_MASTERED) &&
-              cues_valid(DEMONSTRATION_LESSON) && cues_valid(DEMONSTRATION_NOT_YET));
 
 void demonstration() {
     cues_run(DEMONSTRATION);
@@ -470,7 +463,6 @@ constexpr Cue FIGHT_WON_BEFORE[] = {
     say(2, 1000_img, 61607_t),         turn_toward(CHALLENGER),
     face(CHALLENGER, CHALLENGER_TURN),
 };
-static_assert(cues_valid(FIGHT_WON_BEFORE));
 
 constexpr BattleBlock FIGHT_76{
     .encounter = 76, .party = false, .heal_full = {}, .heal_part = {}, .loss = LOSS_NONE};
@@ -521,7 +513,6 @@ constexpr Cue TALK_NOT_YET[] = {
     off(CHALLENGER),           call(tester_beside_player),
     turn_toward(TESTER),       pairs(61710_t, 61714_t, TESTER_1, ME_2),
 };
-static_assert(cues_valid(TALK_MASTERED) && cues_valid(TALK_NOT_YET));
 
 // The long talk (answer 61665) closes the episode itself.
 void long_talk() {
@@ -693,7 +684,6 @@ constexpr Cell TALK[] = {
     end(),
 };
 // clang-format on
-static_assert(cells_valid(TALK));
 } // namespace figures
 
 void object_event_1242() {

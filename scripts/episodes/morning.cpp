@@ -104,7 +104,6 @@ constexpr Cue OPENING[] = {
     stage(PLAYER, 0),
     on(CLOCK),
 };
-static_assert(cues_valid(OPENING));
 
 // ---- The sparring group
 
@@ -209,7 +208,6 @@ constexpr Cue LEAD_ON[] = {
     stage(ObjId{142}, 1),
     stage(P143, 1),
 };
-static_assert(cues_valid(TALK_156) && cues_valid(PROOF_156) && cues_valid(LEAD_ON));
 
 void give_a() {
     inv_replace(ITEM_A, ITEM_B);
@@ -260,7 +258,6 @@ constexpr Cell LEADER_TALK[] = {
     stage(7),
     N(1081_img, 0, 13565_t),
 };
-static_assert(cells_valid(LEADER_TALK));
 
 constexpr Cell PARTNER_TALK[] = {
     stage(0),   S(13555_t), call(sc::partners_1),
@@ -268,7 +265,6 @@ constexpr Cell PARTNER_TALK[] = {
     stage(2),   S(13557_t), stage(3),
     S(13558_t),
 };
-static_assert(cells_valid(PARTNER_TALK));
 
 // The gift can be taken once each time the stage is raised.
 constexpr Cell HOME_MEMBER_TALK[] = {
@@ -286,7 +282,6 @@ constexpr Cell HOME_MEMBER_TALK[] = {
     end(),
     to(0),
 };
-static_assert(cells_valid(HOME_MEMBER_TALK));
 
 constexpr Cell VISITOR_TALK[] = {
     stage(0),
@@ -303,7 +298,6 @@ constexpr Cell VISITOR_TALK[] = {
     stage(1),
     N(1169_img, 0, 13570_t),
 };
-static_assert(cells_valid(VISITOR_TALK));
 
 constexpr Cell P156_TALK[] = {
     stage(0),
@@ -336,7 +330,6 @@ constexpr Cell P156_TALK[] = {
     stage(2, 3),
     N(1156_img, 2, 13632_t),
 };
-static_assert(cells_valid(P156_TALK));
 
 constexpr Cell P143_TALK[] = {
     stage(0),
@@ -362,7 +355,6 @@ constexpr Cell P143_TALK[] = {
     scene(sc::LEAD_ON),
     hide(2006_obj),
 };
-static_assert(cells_valid(P143_TALK));
 
 // The spots are click areas without a stage of their own: every click runs stage 0.
 constexpr Cell SPOT_42_TALK[] = {
@@ -380,7 +372,6 @@ constexpr Cell SPOT_42_TALK[] = {
     P(1, 13651_t),
     end(),
 };
-static_assert(cells_valid(SPOT_42_TALK));
 
 constexpr Cell SPOT_23_TALK[] = {
     stage(0, EVERY_STAGE),
@@ -397,7 +388,6 @@ constexpr Cell SPOT_23_TALK[] = {
     P(1, 13649_t),
     end(),
 };
-static_assert(cells_valid(SPOT_23_TALK));
 
 } // namespace tk
 
@@ -562,8 +552,6 @@ constexpr Cue HOME_AGAIN[] = {
     on(COMPANION_B),
     fade_into_scene(),
 };
-static_assert(cues_valid(FIGHT_OPEN) && cues_valid(P131_GOES) && cues_valid(COMPANIONS_COME) &&
-              cues_valid(AFTER_41) && cues_valid(HOME_AGAIN));
 
 // Person 203 stands in the line-up of encounter 18 from now on.
 constexpr LineupRow COMPANION_FIGHTS[] = {lineup::fighter(1, 203, 9, 8)};
@@ -724,10 +712,6 @@ constexpr Cue AFTER_29[] = {say(1, 1233_img, 59975_t), say(2, 1033_img, 59976_t)
                             say(1, 1233_img, 59977_t)};
 constexpr Cue CLOSING[] = {say(0, 1077_img, 59980_t), say(2, 1009_img, 59981_t),
                            say(3, 1003_img, 59982_t), say(2, 1009_img, 59983_t)};
-static_assert(cues_valid(FINALE_OPEN) && cues_valid(MET_55) && cues_valid(NOT_MET_55) &&
-              cues_valid(GATHERING) && cues_valid(INTRUDERS_IN) && cues_valid(INTRUDERS_OUT) &&
-              cues_valid(AFTER_21) && cues_valid(BEFORE_22) && cues_valid(AFTER_29) &&
-              cues_valid(CLOSING));
 
 constexpr BattleBlock BATTLE_21 =
     battle_healed(21, heal_list(-1, {33, 89, 81, 87, 156, 143, 131, 144}));
@@ -737,7 +721,6 @@ constexpr BattleBlock BATTLE_29 = battle_healed(29, heal_list(-1), LOSS_NONE);
 
 constexpr Cue DEADLINE_LINES[] = {say(1, 1000_img, 13706_t), say(2, 1204_img, 13707_t),
                                   say(1, 1000_img, 13708_t), say(0, 1203_img, 13709_t)};
-static_assert(cues_valid(DEADLINE_LINES));
 
 } // namespace sc
 

@@ -159,14 +159,12 @@ constexpr Cue DEAL_FINALE_GATHERING[] = {
     say(3, 1231_img, 62021_t),
     say(2, 1000_img, 62022_t),
 };
-static_assert(cues_valid(DEAL_FINALE_GATHERING));
 
 void crowd_shown() {
     for (s32 obj = CROWD_FIRST.v; obj <= CROWD_LAST; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
 }
 
 constexpr Cue GREETING[] = {pairs_by_parity(61940_t, 61947_t, ME_2, P71_1)};
-static_assert(cues_valid(GREETING));
 
 void object_event_1246() {
     const s32 self = P71.v;
@@ -269,8 +267,6 @@ constexpr Cue BAND_BEATEN[] = {
     fade_into_scene(),
     off(GATE),
 };
-static_assert(cues_valid(AT_THE_GATE) && cues_valid(DEAL_OFFERED) && cues_valid(DEAL_STRUCK) &&
-              cues_valid(DEAL_REFUSED) && cues_valid(NO_DEAL) && cues_valid(BAND_BEATEN));
 
 void gate_fight() {
     if (battle_lost(battle_block(GATE_FIGHT_BATTLE), GATE_FIGHT_BATTLE.loss))
@@ -346,7 +342,6 @@ constexpr Cue FIGHT_FINALE[] = {
     pairs(62130_t, 62133_t, P71_2, ONE_2),
     pairs(62150_t, 62161_t, ME_2, ONE_1),
 };
-static_assert(cues_valid(WARNING) && cues_valid(BAND_GATHERED) && cues_valid(FIGHT_FINALE));
 
 void patrol_meets_player(s32 self) {
     if (ep94_warning_done == 0) {
@@ -425,7 +420,6 @@ constexpr Cue MAP8_SCENE[] = {
     stage(MAP8_ZONE, MAP8_SCENE_PLAYED),
     turn_toward(MAP8_FIGURE),
 };
-static_assert(cues_valid(MAP8_SCENE));
 
 // Fired by the step only: the zone hides itself.
 void object_event_1250() {

@@ -257,12 +257,6 @@ constexpr Cell TALK_PAIR[] = {
     N(1084_img, 13892_t),
     end(),
 };
-static_assert(cells_valid(TALK_2030) && cells_valid(TALK_2031) && cells_valid(TALK_2032) &&
-              cells_valid(TALK_2033) && cells_valid(TALK_2035) && cells_valid(TALK_2036) &&
-              cells_valid(TALK_2037) && cells_valid(TALK_2038) && cells_valid(TALK_2039) &&
-              cells_valid(TALK_2040) && cells_valid(TALK_2043) && cells_valid(TALK_2044) &&
-              cells_valid(TALK_2045) && cells_valid(TALK_2047) && cells_valid(TALK_2048) &&
-              cells_valid(TALK_2049) && cells_valid(TALK_PAIR));
 
 // Nobody turns: the player speaks in box 3, the contestant in box 0.
 constexpr TalkRow still_talk(Checked<Cell> cells) {
@@ -317,7 +311,6 @@ constexpr Cue OPENING_TALK[] = {
     say(2, 1154_img, 14003_t), say(3, 1118_img, 14004_t), say(0, 1199_img, 14005_t),
     say(2, 1087_img, 14006_t), say(3, 1081_img, 14007_t), say(0, 1199_img, 14008_t),
 };
-static_assert(cues_valid(OPENING_TALK));
 
 constexpr s32 GATHER_X = 820, GATHER_Y = 466;
 constexpr s32 NO_CAMERA = -1;
@@ -404,7 +397,6 @@ constexpr Cue DOOR_CLOSE[] = {
     on(2063_obj),  on(2064_obj),  on(2065_obj),  on(2050_obj),  on(2051_obj),
     off(2052_obj), off(2053_obj), off(2054_obj), off(2055_obj), fade_into_scene(),
 };
-static_assert(cues_valid(DOOR_CLOSE));
 
 void right_sound() {
     mssw_play_sound(SOUND_RIGHT, 1);
@@ -467,7 +459,6 @@ constexpr Cue LINE_UP_WALK[] = {
     show_frame(ObjId(PLAYER_OBJ), 418_f),
     fade_out_of_scene(),
 };
-static_assert(cues_valid(LINE_UP_WALK));
 
 constexpr s32 TEXT_RESULTS = 14030;
 constexpr s32 TEXT_PLACE_BASE = 14031;
@@ -528,7 +519,6 @@ constexpr Cue PRIZE_VISIT[] = {
     pairs_by_parity(18116_t, 18127_t, box(0, 1163_img), box(1, 1000_img)),
     off(999_obj),
 };
-static_assert(cues_valid(PRIZE_OPEN) && cues_valid(PRIZE_VISIT));
 
 struct Prize {
     s32 item = 0; // 0: the known entry instead

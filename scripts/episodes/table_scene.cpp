@@ -275,8 +275,6 @@ constexpr Cell THIRD_FIGHT[] = {fight(&FIGHT_87), set_flag(OUTCOME, TABLE_THIRD_
                                 hide(ObjId(HOST)), hide(ObjId(SHADOW))};
 constexpr Cell AT_THE_START[] = {scene(sc::AT_THE_START), camera_mode(MODE_STILL)};
 constexpr Cell SHADOW_SINKS[] = {scene(sc::SHADOW_SINKS)};
-static_assert(cells_valid(THE_CHOICE));
-static_assert(cells_valid(FIRST_OR_SECOND_FIGHT));
 
 constexpr DialogueAction ACTIONS[] = {
     {1, TO_THE_TABLE},
@@ -313,7 +311,6 @@ constexpr Dialogue SCENE{.voices = tk::VOICES,
                          .cameras = tk::CAMERAS,
                          .modes = tk::MODES,
                          .speed = SPEED};
-static_assert(dialogue_valid(SCENE));
 
 void object_event_1514() {
     if (!script_on(TRIG_STEP)) return;

@@ -68,7 +68,6 @@ constexpr Cue FIRST_WON[] = {
     off(2046_obj),
     fade_into_scene(),
 };
-static_assert(cues_valid(OPENING_LOOK) && cues_valid(OPENING_CHALLENGE) && cues_valid(FIRST_WON));
 
 constexpr BattleBlock FIRST_FIGHT = fight(TWO_BANDS_FIRST_ENCOUNTER, {81, 84, 12, 33, 78});
 
@@ -128,8 +127,6 @@ constexpr Cue MATE_LEAVES[] = {
     off(MATE),
     render(),
 };
-static_assert(cues_valid(FINAL_OPEN) && cues_valid(FINAL_APPROACH) && cues_valid(FINAL_WON) &&
-              cues_valid(MATE_LEAVES));
 
 constexpr BattleBlock FINAL_FIGHT = fight(TWO_BANDS_FINAL_ENCOUNTER, {51, 87, 89, 67, 108});
 
@@ -176,7 +173,6 @@ constexpr Cue MATE_TALK_2[] = {
     off(MATE),
     say(0, 1000_img, 59709_t),
 };
-static_assert(cues_valid(MATE_TALK_1) && cues_valid(MATE_TALK_2));
 
 void object_event_1501() {
     if (!script_on(TRIG_CLICK) || too_far_guard(100)) return;

@@ -119,7 +119,6 @@ constexpr Cue ARRIVAL[] = {
     pairs(56784_t, 56787_t, V71, ME),
     walk_into_player(COMPANION, 5, 0),
 };
-static_assert(cues_valid(ARRIVAL));
 constexpr StepZone ARRIVAL_ZONE{.kind = ZONE_ONCE, .cues = ARRIVAL};
 
 // ---- The gate
@@ -182,7 +181,6 @@ constexpr Cue VALLEY_TALK[] = {
     show_frame(P146, 37802_f),
     pairs(56911_t, 56920_t, ME, V146),
 };
-static_assert(cues_valid(VALLEY_TALK));
 // The player stands at (812, 243) when the companions walk back onto him.
 constexpr Cue VALLEY_TALK_AFTER_TALK[] = {
     p71(56921_t),
@@ -199,7 +197,6 @@ constexpr Cue VALLEY_TALK_AFTER_TALK[] = {
     walk(CUE_CAMERA_STAYS, mover(COMPANION, 812, 243, 5), mover(P146, 812, 243, 5)),
     off(COMPANION),
 };
-static_assert(cues_valid(VALLEY_TALK_AFTER_TALK));
 constexpr Cue VALLEY_TALK_AFTER_LOSS[] = {
     walk(CUE_CAMERA_STAYS, mover(P146, 812, 243, 5)),
     off(COMPANION),
@@ -265,7 +262,6 @@ constexpr Cue MEETING_146[] = {
     p146(56798_t),
     p71(56800_t),
 };
-static_assert(cues_valid(MEETING_146));
 constexpr Cue CHOSE_FIGHT[] = {
     frame(COMPANION, -37702_f),
     turn_toward(COMPANION),
@@ -288,7 +284,6 @@ constexpr Cue FIGHT_WON[] = {
 };
 // Person 146 fades away.
 constexpr Cue FADING[] = {frame_run(P146, 37880_f, 37898_f, 300)};
-static_assert(cues_valid(FADING));
 constexpr Cue FIGHT_LOST[] = {p71(56970_t), p146(56971_t), FADING[0], me(56972_t), p71(56973_t)};
 constexpr Cue CHOSE_TALK[] = {me(56880_t), p146(56881_t)};
 constexpr Cue TALK_AFTER_SPAR[] = {
@@ -344,7 +339,6 @@ constexpr Cue ADVERSARY_MEETS[] = {
     bubble(ADVERSARY, 56813_t),
     p146(56814_t),
 };
-static_assert(cues_valid(ADVERSARY_MEETS));
 constexpr Cue ADVERSARY_BEATEN[] = {
     off(ADVERSARY),
     me(56815_t),
@@ -394,7 +388,6 @@ constexpr Cue VISIT_163[] = {
     pairs_by_parity(18169_t, 18176_t, box(2, 1163_img), box(3, 1000_img)),
     off(VISITOR),
 };
-static_assert(cues_valid(VISIT_163));
 
 // Branch 1: the wanderer's fight won.
 constexpr Cue WON_ARRIVES[] = {
@@ -444,7 +437,6 @@ constexpr Cue WON_ESCORT[] = {
     fade_into_scene(),
     pairs(56860_t, 56865_t, box(1, 1146_img), box(1, 1000_img)),
 };
-static_assert(cues_valid(WON_ESCORT));
 constexpr Cue WON_PARTED[] = {me(56870_t), p146(56871_t), me(56872_t)};
 
 // Branches 2 and 3: person 146 goes ahead to person 68.
@@ -464,7 +456,6 @@ constexpr Cue TO_THE_LEADER[] = {
     p146(56994_t),
     bubble(MAIN_ZONE, 56995_t),
 };
-static_assert(cues_valid(TO_THE_LEADER));
 constexpr Cue LOST_ARRIVES[] = {
     place_at_player(P146, -37802_f),
     on(P146),
@@ -514,7 +505,6 @@ constexpr Cue PARTING[] = {
     me(57004_t),
     me(57005_t),
 };
-static_assert(cues_valid(PARTING));
 
 void store_flag(s32 flag, s32 value) {
     player_record.story_flags[flag] = value;

@@ -73,7 +73,6 @@ constexpr Cue OPENING[] = {
     on(V90),
     off(OPENING_ZONE),
 };
-static_assert(cues_valid(OPENING));
 
 // No trigger test: the zone only ever steps.
 void object_event_1228() {
@@ -108,7 +107,6 @@ constexpr Cue FIRST_TALK[] = {
     off(FRIEND_80),
     turn_toward(FRIEND_80),
 };
-static_assert(cues_valid(FIRST_TALK));
 
 // The meeting: person 83 joins the player, the person of map 85 stands by (seen only when it came).
 constexpr Cue MEETING_GATHERS[] = {
@@ -153,9 +151,6 @@ constexpr Cue THE_VILLAGE_ASKS[] = {
 };
 constexpr Cue NO_HELP[] = {bubble(ASKER, 60550_t), say(2, 1000_img, 60551_t)};
 constexpr Cue MEETING_CLOSES[] = {say(2, 1000_img, 60552_t), bubble(ASKER, 60553_t)};
-static_assert(cues_valid(MEETING_GATHERS) && cues_valid(CATCHER_CAME) &&
-              cues_valid(CATCHER_STAYED) && cues_valid(TO_THE_SQUARE) &&
-              cues_valid(THE_VILLAGE_ASKS) && cues_valid(NO_HELP) && cues_valid(MEETING_CLOSES));
 
 void chivalry_up_10() {
     chivalry_add(10);
@@ -175,8 +170,6 @@ constexpr Cue ANSWER_REFUSE[] = {say(2, 1000_img, 60520_t), bubble(ASKER, 60521_
                                  bubble(ASKER, 60522_t), bubble(ASKER, 60523_t),
                                  call(chivalry_down_10)};
 constexpr Cue ANSWER_AGREE[] = {say(2, 1000_img, 60530_t), bubble(ASKER, 60531_t)};
-static_assert(cues_valid(ANSWER_HELP) && cues_valid(ANSWER_DOUBT) && cues_valid(ANSWER_REFUSE) &&
-              cues_valid(ANSWER_AGREE));
 constexpr Checked<Cue> ANSWERS[] = {ANSWER_HELP, ANSWER_DOUBT, ANSWER_REFUSE, ANSWER_AGREE};
 constexpr s32 AGREE = 3;
 
@@ -266,8 +259,6 @@ constexpr Cue LOST[] = {
     stage(CATCHER, CATCHER_STAYS),
     stage(ASKER, ASKER_MEETING),
 };
-static_assert(cues_valid(BEFORE_THE_GAME) && cues_valid(WON_SETTLES) && cues_valid(WON_AGREES) &&
-              cues_valid(LOST));
 
 // The person of map 85 gets ready to leave: frames 6755..6764, each held for 25 presented frames
 // (the last for one), with no pause between.
@@ -324,7 +315,6 @@ constexpr Cue GATHERING[] = {
     pairs(60590_t, 60596_t, bubble_of(GATHER_A), ME),
     off(GATHER_ZONE),
 };
-static_assert(cues_valid(GATHERING));
 
 void object_event_1231() {
     cues_run(GATHERING);
@@ -398,7 +388,6 @@ constexpr Cue WAY_OPENS[] = {
     on(ObjId(MARK_FIRST.v + 3)),
     on(ObjId(MARK_FIRST.v + 4)),
 };
-static_assert(cues_valid(WAY_OPENS));
 
 // Repeats on every click: the spot stays.
 void object_event_1243() {

@@ -74,7 +74,6 @@ constexpr Cell MASTER_TALK[] = {
     stage(MASTER_ENTERED), N(1024_img, 0, 10223_t), call(plain_dice),
 };
 // clang-format on
-static_assert(cells_valid(MASTER_TALK));
 
 constexpr Resident MASTER{
     .idle_on = true,
@@ -120,7 +119,6 @@ constexpr Cue SPECIAL_OPENING[] = {
     say(2, 1004_img, 27083_t),
 };
 // clang-format on
-static_assert(cues_valid(SPECIAL_OPENING));
 
 // Whatever the result: the talk after the bout, the host sent home and the player back in the
 // hall; person 4 leaves the party.
@@ -142,7 +140,6 @@ constexpr Cue SPECIAL_CLOSING[] = {
     fade_into_scene(),
 };
 // clang-format on
-static_assert(cues_valid(SPECIAL_CLOSING));
 
 } // namespace special_scene
 
@@ -261,7 +258,6 @@ constexpr Cell PARTNER_TALK[] = {
         f(33932_f),
 };
 // clang-format on
-static_assert(cells_valid(PARTNER_TALK));
 
 constexpr TalkRow PARTNER_ROW{
     .clear = CLEAR_PLAYER,
@@ -274,7 +270,6 @@ constexpr TalkRow PARTNER_ROW{
 // ---- The hall resident -----------------------------------------------------------------------
 
 constexpr Cell RESIDENT_TALK[] = {stage(0), S(20178_t)};
-static_assert(cells_valid(RESIDENT_TALK));
 
 constexpr Resident HALL_RESIDENT{
     .idle_on = true,

@@ -118,7 +118,6 @@ constexpr Cell HUSBAND_TALK[] = {
     stage(9),
     line(HUSBAND_VOICE, 26461_t),
 };
-static_assert(cells_valid(HUSBAND_TALK));
 constexpr TalkRow HUSBAND_ROW{.frames = HUSBAND_TURN,
                               .keep_frame = false,
                               .cells = HUSBAND_TALK,
@@ -151,8 +150,6 @@ constexpr Cell WON_CLEARLY[] = {run(635_t, 640_t, WIFE_VOICE, PLAYER), to(1)};
 constexpr Cell WON_BARELY[] = {line(WIFE_VOICE, 641_t), P(640_t), to(2)};
 constexpr Cell LOST_BARELY[] = {line(WIFE_VOICE, 644_t), P(640_t), to(4)};
 constexpr Cell LOST_CLEARLY[] = {line(WIFE_VOICE, 642_t), P(643_t), to(3)};
-static_assert(cells_valid(WON_CLEARLY) && cells_valid(WON_BARELY) && cells_valid(LOST_BARELY) &&
-              cells_valid(LOST_CLEARLY));
 struct HandsReply {
     s32 lo, hi;
     Checked<Cell> cells;
@@ -205,7 +202,6 @@ constexpr Cell ERRAND_DONE[] = {
 };
 constexpr DialogueAction ERRAND_ACTIONS[] = {{1, ERRAND_FADE}, {6, ERRAND_DONE}};
 constexpr Dialogue ERRAND_END{ERRAND_VOICES, ERRAND_LINES, ERRAND_ACTIONS};
-static_assert(dialogue_valid(ERRAND_END));
 
 constexpr Cell WIFE_TALK[] = {
     stage(0),
@@ -261,7 +257,6 @@ constexpr Cell WIFE_TALK[] = {
     stage(10),
     line(WIFE_VOICE, 26468_t),
 };
-static_assert(cells_valid(WIFE_TALK));
 
 // ---- The guest house of map 24 ---------------------------------------------------------------
 
@@ -301,7 +296,6 @@ constexpr Cell GUEST_A_TALK[] = {
     stage(1),
     S(20099_t),
 };
-static_assert(cells_valid(GUEST_A_TALK));
 constexpr Resident GUEST_A{.idle_on = true,
                            .idle = guest_idle(2188, 2196),
                            .talk = {.frames = {2299, 2298, 2298, 2297},
@@ -314,7 +308,6 @@ constexpr Cell GUEST_B_TALK[] = {
     stage(1),
     S(20099_t),
 };
-static_assert(cells_valid(GUEST_B_TALK));
 constexpr Resident GUEST_B{.idle_on = true,
                            .idle = guest_idle(2179, 2187),
                            .talk = {.frames = {2295, 2296, 2294, 2296},
@@ -343,7 +336,6 @@ constexpr Cell HOST_TALK[] = {
     stage(2),
     N(1081_img, 20098_t),
 };
-static_assert(cells_valid(HOST_TALK));
 
 constexpr Cell GUEST_C_TALK[] = {
     stage(0),
@@ -351,7 +343,6 @@ constexpr Cell GUEST_C_TALK[] = {
     stage(1),
     S(20097_t),
 };
-static_assert(cells_valid(GUEST_C_TALK));
 constexpr Resident GUEST_C{.idle_on = true,
                            .idle = guest_idle(2260, 2271),
                            .talk = {.frames = {2292, 2293, 2292, 2292},
@@ -391,7 +382,6 @@ constexpr Cell GUEST_33_TALK[] = {
     stage(3),
     N(1033_img, 20094_t),
 };
-static_assert(cells_valid(GUEST_33_TALK));
 // Person 33 turns toward the player in every case; only a free player turns as well.
 constexpr Resident GUEST_33{.idle_on = true,
                             .idle = guest_idle(2272, 2284),
@@ -423,7 +413,6 @@ constexpr Cell ROOM_KEEPER_TALK[] = {
     stage(3),
     S(20059_t),
 };
-static_assert(cells_valid(ROOM_KEEPER_TALK));
 constexpr Resident ROOM_KEEPER{.idle_on = true,
                                .idle = guest_idle(2234, 2250),
                                .talk = {.frames = {2285, 2285, 2285, 2285},

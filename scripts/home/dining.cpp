@@ -81,18 +81,15 @@ constexpr Cue PRACTICE_DECLINED[] = {
     walk(0, mover(TUTOR_OBJ, 345, 335, 8)),
     show_frame(TUTOR_OBJ, 30400_f),
 };
-static_assert(cues_valid(PRACTICE_DECLINED));
 constexpr Cue PRACTICE_SIT[] = {
     enter({.x = 395, .y = 233, .frame = 2000, .slot = 0, .on_top = true}),
     wait(800),
     show_frame(TUTOR_OBJ, 4052_f),
     bubble(TUTOR_OBJ, 20109_t),
 };
-static_assert(cues_valid(PRACTICE_SIT));
 constexpr Cue PRACTICE_STAND[] = {
     leave({.x = 444, .y = 261, .frame = -424, .on_top = true}),
 };
-static_assert(cues_valid(PRACTICE_STAND));
 // Object 4 shows the exercise: up the room and back in 300-ms steps.
 constexpr Cue PRACTICE_EXERCISE[] = {
     cursor(2),
@@ -105,14 +102,11 @@ constexpr Cue PRACTICE_EXERCISE[] = {
     place_show(TUTOR_OBJ, 345, 335, 2828_f, 300),
     show_frame(TUTOR_OBJ, 30400_f),
 };
-static_assert(cues_valid(PRACTICE_EXERCISE));
 constexpr Cue PRACTICE_FIRST[] = {frames(PLAYER_OBJ, 2000_f, 2009_f, 1, 100)};
-static_assert(cues_valid(PRACTICE_FIRST));
 // The tallies reached ten: the master's reward.
 constexpr Cue PRACTICE_REWARD[] = {
     pairs(16229_t, 16233_t, box(3, 1163_img), box(0, 1000_img)),
 };
-static_assert(cues_valid(PRACTICE_REWARD));
 // The player leaves the spot; object 4 steps away and back.
 constexpr Cue PRACTICE_LEAVE[] = {
     show_frame(PLAYER_OBJ, 2000_f),
@@ -127,7 +121,6 @@ constexpr Cue PRACTICE_LEAVE[] = {
     stage(ObjId(SPOT), SERVICE_FREE),
     cursor(13),
 };
-static_assert(cues_valid(PRACTICE_LEAVE));
 
 // ---- The dining room
 constexpr Cue DINING_SIT[] = {
@@ -141,13 +134,11 @@ constexpr Cue DINING_SIT[] = {
     wait(400),
     bubble(WAITER_OBJ, 20125_t),
 };
-static_assert(cues_valid(DINING_SIT));
 constexpr Cue DINING_REFUSED[] = {
     walk(0, mover(WAITER_OBJ, 372, 280, 8)),
     show_frame(WAITER_OBJ, 31244_f),
     leave({.x = 314, .y = 292, .frame = 422, .on_top = true}),
 };
-static_assert(cues_valid(DINING_REFUSED));
 // The order is taken: the waiter leaves the room and the table waits.
 constexpr Cue ORDER_TAKEN[] = {
     cursor(2),
@@ -160,7 +151,6 @@ constexpr Cue ORDER_TAKEN[] = {
     clickable(TABLE_OBJ, false, 0),
     attr(WAITER_OBJ, ATTR_VAR_B, SERVING_COUNTDOWN),
 };
-static_assert(cues_valid(ORDER_TAKEN));
 constexpr CueHook DISHES_SET[] = {hook_on(31106_f, DISH_A), hook_on(31110_f, DISH_B)};
 constexpr Cue WAITER_SERVES[] = {
     cursor(2),
@@ -179,7 +169,6 @@ constexpr Cue WAITER_SERVES[] = {
     show_frame(PLAYER_OBJ, 31070_f),
     frames(PLAYER_OBJ, 31070_f, 31082_f, 1, 200),
 };
-static_assert(cues_valid(WAITER_SERVES));
 constexpr Cue DINING_SERVED[] = {
     attr(PLAYER_OBJ, ATTR_EVENT, POSE_SLOT_DINING),
     clickable(TABLE_OBJ, true, 10),
@@ -187,7 +176,6 @@ constexpr Cue DINING_SERVED[] = {
     stage(WAITER_OBJ, STAGE_SERVED),
     cursor(13),
 };
-static_assert(cues_valid(DINING_SERVED));
 constexpr CueHook DISHES_CLEARED[] = {hook_off(31110_f, DISH_B), hook_off(31106_f, DISH_A)};
 constexpr Cue DINING_CLEAR[] = {
     cursor(2),
@@ -215,7 +203,6 @@ constexpr Cue DINING_CLEAR[] = {
     stage(TABLE_OBJ, SERVICE_FREE),
     cursor(2),
 };
-static_assert(cues_valid(DINING_CLEAR));
 
 // The first taste of each dish: the player's first line, the cook's animation, then the cook and
 // the player in turn.
@@ -223,19 +210,14 @@ constexpr Voice EATER = box(1, 1000_img);
 constexpr Voice COOK_BOX = box(2, 1147_img);
 constexpr Cue TASTE_1[] = {say(1, 1000_img, 10620_t), frames(COOK, 2498_f, 2513_f, 1, 200),
                            pairs(10621_t, 10624_t, COOK_BOX, EATER)};
-static_assert(cues_valid(TASTE_1));
 constexpr Cue TASTE_2[] = {say(1, 1000_img, 10625_t), frames(COOK, 2498_f, 2513_f, 1, 200),
                            pairs(10626_t, 10628_t, COOK_BOX, EATER)};
-static_assert(cues_valid(TASTE_2));
 constexpr Cue TASTE_3[] = {say(1, 1000_img, 10629_t), frames(COOK, 2498_f, 2513_f, 1, 200),
                            pairs(10630_t, 10631_t, COOK_BOX, EATER)};
-static_assert(cues_valid(TASTE_3));
 constexpr Cue TASTE_4[] = {say(1, 1000_img, 10632_t), frames(COOK, 2498_f, 2513_f, 1, 200),
                            pairs(10633_t, 10634_t, COOK_BOX, EATER)};
-static_assert(cues_valid(TASTE_4));
 constexpr Cue TASTE_5[] = {say(1, 1000_img, 10635_t), frames(COOK, 2498_f, 2513_f, 1, 200),
                            pairs(10636_t, 10640_t, COOK_BOX, EATER)};
-static_assert(cues_valid(TASTE_5));
 
 // ---- The served table
 constexpr Cue SERVED_SIT[] = {
@@ -249,7 +231,6 @@ constexpr Cue SERVED_SIT[] = {
     wait(400),
     bubble(SERVER_OBJ, 10820_t),
 };
-static_assert(cues_valid(SERVED_SIT));
 constexpr Cue SERVER_LEAVES[] = {
     bubble(SERVER_OBJ, 20046_t),
     show_frame(PLAYER_OBJ, 31514_f),
@@ -260,7 +241,6 @@ constexpr Cue SERVER_LEAVES[] = {
     attr(KEEPER_OBJ, ATTR_CLICK, 0),
     attr(SERVER_OBJ, ATTR_VAR_B, SERVING_COUNTDOWN),
 };
-static_assert(cues_valid(SERVER_LEAVES));
 // A further serving asked of the server at the table.
 constexpr Cue SERVER_AGAIN[] = {
     bubble(SERVER_OBJ, 20046_t),
@@ -270,7 +250,6 @@ constexpr Cue SERVER_AGAIN[] = {
     clickable(SERVED_TABLE_OBJ, false, 0),
     attr(SERVER_OBJ, ATTR_VAR_B, SERVING_COUNTDOWN),
 };
-static_assert(cues_valid(SERVER_AGAIN));
 constexpr CueHook SERVINGS_SET[] = {hook_on(31506_f, SERVING_A), hook_on(31510_f, SERVING_B)};
 constexpr Cue SERVER_SERVES[] = {
     show_frame(SERVER_OBJ, -4752_f),
@@ -288,7 +267,6 @@ constexpr Cue SERVER_SERVES[] = {
     stage(SERVED_TABLE_OBJ, SERVICE_SEATED),
     stage(SERVER_OBJ, STAGE_SERVED),
 };
-static_assert(cues_valid(SERVER_SERVES));
 constexpr CueHook SERVINGS_CLEARED[] = {hook_off(31510_f, SERVING_B), hook_off(31506_f, SERVING_A)};
 constexpr Cue SERVED_CLEAR[] = {
     show_frame(PLAYER_OBJ, 31514_f),
@@ -310,7 +288,6 @@ constexpr Cue SERVED_CLEAR[] = {
     stage(SERVER_OBJ, STAGE_CLEARED),
     stage(SERVED_TABLE_OBJ, SERVICE_FREE),
 };
-static_assert(cues_valid(SERVED_CLEAR));
 } // namespace choreographies
 using namespace choreographies;
 

@@ -19,9 +19,7 @@ constexpr s32 TALK_FAR = 300;
 constexpr s32 SCENE_CURSOR = 2;
 
 constexpr Cue CURSOR_BUSY[] = {cue::cursor(SCENE_CURSOR)};
-static_assert(cues_valid(CURSOR_BUSY));
 constexpr Cue CURSOR_BACK[] = {cue::cursor(MENU_CURSOR)};
-static_assert(cues_valid(CURSOR_BACK));
 
 // ---- The group of four of map 10 -------------------------------------------------------------
 
@@ -43,7 +41,6 @@ constexpr Cell GROUP_TALK[] = {
         end(),
 };
 // clang-format on
-static_assert(cells_valid(GROUP_TALK));
 
 // A member of the group: its idle loop with its remark, a second remark at another frame of the
 // loop (0: none), and its click part with the frames of its later turns. At stage 0 the member
@@ -143,7 +140,6 @@ constexpr Cell PAIR_TALK[] = {
         when(clicked(205_obj)), S(20373_t), otherwise(), S(20374_t), end(),
 };
 // clang-format on
-static_assert(cells_valid(PAIR_TALK));
 
 // The lines after the other has turned, shared by both: voice 0 is the clicked one, 1 the
 // player, 2 the other.
@@ -153,7 +149,6 @@ constexpr Speaker VOICES_FROM_A[] = {SELF, PLAYER, bubble_of(206_obj)};
 constexpr Speaker VOICES_FROM_B[] = {SELF, PLAYER, bubble_of(205_obj)};
 constexpr Dialogue PAIR_FROM_A{.voices = VOICES_FROM_A, .lines = PAIR_LINES};
 constexpr Dialogue PAIR_FROM_B{.voices = VOICES_FROM_B, .lines = PAIR_LINES};
-static_assert(dialogue_valid(PAIR_FROM_A) && dialogue_valid(PAIR_FROM_B));
 constexpr Cell PAIR_CLOSE[] = {
     when(clicked(205_obj)),
     dialogue(&PAIR_FROM_A),
@@ -162,7 +157,6 @@ constexpr Cell PAIR_CLOSE[] = {
     end(),
     pair_to(1),
 };
-static_assert(cells_valid(PAIR_CLOSE));
 
 constexpr s32 PAIR_REARM = 8;
 constexpr PairTalk PAIR{
@@ -207,17 +201,11 @@ void pair_partner_turns() {
 // ---- Single residents ------------------------------------------------------------------------
 
 constexpr Cell SAYS_10497[] = {stage(0, EVERY_STAGE), S(10497_t)};
-static_assert(cells_valid(SAYS_10497));
 constexpr Cell MAP51_FIRST_TALK[] = {stage(0, EVERY_STAGE), N(1014_img, 10748_t)};
-static_assert(cells_valid(MAP51_FIRST_TALK));
 constexpr Cell SAYS_10748[] = {stage(0, EVERY_STAGE), S(10748_t)};
-static_assert(cells_valid(SAYS_10748));
 constexpr Cell SAYS_20390[] = {stage(0, EVERY_STAGE), S(20390_t)};
-static_assert(cells_valid(SAYS_20390));
 constexpr Cell SAYS_20389[] = {stage(0, EVERY_STAGE), S(20389_t)};
-static_assert(cells_valid(SAYS_20389));
 constexpr Cell SAYS_20386[] = {stage(0, EVERY_STAGE), S(20386_t)};
-static_assert(cells_valid(SAYS_20386));
 
 // Resident 198 shows its frame from before the turn again before it speaks.
 // clang-format off
@@ -226,7 +214,6 @@ constexpr Cell READER_TALK[] = {
     stage(1), frame_back(), S(10750_t),
 };
 // clang-format on
-static_assert(cells_valid(READER_TALK));
 
 constexpr Resident STROLLER{
     .idle_on = true,
@@ -333,7 +320,6 @@ constexpr Cue GROUP_SCENE[] = {
     cue::cursor(MENU_CURSOR),
 };
 // clang-format on
-static_assert(cues_valid(GROUP_SCENE));
 
 void group_scene_played() {
     player_record.story_flags[GROUP_SCENE_FLAG] = 1;
@@ -376,7 +362,6 @@ constexpr Cue CROWD_SCENE[] = {
     cue::cursor(MENU_CURSOR),
 };
 // clang-format on
-static_assert(cues_valid(CROWD_SCENE));
 constexpr StepZone CROWD_ZONE{.kind = ZONE_ONCE, .cues = CROWD_SCENE};
 
 // ---- Frames shown ----------------------------------------------------------------------------

@@ -96,7 +96,6 @@ constexpr Cue OPENING[] = {
     place_show(PLAYER_OBJ, 437, 245, 424_f), attr(PLAYER_OBJ, ATTR_CLICK, 1),
     call(opening_settle),
 };
-static_assert(cues_valid(OPENING));
 // clang-format on
 } // namespace opening_rows
 using opening_rows::OPENING;
@@ -152,7 +151,6 @@ constexpr Cell COLLECTOR[] = {
         end(),
     stage(9), S(11554_t),
 };
-static_assert(cells_valid(COLLECTOR));
 // clang-format on
 } // namespace collector_rows
 using collector_rows::COLLECTOR;
@@ -241,9 +239,7 @@ constexpr Cell MASTER_OPTION0[] = {
     otherwise(), N(MASTER_IMG, 10261_t), to(2),
     end(),
 };
-static_assert(cells_valid(MASTER_OPTION0));
 constexpr Cell MASTER_OPTION1[] = {N(MASTER_IMG, 10253_t)};
-static_assert(cells_valid(MASTER_OPTION1));
 constexpr Cell MASTER_OPTION2[] = {
     when(MASTER_AT(0)), N(MASTER_IMG, 10254_t), to(2),
     orwhen(MASTER_AT(1)), N(MASTER_IMG, 10254_t), to(3),
@@ -253,9 +249,7 @@ constexpr Cell MASTER_OPTION2[] = {
         otherwise(), to(1), end(),
     end(),
 };
-static_assert(cells_valid(MASTER_OPTION2));
 constexpr Cell MASTER_OPTION3[] = {N(MASTER_IMG, 10260_t)};
-static_assert(cells_valid(MASTER_OPTION3));
 // clang-format on
 } // namespace master_rows
 using master_rows::MASTER_OPTION0;
@@ -283,7 +277,6 @@ constexpr Cell MASTER_LATER[] = {
     ranking(),
     end(),
 };
-static_assert(cells_valid(MASTER_LATER));
 } // namespace later_rows
 using later_rows::MASTER_LATER;
 
@@ -332,7 +325,6 @@ constexpr Cell MEMBER[] = {
     stage(0), S(10115_t),
     stage(1), S(10738_t), P(1, 10739_t),
 };
-static_assert(cells_valid(MEMBER));
 // clang-format on
 } // namespace member_rows
 using member_rows::MEMBER;
@@ -391,7 +383,6 @@ constexpr Cue EVENING[] = {
     stride(ObjId(HOUSE_EVENING_PROP), 353, 36, 34090_f, 0, 58, 1, 6, 200),
     say(2, MATE, 10715_t), say(1, EVENING_IMG, 10716_t),
 };
-static_assert(cues_valid(EVENING));
 // clang-format on
 } // namespace evening_rows
 using evening_rows::EVENING;

@@ -27,7 +27,6 @@ constexpr Cell BYSTANDER_TALK[] = {
     stage(0, EVERY_STAGE),
     S(10857_t),
 };
-static_assert(cells_valid(BYSTANDER_TALK));
 constexpr TalkRow BYSTANDER{
     .far = TALK_FAR, .frames = {-32882, 32882, -32884, 32884}, .cells = BYSTANDER_TALK};
 
@@ -37,7 +36,6 @@ constexpr Cell LEFT_NEIGHBOUR_TALK[] = {
     frame_of(ObjId(PERFORMER_OBJ), FrameId(PERFORMER_REST)),
     S(20388_t),
 };
-static_assert(cells_valid(LEFT_NEIGHBOUR_TALK));
 constexpr TalkRow LEFT_NEIGHBOUR{.far = TALK_FAR,
                                  .clear = CLEAR_PLAYER,
                                  .frames = {-32886, 32886, -32888, 32888},
@@ -50,7 +48,6 @@ constexpr Cell RIGHT_NEIGHBOUR_TALK[] = {
     stage(1, EVERY_STAGE), frame_of(ObjId(PERFORMER_OBJ), FrameId(PERFORMER_REST)), S(20396_t),
 };
 // clang-format on
-static_assert(cells_valid(RIGHT_NEIGHBOUR_TALK));
 constexpr TalkRow RIGHT_NEIGHBOUR{.far = TALK_FAR,
                                   .clear = CLEAR_PLAYER,
                                   .frames = {-32890, 32890, -32892, 32892},
@@ -86,7 +83,6 @@ constexpr Cell PERFORMER_TALK[] = {
     stage(2), S(10602_t), P(10603_t), f(FrameId(PERFORMER_REST)),
 };
 // clang-format on
-static_assert(cells_valid(PERFORMER_TALK));
 
 // ---- The pair of map 10 and their step area --------------------------------------------------
 
@@ -97,12 +93,10 @@ constexpr Cell PAIR_LEFT_TALK[] = {
     stage(0, EVERY_STAGE),
     B(ObjId(PAIR_RIGHT), 20429_t),
 };
-static_assert(cells_valid(PAIR_LEFT_TALK));
 constexpr Cell PAIR_RIGHT_TALK[] = {
     stage(0, EVERY_STAGE),
     S(20429_t),
 };
-static_assert(cells_valid(PAIR_RIGHT_TALK));
 constexpr TalkRow PAIR_LEFT_ROW{
     .far = TALK_FAR, .clear = CLEAR_PLAYER, .turn = TURN_PLAYER_ONLY, .cells = PAIR_LEFT_TALK};
 constexpr TalkRow PAIR_RIGHT_ROW{
@@ -113,7 +107,6 @@ constexpr Cue PAIR_REACTS[] = {
     cue::bubble(ObjId(PAIR_RIGHT), 20429_t),     cue::show_frame(ObjId(PAIR_LEFT), 33278_f),
     cue::show_frame(ObjId(PAIR_RIGHT), 33282_f),
 };
-static_assert(cues_valid(PAIR_REACTS));
 constexpr StepZone PAIR_ZONE{.kind = ZONE_LIVE, .cues = PAIR_REACTS};
 
 // ---- Residents with a remark ----------------------------------------------------------------
@@ -134,7 +127,6 @@ constexpr Cell WATCHER_TALK[] = {
     stage(0),
     S(10503_t),
 };
-static_assert(cells_valid(WATCHER_TALK));
 constexpr TalkRow WATCHER{.far = TALK_FAR,
                           .clear = CLEAR_PLAYER,
                           .frames = {-32708, 32708, -32708, 32708},
@@ -150,7 +142,6 @@ constexpr Cell GREETER_TALK[] = {
     stage(1, EVERY_STAGE), S(10510_t),
 };
 // clang-format on
-static_assert(cells_valid(GREETER_TALK));
 constexpr TalkRow GREETER{
     .far = TALK_FAR, .clear = CLEAR_PLAYER, .frames = GREETER_TURN, .cells = GREETER_TALK};
 
@@ -159,7 +150,6 @@ constexpr Cue GREETER_CALLS[] = {
     cue::face(ObjId(GREETER_OBJ), GREETER_TURN),
     cue::bubble(ObjId(GREETER_OBJ), 10511_t),
 };
-static_assert(cues_valid(GREETER_CALLS));
 constexpr StepZone GREETER_ZONE{.kind = ZONE_LIVE, .cues = GREETER_CALLS};
 
 constexpr s32 SITTER_OBJ = 267;
@@ -169,7 +159,6 @@ constexpr Cell SITTER_TALK[] = {
     stage(1, EVERY_STAGE), S(10550_t),
 };
 // clang-format on
-static_assert(cells_valid(SITTER_TALK));
 constexpr TalkRow SITTER{
     .far = TALK_FAR, .clear = CLEAR_PLAYER, .turn = TURN_NOBODY, .cells = SITTER_TALK};
 
@@ -178,7 +167,6 @@ constexpr Cue SITTER_CALLS[] = {
     cue::face(ObjId(SITTER_OBJ), {33898, -33898, 33896, -33898}),
     cue::bubble(ObjId(SITTER_OBJ), 10551_t),
 };
-static_assert(cues_valid(SITTER_CALLS));
 constexpr StepZone SITTER_ZONE{.kind = ZONE_LIVE, .cues = SITTER_CALLS};
 
 // ---- The lesson of map 40 --------------------------------------------------------------------
@@ -214,9 +202,7 @@ constexpr Cue LESSON_SCENE[] = {
     cue::pairs(10844_t, 10848_t, cue::bubble_of(ObjId(PUPIL_A)), cue::bubble_of(ObjId(PUPIL_B))),
     cue::pan_back(10),
 };
-static_assert(cues_valid(LESSON_SCENE));
 constexpr Cue LESSON_CURSOR_BACK[] = {cue::cursor(MENU_CURSOR)};
-static_assert(cues_valid(LESSON_CURSOR_BACK));
 
 constexpr Lesson MASTER_LESSON{.growth = 10, .exp = 100, .known_list = 10, .known_id = 0};
 
@@ -231,7 +217,6 @@ constexpr Cell MASTER_TALK[] = {
     stage(2), P(10840_t), call(master_own_box),
 };
 // clang-format on
-static_assert(cells_valid(MASTER_TALK));
 
 // The two pupils share one talk; 275 starts the music before the master's line, 276 after it.
 // clang-format off
@@ -249,7 +234,6 @@ constexpr Cell PUPIL_TALK[] = {
     stage(1), S(10836_t),
 };
 // clang-format on
-static_assert(cells_valid(PUPIL_TALK));
 
 // A pupil: its idle cycle (at stage 0) and its talk before and after the lesson. Before it the
 // other pupil turns toward the player first; after it the pupil turns with its lesson frame.
@@ -341,7 +325,6 @@ constexpr Cue FAREWELL[] = {
     cue::walk(CUE_CAMERA_STAYS, cue::mover(ObjId(COMPANION_FAREWELL_OBJ), 248, 328, 15)),
     cue::off(ObjId(COMPANION_FAREWELL_OBJ)),
 };
-static_assert(cues_valid(FAREWELL));
 
 // ---- Frames shown ----------------------------------------------------------------------------
 

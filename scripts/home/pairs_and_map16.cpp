@@ -294,29 +294,24 @@ constexpr Cell TALK_140[] = {
                   otherwise(), S(13656_t), var_b_to(CLOCK_HINT, 4), end(),
               end(),
 };
-static_assert(cells_valid(TALK_140));
 constexpr Cell TALK_141[] = {
     stage(0), run(20146_t, 20150_t, SELF, PLAYER), to(1),
     stage(1), S(20151_t),
     stage(2), S(13657_t),
 };
-static_assert(cells_valid(TALK_141));
 constexpr Cell TALK_142[] = {
     stage(0), when(test(first_of_two)), S(20153_t), otherwise(), S(20154_t), end(),
     stage(1), S(13658_t),
     stage(2), S(29099_t), when(stage_of(26_obj, 0, 0)), obj_to(26_obj, 1), end(),
 };
-static_assert(cells_valid(TALK_142));
 constexpr Cell TALK_143[] = {
     stage(0), run(20155_t, 20161_t, SELF, PLAYER), to(1),
     stage(1), S(20162_t),
 };
-static_assert(cells_valid(TALK_143));
 constexpr Cell TALK_144[] = {
     stage(0), run(20163_t, 20166_t, SELF, PLAYER), to(1),
     stage(1), S(20167_t),
 };
-static_assert(cells_valid(TALK_144));
 // clang-format on
 
 // A resident of the group: its routine, its rest frame and talk, and the one it restarts.
@@ -383,9 +378,7 @@ void group_run(size_t i) {
 // ---- The pair of map 10 ----------------------------------------------------------------------
 
 constexpr Cell TALK_171[] = {stage(0), S(10303_t)};
-static_assert(cells_valid(TALK_171));
 constexpr Cell TALK_172[] = {stage(0), S(10304_t)};
-static_assert(cells_valid(TALK_172));
 // Both keep the frame they turned to.
 constexpr TalkRow MAP10_PAIR_TALKS[] = {
     {.frames = {31156, 31194, 31156, 31194}, .keep_frame = false, .cells = TALK_171},
@@ -427,7 +420,6 @@ constexpr Cell MAP12_PAIR_TALK[] = {
     end(),
 };
 // clang-format on
-static_assert(cells_valid(MAP12_PAIR_TALK));
 constexpr PairTalk MAP12_PAIR{
     .members = {{{.obj = HOUR_TELLER, .frames = {31357, 31357, 31322, 31356}},
                  {.obj = HOUR_ANSWER, .frames = {31358, 31392, 31392, 31358}}}},
@@ -452,7 +444,6 @@ constexpr Cell TALK_176[] = {
     stage(2), S(29172_t),
 };
 // clang-format on
-static_assert(cells_valid(TALK_176));
 constexpr Resident MAP33_RESIDENT{
     .idle_on = true,
     .idle = {.rearm = 10, .start = 31400, .limit = 31446, .step = 2, .pause = 100},

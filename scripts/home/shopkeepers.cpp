@@ -35,7 +35,6 @@ constexpr Cell SHOP9_TALK[] = {
             option(0), buy(9_shop),
         end(),
 };
-static_assert(cells_valid(SHOP9_TALK));
 // clang-format on
 constexpr Resident SHOP9{
     .idle_on = true,
@@ -100,7 +99,6 @@ constexpr Cell SHOP7_TALK[] = {
             option(1), sell(7_shop),
         end(),
 };
-static_assert(cells_valid(SHOP7_TALK));
 // clang-format on
 constexpr Resident SHOP7{
     .idle_on = true,
@@ -177,7 +175,6 @@ constexpr Cell SMITH_TALK[] = {
             option(1), sell(6_shop),
         end(),
 };
-static_assert(cells_valid(SMITH_TALK));
 // clang-format on
 constexpr TalkRow SMITH_ROW{
     .frames = {30358, 30358, 30356, 30358},
@@ -210,7 +207,6 @@ constexpr Cell SHOP0_TALK[] = {
             option(1), sell(0_shop),
         end(),
 };
-static_assert(cells_valid(SHOP0_TALK));
 // clang-format on
 constexpr TalkRow SHOP0_ROW{.frames = {2559, 2559, 2559, 2559}, .cells = SHOP0_TALK};
 
@@ -231,7 +227,6 @@ constexpr Cell SHOP1_TALK[] = {
     stage(2), run(26573_t, 26579_t, PLAYER, SELF), to(1), flag_add(FlagId(FAREWELL_FLAG), 1),
         call(farewell),
 };
-static_assert(cells_valid(SHOP1_TALK));
 // clang-format on
 constexpr Resident SHOP1{
     .idle_on = true,
@@ -249,7 +244,6 @@ constexpr Cell SHOP2_TALK[] = {
             option(1), sell(2_shop),
         end(),
 };
-static_assert(cells_valid(SHOP2_TALK));
 // clang-format on
 constexpr Resident SHOP2{
     .idle_on = true,
@@ -287,7 +281,6 @@ constexpr Cell SHOP8_TALK[] = {
             option(1), sell(8_shop),
         end(),
 };
-static_assert(cells_valid(SHOP8_TALK));
 // clang-format on
 constexpr Resident SHOP8{
     .idle_on = true,
@@ -339,7 +332,6 @@ constexpr Cell SHOP3_TALK[] = {
         otherwise(), S(13582_t),
         end(),
 };
-static_assert(cells_valid(SHOP3_TALK));
 // clang-format on
 constexpr Resident SHOP3{
     .idle_on = true,
@@ -364,7 +356,6 @@ constexpr Cell SHOP5_TALK[] = {
     stage(2), run(13588_t, 13599_t, PLAYER, SELF), to(1), obj_to(112_obj, 3), obj_to(98_obj, 3),
         show(2004_obj), hide(111_obj),
 };
-static_assert(cells_valid(SHOP5_TALK));
 // clang-format on
 constexpr Resident SHOP5{
     .idle_on = true,

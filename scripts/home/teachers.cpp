@@ -58,7 +58,6 @@ constexpr Cell MAP42_TALK[] = {
     stage(2), when(flag_is(85_flag, 1)), S(29115_t), P(3, 29116_t), otherwise(), S(18980_t), end(),
 };
 // clang-format on
-static_assert(cells_valid(MAP42_TALK));
 constexpr Resident MAP42_TEACHER{
     .idle_on = true,
     .idle = {.rearm = 10, .start = 31770, .limit = 31820, .step = 2, .pause = 10},
@@ -87,7 +86,6 @@ constexpr Cue DISH_TASTED[] = {
     cue::frame_steps(183_obj, 31828_f, 1, 10, 200),
     cue::show_frame(183_obj, 31828_f),
 };
-static_assert(cues_valid(DISH_TASTED));
 
 constexpr Speaker DISH_PLAYER = player_at(PLAYER_BOX);
 // Stages 4 and 5: nothing sets them yet. Stage 4 tells the story when stage 3 would (then stage
@@ -128,7 +126,6 @@ constexpr Cell DISH_TALK[] = {
 };
 // clang-format on
 #undef DISH_REWARD
-static_assert(cells_valid(DISH_TALK));
 constexpr Resident DISH_TEACHER_ROW{
     .idle_on = true,
     .idle = {.rearm = 10, .start = 32034, .limit = 32072, .step = 2, .pause = 10},
@@ -156,7 +153,6 @@ constexpr Cell FEE_TALK[] = {
     stage(5), P(26566_t), N(1005_img, 26567_t),
 };
 // clang-format on
-static_assert(cells_valid(FEE_TALK));
 constexpr Resident FEE_TEACHER_ROW{
     .idle_on = true,
     .idle = {.rearm = 10, .start = 31851, .limit = 31887, .step = 2, .pause = 10},
@@ -168,7 +164,6 @@ constexpr Cell COMPANION_TALK[] = {
     stage(1), N(1055_img, 20251_t),
 };
 // clang-format on
-static_assert(cells_valid(COMPANION_TALK));
 constexpr Resident FEE_COMPANION_ROW{
     .idle_on = true,
     .idle = {.rearm = 10, .start = 31900, .limit = 31944, .step = 2, .pause = 10},
@@ -211,7 +206,6 @@ constexpr Cue MEETING[] = {
     cue::attr(0_obj, ATTR_CLICK, 1),
     cue::cursor(13),
 };
-static_assert(cues_valid(MEETING));
 
 // ---- Object 187: the long walk and the lesson at its end
 // -----------------------------------------
@@ -275,7 +269,6 @@ constexpr Cell WALKER_TALK[] = {
     stage(25), S(10341_t),
 };
 // clang-format on
-static_assert(cells_valid(WALKER_TALK));
 constexpr TalkRow WALKER_STILL{.frames = {32008, 32008, 32004, 32006}, .cells = WALKER_TALK};
 constexpr TalkRow WALKER_ON_ITS_WAY{.frames = {-5952, 5952, -5972, 5972}, .cells = WALKER_TALK};
 // ---- Object 188: the board quiz and the pacing -------------------------------------------------
@@ -328,7 +321,6 @@ constexpr Cell BOARD_TALK[] = {
 };
 // clang-format on
 #undef BOARD_PASS_LINES
-static_assert(cells_valid(BOARD_TALK));
 
 void board_click() {
     const s32 self = script_self();
@@ -378,7 +370,6 @@ void item_teacher_turns() {
     turn_to_talk(ITEM_TURN);
 }
 constexpr Cue ITEM_SHOWN[] = {cue::frame_steps(200_obj, 32412_f, 1, 14, 200)};
-static_assert(cues_valid(ITEM_SHOWN));
 // clang-format off
 constexpr Cell ITEM_TALK[] = {
     stage(0), run(20346_t, 20349_t, SELF, PLAYER), scene(ITEM_SHOWN),
@@ -401,7 +392,6 @@ constexpr Cell ITEM_TALK[] = {
     stage(5), S(29173_t),
 };
 // clang-format on
-static_assert(cells_valid(ITEM_TALK));
 constexpr IdleCycle ITEM_IDLE{.rearm = 10, .start = 32412, .limit = 32446, .step = 1, .pause = 20};
 constexpr TalkRow ITEM_ROW{.frames = ITEM_TURN, .cells = ITEM_TALK};
 
@@ -436,7 +426,6 @@ constexpr Cell RIDDLE_TALK[] = {
     stage(2), S(10806_t),
 };
 // clang-format on
-static_assert(cells_valid(RIDDLE_TALK));
 constexpr Resident RIDDLE_TEACHER_ROW{
     .idle_on = true,
     .idle = {.rearm = 5, .start = 32548, .limit = 32564, .step = 2, .pause = 5},

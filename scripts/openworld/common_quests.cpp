@@ -47,24 +47,20 @@ constexpr Cell TALK_1615[] = {
     stage(0), run(27344_t, 27353_t, SELF, ME), S(27354_t), to(1),
     stage(1), S(27355_t),
 };
-static_assert(cells_valid(TALK_1615));
 constexpr Cell TALK_1616[] = {
     stage(0), run(27340_t, 27343_t, SELF, ME), to(1),
     stage(1), S(27342_t),
 };
-static_assert(cells_valid(TALK_1616));
 // The talk opens the catch spot of map 80 (object 2318).
 constexpr Cell TALK_1617[] = {
     stage(0), run(27356_t, 27365_t, SELF, ME), show(2318_obj), to(1),
     stage(1), S(27366_t),
 };
-static_assert(cells_valid(TALK_1617));
 // Stage 1 is set by the quest of map 110, which also moves the person to map 75.
 constexpr Cell TALK_1632[] = {
     stage(0), N(1012_img, 2, 27653_t),
     stage(1), N(1012_img, 3, 28413_t), P(2, 28414_t),
 };
-static_assert(cells_valid(TALK_1632));
 // Fifteen of item 2278 in one entry for fifteen of item 2241; fourteen only repeat the request.
 constexpr Cell TALK_1640[] = {
     stage(0), run(28270_t, 28275_t, SELF, ME), S(28276_t), to(1),
@@ -77,7 +73,6 @@ constexpr Cell TALK_1640[] = {
         end(),
     stage(2), S(28281_t),
 };
-static_assert(cells_valid(TALK_1640));
 // Item 2375 for fifteen of item 2241; the trader leaves in a fade once it has it.
 constexpr Cell TALK_1641[] = {
     stage(0), run(28285_t, 28294_t, SELF, ME), S(28295_t), to(1),
@@ -88,9 +83,7 @@ constexpr Cell TALK_1641[] = {
         otherwise(), S(28296_t),
         end(),
 };
-static_assert(cells_valid(TALK_1641));
 constexpr Cell TALK_1643[] = {stage(0), S(27876_t)};
-static_assert(cells_valid(TALK_1643));
 // clang-format on
 
 // The patrol of map 80: out to (704, 1368) and (310, 1140) and back to its own place, stepping 10

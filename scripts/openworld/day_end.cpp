@@ -100,7 +100,6 @@ constexpr Cue SCHOOL_A_SET_UP[] = {
     frame(2253_obj, 9292_f), frame(2254_obj, 9292_f),
     frame(2375_obj, 9292_f), frame(2376_obj, 9292_f),
 };
-static_assert(cues_valid(SCHOOL_A_SET_UP));
 constexpr s32 SCHOOL_A_STILL[] = {2250, 2251, 2252, 2253, 2254, 2375, 2376};
 constexpr Gathering SCHOOL_A{SCHOOL_A_SET_UP, SCHOOL_A_STILL, {}, FLAG_SCHOOL_A_GATHERED};
 
@@ -113,7 +112,6 @@ constexpr Cue SCHOOL_B_SET_UP[] = {
     frame(2259_obj, 9298_f),
     frame(2260_obj, 9298_f),
 };
-static_assert(cues_valid(SCHOOL_B_SET_UP));
 constexpr s32 SCHOOL_B_STILL[] = {2256, 2257, 2258, 2259, 2260};
 constexpr Cue SCHOOL_B_AFTER[] = {attr(2257_obj, ATTR_VAR_B, 5)};
 constexpr Gathering SCHOOL_B{SCHOOL_B_SET_UP, SCHOOL_B_STILL, SCHOOL_B_AFTER,

@@ -245,10 +245,6 @@ constexpr Cue CHALLENGE_LOST[] = {
     fade_into_scene(),
     pairs(27290_t, 27294_t, box(2, 1164_img), box(3, 1000_img)),
 };
-static_assert(cues_valid(JOURNEY) && cues_valid(HANDOVER_AT_149) && cues_valid(HANDOVER_AT_18) &&
-              cues_valid(CHAIN_CLOSED) && cues_valid(HOME_AGAIN_149) && cues_valid(FADE_IN) &&
-              cues_valid(FERRY_TO_100) && cues_valid(FERRY_TO_141) && cues_valid(FIGHT_LOST) &&
-              cues_valid(FIGHT_WON) && cues_valid(CHALLENGE_WON) && cues_valid(CHALLENGE_LOST));
 } // namespace scenes
 
 void challenge() {
@@ -283,7 +279,6 @@ constexpr Cell RECRUIT_71[] = {
     N(1071_img, 3, 27012_t),
     end(),
 };
-static_assert(cells_valid(RECRUIT_71));
 
 constexpr Cell RECRUIT_4[] = {
     stage(0),
@@ -301,7 +296,6 @@ constexpr Cell RECRUIT_4[] = {
     stage(4),
     N(1004_img, 2, 27150_t),
 };
-static_assert(cells_valid(RECRUIT_4));
 
 constexpr Cell RECRUIT_89[] = {
     stage(0),
@@ -319,14 +313,12 @@ constexpr Cell RECRUIT_89[] = {
     stage(1),
     N(1089_img, 2, 19444_t),
 };
-static_assert(cells_valid(RECRUIT_89));
 
 constexpr Cell RECRUIT_118[] = {
     stage(0),
     N(1118_img, 2, 26875_t),
     recruit(118_person),
 };
-static_assert(cells_valid(RECRUIT_118));
 
 // A member of the party is not offered the join again: the ordinary line.
 constexpr Cell RECRUIT_132[] = {
@@ -340,7 +332,6 @@ constexpr Cell RECRUIT_132[] = {
     N(1132_img, 2, 27399_t),
     end(),
 };
-static_assert(cells_valid(RECRUIT_132));
 
 // ---- The errand chain
 
@@ -362,7 +353,6 @@ constexpr Cell ERRAND_1[] = {
     stage(1),
     N(1001_img, 2, 27168_t),
 };
-static_assert(cells_valid(ERRAND_1));
 
 constexpr Cell JOURNEY_149[] = {
     stage(0),
@@ -385,7 +375,6 @@ constexpr Cell JOURNEY_149[] = {
     stage(2),
     N(1149_img, 3, 27617_t),
 };
-static_assert(cells_valid(JOURNEY_149));
 
 // Person 18's own stage becomes 3 in the close; person 149 keeps stage 1.
 constexpr Cell HANDOVER_18[] = {
@@ -405,7 +394,6 @@ constexpr Cell HANDOVER_18[] = {
     stage(3),
     N(1018_img, 3, 27599_t),
 };
-static_assert(cells_valid(HANDOVER_18));
 
 constexpr Speaker P151 = person_at(1151_img, 3);
 constexpr Cell AFTER_JOURNEY_151[] = {
@@ -419,14 +407,12 @@ constexpr Cell AFTER_JOURNEY_151[] = {
     to(0),
     show(2281_obj),
 };
-static_assert(cells_valid(AFTER_JOURNEY_151));
 
 constexpr Cell PRACTICE_139[] = {
     stage(0), run(27550_t, 27571_t, person_at(1139_img, 2), ME_3),
     to(1),    show(2331_obj),
     stage(1), N(1139_img, 2, 27572_t),
 };
-static_assert(cells_valid(PRACTICE_139));
 
 // ---- The skill challenge
 
@@ -465,7 +451,6 @@ constexpr Cell CHALLENGE_164[] = {
     run(27312_t, 27329_t, P164, ME_3),
     to(1),
 };
-static_assert(cells_valid(CHALLENGE_164));
 
 // ---- Trainer, gift, ferry
 
@@ -485,7 +470,6 @@ constexpr Cell TRAINER_200[] = {
     stage(1),
     N(1200_img, 2, 29426_t),
 };
-static_assert(cells_valid(TRAINER_200));
 
 constexpr Cell GIFT_152[] = {
     stage(0),
@@ -502,7 +486,6 @@ constexpr Cell GIFT_152[] = {
     stage(1),
     N(1152_img, 2, 26623_t),
 };
-static_assert(cells_valid(GIFT_152));
 
 constexpr Cell FERRY_TALK[] = {
     stage(0),
@@ -528,7 +511,6 @@ constexpr Cell FERRY_TALK[] = {
     scene(scenes::FERRY_TO_141),
     end(),
 };
-static_assert(cells_valid(FERRY_TALK));
 
 // ---- Farewells
 
@@ -559,7 +541,6 @@ constexpr Cell FAREWELL_37[] = {
     stage(3),
     N(1037_img, 2, 19445_t),
 };
-static_assert(cells_valid(FAREWELL_37));
 
 // Stage 0 moves on to 1 and the same click goes on with stage 1 (the script runs the talk again).
 constexpr Speaker P77 = person_at(1077_img, 2);
@@ -584,7 +565,6 @@ constexpr Cell FAREWELL_77[] = {
     stage(3),
     N(1077_img, 2, 29351_t),
 };
-static_assert(cells_valid(FAREWELL_77));
 
 // ---- The fight of person 68
 
@@ -611,7 +591,6 @@ constexpr Cell FIGHT_TALK_68[] = {
     scene(scenes::FIGHT_WON),
     end(),
 };
-static_assert(cells_valid(FIGHT_TALK_68));
 } // namespace talks
 
 // ---- Residents -------------------------------------------------------------------------------

@@ -129,11 +129,6 @@ constexpr Cue CLOSE_1820[] = {
     say(3, 1000_img, 19448_t),
     pairs(19449_t, 19452_t, box(2, 1162_img), ME_RIGHT),
 };
-static_assert(cues_valid(OPEN_1814) && cues_valid(CLOSE_1814) && cues_valid(OPEN_1815) &&
-              cues_valid(CLOSE_1815) && cues_valid(OPEN_1816) && cues_valid(CLOSE_1816) &&
-              cues_valid(OPEN_1817) && cues_valid(CLOSE_1817) && cues_valid(OPEN_1818) &&
-              cues_valid(CLOSE_1818) && cues_valid(OPEN_1819) && cues_valid(CLOSE_1819) &&
-              cues_valid(OPEN_1820) && cues_valid(CLOSE_1820));
 
 constexpr DuelRow DUEL_ROWS[] = {
     {.slot = 1814_slot,
@@ -302,7 +297,6 @@ constexpr Cue CHALLENGE_REST[] = {
 constexpr Cue CHALLENGE_WON[] = {
     off(2521_obj), off(2522_obj), off(2523_obj), off(2524_obj), say(3, 1000_img, 19489_t), render(),
 };
-static_assert(cues_valid(CHALLENGE_REST) && cues_valid(CHALLENGE_WON));
 
 void challenger_run(const Challenger& c) {
     if (!script_on(TRIG_CLICK) || script_stage(script_self()) != 0) return;
@@ -355,7 +349,6 @@ constexpr Cue SERIES_CROWD[] = {
     pairs(19492_t, 19495_t, box(3, 1001_img), ME_LEFT),
 };
 constexpr Cue SERIES_DONE[] = {render(), say(2, 1000_img, 19496_t)};
-static_assert(cues_valid(SERIES_ARRIVAL) && cues_valid(SERIES_CROWD) && cues_valid(SERIES_DONE));
 
 // ---- The fight on map 75 ---------------------------------------------------------------------
 
@@ -368,7 +361,6 @@ constexpr Cue MAP75_ARRIVAL[] = {
 constexpr Cue MAP75_WON[] = {
     off(2237_obj), off(2238_obj), off(2239_obj), off(2240_obj), render(), say(2, 1000_img, 19053_t),
 };
-static_assert(cues_valid(MAP75_ARRIVAL) && cues_valid(MAP75_WON));
 
 } // namespace
 

@@ -161,7 +161,6 @@ constexpr Cell TALK_1620[] = {
         end(),
     stage(3), S(27492_t),
 };
-static_assert(cells_valid(TALK_1620));
 // A sale puts the merchant back to its first lines; a refusal or a short purse leaves the offer
 // open at stage 2.
 constexpr Cell TALK_1628[] = {
@@ -184,7 +183,6 @@ constexpr Cell TALK_1628[] = {
                 end(),
         end(),
 };
-static_assert(cells_valid(TALK_1628));
 // clang-format on
 
 constexpr WayPoint ERRAND_LEGS[] = {{372, 209}, {311, 238}};

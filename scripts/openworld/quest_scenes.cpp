@@ -58,7 +58,6 @@ constexpr Cue MAP71_BEFORE[] = {
     fade_into_scene(),
     pairs(19460_t, 19467_t, ME_2, box(3, 1091_img)),
 };
-static_assert(cues_valid(MAP71_BEFORE));
 
 void map71_rewards() {
     player_sprites_travel();
@@ -81,7 +80,6 @@ constexpr Cue MAP71_AFTER[] = {
     call(map71_rewards),
     fade_into_scene(),
 };
-static_assert(cues_valid(MAP71_AFTER));
 
 // ---- The catch spot of map 80 -------------------------------------------------------------------
 
@@ -111,7 +109,6 @@ constexpr Cue AMBUSH_OPENING[] = {
     say(2, 1000_img, 27476_t),
     say(3, 1123_img, 27477_t),
 };
-static_assert(cues_valid(AMBUSH_OPENING));
 
 void retreat_area() {
     player_record.area = AMBUSH_RETREAT_AREA;
@@ -138,7 +135,6 @@ constexpr Cue AMBUSH_WON[] = {
     fade_into_scene(),
     call(ambush_prize),
 };
-static_assert(cues_valid(AMBUSH_WON));
 
 // ---- The practice of map 166 --------------------------------------------------------------------
 
@@ -249,7 +245,6 @@ constexpr Cue MAP110_SCENE[] = {
     place_on(2228_obj, 206_map, 373, 290, -8862_f),
     place_on(2219_obj, 206_map, 493, 317, 7650_f),
 };
-static_assert(cues_valid(MAP110_SCENE));
 
 // ---- The story of map 206 -----------------------------------------------------------------------
 
@@ -287,7 +282,6 @@ constexpr Cue MAP206_BEFORE[] = {
     say(2, 1033_img, 27694_t),
     say(3, 1000_img, 27695_t),
 };
-static_assert(cues_valid(MAP206_BEFORE));
 
 void map206_close() {
     player_record.story_flags[QUEST_STORY_FLAG] = 1;
@@ -328,7 +322,6 @@ constexpr Cue MAP206_AFTER[] = {
     fade_into_scene(),
     call(map206_close),
 };
-static_assert(cues_valid(MAP206_AFTER));
 
 // ---- The reconciliation of the schools (object 2342 of map 103) ---------------------------------
 
@@ -370,7 +363,6 @@ constexpr Cue RECONCILE_MAP103[] = {
     attr(SENIOR, ATTR_SHADOW, 1),
     fade_into_scene(),
 };
-static_assert(cues_valid(RECONCILE_MAP103));
 
 constexpr Line RECONCILE_MAP123[] = {
     {MASTER_A, 27890},    {SENIOR_SAYS, 27891},
@@ -419,7 +411,6 @@ constexpr Cue RECONCILE_CLOSE[] = {
     stage(2256_obj, 2),
     on(3000_obj),
 };
-static_assert(cues_valid(RECONCILE_CLOSE));
 
 } // namespace
 

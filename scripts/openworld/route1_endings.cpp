@@ -121,8 +121,6 @@ constexpr Cue TRIAL_PASSED[] = {
     music(10003, 0), fade_to_black(),
 };
 // clang-format on
-static_assert(cues_valid(TRIAL_AT_HOME) && cues_valid(TRIAL_AT_THE_HALL) &&
-              cues_valid(TRIAL_PASSED));
 
 constexpr s32 TRIAL_HIDDEN_FIRST = 2229, TRIAL_HIDDEN_LAST = 2235;
 constexpr s32 HALL_CROWD_FIRST = 2462, HALL_CROWD_LAST = 2479;

@@ -52,7 +52,6 @@ constexpr Cue OPENING[] = {
     walk_into_player(COMPANION, SPEED),
     render(),
 };
-static_assert(cues_valid(OPENING));
 
 // ---- Persons of map 2 ---------------------------------------------------------------------------
 
@@ -68,14 +67,12 @@ constexpr Cue DAYS_10_TO_19[] = {pairs(28439_t, 28442_t, PLAYER_BOX_3, TEACHER),
                                  say(3, 1000_img, 28443_t)};
 constexpr Cue DAYS_FROM_20[] = {say(2, 1205_img, 28445_t), say(3, 1000_img, 28446_t),
                                 say(2, 1205_img, 28447_t)};
-static_assert(cues_valid(DAYS_BEFORE_10) && cues_valid(DAYS_10_TO_19) && cues_valid(DAYS_FROM_20));
 
 // The lesson of one known list: the talk, a fade, and the list's entry.
 constexpr Cue LESSON_LIST_5[] = {pairs(27974_t, 27977_t, TEACHER, PLAYER_BOX_3),
                                  fade_out_of_scene(), fade_into_scene()};
 constexpr Cue LESSON_LIST_6[] = {pairs(27970_t, 27973_t, TEACHER, PLAYER_BOX_3),
                                  fade_out_of_scene(), fade_into_scene()};
-static_assert(cues_valid(LESSON_LIST_5) && cues_valid(LESSON_LIST_6));
 
 struct SchoolLesson {
     s32 list;
@@ -103,7 +100,6 @@ constexpr Cue MAP94_SCENE[] = {
     show_frame(2203_obj, -37722_f),
     pairs(27000_t, 27011_t, PLAYER_BOX_2, box(3, 1071_img)),
 };
-static_assert(cues_valid(MAP94_SCENE));
 
 // ---- Companion's scene on map 195 ---------------------------------------------------------------
 
@@ -137,7 +133,6 @@ constexpr Cue MAP195_SCENE[] = {
     say(3, 1203_img, 27050_t),
     walk_into_player(COMPANION, SPEED),
 };
-static_assert(cues_valid(MAP195_SCENE));
 
 // ---- Heap of goods, map 101 ---------------------------------------------------------------------
 
@@ -147,7 +142,6 @@ constexpr Cue HEAP_TAKEN[] = {
     say(3, 1000_img, 27113_t),
     call(heap_goods),
 };
-static_assert(cues_valid(HEAP_TAKEN));
 
 // ---- Work spot, map 231 -------------------------------------------------------------------------
 
@@ -217,8 +211,6 @@ constexpr Cue MAP93_UNSKILLED[] = {
     stage(2219_obj, 1),        stage(2228_obj, 1),
     stage(2233_obj, 0),        stage(2236_obj, 3),
 };
-static_assert(cues_valid(MAP93_ARRIVAL) && cues_valid(MAP93_SKILLED) &&
-              cues_valid(MAP93_UNSKILLED));
 constexpr s32 SKILL_TAKEN_ALONG = 14;
 constexpr s32 SKILL_TAKEN_AT = 100;
 

@@ -100,7 +100,6 @@ constexpr Cue OPENING_PLAIN[] = {
     say(3, 1046_img, 28040_t),
 };
 constexpr Cue OPENING_CLOSE[] = {show_frame(RESIDENT_C, 46540_f), on(CLUE_1)};
-static_assert(cues_valid(OPENING_AFTER_CITY) && cues_valid(OPENING_PLAIN));
 
 // ---- Clue chain, map 102 ----------------------------------------------------------------------
 
@@ -231,7 +230,6 @@ constexpr Cue SECOND_WON[] = {
     on(2375_obj),
     on(2376_obj),
 };
-static_assert(cues_valid(SECOND_WON));
 
 // ---- Person of map 143 and person of map 213 --------------------------------------------------
 
@@ -266,7 +264,6 @@ constexpr Cue PERSON_213_TALK[] = {
     pairs(28105_t, 28118_t, bubble_of(PERSON_213), ME_2),
     stage(PERSON_213, 1),
 };
-static_assert(cues_valid(PERSON_143_GIFT) && cues_valid(PERSON_213_TALK));
 
 // ---- Fight on map 198 -------------------------------------------------------------------------
 
@@ -395,7 +392,6 @@ constexpr Cue MAP140_WON_TALK[] = {
     off(2371_obj),
     off(2372_obj),
 };
-static_assert(cues_valid(MAP140_WON_TALK));
 
 // ---- Scene on map 53 --------------------------------------------------------------------------
 
@@ -565,7 +561,6 @@ constexpr Cue MAP145_WON_AFTER[] = {
     say(2, 1000_img, 28382_t), say(3, 1162_img, 28383_t), say(2, 1000_img, 28384_t),
     say(3, 1162_img, 28385_t),
 };
-static_assert(cues_valid(MAP145_OPENING) && cues_valid(MAP145_COMPANION));
 
 // ---- Scene on map 75 --------------------------------------------------------------------------
 
@@ -580,7 +575,6 @@ constexpr Cue MAP75_SCENE[] = {
     say(3, 1039_img, 28407_t),
     say(3, 1036_img, 28408_t),
 };
-static_assert(cues_valid(MAP75_SCENE));
 
 // ---- Scripts ----------------------------------------------------------------------------------
 

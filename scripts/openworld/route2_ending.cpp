@@ -150,7 +150,6 @@ constexpr Cue ARRIVAL[] = {
     say(3, 1207_img, 19556_t),
     say(2, 1232_img, 19557_t),
 };
-static_assert(cues_valid(ARRIVAL));
 
 constexpr Cue BETWEEN_WAVES[] = {
     off(2110_obj),
@@ -168,7 +167,6 @@ constexpr Cue BETWEEN_WAVES[] = {
     say(3, 1204_img, 19559_t),
     say(2, 1207_img, 19560_t),
 };
-static_assert(cues_valid(BETWEEN_WAVES));
 
 constexpr Cue AFTER_WAVES[] = {
     render(),
@@ -179,7 +177,6 @@ constexpr Cue AFTER_WAVES[] = {
     say(3, 1000_img, 19564_t),
     say(3, 1207_img, 19565_t),
 };
-static_assert(cues_valid(AFTER_WAVES));
 
 // The four who come for the last fights step in over six steps of 200 ms, the first of them two
 // steps late and the second and third one step late.
@@ -210,7 +207,6 @@ constexpr Cue LAST_FOES[] = {
     say(2, 1231_img, 19570_t),
     say(3, 1000_img, 19571_t),
 };
-static_assert(cues_valid(LAST_FOES));
 
 constexpr Cue FAREWELL[] = {
     off(2532_obj),
@@ -227,7 +223,6 @@ constexpr Cue FAREWELL[] = {
     music(10046, 0),
     fade_to_black(),
 };
-static_assert(cues_valid(FAREWELL));
 
 constexpr s32 CAPTION_PICTURE = 63506;
 constexpr s32 CAPTION_TEXT = 19576;

@@ -111,9 +111,6 @@ constexpr Cue CLOSE[] = {
     off(2112_obj),
     call(close_the_way),
 };
-static_assert(cues_valid(TO_MAP92) && cues_valid(FAMOUS) && cues_valid(UNKNOWN) &&
-              cues_valid(ON_92) && cues_valid(MET_BEFORE) && cues_valid(NOT_MET) &&
-              cues_valid(CLOSE));
 } // namespace opening
 
 // ---- Persons 207 and 204 ------------------------------------------------------------------------
@@ -123,7 +120,6 @@ using namespace cell;
 constexpr Speaker P207 = person_at(1207_img, 2);
 
 constexpr Cue FADE[] = {cue::fade_out_of_scene(), cue::fade_into_scene()};
-static_assert(cues_valid(FADE));
 
 constexpr Cell ERRAND_207[] = {
     stage(0),
@@ -150,11 +146,9 @@ constexpr Cell ERRAND_207[] = {
     stage(3),
     line(P207, 18942_t),
 };
-static_assert(cells_valid(ERRAND_207));
 constexpr TalkRow ROW_207{.turn = TURN_NOBODY, .keep_frame = false, .cells = ERRAND_207};
 
 constexpr Cell LINE_204[] = {stage(0), N(1204_img, 3, 26772_t)};
-static_assert(cells_valid(LINE_204));
 constexpr TalkRow ROW_204{.turn = TURN_NOBODY, .keep_frame = false, .cells = LINE_204};
 } // namespace talk
 
@@ -209,8 +203,6 @@ constexpr Cue MAP93_WON[] = {
     fade_into_scene(),
     say(3, 1000_img, 26788_t),
 };
-static_assert(cues_valid(MAP110_BEFORE) && cues_valid(MAP110_WON) && cues_valid(MAP93_BEFORE) &&
-              cues_valid(MAP93_WON));
 } // namespace fights
 
 // A fight of these scenes: only result 0 is lost, and it ends the game.

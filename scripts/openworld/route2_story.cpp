@@ -138,7 +138,6 @@ constexpr Cue FIRST_SCENE[] = {
     on(SECOND_TIMER),
     call(companion_first_in_party),
 };
-static_assert(cues_valid(FIRST_SCENE));
 
 // ---- Second scene, map 93 -----------------------------------------------------------------------
 
@@ -170,7 +169,6 @@ constexpr Cue SECOND_SCENE[] = {
     on(635_obj),
     off(609_obj),
 };
-static_assert(cues_valid(SECOND_SCENE));
 
 // ---- Fight on map 78 ----------------------------------------------------------------------------
 
@@ -210,7 +208,6 @@ constexpr Cue MAP78_CLOSE[] = {
     call(player_sprites_travel), frame(PLAYER, 678_f), off(635_obj),
     fade_into_scene(),
 };
-static_assert(cues_valid(MAP78_OPENING) && cues_valid(MAP78_WON) && cues_valid(MAP78_CLOSE));
 
 BattleBlock plain_fight(s32 encounter) {
     BattleBlock b;
@@ -322,9 +319,6 @@ constexpr Cue DECISION_WON[] = {
     fade_into_scene(),
     call(hand_out_tokens),
 };
-static_assert(cues_valid(DECISION_OPENING) && cues_valid(ON_MAP92) && cues_valid(OWN_TALK_92) &&
-              cues_valid(DAY16_TALK_92) && cues_valid(ON_MAP252) && cues_valid(OWN_CLOSE_92) &&
-              cues_valid(DAY16_CLOSE_92) && cues_valid(ON_MAP64) && cues_valid(DECISION_WON));
 
 // From map 92 to the end: the talk there, person 207 joining on map 252, the closing of map 92,
 // the fight 132 on map 64 (lost: the game is over) and its aftermath.
@@ -375,8 +369,6 @@ constexpr Cue LAST_WON[] = {
     call(last_scene_leavers),
     call(two_hours),
 };
-static_assert(cues_valid(BACK_TO_73) && cues_valid(LAST_OWN) && cues_valid(LAST_STOPPED) &&
-              cues_valid(LAST_WON));
 
 // The decisive scene is closed from day 16 on (the day-16 path hides its timer), so the days
 // saved are never negative; a later day pays nothing rather than taking experience away.

@@ -86,7 +86,6 @@ constexpr Cue ON_MAP_9[] = {
     say(3, 1231_img, 26931_t), say(2, 1237_img, 26932_t),         say(2, 1234_img, 26933_t),
     say(2, 1000_img, 26934_t), say(3, 1231_img, 26935_t),
 };
-static_assert(cues_valid(ON_MAP_9));
 
 // The three step in over six steps of 200 ms, the first two steps late and the second one late.
 constexpr CueTrack THREE_ARRIVE[] = {
@@ -113,7 +112,6 @@ constexpr Cue TO_MAP_252[] = {
     say(3, 1231_img, 26939_t),
     say(2, 1111_img, 26940_t),
 };
-static_assert(cues_valid(TO_MAP_252));
 
 constexpr Cue TO_MAP_92[] = {
     call(crowd_of_252_leaves),
@@ -143,7 +141,6 @@ constexpr Cue TO_MAP_92[] = {
     say(2, 1236_img, 26951_t),
     say(2, 1237_img, 26952_t),
 };
-static_assert(cues_valid(TO_MAP_92));
 
 constexpr Voice ELDER = box(0, 1203_img);
 constexpr Voice PLAYER_RIGHT = box(3, 1000_img);
@@ -170,7 +167,6 @@ constexpr Cue BACK_TO_252[] = {
     say(3, 1236_img, 26969_t),
     say(0, 1203_img, 26970_t),
 };
-static_assert(cues_valid(BACK_TO_252));
 
 constexpr Cue AFTER_THE_FIGHTS[] = {
     render(),
@@ -187,7 +183,6 @@ constexpr Cue AFTER_THE_FIGHTS[] = {
     music(10046, 0),
     fade_to_black(),
 };
-static_assert(cues_valid(AFTER_THE_FIGHTS));
 
 constexpr s32 CAPTION_PICTURE = 63502;
 constexpr s32 CAPTION_BOX_X = 38, CAPTION_BOX_W = 180, CAPTION_TEXT_X = 200;

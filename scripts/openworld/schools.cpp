@@ -113,7 +113,6 @@ constexpr Cue MASTERS_RECONCILE[] = {
     cue::stage(2257_obj, 2),
     cue::fade_into_scene(),
 };
-static_assert(cues_valid(MASTERS_MEET) && cues_valid(MASTERS_RECONCILE));
 
 bool masters_reconcile() {
     return schools_points() >= SCHOOLS_MASTERS_AT;
@@ -138,7 +137,6 @@ constexpr auto TALK_1449 =
 constexpr auto TALK_1455 =
     join_cells(cells_of({stage(0), scene(MASTERS_MEET), stage(1), N(1086_img, 2, 27786_t)}),
                duel_offer(duel_of_master(1086_img)), cells_of({stage(2), N(1086_img, 2, 27799_t)}));
-static_assert(cells_valid(TALK_1449) && cells_valid(TALK_1455));
 
 // ---- Houses (2250 on map 52, 2256 on map 123) -------------------------------------------------
 
@@ -163,7 +161,6 @@ constexpr Cell TALK_1450[] = {
     stage(4),
     N(1169_img, 2, 29401_t),
 };
-static_assert(cells_valid(TALK_1450));
 constexpr Cell TALK_1456[] = {
     stage(0),
     run(27843_t, 27858_t, ME_AT_3, person_at(1086_img, 2)),
@@ -187,7 +184,6 @@ constexpr Cell TALK_1456[] = {
     stage(4),
     N(1086_img, 2, 29418_t),
 };
-static_assert(cells_valid(TALK_1456));
 
 // ---- Seniors (2251 of school A, 2257 of school B) ----------------------------------------------
 
@@ -209,7 +205,6 @@ constexpr Cue SENIORS_RECONCILE[] = {
     cue::attr(2257_obj, ATTR_VAR_B, 0), // walking at home again
     cue::fade_into_scene(),
 };
-static_assert(cues_valid(SENIORS_RECONCILE));
 
 bool seniors_reconcile() {
     return schools_points() >= SCHOOLS_SENIORS_AT;
@@ -263,7 +258,6 @@ constexpr auto TALK_1457 =
                           N(1087_img, 2, 27760_t), to(1), show(3000_obj), otherwise(),
                           N(1087_img, 2, 27840_t), P(3, 27841_t), N(1087_img, 2, 27842_t), end()}),
                 27761_t, 27868_t, 29419_t);
-static_assert(cells_valid(TALK_1451) && cells_valid(TALK_1457));
 
 // ---- The rows -----------------------------------------------------------------------------------
 

@@ -48,97 +48,75 @@ constexpr Resident walker(std::span<const WayPoint> legs, Checked<Cell> cells = 
 
 // clang-format off
 constexpr Cell TALK_1416[] = {stage(0), N(1003_img, 2, 27051_t)};
-static_assert(cells_valid(TALK_1416));
 constexpr Cell TALK_1417[] = {stage(0), N(1002_img, 2, 27051_t)};
-static_assert(cells_valid(TALK_1417));
 constexpr Cell TALK_1419[] = {
     stage(0), N(1010_img, 3, 27218_t),
     stage(1), N(1010_img, 3, 27226_t),
     stage(2), N(1010_img, 3, 27249_t),
     stage(3), N(1010_img, 3, 27600_t),
 };
-static_assert(cells_valid(TALK_1419));
 constexpr Cell TALK_1427[] = {stage(0), N(1009_img, 2, 27710_t)};
-static_assert(cells_valid(TALK_1427));
 constexpr Cell TALK_1429[] = {stage(0), N(1150_img, 2, 26623_t)};
-static_assert(cells_valid(TALK_1429));
 constexpr Cell TALK_1431[] = {stage(0), N(1153_img, 2, 26623_t)};
-static_assert(cells_valid(TALK_1431));
 constexpr Cell TALK_1432[] = {stage(0), N(1202_img, 2, 26623_t)};
-static_assert(cells_valid(TALK_1432));
 constexpr Cell TALK_1434[] = {stage(0), N(1148_img, 2, 26623_t)};
-static_assert(cells_valid(TALK_1434));
 constexpr Cell TALK_1437[] = {
     stage(0), N(1036_img, 3, 28410_t),
     stage(1), N(1036_img, 3, 28415_t), set_flag(42_flag, 1),
 };
-static_assert(cells_valid(TALK_1437));
 constexpr Cell TALK_1438[] = {
     stage(0), N(1039_img, 3, 28409_t),
     stage(1), N(1039_img, 3, 28411_t), P(2, 28412_t),
 };
-static_assert(cells_valid(TALK_1438));
 constexpr Cell TALK_1441[] = {
     stage(0), run(28420_t, 28425_t, person_at(1028_img, 3), player_at(2)),
         N(1028_img, 3, 28426_t), to(1), set_flag(43_flag, 1),
     stage(1), N(1028_img, 3, 28427_t),
 };
-static_assert(cells_valid(TALK_1441));
 constexpr Cell TALK_1442[] = {
     stage(0), N(1026_img, 3, 28428_t), P(2, 28429_t), N(1026_img, 3, 28430_t), to(1),
     stage(1), N(1026_img, 3, 28431_t),
     stage(2), N(1026_img, 3, 19325_t),
 };
-static_assert(cells_valid(TALK_1442));
 constexpr Cell TALK_1465[] = {
     stage(0), N(1166_img, 2, 26606_t),
     stage(1), N(1166_img, 2, 29352_t),
 };
-static_assert(cells_valid(TALK_1465));
 constexpr Cell TALK_1466[] = {
     stage(0), N(1167_img, 2, 26606_t),
     stage(1), N(1167_img, 2, 29352_t),
 };
-static_assert(cells_valid(TALK_1466));
 constexpr Cell TALK_1467[] = {
     stage(0), N(1055_img, 2, 26605_t),
     stage(1), N(1055_img, 2, 29352_t),
 };
-static_assert(cells_valid(TALK_1467));
 constexpr Cell TALK_1468[] = {
     stage(0), P(3, 26607_t), N(1165_img, 2, 26608_t),
     stage(1), N(1165_img, 2, 29351_t),
 };
-static_assert(cells_valid(TALK_1468));
 constexpr Cell TALK_1470[] = {
     stage(0), run(26613_t, 26618_t, player_at(3), person_at(1120_img, 2)), P(3, 26619_t), to(1),
     stage(1), P(3, 26619_t),
     stage(2), N(1120_img, 2, 18973_t),
 };
-static_assert(cells_valid(TALK_1470));
 constexpr Cell TALK_1471[] = {
     stage(0), N(1121_img, 2, 26626_t),
     stage(1), N(1121_img, 2, 18973_t),
 };
-static_assert(cells_valid(TALK_1471));
 constexpr Cell TALK_1474[] = {
     stage(0), S(26850_t),
     stage(1), P(3, 26851_t), S(26852_t), P(3, 26853_t), S(26854_t),
 };
-static_assert(cells_valid(TALK_1474));
 constexpr Cell TALK_1490[] = {
     stage(0), N(1162_img, 3, 28386_t),
     stage(1), N(1162_img, 3, 26659_t),
     stage(2), N(1162_img, 3, 19454_t),
 };
-static_assert(cells_valid(TALK_1490));
 constexpr Cell TALK_1491[] = {
     stage(0), N(1078_img, 3, 26609_t),
     stage(1), N(1078_img, 3, 19453_t),
 };
-static_assert(cells_valid(TALK_1491));
 constexpr Cell TALK_1492[] = {stage(0), N(1138_img, 3, 29430_t)};
-static_assert(cells_valid(TALK_1492));
 // clang-format on
 
 // ---- Legs -----------------------------------------------------------------------------------

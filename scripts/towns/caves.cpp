@@ -68,7 +68,6 @@ constexpr Cue ENTRANCE_STEP[] = {
     cue::call(turn_toward_self),
     cue::say(0, 1044_img, TextId(SENTRY_LINE)),
 };
-static_assert(cues_valid(ENTRANCE_STEP));
 constexpr StepZone ENTRANCE_ZONE{.kind = ZONE_ONCE, .cues = ENTRANCE_STEP};
 
 constexpr SentryPair SENTRIES[] = {
@@ -215,7 +214,6 @@ constexpr Cue COMPANIONS_98[] = {
     cue::off(1059_obj),
     cue::off(1447_obj),
 };
-static_assert(cues_valid(COMPANIONS_98));
 
 void object_event_0803() {
     if (!script_on(TRIG_CLICK) || too_far_guard(300)) return;

@@ -30,7 +30,6 @@ constexpr Cue DAY_TWO[] = {
     on(ObjId(1068)), off(ObjId(1104)),      off(ObjId(1105)),      on(ObjId(1109)),
     on(ObjId(1110)), stage(ObjId(1108), 1), stage(ObjId(1107), 1),
 };
-static_assert(cues_valid(DAY_TWO));
 
 void close_episode() {
     attr_set(ERRAND_GIVER.v, ATTR_ACTIVE, 0);

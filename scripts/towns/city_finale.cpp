@@ -48,14 +48,11 @@ constexpr Cue ARRIVAL[] = {
     host_says(2, 33090_t),
     me_says(33091_t),
 };
-static_assert(cues_valid(ARRIVAL));
 
 constexpr Cue ANSWER_LONG[] = {me_says(33093_t)};
 constexpr Cue ANSWER_SHORT[] = {me_says(33094_t)};
 constexpr Cue HOST_ASKS[] = {host_says(3, 33095_t)};
 constexpr Cue SECOND_LONG[] = {me_says(33096_t), me_says(33097_t)};
-static_assert(cues_valid(ANSWER_LONG) && cues_valid(ANSWER_SHORT) && cues_valid(HOST_ASKS) &&
-              cues_valid(SECOND_LONG));
 
 constexpr Cue TALK[] = {
     me_says(33098_t),      host_says(3, 33099_t), me_says(33100_t),
@@ -64,20 +61,17 @@ constexpr Cue TALK[] = {
     me_says(33104_t),      host_says(3, 33105_t), me_says(33106_t),
     host_says(3, 33107_t), me_says(33108_t),      music(CITY_FINALE_PIECE, 1),
 };
-static_assert(cues_valid(TALK));
 
 constexpr Cue FAREWELL[] = {
     me_says(33111_t), host_says(3, 33112_t), me_says(33113_t), fade_out_of_scene(),
     off(PERFORMER),   fade_into_scene(),     me_says(33114_t), off(DIRECTOR),
 };
-static_assert(cues_valid(FAREWELL));
 
 constexpr Cue COMPANIONS_LEAD_IN[] = {
     say(2, 1150_img, 25605_t),
     say(2, 1152_img, 25606_t),
     say(2, 1150_img, 25607_t),
 };
-static_assert(cues_valid(COMPANIONS_LEAD_IN));
 
 // The performance: every 300 ms the performer's frame + 2, wrapping from above 39650 to 39630 (so
 // it starts at 39630), while the piece plays; the end is tested between steps.

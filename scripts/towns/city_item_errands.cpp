@@ -110,7 +110,6 @@ constexpr Cell TALK_1065[] = {
         end(),
     stage(2, EVERY_STAGE), S(25107_t),
 };
-static_assert(cells_valid(TALK_1065));
 
 // 1066's handover of item 2351; it then walks out of the city from the walk's first frame.
 constexpr std::array HANDOVER{
@@ -132,7 +131,6 @@ constexpr auto TALK_1066 = join_cells(
         end(),
     stage(3)}, HANDOVER,
     std::array{stage(4, EVERY_STAGE), N(1200_img, 25608_t)});
-static_assert(cells_valid(TALK_1066));
 
 // clang-format off
 // The spot of item 2376: taken, it is gone.
@@ -146,7 +144,6 @@ constexpr Cell TALK_1067[] = {
             option(0), call(hide_self), give(2376_item, 1),
         end(),
 };
-static_assert(cells_valid(TALK_1067));
 
 // 1111 sends item 2285 to 1113 and rewards its return.
 constexpr Cell TALK_1111[] = {
@@ -158,7 +155,6 @@ constexpr Cell TALK_1111[] = {
     stage(3), S(13857_t),
     stage(4), when(flag_is(32_flag, 1)), S(26521_t), otherwise(), S(26522_t), end(),
 };
-static_assert(cells_valid(TALK_1111));
 
 // 1112 is shown item 2376 (the player keeps it) and sends the keeper 1011 on.
 constexpr std::array GIVING_2376{
@@ -180,7 +176,6 @@ constexpr auto TALK_1112 = join_cells(
     std::array{orwhen(has_item(2321_item)), take(2321_item, 1)}, THANKS_1112,
     std::array{otherwise(), S(27454_t),
         end()});
-static_assert(cells_valid(TALK_1112));
 
 constexpr Cell TALK_1113[] = {
     stage(0), run(33680_t, 33686_t, PLAYER, SELF), to(1),
@@ -194,7 +189,6 @@ constexpr Cell TALK_1113[] = {
     stage(3), S(13853_t),
     stage(4), S(33691_t),
 };
-static_assert(cells_valid(TALK_1113));
 
 // 1114 gives item 2260 for 2372, or for nothing to a player whose growth value 14 is 60 or more.
 constexpr Cell TALK_1114[] = {
@@ -206,7 +200,6 @@ constexpr Cell TALK_1114[] = {
         end(),
     stage(1, EVERY_STAGE), S(25532_t),
 };
-static_assert(cells_valid(TALK_1114));
 
 // Stage 2 is set by no script; it is kept as it stands.
 constexpr Cell TALK_1115[] = {
@@ -221,7 +214,6 @@ constexpr Cell TALK_1115[] = {
         end(),
     stage(5), S(27130_t),
 };
-static_assert(cells_valid(TALK_1115));
 
 constexpr Cell TALK_1120[] = {
     stage(0), S(33380_t),
@@ -230,7 +222,6 @@ constexpr Cell TALK_1120[] = {
         end(),
     stage(1, EVERY_STAGE), S(33384_t),
 };
-static_assert(cells_valid(TALK_1120));
 
 constexpr Cell TALK_1137[] = {
     stage(0), S(25533_t), P(25534_t), S(25469_t), P(25470_t), S(25471_t), to(1),
@@ -241,7 +232,6 @@ constexpr Cell TALK_1137[] = {
         end(),
     stage(2, EVERY_STAGE), S(25538_t),
 };
-static_assert(cells_valid(TALK_1137));
 
 // Item 2375 alone is recognised but not taken.
 constexpr Cell TALK_1138[] = {
@@ -255,7 +245,6 @@ constexpr Cell TALK_1138[] = {
     stage(2), S(25561_t), P(3, 25562_t), S(25563_t), give(2398_item, 1), to(3),
     stage(3, EVERY_STAGE), S(25559_t),
 };
-static_assert(cells_valid(TALK_1138));
 
 // 1139 sells item 2372 for 500 money.
 constexpr std::array OFFER_1139{
@@ -273,7 +262,6 @@ constexpr auto TALK_1139 = join_cells(
     std::array{stage(1), S(25513_t)}, OFFER_1139,
     std::array{stage(2), S(25526_t),
     stage(3, EVERY_STAGE), S(29128_t)});
-static_assert(cells_valid(TALK_1139));
 
 // 1140 takes item 2374 for 2365 and 5000 money, and is gone.
 constexpr Cell TALK_1140[] = {
@@ -283,7 +271,6 @@ constexpr Cell TALK_1140[] = {
             take(2374_item, 1), give(2365_item, 1), money(5000),
         end(),
 };
-static_assert(cells_valid(TALK_1140));
 // clang-format on
 
 // ---- Resident rows ---------------------------------------------------------------------------

@@ -41,37 +41,25 @@ constexpr IdleRow FIGURES[] = {
 // clang-format off
 // The group of map 213: whoever is clicked, 1083 speaks.
 constexpr Cell TALK_HALL_GROUP[] = {stage(0, EVERY_STAGE), B(1083_obj, 33181_t), B(1083_obj, 33182_t)};
-static_assert(cells_valid(TALK_HALL_GROUP));
 // The hidden 1087 and the three of map 230.
 constexpr Cell TALK_1087[] = {
     stage(0, EVERY_STAGE), B(1087_obj, 33477_t), B(1088_obj, 33478_t), B(1087_obj, 33479_t),
         B(1089_obj, 33480_t), B(1088_obj, 33481_t), B(1089_obj, 33482_t),
 };
-static_assert(cells_valid(TALK_1087));
 constexpr Cell TALK_1088_1089[] = {
     stage(0, EVERY_STAGE), run(33490_t, 33497_t, bubble_of(1088_obj), bubble_of(1089_obj)),
 };
-static_assert(cells_valid(TALK_1088_1089));
 constexpr Cell TALK_1092_1098[] = {stage(0, EVERY_STAGE), S(33500_t), S(33501_t), S(33502_t)};
-static_assert(cells_valid(TALK_1092_1098));
 constexpr Cell TALK_1094_1095[] = {
     stage(0, EVERY_STAGE), run(33473_t, 33476_t, bubble_of(1094_obj), bubble_of(1095_obj)),
 };
-static_assert(cells_valid(TALK_1094_1095));
 constexpr Cell TALK_1099[] = {stage(0, EVERY_STAGE), S(25312_t)};
-static_assert(cells_valid(TALK_1099));
 constexpr Cell TALK_1100[] = {stage(0, EVERY_STAGE), S(25311_t)};
-static_assert(cells_valid(TALK_1100));
 constexpr Cell TALK_1109[] = {stage(0, EVERY_STAGE), S(25401_t)};
-static_assert(cells_valid(TALK_1109));
 constexpr Cell TALK_1110[] = {stage(0, EVERY_STAGE), S(25402_t)};
-static_assert(cells_valid(TALK_1110));
 constexpr Cell TALK_1116[] = {stage(0, EVERY_STAGE), S(33691_t)};
-static_assert(cells_valid(TALK_1116));
 constexpr Cell TALK_1117_1118[] = {stage(0, EVERY_STAGE), B(1118_obj, 34885_t), B(1117_obj, 34886_t)};
-static_assert(cells_valid(TALK_1117_1118));
 constexpr Cell TALK_1119[] = {stage(0, EVERY_STAGE), P(33650_t), S(33651_t), P(33652_t)};
-static_assert(cells_valid(TALK_1119));
 
 // 1061 and 1060 at the west edge: the long exchange once, both to stage 1 (1060's own script
 // plays the same).
@@ -81,18 +69,14 @@ constexpr Cell TALK_1061[] = {
         B(1060_obj, 34925_t), to(1), obj_to(1060_obj, 1),
     stage(1), S(34901_t),
 };
-static_assert(cells_valid(TALK_1061));
 // Three talks in turn, and round again.
 constexpr Cell TALK_1106[] = {
     stage(0), S(25380_t), P(25381_t), to(1),
     stage(1), S(25382_t), P(25383_t), to(2),
     stage(2), S(25397_t), to(0),
 };
-static_assert(cells_valid(TALK_1106));
 constexpr Cell TALK_1107[] = {stage(0, 1), S(25387_t)};
-static_assert(cells_valid(TALK_1107));
 constexpr Cell TALK_1108[] = {stage(0, 1), B(1107_obj, 25384_t), P(25385_t), B(1107_obj, 25386_t)};
-static_assert(cells_valid(TALK_1108));
 // The pair 1104 and 1105: one talk whoever is clicked, and no stage.
 constexpr Cell TALK_1104_1105[] = {
     stage(0, EVERY_STAGE), B(1104_obj, 25388_t), B(1105_obj, 25389_t), B(1104_obj, 25390_t),
@@ -102,7 +86,6 @@ constexpr Cell TALK_1104_1105[] = {
             option(1), B(1104_obj, 25396_t),
         end(),
 };
-static_assert(cells_valid(TALK_1104_1105));
 // clang-format on
 
 constexpr ResidentRow RESIDENTS[] = {
@@ -196,7 +179,6 @@ constexpr Route WALKER_ROUTE{
     .interval = 1, .speed = WALKER_SPEED, .stage_var = STAGE_VAR_B, .windows = WALKER_WINDOWS};
 
 constexpr Cell TALK_1064[] = {stage(0, EVERY_STAGE), S(34401_t)};
-static_assert(cells_valid(TALK_1064));
 constexpr TalkRow WALKER_TALK{
     .far = TALK_FAR, .frames = {-39302, 39302, -39322, 39322}, .cells = TALK_1064};
 // Frames 39300..39349: the walking block its steps show.
@@ -258,7 +240,6 @@ constexpr Cell TALK_QUIZ[] = {
     stage(3), S(25007_t),
 };
 // clang-format on
-static_assert(cells_valid(TALK_QUIZ));
 constexpr IdleCycle QUIZ_IDLE = idle_row(IDLE_REARM, 47200, 47234, 2, 20);
 constexpr TurnFrames QUIZ_TURN{-47236, 47236, -47238, 47238};
 

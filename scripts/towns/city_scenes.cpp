@@ -95,8 +95,6 @@ constexpr Cue FAREWELL_CLOSE[] = {
 };
 // clang-format on
 static_assert(CITY_MEETING_POINT_MET.obj == CITY_MEETING_POINT);
-static_assert(cues_valid(MEETING_WALK) && cues_valid(MEETING_MOVES) && cues_valid(BARRED) &&
-              cues_valid(FAREWELL_OPEN) && cues_valid(FAREWELL_CLOSE));
 
 constexpr Dialogue MEETING_TALK{MEET_VOICES, MEETING_LINES, {}};
 constexpr Dialogue FAREWELL_PASSED{MEET_VOICES, PASSED_LINES, {}};
@@ -115,7 +113,6 @@ constexpr Cell MEETING[] = {
         scene(FAREWELL_OPEN), dialogue(&FAREWELL_FAILED), scene(FAREWELL_CLOSE),
 };
 // clang-format on
-static_assert(cells_valid(MEETING));
 
 void meeting_scene() {
     cells_run_stage(MEETING, TalkContext{.self = script_self(), .turn = {2, 2}, .partner = -1});
@@ -125,7 +122,6 @@ constexpr StepZone MEETING_ZONE{.kind = ZONE_LIVE, .scene = meeting_scene};
 // ---- The west edge (slot 651) ----------------------------------------------------------------
 
 constexpr Cue WEST_EDGE[] = {cue::frame(1060_obj, 43700_f), cue::bubble(1060_obj, 34900_t)};
-static_assert(cues_valid(WEST_EDGE));
 // The zone blocks the player too; 1060 speaks in its talking frame and goes on as it was.
 void west_edge_scene() {
     const s32 kept = frame_keep(1060);
@@ -225,7 +221,6 @@ constexpr Cue GANG_GONE[] = {
     cue::off(1006_obj),
 };
 // clang-format on
-static_assert(cues_valid(GANG_APPROACH) && cues_valid(GANG_LOST) && cues_valid(GANG_GONE));
 
 void gang_scene() {
     cues_run(GANG_APPROACH);
@@ -283,8 +278,6 @@ constexpr Cue GROUP_GONE[] = {
     cue::off(1102_obj), cue::off(1103_obj), cue::off(1060_obj), cue::off(1061_obj),
 };
 // clang-format on
-static_assert(cells_valid(GROUP_TALK));
-static_assert(cues_valid(GROUP_APPROACH) && cues_valid(GROUP_GONE));
 
 constexpr WalkOut GROUP_MEETING{
     .mates = {WalkOutMate{.obj = CITY_COMPANION_A,
@@ -328,14 +321,12 @@ constexpr Cue TO_226[] = {
     cue::map_change(226_map, 1204, 357),
     cue::place_on(1136_obj, 226_map, 1100, 300, 46700_f),
 };
-static_assert(cues_valid(TO_227) && cues_valid(TO_226));
 // clang-format off
 constexpr Cell FERRY[] = {
     stage(0), P(33127_t), S(33128_t), to(1), scene(TO_227),
     stage(1), P(33133_t), S(33134_t), to(0), scene(TO_226),
 };
 // clang-format on
-static_assert(cells_valid(FERRY));
 constexpr TalkRow FERRYMAN{
     .far = 500, .frames = {46700, 46700, 46700, 46700}, .keep_frame = true, .cells = FERRY};
 
@@ -391,7 +382,6 @@ constexpr Cue CAVE_WAY_OUT[] = {
     cue::off(999_obj),
 };
 // clang-format on
-static_assert(cues_valid(CAVE_WAY_OUT));
 
 // The zone is not hidden: the episode ends here either way.
 // clang-format off
@@ -404,7 +394,6 @@ constexpr Cell CAVE_EXIT[] = {
     end(),
 };
 // clang-format on
-static_assert(cells_valid(CAVE_EXIT));
 
 void cave_exit_scene() {
     cells_run(CAVE_EXIT, TalkContext{.self = script_self(), .turn = {2, 2}, .partner = -1});

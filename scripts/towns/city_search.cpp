@@ -68,7 +68,6 @@ constexpr std::array<Cue, 8> find_scene(ObjId found, s32 px, s32 py, s32 qx, s32
 constexpr auto FIND_1073 = find_scene(1073_obj, 1704, 993, 1664, 938, 45602_f);
 constexpr auto FIND_1074 = find_scene(1074_obj, 2469, 2695, 2488, 2661, 45602_f);
 constexpr auto FIND_1076 = find_scene(1076_obj, 3281, 1292, 3217, 1355, -45602_f);
-static_assert(cues_valid(FIND_1073) && cues_valid(FIND_1074) && cues_valid(FIND_1076));
 
 // After every find the companion walks back into the player.
 constexpr Cue COMPANION_BACK[] = {cue::walk_into_player(COMPANION, WALK_SPEED)};
@@ -108,7 +107,6 @@ constexpr auto sought_talk(TextId own, Checked<Cue> find) {
 constexpr auto TALK_1073 = sought_talk(33432_t, FIND_1073);
 constexpr auto TALK_1074 = sought_talk(33430_t, FIND_1074);
 constexpr auto TALK_1076 = sought_talk(33431_t, FIND_1076);
-static_assert(cells_valid(TALK_1073) && cells_valid(TALK_1074) && cells_valid(TALK_1076));
 
 // ---- The giver -------------------------------------------------------------------------------
 
@@ -125,7 +123,6 @@ constexpr Cell TALK_1075[] = {
         end(),
     stage(CITY_SEARCH_GATHERED, CITY_SEARCH_THANKED), S(33448_t), to(CITY_SEARCH_THANKED),
 };
-static_assert(cells_valid(TALK_1075));
 
 // ---- The family ------------------------------------------------------------------------------
 
@@ -137,7 +134,6 @@ constexpr DialogueLine EXCHANGE_LINES[] = {
     {2, 63954}, {0, 63955}, {2, 63956}, {1, 63957}, {2, 63958}, {0, 63959},
 };
 constexpr Dialogue EXCHANGE{.voices = EXCHANGE_VOICES, .lines = EXCHANGE_LINES, .actions = {}};
-static_assert(dialogue_valid(EXCHANGE));
 
 // One of the family, by the errand's stage: its own line, the request that sends the player to
 // map 213, and (1078 and 1079 only) the exchange.
@@ -165,7 +161,6 @@ constexpr auto family_talk(TextId own) {
 constexpr auto TALK_1077 = family_talk(33449_t);
 constexpr auto TALK_1078 = family_talk(33450_t);
 constexpr auto TALK_1079 = family_talk(33451_t);
-static_assert(cells_valid(TALK_1077) && cells_valid(TALK_1078) && cells_valid(TALK_1079));
 
 // ---- The person on map 213 -------------------------------------------------------------------
 
@@ -176,7 +171,6 @@ constexpr Cell TALK_1141[] = {
         hide(LAST_PERSON), obj_to(GIVER, CITY_SEARCH_THANKED), show(GIVER),
         to(CITY_SEARCH_LAST_PERSON_DONE),
 };
-static_assert(cells_valid(TALK_1141));
 // clang-format on
 
 // ---- Rows ------------------------------------------------------------------------------------

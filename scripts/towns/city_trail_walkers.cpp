@@ -53,12 +53,10 @@ void sixth_attribute_up() {
 
 // clang-format off
 constexpr Cell TALK_1008[] = {stage(0, EVERY_STAGE), S(33340_t)};
-static_assert(cells_valid(TALK_1008));
 constexpr Cell TALK_1009[] = {
     stage(0), S(33341_t),
     stage(1, EVERY_STAGE), S(29127_t),
 };
-static_assert(cells_valid(TALK_1009));
 // The fortune is told once, at an even chance either way.
 constexpr Cell TALK_1010[] = {
     stage(0), S(33421_t), choice(33422_t, 33423_t),
@@ -70,9 +68,7 @@ constexpr Cell TALK_1010[] = {
         end(),
     stage(1, EVERY_STAGE), S(33426_t),
 };
-static_assert(cells_valid(TALK_1010));
 constexpr Cell TALK_1015[] = {stage(0, EVERY_STAGE), S(33520_t)};
-static_assert(cells_valid(TALK_1015));
 constexpr Cell TALK_1026[] = {
     stage(0), S(25539_t), to(1),
     stage(1), S(25544_t),
@@ -82,9 +78,7 @@ constexpr Cell TALK_1026[] = {
     stage(2), S(25551_t),
     stage(3), S(29131_t),
 };
-static_assert(cells_valid(TALK_1026));
 constexpr Cell TALK_1033[] = {stage(0, EVERY_STAGE), S(33640_t)};
-static_assert(cells_valid(TALK_1033));
 // The seller offers its item on every click while the money lasts.
 constexpr Cell TALK_1043[] = {
     stage(0, EVERY_STAGE), S(26523_t), S(33214_t),
@@ -95,7 +89,6 @@ constexpr Cell TALK_1043[] = {
         otherwise(), P(2, 33217_t),
         end(),
 };
-static_assert(cells_valid(TALK_1043));
 constexpr Cell TALK_1060[] = {
     stage(0),
         B(1061_obj, 34910_t), S(34911_t), B(1061_obj, 34912_t), B(1061_obj, 34913_t),
@@ -105,7 +98,6 @@ constexpr Cell TALK_1060[] = {
         to(1), obj_to(1061_obj, 1), call(sixth_attribute_up),
     stage(1, EVERY_STAGE), S(34900_t),
 };
-static_assert(cells_valid(TALK_1060));
 // clang-format on
 
 constexpr ResidentRow RESIDENTS[] = {
@@ -163,14 +155,12 @@ constexpr Cell TALK_1013_1014[] = {
     stage(1, EVERY_STAGE),
         when(clicked(1013_obj)), S(34977_t), otherwise(), S(34978_t), end(),
 };
-static_assert(cells_valid(TALK_1013_1014));
 constexpr Cell TALK_1016_1017[] = {
     stage(0),
         B(1016_obj, 33540_t), B(1017_obj, 33541_t), B(1016_obj, 33542_t), B(1017_obj, 33543_t),
         B(1016_obj, 33544_t),
     stage(1, EVERY_STAGE), run(29132_t, 29137_t, bubble_of(1016_obj), bubble_of(1017_obj)),
 };
-static_assert(cells_valid(TALK_1016_1017));
 constexpr Cell TALK_1021_1022[] = {
     stage(0),
         B(1021_obj, 35000_t), B(1021_obj, 35001_t), B(1022_obj, 35002_t), B(1021_obj, 35003_t),
@@ -183,7 +173,6 @@ constexpr Cell TALK_1021_1022[] = {
     stage(1, EVERY_STAGE),
         when(clicked(1021_obj)), S(35011_t), otherwise(), S(35012_t), end(),
 };
-static_assert(cells_valid(TALK_1021_1022));
 constexpr Cell TALK_1023_1024[] = {
     stage(0),
         B(1023_obj, 34990_t), B(1024_obj, 34991_t), B(1023_obj, 34992_t), B(1024_obj, 34993_t),
@@ -196,7 +185,6 @@ constexpr Cell TALK_1023_1024[] = {
         otherwise(), B(1023_obj, 29093_t), B(1024_obj, 29094_t),
         end(),
 };
-static_assert(cells_valid(TALK_1023_1024));
 // The long first talk of 1027 and 1028 turns nobody; the second turns the clicked one.
 constexpr Cell TALK_1027_1028_FIRST[] = {
     stage(0),
@@ -209,7 +197,6 @@ constexpr Cell TALK_1027_1028_FIRST[] = {
         B(1028_obj, 34953_t),
         pair_to(1),
 };
-static_assert(cells_valid(TALK_1027_1028_FIRST));
 constexpr Cell TALK_1027_1028[] = {
     stage(1),
         B(1028_obj, 34960_t), P(34961_t), B(1028_obj, 34962_t), B(1027_obj, 34963_t),
@@ -217,7 +204,6 @@ constexpr Cell TALK_1027_1028[] = {
         pair_to(2),
     stage(2, EVERY_STAGE), when(clicked(1027_obj)), S(34966_t), otherwise(), S(34967_t), end(),
 };
-static_assert(cells_valid(TALK_1027_1028));
 // clang-format on
 
 constexpr PairTalk PAIR_1013{
@@ -326,7 +312,6 @@ constexpr Cell GATE[] = {
         show_frame_of(1001_obj, 42940_f), show_frame_of(1002_obj, 42944_f),
     end(),
 };
-static_assert(cells_valid(GATE));
 // clang-format on
 
 void gate_scene() {
@@ -368,7 +353,6 @@ constexpr Cue STREET_SCENE[] = {
     cue::attr(1041_obj, ATTR_VAR_B, CITY_STREET_WALKER_FIRST_LEG),
     cue::stage(1012_obj, 1),
 };
-static_assert(cues_valid(STREET_SCENE));
 // clang-format on
 // The zone hides itself before the scene, so that nothing in it can fire it again.
 constexpr StepZone STREET_ZONE{.kind = ZONE_ONCE, .cues = STREET_SCENE};
@@ -395,7 +379,6 @@ constexpr RouteWindow WALKER_WINDOWS[] = {route::always(WALKER_LEGS)};
 constexpr Route WALKER_ROUTE{
     .interval = 1, .speed = 7, .stage_var = STAGE_VAR_B, .windows = WALKER_WINDOWS};
 constexpr Cell TALK_1041[] = {stage(0, EVERY_STAGE), S(34400_t)};
-static_assert(cells_valid(TALK_1041));
 constexpr TalkRow WALKER_TALK = talk({-41602, 41602, -41628, 41628}, TALK_1041);
 
 // ---- The picture trail -----------------------------------------------------------------------
@@ -411,25 +394,21 @@ constexpr Cue TRAIL_ARRIVAL[] = {
     cue::frame(1058_obj, 45202_f), cue::frame(1059_obj, 45302_f),
     cue::turn_toward(1049_obj),
 };
-static_assert(cues_valid(TRAIL_ARRIVAL));
 constexpr Cell TRAIL_ARRIVAL_TALK[] = {
     N(1150_img, 3, 33140_t), N(1152_img, 2, 33141_t), P(2, 33142_t), N(1152_img, 2, 33143_t),
     N(1152_img, 2, 33144_t), N(1150_img, 3, 33145_t),
 };
-static_assert(cells_valid(TRAIL_ARRIVAL_TALK));
 constexpr Cue DOOR_ARRIVAL[] = {
     cue::on(1058_obj), cue::on(1059_obj),
     cue::walk(CUE_CAMERA_STAYS, cue::mover(0_obj, 3816, 3586, 5)),
     cue::frame(1058_obj, 45202_f), cue::frame(1059_obj, 45302_f),
     cue::turn_toward(1050_obj),
 };
-static_assert(cues_valid(DOOR_ARRIVAL));
 constexpr Cell DOOR_TALK[] = {
     play_sound(691), B(1050_obj, 33146_t), N(1152_img, 2, 33147_t),
     hide(1050_obj), show(1389_obj),
     B(1050_obj, 33148_t), P(2, 33149_t), N(1150_img, 2, 33150_t),
 };
-static_assert(cells_valid(DOOR_TALK));
 // clang-format on
 
 constexpr WalkOutMate mate(s32 obj, s32 frame, s32 x, s32 y) {

@@ -103,7 +103,6 @@ constexpr Cell GUIDE_TALK[] = {
     stage(GUIDE_REFUSED), S(33023_t),
 };
 // clang-format on
-static_assert(cells_valid(GUIDE_TALK));
 constexpr TalkRow GUIDE_CLICK{
     .far = 200,
     .frames = {-GUIDE_FRAME, GUIDE_FRAME, -GUIDE_STANDING, GUIDE_STANDING},
@@ -310,14 +309,12 @@ constexpr Cue CEREMONY[] = {
     cue::on(ObjId(HALL_DOOR_HONOUR)),
 };
 // clang-format on
-static_assert(cues_valid(CEREMONY));
 // The zone hides itself before the scene, so nothing in it can fire it again.
 constexpr StepZone CEREMONY_ZONE{.kind = ZONE_ONCE, .cues = CEREMONY};
 
 // ---- Person 234 -----------------------------------------------------------------------------
 
 constexpr Cell PERSON_TALK[] = {stage(0, EVERY_STAGE), line(person_at(HOST, 1), 33079_t)};
-static_assert(cells_valid(PERSON_TALK));
 constexpr TalkRow PERSON_CLICK{.far = 300, .turn = TURN_PLAYER_ONLY, .cells = PERSON_TALK};
 
 } // namespace

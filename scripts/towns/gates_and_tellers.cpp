@@ -73,7 +73,6 @@ constexpr Cue SCENE[] = {
              FrameId(TARGET_ARCHER_FRAME)),
     show_frame(ObjId(TARGET_ARCHER), FrameId(TARGET_ARCHER_FRAME)),
 };
-static_assert(cues_valid(SCENE));
 } // namespace target_win
 
 } // namespace
@@ -179,7 +178,6 @@ constexpr Cell TALK[] = {
     call(host_errand_delivery),
     end(),
 };
-static_assert(cells_valid(TALK));
 // The verdict after the first try and after every retry.
 constexpr Cell VERDICT[] = {
     when(result_is(1)),
@@ -191,7 +189,6 @@ constexpr Cell VERDICT[] = {
     to(HOST_RETRY),
     end(),
 };
-static_assert(cells_valid(VERDICT));
 } // namespace host
 
 void host_contest_first(Talk& talk) {
@@ -240,7 +237,6 @@ constexpr Cell TALK[] = {
     ranking(),
     end(),
 };
-static_assert(cells_valid(TALK));
 } // namespace teller
 
 constexpr Resident TELLER{

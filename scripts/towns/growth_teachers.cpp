@@ -36,9 +36,7 @@ constexpr Cue LESSON_421[] = {
     cue::fade_into_scene(),
     cue::frame_steps(ObjId(0), 31601_f, 2, 21, GROWTH_LESSON_FRAME_MS),
 };
-static_assert(cues_valid(LESSON_421));
 constexpr Cue LESSON_421_END[] = {cue::frame(ObjId(0), 422_f)};
-static_assert(cues_valid(LESSON_421_END));
 
 constexpr GrowthLesson AT_426{
     .spot_x = 1499, .spot_y = 938, .first = -2900, .prop = 439, .back_x = 1434, .back_y = 910};
@@ -61,8 +59,6 @@ constexpr auto START_1529_FIRST = growth_lesson_start(AT_1529_FIRST);
 constexpr auto END_1529_FIRST = growth_lesson_end(AT_1529_FIRST);
 constexpr auto START_1529_SECOND = growth_lesson_start(AT_1529_SECOND);
 constexpr auto END_1529_SECOND = growth_lesson_end(AT_1529_SECOND);
-static_assert(cues_valid(START_426) && cues_valid(START_428) && cues_valid(START_443) &&
-              cues_valid(START_1529_FIRST) && cues_valid(START_1529_SECOND));
 
 // 428's lesson also opens the after-turn event 211 of turn 151 when story flag 52 is 1 then.
 constexpr s32 AFTER_TURN = 151;
@@ -88,7 +84,6 @@ constexpr Cell TALK_421[] = {
         scene(LESSON_421_END), to(1), teach(pay()),
     stage(1, ANY_STAGE), S(24224_t),
 };
-static_assert(cells_valid(TALK_421));
 
 // ---- 426: a talk and a lesson by menu ----------------------------------------------------------
 constexpr Cell TALK_426_CELLS[] = {
@@ -104,7 +99,6 @@ constexpr Cell TALK_426_CELLS[] = {
         end(),
     stage(3, ANY_STAGE), S(24224_t),
 };
-static_assert(cells_valid(TALK_426_CELLS));
 
 // ---- 428: a talk and a lesson by menu ----------------------------------------------------------
 constexpr Cell TALK_428_CELLS[] = {
@@ -120,7 +114,6 @@ constexpr Cell TALK_428_CELLS[] = {
         end(),
     stage(3, ANY_STAGE), S(24224_t),
 };
-static_assert(cells_valid(TALK_428_CELLS));
 
 // ---- 443: one lesson, and two attributes besides ------------------------------------------------
 constexpr Cell TALK_443[] = {
@@ -133,7 +126,6 @@ constexpr Cell TALK_443[] = {
         to(1),
     stage(1, ANY_STAGE), S(24224_t),
 };
-static_assert(cells_valid(TALK_443));
 
 // ---- 1529: two lessons ---------------------------------------------------------------------------
 constexpr Cell TALK_1529[] = {
@@ -145,7 +137,6 @@ constexpr Cell TALK_1529[] = {
         run_by_parity(26268_t, 26274_t, ME, SELF), scene(END_1529_SECOND), to(2), teach(pay(55)),
     stage(2, ANY_STAGE), S(26275_t),
 };
-static_assert(cells_valid(TALK_1529));
 // clang-format on
 #undef LESSON_426
 #undef TALK_426

@@ -73,8 +73,6 @@ constexpr auto TOWN_A_IN = pose_in(TOWN_A);
 constexpr auto TOWN_A_OUT = pose_out(TOWN_A);
 constexpr auto CITY_IN = pose_in(CITY);
 constexpr auto CITY_OUT = pose_out(CITY);
-static_assert(cues_valid(TOWN_A_IN) && cues_valid(TOWN_A_OUT) && cues_valid(CITY_IN) &&
-              cues_valid(CITY_OUT));
 
 constexpr IdleCycle IDLE{.rearm = 8, .start = 21200, .limit = 21239, .step = 2, .pause = 20};
 

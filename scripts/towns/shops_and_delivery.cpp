@@ -104,7 +104,6 @@ constexpr Cell TALK_454[] = {
         end(),
     other_stages(), S(25952_t),
 };
-static_assert(cells_valid(TALK_454));
 constexpr Cell TALK_458[] = {
     stage(0), stage(ERRAND_STAGE), S(10118_t),
         choice(10120_t, 10121_t, 10122_t),
@@ -113,7 +112,6 @@ constexpr Cell TALK_458[] = {
         end(),
     other_stages(), S(10118_t),
 };
-static_assert(cells_valid(TALK_458));
 constexpr Cell TALK_464[] = {
     stage(0), stage(ERRAND_STAGE), S(10154_t),
         menu(10155_t, 10156_t, 10157_t),
@@ -123,7 +121,6 @@ constexpr Cell TALK_464[] = {
         end(),
     other_stages(), S(10154_t),
 };
-static_assert(cells_valid(TALK_464));
 // Behind its counter: nobody turns, and its greeting is a box of its own.
 constexpr Cell TALK_508[] = {
     stage(0), stage(ERRAND_STAGE), N(1201_img, 2, 25955_t),
@@ -133,7 +130,6 @@ constexpr Cell TALK_508[] = {
         end(),
     other_stages(), N(1201_img, 2, 25955_t),
 };
-static_assert(cells_valid(TALK_508));
 
 // ---- The city: the shop menus, with the errand's option while it runs ------------------------
 
@@ -148,7 +144,6 @@ constexpr Cell TALK_1011[] = {
     stage(1), run(33626_t, 33629_t, SELF, player_at(0)), run(33631_t, 33633_t, SELF, player_at(0)),
         to(0), give(2363_item, 1), take(2376_item, 1),
 };
-static_assert(cells_valid(TALK_1011));
 
 // 1012, stage 1 (set by the street scene): item 2321 offered to a player of skill 17 from 70, for
 // 200 or, haggled down, for 100.
@@ -181,7 +176,6 @@ constexpr Cell TALK_1012[] = {
         end(),
     other_stages(), S(33360_t),
 };
-static_assert(cells_valid(TALK_1012));
 
 // 1019, stage 1 (set by object 1115): the talk that shows object 2108.
 constexpr Cell TALK_1019[] = {
@@ -195,7 +189,6 @@ constexpr Cell TALK_1019[] = {
         show(2108_obj),
     other_stages(), S(33610_t),
 };
-static_assert(cells_valid(TALK_1019));
 
 // 1020 greets only over its menu.
 constexpr Cell TALK_1020[] = {
@@ -205,7 +198,6 @@ constexpr Cell TALK_1020[] = {
             option(2), call(deliver),
         end(),
 };
-static_assert(cells_valid(TALK_1020));
 
 // 1025: the errand between 11:00 and 14:59, then the token trade.
 constexpr Cell TALK_1025[] = {
@@ -232,7 +224,6 @@ constexpr Cell TALK_1025[] = {
             option(0), sell(16_shop),
         end(),
 };
-static_assert(cells_valid(TALK_1025));
 
 constexpr Cell TALK_1030[] = {
     stage(0), stage(ERRAND_STAGE), S(34851_t),
@@ -243,7 +234,6 @@ constexpr Cell TALK_1030[] = {
         end(),
     other_stages(), S(34851_t),
 };
-static_assert(cells_valid(TALK_1030));
 
 // 1029: its first talk, then the quiz once in the morning hours (9:00-10:59), else the shop.
 constexpr Cell TALK_1029[] = {
@@ -265,7 +255,6 @@ constexpr Cell TALK_1029[] = {
             option(1), buy(22_shop),
         end(),
 };
-static_assert(cells_valid(TALK_1029));
 
 // 1031: the item 2280 errand of object 1065. Held at stage 2, the item is taken at once and the
 // talk goes on as stage 3.
@@ -286,7 +275,6 @@ constexpr Cell TALK_1031[] = {
             end(),
         end(),
 };
-static_assert(cells_valid(TALK_1031));
 
 constexpr Cell TALK_1032[] = {
     stage(0), stage(ERRAND_STAGE), S(33600_t),
@@ -297,7 +285,6 @@ constexpr Cell TALK_1032[] = {
         end(),
     other_stages(), S(33600_t),
 };
-static_assert(cells_valid(TALK_1032));
 constexpr Cell TALK_1034[] = {
     stage(0), stage(ERRAND_STAGE), S(33550_t),
         choice(35032_t, 35033_t, 35034_t, 25362_t).option_when(3, ERRAND_ON),
@@ -307,7 +294,6 @@ constexpr Cell TALK_1034[] = {
         end(),
     other_stages(), S(33550_t),
 };
-static_assert(cells_valid(TALK_1034));
 constexpr Cell TALK_1035[] = {
     stage(0), stage(ERRAND_STAGE), S(33570_t),
         choice(35038_t, 35033_t, 35034_t, 25362_t).option_when(3, ERRAND_ON),
@@ -317,7 +303,6 @@ constexpr Cell TALK_1035[] = {
         end(),
     other_stages(), S(33570_t),
 };
-static_assert(cells_valid(TALK_1035));
 constexpr Cell TALK_1037[] = {
     stage(0), stage(ERRAND_STAGE), S(33560_t),
         choice(35035_t, 35041_t, 25361_t).option_when(2, ERRAND_ON),
@@ -326,7 +311,6 @@ constexpr Cell TALK_1037[] = {
         end(),
     other_stages(), S(33560_t),
 };
-static_assert(cells_valid(TALK_1037));
 constexpr Cell TALK_1038[] = {
     stage(0), stage(ERRAND_STAGE), S(33510_t),
         choice(35040_t, 35033_t, 35034_t, 25362_t).option_when(3, ERRAND_ON),
@@ -336,7 +320,6 @@ constexpr Cell TALK_1038[] = {
         end(),
     other_stages(), S(33510_t),
 };
-static_assert(cells_valid(TALK_1038));
 constexpr Cell TALK_1057[] = {
     stage(0), stage(ERRAND_STAGE), S(33510_t),
         choice(45026_t, 45027_t, 25361_t).option_when(2, ERRAND_ON),
@@ -345,7 +328,6 @@ constexpr Cell TALK_1057[] = {
         end(),
     other_stages(), S(33510_t),
 };
-static_assert(cells_valid(TALK_1057));
 // clang-format on
 
 // ---- The rows --------------------------------------------------------------------------------

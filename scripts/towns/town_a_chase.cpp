@@ -68,7 +68,6 @@ constexpr Cue FALL_SCENE[] = {
     cue::place(466_obj, 3671, 2260, 38102_f), cue::off(466_obj),
 };
 // clang-format on
-static_assert(cues_valid(FALL_SCENE));
 constexpr StepZone FALL_ZONE{.kind = ZONE_ONCE, .cues = FALL_SCENE};
 
 // ---- The fallen object (468) and person 122 (466) --------------------------------------------
@@ -77,7 +76,6 @@ constexpr Cell FALLEN_TALK[] = {
     stage(0, EVERY_STAGE),      P(3, 58358_t), hide(468_obj), show(466_obj), obj_to(405_obj, 2),
     frame_of(405_obj, 21240_f), show(422_obj), show(423_obj),
 };
-static_assert(cells_valid(FALLEN_TALK));
 constexpr TalkRow FALLEN{
     .far = FALLEN_FAR, .turn = TURN_PLAYER_ONLY, .keep_frame = false, .cells = FALLEN_TALK};
 
@@ -85,14 +83,12 @@ constexpr Cue PERSON_122_LEAVES[] = {
     cue::walk(CUE_CAMERA_STAYS, cue::mover(466_obj, 3438, 2348, 15)),
     cue::walk(CUE_CAMERA_STAYS, cue::mover(466_obj, 2996, 2075, 15)),
 };
-static_assert(cues_valid(PERSON_122_LEAVES));
 // clang-format off
 constexpr Cell PERSON_122_TALK[] = {
     stage(0), P(3, 58390_t), N(1122_img, 2, 58391_t), P(3, 58392_t), N(1122_img, 2, 58393_t),
         scene(PERSON_122_LEAVES), P(3, 58394_t), hide(466_obj), to(1),
 };
 // clang-format on
-static_assert(cells_valid(PERSON_122_TALK));
 constexpr TalkRow PERSON_122{
     .far = PERSON_122_FAR, .turn = TURN_NOBODY, .keep_frame = false, .cells = PERSON_122_TALK};
 
@@ -105,7 +101,6 @@ constexpr Cell PAIR_TALK[] = {
     stage(1, EVERY_STAGE), S(58383_t),
 };
 // clang-format on
-static_assert(cells_valid(PAIR_TALK));
 constexpr PairTalk PAIR{
     .members = {PairMember{.obj = 422, .frames = {-21115, 21115, -21113, 21113}},
                 PairMember{.obj = 423, .frames = {-21900, 21900, -21902, 21902}}},
@@ -130,7 +125,6 @@ constexpr Cue SELLER_OPENS_CHASE[] = {
     cue::off(412_obj),
     cue::off(413_obj),
 };
-static_assert(cues_valid(SELLER_OPENS_CHASE));
 // clang-format off
 constexpr Cell SELLER_TALK[] = {
     stage(0), S(46351_t), choice_at(3, 1000_img, 46352_t, 46353_t),
@@ -148,7 +142,6 @@ constexpr Cell SELLER_TALK[] = {
     stage(4), P(3, 58410_t),
 };
 // clang-format on
-static_assert(cells_valid(SELLER_TALK));
 constexpr TalkRow SELLER{.turn = TURN_PLAYER_ONLY, .keep_frame = false, .cells = SELLER_TALK};
 
 void seller_timer() {
@@ -175,13 +168,11 @@ constexpr Cue CHASE_SCENE[] = {
     cue::attr(470_obj, ATTR_EVENT, CHASE_SLOT_REMARK),
 };
 // clang-format on
-static_assert(cues_valid(CHASE_SCENE));
 constexpr StepZone CHASE_ZONE{.kind = ZONE_ONCE, .cues = CHASE_SCENE};
 
 constexpr Cell SPOT_473_TALK[] = {
     stage(0), P(2, 58422_t), to(1), show(472_obj), stage(1, EVERY_STAGE), P(2, 58422_t),
 };
-static_assert(cells_valid(SPOT_473_TALK));
 constexpr TalkRow SPOT_473{.turn = TURN_PLAYER_ONLY, .keep_frame = false, .cells = SPOT_473_TALK};
 
 // clang-format off
@@ -191,7 +182,6 @@ constexpr Cell SPOT_472_TALK[] = {
         end(),
 };
 // clang-format on
-static_assert(cells_valid(SPOT_472_TALK));
 constexpr TalkRow SPOT_472{.turn = TURN_NOBODY, .keep_frame = false, .cells = SPOT_472_TALK};
 
 // ---- The duel (zone 478, slot 872) -----------------------------------------------------------
@@ -205,7 +195,6 @@ constexpr Cue DUEL_MEETING[] = {
     cue::pairs_by_parity(58451_t, 58455_t, cue::box(3, 1121_img), cue::box(2, 1000_img)),
 };
 // clang-format on
-static_assert(cues_valid(DUEL_MEETING));
 
 // Declined: back to map 102, and 479 says the remark from now on.
 constexpr Cue DECLINED_BACK[] = {
@@ -214,9 +203,7 @@ constexpr Cue DECLINED_BACK[] = {
     cue::map_change(102_map, 2825, 840),
     cue::show_frame(0_obj, 424_f),
 };
-static_assert(cues_valid(DECLINED_BACK));
 constexpr Cue FADE_IN[] = {cue::fade_into_scene()};
-static_assert(cues_valid(FADE_IN));
 
 constexpr BattleBlock DUEL{
     .encounter = 79,
@@ -226,7 +213,6 @@ constexpr BattleBlock DUEL{
     .loss = LOSS_ZERO,
 };
 constexpr Cue RENDER[] = {cue::render()};
-static_assert(cues_valid(RENDER));
 
 // Person 122 arrives after the fight and person 121 leaves.
 // clang-format off
@@ -262,8 +248,6 @@ constexpr Cue PARTING_END[] = {
     cue::off(466_obj),
 };
 // clang-format on
-static_assert(cues_valid(AFTER_FIGHT) && cues_valid(PARTING_AFTER_CHOICE) &&
-              cues_valid(PARTING_WITHOUT_CHOICE) && cues_valid(PARTING_END));
 
 // clang-format off
 constexpr Cell FIGHT_OPEN[] = {
@@ -276,7 +260,6 @@ constexpr Cell FIGHT_CLOSE[] = {
     scene(PARTING_END), affection(121_person, -20), set_flag(FlagId(CHASE_DUEL_FLAG), CHASE_DUEL_FOUGHT),
 };
 // clang-format on
-static_assert(cells_valid(FIGHT_OPEN) && cells_valid(FIGHT_CLOSE));
 
 void fight_run(Checked<Cue> parting) {
     const TalkContext ctx{.self = script_self()};
@@ -294,7 +277,6 @@ void fight_without_choice() {
 constexpr s32 DUEL_TRUST = 80;
 // In every case the zone of map 102 comes back, blocking the way north with its remark.
 constexpr Cue BLOCK_NORTH[] = {cue::on(470_obj), cue::attr(470_obj, ATTR_BLOCK, 1)};
-static_assert(cues_valid(BLOCK_NORTH));
 // clang-format off
 constexpr Cell DUEL_TALK[] = {
     scene(DUEL_MEETING),
@@ -311,7 +293,6 @@ constexpr Cell DUEL_TALK[] = {
     scene(BLOCK_NORTH),
 };
 // clang-format on
-static_assert(cells_valid(DUEL_TALK));
 
 // The zone stays live: stepping on it again plays the meeting and the duel again.
 void duel_scene() {
@@ -322,15 +303,12 @@ constexpr StepZone DUEL_ZONE{.kind = ZONE_LIVE, .scene = duel_scene};
 // ---- The blocking remark (slot 899) ----------------------------------------------------------
 
 constexpr Cue REMARK[] = {cue::say(2, 1000_img, 25625_t)};
-static_assert(cues_valid(REMARK));
 constexpr StepZone REMARK_ZONE{.kind = ZONE_LIVE, .cues = REMARK};
 
 // ---- The watchers and person 120 -------------------------------------------------------------
 
 constexpr Cell SAYS_46307[] = {stage(0, EVERY_STAGE), S(46307_t)};
-static_assert(cells_valid(SAYS_46307));
 constexpr Cell SAYS_46308[] = {stage(0, EVERY_STAGE), S(46308_t)};
-static_assert(cells_valid(SAYS_46308));
 // Person 120 speaks in boxes on the side opposite the player's.
 constexpr Cell PERSON_120_TALK[] = {
     stage(0),
@@ -339,7 +317,6 @@ constexpr Cell PERSON_120_TALK[] = {
     stage(1, EVERY_STAGE),
     N(1120_img, 58355_t),
 };
-static_assert(cells_valid(PERSON_120_TALK));
 
 constexpr Resident WATCHER_411{
     .idle_on = true,

@@ -170,14 +170,11 @@ constexpr Cue ARRIVAL_SCENE[] = {
     on(FRIEND),
     fade_into_scene(),
 };
-static_assert(cues_valid(ARRIVAL_SCENE));
 
 // ---- The 11:00 scene -------------------------------------------------------------------------
 
 constexpr Cue ELEVEN_CALL_OUTSIDE[] = {me_says(3, 25962_t)};
-static_assert(cues_valid(ELEVEN_CALL_OUTSIDE));
 constexpr Cue ELEVEN_CALL_INSIDE[] = {guest(25963_t)};
-static_assert(cues_valid(ELEVEN_CALL_INSIDE));
 
 // From the call to the eve of the fight.
 constexpr Cue ELEVEN_BEFORE_FIGHT[] = {
@@ -283,12 +280,9 @@ constexpr Cue ELEVEN_BEFORE_FIGHT[] = {
     friend_says(2, 58650_t),
     say(1, 1156_img, 58657_t),
 };
-static_assert(cues_valid(ELEVEN_BEFORE_FIGHT));
 
 constexpr Cue FIGHT_LOST[] = {say(1, 1156_img, 58658_t)};
-static_assert(cues_valid(FIGHT_LOST));
 constexpr Cue FIGHT_WON[] = {say(1, 1156_img, 58659_t)};
-static_assert(cues_valid(FIGHT_WON));
 
 // From the fight to the opening of the gifts quest.
 constexpr Cue ELEVEN_AFTER_FIGHT[] = {
@@ -348,23 +342,18 @@ constexpr Cue ELEVEN_AFTER_FIGHT[] = {
     stage(ObjId(504), 1),
     off(ZONE_512),
 };
-static_assert(cues_valid(ELEVEN_AFTER_FIGHT));
 
 // ---- The close and the presentation ----------------------------------------------------------
 
 constexpr Cue CLOSE_CALL_NEAR[] = {me_says(3, 16608_t)};
-static_assert(cues_valid(CLOSE_CALL_NEAR));
 constexpr Cue CLOSE_CALL_FAR[] = {me_says(3, 16609_t)};
-static_assert(cues_valid(CLOSE_CALL_FAR));
 constexpr Cue CLOSE_TO_YARD[] = {
     fade_out_of_scene(),
     map_change(YARD, 296, 304),
     frame(ME, 418_f),
     fade_into_scene(),
 };
-static_assert(cues_valid(CLOSE_TO_YARD));
 constexpr Cue CLOSE_NO_GIFT[] = {me_says(3, 16610_t), guest(16611_t)};
-static_assert(cues_valid(CLOSE_NO_GIFT));
 
 // The hosts go home and the player sees them off at their house (the close without the gift and
 // a presentation that did not please).
@@ -386,19 +375,15 @@ constexpr Cue HOSTS_GO_HOME[] = {
     fade_into_scene(),
     walk_me(507, 294, 10),
 };
-static_assert(cues_valid(HOSTS_GO_HOME));
 constexpr Cue CLOSE_FAREWELL[] = {me_says(0, 16612_t), friend_says(1, 16613_t),
                                   me_says(0, 16614_t)};
-static_assert(cues_valid(CLOSE_FAREWELL));
 constexpr Cue FAILED_FAREWELL[] = {me_says(0, 58923_t), friend_says(1, 58924_t),
                                    me_says(0, 58930_t)};
-static_assert(cues_valid(FAILED_FAREWELL));
 constexpr Cue PARTING[] = {
     guest(58932_t),      guest(58933_t),          me_says(0, 58934_t), guest(58935_t),
     me_says(0, 58936_t), guest(58937_t),          me_says(0, 58938_t), guest(58939_t),
     host(58940_t),       friend_says(1, 58941_t),
 };
-static_assert(cues_valid(PARTING));
 
 constexpr Cue PRESENTATION_OPENS[] = {
     me_says(3, 25835_t),
@@ -419,15 +404,12 @@ constexpr Cue PRESENTATION_OPENS[] = {
     frame(ME, -424_f),
     fade_into_scene(),
 };
-static_assert(cues_valid(PRESENTATION_OPENS));
 
 // 409's verdict on the player's growth 23, before and from 15:00.
 constexpr Cue VERDICT_EARLY_GOOD[] = {guest(16603_t)};
 constexpr Cue VERDICT_EARLY_POOR[] = {guest(16604_t)};
 constexpr Cue VERDICT_LATE_GOOD[] = {guest(16605_t)};
 constexpr Cue VERDICT_LATE_POOR[] = {guest(16606_t)};
-static_assert(cues_valid(VERDICT_EARLY_GOOD) && cues_valid(VERDICT_EARLY_POOR) &&
-              cues_valid(VERDICT_LATE_GOOD) && cues_valid(VERDICT_LATE_POOR));
 constexpr s32 VERDICT_GROWTH = 50;
 
 // One pass of the crowd: the six figures from their base frames, three steps of 100 ms; the
@@ -512,7 +494,6 @@ constexpr Cue PRESENTATION_PLEASED[] = {
     host(58889_t),
     friend_says(3, 58890_t),
 };
-static_assert(cues_valid(PRESENTATION_PLEASED));
 
 // ---- Running them ----------------------------------------------------------------------------
 

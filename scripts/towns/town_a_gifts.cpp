@@ -22,11 +22,9 @@ using namespace cue;
 
 // Person 87 walks onto the player and is hidden there (it goes on ahead).
 constexpr Cue PERSON87_GOES_AHEAD[] = {walk_into_player(457_obj, 10, 0)};
-static_assert(cues_valid(PERSON87_GOES_AHEAD));
 
 // Object 505's pause in the middle of its talk.
 constexpr Cue A_MOMENT_LATER[] = {fade_out_of_scene(), fade_into_scene()};
-static_assert(cues_valid(A_MOMENT_LATER));
 
 // The meeting with person 132 at step zone 495, up to the branches of its talk.
 constexpr Cue MEETING[] = {
@@ -38,7 +36,6 @@ constexpr Cue MEETING[] = {
     show_frame(490_obj, -38422_f),       walk(CUE_CAMERA_STAYS, mover(490_obj, 299, 271, 10)),
     show_frame(490_obj, -38422_f),       bubble(493_obj, 25637_t),
 };
-static_assert(cues_valid(MEETING));
 
 // Step zone 503: the player turns toward it and knows where to go.
 constexpr Cue SIDE_DOOR[] = {
@@ -46,13 +43,10 @@ constexpr Cue SIDE_DOOR[] = {
     say(2, 1000_img, 25766_t),
     stage(505_obj, 1),
 };
-static_assert(cues_valid(SIDE_DOOR));
 
 // The blocking zones of the outskirts.
 constexpr Cue GATE_497[] = {say(2, 1000_img, 25745_t)};
-static_assert(cues_valid(GATE_497));
 constexpr Cue GATE_512[] = {bubble(493_obj, 16552_t)};
-static_assert(cues_valid(GATE_512));
 
 // Person 87 fetches shots for the aiming game.
 constexpr Cue SHOTS_FETCHED[] = {
@@ -61,7 +55,6 @@ constexpr Cue SHOTS_FETCHED[] = {
     say(2, 1087_img, 25748_t),
     fade_into_scene(),
 };
-static_assert(cues_valid(SHOTS_FETCHED));
 
 } // namespace gift_scenes
 
@@ -114,7 +107,6 @@ constexpr Cell HOST_TALK[] = {
     stage(4, 5), S(58745_t),
     stage(9), B(409_obj, 58594_t),
 };
-static_assert(cells_valid(HOST_TALK));
 
 constexpr Cell GUEST_TALK[] = {
     stage(0), S(46624_t),
@@ -133,7 +125,6 @@ constexpr Cell GUEST_TALK[] = {
         end(),
 };
 // clang-format on
-static_assert(cells_valid(GUEST_TALK));
 
 constexpr TalkRow HOST_ROW{
     .far = 150, .turn = TURN_NOBODY, .keep_frame = false, .cells = HOST_TALK};
@@ -170,7 +161,6 @@ constexpr Cell COMPANIONS_TALK[] = {
         when(clicked(457_obj)), N(1087_img, 2, 25813_t), end(),
 };
 // clang-format on
-static_assert(cells_valid(COMPANIONS_TALK));
 
 constexpr TalkRow PERSON87_ROW{.far = 100,
                                .turn = TURN_PLAYER_ONLY,
@@ -190,7 +180,6 @@ constexpr Cell SENDER_TALK[] = {
     stage(1), P(2, 25660_t), S(25661_t), P(2, 25662_t), S(25663_t), obj_to(450_obj, 1), to(0),
     stage(2), S(29152_t),
 };
-static_assert(cells_valid(SENDER_TALK));
 
 constexpr Cell TRADER_TALK[] = {
     stage(0), run(25985_t, 25992_t, SELF, PLAYER3), to(4),
@@ -207,7 +196,6 @@ constexpr Cell TRADER_TALK[] = {
         when(flag_in(31_flag, 1, AFFECTION_TOP)), P(3, 29061_t), S(29062_t), to(6), end(),
     stage(6), S(29063_t),
 };
-static_assert(cells_valid(TRADER_TALK));
 
 constexpr Cell COLLECTOR_TALK[] = {
     stage(0), run(46501_t, 46505_t, SELF, PLAYER3), to(1),
@@ -222,7 +210,6 @@ constexpr Cell COLLECTOR_TALK[] = {
     stage(4), S(16579_t),
     stage(5), S(46506_t),
 };
-static_assert(cells_valid(COLLECTOR_TALK));
 // clang-format on
 
 constexpr Resident SENDER{
@@ -267,13 +254,11 @@ constexpr Cell SELLER_TALK[] = {
         end(),
     stage(4), N(1118_img, 2, 16549_t),
 };
-static_assert(cells_valid(SELLER_TALK));
 
 constexpr Cell NEIGHBOUR_TALK[] = {
     stage(0, ANY_STAGE_LAST),
         when(FOND_OF_PLAYER), S(16550_t), otherwise(), S(16551_t), end(),
 };
-static_assert(cells_valid(NEIGHBOUR_TALK));
 // clang-format on
 
 constexpr Resident SELLER{
@@ -296,7 +281,6 @@ constexpr Cell PATH_TALK[] = {
     stage(2), S(25694_t),
     stage(3), S(29138_t),
 };
-static_assert(cells_valid(PATH_TALK));
 
 constexpr Cell SWAPPERS_TALK[] = {
     stage(0), when(clicked(418_obj)), B(418_obj, 46571_t), otherwise(), B(419_obj, 46569_t), end(),
@@ -312,7 +296,6 @@ constexpr Cell SWAPPERS_TALK[] = {
         end(),
     stage(3), when(clicked(418_obj)), B(418_obj, 29140_t), otherwise(), B(419_obj, 29139_t), end(),
 };
-static_assert(cells_valid(SWAPPERS_TALK));
 
 constexpr Cell PERSON132_TALK[] = {
     stage(0),
@@ -325,7 +308,6 @@ constexpr Cell PERSON132_TALK[] = {
         end(),
     stage(1), N(1132_img, 2, 25744_t),
 };
-static_assert(cells_valid(PERSON132_TALK));
 
 // The branches of the meeting at step zone 495, after its scene.
 constexpr Cell MEETING_TALK[] = {
@@ -346,10 +328,8 @@ constexpr Cell MEETING_TALK[] = {
     end(),
     obj_to(418_obj, 1), obj_to(419_obj, 1),
 };
-static_assert(cells_valid(MEETING_TALK));
 
 constexpr Cell WATCHER_TALK[] = {stage(0, ANY_STAGE_LAST), S(25656_t)};
-static_assert(cells_valid(WATCHER_TALK));
 
 // Step zone 498 before the target gate: every time the player has no shots, person 87 fetches
 // 300 of them.
@@ -358,11 +338,9 @@ constexpr Cell SHOTS_TALK[] = {
     otherwise(), scene(gift_scenes::SHOTS_FETCHED), give(2200_item, GIFT_SHOTS_GIVEN),
     end(),
 };
-static_assert(cells_valid(SHOTS_TALK));
 
 // Step zone 506 gives the gift without a line; nothing shows it.
 constexpr Cell FOUND_QUIETLY[] = {give(2384_item, 1)};
-static_assert(cells_valid(FOUND_QUIETLY));
 // clang-format on
 
 constexpr Resident PATH_KEEPER{
@@ -425,7 +403,6 @@ constexpr Cell GOSSIPS_TALK[] = {
         pair_to(0), show(503_obj), show(517_obj),
     stage(2), run(29041_t, 29044_t, B429, B430),
 };
-static_assert(cells_valid(GOSSIPS_TALK));
 
 constexpr Cell MAKER_TALK[] = {
     stage(0), S(25994_t),
@@ -434,7 +411,6 @@ constexpr Cell MAKER_TALK[] = {
     stage(2), S(25778_t),
     stage(3), when(flag_is(84_flag, 1)), S(29154_t), otherwise(), S(29155_t), end(),
 };
-static_assert(cells_valid(MAKER_TALK));
 
 constexpr Cell WITNESS_TALK[] = {
     stage(0), run(25979_t, 25983_t, SELF, PLAYER3), to(2),
@@ -443,7 +419,6 @@ constexpr Cell WITNESS_TALK[] = {
     stage(3), S(25749_t),
     stage(4), S(29156_t),
 };
-static_assert(cells_valid(WITNESS_TALK));
 // clang-format on
 
 constexpr TalkRow GOSSIP_429_ROW{
@@ -475,7 +450,6 @@ constexpr Cell TWINS_TALK[] = {
     stage(4), run(29050_t, 29055_t, B433, B434), pair_to(5),
     stage(5), B(433_obj, 29056_t), B(434_obj, 29057_t),
 };
-static_assert(cells_valid(TWINS_TALK));
 
 constexpr Cell FINDER_TALK[] = {
     stage(0), S(25997_t),
@@ -484,12 +458,10 @@ constexpr Cell FINDER_TALK[] = {
     stage(3), S(29059_t),
     stage(4), S(26763_t),
 };
-static_assert(cells_valid(FINDER_TALK));
 
 constexpr Cell FOUND_GIFT_TALK[] = {
     stage(0, ANY_STAGE_LAST), P(3, 16601_t), give(2384_item, 1), hide(519_obj),
 };
-static_assert(cells_valid(FOUND_GIFT_TALK));
 // clang-format on
 
 constexpr Resident TWIN_433{

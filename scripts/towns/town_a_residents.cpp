@@ -23,52 +23,39 @@ constexpr Cell TALK_404[] = {
     stage(1), S(25968_t),
     stage(2), when(flag_is(84_flag, 1)), S(29150_t), otherwise(), S(29151_t), end(),
 };
-static_assert(cells_valid(TALK_404));
 constexpr Cell TALK_414[] = {stage(0, EVERY_STAGE), S(25933_t)};
-static_assert(cells_valid(TALK_414));
 constexpr Cell TALK_417[] = {stage(0, EVERY_STAGE), S(25961_t)};
-static_assert(cells_valid(TALK_417));
 constexpr Cell TALK_420[] = {
     stage(0), S(25951_t),
     stage(1, EVERY_STAGE), S(29058_t),
 };
-static_assert(cells_valid(TALK_420));
 constexpr Cell TALK_424[] = {
     stage(0), S(46560_t), to(1),
     stage(1), S(46561_t),
     stage(2), S(29157_t),
 };
-static_assert(cells_valid(TALK_424));
 // Self says the odd texts of the run.
 constexpr Cell TALK_425[] = {
     stage(0), run(25969_t, 25977_t, SELF, player_at(3)), to(1),
     stage(1), S(25978_t),
     stage(2), S(29040_t),
 };
-static_assert(cells_valid(TALK_425));
 // Both lines again on every click: the stage stays 0.
 constexpr Cell TALK_427[] = {stage(0), S(58200_t), S(58201_t)};
-static_assert(cells_valid(TALK_427));
 constexpr Cell TALK_435[] = {
     stage(0), S(46093_t), to(1),
     stage(1), S(46094_t), to(2),
     stage(2), S(46095_t),
 };
-static_assert(cells_valid(TALK_435));
 constexpr Cell TALK_436[] = {
     stage(0), S(46096_t), to(1),
     stage(1), S(46097_t), to(2),
     stage(2), S(46098_t),
 };
-static_assert(cells_valid(TALK_436));
 constexpr Cell TALK_440[] = {stage(0, EVERY_STAGE), S(25950_t)};
-static_assert(cells_valid(TALK_440));
 constexpr Cell TALK_445[] = {stage(0, EVERY_STAGE), S(25889_t), P(3, 25890_t)};
-static_assert(cells_valid(TALK_445));
 constexpr Cell TALK_446[] = {stage(0, EVERY_STAGE), N(1026_img, 2, 24219_t)};
-static_assert(cells_valid(TALK_446));
 constexpr Cell TALK_447[] = {stage(0, EVERY_STAGE), N(1238_img, 2, 24219_t)};
-static_assert(cells_valid(TALK_447));
 
 // Object 455 gives its gift only when the player's sixth attribute is 50 or more at the first
 // talk; below that it settles at stage 2 for good.
@@ -83,15 +70,11 @@ constexpr Cell TALK_455[] = {
     stage(1), S(25870_t),
     stage(2), S(25873_t),
 };
-static_assert(cells_valid(TALK_455));
 constexpr Cell TALK_486[] = {stage(0), S(46419_t)};
-static_assert(cells_valid(TALK_486));
 // The gate guards. Slot 173 also stands on the city guards 1001 and 1002: their click speaks in
 // a bubble at object 407's place, as it always has.
 constexpr Cell TALK_406[] = {stage(0, EVERY_STAGE), B(406_obj, 46584_t)};
-static_assert(cells_valid(TALK_406));
 constexpr Cell TALK_407[] = {stage(0, EVERY_STAGE), B(407_obj, 46584_t)};
-static_assert(cells_valid(TALK_407));
 // clang-format on
 
 // ---- The search for person 89 (objects 459-463; nothing in play shows them) ------------------
@@ -115,7 +98,6 @@ constexpr Cell TALK_459[] = {
         end(),
         hide(459_obj),
 };
-static_assert(cells_valid(TALK_459));
 constexpr Cell TALK_460[] = {
     stage(0, EVERY_STAGE),
         when(stage_of(ObjId(SEARCH_FIRST), 0, 0)), N(1089_img, 25618_t),
@@ -132,7 +114,6 @@ constexpr Cell TALK_460[] = {
             obj_to(461_obj, 1), obj_to(462_obj, 1), obj_to(463_obj, 1),
         end(),
 };
-static_assert(cells_valid(TALK_460));
 constexpr Cell TALK_HIDING[] = {
     stage(0),
         when(clicked(461_obj)), S(25615_t),
@@ -142,7 +123,6 @@ constexpr Cell TALK_HIDING[] = {
     stage(1), N(1089_img, 59350_t), call(hide_self),
         when(test(search_done)), N(1089_img, 25619_t), P(25620_t), P(25628_t), end(),
 };
-static_assert(cells_valid(TALK_HIDING));
 // clang-format on
 
 constexpr IdleCycle SEARCH_IDLE{
@@ -226,19 +206,16 @@ constexpr Cell TALK_400_401[] = {
         B(401_obj, 29038_t), B(400_obj, 29039_t), var_b(1),
     stage(3, EVERY_STAGE), var_b(1),
 };
-static_assert(cells_valid(TALK_400_401));
 // 431 says the odd texts of the first talk and the even ones of the open-world talk.
 constexpr Cell TALK_431_432[] = {
     stage(0), run(25891_t, 25900_t, bubble_of(431_obj), bubble_of(432_obj)), pair_to(1),
     stage(1), when(clicked(431_obj)), B(431_obj, 25901_t), otherwise(), B(431_obj, 25902_t), end(),
     stage(2), run(29000_t, 29007_t, bubble_of(431_obj), bubble_of(432_obj)),
 };
-static_assert(cells_valid(TALK_431_432));
 constexpr Cell TALK_437_438[] = {
     stage(0), run(25921_t, 25930_t, bubble_of(437_obj), bubble_of(438_obj)), pair_to(1),
     stage(1), when(clicked(437_obj)), B(437_obj, 25931_t), otherwise(), B(437_obj, 25932_t), end(),
 };
-static_assert(cells_valid(TALK_437_438));
 // clang-format on
 
 constexpr PairTalk PAIR_400{
@@ -307,7 +284,6 @@ constexpr Cell GATE_PASS[] = {
         show_frame_of(406_obj, 21334_f), show_frame_of(407_obj, 21330_f),
     end(),
 };
-static_assert(cells_valid(GATE_PASS));
 // clang-format on
 
 void gate_scene() {
