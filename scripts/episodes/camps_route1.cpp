@@ -308,7 +308,7 @@ void object_event_1205() {
     if (!script_on(TRIG_CLICK) || script_stage(self) != ROUTE1_GUIDE_WAITING) return;
     if (too_far_guard(100)) return;
     cues_run(GUIDE_TALK);
-    for (s32 o = MAP_63_SHOWN_FIRST; o <= MAP_63_SHOWN_LAST; ++o) attr_set(o, ATTR_ACTIVE, 1);
+    set_active(MAP_63_SHOWN_FIRST, MAP_63_SHOWN_LAST, 1);
     cues_run(GUIDE_SETS_OFF);
 }
 

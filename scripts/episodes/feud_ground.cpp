@@ -217,8 +217,8 @@ void object_event_1513() {
     run.home_x = attr_get(0, ATTR_X) + HOME_DX;
     run.home_y = attr_get(0, ATTR_Y) + HOME_DY;
     dialogue_run(SCENE, run, TalkContext{.self = script_self()});
-    for (s32 obj = PERSONS_FIRST; obj <= WATCHERS_LAST; ++obj) attr_set(obj, ATTR_ACTIVE, 0);
-    attr_set(FEUD_ZONE, ATTR_ACTIVE, 0);
+    set_active(PERSONS_FIRST, WATCHERS_LAST, 0);
+    set_active(FEUD_ZONE, 0);
     world_state.field_active = 0;
 }
 

@@ -2,9 +2,9 @@
 //
 // The episode on map 67. Person 5 walks the player up to person 151 once; person 151's test reads
 // the player's level of practice piece 50 and brings person 75, who challenges the player in one
-// of three ways; every way ends at a close that stores `story_flag_85`. The five walkers are rows
-// of one table run by one routine, each with its own counter of runs at its point; the quiz is a
-// table of pictures and right answers.
+// of three ways; every way ends at a close that stores `story_flag_85`. The five walkers are routes
+// whose legs pause at their points for a count of runs (the kit's pause step, counted per slot);
+// the quiz is a table of pictures and right answers.
 #include "scripts/episodes/mastery.h"
 
 #include "engine/dialog.h"
@@ -643,7 +643,7 @@ void object_event_1240() {
 constexpr IdleCycle FIGURE_CYCLE{.rearm = 25, .start = 6820, .limit = 6828, .step = 2, .pause = -1};
 
 bool quest_ready() {
-    return player_record.story_flags[14] == 1 && inv_has(1230) && inv_has(1232) && inv_has(1234) &&
+    return story_flag(14) && inv_has(1230) && inv_has(1232) && inv_has(1234) &&
            player_record.skill[14] >= 70 && player_record.story_flags[MASTERY_QUEST_FLAG] != 1;
 }
 

@@ -1,9 +1,9 @@
 // Maps 93, 180 (the table scene; calendar slot 197): object_event_1514-1516.
 //
-// The episode on maps 93 and 180. The step zone plays the table scene over `map93_lines` with the
-// line-table runner: its actions walk the player, dash figures off and back, take the talk to map
-// 180 and back with their camera modes, and put the choice after line 63 that picks one of three
-// ways through the rest of the table.
+// The episode on maps 93 and 180. The step zone plays the table scene, `map93_lines`, a dialogue
+// table of the kit: its actions are scene rows that walk the player, dash figures off and back,
+// take the talk to map 180 and back with their camera modes, and put the choice after line 63
+// that picks one of three ways through the rest of the table.
 #include "scripts/episodes/table_scene.h"
 
 #include "engine/dialog.h"

@@ -5,12 +5,11 @@
 // The shop keepers of town A (maps 102, 105, 108 and 118) and of the city (map 200 and its
 // interiors), and the delivery errand that the city's shop-16 keeper hands out.
 //
-// Every keeper is one row {shop, talk distance, idle loop and remark, turn frames, greeting and
-// when it is said, menu, errand option, wanted goods} run by one function: the idle loop on the
-// timer; on a click the guard, the turn, the greeting, the block of the keeper's stage and the
-// frame put back. Stage 0 is the plain menu over the shop screens; stage 60 is the errand, whose
-// menu gains the delivery option; a few keepers have stages of their own that other city scripts
-// switch on (a trade, an offer, a quiz, a small quest).
+// Every keeper is a resident of the kit: its idle cycle on the timer and, on a click, a cell table
+// by stage (greeting, menu over the shop screens, wanted goods in its row). Stage 0 is the plain
+// menu; stage 60 is the errand, whose menu offers the delivery option while the stage holds; a few
+// keepers have stages of their own that other city scripts switch on (a trade, an offer, a quiz, a
+// small quest).
 //
 // The errand: accepted at keeper 1025 between 11:00 and 14:59, it parks thirteen keepers (the
 // fishing host among them) at stage 60 with their stage kept in ATTR_VAR_B, gives items
