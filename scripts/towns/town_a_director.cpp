@@ -498,8 +498,7 @@ constexpr Cue PRESENTATION_PLEASED[] = {
 // ---- Running them ----------------------------------------------------------------------------
 
 void the_day_pleased() {
-    if (story_flag(EARLIER_FLAG))
-        hub_block.turn_events_after[AFTER_TURN] = AFTER_TURN_SLOT;
+    if (story_flag(EARLIER_FLAG)) hub_block.turn_events_after[AFTER_TURN] = AFTER_TURN_SLOT;
     affection_add(FRIEND_PERSON, FRIEND_AFFECTION);
     if (known_has(KNOWN_LIST, KNOWN_ID) == 0) {
         known_add(KNOWN_LIST, KNOWN_ID);
