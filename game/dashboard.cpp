@@ -155,7 +155,7 @@ void draw_statistics() {
         stat_column(600, 501, p.chivalry);
         return;
     }
-    for (s32 i = 0; i < 5; ++i) stat_column(280 + 20 * i, 533 + i, p.attr[i]);
+    for (s32 i = 0; i < 5; ++i) stat_column(DASH_STATS_X + 20 * i, 533 + i, p.attr[i]);
     for (s32 i = 0; i < 9; ++i) stat_column(385 + 20 * i, 550 + i, p.skill[i]);
     stat_column(570, 541, shown_art_variety());
     stat_column(590, 542, p.combat_level);
@@ -234,10 +234,10 @@ void dashboard_paint(s32 backdrop, s32 bx, s32 by, s32 figure, s32 fx, s32 fy,
     text_colour(25, 5, 0);
     text_style(3);
     const s32 title = dashboard_title_text();
-    if (title >= 0) print_text_seen(113, 50, title);
+    if (title >= 0) print_text_seen(DASH_TITLE_X, DASH_TITLE_Y, title);
 
     text_colour(0, 0, 15);
-    print_text_seen(161, 74, 1000);
+    print_text_seen(DASH_NAME_X, DASH_NAME_Y, DASH_NAME_TEXT);
     draw_equipment(closing);
 }
 

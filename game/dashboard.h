@@ -25,6 +25,11 @@ constexpr s32 DASH_SEASON_IMAGE = 60325, DASH_SEASON_X = 518, DASH_SEASON_Y = 32
 constexpr s32 DASH_TRAVEL_BACKDROP = 60390, DASH_TRAVEL_X = 149, DASH_TRAVEL_Y = 126;
 constexpr s32 DASH_TRAVEL_FIGURE = 60391; // + frame mod 4, at (500 - 15 frame, 208)
 constexpr s32 DASH_NO_ENTRY_TEXT = 313;   // "none" in the equipment column
+// The title (24-pixel type) and under it the protagonist's name (text 1000), left of the
+// statistics' columns, the first of which stands at x 280.
+constexpr s32 DASH_TITLE_X = 113, DASH_TITLE_Y = 50, DASH_NAME_X = 161, DASH_NAME_Y = 74;
+constexpr s32 DASH_NAME_TEXT = 1000;
+constexpr s32 DASH_STATS_X = 280;
 
 // The bar of menu buttons: button i at (77i + 14, 347), 74 x 119 (both edges inside).
 constexpr s32 MENU_BUTTON_IMAGE = 60600; // + 16 x level + i; under the pointer + 8

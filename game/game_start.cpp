@@ -83,8 +83,8 @@ s32 title_first_page() {
     for (;;) {
         const SlotInput in = slot_input_read();
         draw_image(SLOT_PANEL_X, SLOT_PANEL_Y, SLOT_PANEL_IMAGE, 0);
-        title_row_draw(TITLE_ROW_NEW, 328, in);
-        title_row_draw(TITLE_ROW_LOAD, 329, in);
+        title_row_draw(TITLE_ROW_NEW, TITLE_NEW_TEXT, in);
+        title_row_draw(TITLE_ROW_LOAD, TITLE_LOAD_TEXT, in);
         screen_present();
         if (in.buttons == 1) {
             mouse_buttons = 0;
@@ -177,17 +177,17 @@ void new_game_name_entry() {
     mssw_play_music(TITLE_MUSIC, 0);
     const s32 picture = TITLE_PICTURE + rand_below(8);
 
-    name_screen(picture, 300, 0);
-    name_entry(2);
+    name_screen(picture, NAME_ASK_FAMILY, 0);
+    name_entry(NAME_PART_CHARS);
     name_store(0);
     mouse_buttons = 0;
 
-    name_screen(picture, 317, 301);
-    name_entry(2);
+    name_screen(picture, NAME_SHOWN_FAMILY, NAME_ASK_GIVEN);
+    name_entry(NAME_PART_CHARS);
     name_store(1);
     mouse_buttons = 0;
 
-    name_screen(picture, 317, 318);
+    name_screen(picture, NAME_SHOWN_FAMILY, NAME_SHOWN_WHOLE);
     mouse_buttons = 0;
     wait_ms(1000);
     mouse_buttons = 0;

@@ -11,6 +11,13 @@ void game_start();
 // 0 for a new game, or slot + 1 after loading that slot.
 s32 title_load_menu();
 void new_game_name_entry();
+// The title menu's first page: the new game's row and the load page's row, x 191..447.
+constexpr s32 TITLE_NEW_TEXT = 328, TITLE_LOAD_TEXT = 329;
+// The name entry: two characters for each part of the name (name slots 0 and 1); texts 300 and
+// 301 ask for the parts, 317 then shows the family name and 318 the whole name, each on a strip.
+constexpr s32 NAME_PART_CHARS = 2;
+constexpr s32 NAME_ASK_FAMILY = 300, NAME_ASK_GIVEN = 301;
+constexpr s32 NAME_SHOWN_FAMILY = 317, NAME_SHOWN_WHOLE = 318;
 // The tables every start rebuilds (saved games do not carry them), in their fixed order.
 void game_tables_init();
 // The new game's state after the name entry, in its fixed order: world population, item master,

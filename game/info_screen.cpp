@@ -54,17 +54,17 @@ constexpr bool box_has(const Box& b, s32 x, s32 y) {
 
 constexpr Box LOAD_BOX = {155, 431, 206, 464};
 constexpr Box SAVE_BOX = {456, 432, 494, 464};
-constexpr Box QUIT_BOX = {302, 444, 333, 475};
+constexpr Box QUIT_BOX = {INFO_QUIT_BUTTON_X, 444, 333, 475};
 constexpr Box MONEY_BOX = {356, 380, 393, 399};
 constexpr Box MP_BOX = {292, 243, 358, 299};
-constexpr Box QUIT_YES_BOX = {330, 330, 346, 346};
-constexpr Box QUIT_NO_BOX = {362, 330, 394, 346};
+constexpr Box QUIT_YES_BOX = {INFO_QUIT_YES_X0, INFO_QUIT_ANSWER_Y, INFO_QUIT_YES_X1, 346};
+constexpr Box QUIT_NO_BOX = {INFO_QUIT_NO_X0, INFO_QUIT_ANSWER_Y, INFO_QUIT_NO_X1, 346};
 // The quit confirmation's two answers, each printed at its box's left edge.
 struct QuitAnswer {
     Box box;
     s32 text;
 };
-constexpr QuitAnswer QUIT_ANSWERS[2] = {{QUIT_YES_BOX, 715}, {QUIT_NO_BOX, 716}};
+constexpr QuitAnswer QUIT_ANSWERS[2] = {{QUIT_YES_BOX, INFO_QUIT_YES}, {QUIT_NO_BOX, INFO_QUIT_NO}};
 
 // One button of the system menu: its picture (hovered + 1), the hover caption and the hover box.
 struct Button {
@@ -73,9 +73,10 @@ struct Button {
     s32 caption, caption_x, caption_y;
 };
 constexpr Button BUTTONS[3] = {
-    {LOAD_BOX, INFO_LOAD_IMAGE, 151, 415, 711, 162, 398},
-    {SAVE_BOX, INFO_SAVE_IMAGE, 450, 415, 712, 459, 398},
-    {QUIT_BOX, INFO_QUIT_IMAGE, 302, 444, 713, 233, 448},
+    {LOAD_BOX, INFO_LOAD_IMAGE, 151, 415, INFO_CAPTION_LOAD, INFO_LOAD_CAPTION_X, INFO_CAPTION_Y},
+    {SAVE_BOX, INFO_SAVE_IMAGE, 450, 415, INFO_CAPTION_SAVE, INFO_SAVE_CAPTION_X, INFO_CAPTION_Y},
+    {QUIT_BOX, INFO_QUIT_IMAGE, INFO_QUIT_BUTTON_X, 444, INFO_CAPTION_QUIT, INFO_QUIT_CAPTION_X,
+     INFO_QUIT_CAPTION_Y},
 };
 
 // An equipment slot on the status page: pointer box, picture place plain and hovered, name place.
@@ -149,7 +150,7 @@ void draw_vitals() {
     const PlayerRecord& p = player_record;
     text_style(1);
     text_size(16);
-    print_text_vertical_seen(205, 394, 509);
+    print_text_vertical_seen(INFO_VITALS_LABEL_X, 394, 509);
     text_size(8);
     text_colour(25, 5, 0);
     // A maximum of 0 or below (a damaged record) shows an empty bar; the bar never runs past its
@@ -226,8 +227,9 @@ void draw_values() {
     const bool charm_ok = charm >= 0 && charm < EQUIP_TABLE_C_COUNT;
     const s32 attr5 = p.attr[5] + (charm == ATTR5_CHARM ? ATTR5_CHARM_BONUS : 0);
     const s32 variety = p.art_variety + (charm_ok ? equip_table_c[charm].art_variety_bonus : 0);
-    const ValueColumn columns[] = {{500, 594}, {501, 572}, {504, 550}, {514, 528}, {513, 506},
-                                   {533, 119}, {534, 97},  {535, 75},  {536, 53},  {537, 31}};
+    const ValueColumn columns[] = {
+        {500, 594}, {501, 572}, {504, 550}, {514, 528}, {513, INFO_RIGHT_VALUES_X},
+        {533, 119}, {534, 97},  {535, 75},  {536, 53},  {537, 31}};
     const s32 values[] = {p.fame,    p.chivalry, attr5,     p.combat_level, variety,
                           p.attr[0], p.attr[1],  p.attr[2], p.attr[3],      p.attr[4]};
     text_style(1);
@@ -289,13 +291,13 @@ void quit_confirm() {
     for (;;) {
         draw_image(218, 320, INFO_QUIT_PANEL, 0);
         text_colour(0, 0, 15);
-        print_text_seen(234, 330, 714);
+        print_text_seen(INFO_QUIT_ASK_X, INFO_QUIT_ANSWER_Y, INFO_QUIT_ASK);
         for (const QuitAnswer& a : QUIT_ANSWERS) {
             if (pointer_in(a.box))
                 text_colour(25, 5, 0);
             else
                 text_colour(0, 0, 15);
-            print_text_seen(a.box.x0, 330, a.text);
+            print_text_seen(a.box.x0, INFO_QUIT_ANSWER_Y, a.text);
         }
         screen_present();
         if (mouse_buttons != 1) continue;

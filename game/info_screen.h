@@ -43,6 +43,23 @@ constexpr s32 INFO_DIAL_IMAGE = 971; // + dial step 0..23
 constexpr s32 INFO_DIAL_STEPS = 24;
 constexpr s32 INFO_CLOCK_LABELS = 6;
 
+// The system menu's hover captions (load, save, quit), each printed over the status page while
+// the pointer is on its button: the load and save captions at y 398, the quit caption at (233,
+// 448) left of the quit button's picture. Beside them: the vitals' label column at x 205, the
+// right-hand values' columns from x 506 on.
+constexpr s32 INFO_CAPTION_LOAD = 711, INFO_CAPTION_SAVE = 712, INFO_CAPTION_QUIT = 713;
+constexpr s32 INFO_LOAD_CAPTION_X = 162, INFO_SAVE_CAPTION_X = 459, INFO_CAPTION_Y = 398;
+constexpr s32 INFO_QUIT_CAPTION_X = 233, INFO_QUIT_CAPTION_Y = 448;
+constexpr s32 INFO_QUIT_BUTTON_X = 302;
+constexpr s32 INFO_VITALS_LABEL_X = 205;
+constexpr s32 INFO_RIGHT_VALUES_X = 506;
+// The quit confirmation over panel 895: the question at (234, 330), the two answers at the left
+// edges of their boxes (y 330..346): yes (quit) x 330..346, no x 362..394.
+constexpr s32 INFO_QUIT_ASK = 714, INFO_QUIT_YES = 715, INFO_QUIT_NO = 716;
+constexpr s32 INFO_QUIT_ASK_X = 234, INFO_QUIT_ANSWER_Y = 330;
+constexpr s32 INFO_QUIT_YES_X0 = 330, INFO_QUIT_YES_X1 = 346;
+constexpr s32 INFO_QUIT_NO_X0 = 362, INFO_QUIT_NO_X1 = 394;
+
 // One tab of the row: the hover and click range (y 36..92), its plain and highlighted pictures
 // and its caption (the close tab's caption while a page is open is INFO_CLOSE_CAPTION_PAGE).
 struct InfoTab {

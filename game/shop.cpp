@@ -68,8 +68,8 @@ constexpr Box LIST_PREV = {390, 126, 408, 143}; // the text runs right to left: 
 constexpr Box LIST_NEXT = {36, 126, 54, 143};
 constexpr Box BASKET_PREV = {593, 346, 611, 363};
 constexpr Box BASKET_NEXT = {339, 346, 357, 363};
-constexpr Box BUTTON_LEAVE = {289, 300, 320, 369};
-constexpr Box BUTTON_CONFIRM = {289, 380, 320, 449};
+constexpr Box BUTTON_LEAVE = {289, SHOP_LEAVE_Y0, 320, SHOP_LEAVE_Y1};
+constexpr Box BUTTON_CONFIRM = {289, SHOP_CONFIRM_Y0, 320, SHOP_CONFIRM_Y1};
 constexpr s32 BASKET_BUTTON_TOP = 455, BASKET_BUTTON_BOTTOM = 469;
 constexpr s32 COLUMN_STEP = 37;
 
@@ -418,9 +418,9 @@ void draw_buttons(const PassInput& in) {
             text_colour(31, 31, 31);
     };
     lit(BUTTON_LEAVE);
-    print_vertical(297, 317, 3338);
+    print_vertical(SHOP_BUTTON_LABEL_X, SHOP_LEAVE_LABEL_Y, TEXT_SHOP_LEAVE);
     lit(BUTTON_CONFIRM);
-    print_vertical(297, 398, 3339);
+    print_vertical(SHOP_BUTTON_LABEL_X, SHOP_CONFIRM_LABEL_Y, TEXT_SHOP_CONFIRM);
 }
 
 void draw_summary() {

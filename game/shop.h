@@ -25,6 +25,12 @@ constexpr s32 SHOP_WAIT_X = 285, SHOP_WAIT_Y = 448; // the sell screen's continu
 constexpr s32 TEXT_SHOP_TITLE_BUY = 596, TEXT_SHOP_TITLE_SELL = 597;
 constexpr s32 TEXT_SHOP_REFUSED = 583; // the buy screen's refusal (not enough money)
 constexpr s32 TEXT_SHOP_FULL = 595;    // the sell screen's refusal (too many kinds)
+// The two big buttons (x 289..320): leave (pictures 816, y 300..369) and confirm the trade (817,
+// y 380..449), each with its label printed down from (297, its label's y).
+constexpr s32 TEXT_SHOP_LEAVE = 3338, TEXT_SHOP_CONFIRM = 3339;
+constexpr s32 SHOP_BUTTON_LABEL_X = 297;
+constexpr s32 SHOP_LEAVE_Y0 = 300, SHOP_LEAVE_Y1 = 369, SHOP_LEAVE_LABEL_Y = 317;
+constexpr s32 SHOP_CONFIRM_Y0 = 380, SHOP_CONFIRM_Y1 = 449, SHOP_CONFIRM_LABEL_Y = 398;
 
 // What a shop number deals in: the base of its stock (item = base + slot offset), the inventory
 // items it buys, and whether its basket shows the pieces held after the deal (the medicine shops

@@ -36,11 +36,11 @@ s32 row_at(s32 x, s32 y, s32 left) {
 
 // The confirmation's two answers, each highlighted while the pointer is on it.
 void confirm_answer_draw(s32 x, s32 text_id, s32 px, s32 py) {
-    if (inside(px, py, x, 321, x + 16, 341))
+    if (inside(px, py, x, 321, x + SLOT_ANSWER_W, 341))
         colour_highlight();
     else
         colour_normal();
-    print_text_seen(x, 323, text_id);
+    print_text_seen(x, SLOT_CONFIRM_Y, text_id);
 }
 
 } // namespace
@@ -62,14 +62,14 @@ void slot_row_draw(s32 slot, s32 y) {
     if (slot < 0 || slot >= SAVE_SLOTS) return;
     const SaveSlotHeader& h = save_index[slot];
     const SlotRowTexts t = slot_row_texts(h, slot);
-    print_text_seen(191, y, 302);
-    print_number_seen(207, y, h.year, 1);
-    print_text_seen(223, y, 303);
-    print_number_seen(239, y, h.month, 2);
-    print_text_seen(271, y, 304);
-    if (t.turn >= 0) print_text_seen(287, y, t.turn);
-    if (t.area >= 0) print_text_seen(319, y, t.area);
-    if (t.mark >= 0) print_text_seen(399, y, t.mark);
+    print_text_seen(SLOT_COL_YEAR_WORD, y, 302);
+    print_number_seen(SLOT_COL_YEAR, y, h.year, 1);
+    print_text_seen(SLOT_COL_MONTH_WORD, y, 303);
+    print_number_seen(SLOT_COL_MONTH, y, h.month, 2);
+    print_text_seen(SLOT_COL_MONTH_END, y, 304);
+    if (t.turn >= 0) print_text_seen(SLOT_COL_TURN, y, t.turn);
+    if (t.area >= 0) print_text_seen(SLOT_COL_AREA, y, t.area);
+    if (t.mark >= 0) print_text_seen(SLOT_COL_MARK, y, t.mark);
 }
 
 s32 slot_row_hit(s32 x, s32 y) {
@@ -126,8 +126,8 @@ s32 slot_list_pick(const SlotListFrame& frame) {
 }
 
 s32 slot_confirm_hit(s32 x, s32 y) {
-    if (inside(x, y, 390, 321, 406, 341)) return SLOT_CONFIRM_YES;
-    if (inside(x, y, 422, 321, 438, 341)) return SLOT_CONFIRM_NO;
+    if (inside(x, y, SLOT_YES_X, 321, SLOT_YES_X + SLOT_ANSWER_W, 341)) return SLOT_CONFIRM_YES;
+    if (inside(x, y, SLOT_NO_X, 321, SLOT_NO_X + SLOT_ANSWER_W, 341)) return SLOT_CONFIRM_NO;
     return SLOT_CONFIRM_NONE;
 }
 
@@ -142,9 +142,9 @@ s32 slot_confirm(s32 pick) {
         clear = in.buttons != 0;
         slot_list_draw(pick);
         colour_normal();
-        print_text_seen(191, 323, 325);
-        confirm_answer_draw(390, 326, in.px, in.py);
-        confirm_answer_draw(422, 327, in.px, in.py);
+        print_text_seen(SLOT_ROW_X, SLOT_CONFIRM_Y, SLOT_ASK_TEXT);
+        confirm_answer_draw(SLOT_YES_X, SLOT_YES_TEXT, in.px, in.py);
+        confirm_answer_draw(SLOT_NO_X, SLOT_NO_TEXT, in.px, in.py);
         screen_present();
         if (in.buttons == 1) {
             const s32 answer = slot_confirm_hit(in.x, in.y);

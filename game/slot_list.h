@@ -17,6 +17,15 @@ constexpr s32 SLOT_PANEL_Y = 213;
 constexpr s32 SLOT_ROW_X = 191;       // rows and clicks start here
 constexpr s32 SLOT_ROW_HOVER_X = 190; // the hover band starts one pixel further left
 constexpr s32 SLOT_ROW_RIGHT = 447;
+// Where a row prints its parts, left to right: text 302, the year's digit, 303, the month's two
+// digits, 304, the turn of the month, the area and the slot's mark.
+constexpr s32 SLOT_COL_YEAR_WORD = SLOT_ROW_X, SLOT_COL_YEAR = 207, SLOT_COL_MONTH_WORD = 223,
+              SLOT_COL_MONTH = 239, SLOT_COL_MONTH_END = 271, SLOT_COL_TURN = 287,
+              SLOT_COL_AREA = 319, SLOT_COL_MARK = 399;
+// The confirmation under the rows: the question (325) at x 191, the answers yes (326) and no (327)
+// at the left edges of their 16-pixel boxes, all at y 323.
+constexpr s32 SLOT_CONFIRM_Y = 323, SLOT_YES_X = 390, SLOT_NO_X = 422, SLOT_ANSWER_W = 16;
+constexpr s32 SLOT_ASK_TEXT = 325, SLOT_YES_TEXT = 326, SLOT_NO_TEXT = 327;
 
 // Row y of slot s (223, 244, 273, 294).
 s32 slot_row_y(s32 slot);

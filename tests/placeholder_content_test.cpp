@@ -1,8 +1,9 @@
 // The placeholder archive as a player meets it: every picture that the item master, the item
 // tables and the roster name is there; the light-ring lamps, the light puzzle's dark lamps, the
 // two-track game's hit windows and the boxes the hand, dice, aiming, pop-up and bait games check
-// can be seen; the backdrops are light under dark text; and the placeholder texts of the screens'
-// short columns fit their room and still show their ids.
+// can be seen; the backdrops are light under dark text; and the placeholder texts fit every place
+// a screen prints them in and still show their ids, the words of the answers and buttons, or the
+// player's name.
 #include "data/item_tables.h"
 #include "data/items.h"
 #include "data/roster.h"
@@ -23,6 +24,7 @@
 #include "tests/sprite_decode.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_images.h"
+#include "tools/text_columns.h"
 #include "tools/text_writer.h"
 
 #include <gtest/gtest.h>
@@ -319,60 +321,81 @@ TEST(PlaceholderContent, MiniGameScreensReadAndShowWhatToClick) {
     EXPECT_EQ(pixels(25092).h, AIM_SPOT_SIZE + 1);
 }
 
-TEST(PlaceholderContent, ShortColumnsHoldTheirTextsAndShowTheirIds) {
+// Every place where a screen prints a text in a room of fixed size holds every text it may print
+// there, as the printers measure it (a name escape as a name of the longest a new game takes),
+// and leaves the size the screen prints in; the text still shows its id, all of it where the
+// smallest type has room, or the word of a button or answer, or the player's name.
+TEST(PlaceholderContent, EveryPrintPlaceHoldsItsTextsAndShowsWhatTheyAre) {
     std::map<s32, std::string> texts;
     for (const TextSource& t : text_placeholder_sources()) texts.emplace(t.first, t.second);
-    struct Case {
-        s32 id, size, room;   // the screen's type size and the pixels before its next element
-        s32 size_after;       // the size the screen prints in afterwards
-        bool one_size = true; // no other screen prints the id in another size
-    };
-    const Case cases[] = {
-        {6212, 16, 64, 16},       // the light ring: a prize's name over the won label
-        {10687, 16, 16, 16},      // the won label over the wins
-        {10685, 16, 80, 16},      // the skill's label over its value
-        {533, 16, 32, 16},        // the dashboard: a statistic's label
-        {545, 16, 16, 16},        // the line between a label and its value
-        {304, 24, 32, 24, false}, // the date column's words between its digits
-        {304, 16, 16, 16, false}, // ... and the slot lists' date words between theirs
-        {303, 16, 16, 16},        {322, 16, 32, 16}, // the slot rows' turn of the month
-        {356, 16, 48, 16},                           // a slot's mark at its row's end
-        {326, 16, 32, 16},        {327, 16, 32, 16}, // the confirmation's answers
-        {331, 24, 48, 24},                           // the mini-games' quit button
-        {331, 16, 40, 24},    // the light puzzle's give-up button (left in 24)
-        {3303, 16, 26, 16},   // a clock label beside the next
-        {20601, 16, 30, 16},  // the two-track game's labels, left to right
-        {20612, 24, 118, 24}, // ... and the label before the skill's column
-        {1000, 24, 112, 24},  // the player's name above the values' labels
-        {20510, 16, 50, 16},  // the pop-up game's labels over the hit counts
-        {20506, 16, 70, 16},      {579, 16, 37, 16}, // a shop's basket labels, one over the next
-        {3338, 16, 52, 16},                          // a shop's big buttons
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        const std::string& text = texts.at(u16(c.id));
-        kanji_spacing = 0;
-        kanji_size = (c.size - 8) / 4;
-        EXPECT_LE(kanji_measure(text.c_str()), c.room) << text;
-        EXPECT_EQ(kanji_size, (c.size_after - 8) / 4) << text;
-        // What shows once the size markup is taken out: the id's last digits, all of them when
-        // they fit in the smallest type.
-        std::string shown;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '$')
-                i += 3;
-            else
-                shown += text[i];
-        }
-        const std::string digits = std::to_string(c.id);
-        ASSERT_FALSE(shown.empty());
-        if (shown.size() > digits.size()) shown = shown.substr(shown.size() - digits.size());
-        EXPECT_EQ(digits.substr(digits.size() - shown.size()), shown) << text;
-        if (c.one_size && s32(digits.size()) * 8 <= c.room) {
-            EXPECT_EQ(shown, digits) << text;
+    std::map<s32, std::string> words, names;
+    for (const TextWord& w : text_words()) words.emplace(w.id, w.word);
+    for (const TextName& n : text_name_texts()) names.emplace(n.id, n.text);
+    // A name part as long as the name entry takes: two Big5 characters ("中文").
+    const std::string part = "\xA4\xA4\xA4\xE5";
+    ASSERT_EQ(s32(part.size()), 2 * TEXT_NAME_ESCAPE_CHARS);
+
+    kanji_spacing = 0;
+    std::set<s32> seen;
+    for (const TextPlace& place : text_print_places()) {
+        SCOPED_TRACE(place.where);
+        ASSERT_LE(place.first, place.last);
+        for (s32 id = place.first; id <= place.last; ++id) {
+            const std::string& text = texts.at(u16(id));
+            SCOPED_TRACE(id);
+            std::string printed;
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (u8(text[i]) == TEXT_ESCAPE) {
+                    printed += part;
+                    ++i;
+                } else {
+                    printed += text[i];
+                }
+            }
+            kanji_size = (place.size - 8) / 4;
+            EXPECT_LE(kanji_measure(printed.c_str()), place.room) << text;
+            if (text.find("$S") != std::string::npos) {
+                EXPECT_TRUE(place.only_size) << text;
+                EXPECT_EQ(kanji_size, (place.size - 8) / 4) << text;
+            }
+            if (!seen.insert(id).second) continue;
+
+            // What it shows once the size markup is taken out.
+            std::string shown;
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '$')
+                    i += 3;
+                else
+                    shown += text[i];
+            }
+            const std::string digits = std::to_string(id);
+            if (names.count(id)) {
+                EXPECT_EQ(text, names.at(id));
+                EXPECT_NE(text.find("`a"), std::string::npos) << "the family name";
+                continue;
+            }
+            if (words.count(id)) {
+                const std::string& word = words.at(id);
+                EXPECT_EQ(shown.substr(0, word.size()), word) << text;
+                if (shown.size() > word.size()) EXPECT_EQ(shown.substr(word.size()), digits);
+                continue;
+            }
+            ASSERT_FALSE(shown.empty());
+            if (shown.size() > digits.size()) shown = shown.substr(shown.size() - digits.size());
+            EXPECT_EQ(digits.substr(digits.size() - shown.size()), shown) << text;
+            if (place.only_size && s32(digits.size()) * 8 <= place.room) {
+                EXPECT_EQ(shown, digits) << text;
+            }
         }
     }
     kanji_size = 4;
+
+    // The two answers of each confirmation read apart, and no two buttons of one screen say the
+    // same.
+    for (const auto& [one, other] : {std::pair{715, 716}, {326, 327}, {328, 329}, {3338, 3339}}) {
+        ASSERT_TRUE(words.count(one) && words.count(other)) << one;
+        EXPECT_NE(words.at(one), words.at(other)) << one;
+    }
 }
 
 // Each quiz-maze question shows its id and names the one door that answers it, on one line of the

@@ -1,13 +1,16 @@
 // The title menu and the shared slot list: the rows a header shows (every value bounded), the
 // hit bands, and the menu driven by real clicks: no index, a new game over an existing index, the
-// load page with its confirmation, refusals, and loads that fail.
+// load page with its confirmation, refusals, and loads that fail; the name typed at a new game on
+// the dashboard.
 #include "data/hub_block.h"
 #include "data/schedule.h"
 #include "engine/mssw.h"
 #include "engine/shell.h"
+#include "engine/text.h"
 #include "engine/transcript.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/dashboard.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/hub_seams.h"
@@ -17,6 +20,7 @@
 #include "platform/harness.h"
 #include "tests/dialog_driver.h"
 #include "tests/hub_fixture.h"
+#include "tests/name_entry_clicks.h"
 #include "tests/world_harness.h"
 #include "tools/arcbuild.h"
 
@@ -366,6 +370,27 @@ TEST_F(TitleMenuTest, TheConfirmationTakesAPressThatArrivesWhileItsFrameIsShown)
     });
     EXPECT_EQ(slot_confirm(3), 1);
     harness_on_present(nullptr);
+}
+
+// The name typed at a new game is the name the dashboard shows under the title.
+TEST_F(TitleMenuTest, TheNameTypedAtANewGameShowsOnTheDashboard) {
+    NameEntryClicks clicks;
+    clicks.both_names();
+    new_game_name_entry();
+    expect_script_used();
+    const std::string family = world_state.name_slots[0], given = world_state.name_slots[1];
+    ASSERT_FALSE(family.empty());
+    ASSERT_FALSE(given.empty());
+
+    dialog_record_draws(true);
+    dialog_transcript_clear();
+    hub_draw();
+    const std::vector<TranscriptEntry> frame = dialog_transcript();
+    const auto name = std::find_if(frame.begin(), frame.end(), [](const TranscriptEntry& e) {
+        return e.kind == TRANSCRIPT_PRINT && e.x == DASH_NAME_X && e.y == DASH_NAME_Y;
+    });
+    ASSERT_NE(name, frame.end()) << "no name printed";
+    EXPECT_EQ(std::string(text_expand(name->text[0])), family + given);
 }
 
 } // namespace

@@ -1,99 +1,336 @@
 #include "tools/text_columns.h"
 
+#include "calendar/pool_routines.h"
+#include "calendar/recipe_screen.h"
 #include "engine/text.h"
+#include "game/dashboard.h"
+#include "game/game_start.h"
+#include "game/info_screen.h"
+#include "game/pick_screens.h"
+#include "game/player.h"
+#include "game/shop.h"
+#include "game/slot_list.h"
 
 #include <algorithm>
-#include <iterator>
+#include <vector>
 
 namespace {
 
+// The room from a place up to the next element of the same reading (a date's word and its
+// digits), and up to a separate text or button, which keeps a gap.
+constexpr s32 until(s32 next, s32 at) {
+    return next - at;
+}
+constexpr s32 apart(s32 next, s32 at) {
+    return next - at - TEXT_PLACE_GAP;
+}
+
+// The character screen's values' labels start at y 327: the name's column above them.
+constexpr s32 INFO_NAME_Y = 215, INFO_VALUE_LABEL_Y = 327;
+// The character screen's date: month word, day's first and second character, 24 pixels apart.
+constexpr s32 INFO_MONTH_WORD_X = 63, INFO_DAY_X = 87, INFO_DAY_SECOND_X = 111;
+// The name strips of the name entry, as wide as the screen darkens them.
+constexpr s32 NAME_STRIP_FIRST_W = 336, NAME_STRIP_SECOND_W = 384;
+// The player's name over the hand game's portrait at (493, 257), to the screen's right edge.
+constexpr s32 HANDS_NAME_X = 493, SCREEN_W = 640;
+
 // clang-format off
-constexpr TextColumn SHORT_COLUMNS[] = {
-    // Item names: 64 pixels in the shop's rows (the price follows) and on the light ring (the
-    // won label follows), 80 for the bait catch's catches, 107 on the dashboard's weapon column.
-    {TEXT_ITEM_NAME + 900, TEXT_ITEM_NAME + 2499, 16, 64, false},
-    // The dashboard: the statistics' labels over the 545 line and the value, the date column's
-    // words between its digits, the equipment columns, the best skill's and art's names.
-    {500, 501, 16, 32, true}, {504, 504, 16, 32, true}, {533, 537, 16, 32, true},
-    {541, 542, 16, 32, true}, {550, 558, 16, 32, true}, {560, 573, 16, 32, true},
-    {545, 545, 16, 16, true},
-    {302, 302, 24, 32, true}, {304, 309, 24, 32, true}, {314, 315, 24, 32, true},
-    {310, 313, 24, 72, true},
-    {52500, 53499, 24, 107, false},
-    // Persons' names: the character screen prints the player's name in 24-pixel type with 112
-    // pixels before the values' labels.
-    {1000, 1299, 24, 112, false},
-    // The character screen: the stamina label, the money's labels (the money's own digits and
-    // the unit between them; the shops' baskets and the bait catch's count use 548, 549 and
-    // 3337 alike), the inner power's labels, the tab row's captions, the affection label.
-    {507, 507, 16, 61, true}, {582, 582, 16, 32, true}, {548, 548, 16, 16, true},
-    {549, 549, 16, 36, true}, {3337, 3337, 16, 24, true}, {3312, 3312, 16, 78, true},
-    {3314, 3314, 16, 78, true}, {3315, 3318, 16, 45, true}, {3319, 3319, 16, 74, true},
-    {587, 587, 16, 64, true},
-    // The shops: the basket's labels at the right (the next one 66, 37 and 75 pixels on), the
-    // two big buttons' labels, the total's label over the total.
-    {578, 578, 16, 66, true}, {579, 579, 16, 37, true}, {580, 581, 16, 75, true},
-    {591, 592, 16, 75, true}, {3338, 3339, 16, 52, true}, {576, 576, 16, 32, true},
-    // The light ring: the skill's label over its value, the won label over the wins (also the
-    // bait catch's caught label).
-    {10685, 10685, 16, 80, true}, {10687, 10687, 16, 16, true},
-    // The bait catch: the skill's, the rod's and the bait's labels.
-    {10688, 10690, 16, 80, true},
+constexpr TextPlace PLACES[] = {
+    // ---- Item and art names.
+    {TEXT_ITEM_NAME + 900, TEXT_ITEM_NAME + 2499, 16, 64, false,
+     "item names: a shop's rows (the price follows), the light ring (the won label follows)"},
+    {PICK_NAME_TEXT, PICK_NAME_TEXT + 100 * KNOWN_LISTS - 1, 16,
+     apart(PICK_CELL_X0 + PICK_CELL_STEP, PICK_CELL_X0), false,
+     "the art and recipe pick grids: a name before the next cell"},
+    {RECIPE_NAME_TEXT + RECIPE_FIRST_ID, RECIPE_NAME_TEXT + RECIPE_FIRST_ID + RECIPE_COUNT - 1, 16,
+     apart(RECIPE_CELL_X[1], RECIPE_CELL_X[0]), false,
+     "the recipe screen: a recipe's name before the next cell"},
+    {52500, 53499, 24, 107, false, "the dashboard's skill and art columns, above the menu bar"},
+    {PICK_BACK_TEXT, PICK_BACK_TEXT, 16, PICK_BACK_W, true, "the pick grids' back cell"},
+    {RECIPE_QUIT_TEXT, RECIPE_QUIT_TEXT, 16, RECIPE_QUIT_W, true, "the recipe screen's quit cell"},
+
+    // ---- The dashboard: the statistics' labels over the 545 line and the value, the date
+    // column's words between its digits, the equipment columns; the title and the name left of
+    // the statistics.
+    {500, 501, 16, 32, true, "dashboard: fame's and chivalry's labels"},
+    {504, 504, 16, 32, true, "dashboard: a statistic's label"},
+    {533, 537, 16, 32, true, "dashboard: the attributes' labels"},
+    {541, 542, 16, 32, true, "dashboard: a statistic's label"},
+    {550, 574, 16, 32, true,
+     "dashboard: the skills' labels; the character screen's arts page: the skill before 546"},
+    {545, 545, 16, 16, true, "dashboard: the line between a label and its value"},
+    {302, 302, 24, 32, false, "dashboard: the year column's first word"},
+    {304, 304, 24, 32, false, "dashboard: the month column's words"},
+    {305, 309, 24, 32, true, "dashboard: the month column's words"},
+    {314, 315, 24, 32, true, "dashboard: the month column's part of the month"},
+    {310, 313, 24, 72, true, "dashboard: the equipment columns' labels"},
+    {3000, 3099, 24, apart(DASH_STATS_X, DASH_TITLE_X), false, "dashboard: the title"},
+
+    // ---- The character screen.
+    {1001, 1299, 24, until(INFO_VALUE_LABEL_Y, INFO_NAME_Y), false,
+     "the character screen: a person's name above the values' labels"},
+    {304, 304, 24, until(INFO_DAY_X, INFO_MONTH_WORD_X), false,
+     "the character screen: the month word before the day"},
+    {309, 309, 24, until(INFO_DAY_SECOND_X, INFO_DAY_X), true,
+     "the character screen: the day's ten before its second character"},
+    {320, 320, 24, until(INFO_DAY_SECOND_X, INFO_DAY_X), false,
+     "the character screen: the day's first word before its digit"},
+    {507, 507, 16, 61, true, "the character screen: the stamina label"},
+    {582, 582, 16, 32, true, "the character screen: the money's label"},
+    {548, 548, 16, 16, true, "the money's unit between its digits (also the shops' baskets)"},
+    {549, 549, 16, 36, true, "the character screen: the money's closing label"},
+    {3337, 3337, 16, 24, true, "the money's unit after a count"},
+    {3312, 3312, 16, 78, true, "the character screen: the inner power's label"},
+    {3314, 3314, 16, 78, true, "the character screen: the inner power's label"},
+    {3315, 3318, 16, 45, true, "the character screen: the tab row's captions"},
+    {3319, 3319, 16, 74, true, "the character screen: the close tab's caption"},
+    {587, 587, 16, 64, true, "the acquaintances page: the affection label"},
+    {546, 546, 16, 16, true, "the arts page: the word before the skill's value"},
+    {3300, 3311, 16, 26, true, "the clock dial: one label beside the next"},
+    {INFO_CAPTION_LOAD, INFO_CAPTION_LOAD, 16, apart(INFO_VITALS_LABEL_X, INFO_LOAD_CAPTION_X),
+     true, "the character screen: the load button's caption before the vitals' label"},
+    {INFO_CAPTION_SAVE, INFO_CAPTION_SAVE, 16, apart(INFO_RIGHT_VALUES_X, INFO_SAVE_CAPTION_X),
+     true, "the character screen: the save button's caption before the values' columns"},
+    {INFO_CAPTION_QUIT, INFO_CAPTION_QUIT, 16, apart(INFO_QUIT_BUTTON_X, INFO_QUIT_CAPTION_X),
+     true, "the character screen: the quit button's caption before its picture"},
+    {INFO_QUIT_ASK, INFO_QUIT_ASK, 16, apart(INFO_QUIT_YES_X0, INFO_QUIT_ASK_X), true,
+     "the quit confirmation: the question before the answers"},
+    {INFO_QUIT_YES, INFO_QUIT_YES, 16, apart(INFO_QUIT_NO_X0, INFO_QUIT_YES_X0), true,
+     "the quit confirmation: yes before no"},
+    {INFO_QUIT_NO, INFO_QUIT_NO, 16, INFO_QUIT_NO_X1 + 1 - INFO_QUIT_NO_X0, true,
+     "the quit confirmation: no, inside its box"},
+
+    // ---- The slot lists (title menu, hub, character screen) and the title menu.
+    {302, 304, 16, until(SLOT_COL_YEAR, SLOT_COL_YEAR_WORD), false,
+     "a slot row: the date's words between its digits"},
+    {320, 324, 16, until(SLOT_COL_AREA, SLOT_COL_TURN), false,
+     "a slot row: the turn of the month before the area"},
+    {100, 100 + SLOT_AREA_MAX, 16, apart(SLOT_COL_MARK, SLOT_COL_AREA), true,
+     "a slot row: the area before the slot's mark"},
+    {349, 350 + SLOT_HOUR_MAX, 16, until(SLOT_ROW_RIGHT, SLOT_COL_MARK), true,
+     "a slot row: the slot's mark at the row's end"},
+    {SLOT_ASK_TEXT, SLOT_ASK_TEXT, 16, apart(SLOT_YES_X, SLOT_ROW_X), true,
+     "the load confirmation: the question before the answers"},
+    {SLOT_YES_TEXT, SLOT_YES_TEXT, 16, apart(SLOT_NO_X, SLOT_YES_X), true,
+     "the load confirmation: yes before no"},
+    {SLOT_NO_TEXT, SLOT_NO_TEXT, 16, until(SLOT_ROW_RIGHT + 1, SLOT_NO_X), true,
+     "the load confirmation: no, to the rows' right end"},
+    {TITLE_NEW_TEXT, TITLE_LOAD_TEXT, 16, until(SLOT_ROW_RIGHT + 1, SLOT_ROW_X), true,
+     "the title menu: a row"},
+    {NAME_ASK_FAMILY, NAME_ASK_FAMILY, 24, NAME_STRIP_FIRST_W, true,
+     "the name entry: the first strip"},
+    {NAME_SHOWN_FAMILY, NAME_SHOWN_FAMILY, 24, NAME_STRIP_FIRST_W, true,
+     "the name entry: the first strip"},
+    {NAME_ASK_GIVEN, NAME_ASK_GIVEN, 24, NAME_STRIP_SECOND_W, true,
+     "the name entry: the second strip"},
+    {NAME_SHOWN_WHOLE, NAME_SHOWN_WHOLE, 24, NAME_STRIP_SECOND_W, true,
+     "the name entry: the second strip"},
+
+    // ---- The player's name.
+    {DASH_NAME_TEXT, DASH_NAME_TEXT, 24, apart(DASH_STATS_X, DASH_NAME_X), false,
+     "dashboard: the name before the statistics"},
+    {DASH_NAME_TEXT, DASH_NAME_TEXT, 24, until(INFO_VALUE_LABEL_Y, INFO_NAME_Y), false,
+     "the character screen: the name above the values' labels"},
+    {DASH_NAME_TEXT, DASH_NAME_TEXT, 24, until(SCREEN_W, HANDS_NAME_X), false,
+     "the hand game and the games' frame: the name over the portrait"},
+
+    // ---- The shops: the basket's labels at the right (the next one 66, 37 and 75 pixels on),
+    // the two big buttons' labels, the total's label over the total.
+    {578, 578, 16, 66, true, "a shop: the basket's label"},
+    {579, 579, 16, 37, true, "a shop: the basket's label"},
+    {580, 581, 16, 75, true, "a shop: the basket's label"},
+    {591, 592, 16, 75, true, "a shop: the basket's label"},
+    {576, 576, 16, 32, true, "a shop: the total's label over the total"},
+    {TEXT_SHOP_LEAVE, TEXT_SHOP_LEAVE, 16, until(SHOP_LEAVE_Y1, SHOP_LEAVE_LABEL_Y), true,
+     "a shop: the leave button's label"},
+    {TEXT_SHOP_CONFIRM, TEXT_SHOP_CONFIRM, 16, until(SHOP_CONFIRM_Y1, SHOP_CONFIRM_LABEL_Y),
+     true, "a shop: the confirm button's label"},
+
+    // ---- The number-calling game's buttons: the calls and leave, a cell each.
+    {SUM_GUESS_BUTTON_TEXT, SUM_GUESS_BUTTON_TEXT + SUM_GUESS_BUTTONS - 1, 16,
+     apart(SUM_GUESS_BUTTON_X + SUM_GUESS_BUTTON_DX, SUM_GUESS_BUTTON_X), true,
+     "the number-calling game: a button before the next"},
+
+    // ---- The mini-games.
+    {10685, 10685, 16, 80, true, "the light ring: the skill's label over its value"},
+    {10687, 10687, 16, 16, true, "the light ring and the bait catch: the won label over the wins"},
+    {10688, 10690, 16, 80, true, "the bait catch: the skill's, the rod's and the bait's labels"},
     // The quit button of the mini-games (24 pixels, 48 of room) and the light puzzle's give-up
     // button (40 pixels of room): small digits, then the quit button's size again.
-    {331, 331, 24, 40, true},
-    // The character screen's clock dial: one label beside the next, about 26 pixels apart.
-    {3300, 3311, 16, 26, true},
-    // The two-track game's lines of labels (left to right, the room before the next label) and
-    // the end screen's label before the score.
-    {20600, 20600, 16, 110, true}, {20601, 20601, 16, 30, true}, {20602, 20602, 16, 125, true},
-    {20603, 20603, 16, 30, true},  {20604, 20605, 16, 110, true}, {20606, 20606, 16, 30, true},
-    {20612, 20612, 24, 118, true}, {20516, 20516, 24, 94, true},
-    // The pop-up game: the labels over the hit counts, the skill's label over its value.
-    {20504, 20504, 16, 50, true}, {20509, 20514, 16, 50, true}, {20506, 20506, 16, 70, true},
-    // The slot lists' rows: the date's words between its digits (302 and 304 also on the
-    // dashboard, in 24), the turn of the month before the area, the slot's mark at the row's
-    // end; the confirmation's two answers side by side.
-    {302, 304, 16, 16, true}, {320, 324, 16, 32, true}, {349, 373, 16, 48, true},
-    {326, 327, 16, 32, true},
+    {331, 331, 24, 40, true, "the mini-games' quit button, the light puzzle's give-up button"},
+    {20600, 20600, 16, 110, true, "the two-track game: a label before the next"},
+    {20601, 20601, 16, 30, true, "the two-track game: a label before the next"},
+    {20602, 20602, 16, 125, true, "the two-track game: a label before the next"},
+    {20603, 20603, 16, 30, true, "the two-track game: a label before the next"},
+    {20604, 20605, 16, 110, true, "the two-track game: a label before the next"},
+    {20606, 20606, 16, 30, true, "the two-track game: a label before the next"},
+    {20612, 20612, 24, 118, true, "the two-track game: the label before the skill's column"},
+    {20516, 20516, 24, 94, true, "the pop-up game's end screen: the label before the score"},
+    {20504, 20504, 16, 50, true, "the pop-up game: a label over a hit count"},
+    {20509, 20514, 16, 50, true, "the pop-up game: the labels over the hit counts"},
+    {20506, 20506, 16, 70, true, "the pop-up game: the skill's label over its value"},
 };
 // clang-format on
 
-const std::string WORD = "\xA4\xE5\xA6\x72"; // "文字": text
+// Big5 words.
+#define BIG5_YES "\xAC\x4F"                      // 是
+#define BIG5_NO "\xA7\x5F"                       // 否
+#define BIG5_LOAD "\xC5\xAA\xA8\xFA"             // 讀取
+#define BIG5_SAVE "\xA6\x73\xC0\xC9"             // 存檔
+#define BIG5_QUIT "\xB5\xB2\xA7\xF4"             // 結束
+#define BIG5_NEW_GAME "\xB7\x73\xB9\x43\xC0\xB8" // 新遊戲
+#define BIG5_LEAVE "\xC2\xF7\xB6\x7D"            // 離開
+#define BIG5_DEAL "\xA6\xA8\xA5\xE6"             // 成交
+#define BIG5_BACK "\xAA\xF0\xA6\x5E"             // 返回
+#define BIG5_ASKS "\xA1\x48"                     // ？
+#define BIG5_CALL "\xB3\xDB"                     // 喊
+
+constexpr TextWord WORDS[] = {
+    {TITLE_NEW_TEXT, BIG5_NEW_GAME},
+    {TITLE_LOAD_TEXT, BIG5_LOAD},
+    {SLOT_ASK_TEXT, BIG5_LOAD BIG5_ASKS},
+    {SLOT_YES_TEXT, BIG5_YES},
+    {SLOT_NO_TEXT, BIG5_NO},
+    {INFO_CAPTION_LOAD, BIG5_LOAD},
+    {INFO_CAPTION_SAVE, BIG5_SAVE},
+    {INFO_CAPTION_QUIT, BIG5_QUIT},
+    {INFO_QUIT_ASK, BIG5_QUIT BIG5_ASKS},
+    {INFO_QUIT_YES, BIG5_YES},
+    {INFO_QUIT_NO, BIG5_NO},
+    // The shop's confirm button buys on the buy screen and sells on the sell screen: the deal.
+    {TEXT_SHOP_LEAVE, BIG5_LEAVE},
+    {TEXT_SHOP_CONFIRM, BIG5_DEAL},
+    {PICK_BACK_TEXT, BIG5_BACK},
+    // The number-calling game: call 0..10 (a Big5 numeral), then leave.
+    {SUM_GUESS_BUTTON_TEXT + 0, BIG5_CALL "\xB9\x73"},
+    {SUM_GUESS_BUTTON_TEXT + 1, BIG5_CALL "\xA4\x40"},
+    {SUM_GUESS_BUTTON_TEXT + 2, BIG5_CALL "\xA4\x47"},
+    {SUM_GUESS_BUTTON_TEXT + 3, BIG5_CALL "\xA4\x54"},
+    {SUM_GUESS_BUTTON_TEXT + 4, BIG5_CALL "\xA5\x7C"},
+    {SUM_GUESS_BUTTON_TEXT + 5, BIG5_CALL "\xA4\xAD"},
+    {SUM_GUESS_BUTTON_TEXT + 6, BIG5_CALL "\xA4\xBB"},
+    {SUM_GUESS_BUTTON_TEXT + 7, BIG5_CALL "\xA4\x43"},
+    {SUM_GUESS_BUTTON_TEXT + 8, BIG5_CALL "\xA4\x4B"},
+    {SUM_GUESS_BUTTON_TEXT + 9, BIG5_CALL "\xA4\x45"},
+    {SUM_GUESS_BUTTON_TEXT + 10, BIG5_CALL "\xA4\x51"},
+    {SUM_GUESS_BUTTON_TEXT + SUM_GUESS_LEAVE, BIG5_LEAVE},
+};
+static_assert(RECIPE_QUIT_TEXT == PICK_BACK_TEXT, "one word for the back and quit cells");
+static_assert(SUM_GUESS_LEAVE == 11 && SUM_GUESS_BUTTONS == 12, "the calls 0..10, then leave");
+
+// The protagonist's name (person 0), the family name after the name entry's first part, and the
+// whole name at its end.
+constexpr TextName NAMES[] = {
+    {DASH_NAME_TEXT, "`a`b"},
+    {NAME_SHOWN_FAMILY, "\xA4\xE5\xA6\x72"
+                        "317\xA1\x47`a"},
+    {NAME_SHOWN_WHOLE, "\xA4\xE5\xA6\x72"
+                       "318\xA1\x47`a`b"},
+};
+
+#undef BIG5_YES
+#undef BIG5_NO
+#undef BIG5_LOAD
+#undef BIG5_SAVE
+#undef BIG5_QUIT
+#undef BIG5_NEW_GAME
+#undef BIG5_LEAVE
+#undef BIG5_DEAL
+#undef BIG5_BACK
+#undef BIG5_ASKS
+#undef BIG5_CALL
+
+const std::string TEXT_WORD = "\xA4\xE5\xA6\x72"; // "文字": text
 
 std::string size_markup(s32 pixels) {
     return "$S" + std::string{char('0' + pixels / 10), char('0' + pixels % 10)};
 }
 
+bool holds(const TextPlace& p, s32 id) {
+    return id >= p.first && id <= p.last;
+}
+
 } // namespace
 
-std::span<const TextColumn> text_short_columns() {
-    return SHORT_COLUMNS;
+std::span<const TextPlace> text_print_places() {
+    return PLACES;
+}
+
+std::span<const TextWord> text_words() {
+    return WORDS;
+}
+
+std::span<const TextName> text_name_texts() {
+    return NAMES;
+}
+
+s32 text_placeholder_width(const std::string& text, s32 size) {
+    s32 width = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const u8 b = u8(text[i]);
+        if (b == '$' && i + 3 < text.size() && text[i + 1] == 'S') {
+            size = (text[i + 2] - '0') * 10 + (text[i + 3] - '0');
+            i += 3;
+        } else if (b == TEXT_ESCAPE) {
+            width += TEXT_NAME_ESCAPE_CHARS * size;
+            ++i;
+        } else {
+            width += size;
+            if (text_is_lead(b)) ++i;
+        }
+    }
+    return width;
 }
 
 std::string text_placeholder_form(s32 id) {
+    for (const TextName& n : NAMES)
+        if (n.id == id) return n.text;
+    std::string word;
+    for (const TextWord& w : WORDS)
+        if (w.id == id) word = w.word;
     const std::string digits = std::to_string(id);
     const s32 n = s32(digits.size());
-    const auto holds = [id](const TextColumn& c) { return id >= c.first && id <= c.last; };
-    const auto column = std::find_if(std::begin(SHORT_COLUMNS), std::end(SHORT_COLUMNS), holds);
-    if (column == std::end(SHORT_COLUMNS)) return WORD + digits;
-    // An id that screens print in different sizes takes no size markup, which could set back
-    // only one of them: the id's last digits that fit every room in its own size.
-    s32 fit_all = n;
-    bool sizes_differ = false;
-    for (const TextColumn& other : SHORT_COLUMNS) {
-        if (!holds(other)) continue;
-        sizes_differ = sizes_differ || other.size != column->size;
-        fit_all = std::min(fit_all, other.room / other.size);
-    }
-    if (sizes_differ) return digits.substr(size_t(n - std::max(fit_all, 1)));
-    const TextColumn& c = *column;
-    if ((n + 2) * c.size <= c.room) return WORD + digits;
-    if (n * c.size <= c.room || !c.one_size) return digits;
+
+    std::vector<const TextPlace*> places;
+    for (const TextPlace& p : PLACES)
+        if (holds(p, id)) places.push_back(&p);
+    if (places.empty()) return (word.empty() ? TEXT_WORD : word) + digits;
+    // Size markup only where every place prints the id in one size, which it then sets back.
+    const s32 size = places.front()->size;
+    const bool one_size = std::all_of(places.begin(), places.end(), [size](const TextPlace* p) {
+        return p->only_size && p->size == size;
+    });
+    const auto fits = [&places](const std::string& text) {
+        return std::all_of(places.begin(), places.end(), [&text](const TextPlace* p) {
+            return text_placeholder_width(text, p->size) <= p->room;
+        });
+    };
     // The glyph sizes below 24 that the scaler draws (20 would draw 8-pixel glyphs 20 apart).
-    for (const s32 smaller : {16, 12})
-        if (smaller < c.size && n * smaller <= c.room)
-            return size_markup(smaller) + digits + size_markup(c.size);
-    const s32 fit = std::clamp(c.room / 8, 1, n);
-    return size_markup(8) + digits.substr(size_t(n - fit)) + size_markup(c.size);
+    const auto smaller = [&](const std::string& lead, const std::string& shown) {
+        std::vector<std::string> forms;
+        if (one_size)
+            for (const s32 s : {16, 12, 8})
+                if (s < size) forms.push_back(lead + size_markup(s) + shown + size_markup(size));
+        return forms;
+    };
+
+    std::vector<std::string> forms;
+    if (!word.empty()) {
+        forms.push_back(word + digits);
+        for (std::string& f : smaller(word, digits)) forms.push_back(std::move(f));
+        forms.push_back(word);
+    } else {
+        forms.push_back(TEXT_WORD + digits);
+        forms.push_back(digits);
+        for (std::string& f : smaller("", digits)) forms.push_back(std::move(f));
+        // Not even that: the id's last digits that fit, in the smallest type where the size can
+        // be set back, else in the size of each place.
+        s32 fit = n;
+        for (const TextPlace* p : places) fit = std::min(fit, p->room / (one_size ? 8 : p->size));
+        const std::string last = digits.substr(size_t(n - std::clamp(fit, 1, n)));
+        forms.push_back(one_size ? size_markup(8) + last + size_markup(size) : last);
+    }
+    for (const std::string& f : forms)
+        if (fits(f)) return f;
+    return forms.back();
 }

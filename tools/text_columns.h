@@ -1,26 +1,57 @@
-// The short text columns of the game's screens, for the placeholder texts: texts printed top to
-// bottom (or a line of labels side by side) with little room before whatever the screen prints
-// next in the same column or line. The
-// placeholder text of such an id takes a shorter form that still shows the id (see
-// `text_placeholder_form`). Our own content.
+// The places where the game's screens print a text in a room of fixed size (a short column, a
+// label between two others, a button's caption, an answer beside the next answer), and the
+// placeholder texts drawn from them: every placeholder text fits every place listed for its id,
+// the answers and buttons a player chooses between say what they do, and the texts that carry
+// the player's name carry it. Our own content.
 #pragma once
 #include "engine/types.h"
 
 #include <span>
 #include <string>
 
-struct TextColumn {
+// Pixels kept free between a text and a separate text or button after it, so that two of them
+// never run together into one.
+constexpr s32 TEXT_PLACE_GAP = 4;
+
+struct TextPlace {
     s32 first, last; // text ids first..last
-    s32 size;        // the type size the screens print them in, in pixels
-    s32 room;        // pixels along the column before the next thing in it
-    // Every screen prints these ids in `size`: the form may print its digits smaller and set the
+    s32 size;        // the type size the screen prints them in, in pixels
+    s32 room;        // pixels along the line (or down the column) the text may take
+    // Every screen prints these ids in `size`: a form may print its digits smaller and set the
     // size back to `size` after them. Otherwise the form keeps the size it is printed in.
-    bool one_size;
+    bool only_size;
+    const char* where; // the screen and the place
 };
+std::span<const TextPlace> text_print_places();
 
-std::span<const TextColumn> text_short_columns();
+// The word (Big5) of a text that a player reads a choice or a button by: yes, no, new game,
+// load, save, quit, leave, back, the deal, a call. Its placeholder is the word, followed by the
+// id where the room allows it.
+struct TextWord {
+    s32 id;
+    const char* word;
+};
+std::span<const TextWord> text_words();
 
-// The placeholder text of `id`: the word "文字" (Big5) and the id in digits; in a short column
-// the id alone, or the id in smaller digits ("$S" markup, the size set back after it), or where
-// not even that fits the id's last digits that fit in the smallest type.
+// The texts that carry the player's name, with the name escapes of the family name (slot 0,
+// "`a") and the given name (slot 1, "`b"); the whole text, the id left out where the name takes
+// the room.
+struct TextName {
+    s32 id;
+    const char* text;
+};
+std::span<const TextName> text_name_texts();
+// The characters a name escape stands for at most where it is measured: a new game's name entry
+// takes two characters for each part of the name.
+constexpr s32 TEXT_NAME_ESCAPE_CHARS = 2;
+
+// The width of a placeholder text printed in `size` (pixels), as the printers advance: a Big5
+// character or a single byte one glyph, "$S" markup changing the size, a name escape
+// `TEXT_NAME_ESCAPE_CHARS` glyphs.
+s32 text_placeholder_width(const std::string& text, s32 size);
+
+// The placeholder text of `id`: a name text as listed; else the word (or, without one, "文字",
+// Big5 "text") and the id in digits, in the longest form that fits every place of the id: the id
+// in smaller digits ("$S" markup, the size set back after it), then, with a word, the word alone,
+// and without one the id alone or its last digits that fit.
 std::string text_placeholder_form(s32 id);
