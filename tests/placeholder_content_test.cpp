@@ -377,7 +377,9 @@ TEST(PlaceholderContent, EveryPrintPlaceHoldsItsTextsAndShowsWhatTheyAre) {
             if (words.count(id)) {
                 const std::string& word = words.at(id);
                 EXPECT_EQ(shown.substr(0, word.size()), word) << text;
-                if (shown.size() > word.size()) EXPECT_EQ(shown.substr(word.size()), digits);
+                if (shown.size() > word.size()) {
+                    EXPECT_EQ(shown.substr(word.size()), digits) << text;
+                }
                 continue;
             }
             ASSERT_FALSE(shown.empty());
