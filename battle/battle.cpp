@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <utility>
 
 BattleSlot battle_slots[BATTLE_SLOTS];
 TurnEntry turn_order[BATTLE_ORDER];
@@ -89,9 +90,17 @@ void battle_turn_order() {
         const s32 speed = slot == 0 ? player_record.attr[4] : s.speed;
         turn_order[n++] = {s.character, speed, slot};
     }
-    // Highest speed first; equal speeds keep slot order.
-    std::stable_sort(turn_order, turn_order + n,
-                     [](const TurnEntry& a, const TurnEntry& b) { return a.speed > b.speed; });
+    // Eleven passes of a bubble sort, highest speed first. Pass p walks entries 0..p and stops at
+    // the first empty one; a swap needs a strictly lower speed in front, so equal speeds keep slot
+    // order. A fast fighter late in the list climbs one place a pass at most: it is not a full
+    // sort once seven or more stand.
+    for (s32 pass = 1; pass < BATTLE_SLOTS; ++pass) {
+        for (s32 j = 0; j < pass; ++j) {
+            if (turn_order[j].character == -1) break;
+            if (turn_order[j].speed < turn_order[j + 1].speed)
+                std::swap(turn_order[j], turn_order[j + 1]);
+        }
+    }
 }
 
 s32 battle_slot_of_step(s32 step) {

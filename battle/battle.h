@@ -85,8 +85,10 @@ s32 battle_run(s32 encounter);
 // The seam through which calendar handlers and scripts start battles; tests replace it.
 extern s32 (*battle_run_seam)(s32 encounter);
 
-// Rebuilds `turn_order` from the live slots: highest speed first, slot order on ties (a stable
-// sort; slot 0 uses the protagonist's bare speed attribute).
+// Rebuilds `turn_order` from the live slots in slot order (slot 0 with the protagonist's bare
+// speed attribute), then orders it by eleven bubble passes, highest speed first, pass p reaching
+// entry p: equal speeds keep slot order, and a fast fighter far down the list rises only one
+// place a pass, so it may still act after slower ones.
 void battle_turn_order();
 
 // One step of the round loop (the acting order entry plays, the round ends after step 11);
