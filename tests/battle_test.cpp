@@ -233,7 +233,10 @@ s32 run_steps(s32 cap, s32* steps = nullptr) {
     return r;
 }
 
-TEST_F(BattleTest, RoundLimitEndsAfterTheRoundBeforePoisonAndLeavesTheRecord) {
+// The limit is counted down in the encounter record: the next fight of the encounter gets what
+// the last one left. A record left at 0 ends its next fight after one round and is left at -1:
+// the fight after that has no limit. A fight won before the limit leaves the rounds not fought.
+TEST_F(BattleTest, RoundLimitCountsDownInTheRecordFromFightToFight) {
     line_up(E, {0, 1}, {250}, 1);
     computer_protagonist();
     battle_enter(E);
@@ -243,20 +246,33 @@ TEST_F(BattleTest, RoundLimitEndsAfterTheRoundBeforePoisonAndLeavesTheRecord) {
     s32 steps = 0;
     EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
     EXPECT_EQ(steps, 12);
-    EXPECT_EQ(battle_slots[1].hp, hp); // no poison for the last round
-    EXPECT_EQ(encounters[E].round_limit, 1);
+    EXPECT_EQ(battle_slots[1].hp, hp) << "no poison for the last round";
+    EXPECT_EQ(encounters[E].round_limit, 0);
 
-    // Every fight of the encounter gets the whole limit again.
+    battle_enter(E);
+    stun_all();
+    EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
+    EXPECT_EQ(steps, 12) << "the record's 0 ends the next fight after its first round";
+    EXPECT_EQ(encounters[E].round_limit, ENCOUNTER_NO_LIMIT);
+
+    battle_enter(E);
+    stun_all();
+    EXPECT_EQ(run_steps(20 * BATTLE_SLOTS, &steps), -1) << "no limit any more";
+    EXPECT_EQ(encounters[E].round_limit, ENCOUNTER_NO_LIMIT);
+
+    // Limit 3, the opponents wiped out in the second round: one round counted, two left.
     encounters[E].round_limit = 3;
     battle_enter(E);
     stun_all();
-    EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
-    EXPECT_EQ(steps, 36);
-    EXPECT_EQ(encounters[E].round_limit, 3);
+    EXPECT_EQ(run_steps(BATTLE_SLOTS + 1, &steps), -1);
+    battle_slots[ENCOUNTER_SIDE].character = -1;
+    EXPECT_EQ(run_steps(1), BATTLE_WON);
+    EXPECT_EQ(encounters[E].round_limit, 2);
     battle_enter(E);
     stun_all();
     EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
-    EXPECT_EQ(steps, 36);
+    EXPECT_EQ(steps, 2 * BATTLE_SLOTS);
+    EXPECT_EQ(encounters[E].round_limit, 0);
 }
 
 // A companion that drinks its medicine in the last round before the round limit leaves with the
