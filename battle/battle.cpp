@@ -23,7 +23,7 @@
 #include "game/roster_rules.h"
 #include "platform/platform.h"
 
-#include <algorithm>
+#include <utility>
 
 BattleSlot battle_slots[BATTLE_SLOTS];
 TurnEntry turn_order[BATTLE_ORDER];
@@ -32,7 +32,6 @@ s32 battle_active_slot = BATTLE_NO_SLOT;
 s32 battle_step = 0;
 s32 battle_reaction = -1;
 s32 battle_reaction_value = 0;
-s32 battle_rounds_left = -1;
 
 s32 (*battle_run_seam)(s32 encounter) = battle_run;
 
@@ -89,9 +88,17 @@ void battle_turn_order() {
         const s32 speed = slot == 0 ? player_record.attr[4] : s.speed;
         turn_order[n++] = {s.character, speed, slot};
     }
-    // Highest speed first; equal speeds keep slot order.
-    std::stable_sort(turn_order, turn_order + n,
-                     [](const TurnEntry& a, const TurnEntry& b) { return a.speed > b.speed; });
+    // Eleven passes of a bubble sort, highest speed first. Pass p walks entries 0..p and stops at
+    // the first empty one; a swap needs a strictly lower speed in front, so equal speeds keep slot
+    // order. A fast fighter late in the list climbs one place a pass at most: it is not a full
+    // sort once seven or more stand.
+    for (s32 pass = 1; pass < BATTLE_SLOTS; ++pass) {
+        for (s32 j = 0; j < pass; ++j) {
+            if (turn_order[j].character == -1) break;
+            if (turn_order[j].speed < turn_order[j + 1].speed)
+                std::swap(turn_order[j], turn_order[j + 1]);
+        }
+    }
 }
 
 s32 battle_slot_of_step(s32 step) {
@@ -113,11 +120,15 @@ s32 battle_side_alive(s32 side) {
 
 namespace {
 
-// The round end; returns BATTLE_TIME_UP when the round limit ran out, else -1.
+// The round end; returns BATTLE_TIME_UP when the round limit ran out, else -1. The limit is
+// counted down in the encounter record itself, so the next fight of the encounter in this run
+// gets what this one left: a record at 0 ends its next fight after one round and is left at -1,
+// no limit, from then on.
 s32 round_end() {
-    if (battle_rounds_left != -1) {
-        battle_rounds_left -= 1;
-        if (battle_rounds_left <= 0) return BATTLE_TIME_UP;
+    s32& limit = encounters[battle_encounter].round_limit;
+    if (limit != ENCOUNTER_NO_LIMIT) {
+        limit -= 1;
+        if (limit <= 0) return BATTLE_TIME_UP;
     }
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
         if (!slot_live(slot)) continue;
@@ -182,9 +193,6 @@ void battle_enter(s32 encounter) {
     battle_slots_clear();
     battle_reaction = -1;
     battle_reaction_value = 0;
-    // The limit is counted for this battle only: the encounter record keeps the one its caller set.
-    battle_rounds_left =
-        encounters[encounter].round_limit < 0 ? -1 : encounters[encounter].round_limit;
     battle_setup();
     battle_turn_order();
     battle_step = 0;

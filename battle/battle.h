@@ -70,23 +70,25 @@ extern s32 battle_active_slot; // slot whose turn it is; 12 none
 extern s32 battle_step;        // index of the acting turn_order entry
 extern s32 battle_reaction;    // the protagonist's reaction to the current attack, -1 none
 extern s32 battle_reaction_value;
-extern s32 battle_rounds_left; // rounds before the battle ends with result 2; -1 no limit
 
 // Fights `encounter` (0..159; anything else returns BATTLE_LOST (0) at once without touching
 // anything) and returns a BattleResult. `battle_active` is 1 while it runs and 0 after every
 // exit; the music playing at entry is restored on every exit (silence when there was none), and
 // every companion and opponent still standing has its last hp, mp, mp maximum and poison in its
 // roster entry, whatever ended the battle.
-// The encounter's round limit is counted down for this battle only (`battle_rounds_left`): the
-// record keeps the limit its caller set, so every fight of it gets the whole limit. Random start
-// cells are written back into the record and reused by later fights.
+// After every full round the encounter record's round limit, unless it is -1, goes down by one in
+// the record itself, and the battle ends with result 2 once it is 0 or less: later fights of the
+// encounter in the same run get the limit left (a caller that wants a fresh one writes it first).
+// Random start cells are written back into the record and reused by later fights too.
 s32 battle_run(s32 encounter);
 
 // The seam through which calendar handlers and scripts start battles; tests replace it.
 extern s32 (*battle_run_seam)(s32 encounter);
 
-// Rebuilds `turn_order` from the live slots: highest speed first, slot order on ties (a stable
-// sort; slot 0 uses the protagonist's bare speed attribute).
+// Rebuilds `turn_order` from the live slots in slot order (slot 0 with the protagonist's bare
+// speed attribute), then orders it by eleven bubble passes, highest speed first, pass p reaching
+// entry p: equal speeds keep slot order, and a fast fighter far down the list rises only one
+// place a pass, so it may still act after slower ones.
 void battle_turn_order();
 
 // One step of the round loop (the acting order entry plays, the round ends after step 11);

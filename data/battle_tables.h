@@ -2,10 +2,11 @@
 // every call of `battle_run`) and the 500 martial arts (`arts_table`).
 //
 // `init_battle_tables` builds both at every program start, for new and loaded games alike; they
-// are never saved. The battle writes random start cells into encounter records (it counts the
-// round limit down on a copy of its own, so a record keeps the limit its caller wrote) and
-// `last_level` into field-effect arts, scripts write line-ups, round limits and raise the power
-// of single arts; all of that lasts until the program ends.
+// are never saved. The battle writes random start cells into encounter records, counts their
+// round limits down round by round in the records themselves (a second fight of an encounter
+// gets the limit the first one left) and writes `last_level` into field-effect arts; scripts
+// write line-ups, round limits and raise the power of single arts. All of that lasts until the
+// program ends: a new game or a loaded one keeps it, the next start builds the tables anew.
 #pragma once
 #include "engine/types.h"
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -153,23 +154,51 @@ TEST_F(BattleTest, DataOutsideTheTablesIsNeverIndexed) {
 
 // ---- Turn order ---------------------------------------------------------------------------------
 
-TEST_F(BattleTest, TurnOrderSortsEveryFighterBySpeedAndKeepsSlotOrderOnTies) {
+// Eleven bubble passes, pass p reaching entry p, swapping only a strictly slower fighter in front:
+// ties keep slot order, and a fast fighter far down the list climbs one place a pass, so with
+// many standing it acts after slower ones; with few standing every one ends in its place.
+TEST_F(BattleTest, TurnOrderIsElevenBubblePassesHighestSpeedFirst) {
+    constexpr s32 OUT = -1; // an empty or fallen slot
+    struct Case {
+        const char* what;
+        s32 speeds[BATTLE_SLOTS]; // slot 0: the protagonist's speed attribute
+        std::vector<s32> slots;   // the slots of the order's entries
+    };
+    const Case cases[] = {
+        {"twelve: 9 and 11, the fastest, act after the whole slower own side",
+         {50, 40, 45, 30, 35, 20, 10, 5, 15, 99, 1, 60},
+         {0, 2, 1, 4, 3, 5, 9, 8, 6, 7, 11, 10}},
+        {"eleven with ties and one fallen: 9, the fastest, only fifth",
+         {55, 10, 80, 10, 55, OUT, 80, 7, 10, 99, 1, 55},
+         {2, 6, 0, 4, 9, 1, 3, 8, 11, 7, 10}},
+        {"seven: each in its place, fastest first",
+         {20, 30, OUT, OUT, OUT, OUT, 10, 50, 40, 45, OUT, 90},
+         {11, 7, 9, 8, 1, 0, 6}},
+    };
     line_up(E, {0, 1, 2, 3, 4, 5}, {250, 251, 252, 253, 254, 255});
     battle_enter(E);
-    const s32 speeds[BATTLE_SLOTS] = {0, 10, 80, 10, 55, 3, 80, 7, 10, 99, 1, 55};
-    for (s32 s = 1; s < BATTLE_SLOTS; ++s) battle_slots[s].speed = speeds[s];
-    player_record.attr[4] = 55;
-    player_record.equip[0] = 1401 - EQUIP_BASE[0]; // equipment does not count here
-    battle_slots[5].character = -1;                // fallen: no entry
-    battle_turn_order();
-    const s32 expected[] = {9, 2, 6, 0, 4, 11, 1, 3, 8, 7, 10};
-    for (s32 i = 0; i < 11; ++i) {
-        EXPECT_EQ(turn_order[i].slot, expected[i]) << "entry " << i;
-        EXPECT_EQ(turn_order[i].character, battle_slots[expected[i]].character);
+    std::vector<BattleSlot> twelve(battle_slots, battle_slots + BATTLE_SLOTS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::copy(twelve.begin(), twelve.end(), battle_slots);
+        player_record.attr[4] = c.speeds[0];
+        player_record.equip[0] = 1401 - EQUIP_BASE[0]; // equipment does not count here
+        for (s32 s = 0; s < BATTLE_SLOTS; ++s) {
+            if (c.speeds[s] == OUT) battle_slots[s].character = -1;
+            if (s > 0) battle_slots[s].speed = c.speeds[s];
+        }
+        battle_turn_order();
+        std::vector<s32> slots;
+        for (const TurnEntry& e : turn_order) {
+            if (e.character == -1) continue;
+            slots.push_back(e.slot);
+            EXPECT_EQ(e.character, battle_slots[e.slot].character) << "slot " << e.slot;
+            EXPECT_EQ(e.speed, c.speeds[e.slot]) << "slot " << e.slot;
+        }
+        EXPECT_EQ(slots, c.slots);
+        for (size_t i = c.slots.size(); i < size_t(BATTLE_ORDER); ++i)
+            EXPECT_EQ(turn_order[i].character, -1) << "entry " << i;
     }
-    EXPECT_EQ(turn_order[3].speed, 55);
-    EXPECT_EQ(turn_order[11].character, -1);
-    EXPECT_EQ(turn_order[12].character, -1);
 }
 
 TEST_F(BattleTest, AStepActsForTheSlotItsEntryWasBuiltFrom) {
@@ -204,7 +233,10 @@ s32 run_steps(s32 cap, s32* steps = nullptr) {
     return r;
 }
 
-TEST_F(BattleTest, RoundLimitEndsAfterTheRoundBeforePoisonAndLeavesTheRecord) {
+// The limit is counted down in the encounter record: the next fight of the encounter gets what
+// the last one left. A record left at 0 ends its next fight after one round and is left at -1:
+// the fight after that has no limit. A fight won before the limit leaves the rounds not fought.
+TEST_F(BattleTest, RoundLimitCountsDownInTheRecordFromFightToFight) {
     line_up(E, {0, 1}, {250}, 1);
     computer_protagonist();
     battle_enter(E);
@@ -214,20 +246,33 @@ TEST_F(BattleTest, RoundLimitEndsAfterTheRoundBeforePoisonAndLeavesTheRecord) {
     s32 steps = 0;
     EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
     EXPECT_EQ(steps, 12);
-    EXPECT_EQ(battle_slots[1].hp, hp); // no poison for the last round
-    EXPECT_EQ(encounters[E].round_limit, 1);
+    EXPECT_EQ(battle_slots[1].hp, hp) << "no poison for the last round";
+    EXPECT_EQ(encounters[E].round_limit, 0);
 
-    // Every fight of the encounter gets the whole limit again.
+    battle_enter(E);
+    stun_all();
+    EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
+    EXPECT_EQ(steps, 12) << "the record's 0 ends the next fight after its first round";
+    EXPECT_EQ(encounters[E].round_limit, ENCOUNTER_NO_LIMIT);
+
+    battle_enter(E);
+    stun_all();
+    EXPECT_EQ(run_steps(20 * BATTLE_SLOTS, &steps), -1) << "no limit any more";
+    EXPECT_EQ(encounters[E].round_limit, ENCOUNTER_NO_LIMIT);
+
+    // Limit 3, the opponents wiped out in the second round: one round counted, two left.
     encounters[E].round_limit = 3;
     battle_enter(E);
     stun_all();
-    EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
-    EXPECT_EQ(steps, 36);
-    EXPECT_EQ(encounters[E].round_limit, 3);
+    EXPECT_EQ(run_steps(BATTLE_SLOTS + 1, &steps), -1);
+    battle_slots[ENCOUNTER_SIDE].character = -1;
+    EXPECT_EQ(run_steps(1), BATTLE_WON);
+    EXPECT_EQ(encounters[E].round_limit, 2);
     battle_enter(E);
     stun_all();
     EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
-    EXPECT_EQ(steps, 36);
+    EXPECT_EQ(steps, 2 * BATTLE_SLOTS);
+    EXPECT_EQ(encounters[E].round_limit, 0);
 }
 
 // A companion that drinks its medicine in the last round before the round limit leaves with the

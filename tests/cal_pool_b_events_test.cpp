@@ -1,9 +1,11 @@
 // The pool B meetings: each handler's branches as a table of cases (fake battles, forced draws,
 // queued answers, the replaced mini-games), each with the texts it shows and the state it
 // leaves; the aiming score that slot 149 must not leave behind; slot 219's fame within 999; and
-// the round limit that slot 155 writes for the rest of the run.
+// slot 155's fights of encounter 98, each with the round limit the one before left, and the
+// limit its second answer writes for the rest of the run.
 #include "calendar/pool_b_events.h"
 
+#include "battle/battle.h"
 #include "calendar/pool_routines.h"
 #include "data/battle_tables.h"
 #include "data/hub_block.h"
@@ -473,6 +475,59 @@ TEST_F(PoolBEventsTest, Slot155SecondAnswerShortensEncounter98ForTheRestOfTheRun
     EXPECT_EQ(encounters[98].round_limit, POOL_B_ROUNDS_98);
     fresh(); // a new game in the same run
     EXPECT_EQ(encounters[98].round_limit, POOL_B_ROUNDS_98);
+}
+
+// Slot 155's fights of encounter 98 with the real battle: each gets the round limit the one before
+// left in the record. The first runs out its 3 rounds; the 0 it leaves ends the second after one
+// round and is left at -1, so the third has no limit and lasts until its opponents fall (by
+// poison, at the end of its fifth round); the second answer writes 6 rounds for the fourth. The
+// fighters stand at the far ends of the grid and are stunned from the first frame on, so no blow
+// decides a fight.
+struct Fight98 {
+    s32 limit_before, result, limit_after;
+    bool operator==(const Fight98&) const = default;
+};
+std::vector<Fight98> fights_98;
+
+s32 battle_98_logged(s32 encounter) {
+    EncounterRecord& e = encounters[encounter];
+    if (encounter == 98 && fights_98.size() == 2) {
+        for (const s32 foe : {233, 238}) {
+            roster[foe].hp = 5;
+            roster[foe].poison = 2; // one hit point a round
+        }
+    }
+    const s32 before = e.round_limit;
+    const s32 result = battle_run(encounter);
+    fights_98.push_back({before, result, e.round_limit});
+    return result;
+}
+
+TEST_F(PoolBEventsTest, Slot155sFightsShareEncounter98sRoundLimit) {
+    ASSERT_EQ(encounters[98].round_limit, 3);
+    const s32 cells[][3] = {{1, 5, 11}, {2, 6, 11}, {6, 5, 0}, {7, 6, 0}}; // fighter, col, row
+    for (const auto& [fighter, col, row] : cells) {
+        encounters[98].col[fighter] = col;
+        encounters[98].row[fighter] = row;
+        RosterEntry& r = roster[encounters[98].fighter[fighter]];
+        r.speed = 0; // one cell a turn
+        r.hp_max = r.hp = 1000;
+        for (RosterBagSlot& b : r.bag) b = {ROSTER_NO_ITEM, 0};
+    }
+    harness_on_present([](const u16*, u64) {
+        if (battle_active != 0)
+            for (BattleSlot& s : battle_slots) s.stunned = 1000;
+    });
+    fights_98.clear();
+    battle_run_seam = battle_98_logged;
+    B(25).on = 1;
+    answers({1});
+    run_slot(155);
+    harness_on_present(nullptr);
+    EXPECT_EQ(fights_98, (std::vector<Fight98>{{3, BATTLE_TIME_UP, 0},
+                                               {0, BATTLE_TIME_UP, ENCOUNTER_NO_LIMIT},
+                                               {ENCOUNTER_NO_LIMIT, BATTLE_WON, ENCOUNTER_NO_LIMIT},
+                                               {POOL_B_ROUNDS_98, BATTLE_TIME_UP, 0}}));
 }
 
 TEST_F(PoolBEventsTest, Slot201ByTheEpisodesOutcome) {

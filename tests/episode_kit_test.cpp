@@ -1,6 +1,7 @@
-// The episode and open-world blocks: line-ups written from rows, distinct draws over scripted
-// draws, heal lists with the party, the plain button wait, runs bound to the music, the companion
-// walk-out, and the counters that only program start (and the harness) reset.
+// The episode and open-world blocks: line-ups written from rows, distinct draws and draws until a
+// new index comes up over scripted draws, heal lists with the party, the plain button wait, runs
+// bound to the music, the companion walk-out, and the counters that only program start (and the
+// harness) reset.
 #include "scripts/kit/episode_kit.h"
 
 #include "battle/battle.h"
@@ -14,11 +15,13 @@
 #include "game/player.h"
 #include "platform/harness.h"
 #include "scripts/kit/episode_state.h"
+#include "scripts/kit/script_seams.h"
 #include "tests/script_harness.h"
 #include "tools/wav.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -230,6 +233,70 @@ TEST_F(EpisodeKitDraw, PicksAreDistinctUniformAndNeverRedrawn) {
         out.resize(size_t(n));
         EXPECT_EQ(out, c.picked);
         EXPECT_EQ(sh_rand_left(), 0u);
+    }
+}
+
+// Every draw asks for the whole count; a place takes the first draw that hits an eligible index not
+// yet taken, however few are eligible; a generator that never hits gives way to the first free
+// index after DRAW_MISSES_MAX misses.
+std::vector<s32> until_new_draws;
+std::vector<s32> until_new_asked;
+s32 until_new_rand(s32 n) {
+    until_new_asked.push_back(n);
+    if (until_new_draws.empty()) return 0; // the generator that never comes up with a free one
+    const s32 v = until_new_draws.front();
+    until_new_draws.erase(until_new_draws.begin());
+    return v;
+}
+
+TEST_F(EpisodeKitDraw, EachPlaceDrawsOverTheWholeCountUntilANewIndexComesUp) {
+    struct Case {
+        const char* name;
+        s32 count;
+        bool (*eligible)(s32);
+        size_t want;
+        std::vector<s32> draws;
+        std::vector<s32> picked;
+        size_t asked; // draws made, each of script_rand(count)
+    };
+    const auto odd = [](s32 i) { return i % 2 == 1; };
+    const auto two = [](s32 i) { return i == 2 || i == 7; };
+    const auto nobody = [](s32) { return false; };
+    const auto all = [](s32) { return true; };
+    const Case cases[] = {
+        // 4 is not eligible, the second 3 taken already, 8 not eligible.
+        {"three of five", 10, odd, 3, {4, 3, 3, 8, 9, 1}, {3, 9, 1}, 6},
+        {"fewer eligible than places: both drawn all the same",
+         63,
+         two,
+         6,
+         {7, 7, 0, 2},
+         {7, 2},
+         4},
+        {"as many as places: drawn too", 10, odd, 5, {9, 7, 5, 3, 1}, {9, 7, 5, 3, 1}, 5},
+        {"none eligible: nothing drawn", 63, nobody, 6, {}, {}, 0},
+        {"no candidates at all", -5, all, 3, {}, {}, 0},
+        {"never a free one: the first free after the misses",
+         10,
+         odd,
+         2,
+         {5},
+         {5, 1},
+         1 + size_t(DRAW_MISSES_MAX)},
+    };
+    script_rand_seam = until_new_rand;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        until_new_draws = c.draws;
+        until_new_asked.clear();
+        std::vector<s32> out(c.want, -9);
+        const s32 n = draw_until_new(c.count, c.eligible, out);
+        out.resize(size_t(n));
+        EXPECT_EQ(out, c.picked);
+        EXPECT_TRUE(until_new_draws.empty());
+        EXPECT_EQ(until_new_asked.size(), c.asked);
+        EXPECT_EQ(std::count(until_new_asked.begin(), until_new_asked.end(), c.count),
+                  long(until_new_asked.size()));
     }
 }
 

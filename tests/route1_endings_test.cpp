@@ -3,6 +3,7 @@
 // series of single fights, the player's place, and the epilogue's last picture.
 #include "data/battle_tables.h"
 #include "data/roster.h"
+#include "engine/math.h"
 #include "engine/transcript.h"
 #include "engine/world/field.h"
 #include "engine/world/object.h"
@@ -35,9 +36,22 @@ namespace {
 using Ids = std::vector<s32>;
 using Lines = std::vector<std::string>;
 
-// The draws of the bouts: always the first candidate still eligible.
-s32 first_candidate(s32) {
-    return 0;
+// The draws of the bouts: 0, 1, 2, ... modulo the list's length, so that every place finds a
+// free fighter within one turn of the list.
+s32 in_turn(s32 n) {
+    static u32 next = 0;
+    return s32(next++ % u32(n));
+}
+
+// The real generator, each draw logged with the number it was asked for.
+struct Draw {
+    s32 n, value;
+};
+std::vector<Draw> draw_log;
+s32 logged_rand(s32 n) {
+    const s32 v = rand_below(n);
+    draw_log.push_back({n, v});
+    return v;
 }
 
 class Route1Endings : public ::testing::Test {
@@ -48,7 +62,7 @@ class Route1Endings : public ::testing::Test {
             const auto ground = world_ground;
             for (const s32 map : {2, 6}) world_put_map(b, map, 2048, 2048, ground, 300 + map * 10);
         });
-        script_rand_seam = first_candidate;
+        script_rand_seam = in_turn;
         player_record.hp = 500;
         for (s32& f : player_record.story_flags) f = 0;
         for (RosterEntry& r : roster) {
@@ -299,6 +313,65 @@ TEST_F(Route1Endings, FallenAlliesLeaveTheirPlacesEmpty) {
             std::is_partitioned(f.begin() + 1, f.begin() + 6, [](s32 id) { return id >= 0; }));
     }
     EXPECT_EQ(allies_a_bout, (Ids{5, 5, 4, 0, 0, 0}));
+}
+
+// With a fixed seed, each place of a bout is filled as the game draws it: rand_below(27) for an
+// ally, rand_below(35) for an opponent, again and again until an available fighter not yet drawn in
+// the bout comes up, even when no more are left than places. The fake battle fells everyone it
+// is given, so the 14 allies fill 5, 5 and 4 places, and the 35 opponents six places five times,
+// then the five left and fighter 232.
+TEST_F(Route1Endings, EachPlaceIsDrawnOverTheWholeListUntilANewFighterComesUp) {
+    set_flags({{39, 0}, {43, 0}, {40, 0}, {45, 1}});
+    sh_on_call("battle", [] {
+        for (const s32 id : encounters[FINAL_ENCOUNTER].fighter)
+            if (id > 0) roster[id].hp = 0;
+    });
+    TournamentPool pool = tournament_pool_start();
+    rt_srand(20250611);
+    rand_counter = RAND_COUNTER_START;
+    draw_log.clear();
+    script_rand_seam = logged_rand;
+    const ShEnd end = sh_expect_end([] { final_tournament(); });
+    sh_on_call("battle", {});
+    EXPECT_EQ(end.exit_code, 99);
+
+    size_t at = 0;
+    // The next place: the first logged draw that hits an available fighter, who is then taken.
+    const auto place = [&at]<size_t N>(std::array<bool, N>& available) {
+        while (at < draw_log.size()) {
+            const Draw d = draw_log[at++];
+            EXPECT_EQ(d.n, s32(N)) << "draw " << at - 1;
+            if (d.value >= 0 && d.value < s32(N) && available[size_t(d.value)]) {
+                available[size_t(d.value)] = false; // drawn, and fallen after the bout
+                return size_t(d.value);
+            }
+        }
+        ADD_FAILURE() << "a place filled without a draw";
+        return N;
+    };
+    Ids allies_a_bout;
+    for (const Ids& fought : sh_battle_fighters()) {
+        SCOPED_TRACE("bout " + std::to_string(allies_a_bout.size() + 1));
+        Ids expected(size_t(ENCOUNTER_FIGHTERS), -1);
+        expected[0] = 0;
+        const s32 allies = std::min(tournament_available(pool.ally), FINAL_ALLY_SLOTS);
+        for (s32 k = 0; k < allies; ++k) {
+            const size_t i = place(pool.ally);
+            if (i < tournament_allies.size()) expected[size_t(1 + k)] = tournament_allies[i];
+        }
+        const s32 left = tournament_available(pool.opponent);
+        const s32 foes = std::min(left, FINAL_SIDE);
+        for (s32 k = 0; k < foes; ++k) {
+            const size_t i = place(pool.opponent);
+            if (i < tournament_opponents.size())
+                expected[size_t(LINEUP_FOE_FIRST + k)] = tournament_opponents[i];
+        }
+        if (left < FINAL_SIDE) expected[size_t(LINEUP_FOE_FIRST + foes)] = FINAL_LAST_STAND;
+        EXPECT_EQ(fought, expected);
+        allies_a_bout.push_back(allies);
+    }
+    EXPECT_EQ(allies_a_bout, (Ids{5, 5, 4, 0, 0, 0}));
+    EXPECT_EQ(at, draw_log.size()) << "no draw beyond the places";
 }
 
 // ---- The trial ---------------------------------------------------------------------------------

@@ -3,10 +3,12 @@
 // ways a wave loses the game, and the whole ending on the open world's own objects.
 #include "data/battle_tables.h"
 #include "data/roster.h"
+#include "engine/math.h"
 #include "engine/world/field.h"
 #include "game/open_world.h"
 #include "game/player.h"
 #include "scripts/kit/episode_kit.h"
+#include "scripts/kit/script_seams.h"
 #include "scripts/openworld/route1_epilogue.h"
 #include "scripts/openworld/route2_ending.h"
 #include "tests/button_presses.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +51,24 @@ Route2Side side_of(const Ids& ids) {
 }
 Ids foes_of(const Ids& fighters) {
     return Ids(fighters.begin() + 6, fighters.end());
+}
+
+// The draws of the line-ups: 0, 1, 2, ... modulo the list's length, so that every place finds a
+// fighter not yet drawn within one turn of the list.
+s32 in_turn(s32 n) {
+    static u32 next = 0;
+    return s32(next++ % u32(n));
+}
+
+// The real generator, each draw logged with the number it was asked for.
+struct Draw {
+    s32 n, value;
+};
+std::vector<Draw> draw_log;
+s32 logged_rand(s32 n) {
+    const s32 v = rand_below(n);
+    draw_log.push_back({n, v});
+    return v;
 }
 
 class Route2Ending : public ScriptTest {
@@ -122,7 +143,7 @@ TEST_F(Route2Ending, SpectatorsShowWhetherTheirFighterIsGone) {
 TEST_F(Route2Ending, TheFirstWaveEndsOnlyWhenItsLeaderFalls) {
     Route2Side allies = side_of({204, 207, 112, 26});
     Route2Side foes = side_of({111, 114, 113, 131, 142, 143, 144, 145});
-    sh_rand({0, 0, 0, 0, 0, 0}); // the six of the first bout: 111, 114, 113, 131, 142, 143
+    sh_rand({0, 1, 2, 3, 4, 5}); // the six of the first bout: 111, 114, 113, 131, 142, 143
     fell_by_bout({{111, 114, 113, 131, 142, 143, 207}, {144}, {232}});
     roster[145].hp = 40;
     route2_wave(allies, foes, true);
@@ -153,6 +174,93 @@ TEST_F(Route2Ending, TheSecondWaveNeedsNoLeaderAndAnEmptyOneIsSkipped) {
     ASSERT_EQ(fought.size(), 2u);
     EXPECT_EQ(foes_of(fought[0]), (Ids{1, 2, -1, -1, -1, -1}));
     EXPECT_EQ(foes_of(fought[1]), (Ids{2, -1, -1, -1, -1, -1}));
+}
+
+// With a fixed seed, a side with six or more left fills each place as the game draws it:
+// rand_below(38) over the whole list, again and again until an entry not yet drawn comes up;
+// with fewer left it stands in list order (the first wave's behind fighter 232), nothing drawn.
+// The fake battle fells everyone of the first bout and fighter 232 in the second.
+TEST_F(Route2Ending, ASideOfSixOrMoreIsDrawnOverTheWholeList) {
+    struct Case {
+        const char* what;
+        bool first;
+        Ids allies, foes;
+        size_t bouts;
+    };
+    const Case cases[] = {
+        {"first wave: seven allies and eight foes drawn, then two and two in order",
+         true,
+         {204, 207, 112, 26, 37, 77, 78},
+         {111, 114, 113, 131, 142, 143, 144, 145},
+         2},
+        {"second wave: six allies and exactly six foes drawn",
+         false,
+         {204, 207, 112, 26, 37, 77},
+         {1, 2, 3, 4, 5, 10},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = sh_battle_fighters().size();
+        s32 bouts = 0;
+        sh_on_call("battle", [&bouts] {
+            for (const s32 id : encounters[ROUTE2_WAVE_ENCOUNTER].fighter)
+                if (id > 0 && (bouts == 0 || id == ROUTE2_WAVE_LEADER)) roster[id].hp = 0;
+            ++bouts;
+        });
+        rt_srand(20250611);
+        rand_counter = RAND_COUNTER_START;
+        draw_log.clear();
+        script_rand_seam = logged_rand;
+        Route2Side allies = side_of(c.allies);
+        Route2Side foes = side_of(c.foes);
+        route2_wave(allies, foes, c.first);
+        sh_on_call("battle", {});
+
+        size_t at = 0;
+        // The next drawn place of `side`: the first logged draw that hits an entry left.
+        const auto drawn = [&at](const Route2Side& side) {
+            while (at < draw_log.size()) {
+                const Draw d = draw_log[at++];
+                EXPECT_EQ(d.n, ROUTE2_SIDE) << "draw " << at - 1;
+                if (d.value >= 0 && d.value < ROUTE2_SIDE && side[size_t(d.value)] != -1)
+                    return size_t(d.value);
+            }
+            ADD_FAILURE() << "a place filled without a draw";
+            return side.size();
+        };
+        // Places first, first + 1, ... of `expected` from `side`: drawn from six left on, else in
+        // list order. Each one taken leaves the side (it falls in the first bout).
+        const auto fill = [&drawn](Route2Side& side, Ids& expected, s32 first, s32 n) {
+            const s32 left = s32(listed(side).size());
+            for (s32 k = 0; k < std::min(n, left); ++k) {
+                size_t i = 0;
+                if (left < ROUTE2_DRAW_FROM) {
+                    while (side[i] == -1) ++i;
+                } else {
+                    i = drawn(side);
+                    if (i == side.size()) return;
+                }
+                expected[size_t(first + k)] = side[i];
+                side[i] = -1;
+            }
+        };
+        Route2Side a = side_of(c.allies), f = side_of(c.foes);
+        const std::vector<Ids> fought(sh_battle_fighters().begin() + long(before),
+                                      sh_battle_fighters().end());
+        ASSERT_EQ(fought.size(), c.bouts);
+        for (size_t b = 0; b < c.bouts; ++b) {
+            SCOPED_TRACE("bout " + std::to_string(b + 1));
+            Ids expected(size_t(ENCOUNTER_FIGHTERS), -1);
+            expected[0] = 0;
+            fill(a, expected, 1, ROUTE2_ALLY_SLOTS);
+            const s32 lead = c.first && listed(f).size() < size_t(ROUTE2_FOE_SLOTS) ? 1 : 0;
+            if (lead == 1) expected[size_t(LINEUP_FOE_FIRST)] = ROUTE2_WAVE_LEADER;
+            fill(f, expected, LINEUP_FOE_FIRST + lead, ROUTE2_FOE_SLOTS - lead);
+            EXPECT_EQ(fought[b], expected);
+        }
+        EXPECT_EQ(at, draw_log.size()) << "no draw beyond the places";
+    }
 }
 
 // A lost bout, a fallen player with the wave undecided, and a wave in which nobody ever falls (the
@@ -188,7 +296,7 @@ TEST_F(Route2Ending, AWaveEndsTheGameUnlessItIsWon) {
         player_record.hp = 500;
         for (RosterEntry& r : roster) r.hp = 100;
         sh_results("battle", {c.result});
-        for (size_t i = 0; i < c.bouts * size_t(ROUTE2_FOE_SLOTS); ++i) sh_rand({0});
+        script_rand_seam = in_turn;
         s32 bouts = 0;
         sh_on_call("battle", [&] {
             if (c.player_falls) player_record.hp = 0;
@@ -226,7 +334,7 @@ TEST_F(Route2EndingWorld, TheWonEndingExitsWithTheHandOver) {
     set_presence(ids_of(route2_split_fighters), 1);
     set_presence(ids_of(route2_second_wave), 1);
     set_presence({26}, 0); // one won over
-    for (s32 i = 0; i < 200; ++i) sh_rand({0});
+    script_rand_seam = in_turn;
     // Every opponent falls; so does 207 in the first bout, and he stays out of the second wave.
     sh_on_call("battle", [this] {
         const EncounterRecord& e = encounters[ROUTE2_WAVE_ENCOUNTER];

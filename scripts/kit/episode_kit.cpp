@@ -109,6 +109,29 @@ s32 draw_distinct(s32 count, const std::function<bool(s32)>& eligible, std::span
     return want;
 }
 
+s32 draw_until_new(s32 count, const std::function<bool(s32)>& eligible, std::span<s32> out) {
+    const s32 limit = std::clamp(count, 0, DRAW_CANDIDATES_MAX);
+    std::array<bool, DRAW_CANDIDATES_MAX> untaken{};
+    s32 left = 0;
+    for (s32 i = 0; i < limit; ++i) {
+        untaken[size_t(i)] = eligible(i);
+        left += untaken[size_t(i)];
+    }
+    const s32 want = s32(std::min(out.size(), size_t(left)));
+    for (s32 j = 0; j < want; ++j) {
+        s32 pick = -1;
+        for (s32 miss = 0; miss < DRAW_MISSES_MAX && pick == -1; ++miss) {
+            const s32 r = script_rand(limit);
+            if (r >= 0 && r < limit && untaken[size_t(r)]) pick = r;
+        }
+        if (pick == -1)
+            pick = s32(std::find(untaken.begin(), untaken.begin() + limit, true) - untaken.begin());
+        untaken[size_t(pick)] = false;
+        out[size_t(j)] = pick;
+    }
+    return want;
+}
+
 // ---- Waiting for a button --------------------------------------------------------------------
 
 void wait_button() {

@@ -1,8 +1,8 @@
 // Map 6 (the tournament ending's close and the epilogue): played by object_event_1309.
 //
 // The final tournament of the tournament ending, its closing scene and the epilogue. The bouts
-// draw their fighters by distinct draws (never drawing again until a free one comes up); the
-// epilogue's last picture is one table of flag patterns.
+// draw their fighters place by place over the whole list, again and again until an available
+// fighter not yet drawn comes up; the epilogue's last picture is one table of flag patterns.
 #include "scripts/openworld/route1_epilogue.h"
 
 #include "data/battle_tables.h"
@@ -84,10 +84,12 @@ constexpr BattleBlock BOUT{.encounter = FINAL_ENCOUNTER,
                            .heal_part = {},
                            .loss = LOSS_NONE};
 
-// Draws up to `slots` fighters among the available ones of a list; returns the list indices.
+// Draws up to `slots` fighters among the available ones of a list, place by place, each by
+// drawing over the whole list until an available one not yet drawn comes up (even when no more
+// are available than places); returns the list indices.
 template <size_t N>
 s32 draw_side(const std::array<bool, N>& available, s32 slots, std::span<s32> out) {
-    return draw_distinct(
+    return draw_until_new(
         s32(N), [&available](s32 k) { return available[size_t(k)]; },
         out.first(size_t(std::min<s32>(slots, s32(out.size())))));
 }

@@ -45,11 +45,18 @@ s32 side_left(const Route2Side& side) {
     return s32(std::count_if(side.begin(), side.end(), [](s32 id) { return id != -1; }));
 }
 
-// Up to `want` entries of the side into fighters first, first + 1, ...: all of them in list order
-// when no more are left, otherwise drawn without repeats.
+// Up to `want` entries of the side into fighters first, first + 1, ...: with fewer than six left,
+// all of them in list order; otherwise each place by drawing over the whole list until an entry
+// not yet drawn comes up.
 void side_into_slots(const Route2Side& side, s32 first, s32 want, std::vector<LineupRow>& rows) {
+    if (side_left(side) < ROUTE2_DRAW_FROM) {
+        s32 slot = first;
+        for (const s32 id : side)
+            if (id != -1 && slot < first + want) rows.push_back(lineup::fighter(slot++, id));
+        return;
+    }
     std::array<s32, ROUTE2_FOE_SLOTS> picked{};
-    const s32 n = draw_distinct(
+    const s32 n = draw_until_new(
         ROUTE2_SIDE, [&](s32 k) { return side[size_t(k)] != -1; },
         std::span<s32>(picked.data(), size_t(std::min<s32>(want, ROUTE2_FOE_SLOTS))));
     for (s32 j = 0; j < n; ++j) rows.push_back(lineup::fighter(first + j, side[size_t(picked[j])]));

@@ -48,6 +48,7 @@ constexpr s32 ROUTE2_WAVE_ENCOUNTER = 149;
 constexpr s32 ROUTE2_WAVE_LEADER = 232; // joins the first wave once fewer than six remain
 constexpr s32 ROUTE2_ALLY_SLOTS = 5;    // fighters 1..5 beside the player
 constexpr s32 ROUTE2_FOE_SLOTS = 6;     // fighters 6..11
+constexpr s32 ROUTE2_DRAW_FROM = 6; // a side with this many left is drawn, else taken in list order
 
 // One wave, bout after bout on encounter 149 with nobody healed in between (bouts_until_decided);
 // the fallen leave the lists. Returns when the wave is won (the first wave: fighter 232 fell; the
