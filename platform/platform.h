@@ -73,9 +73,11 @@ void plat_screen_presented();
 void plat_screen_touched();
 
 // ---- Input ------------------------------------------------------------------------------------
-// Called on every read of an input word by the game: the headless backend delivers due input;
-// the SDL backend notices a stop request and paces a loop that waits (platform/poll_pace.h).
-void plat_input_poll();
+// Called on every read of an input word by the game, with the word about to be read: the
+// headless backend delivers due input; the SDL backend notices a stop request and paces a loop
+// that waits (platform/poll_pace.h). Both hold a change of the buttons back until the game has
+// read the button bits since the change before it (platform/click_hold.h).
+void plat_input_poll(const void* word);
 
 // ---- Sound: a quick interface over whole sounds held in memory ---------------------------------
 // Handles are non-zero; 0 is never a valid handle.
