@@ -75,6 +75,10 @@ size_t harness_pending_input();
 
 // ---- Screen -------------------------------------------------------------------------------------
 u64 harness_presents(); // presents since the reset
+// Frames the window would have been sent since the reset: presents and cursor changes that left
+// the visible surface different from the frame shown last (the SDL backend's rule,
+// platform/shown_frame.h).
+u64 harness_frames_shown();
 // Called after every present with the visible frame (640 x 480, display layout).
 void harness_on_present(std::function<void(const u16* frame, u64 present)> hook);
 const u16* harness_screen(); // the visible surface

@@ -5,6 +5,7 @@
 #include "platform/harness.h"
 #include "platform/platform.h"
 #include "platform/png.h"
+#include "platform/shown_frame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,6 +54,8 @@ struct State {
     bool destroyed = false;
     bool quit = false;
     u16 screen[640 * 480] = {};
+    ShownFrame shown;
+    u64 frames_shown = 0;
     std::deque<u32> posted;
     std::vector<u32> posted_log;
     std::string exec_path;
@@ -189,6 +192,13 @@ void enqueue(Event e) {
     st().input.push_back(e);
 }
 
+// The window's side of the SDL backend: a frame goes to the window only when it differs from the
+// one shown last.
+void show_screen() {
+    State& s = st();
+    if (s.shown.take(s.screen)) s.frames_shown += 1;
+}
+
 } // namespace
 
 // ---- Harness
@@ -248,7 +258,9 @@ size_t harness_pending_input() {
 u64 harness_presents() {
     return st().presents;
 }
-
+u64 harness_frames_shown() {
+    return st().frames_shown;
+}
 void harness_on_present(std::function<void(const u16*, u64)> hook) {
     st().present_hook = std::move(hook);
 }
@@ -413,6 +425,7 @@ u16* plat_screen() {
 
 void plat_screen_presented() {
     State& s = st();
+    show_screen();
     s.presents += 1;
     advance(s.config.present_step_ms);
     if (s.present_hook) s.present_hook(s.screen, s.presents);
@@ -421,7 +434,9 @@ void plat_screen_presented() {
     check_budget();
 }
 
-void plat_screen_touched() {}
+void plat_screen_touched() {
+    show_screen();
+}
 
 void plat_input_poll(const void* word) {
     pump(word);

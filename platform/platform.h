@@ -67,7 +67,9 @@ s32 plat_display_565();
 // The visible 640 x 480 surface of 16-bit pixels (rows of 640), written by the canvas on the
 // window thread; null before the window is open.
 u16* plat_screen();
-// The canvas finished a whole frame on the visible surface (a present): show it and pace.
+// The canvas finished a whole frame on the visible surface (a present): show it and pace. A
+// surface that is the same as the one the window shows already is not shown again
+// (platform/shown_frame.h); the pace is kept either way.
 void plat_screen_presented();
 // The canvas changed a small part of the visible surface outside a present (cursor moves).
 void plat_screen_touched();

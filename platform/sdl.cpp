@@ -13,6 +13,7 @@
 #include "platform/click_hold.h"
 #include "platform/platform.h"
 #include "platform/poll_pace.h"
+#include "platform/shown_frame.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -50,6 +51,8 @@ SDL_Texture* texture = nullptr;
 s32 layout_565 = 1;
 u16 screen[640 * 480];
 bool screen_dirty = false;
+bool screen_must_show = false; // the window needs the next frame whatever it holds
+ShownFrame& shown_frame = never_destroyed<ShownFrame>(); // window thread only
 bool fullscreen = true;
 bool box_allowed = false;     // a display that shows things is open: the fatal box may appear
 unsigned long window_xid = 0; // the X window, when the display is an X server
@@ -245,13 +248,17 @@ bool is_window_destroyed_event(const SDL_Event& e) {
 
 // ---- Window ------------------------------------------------------------------------------------
 
+// Scales the visible surface into the window, unless the window shows that very frame already.
 void render_screen() {
+    screen_dirty = false;
     if (!renderer) return;
+    if (screen_must_show) shown_frame.forget();
+    screen_must_show = false;
+    if (!shown_frame.take(screen)) return;
     SDL_UpdateTexture(texture, nullptr, screen, 640 * 2);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer); // waits for the vertical sync: this paces the frames
-    screen_dirty = false;
 }
 
 // The largest whole factor by which 640 x 480 fits the usable part of the window's display.
@@ -278,6 +285,7 @@ void apply_window_mode() {
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
     screen_dirty = true;
+    screen_must_show = true;
 }
 
 bool asked_for_window() {
@@ -470,11 +478,16 @@ void handle_event(const SDL_Event& e) {
     case SDL_SYSWMEVENT:
         if (is_window_destroyed_event(e)) window_gone = true;
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        screen_dirty = screen_must_show = true;
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             call_wndproc(WM_ACTIVATEAPP, 1, 0);
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-            screen_dirty = true;
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            screen_dirty = screen_must_show = true;
         break;
     case SDL_KEYDOWN:
         // Alt+Enter switches between full screen and a window; the game does not see it.
