@@ -28,7 +28,7 @@ enum : u32 {
 template <class T> class InputWord {
   public:
     operator T() const {
-        plat_input_poll();
+        plat_input_poll(this);
         return value_.load();
     }
     InputWord& operator=(T v) {

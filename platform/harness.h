@@ -6,7 +6,8 @@
 // - Scripted input: a queue of pointer moves, button downs and ups and key downs, each due at a
 //   virtual time, at a present count, or consume-gated (after the game has consumed the event
 //   before it). Every tick read and every input-word read delivers what is due through the
-//   window procedure, exactly as the window thread would.
+//   window procedure, exactly as the window thread would, holding a change of the buttons back
+//   as the window thread does (platform/click_hold.h).
 // - A per-present hook and frame capture; a budget past which the harness throws.
 // - A recording sound fake whose sounds last as long as their WAV data on the virtual clock.
 #pragma once
@@ -74,6 +75,10 @@ size_t harness_pending_input();
 
 // ---- Screen -------------------------------------------------------------------------------------
 u64 harness_presents(); // presents since the reset
+// Frames the window would have been sent since the reset: presents and cursor changes that left
+// the visible surface different from the frame shown last (the SDL backend's rule,
+// platform/shown_frame.h).
+u64 harness_frames_shown();
 // Called after every present with the visible frame (640 x 480, display layout).
 void harness_on_present(std::function<void(const u16* frame, u64 present)> hook);
 const u16* harness_screen(); // the visible surface

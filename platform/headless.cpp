@@ -1,9 +1,11 @@
 // Headless backend: one thread, a virtual clock, scripted input, a recording sound fake.
 // Requests from the "game thread" run synchronously through the window procedure on the caller.
 #include "engine/shell.h"
+#include "platform/click_hold.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
 #include "platform/png.h"
+#include "platform/shown_frame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +26,12 @@ struct Event {
     u32 vk = 0;       // key
     InputTrigger trigger;
     bool hold_until_seen = false; // the release of a click
+
+    u32 button_bit() const {
+        if (kind != EvKind::Down && kind != EvKind::Up) return 0;
+        return button == 1 ? 1u : 2u;
+    }
+    bool press() const { return kind == EvKind::Down; }
 };
 
 // What the last delivered event asks of the game before a gated event may follow.
@@ -46,6 +54,8 @@ struct State {
     bool destroyed = false;
     bool quit = false;
     u16 screen[640 * 480] = {};
+    ShownFrame shown;
+    u64 frames_shown = 0;
     std::deque<u32> posted;
     std::vector<u32> posted_log;
     std::string exec_path;
@@ -59,6 +69,8 @@ struct State {
     u64 gate_presents = 0;
     bool gate_seen = false;
     bool pumping = false;
+    ClickHold<Event> hold; // due input goes through it to the window procedure
+    u64 buttons_seen = 0;  // the button changes the game's last read of the button bits reflected
 
     bool sound_started = false;
     u32 next_handle = 1;
@@ -150,24 +162,41 @@ void deliver(const Event& e) {
     s.gate = Gate::None;
 }
 
-void pump(bool from_input_read) {
+// Hands the due events over in order, as the window thread would receive them: a release that
+// comes before the game has seen its press waits, and what comes after it waits behind it
+// (platform/click_hold.h). `read` is the input word whose read runs this pump (null for a tick
+// read or the harness's own pump).
+void pump(const void* read) {
     State& s = st();
     if (s.pumping) return;
     s.pumping = true;
+    const u32 now = u32(s.elapsed);
+    auto words = [&s] {
+        return ButtonWords{s.buttons_seen, mouse_buttons.peek(), click_kind.peek()};
+    };
     while (!s.input.empty() && due(s.input.front())) {
-        Event e = s.input.front();
+        const Event e = s.input.front();
         s.input.pop_front();
-        deliver(e);
+        s.hold.arrive(e, words(), now, deliver);
     }
+    s.hold.pass(read == &mouse_buttons || read == &click_kind, words, now, deliver);
     // The read that ran this pump returns the words as they are now: from here on the game has
     // seen the last event. (Marking it before the deliveries would let a press and its release
     // go through in one pump, unseen.)
-    if (from_input_read) s.gate_seen = true;
+    if (read) s.gate_seen = true;
+    if (read == &mouse_buttons) s.buttons_seen = s.hold.changes();
     s.pumping = false;
 }
 
 void enqueue(Event e) {
     st().input.push_back(e);
+}
+
+// The window's side of the SDL backend: a frame goes to the window only when it differs from the
+// one shown last.
+void show_screen() {
+    State& s = st();
+    if (s.shown.take(s.screen)) s.frames_shown += 1;
 }
 
 } // namespace
@@ -220,14 +249,17 @@ void harness_click(s32 x, s32 y, s32 button, InputTrigger t) {
     harness_button_up(button, gated());
 }
 void harness_pump() {
-    pump(false);
+    pump(nullptr);
 }
 size_t harness_pending_input() {
-    return st().input.size();
+    return st().input.size() + st().hold.waiting();
 }
 
 u64 harness_presents() {
     return st().presents;
+}
+u64 harness_frames_shown() {
+    return st().frames_shown;
 }
 void harness_on_present(std::function<void(const u16*, u64)> hook) {
     st().present_hook = std::move(hook);
@@ -319,7 +351,7 @@ HarnessTempDir::~HarnessTempDir() {
 u32 plat_ticks() {
     advance(st().config.tick_step_ms);
     check_budget();
-    pump(false);
+    pump(nullptr);
     return st().clock;
 }
 
@@ -393,6 +425,7 @@ u16* plat_screen() {
 
 void plat_screen_presented() {
     State& s = st();
+    show_screen();
     s.presents += 1;
     advance(s.config.present_step_ms);
     if (s.present_hook) s.present_hook(s.screen, s.presents);
@@ -401,10 +434,12 @@ void plat_screen_presented() {
     check_budget();
 }
 
-void plat_screen_touched() {}
+void plat_screen_touched() {
+    show_screen();
+}
 
-void plat_input_poll() {
-    pump(true);
+void plat_input_poll(const void* word) {
+    pump(word);
 }
 
 // ---- Sound fake

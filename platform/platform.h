@@ -67,15 +67,19 @@ s32 plat_display_565();
 // The visible 640 x 480 surface of 16-bit pixels (rows of 640), written by the canvas on the
 // window thread; null before the window is open.
 u16* plat_screen();
-// The canvas finished a whole frame on the visible surface (a present): show it and pace.
+// The canvas finished a whole frame on the visible surface (a present): show it and pace. A
+// surface that is the same as the one the window shows already is not shown again
+// (platform/shown_frame.h); the pace is kept either way.
 void plat_screen_presented();
 // The canvas changed a small part of the visible surface outside a present (cursor moves).
 void plat_screen_touched();
 
 // ---- Input ------------------------------------------------------------------------------------
-// Called on every read of an input word by the game: the headless backend delivers due input;
-// the SDL backend notices a stop request and paces a loop that waits (platform/poll_pace.h).
-void plat_input_poll();
+// Called on every read of an input word by the game, with the word about to be read: the
+// headless backend delivers due input; the SDL backend notices a stop request and paces a loop
+// that waits (platform/poll_pace.h). Both hold a change of the buttons back until the game has
+// read the button bits since the change before it (platform/click_hold.h).
+void plat_input_poll(const void* word);
 
 // ---- Sound: a quick interface over whole sounds held in memory ---------------------------------
 // Handles are non-zero; 0 is never a valid handle.

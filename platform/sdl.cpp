@@ -10,8 +10,10 @@
 // destructor under a running game thread, and each ends with a fixed code: 0 for a close or a
 // signal, 1 for a fatal error.
 #include "engine/shell.h"
+#include "platform/click_hold.h"
 #include "platform/platform.h"
 #include "platform/poll_pace.h"
+#include "platform/shown_frame.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -49,6 +51,8 @@ SDL_Texture* texture = nullptr;
 s32 layout_565 = 1;
 u16 screen[640 * 480];
 bool screen_dirty = false;
+bool screen_must_show = false; // the window needs the next frame whatever it holds
+ShownFrame& shown_frame = never_destroyed<ShownFrame>(); // window thread only
 bool fullscreen = true;
 bool box_allowed = false;     // a display that shows things is open: the fatal box may appear
 unsigned long window_xid = 0; // the X window, when the display is an X server
@@ -61,6 +65,39 @@ std::atomic<bool> game_running{false};
 // thread's polls compare it to pace themselves (platform/poll_pace.h).
 std::atomic<u64> input_generation{0};
 thread_local PollPace poll_pace;
+
+// Input goes to the window procedure through the click hold (platform/click_hold.h): a release
+// that comes before the game has seen its press waits, with what comes after it. The hold is the
+// window thread's, under `hold_mutex`, which the game thread takes only to ask whether what waits
+// may go at a read it is about to make. The window thread publishes the hold's count of button
+// changes and whether input waits; the game thread publishes in `buttons_seen` the changes its
+// last finished read of the button bits reflected.
+struct QueuedInput {
+    u32 message, wparam, lparam;
+    u32 button_bit() const {
+        switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            return 1;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            return 2;
+        default:
+            return 0;
+        }
+    }
+    bool press() const { return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN; }
+};
+std::mutex& hold_mutex = never_destroyed<std::mutex>();
+ClickHold<QueuedInput>& click_hold = never_destroyed<ClickHold<QueuedInput>>();
+std::atomic<u64> button_changes{0};
+std::atomic<u64> buttons_seen{0};
+std::atomic<bool> input_waits{false};
+// Game thread: a read of the button bits is under way, reflecting `reading_changes` changes.
+thread_local bool reading_buttons = false;
+thread_local u64 reading_changes = 0;
+// The game thread's request to let waiting input go at the read it is about to make.
+constexpr u32 PASS_INPUT = 0xFFFF0000u;
 
 // One pending request of the game thread, handed over under the lock.
 std::mutex& mutex = never_destroyed<std::mutex>();
@@ -211,13 +248,17 @@ bool is_window_destroyed_event(const SDL_Event& e) {
 
 // ---- Window ------------------------------------------------------------------------------------
 
+// Scales the visible surface into the window, unless the window shows that very frame already.
 void render_screen() {
+    screen_dirty = false;
     if (!renderer) return;
+    if (screen_must_show) shown_frame.forget();
+    screen_must_show = false;
+    if (!shown_frame.take(screen)) return;
     SDL_UpdateTexture(texture, nullptr, screen, 640 * 2);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer); // waits for the vertical sync: this paces the frames
-    screen_dirty = false;
 }
 
 // The largest whole factor by which 640 x 480 fits the usable part of the window's display.
@@ -244,6 +285,7 @@ void apply_window_mode() {
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
     screen_dirty = true;
+    screen_must_show = true;
 }
 
 bool asked_for_window() {
@@ -332,12 +374,54 @@ void call_wndproc_input(u32 message, u32 wparam, u32 lparam) {
     input_generation.fetch_add(1, std::memory_order_release);
 }
 
+ButtonWords button_words() {
+    return {buttons_seen.load(std::memory_order_acquire), mouse_buttons.peek(), click_kind.peek()};
+}
+
+void deliver_input(const QueuedInput& in) {
+    call_wndproc_input(in.message, in.wparam, in.lparam);
+}
+
+// After the hold handed input over: a read of the button bits that starts from here reflects
+// every change it handed over.
+void publish_hold() {
+    button_changes.store(click_hold.changes(), std::memory_order_release);
+    input_waits.store(click_hold.waiting() != 0, std::memory_order_release);
+}
+
+// Window thread: input from the system.
+void receive_input(u32 message, u32 wparam, u32 lparam) {
+    std::lock_guard lock(hold_mutex);
+    click_hold.arrive({message, wparam, lparam}, button_words(), SDL_GetTicks(), deliver_input);
+    publish_hold();
+}
+
+// Window thread: lets waiting input go, at the game's read (`at_read`, the game thread's request)
+// or once the limit has passed.
+void pass_waiting_input(bool at_read) {
+    std::lock_guard lock(hold_mutex);
+    if (click_hold.waiting() == 0) return;
+    click_hold.pass(at_read, button_words, SDL_GetTicks(), deliver_input);
+    publish_hold();
+}
+
+// Game thread, at each platform call: a read of the button bits begun by the poll before has
+// finished.
+void note_buttons_read() {
+    if (!reading_buttons) return;
+    reading_buttons = false;
+    buttons_seen.store(reading_changes, std::memory_order_release);
+}
+
 void serve_request() {
     std::unique_lock lock(mutex);
     if (!request_pending) return;
     u32 m = request_msg, w = request_wparam, l = request_lparam;
     lock.unlock();
-    call_wndproc(m, w, l);
+    if (m == PASS_INPUT)
+        pass_waiting_input(true);
+    else
+        call_wndproc(m, w, l);
     lock.lock();
     request_pending = false;
     request_finished = true;
@@ -394,11 +478,16 @@ void handle_event(const SDL_Event& e) {
     case SDL_SYSWMEVENT:
         if (is_window_destroyed_event(e)) window_gone = true;
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        screen_dirty = screen_must_show = true;
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             call_wndproc(WM_ACTIVATEAPP, 1, 0);
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-            screen_dirty = true;
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            screen_dirty = screen_must_show = true;
         break;
     case SDL_KEYDOWN:
         // Alt+Enter switches between full screen and a window; the game does not see it.
@@ -409,19 +498,19 @@ void handle_event(const SDL_Event& e) {
             }
             break;
         }
-        call_wndproc_input(WM_KEYDOWN, virtual_key(e.key.keysym), 0);
+        receive_input(WM_KEYDOWN, virtual_key(e.key.keysym), 0);
         break;
     case SDL_MOUSEMOTION:
-        call_wndproc_input(WM_MOUSEMOVE, 0, pack_position(e.motion.x, e.motion.y));
+        receive_input(WM_MOUSEMOVE, 0, pack_position(e.motion.x, e.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         u32 pos = pack_position(e.button.x, e.button.y);
         if (e.button.button == SDL_BUTTON_LEFT)
-            call_wndproc_input(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, pos);
+            receive_input(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, pos);
         else if (e.button.button == SDL_BUTTON_RIGHT)
-            call_wndproc_input(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, 0, pos);
+            receive_input(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, 0, pos);
         break;
     }
     default:
@@ -494,6 +583,7 @@ u32 next_sound = 1;
 
 u32 plat_ticks() {
     check_stop();
+    note_buttons_read();
     // Busy-waits poll this in tight loops: when it is read again within the same millisecond,
     // sleep about a millisecond instead of burning the core.
     thread_local u32 last = 0;
@@ -585,13 +675,15 @@ void plat_start_game_thread(void (*entry)()) {
 void plat_message_loop() {
     while (!quit_posted) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 10)) {
+        // While input waits, the loop looks every millisecond whether its limit has passed.
+        if (SDL_WaitEventTimeout(&e, input_waits.load() ? 1 : 10)) {
             do {
                 if (e.type != wake_event) handle_event(e);
             } while (!quit_posted && SDL_PollEvent(&e));
         }
         if (close_signalled || window_gone.load()) close_request();
         serve_request();
+        pass_waiting_input(false);
         while (!posted.empty() && !quit_posted) {
             u32 m = posted.front();
             posted.pop_front();
@@ -604,12 +696,12 @@ void plat_message_loop() {
     stop_game_thread();
 }
 
-void plat_send(u32 msg, u32 wparam, u32 lparam) {
-    if (!on_game_thread) {
-        shell_wndproc(msg, wparam, lparam);
-        return;
-    }
+namespace {
+
+// A blocking request of the game thread to the window thread.
+void send_request(u32 msg, u32 wparam, u32 lparam) {
     check_stop();
+    note_buttons_read();
     poll_pace.busy();
     std::unique_lock lock(mutex);
     request_msg = msg;
@@ -625,6 +717,16 @@ void plat_send(u32 msg, u32 wparam, u32 lparam) {
         request_pending = false;
         throw PlatUnwind{};
     }
+}
+
+} // namespace
+
+void plat_send(u32 msg, u32 wparam, u32 lparam) {
+    if (!on_game_thread) {
+        shell_wndproc(msg, wparam, lparam);
+        return;
+    }
+    send_request(msg, wparam, lparam);
 }
 
 void plat_post_close() {
@@ -721,9 +823,23 @@ void plat_screen_touched() {
 }
 // The game thread's polls of the input words: a stop request unwinds it, and a loop that only
 // polls and finds nothing new naps now and then instead of keeping a core busy.
-void plat_input_poll() {
+void plat_input_poll(const void* word) {
     check_stop();
     if (!on_game_thread) return;
+    note_buttons_read();
+    if ((word == &mouse_buttons || word == &click_kind) &&
+        input_waits.load(std::memory_order_acquire)) {
+        bool go = false;
+        {
+            std::lock_guard lock(hold_mutex);
+            go = click_hold.may_go_at_read(button_words(), SDL_GetTicks());
+        }
+        if (go) send_request(PASS_INPUT, 0, 0);
+    }
+    if (word == &mouse_buttons) {
+        reading_buttons = true;
+        reading_changes = button_changes.load(std::memory_order_acquire);
+    }
     if (poll_pace.poll(input_generation.load(std::memory_order_acquire)))
         SDL_Delay(POLL_PACE_NAP_MS);
 }

@@ -6,6 +6,7 @@
 #include "engine/blit.h"
 #include "engine/world_state.h"
 #include "game/dashboard.h"
+#include "platform/click_hold.h"
 #include "tests/hub_fixture.h"
 
 #include <algorithm>
@@ -131,6 +132,28 @@ TEST_F(HubDialogTest, ChoiceClicksOnlyCountOnPresentRowsInsideTheBand) {
         dialog_timed_click(300, 461, 1);
     });
     EXPECT_EQ(hub_choose(0, 0, -1, 21, 0, 23, 24), 3);
+}
+
+TEST_F(HubDialogTest, WaitsAndChoicesTakeATapWhoseReleaseComesWithThePress) {
+    const auto tap = [](s32 x, s32 y) {
+        const u64 at = harness_elapsed_ms() + 50;
+        harness_move(x, y, at_time(at));
+        harness_button_down(1, at_time(at));
+        harness_button_up(1, at_time(at));
+    };
+    dialog_real_mode(DialogWaitAnswer::Click);
+    dialog_real_input([&tap](const TranscriptEntry&) { tap(320, 240); });
+    // Each release waits for the game's next look at the buttons, at most the hold's limit.
+    const auto spent = [] {
+        harness_advance(CLICK_HOLD_LIMIT_MS);
+        harness_pump();
+        return harness_pending_input() == 0;
+    };
+    hub_say(0, 0, -1, 11840);
+    EXPECT_TRUE(spent());
+    dialog_real_input([&tap](const TranscriptEntry&) { tap(300, 437); });
+    EXPECT_EQ(hub_choose(0, 0, -1, 21, 0, 23, 24), 2);
+    EXPECT_TRUE(spent());
 }
 
 TEST_F(HubDialogTest, ChoiceByTheDriverAndWithoutOptions) {

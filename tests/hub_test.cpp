@@ -14,6 +14,7 @@
 #include "game/player.h"
 #include "game/save.h"
 #include "game/slot_list.h"
+#include "platform/click_hold.h"
 #include "tests/hub_fixture.h"
 
 #include <algorithm>
@@ -110,10 +111,10 @@ constexpr u64 TRANSITION_GAP_MS = 2700;
 void dashboard_input() {
     click_time = harness_elapsed_ms() + 100;
 }
-void click_at(s32 x, s32 y, s32 button = 1, u64 gap = CLICK_GAP_MS) {
+void click_at(s32 x, s32 y, s32 button = 1, u64 gap = CLICK_GAP_MS, u64 press = PRESS_MS) {
     harness_move(x, y, at_time(click_time));
     harness_button_down(button, at_time(click_time));
-    harness_button_up(button, at_time(click_time + PRESS_MS));
+    harness_button_up(button, at_time(click_time + press));
     click_time += gap;
 }
 // The dashboard's eight buttons: button i spans x 77i + 14 .. 77i + 87, y 347..465.
@@ -349,6 +350,22 @@ TEST_F(HubPassTest, MenuClicksChooseTheirCommands) {
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(hub_block.calendar_turn, 14) << "the command must end the dashboard once";
     }
+}
+
+TEST_F(HubPassTest, ClicksWhoseReleaseComesWithThePressChooseTheirCommands) {
+    // A touchpad's taps: each press and its release arrive together, within one dashboard frame.
+    at_turn(13);
+    all_menus_usable();
+    calls.clear();
+    dashboard_input();
+    for (s32 button : {1, 5}) click_at(77 * button + 50, 400, 1, CLICK_GAP_MS, 0);
+    hub_pass();
+    EXPECT_EQ(calls, std::vector<std::string>{"activity 13"});
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+    // The last release waits for the game's next look at the buttons, at most this long.
+    harness_advance(CLICK_HOLD_LIMIT_MS);
+    harness_pump();
+    EXPECT_EQ(harness_pending_input(), 0u);
 }
 
 TEST_F(HubPassTest, MiniGameCommandsGoToTheirOwnScreens) {

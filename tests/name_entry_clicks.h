@@ -1,5 +1,6 @@
 // Scripted clicks on the name entry's two pickers, on the virtual clock: each click is pressed for
-// 40 ms, 100 ms after the one before (long enough for the entry to have handled and redrawn it).
+// `press_ms` (40 ms), 100 ms after the one before (long enough for the entry to have handled and
+// redrawn it).
 #pragma once
 #include "engine/name_entry.h"
 #include "platform/harness.h"
@@ -8,12 +9,13 @@
 
 struct NameEntryClicks {
     u64 next_ms = 0;
+    u64 press_ms = 40;
 
     void tap(s32 x, s32 y) {
         next_ms = std::max<u64>(next_ms, harness_elapsed_ms()) + 100;
         harness_move(x, y, at_time(next_ms));
         harness_button_down(1, at_time(next_ms));
-        harness_button_up(1, at_time(next_ms + 40));
+        harness_button_up(1, at_time(next_ms + press_ms));
     }
     // Phonetic symbol i of the bottom row.
     void symbol(s32 i) { tap(15 * i + 7, 470); }

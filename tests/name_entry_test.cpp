@@ -12,6 +12,7 @@
 #include "engine/shell.h"
 #include "engine/text.h"
 #include "engine/world_state.h"
+#include "platform/click_hold.h"
 #include "platform/harness.h"
 #include "tests/name_entry_clicks.h"
 #include "tests/world_harness.h"
@@ -278,7 +279,9 @@ class NameEntryTest : public ::testing::Test, protected NameEntryClicks {
     // Runs the entry over the queued script; every scripted click must have been used.
     std::string run(s32 max_chars) {
         name_entry(max_chars);
-        harness_advance(50); // the last click's release
+        // The last click's release: due 40 ms after its press, or waiting for the game's next
+        // look at the buttons.
+        harness_advance(CLICK_HOLD_LIMIT_MS);
         harness_pump();
         EXPECT_EQ(harness_pending_input(), 0u) << "the entry ended before the script";
         return name_entry_buffer;
@@ -298,6 +301,16 @@ TEST_F(NameEntryTest, TypedSyllablesBecomeTheNameAndTheStripIsRestored) {
     EXPECT_EQ(name_entry_length, 2);
     EXPECT_EQ(text_scrambled, 1);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), back_buffer)) << "strip not restored";
+}
+
+TEST_F(NameEntryTest, TapsWhoseReleaseComesWithThePressAreTaken) {
+    // A touchpad's tap: the press and its release arrive together, before the entry's next pass.
+    start();
+    press_ms = 0;
+    type(ZHONG);
+    pick(0);
+    ok();
+    EXPECT_EQ(run(2), first(ZHONG));
 }
 
 TEST_F(NameEntryTest, ClearingTheSyllableStartsItAgain) {

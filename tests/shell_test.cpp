@@ -46,8 +46,7 @@ TEST_F(ShellTest, InputWordsFollowTheWindowProcedure) {
     harness_button_down(1, gated());
     harness_move(300, 40, at_time(0));
     harness_button_down(2, at_time(0));
-    harness_pump();
-    EXPECT_EQ(mouse_buttons.peek(), 3u);
+    EXPECT_EQ(u32(mouse_buttons), 3u); // the game's read: a release may follow at once
     EXPECT_EQ(click_kind.peek(), 2u);
     EXPECT_EQ(click_x.peek(), 300);
     EXPECT_EQ(click_y.peek(), 40);
