@@ -262,7 +262,9 @@ const char* tables_fault(const u8* img) {
                 rd_s32(img, at(BLOCK_SHOPS, sizeof(ShopSlot) * size_t(shop * SHOP_SLOTS + s) +
                                                 offsetof(ShopSlot, offset)));
             if (offset < -1) return "shop slot";
-            if (offset >= 0 && base >= 0 && !item_valid(base + offset)) return "shop slot";
+            if (offset >= 0 && base >= 0 &&
+                (offset >= ITEM_COUNT - base || !item_valid(base + offset)))
+                return "shop slot";
         }
     }
     for (s32 c = 0; c < ROSTER_SIZE; ++c) {

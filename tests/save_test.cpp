@@ -329,6 +329,8 @@ std::vector<Damage> damaged_images() {
          }},
         {"shop slot",
          [](Bytes& b) { put32(b, SAVE_BLOCK_OFFSET[5] + sizeof(ShopSlot) * 49 * 30, -2); }},
+        {"shop slot", // shop 3's base 2400 plus this offset is past every int
+         [](Bytes& b) { put32(b, SAVE_BLOCK_OFFSET[5] + sizeof(ShopSlot) * 3 * 30, 0x7FFFFFFF); }},
         {"roster art",
          [](Bytes& b) { put32(b, SAVE_BLOCK_OFFSET[6] + offsetof(RosterEntry, art), 500); }},
         {"roster art",
