@@ -40,12 +40,12 @@ void engine_restart() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    load_fuzz::content_prepare(false);
+    load_fuzz::prepare(false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
-    static HarnessTempDir dir; // the game directory for the whole run
+    load_fuzz::enter_game_dir();
     static bool tables_built = false;
 
     // Any length, as it came.
