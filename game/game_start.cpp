@@ -119,6 +119,9 @@ void game_start() {
 
 s32 title_load_menu() {
     title_text_setup();
+    // A save that the last run did not finish is finished first, so that the index found here
+    // names what the images hold.
+    save_index_recover();
     if (!hub_save_index_present()) return 0;
     mssw_play_music(TITLE_MUSIC, 0);
     const s32 picture = TITLE_PICTURE + rand_below(8);

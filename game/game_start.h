@@ -8,7 +8,8 @@
 void game_register();
 // The step between the engine's start-up and the hub.
 void game_start();
-// 0 for a new game, or slot + 1 after loading that slot.
+// 0 for a new game, or slot + 1 after loading that slot. First brings the index file to agree
+// with the images (`save_index_recover`), as a save cut off in the last run may have left them.
 s32 title_load_menu();
 void new_game_name_entry();
 // The title menu's first page: the new game's row and the load page's row, x 191..447.

@@ -19,6 +19,8 @@
 #include "game/player.h"
 #include "game/state.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -35,10 +37,28 @@ s32 save_load_count = 0;
 
 int save_replace(const char* from, const char* to) {
     // Swapping the two names keeps the previous file as the next save's temporary file, so no
-    // blocks are freed now or allocated next time.
+    // blocks are freed now or allocated next time, and a save that fails later can swap it back.
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) return 0;
-    // Nothing to swap with yet (the first save), or a file system that cannot swap.
-    return std::rename(from, to);
+    // Nothing to swap with yet (the first save).
+    if (errno == ENOENT) return std::rename(from, to);
+    // A file system that cannot swap.
+    return save_replace_linked(from, to);
+}
+
+int save_replace_linked(const char* from, const char* to) {
+    const std::string keep = std::string(to) + SAVE_KEEP_SUFFIX;
+    ::unlink(keep.c_str()); // left by a run that ended here
+    // Without a second name for the previous file (no previous file, or no links on this file
+    // system) the new file simply replaces it.
+    if (::link(to, keep.c_str()) != 0) return std::rename(from, to);
+    if (std::rename(from, to) != 0) {
+        ::unlink(keep.c_str());
+        return -1;
+    }
+    // The new file is in place; the previous one becomes the temporary file, as after a swap, or
+    // goes as a rename would have dropped it.
+    if (std::rename(keep.c_str(), from) != 0) ::unlink(keep.c_str());
+    return 0;
 }
 
 int (*save_rename_seam)(const char* from, const char* to) = save_replace;
@@ -242,7 +262,9 @@ const char* tables_fault(const u8* img) {
                 rd_s32(img, at(BLOCK_SHOPS, sizeof(ShopSlot) * size_t(shop * SHOP_SLOTS + s) +
                                                 offsetof(ShopSlot, offset)));
             if (offset < -1) return "shop slot";
-            if (offset >= 0 && base >= 0 && !item_valid(base + offset)) return "shop slot";
+            if (offset >= 0 && base >= 0 &&
+                (offset >= ITEM_COUNT - base || !item_valid(base + offset)))
+                return "shop slot";
         }
     }
     for (s32 c = 0; c < ROSTER_SIZE; ++c) {
@@ -312,6 +334,31 @@ bool flush_temps(const SaveFile& image, const SaveFile& index) {
     return (rides || ::fdatasync(index.fd) == 0) && ::fdatasync(image.fd) == 0;
 }
 
+// Writes `index` as the whole index file through its temporary file, as a save does.
+bool put_index_file(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
+    SaveFile file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
+    const iovec piece = {const_cast<SaveSlotHeader*>(index), sizeof(index)};
+    bool ok = write_temp(file, &piece, 1) && ::fdatasync(file.fd) == 0;
+    if (file.fd >= 0) ok = ::close(file.fd) == 0 && ok;
+    ok = ok && save_rename_seam(file.temp.c_str(), file.name) == 0;
+    if (!ok) {
+        std::remove(file.temp.c_str());
+        return false;
+    }
+    sync_directory();
+    return true;
+}
+
+// The image is in place but its index could not follow: the image before it goes back. The swap
+// that put the image in place left that image as the temporary file, and swapping again returns
+// it; where the slot had no image, the new one goes. False when the previous image is gone (a
+// file system that could neither swap the names nor give the previous file a second name).
+bool put_image_back(const SaveFile& image, bool had_image) {
+    if (::access(image.temp.c_str(), F_OK) == 0)
+        return save_rename_seam(image.temp.c_str(), image.name) == 0;
+    return !had_image && ::unlink(image.name) == 0;
+}
+
 // Whole-file read buffer: one byte more than an image, so a longer file shows as too long.
 u8 load_buffer[SAVE_IMAGE_SIZE + 1];
 
@@ -330,6 +377,59 @@ void load_error(const char* name) {
     say_center("Load Error!!!");
 }
 
+// ---- The index and the images agreeing -----------------------------------------------------
+
+// Reads the first 96 bytes of an index file; false when it cannot be opened or is shorter.
+bool read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS]) {
+    std::FILE* f = std::fopen(name, "rb");
+    if (!f) return false;
+    const bool whole = std::fread(out, 1, sizeof(out), f) == sizeof(out);
+    std::fclose(f);
+    return whole;
+}
+
+bool same_header(const SaveSlotHeader& a, const SaveSlotHeader& b) {
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+// The header that the save which wrote `image` (a checked image) gave its slot.
+SaveSlotHeader image_header(const u8* image) {
+    const size_t w = SAVE_BLOCK_OFFSET[BLOCK_WORLD];
+    return {1,
+            image[w + offsetof(WorldState, year)],
+            image[w + offsetof(WorldState, month)],
+            image[w + offsetof(WorldState, day)],
+            image[w + offsetof(WorldState, hour)],
+            rd_s32(image, at(BLOCK_PLAYER, offsetof(PlayerRecord, area)))};
+}
+
+// A save puts its image in place before its index, so a program killed between the two leaves
+// the slot's image new and its entry old, or, at the slot's first save, unused; the index it was
+// about to put in place is then its temporary file, which names the new image exactly. Each
+// entry is made to agree with the slot's image where that image loads: a used entry takes the
+// image's header; an unused one takes it only when the index left pending names it (otherwise an
+// image that the index does not list stays unlisted). An entry whose image is missing or does
+// not load stays as it is. Returns whether any entry changed.
+bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS]) {
+    SaveSlotHeader pending[SAVE_SLOTS];
+    const std::string pending_name = std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX;
+    const bool have_pending = read_index_file(pending_name.c_str(), pending);
+    bool changed = false;
+    for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+        char name[16];
+        save_image_name(slot, name);
+        const long n = read_whole(name);
+        if (n != SAVE_IMAGE_SIZE || !save_image_valid(load_buffer, size_t(n))) continue;
+        const SaveSlotHeader header = image_header(load_buffer);
+        if (same_header(index[slot], header)) continue;
+        if (index[slot].used == 1 || (have_pending && same_header(pending[slot], header))) {
+            index[slot] = header;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
 void save_image_name(s32 slot, char* out) {
@@ -337,14 +437,23 @@ void save_image_name(s32 slot, char* out) {
 }
 
 s32 save_index_read() {
-    std::FILE* f = std::fopen(SAVE_INDEX_NAME, "rb");
-    if (!f) return 0;
     SaveSlotHeader read[SAVE_SLOTS];
-    const bool whole = std::fread(read, 1, sizeof(read), f) == sizeof(read);
-    std::fclose(f);
-    if (!whole) return 0;
+    if (!read_index_file(SAVE_INDEX_NAME, read)) return 0;
+    index_agree_with_images(read);
     std::memcpy(save_index, read, sizeof(save_index));
     return 1;
+}
+
+s32 save_index_recover() {
+    SaveSlotHeader index[SAVE_SLOTS];
+    if (!read_index_file(SAVE_INDEX_NAME, index)) {
+        // An index that is there but short was not written by a save: it is left alone. A
+        // missing one is what a first save in this directory leaves when it is cut off.
+        if (::access(SAVE_INDEX_NAME, F_OK) == 0 || errno != ENOENT) return 0;
+        std::memset(index, 0, sizeof(index));
+    }
+    if (!index_agree_with_images(index)) return 0;
+    return put_index_file(index) ? 1 : 0;
 }
 
 void save_index_clear() {
@@ -377,17 +486,23 @@ s32 save_game(s32 slot) {
     const iovec index_piece = {index, sizeof(index)};
 
     // Both temporary files are written and flushed, then put in place, the image first; one flush
-    // of the directory then keeps both names. On any failure the temporary files are removed.
+    // of the directory then keeps both names. When the index cannot follow the image, the image
+    // goes back. On any failure the temporary files are removed.
     SaveFile image{name, std::string(name) + SAVE_TEMP_SUFFIX};
     SaveFile index_file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
     bool ok = write_temp(image, blocks, SAVE_BLOCKS) && write_temp(index_file, &index_piece, 1) &&
               flush_temps(image, index_file);
     for (SaveFile* file : {&image, &index_file})
         if (file->fd >= 0) ok = (::close(file->fd) == 0) && ok;
-    ok = ok && save_rename_seam(image.temp.c_str(), image.name) == 0 &&
-         save_rename_seam(index_file.temp.c_str(), index_file.name) == 0;
+    const bool had_image = ::access(name, F_OK) == 0;
+    const bool image_placed = ok && save_rename_seam(image.temp.c_str(), image.name) == 0;
+    ok = image_placed && save_rename_seam(index_file.temp.c_str(), index_file.name) == 0;
     if (!ok) {
+        // The slot keeps the new image only when the previous one cannot be put back: its entry
+        // in memory then says so, and the index file is brought to agree at its next read.
+        if (image_placed && !put_image_back(image, had_image)) save_index[slot] = index[slot];
         for (const SaveFile* file : {&image, &index_file}) std::remove(file->temp.c_str());
+        if (image_placed) sync_directory();
         say_center("Save Error!!!");
         return 0;
     }

@@ -14,6 +14,7 @@
 #include "game/state.h"
 #include "tests/hub_fixture.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -327,6 +329,8 @@ std::vector<Damage> damaged_images() {
          }},
         {"shop slot",
          [](Bytes& b) { put32(b, SAVE_BLOCK_OFFSET[5] + sizeof(ShopSlot) * 49 * 30, -2); }},
+        {"shop slot", // shop 3's base 2400 plus this offset is past every int
+         [](Bytes& b) { put32(b, SAVE_BLOCK_OFFSET[5] + sizeof(ShopSlot) * 3 * 30, 0x7FFFFFFF); }},
         {"roster art",
          [](Bytes& b) { put32(b, SAVE_BLOCK_OFFSET[6] + offsetof(RosterEntry, art), 500); }},
         {"roster art",
@@ -410,12 +414,18 @@ TEST_F(SaveTest, AFailedRenameLeavesThePreviousFilesWhole) {
     EXPECT_EQ(records(), state);
     EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
 
-    // The image is in place but the index cannot be: the index and its header stay as they were.
+    // A file system that can neither swap names nor link (a plain rename puts the image in place)
+    // and an index that cannot follow: the previous image is gone, so the slot keeps the new one,
+    // and its entry in memory says so; the index file agrees again once it is read.
     save_rename_seam = fail_index_rename;
     EXPECT_EQ(save_game(2), 0);
     EXPECT_EQ(read_file(image_name(2)), image_of_memory());
     EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
-    EXPECT_EQ(save_index[2].day, 13);
+    EXPECT_EQ(save_index[2].day, 19);
+    save_index[2] = old_header;
+    ASSERT_EQ(save_index_read(), 1);
+    EXPECT_EQ(save_index[2].day, 19);
+    EXPECT_EQ(save_index[2].area, 7);
 
     for (const std::string& name : listing())
         EXPECT_EQ(name.find(SAVE_TEMP_SUFFIX), std::string::npos) << name;
@@ -524,6 +534,256 @@ TEST_F(SaveInPlaceTest, AWriteCutShortLeavesThePreviousFilesWhole) {
         EXPECT_EQ(read_file(image_name(3)), image_of_memory());
         EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory());
     }
+}
+
+// ---- A save that fails or is cut off between its two files ---------------------------------
+
+using Files = std::map<std::string, Bytes>;
+
+bool is_save_file(const std::string& name) {
+    return name.rfind("QuorSave.", 0) == 0 || name.rfind(SAVE_INDEX_NAME, 0) == 0;
+}
+bool is_scratch(const std::string& name) {
+    return name.find(SAVE_TEMP_SUFFIX) != std::string::npos ||
+           name.find(SAVE_KEEP_SUFFIX) != std::string::npos;
+}
+
+// The saved games' files in the working directory (the images, the index and their temporary
+// files), or only the real ones.
+Files save_files(bool with_scratch = true) {
+    Files files;
+    for (const std::string& name : listing())
+        if (is_save_file(name) && (with_scratch || !is_scratch(name)))
+            files[name] = read_file(name);
+    return files;
+}
+
+// The saved games' files replaced by `files`, as another run would find them.
+void put_save_files(const Files& files) {
+    for (const std::string& name : listing())
+        if (is_save_file(name)) std::filesystem::remove(name);
+    for (const auto& [name, bytes] : files) write_file(name, bytes);
+}
+
+void put_records(const Bytes& bytes) {
+    size_t at = 0;
+    for (const StateBlock& b : state_blocks) {
+        std::memcpy(b.data, bytes.data() + at, b.size);
+        at += b.size;
+    }
+}
+
+// The step that puts a file in place, failing as a disk error does on call number
+// `failing_rename` (counted from 1); every other call goes to `rename_step`.
+s32 rename_calls = 0;
+s32 failing_rename = 0;
+int (*rename_step)(const char*, const char*) = save_replace;
+int failing_rename_seam(const char* from, const char* to) {
+    if (++rename_calls == failing_rename) {
+        errno = EIO;
+        return -1;
+    }
+    return rename_step(from, to);
+}
+
+TEST_F(SaveInPlaceTest, AnIndexThatCannotFollowPutsThePreviousImageBack) {
+    struct Case {
+        const char* what;
+        int (*step)(const char*, const char*);
+        s32 saves_before;     // of slot 2 (the second one leaves whole temporary files)
+        bool empty_directory; // else slot 0 holds a save
+    };
+    const Case cases[] = {
+        {"swapped by the file system", save_replace, 2, false},
+        {"swapped through a second name", save_replace_linked, 2, false},
+        {"the slot's first save", save_replace, 0, false},
+        {"the directory's first save", save_replace, 0, true},
+    };
+    const Bytes start = records();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put_save_files({});
+        put_records(start);
+        std::memset(save_index, 0, sizeof(save_index));
+        save_rename_seam = c.step;
+        world_state.day = 3;
+        if (!c.empty_directory) ASSERT_EQ(save_game(0), 1);
+        for (s32 i = 0; i < c.saves_before; ++i) {
+            world_state.day = u8(7 + i);
+            player_record.money = 100 + i;
+            ASSERT_EQ(save_game(2), 1);
+        }
+        const Files before = save_files(false);
+        const Bytes index_before = index_of_memory();
+
+        world_state.day = 19;
+        player_record.money = 99;
+        const Bytes state = records();
+        dialog_transcript_mode();
+        rename_step = c.step;
+        rename_calls = 0;
+        failing_rename = 2; // the index's
+        save_rename_seam = failing_rename_seam;
+        EXPECT_EQ(save_game(2), 0);
+        save_rename_seam = c.step;
+        EXPECT_GE(rename_calls, 2);
+        EXPECT_TRUE(save_files() == before) << "the image and the index as they were, nothing else";
+        EXPECT_EQ(index_of_memory(), index_before);
+        EXPECT_TRUE(records() == state);
+        EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
+
+        // The next save goes through whole.
+        ASSERT_EQ(save_game(2), 1);
+        EXPECT_EQ(read_file(image_name(2)), image_of_memory());
+        EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory());
+        EXPECT_EQ(save_index[2].day, 19);
+    }
+}
+
+// A kill at one point of a save: the files it leaves, taken at that point of a save that then
+// goes on (the test plays the next run from them).
+enum class Kill { ImageWrite, IndexWrite, BeforeRenames, BetweenRenames, AfterRenames };
+Kill kill_point = Kill::ImageWrite;
+Files at_kill;
+bool killed = false;
+s32 kill_writes = 0;
+s32 kill_renames = 0;
+
+void kill_now() {
+    at_kill = save_files();
+    killed = true;
+}
+
+ssize_t kill_write(int fd, const iovec* pieces, int count, off_t offset) {
+    const s32 call = ++kill_writes;
+    if ((kill_point == Kill::ImageWrite && call == 1) ||
+        (kill_point == Kill::IndexWrite && call == 2)) {
+        // Killed half-way through the first piece.
+        if (::pwrite(fd, pieces[0].iov_base, pieces[0].iov_len / 2, offset) < 0) return -1;
+        kill_now();
+    }
+    return ::pwritev(fd, pieces, count, offset);
+}
+
+int kill_rename(const char* from, const char* to) {
+    const s32 call = ++kill_renames;
+    if ((kill_point == Kill::BeforeRenames && call == 1) ||
+        (kill_point == Kill::BetweenRenames && call == 2))
+        kill_now();
+    const int result = save_replace(from, to);
+    if (kill_point == Kill::AfterRenames && call == 2) kill_now();
+    return result;
+}
+
+TEST_F(SaveInPlaceTest, AKillAtAnyPointOfASaveLeavesTheIndexNamingItsImages) {
+    struct Scenario {
+        const char* what;
+        s32 saves_before;     // of slot 2, at days 7, 8, ...
+        bool empty_directory; // else slot 0 holds a save of day 3
+    };
+    const Scenario scenarios[] = {
+        {"a slot saved again", 2, false},
+        {"a slot's first save", 0, false},
+        {"the first save in the directory", 0, true},
+    };
+    struct Point {
+        const char* what;
+        Kill kill;
+        bool new_image; // the new image is in place when the kill comes
+    };
+    const Point points[] = {
+        {"the image half written", Kill::ImageWrite, false},
+        {"the index half written", Kill::IndexWrite, false},
+        {"before either rename", Kill::BeforeRenames, false},
+        {"between the renames", Kill::BetweenRenames, true},
+        {"after both renames", Kill::AfterRenames, true},
+    };
+    const Bytes start = records();
+    for (const Scenario& sc : scenarios) {
+        for (const Point& p : points) {
+            SCOPED_TRACE(testing::Message() << sc.what << ", killed with " << p.what);
+            put_save_files({});
+            put_records(start);
+            std::memset(save_index, 0, sizeof(save_index));
+            world_state.day = 3;
+            if (!sc.empty_directory) ASSERT_EQ(save_game(0), 1);
+            for (s32 i = 0; i < sc.saves_before; ++i) {
+                world_state.day = u8(7 + i);
+                ASSERT_EQ(save_game(2), 1);
+            }
+            SaveSlotHeader want[SAVE_SLOTS];
+            std::memcpy(want, save_index, sizeof(want));
+
+            world_state.day = 19;
+            player_record.area = 9;
+            player_record.money = 1919;
+            if (p.new_image)
+                want[2] = {1, world_state.year, world_state.month, 19, world_state.hour, 9};
+            kill_point = p.kill;
+            killed = false;
+            kill_writes = 0;
+            kill_renames = 0;
+            save_write_seam = kill_write;
+            save_rename_seam = kill_rename;
+            const s32 saved = save_game(2);
+            save_write_seam = ::pwritev;
+            save_rename_seam = save_replace;
+            ASSERT_EQ(saved, 1);
+            ASSERT_TRUE(killed);
+
+            // The next run starts from what the kill left.
+            put_save_files(at_kill);
+            put_records(start);
+            save_index_clear();
+            save_index_recover();
+            const bool listed = want[0].used == 1 || want[2].used == 1;
+            ASSERT_EQ(std::filesystem::exists(SAVE_INDEX_NAME), listed);
+            if (!listed) continue;
+            const Bytes index = read_file(SAVE_INDEX_NAME);
+            ASSERT_EQ(index.size(), sizeof(want));
+            EXPECT_EQ(std::memcmp(index.data(), want, sizeof(want)), 0) << "the index file";
+            ASSERT_EQ(save_index_read(), 1);
+            EXPECT_EQ(std::memcmp(save_index, want, sizeof(want)), 0) << "the index read";
+            // Each slot listed loads the game its entry names.
+            for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+                if (want[slot].used != 1) continue;
+                SCOPED_TRACE(slot);
+                ASSERT_EQ(load_game(slot), 1);
+                const SaveSlotHeader loaded = {1,
+                                               world_state.year,
+                                               world_state.month,
+                                               world_state.day,
+                                               world_state.hour,
+                                               player_record.area};
+                EXPECT_EQ(std::memcmp(&loaded, &want[slot], sizeof(loaded)), 0);
+            }
+        }
+    }
+}
+
+TEST_F(SaveInPlaceTest, TheIndexCorrectsOnlyFromImagesThatLoad) {
+    // Slots 1, 2 and 3 saved at day 5; then slot 2 no longer listed (an image of an earlier
+    // game) and no save pending; slot 1's and slot 3's entries wrong, and slot 3's image damaged.
+    world_state.day = 5;
+    for (s32 slot : {1, 2, 3}) ASSERT_EQ(save_game(slot), 1);
+    save_index[2].used = 0;
+    ASSERT_EQ(save_game(1), 1);
+    Bytes index = read_file(SAVE_INDEX_NAME);
+    put32(index, 24 * 1 + 12, 28); // slot 1's entry says day 28
+    put32(index, 24 * 3 + 12, 28); // slot 3's too
+    write_file(SAVE_INDEX_NAME, index);
+    std::filesystem::remove(std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX);
+    Bytes damaged = read_file(image_name(3));
+    damaged[world_at(offsetof(WorldState, month))] = 13;
+    write_file(image_name(3), damaged);
+
+    EXPECT_EQ(save_index_recover(), 1);
+    ASSERT_EQ(save_index_read(), 1);
+    EXPECT_EQ(save_index[1].day, 5) << "corrected from its image";
+    EXPECT_EQ(save_index[3].day, 28) << "an image that does not load corrects nothing";
+    EXPECT_NE(save_index[2].used, 1) << "an unlisted image stays unlisted";
+    EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory()) << "written back";
+    EXPECT_EQ(save_index_recover(), 0) << "nothing more to correct";
 }
 
 } // namespace

@@ -301,6 +301,22 @@ TEST_F(TitleMenuTest, ASlotSavedInAMapEpisodePutsThePlayerBackOnItsMap) {
     EXPECT_EQ(hub_block.calendar_turn, 3);
 }
 
+// A run killed after a first save put its image in place and before its index followed leaves no
+// index file, only the new index under its temporary name: the next start offers the slot.
+TEST_F(TitleMenuTest, AFirstSaveCutOffBeforeItsIndexIsOfferedAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(save_at(2, 7));
+    const std::string pending = std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX;
+    ASSERT_EQ(std::rename(SAVE_INDEX_NAME, pending.c_str()), 0);
+    forget_game();
+    click_load_page();
+    click_row(2);
+    click_yes();
+    EXPECT_EQ(title_load_menu(), 3);
+    expect_script_used();
+    EXPECT_EQ(hub_block.calendar_turn, 7);
+    EXPECT_EQ(file_bytes(SAVE_INDEX_NAME).size(), sizeof save_index) << "the index is in place";
+}
+
 TEST_F(TitleMenuTest, AnIndexWithNoUsedSlotKeepsTheFirstPage) {
     struct Case {
         const char* what;
