@@ -5,6 +5,7 @@
 // timed in the same run. Counters: `game_ms` and `bare_ms` in wall-clock milliseconds, `frames`
 // presented per game, `landed` catches per game, `ratio` = game / bare.
 #include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "game/game_start.h"
@@ -87,9 +88,12 @@ void stock() {
     angler = Angler{};
 }
 
-void BM_BaitCatchGame(benchmark::State& state) {
-    HarnessTempDir dir;
-    bench_game_start(0, false);
+// A game spends about 505,000 virtual ms and 22,100 presents (the game's and the baseline's);
+// twice that is its budget.
+constexpr BenchBudget BUDGET = {1000, 10, 1'000'000, 45'000};
+
+void bait_catch_run(benchmark::State& state) {
+    BenchGame bench({}, BUDGET, u64(state.max_iterations));
     game_tables_init();
     game_new_world();
     mouse_buttons = 0;
@@ -116,9 +120,8 @@ void BM_BaitCatchGame(benchmark::State& state) {
         bare += t2 - t1;
         frames += n;
         landed += bait_state.landed;
-        if (bait_state.end != BAIT_END_TIME) state.SkipWithError("the game did not run its time");
+        if (bait_state.end != BAIT_END_TIME) bench_fail(state, "the game did not run its time");
     }
-    harness_on_present(nullptr);
     const double n = double(state.iterations());
     const double game_ms = std::chrono::duration<double, std::milli>(game).count() / n;
     const double bare_ms = std::chrono::duration<double, std::milli>(bare).count() / n;
@@ -127,7 +130,10 @@ void BM_BaitCatchGame(benchmark::State& state) {
     state.counters["frames"] = double(frames) / n;
     state.counters["landed"] = double(landed) / n;
     state.counters["ratio"] = game_ms / bare_ms;
-    shell_shutdown();
+}
+
+void BM_BaitCatchGame(benchmark::State& state) {
+    bench_run(state, [&] { bait_catch_run(state); });
 }
 
 BENCHMARK(BM_BaitCatchGame)->Unit(benchmark::kMillisecond);

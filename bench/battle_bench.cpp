@@ -10,6 +10,7 @@
 #include "battle/battle.h"
 #include "battle/battle_setup.h"
 #include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "data/battle_tables.h"
 #include "data/roster.h"
 #include "engine/anim.h"
@@ -49,8 +50,12 @@ struct Snapshot {
 
 Snapshot snapshot;
 
+// The warm-up battle spends about 4,900,000 virtual ms (a second a tick read) and 3,300 presents, a
+// timed iteration (a round and a battle) about 6,000,000 ms and 3,900 presents; about twice that
+// is the budget.
+constexpr BenchBudget BUDGET = {10'000'000, 7'000, 12'000'000, 8'000};
+
 void setup() {
-    bench_game_start(1000, true);
     anim_reset();
     game_tables_init();
     game_new_world();
@@ -85,9 +90,9 @@ s32 whole_battle() {
     return -1;
 }
 
-void BM_Battle(benchmark::State& state) {
-    HarnessTempDir dir;
-    setup();
+void battle_run(benchmark::State& state) {
+    BenchGame game({BenchArchive::ContentAndMaps, 1000, false}, BUDGET, u64(state.max_iterations));
+    setup(); // the encounter it changes is one of the game's tables, which every run rebuilds
     map_load(1);
     attr_set(0, ATTR_MAP, 1);
     attr_set(0, ATTR_X, 400);
@@ -96,11 +101,12 @@ void BM_Battle(benchmark::State& state) {
     world_state.camera_y = 100;
     world_state.current_map = 1;
     restore();
-    if (whole_battle() < 0) { // warms the ring
-        state.SkipWithError("the battle did not end");
-        shell_shutdown();
-        return;
-    }
+    // Every battle is left as it ends, also one that stops early.
+    struct BattleOver {
+        ~BattleOver() { battle_active = 0; }
+    } battle_over;
+    if (whole_battle() < 0) // warms the ring
+        return bench_fail(state, "the battle did not end");
     scene_render();
     using Clock = std::chrono::steady_clock;
     Clock::duration round{}, battle{}, scene{};
@@ -121,7 +127,7 @@ void BM_Battle(benchmark::State& state) {
         auto t4 = Clock::now();
         benchmark::ClobberMemory();
         if (n < 0) {
-            state.SkipWithError("a timed battle did not end");
+            bench_fail(state, "a timed battle did not end");
             break;
         }
         steps += u64(n);
@@ -129,7 +135,6 @@ void BM_Battle(benchmark::State& state) {
         battle += t3 - t2;
         scene += t4 - t3;
     }
-    battle_active = 0;
     const double n = double(state.iterations());
     const double round_us = std::chrono::duration<double, std::micro>(round).count() / n;
     const double battle_us = std::chrono::duration<double, std::micro>(battle).count() / n;
@@ -141,7 +146,10 @@ void BM_Battle(benchmark::State& state) {
     state.counters["presents"] = double(presents) / n;
     state.counters["round_ratio"] = round_us / scene_us;
     state.counters["battle_ratio"] = battle_us / scene_us;
-    shell_shutdown();
+}
+
+void BM_Battle(benchmark::State& state) {
+    bench_run(state, [&] { battle_run(state); });
 }
 
 BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,8 @@
 // benchmark also times SDL's colour-keyed blit with a surface alpha of 128 (RLE-accelerated), the
 // nearest SDL has to our translucent modes: `ratio_sdl_alpha`. SDL cannot mirror a surface blit,
 // so the mirrored draw is compared with the straight SDL blit.
+#include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "engine/blit.h"
 #include "engine/screen.h"
 #include "engine/sprite.h"
@@ -132,6 +134,7 @@ double per_draw_ns(Clock::duration d, const benchmark::State& state) {
 }
 
 void sprite_vs_baselines(benchmark::State& state, u32 flags, u32 depth, bool alpha_baseline) {
+    const BenchEngine engine;
     display_565 = 1;
     blit_target_screen();
     blit_init();
@@ -202,31 +205,36 @@ void sprite_vs_baselines(benchmark::State& state, u32 flags, u32 depth, bool alp
 }
 
 void BM_SpriteOpaque(benchmark::State& state) {
-    sprite_vs_baselines(state, 0, 0, false);
+    bench_run(state, [&] { sprite_vs_baselines(state, 0, 0, false); });
 }
 void BM_SpriteMirrored(benchmark::State& state) {
-    sprite_vs_baselines(state, BLIT_MIRROR, 0, false);
+    bench_run(state, [&] { sprite_vs_baselines(state, BLIT_MIRROR, 0, false); });
 }
 void BM_SpriteTranslucent(benchmark::State& state) {
-    sprite_vs_baselines(state, blit_flags(0, 0, 5, false, 0), 0, false);
+    bench_run(state, [&] { sprite_vs_baselines(state, blit_flags(0, 0, 5, false, 0), 0, false); });
 }
 void BM_SpriteTranslucentVsSdlAlpha(benchmark::State& state) {
-    sprite_vs_baselines(state, blit_flags(0, 0, 5, false, 0), 0, true);
+    bench_run(state, [&] { sprite_vs_baselines(state, blit_flags(0, 0, 5, false, 0), 0, true); });
 }
 void BM_SpriteAdditive(benchmark::State& state) {
-    sprite_vs_baselines(state, blit_flags(0, 0, BLEND_ADD, false, 0), 0, false);
+    bench_run(state,
+              [&] { sprite_vs_baselines(state, blit_flags(0, 0, BLEND_ADD, false, 0), 0, false); });
 }
 void BM_SpriteSubtractive(benchmark::State& state) {
-    sprite_vs_baselines(state, blit_flags(0, 0, BLEND_SUB, false, 0), 0, false);
+    bench_run(state,
+              [&] { sprite_vs_baselines(state, blit_flags(0, 0, BLEND_SUB, false, 0), 0, false); });
 }
 void BM_SpriteAdditiveMirroredDepthTested(benchmark::State& state) {
-    sprite_vs_baselines(state, blit_flags(0, 0, BLEND_ADD, true, 0), 0x40, false);
+    bench_run(state, [&] {
+        sprite_vs_baselines(state, blit_flags(0, 0, BLEND_ADD, true, 0), 0x40, false);
+    });
 }
 void BM_SpriteTintedDepthTested(benchmark::State& state) {
-    sprite_vs_baselines(state, blit_flags(8, 0, 0, false, 0), 0x40, false);
+    bench_run(state,
+              [&] { sprite_vs_baselines(state, blit_flags(8, 0, 0, false, 0), 0x40, false); });
 }
 void BM_SpriteShowThrough(benchmark::State& state) {
-    sprite_vs_baselines(state, 0, DEPTH_SHOW_THROUGH | 0x10, false);
+    bench_run(state, [&] { sprite_vs_baselines(state, 0, DEPTH_SHOW_THROUGH | 0x10, false); });
 }
 
 BENCHMARK(BM_SpriteOpaque);

@@ -2,7 +2,9 @@
 // scene over, the player among its onlookers, the residents about their routines and floating
 // their remarks), with a label of our own over every figure on screen besides, against a plain copy
 // of one 640 x 480 16-bit frame, timed in the same run. Counters: `frame_ns` and `copy_ns` per
-// frame, `ratio` = frame / copy, `drawn` the figures on screen.
+// frame, `ratio` = frame / copy, `drawn` the figures on screen (each with its label) as the timing
+// starts.
+#include "bench/bench_run.h"
 #include "bench/first_day_walk.h"
 #include "engine/labels.h"
 #include "engine/screen.h"
@@ -23,26 +25,23 @@ namespace {
 constexpr s32 LABEL_TEXT = 20501; // a resident's remark on map 10
 constexpr s32 LABEL_MS = 65535 * LABEL_FRAME_MS;
 
-// The day is walked once per process: the benchmark's runs go on from where the last one left.
-std::string stage() {
-    static HarnessTempDir dir;
+// The walk to the arrival's end spends about 66,000 virtual ms and 1,150 presents, a field frame
+// 20 to 35 ms and one present; about twice that is the budget.
+constexpr BenchBudget BUDGET = {150'000, 2'500, 100, 2};
+
+// Every run walks the day to the arrival's end afresh, so that each one measures the same frames.
+void field_frame_run(benchmark::State& state) {
+    BenchGame game(FIRST_DAY_SETUP, BUDGET, u64(state.max_iterations));
     first_day_start();
     const FirstDayRun run = first_day_walk(FirstDayEnd::AfterArrival);
     if (!run.finished || world_state.current_map != 10)
-        return "the walk did not reach the arrival's end: " + run.stopped;
+        return bench_fail(state, "the walk did not reach the arrival's end: " + run.stopped);
     // A label over every figure on screen, the player's included.
     label_clear();
     for (s32 i = 0; i < draw_count && i < LABEL_COUNT; ++i)
         label_add(s32(draw_list[i] & DRAW_KEY_OBJECT_MASK), LABEL_TEXT, -30, -90, LABEL_MS);
-    return "";
-}
+    const s32 drawn = draw_count;
 
-void BM_FieldFrame(benchmark::State& state) {
-    static const std::string failed = stage();
-    if (!failed.empty()) {
-        state.SkipWithError(failed.c_str());
-        return;
-    }
     std::vector<u16> frame(static_cast<size_t>(SCREEN_PIXELS));
     using Clock = std::chrono::steady_clock;
     Clock::duration field{}, copy{};
@@ -51,7 +50,7 @@ void BM_FieldFrame(benchmark::State& state) {
             if (l.countdown != 0) l.countdown = u16(LABEL_MS / LABEL_FRAME_MS);
         auto t0 = Clock::now();
         if (field_frame() == 0) {
-            state.SkipWithError("the field loop ended");
+            bench_fail(state, "the field loop ended");
             break;
         }
         auto t1 = Clock::now();
@@ -67,7 +66,11 @@ void BM_FieldFrame(benchmark::State& state) {
     state.counters["frame_ns"] = frame_ns;
     state.counters["copy_ns"] = copy_ns;
     state.counters["ratio"] = frame_ns / copy_ns;
-    state.counters["drawn"] = draw_count;
+    state.counters["drawn"] = drawn;
+}
+
+void BM_FieldFrame(benchmark::State& state) {
+    bench_run(state, [&] { field_frame_run(state); });
 }
 
 BENCHMARK(BM_FieldFrame)->Unit(benchmark::kMicrosecond);

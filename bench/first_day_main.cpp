@@ -8,7 +8,9 @@
 #include <cstdio>
 
 int main() {
-    HarnessTempDir dir;
+    // The day spends about 15,700,000 virtual ms and 461,000 presents: with half as much again the
+    // walk stops where it hangs instead of waiting for ever.
+    BenchGame game(FIRST_DAY_SETUP, {24'000'000, 700'000, 0, 0}, 0);
     first_day_start();
     const auto t0 = std::chrono::steady_clock::now();
     const FirstDayRun run = first_day_walk(FirstDayEnd::WholeDay);

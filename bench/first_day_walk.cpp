@@ -1,7 +1,5 @@
 #include "bench/first_day_walk.h"
 
-#include "bench/bench_game.h"
-#include "calendar/calendar_register.h"
 #include "data/hub_block.h"
 #include "data/schedule.h"
 #include "engine/transcript.h"
@@ -14,10 +12,7 @@
 #include "game/save.h"
 #include "platform/harness.h"
 #include "scripts/home/household.h"
-#include "scripts/scripts_register.h"
 #include "tests/name_entry_clicks.h"
-#include "tools/arcbuild.h"
-#include "tools/placeholder_maps.h"
 
 #include <stdexcept>
 #include <string>
@@ -163,14 +158,6 @@ const char* step_name(Step s) {
 } // namespace
 
 void first_day_start() {
-    ArcBuilder b;
-    arc_put_placeholder_content(b);
-    map_put_placeholder_maps(b);
-    bench_put_text_glyphs(b);
-    bench_game_start_with(b, 0);
-    scripts_register_all();
-    calendar_register_all();
-    hub_seams_reset();
     hub_clear_save_index_seam = save_index_clear;
     save_index_clear();
     hub_restart = 0;
@@ -187,10 +174,13 @@ FirstDayRun first_day_walk(FirstDayEnd end) {
     player.stamp = field_frame_stamp;
     transcript_observer = observe;
     harness_on_present(on_present);
+    std::string failure;
     try {
         hub_pass();
     } catch (const ArrivalOver&) {
         player.run.finished = true;
+    } catch (const std::exception& e) {
+        failure = e.what(); // a budget spent, a fatal error, an unexpected choice
     }
     harness_on_present(nullptr);
     transcript_observer = nullptr;
@@ -203,6 +193,7 @@ FirstDayRun first_day_walk(FirstDayEnd end) {
     if (!run.finished)
         run.stopped = std::string(step_name(player.step)) + ", turn " +
                       std::to_string(hub_block.calendar_turn) + ", map " +
-                      std::to_string(world_state.current_map);
+                      std::to_string(world_state.current_map) +
+                      (failure.empty() ? "" : ": " + failure);
     return run;
 }

@@ -5,9 +5,9 @@
 // until the director ends the day at 15:00. Every wait of a dialogue box is answered by a left
 // click once it starts.
 //
-// The caller keeps a HarnessTempDir as the working directory.
+// The caller keeps a BenchGame with the first day's archive and the game's handlers.
 #pragma once
-#include "engine/types.h"
+#include "bench/bench_game.h"
 
 #include <string>
 
@@ -18,15 +18,17 @@ enum class FirstDayEnd {
     AfterArrival,
 };
 
+// The set-up of the game the walk plays in.
+constexpr BenchSetup FIRST_DAY_SETUP = {BenchArchive::FirstDay, 0, true};
+
 struct FirstDayRun {
     bool finished = false; // the walk reached its end (the whole day: back in the hub at turn 1)
-    std::string stopped;   // else where it stopped
+    std::string stopped;   // else where it stopped (and why, when a budget ran out)
     u64 presents = 0;      // frames presented from the hub's turn 0 on
     u64 field_frames = 0;  // of them, field frames (counted by the field loop's frame stamp)
 };
 
-// Archive (placeholder content, maps and the glyphs of the placeholder texts), engine, scripts
-// and calendar, then the name entry and the new game: the program as the hub is about to start.
+// The name entry and the new game: the program as the hub is about to start.
 void first_day_start();
 // Runs the hub's turn 0 with the player.
 FirstDayRun first_day_walk(FirstDayEnd end);

@@ -5,6 +5,8 @@
 // "Contiguous": every chain's blocks one after the other, as the archive builder writes them.
 // "Scattered": all blocks shuffled over both sides of the index (a worst case; one read per
 // block is unavoidable there).
+#include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "engine/gisk.h"
 #include "platform/harness.h"
 #include "tools/arcbuild.h"
@@ -22,8 +24,7 @@ void chained_vs_plain_read(benchmark::State& state, bool scattered) {
     const size_t size = size_t(state.range(0));
     // About 4 MB of entries, so that the file stays in the page cache and many entries are read.
     const u32 count = u32(std::min<size_t>(256, std::max<size_t>(4, (4u << 20) / size)));
-    HarnessTempDir dir;
-    gisk_close();
+    const BenchEngine engine;
     ArcBuilder builder;
     for (u32 i = 0; i < count; ++i) builder.put(1000 + i, std::vector<u8>(size, u8(i)));
     ArcWriteOptions options;
@@ -50,7 +51,6 @@ void chained_vs_plain_read(benchmark::State& state, bool scattered) {
         benchmark::ClobberMemory();
     }
     close(fd);
-    gisk_close();
 
     double loads = double(state.iterations()) * count;
     double chained_ns = std::chrono::duration<double, std::nano>(chained).count() / loads;
@@ -62,10 +62,10 @@ void chained_vs_plain_read(benchmark::State& state, bool scattered) {
 }
 
 void BM_GiskChainedContiguous(benchmark::State& state) {
-    chained_vs_plain_read(state, false);
+    bench_run(state, [&] { chained_vs_plain_read(state, false); });
 }
 void BM_GiskChainedScattered(benchmark::State& state) {
-    chained_vs_plain_read(state, true);
+    bench_run(state, [&] { chained_vs_plain_read(state, true); });
 }
 
 // Entry sizes: a short text, a glyph master, a sprite, a zone, a long sound.

@@ -7,6 +7,7 @@
 // alone (timed apart), the part of a pass that waits on the disk. A pass must stay well under the
 // 33 ms of one field frame.
 #include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "data/hub_block.h"
 #include "data/schedule.h"
 #include "engine/gisk.h"
@@ -17,6 +18,7 @@
 #include "engine/shell.h"
 #include "engine/text.h"
 #include "engine/world_state.h"
+#include "game/calendar_table.h"
 #include "game/dashboard.h"
 #include "game/game_start.h"
 #include "game/hub.h"
@@ -30,12 +32,15 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 
 namespace {
 
+// The warm-up pass spends about 150 virtual ms and 7 presents, a timed iteration about 170 ms and
+// 8 presents; about three times that is the budget.
+constexpr BenchBudget BUDGET = {500, 25, 500, 25};
+
 void setup() {
-    bench_game_start(0, false);
-    hub_seams_reset();
     hub_clear_save_index_seam = save_index_clear;
     save_index_clear();
     game_tables_init();
@@ -58,16 +63,21 @@ void pass_start() {
     harness_click(320, 240, 1, at_time(now + 120));
 }
 
-void BM_HubPass(benchmark::State& state) {
-    HarnessTempDir dir;
+void hub_pass_run(benchmark::State& state) {
+    BenchGame game({}, BUDGET, u64(state.max_iterations));
     setup();
+    // The pass measured is one without a calendar event.
+    for (const s32* schedule : {hub_block.turn_events_before, hub_block.turn_events_after}) {
+        const s32 slot = schedule[1];
+        if (slot >= 0 && slot < CALENDAR_EVENT_COUNT && calendar_event_owner(slot) != nullptr)
+            return bench_fail(state, "turn 1's calendar slot " + std::to_string(slot) +
+                                         " holds a handler (left registered by " +
+                                         calendar_event_owner(slot) + ")");
+    }
     pass_start();
     hub_pass(); // warms the ring and creates the save files
-    if (hub_block.calendar_turn != 2 || harness_pending_input() != 0) {
-        state.SkipWithError("the pass did not rest and end its turn");
-        shell_shutdown();
-        return;
-    }
+    if (hub_block.calendar_turn != 2 || harness_pending_input() != 0)
+        return bench_fail(state, "the pass did not rest and end its turn");
     using Clock = std::chrono::steady_clock;
     Clock::duration pass{}, frame{}, save{};
     u64 frames = 0;
@@ -97,10 +107,15 @@ void BM_HubPass(benchmark::State& state) {
     state.counters["frames"] = double(frames) / n;
     state.counters["save_us"] = std::chrono::duration<double, std::micro>(save).count() / n;
     state.counters["ratio"] = pass_us / frame_us;
-    if (hub_block.calendar_turn != 2) state.SkipWithError("a timed pass did not end its turn");
-    shell_shutdown();
+    if (hub_block.calendar_turn != 2) bench_fail(state, "a timed pass did not end its turn");
 }
 
-BENCHMARK(BM_HubPass)->Unit(benchmark::kMicrosecond);
+void BM_HubPass(benchmark::State& state) {
+    bench_run(state, [&] { hub_pass_run(state); });
+}
+
+// Every pass waits on the disk twice (the autosave and the save timed apart), which CPU time does
+// not count: the iterations are counted by wall time.
+BENCHMARK(BM_HubPass)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -6,6 +6,8 @@
 // `diffuse_ns` is the share of the error diffusion alone, run over the 258 rows that the plain
 // decode produced as the decoder runs it: `jpg_diffuse_rows` on groups of rows, the last rows
 // one at a time with `jpg_diffuse_row`.
+#include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "engine/blit.h"
 #include "engine/jpg.h"
 #include "tools/jpeg_writer.h"
@@ -67,7 +69,8 @@ void libjpeg_decode(const std::vector<u8>& stream, u8* rgb) {
     jpeg_destroy_decompress(&cinfo);
 }
 
-void BM_ZoneDecode(benchmark::State& state) {
+void zone_decode_run(benchmark::State& state) {
+    const BenchEngine engine;
     display_565 = s32(state.range(0));
     const std::vector<u8> tile_rgb = textured_tile();
     const std::vector<u8> stream = jpeg_writer_zone(tile_rgb.data());
@@ -75,10 +78,8 @@ void BM_ZoneDecode(benchmark::State& state) {
     std::vector<u8> rgb(size_t(SIDE) * SIDE * 3);
     std::vector<u16> errors(size_t(2) * JPG_ERROR_ROW_TERMS + 6);
     std::vector<u16> row_out(size_t(JPG_ROW_GROUP) * SIDE);
-    if (jpg_decode_zone(stream.data(), s32(stream.size()), tile.data()) != 1) {
-        state.SkipWithError("the zone stream did not decode");
-        return;
-    }
+    if (jpg_decode_zone(stream.data(), s32(stream.size()), tile.data()) != 1)
+        return bench_fail(state, "the zone stream did not decode");
 
     using Clock = std::chrono::steady_clock;
     Clock::duration ours{}, plain{}, diffuse{};
@@ -119,6 +120,10 @@ void BM_ZoneDecode(benchmark::State& state) {
     state.counters["diffuse_ns"] = std::chrono::duration<double, std::nano>(diffuse).count() / n;
     state.counters["ratio"] = ours_ns / plain_ns;
     state.counters["stream_bytes"] = double(stream.size());
+}
+
+void BM_ZoneDecode(benchmark::State& state) {
+    bench_run(state, [&] { zone_decode_run(state); });
 }
 
 // Argument: the display layout (0 = 5-5-5, 1 = 5-6-5).

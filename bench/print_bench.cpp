@@ -2,6 +2,8 @@
 // with a warm glyph cache (smooth mode, real font drawings), against filling the same 336 x 144
 // area with `box_blend`, timed in the same run. The counters give the time per page of each and
 // `ratio` = print / blend.
+#include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "engine/blit.h"
 #include "engine/gisk.h"
 #include "engine/kanji.h"
@@ -29,10 +31,8 @@ namespace {
 const char* const SAMPLE = "\xA4\xB5\xA4\xD1\xA4\xD1\xAE\xF0\xAB\xDC\xA6\x6E\xA7\xDA\xAD\xCC"
                            "\xA4\x40\xB0\x5F\xA5\x68\xA4\x73\xA4\x57\xBD\x6D\xA5\x5C\xA7\x61";
 
-void BM_PrintDialoguePage(benchmark::State& state) {
-    HarnessTempDir dir;
-    harness_reset();
-    shell_shutdown();
+void print_page_run(benchmark::State& state) {
+    const BenchEngine engine;
 
     std::string page;
     while (page.size() < 2 * 84) page += SAMPLE;
@@ -60,6 +60,7 @@ void BM_PrintDialoguePage(benchmark::State& state) {
     gisk_init();
     pool_init();
     ring_reset();
+    display_565 = harness_config().display_565;
     blit_target_screen();
     blit_init();
     kanji_reset();
@@ -81,7 +82,6 @@ void BM_PrintDialoguePage(benchmark::State& state) {
         blend += t2 - t1;
         benchmark::ClobberMemory();
     }
-    shell_shutdown();
 
     const double pages = double(state.iterations());
     const double print_ns = std::chrono::duration<double, std::nano>(print).count() / pages;
@@ -89,6 +89,10 @@ void BM_PrintDialoguePage(benchmark::State& state) {
     state.counters["print_ns"] = print_ns;
     state.counters["blend_ns"] = blend_ns;
     state.counters["ratio"] = print_ns / blend_ns;
+}
+
+void BM_PrintDialoguePage(benchmark::State& state) {
+    bench_run(state, [&] { print_page_run(state); });
 }
 
 BENCHMARK(BM_PrintDialoguePage);

@@ -4,6 +4,8 @@
 // at every draw. The counters give the time per lookup of each, `ratio_held` = find with 4,096
 // held / find with 10 held (1 when the cost does not grow with the blocks held), and
 // `ratio_linear` = find / linear search, both with 4,096 held.
+#include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "engine/gisk.h"
 #include "engine/ring.h"
 #include "platform/harness.h"
@@ -51,7 +53,8 @@ template <typename Find> Clock::duration time_lookups(const std::vector<s32>& or
     return Clock::now() - t0;
 }
 
-void BM_RingFind(benchmark::State& state) {
+void ring_find_run(benchmark::State& state) {
+    const BenchEngine engine;
     HarnessConfig config;
     config.physical_memory = 16ull << 20;
     harness_reset(config);
@@ -65,7 +68,6 @@ void BM_RingFind(benchmark::State& state) {
         many += time_lookups(full, ring_find);
         linear += time_lookups(full, linear_find);
     }
-    pool_release();
     const double n = double(state.iterations()) * LOOKUPS;
     auto ns = [&](Clock::duration d) {
         return std::chrono::duration<double, std::nano>(d).count() / n;
@@ -75,6 +77,10 @@ void BM_RingFind(benchmark::State& state) {
     state.counters["linear_4096_ns"] = ns(linear);
     state.counters["ratio_held"] = ns(many) / ns(few);
     state.counters["ratio_linear"] = ns(many) / ns(linear);
+}
+
+void BM_RingFind(benchmark::State& state) {
+    bench_run(state, [&] { ring_find_run(state); });
 }
 
 BENCHMARK(BM_RingFind)->Unit(benchmark::kMillisecond);

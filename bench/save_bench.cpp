@@ -4,14 +4,11 @@
 // fsync: the least that a save which survives a crash has to do): `ratio` = save / synced write.
 // `load_game` (read whole, checked, committed) against one fread of the 407,144 bytes of the
 // image: `ratio` = load / read.
-#include "engine/mssw.h"
-#include "engine/shell.h"
-#include "engine/text.h"
+#include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "game/game_start.h"
 #include "game/save.h"
 #include "game/state.h"
-#include "platform/harness.h"
-#include "tools/arcbuild.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,29 +21,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The engine on the placeholder archive and a new game, in a temporary game directory.
-struct BenchGame {
-    HarnessTempDir dir;
-    BenchGame() {
-        ArcBuilder b;
-        arc_put_placeholder_content(b);
-        arc_write_chained(b, GISK_CHAINED_FILE);
-        HarnessConfig c;
-        c.physical_memory = 16ull << 20;
-        c.budget_ms = u64(1) << 60;
-        c.budget_presents = u64(1) << 60;
-        harness_reset(c);
-        shell_shutdown();
-        shell_startup("save bench");
-        game_drawing_setup();
-        text_table_load();
-        mssw_reset();
-        mssw_init();
-        state_reset();
+// Neither presents nor waits: a run may spend next to nothing on the virtual clock.
+constexpr BenchBudget BUDGET = {1000, 10, 100, 1};
+
+// The engine on the placeholder archive and a new game, in a run's own game directory.
+struct SaveGameRun {
+    BenchGame game;
+    explicit SaveGameRun(const benchmark::State& state)
+        : game({}, BUDGET, u64(state.max_iterations)) {
         game_tables_init();
         game_new_world();
     }
-    ~BenchGame() { shell_shutdown(); }
 };
 
 void report(benchmark::State& state, Clock::duration game, Clock::duration plain) {
@@ -81,17 +66,20 @@ std::vector<u8> saved_bytes() {
     return bytes;
 }
 
-void BM_SaveGame(benchmark::State& state) {
-    BenchGame g;
-    if (save_game(3) != 1) state.SkipWithError("save failed");
+void save_game_run(benchmark::State& state) {
+    const SaveGameRun run(state);
+    if (save_game(3) != 1) return bench_fail(state, "save failed");
     const std::vector<u8> bytes = saved_bytes();
     if (bytes.size() != size_t(SAVE_IMAGE_SIZE) + sizeof save_index)
-        state.SkipWithError("saved files of the wrong size");
+        return bench_fail(state, "saved files of the wrong size");
     write_synced(bytes);
     Clock::duration game{}, synced{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        if (save_game(3) != 1) state.SkipWithError("save failed");
+        if (save_game(3) != 1) {
+            bench_fail(state, "save failed");
+            break;
+        }
         const auto t1 = Clock::now();
         write_synced(bytes);
         const auto t2 = Clock::now();
@@ -101,14 +89,17 @@ void BM_SaveGame(benchmark::State& state) {
     report(state, game, synced);
 }
 
-void BM_LoadGame(benchmark::State& state) {
-    BenchGame g;
-    if (save_game(3) != 1) state.SkipWithError("save failed");
+void load_game_run(benchmark::State& state) {
+    const SaveGameRun run(state);
+    if (save_game(3) != 1) return bench_fail(state, "save failed");
     std::vector<u8> bytes(SAVE_IMAGE_SIZE);
     Clock::duration game{}, plain{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        if (load_game(3) != 1) state.SkipWithError("load failed");
+        if (load_game(3) != 1) {
+            bench_fail(state, "load failed");
+            break;
+        }
         const auto t1 = Clock::now();
         std::FILE* f = std::fopen("QuorSave.300", "rb");
         benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
@@ -121,7 +112,16 @@ void BM_LoadGame(benchmark::State& state) {
     report(state, game, plain);
 }
 
-BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);
+void BM_SaveGame(benchmark::State& state) {
+    bench_run(state, [&] { save_game_run(state); });
+}
+void BM_LoadGame(benchmark::State& state) {
+    bench_run(state, [&] { load_game_run(state); });
+}
+
+// Both wait on the disk (a save syncs its files), which CPU time does not count: the iterations
+// are counted by wall time.
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

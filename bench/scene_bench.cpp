@@ -4,6 +4,8 @@
 // plane) and 10 floating labels - against a plain copy of one 640 x 480 16-bit frame, timed in
 // the same run. Counters: `scene_ns` and `copy_ns` per frame, `ratio` = scene / copy. The zones
 // are decoded once before timing (they stay in the ring), as in play.
+#include "bench/bench_game.h"
+#include "bench/bench_run.h"
 #include "engine/blit.h"
 #include "engine/gisk.h"
 #include "engine/jpg.h"
@@ -133,17 +135,12 @@ void setup() {
     }
 }
 
-void BM_SceneRender(benchmark::State& state) {
-    HarnessTempDir dir;
-    harness_reset();
-    shell_shutdown();
+void scene_render_run(benchmark::State& state) {
+    const BenchEngine engine;
     display_565 = s32(state.range(0));
     setup();
     scene_render(); // decodes the twelve zones and warms the glyph cache
-    if (draw_count != 100) {
-        state.SkipWithError("not every sprite is on screen");
-        return;
-    }
+    if (draw_count != 100) return bench_fail(state, "not every sprite is on screen");
     std::vector<u16> frame(static_cast<size_t>(SCREEN_PIXELS));
     using Clock = std::chrono::steady_clock;
     Clock::duration scene{}, copy{};
@@ -163,7 +160,10 @@ void BM_SceneRender(benchmark::State& state) {
     state.counters["scene_ns"] = scene_ns;
     state.counters["copy_ns"] = copy_ns;
     state.counters["ratio"] = scene_ns / copy_ns;
-    shell_shutdown();
+}
+
+void BM_SceneRender(benchmark::State& state) {
+    bench_run(state, [&] { scene_render_run(state); });
 }
 
 // Argument: the display layout (0 = 5-5-5, 1 = 5-6-5).

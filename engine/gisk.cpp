@@ -120,6 +120,11 @@ void load_plain(s32 id, const ArchiveEntry& entry, u8* dst) {
     if (read_at(dst, size, entry.offset) != size) shell_fatal("gisk lf(sznm) %d", id);
 }
 
+// In a run read straight into the destination, block b's data moves down by b links: the first
+// block whose data moves clear of itself.
+constexpr u64 GISK_LINK_BYTES = ARC_BLOCK_SIZE - ARC_BLOCK_DATA;
+constexpr u64 GISK_MOVE_CLEAR = (ARC_BLOCK_DATA + GISK_LINK_BYTES - 1) / GISK_LINK_BYTES;
+
 // Reads a run of whole blocks from pos straight into dst and compacts it, following the chain
 // while it runs on in file order. Returns the blocks taken (0: nothing read, leave it to the
 // window); sets *next to where the chain goes on and *in_order to whether that is the block
@@ -136,7 +141,12 @@ u64 load_run_direct(u8* dst, u64 remaining, u64 pos, u64* next, bool* in_order) 
         // Block b still lies at b x 256: the blocks before it moved below b x 252 + 252.
         const u8* block = dst + b * ARC_BLOCK_SIZE;
         u64 link = read_le32(block + ARC_BLOCK_DATA);
-        if (b > 0) std::memmove(dst + b * ARC_BLOCK_DATA, block, ARC_BLOCK_DATA);
+        // Its data moves over itself up to GISK_MOVE_CLEAR, clear of itself from there on, where
+        // a copy of a fixed size does (a few vector moves instead of a call per block).
+        if (b >= GISK_MOVE_CLEAR)
+            std::memcpy(dst + b * ARC_BLOCK_DATA, block, ARC_BLOCK_DATA);
+        else if (b > 0)
+            std::memmove(dst + b * ARC_BLOCK_DATA, block, ARC_BLOCK_DATA);
         *next = link;
         if (link != pos + (b + 1) * ARC_BLOCK_SIZE) {
             *in_order = false;
@@ -182,14 +192,18 @@ void load_chained(s32 id, const ArchiveEntry& entry, u8* dst) {
             gisk_window_length = got;
         }
         const u8* block = gisk_window + (pos - gisk_window_start);
-        std::memcpy(dst, block, used);
-        dst += used;
-        remaining -= used;
-        if (!last) {
-            u64 next = read_le32(block + ARC_BLOCK_DATA);
-            in_order = next == pos + ARC_BLOCK_SIZE;
-            pos = next;
+        if (last) {
+            std::memcpy(dst, block, used);
+            return;
         }
+        // A whole block's data: a copy of a fixed size, which compiles to a few vector moves
+        // (a copy of a varying size costs a call or a string move of its own for every block).
+        std::memcpy(dst, block, ARC_BLOCK_DATA);
+        dst += ARC_BLOCK_DATA;
+        remaining -= ARC_BLOCK_DATA;
+        u64 next = read_le32(block + ARC_BLOCK_DATA);
+        in_order = next == pos + ARC_BLOCK_SIZE;
+        pos = next;
     }
 }
 
