@@ -275,6 +275,21 @@ const Episode& open_world_save() {
     return e;
 }
 
+std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
+    std::vector<Meeting> m = {
+        morning_battles(2),
+        {70, "the scene after turn 70: its bout"},
+        {CONTEST_DATE, "the contest: the final's first bout"},
+        {TOWN_A_DATE, "town A: the fight of 11:00"},
+        {DEADLINE_DATE, "after turn 120: the episode's fight"},
+        {140, "the household's three bouts before turn 140", 3},
+        {TABLE_DATE, "the table: the fight of the way chosen"},
+        {BAND_DATE, "the band's land: the fight through the gate and the finale's", 2},
+    };
+    m.insert(m.end(), then.begin(), then.end());
+    return m;
+}
+
 std::vector<s32> lines_to_the_contest() {
     return {15028, 55035, 26109, 13868, 14000};
 }

@@ -79,8 +79,9 @@ const Plan& episode_221() {
         decisions.insert(decisions.end(), on_the_way.begin(), on_the_way.end());
         const std::vector<Decision> morning = morning_decisions();
         decisions.insert(decisions.end(), morning.begin(), morning.end());
-        return Plan{"episode-221", opening_first_day(), days(),
-                    decisions,     MORNING_DATE + 1,    {MORNING}};
+        Plan p{"episode-221", opening_first_day(), days(), decisions, MORNING_DATE + 1, {MORNING}};
+        p.meetings = {morning_battles(2)};
+        return p;
     }();
     return plan;
 }
@@ -93,6 +94,11 @@ const Episode& morning_on_the_home_map() {
 
 std::vector<Decision> morning_decisions() {
     return {{MORNING_DATE, Decide::Saying, THE_BOUT_NOW, "the leader's question: the bout now"}};
+}
+
+Meeting morning_battles(s32 closing) {
+    return {MORNING_DATE, "the morning: the group's bout and the closing scene's battles",
+            1 + closing};
 }
 
 const Plan* episode_plan_named(const char* name) {
