@@ -75,7 +75,7 @@ const Ending ROUTE2_GAME_OVER = {
 
 // The gate between the travel map and route 2's first map, on each side: the night sends the player
 // to the travel map just below it.
-constexpr Target GATE_TO_252 = {-1, 185, 712};
+constexpr Target GATE_TO_252 = {-1, 185, 712}; // a gate of the travel map
 constexpr s32 FIRST_MAP = 252, TRAVEL_MAP = 73;
 
 // Each morning back through the gate to the first map, away from the travel map's bands; the day

@@ -31,7 +31,7 @@ std::vector<Decision> decisions() {
 
 // The ground where the two leaders meet, aimed a little past its middle: a walk stops a few steps
 // short of its goal, and the ground is small.
-constexpr Target MEETING_GROUND = {-1, 266, 522};
+constexpr Target MEETING_GROUND = {-1, 266, 522}; // open ground, nothing marks it
 constexpr s32 GATHERING_DATE = 120;
 const Episode GATHERING = {
     GATHERING_DATE,

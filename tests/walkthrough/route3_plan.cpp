@@ -198,14 +198,14 @@ std::vector<Decision> decisions() {
 // the guide who tests the candidates and the door he opens to the trial room (map 225); there the
 // trial station, and the room's exit to the hall of honour (map 224), where the ceremony's spot
 // lies at the west end.
-constexpr Target DOOR_TO_THE_HALL = {-1, 5120, 1240}; // a door in the hall's front
+constexpr Target DOOR_TO_THE_HALL = {-1, 5120, 1240}; // the hall's door, on the city's map
 constexpr s32 HALL = 230, TRIAL_ROOM = 225, HALL_OF_HONOUR = 224;
 constexpr Target GUIDE = {1121}; // a person: the guide, in the hall, then in the trial room
-constexpr Target DOOR_TO_THE_TRIAL_ROOM = {-1, 161, 326}; // a door at the hall's west side
+constexpr Target DOOR_TO_THE_TRIAL_ROOM = {-1, 161, 326}; // a door, barred until he opens it
 // The station: a mark of the room's picture (the pointer shows it can be clicked), never a figure.
 constexpr Target STATION = {1122};
 constexpr Target EXIT_TO_THE_HALL_OF_HONOUR = {-1, 350, 172}; // a door at the room's north
-constexpr Target CEREMONY = {-1, 84, 318}; // a spot on the floor at the hall's west end
+constexpr Target CEREMONY = {-1, 84, 318}; // a mark on the floor at the hall's west end
 // The guide's first line when he sets the trials out at the station.
 constexpr s32 STATION_SET_OUT = 33040;
 
