@@ -32,11 +32,11 @@ Plan small_plan() {
 }
 
 // The run as planned, up to (not including) step `upto` of these; each returns a fault or "".
-struct Run {
+struct PlannedRun {
     const Plan plan = small_plan();
     Ledger ledger;
     std::string note;
-    Run() { ledger.open(plan); }
+    PlannedRun() { ledger.open(plan); }
     const void* first_day() const { return &plan.first_day; }
     const void* episode() const { return &plan.episodes[0].steps; }
     std::vector<std::function<std::string()>> as_planned() {
@@ -63,7 +63,7 @@ struct Run {
 };
 
 TEST(WalkthroughLedger, StepsAsPlannedAreTickedOffInTheOrderOfTheirDates) {
-    Run run;
+    PlannedRun run;
     std::vector<std::string> notes;
     for (const auto& step : run.as_planned()) {
         run.note.clear();
@@ -84,54 +84,56 @@ TEST(WalkthroughLedger, AStepOutOfOrderOrNeverComeIsNamed) {
     struct Case {
         const char* what;
         size_t planned; // planned steps played first
-        std::function<std::string(Run&)> then;
+        std::function<std::string(PlannedRun&)> then;
         std::vector<const char*> says;
     } cases[] = {
         {"the episode's field never opens",
          4,
-         [](Run& r) { return r.ledger.dashboard(EPISODE_DATE + 1); },
+         [](PlannedRun& r) { return r.ledger.dashboard(EPISODE_DATE + 1); },
          {"step 3 of 5 (walk, date 20): the episode walk: the episode never came",
           "the dashboard shows date 21"}},
         {"the episode's walk never comes to its end",
          7,
-         [](Run& r) { return r.ledger.dashboard(EPISODE_DATE + 1); },
+         [](PlannedRun& r) { return r.ledger.dashboard(EPISODE_DATE + 1); },
          {"the episode walk: the episode began and never came to its end"}},
         {"one of the episode's two battles",
          6,
-         [](Run& r) {
+         [](PlannedRun& r) {
              r.ledger.walk_ends(r.episode(), r.note);
              return r.ledger.dashboard(EPISODE_DATE + 1);
          },
          {"the episode's two battles (2 of them) came only 1 times"}},
         {"a battle before its date",
          4,
-         [](Run& r) { return r.ledger.came(StepKind::Fight, QUESTION_DATE + 1, r.note); },
+         [](PlannedRun& r) { return r.ledger.came(StepKind::Fight, QUESTION_DATE + 1, r.note); },
          {"a battle on date 13 that the plan does not have there",
           "its next battle is step 4 of 5"}},
         {"a battle the plan does not have",
          9,
-         [](Run& r) { return r.ledger.came(StepKind::Fight, BOARD_DATE, r.note); },
+         [](PlannedRun& r) { return r.ledger.came(StepKind::Fight, BOARD_DATE, r.note); },
          {"a battle on date 25 that the plan does not have: each of its battles has come"}},
         {"another mini-game",
          9,
-         [](Run& r) { return r.ledger.came(StepKind::Game, BOARD_DATE, r.note, Minigame::Dice); },
+         [](PlannedRun& r) {
+             return r.ledger.came(StepKind::Game, BOARD_DATE, r.note, Minigame::Dice);
+         },
          {"a mini-game (dice) on date 25, but the plan's next mini-game is step 5 of 5",
           "the board [tile swap]"}},
         {"a decision asked on another date",
          2,
-         [](Run& r) { return r.ledger.came(StepKind::Decision, QUESTION_DATE + 1, r.note); },
+         [](PlannedRun& r) { return r.ledger.came(StepKind::Decision, QUESTION_DATE + 1, r.note); },
          {"its next decision is step 2 of 5 (decision, date 12): the question"}},
         {"a walk before the walk planned first",
          0,
-         [](Run& r) { return r.ledger.walk_begins(r.episode(), EPISODE_DATE, r.note); },
+         [](PlannedRun& r) { return r.ledger.walk_begins(r.episode(), EPISODE_DATE, r.note); },
          {"the episode walk: the episode begins on date 20 before step 1 of 5"}},
         {"the run ends first",
          9,
-         [](Run& r) { return r.ledger.finish(); },
+         [](PlannedRun& r) { return r.ledger.finish(); },
          {"the run ended before step 5 of 5 (mini-game, date 25): the board"}},
     };
     for (Case& c : cases) {
-        Run run;
+        PlannedRun run;
         run.play_until(c.planned);
         const std::string fault = c.then(run);
         for (const char* s : c.says)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,9 @@ struct Undrawn {
     void (*undrawn)();
     void (*drawn)();
 };
+void PrintTo(const Undrawn& u, std::ostream* os) {
+    *os << u.what;
+}
 constexpr s32 THING_X = PX + 150, THING_Y = PY - 100, FAR_X = THING_X - 1000;
 
 class WalkthroughRoundUntilDrawn : public WalkthroughQuestions,
