@@ -72,11 +72,11 @@ TEST(WalkthroughLedger, StepsAsPlannedAreTickedOffInTheOrderOfTheirDates) {
     }
     ASSERT_EQ(notes.size(), 8u);
     EXPECT_EQ(notes[0], "step 1 of 5 (walk, the first field): the first day's walk: begins");
-    EXPECT_EQ(notes[2], "step 2 of 5 (decision, date 12): the question: come");
+    EXPECT_EQ(notes[2], "step 2 of 5 (decision, date 12): the question: made");
     EXPECT_EQ(notes[4], "step 4 of 5 (battle, date 20): the episode's two battles (2 of them): "
-                        "1 of 2 come");
+                        "1 of 2 met");
     EXPECT_EQ(notes[6], "step 3 of 5 (walk, date 20): the episode walk: the episode: carried out");
-    EXPECT_EQ(notes[7], "step 5 of 5 (mini-game, date 25): the board [tile swap]: come");
+    EXPECT_EQ(notes[7], "step 5 of 5 (mini-game, date 25): the board [tile swap]: played");
 }
 
 // Each case plays the plan up to a point, then does something else: the fault names the step.

@@ -18,6 +18,21 @@ const char* noun(StepKind kind) {
     return "step";
 }
 
+// What the log says of a step that has come.
+const char* come(StepKind kind) {
+    switch (kind) {
+    case StepKind::Decision:
+        return "made";
+    case StepKind::Fight:
+        return "met";
+    case StepKind::Game:
+        return "played";
+    case StepKind::Walk:
+        break;
+    }
+    return "carried out";
+}
+
 // The last date a step may come on.
 s32 last_date(const LedgerStep& s) {
     return std::max(s.date, s.until);
@@ -99,7 +114,7 @@ std::string Ledger::walk_ends(const void* walk, std::string& note) {
     LedgerStep* s = next(StepKind::Walk);
     if (!s || s->walk != walk || !s->begun) return "a walk ends that the ledger has not seen begin";
     ++s->came;
-    note = name(*s) + ": carried out";
+    note = name(*s) + ": " + come(StepKind::Walk);
     return "";
 }
 
@@ -116,9 +131,9 @@ std::string Ledger::came(StepKind kind, s32 date, std::string& note, Minigame ga
     if (kind == StepKind::Game && s->game != Minigame::None && s->game != game)
         return what + ", but the plan's next " + noun(kind) + " is " + name(*s);
     ++s->came;
-    note = name(*s) + (s->count > 1 ? ": " + std::to_string(s->came) + " of " +
-                                          std::to_string(s->count) + " come"
-                                    : ": come");
+    note = name(*s) + ": " +
+           (s->count > 1 ? std::to_string(s->came) + " of " + std::to_string(s->count) + " " : "") +
+           come(kind);
     return "";
 }
 
