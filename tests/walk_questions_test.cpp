@@ -2,7 +2,7 @@
 // in an order the plan gives, answered by the piece heard last (a piece asked for while it already
 // plays is not played anew); the trial station's three grid boards, drawn one after another with
 // no prompt, each answered at its red disc; and a round of talks repeated until the person shows
-// the thing the next step goes to.
+// the thing the next step goes to, drawn on the screen.
 #include "tests/walkthrough/player.h"
 
 #include "engine/dialog.h"
@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -124,21 +126,42 @@ TEST_F(WalkthroughQuestions, GridBoardsFollowingOneAnotherAreEachAnsweredAtTheir
     EXPECT_EQ(walk_record().decisions, 3u);
 }
 
-// The person shows the thing only at the third talk; the round talks until it is shown, then the
-// next step clicks it.
-TEST_F(WalkthroughQuestions, RoundRepeatsUntilTheThingIsShown) {
+// The person shows the thing at the second talk as the scene does not draw it (hidden, on layer 0
+// where only the pointer finds it, without a frame, or off the screen), which a player does not
+// see, and drawn at the third; the round talks until it is drawn, then the next step clicks it.
+struct Undrawn {
+    const char* what;
+    void (*undrawn)();
+    void (*drawn)();
+};
+void PrintTo(const Undrawn& u, std::ostream* os) {
+    *os << u.what;
+}
+constexpr s32 THING_X = PX + 150, THING_Y = PY - 100, FAR_X = THING_X - 1000;
+
+class WalkthroughRoundUntilDrawn : public WalkthroughQuestions,
+                                   public ::testing::WithParamInterface<Undrawn> {};
+
+TEST_P(WalkthroughRoundUntilDrawn, RoundRepeatsUntilTheThingIsDrawn) {
+    static const Undrawn* way;
+    way = &GetParam();
     const s32 talk = sh_script([] {
         say(0, 1000, LINE);
-        if (++talks == 3) attr_set(THING, ATTR_ACTIVE, 1);
+        ++talks;
+        if (talks == 2) {
+            attr_set(THING, ATTR_ACTIVE, 1);
+            way->undrawn();
+        }
+        if (talks == 3) way->drawn();
     });
     sh_person(PERSON, PX + 300, PY, talk);
     const s32 click = sh_script([] {
         ++things_clicked;
         world_state.field_active = 0;
     });
-    sh_person(THING, PX - 200, PY, click);
+    sh_person(THING, THING_X, THING_Y, click);
     attr_set(THING, ATTR_ACTIVE, 0);
-    plan_ = {"a round until shown",
+    plan_ = {"a round until drawn",
              {
                  {"talk to the person", Walk::TalkTo, {PERSON}, Until::SaidAgain},
                  {"again until the thing is shown", Walk::Again, {THING}, Until::Shown, 0, 1},
@@ -151,8 +174,25 @@ TEST_F(WalkthroughQuestions, RoundRepeatsUntilTheThingIsShown) {
     walk_begin(plan_);
     const WorldRun run = world_run_field(20000);
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
-    EXPECT_EQ(talks, 3);
+    EXPECT_EQ(talks, 3) << GetParam().what;
     EXPECT_EQ(things_clicked, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WalkthroughRoundUntilDrawn,
+    ::testing::Values(Undrawn{"hidden", [] { attr_set(THING, ATTR_HIDDEN, 1); },
+                              [] { attr_set(THING, ATTR_HIDDEN, 0); }},
+                      Undrawn{"on layer 0", [] { attr_set(THING, ATTR_LAYER, 0); },
+                              [] { attr_set(THING, ATTR_LAYER, 3); }},
+                      Undrawn{"without a frame", [] { attr_set(THING, ATTR_FRAME, 0); },
+                              [] { obj_set_frame(THING, SH_FIGURE_FIRST); }},
+                      Undrawn{"off the screen", [] { attr_set(THING, ATTR_X, FAR_X); },
+                              [] { attr_set(THING, ATTR_X, THING_X); }}),
+    [](const ::testing::TestParamInfo<Undrawn>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
 
 } // namespace

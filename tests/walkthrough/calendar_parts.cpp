@@ -90,8 +90,10 @@ std::vector<Decision> decisions_with(const std::vector<Decision>& later) {
 // The contest ground, the host who opens the contest, the quiz room he sends everyone to, and in
 // it and in the penalty room below it the question post and the left-hand door (the player keeps
 // to one door: the final is lost whichever way the questions go).
-constexpr Target HOST = {2034};
+constexpr Target HOST = {2034}; // a person
 constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
+// The post is a mark of the room's picture that answers a click (the scene never draws it); the
+// door a mark on the ground, there once the doors open (the sign drawn beside it shows they are).
 constexpr Target QUESTION_POST = {2050, 0, 0, 0, 2051};
 constexpr Target LEFT_DOOR = {2053, 0, 0, 0, 2055};
 
@@ -172,7 +174,7 @@ const Episode& deadline() {
 
 // The talk at the table on map 93 begins when the protagonist steps up to it (its clock stands
 // still).
-constexpr Target TO_THE_TABLE = {-1, 1438, 1153};
+constexpr Target TO_THE_TABLE = {-1, 1438, 1153}; // a mark on the floor before the table
 
 const Episode& table() {
     static const Episode e = {
@@ -193,10 +195,10 @@ const Episode& table() {
 // the ground) the band steps in, and with no deal offered he fights through. The way north to map
 // 95, across it past its beaten patrols to the way on to map 96, and there east into the band
 // gathered for the fight's finale, which ends the episode.
-constexpr Target FIRST_GATE = {-1, 434, 196};
-constexpr Target WAY_TO_95 = {-1, 609, 49};
-constexpr Target WAY_TO_96 = {-1, 775, 74};
-constexpr Target THE_BAND = {-1, 800, 800};
+constexpr Target FIRST_GATE = {-1, 434, 196}; // a mark on the ground at the gate
+constexpr Target WAY_TO_95 = {-1, 609, 49};   // a gate at the map's north edge
+constexpr Target WAY_TO_96 = {-1, 775, 74};   // a gate at the map's north edge
+constexpr Target THE_BAND = {-1, 800, 800};   // open ground amid the camp
 
 const Episode& band() {
     static const Episode e = {
@@ -220,11 +222,11 @@ const Episode& band() {
 // figure, the band's scene. Then back the way he came: up to map 97, out by its west gate to map
 // 96, where the deal's finale plays at once, its fight, the move to map 9 and the episode's end;
 // the calendar hands over to route 3's open world.
-constexpr Target WAY_TO_97 = {-1, 1224, 442};
-constexpr Target WAY_TO_8 = {-1, 382, 290};
-constexpr Target BEFORE_THE_FIGURE = {-1, 170, 484};
-constexpr Target WAY_BACK_TO_97 = {-1, 267, 570};
-constexpr Target WAY_BACK_TO_96 = {-1, 0, 29}; // a gate on the map's west edge
+constexpr Target WAY_TO_97 = {-1, 1224, 442};        // a gate at the map's east side
+constexpr Target WAY_TO_8 = {-1, 382, 290};          // a way down
+constexpr Target BEFORE_THE_FIGURE = {-1, 170, 484}; // a mark on the ground before the figure
+constexpr Target WAY_BACK_TO_97 = {-1, 267, 570};    // the way back up
+constexpr Target WAY_BACK_TO_96 = {-1, 0, 29};       // a gate on the map's west edge
 
 const Episode& band_deal() {
     static const Episode e = {
@@ -273,6 +275,21 @@ const Episode& open_world_save() {
         {{"save the game on the map", Walk::Save, {}, Until::Saved}},
     };
     return e;
+}
+
+std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
+    std::vector<Meeting> m = {
+        morning_battles(2),
+        {70, "the scene after turn 70: its bout"},
+        {CONTEST_DATE, "the contest: the final's first bout"},
+        {TOWN_A_DATE, "town A: the fight of 11:00"},
+        {DEADLINE_DATE, "after turn 120: the episode's fight"},
+        {140, "the household's three bouts before turn 140", 3},
+        {TABLE_DATE, "the table: the fight of the way chosen"},
+        {BAND_DATE, "the band's land: the fight through the gate and the finale's", 2},
+    };
+    m.insert(m.end(), then.begin(), then.end());
+    return m;
 }
 
 std::vector<s32> lines_to_the_contest() {

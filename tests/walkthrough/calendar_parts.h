@@ -48,6 +48,9 @@ std::vector<Decision> decisions_with(const std::vector<Decision>& later);
 // world's walkthroughs go on from.
 const Episode& contest();
 const Episode& city();
+// The line of the city's close at 15:00 for a protagonist who took no trial (and did not meet the
+// group of map 213).
+constexpr s32 CITY_CLOSED = 14498;
 const Episode& town_a();
 const Episode& deadline();
 const Episode& table();
@@ -56,6 +59,13 @@ const Episode& band_deal();
 const Episode& open_world_save();
 // Route 3's open world: its story's opening talk, up to the move to its first fights.
 const Episode& route_three_story();
+
+// The battles met on the way when the calendar goes as above, to the band's land: the morning's
+// bout and the closing scene's two battles, the bout of the scene after turn 70, the contest's
+// bout, town A's fight of 11:00, the fight after turn 120 (the deadline's, or the gathering's),
+// the household's three bouts before turn 140, the table's fight, and in the band's land the
+// fight at the gate and the finale's. `then` follows them.
+std::vector<Meeting> battles_with(const std::vector<Meeting>& then);
 
 // The lines said on the way when the calendar goes as above: the honourable answer, the music
 // trial passed, the senior sister pleased, her taking the protagonist along at once after turn 75

@@ -9,17 +9,20 @@
 
 #include "tests/walkthrough/endings.h"
 
+#include "tests/walkthrough/calendar_parts.h"
+
 #include <cstring>
 
 namespace {
 
 // The game saved on the map, loaded from the title menu; the walk on from there, the decisions it
-// meets and how its battles are played.
+// meets, its battle (the open world's date stays that of its first day) and how it is played.
 Plan from_the_map_save(const char* name, std::vector<FieldStep> walk,
-                       std::vector<Decision> decisions, FightMode fights) {
+                       std::vector<Decision> decisions, const char* battle, FightMode fights) {
     Plan p{name, std::move(walk), {}, std::move(decisions), 0, {}};
     p.from_saved_game = true;
     p.fights = fights;
+    p.meetings = {{calendar_parts::OPEN_WORLD_DATE, battle}};
     return p;
 }
 
@@ -37,7 +40,8 @@ constexpr s32 DAY_END_LINE = 26470;
 // the hall, three fights beside the companion and the senior sister. The first is lost on
 // purpose: the game-over screen, two clicks, and the game quits without the ending program.
 const Ending ROUTE1_GAME_OVER = {
-    from_the_map_save("route1-game-over", {DAYS_AT_HOME}, {}, FightMode::Lose),
+    from_the_map_save("route1-game-over", {DAYS_AT_HOME}, {}, "the trial's first fight",
+                      FightMode::Lose),
     "route1",
     0,
     // The day's end; the trial's morning at home and the hall; no line after the lost fight.
@@ -58,7 +62,7 @@ const Ending ROUTE2_GAME_OVER = {
                         Walk::Wait,
                         {},
                         Until::GameEnds}},
-                      {}, FightMode::Lose),
+                      {}, "the band that falls on the player", FightMode::Lose),
     "route2",
     0,
     {DAY_END_LINE, 19577}, // the first day's end, the band's challenge
@@ -71,7 +75,7 @@ const Ending ROUTE2_GAME_OVER = {
 
 // The gate between the travel map and route 2's first map, on each side: the night sends the player
 // to the travel map just below it.
-constexpr Target GATE_TO_252 = {-1, 185, 712};
+constexpr Target GATE_TO_252 = {-1, 185, 712}; // a gate of the travel map
 constexpr s32 FIRST_MAP = 252, TRAVEL_MAP = 73;
 
 // Each morning back through the gate to the first map, away from the travel map's bands; the day
@@ -91,7 +95,8 @@ const std::vector<FieldStep> DAYS_ON_THE_FIRST_MAP = {
 // map 92, the move to map 64 and the fight there, lost on purpose. The scene has set the calendar
 // to day 21.
 const Ending ROUTE2_DECISION_LOST = {
-    from_the_map_save("route2-decision-lost", DAYS_ON_THE_FIRST_MAP, {}, FightMode::Lose),
+    from_the_map_save("route2-decision-lost", DAYS_ON_THE_FIRST_MAP, {},
+                      "the decisive scene's fight on map 64", FightMode::Lose),
     "route2",
     0,
     {DAY_END_LINE, 26917, 26912, 26916, 26890, 26905},

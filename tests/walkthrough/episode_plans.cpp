@@ -8,12 +8,13 @@ namespace {
 
 // ---- The morning on the home map (after turn 65) ------------------------------------------------
 
-// The persons and places of the morning: the sparring group's leader, the visitor in the house of
-// map 52, the two doors between map 10 and that house, and the square where the morning ends.
+// The persons and places of the morning: the sparring group's leader and the visitor in the house
+// of map 52 (persons), the two doors between map 10 and that house, and the square where the
+// morning ends (open ground, nothing marks it).
 constexpr Target GROUP_LEADER = {19};
 constexpr Target VISITOR = {2003};
-constexpr Target DOOR_TO_VISITOR = {-1, 5700, 2600}; // map 10 to map 52
-constexpr Target DOOR_FROM_VISITOR = {-1, 320, 460}; // map 52 back to map 10
+constexpr Target DOOR_TO_VISITOR = {-1, 5700, 2600}; // a door: map 10 to map 52
+constexpr Target DOOR_FROM_VISITOR = {-1, 320, 460}; // a door: map 52 back to map 10
 constexpr Target SQUARE = {-1, 1435, 1134};          // where the morning's guests gather
 constexpr s32 MORNING_DATE = 65;
 // What the leader offers: the group's bout at once (the other option puts it off).
@@ -79,8 +80,9 @@ const Plan& episode_221() {
         decisions.insert(decisions.end(), on_the_way.begin(), on_the_way.end());
         const std::vector<Decision> morning = morning_decisions();
         decisions.insert(decisions.end(), morning.begin(), morning.end());
-        return Plan{"episode-221", opening_first_day(), days(),
-                    decisions,     MORNING_DATE + 1,    {MORNING}};
+        Plan p{"episode-221", opening_first_day(), days(), decisions, MORNING_DATE + 1, {MORNING}};
+        p.meetings = {morning_battles(2)};
+        return p;
     }();
     return plan;
 }
@@ -93,6 +95,11 @@ const Episode& morning_on_the_home_map() {
 
 std::vector<Decision> morning_decisions() {
     return {{MORNING_DATE, Decide::Saying, THE_BOUT_NOW, "the leader's question: the bout now"}};
+}
+
+Meeting morning_battles(s32 closing) {
+    return {MORNING_DATE, "the morning: the group's bout and the closing scene's battles",
+            1 + closing};
 }
 
 const Plan* episode_plan_named(const char* name) {

@@ -5,12 +5,15 @@
 #include "engine/text.h"
 #include "engine/world/field.h"
 #include "engine/world/object.h"
+#include "engine/world/scene.h"
 #include "engine/world_state.h"
 #include "game/player.h"
+#include "game/save.h"
 #include "platform/harness.h"
 #include "tests/saved_slot.h"
 #include "tests/walk_plan.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace eyes {
@@ -187,21 +190,75 @@ bool in_battle() {
     return battle_active == 1;
 }
 
+namespace {
+
+// How the scene takes a live object of the current map with a frame: drawn when on one of the
+// layers it draws and not hidden; a mark when on layer 0 (not hidden) and answering the pointer
+// or the feet.
+enum class Shows { Nothing, Figure, Mark };
+
+Shows shows(s32 obj) {
+    if (obj < 0 || obj >= OBJECT_COUNT || !obj_is_live(obj) ||
+        attr_get(obj, ATTR_MAP) != world_state.current_map || attr_get(obj, ATTR_FRAME) == 0 ||
+        attr_get(obj, ATTR_HIDDEN))
+        return Shows::Nothing;
+    if (attr_get(obj, ATTR_LAYER) != 0) return Shows::Figure;
+    const bool answers =
+        attr_get(obj, ATTR_HOVER_CURSOR) || attr_get(obj, ATTR_CLICK) || attr_get(obj, ATTR_STEP);
+    return answers ? Shows::Mark : Shows::Nothing;
+}
+
+Point foot(s32 obj) {
+    return {attr_get(obj, ATTR_X), attr_get(obj, ATTR_Y)};
+}
+
+// The box an object's frame covers on the screen.
+Rect box_on_screen(s32 obj) {
+    const Point f = map_on_screen(foot(obj));
+    const s32 hot_x = s16(attr_get(obj, ATTR_HOT_X)), hot_y = s16(attr_get(obj, ATTR_HOT_Y));
+    const s32 left =
+        attr_get(obj, ATTR_MIRROR) ? f.x + hot_x - attr_get(obj, ATTR_WIDTH) + 1 : f.x - hot_x;
+    return Rect{left, f.y - attr_get(obj, ATTR_Z) - hot_y, attr_get(obj, ATTR_WIDTH),
+                attr_get(obj, ATTR_HEIGHT)};
+}
+
+// Whether the scene drew the object on the frame just presented: its entry in the draw list the
+// frame was drawn from is on a drawn layer (not hidden, not layer 0).
+bool drawn(s32 obj) {
+    if (!in_field() || shows(obj) != Shows::Figure) return false;
+    for (s32 i = 0; i < draw_count; ++i) {
+        const DrawListEntry e = draw_list[i];
+        if (s32(e & DRAW_KEY_OBJECT_MASK) != obj) continue;
+        return (e & DRAW_KEY_HIDDEN) == 0 && ((e >> DRAW_KEY_LAYER_SHIFT) & 3) != 0;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Point> figure_on_map(s32 obj) {
+    if (shows(obj) != Shows::Figure) return std::nullopt;
+    return foot(obj);
+}
+
+std::optional<Point> mark_on_map(s32 obj) {
+    if (shows(obj) != Shows::Mark) return std::nullopt;
+    return foot(obj);
+}
+
 std::optional<Point> object_on_screen(s32 obj) {
-    if (attr_get(obj, ATTR_ACTIVE) != 1 || attr_get(obj, ATTR_MAP) != world_state.current_map)
-        return std::nullopt;
-    return Point{attr_get(obj, ATTR_X) - world_state.camera_x,
-                 attr_get(obj, ATTR_Y) - world_state.camera_y};
+    if (!drawn(obj)) return std::nullopt;
+    return map_on_screen(foot(obj));
 }
 
 std::optional<Rect> figure_on_screen(s32 obj) {
-    const std::optional<Point> foot = object_on_screen(obj);
-    if (!foot) return std::nullopt;
-    const s32 hot_x = s16(attr_get(obj, ATTR_HOT_X)), hot_y = s16(attr_get(obj, ATTR_HOT_Y));
-    const s32 left = attr_get(obj, ATTR_MIRROR) ? foot->x + hot_x - attr_get(obj, ATTR_WIDTH) + 1
-                                                : foot->x - hot_x;
-    return Rect{left, foot->y - attr_get(obj, ATTR_Z) - hot_y, attr_get(obj, ATTR_WIDTH),
-                attr_get(obj, ATTR_HEIGHT)};
+    if (!drawn(obj)) return std::nullopt;
+    return box_on_screen(obj);
+}
+
+std::optional<Rect> mark_on_screen(s32 obj) {
+    if (shows(obj) != Shows::Mark) return std::nullopt;
+    return box_on_screen(obj);
 }
 
 Point map_on_screen(Point p) {
@@ -212,10 +269,24 @@ s32 saved_story_flag(s32 slot, s32 flag) {
     return ::saved_story_flag(slot_file(slot), flag);
 }
 
-std::optional<Point> object_on_map(s32 obj) {
-    if (attr_get(obj, ATTR_ACTIVE) != 1 || attr_get(obj, ATTR_MAP) != world_state.current_map)
-        return std::nullopt;
-    return Point{attr_get(obj, ATTR_X), attr_get(obj, ATTR_Y)};
+Stamp today() {
+    return {date(), world_state.year, world_state.month, world_state.day};
+}
+
+std::optional<Stamp> saved_stamp(s32 slot) {
+    constexpr s32 WORLD_BLOCK = 0, HUB_BLOCK = 3;
+    const std::vector<char> image = slot_file(slot);
+    const size_t turn_at = SAVE_BLOCK_OFFSET[HUB_BLOCK] + offsetof(HubBlock, calendar_turn);
+    if (image.size() < turn_at + sizeof(s32)) return std::nullopt;
+    Stamp s{};
+    std::memcpy(&s.turn, image.data() + turn_at, sizeof(s32));
+    const auto byte = [&image](size_t at) {
+        return s32(u8(image[SAVE_BLOCK_OFFSET[WORLD_BLOCK] + at]));
+    };
+    s.year = byte(offsetof(WorldState, year));
+    s.month = byte(offsetof(WorldState, month));
+    s.day = byte(offsetof(WorldState, day));
+    return s;
 }
 
 std::vector<Point> way(Point from, Point to) {

@@ -52,15 +52,27 @@ bool in_field();    // a field (walking) loop runs
 bool clock_runs();  // the field clock moves
 u32 field_frames(); // field frames drawn so far
 bool in_battle();   // a battle is on the screen
-// An object's place on the screen (its foot point), when it stands shown on the current map.
+// What the map shows. A figure is what the scene draws: a live object of the current map with a
+// frame, on a layer the scene draws (1 to 3) and not hidden. A mark is the map's own picture: a
+// door, a post, a spot on the ground, an object of the current map on layer 0 that the scene
+// never draws, whose place answers the pointer or the feet. An object hidden, without a frame, or
+// on layer 0 without an answer is neither: nothing shows it.
+//
+// Where a figure stands on the current map (its foot point; the player is object 0), when the
+// scene draws it wherever the camera shows that place (it may stand off the screen now).
+std::optional<Point> figure_on_map(s32 obj);
+// Where a mark lies on the current map.
+std::optional<Point> mark_on_map(s32 obj);
+// An object the scene drew on the frame just presented (in its draw list, on a drawn layer):
+// its foot point on the screen; nothing when it was not drawn (hidden, on layer 0, without a
+// frame, off the screen, or no map drawn).
 std::optional<Point> object_on_screen(s32 obj);
-// The box an object's figure is drawn in on the screen, when it stands shown on the current map.
+// The box the figure drawn on the frame just presented is drawn in on the screen.
 std::optional<Rect> figure_on_screen(s32 obj);
+// The box a mark of the current map covers on the screen (where the pointer finds it).
+std::optional<Rect> mark_on_screen(s32 obj);
 // A place of the current map on the screen, as the camera shows it now.
 Point map_on_screen(Point p);
-// Where an object stands on the current map (its foot point; the player is object 0), when it
-// stands shown there.
-std::optional<Point> object_on_map(s32 obj);
 // The way a person walks on the current map from `from` to `to`, round the marks on the ground
 // (doors, step areas, blockers of the objects shown): its corners, the last one `to`; empty when
 // no clear way is found.
@@ -70,6 +82,15 @@ Point field_option(s32 position, s32 k);
 
 // What a save slot's file holds, read from its bytes: story flag `flag` (-1 without the file).
 s32 saved_story_flag(s32 slot, s32 flag);
+// When a game was saved, or when it is now: the calendar turn the dashboard shows and the date of
+// the clock (year, month, day).
+struct Stamp {
+    s32 turn, year, month, day;
+    bool operator==(const Stamp&) const = default;
+};
+Stamp today();
+// The stamp of a save slot's file (nothing without the file, or a file too short to hold it).
+std::optional<Stamp> saved_stamp(s32 slot);
 
 // The last lines of the transcript, one per entry, for a failure report.
 std::vector<std::string> last_lines(size_t count);

@@ -6,11 +6,12 @@
 
 namespace {
 
-// The spot before the house on map 10 that starts the opening scene, and the two doors of the
-// master's house (the way back aimed a little past the door's foot point, into its box).
+// The spot before the house on map 10 that starts the opening scene (a mark on the ground), and
+// the two doors of the master's house (the way back aimed a little past the door's foot point,
+// into its box); the household's second member, a person in the house.
 constexpr Target OPENING_SPOT = {-1, 1643, 893};
-constexpr Target DOOR_OUT = {-1, 320, 460};       // map 12 to map 10
-constexpr Target DOOR_BACK = {-1, 450, 2600, -8}; // map 10 back into the house (map 12)
+constexpr Target DOOR_OUT = {-1, 320, 460};       // a door: map 12 to map 10
+constexpr Target DOOR_BACK = {-1, 450, 2600, -8}; // a door: map 10 back into the house (map 12)
 constexpr Target SECOND_MEMBER = {HOUSE_MEMBER};
 
 const std::vector<FieldStep> FIRST_DAY = {

@@ -5,6 +5,7 @@
 #include "engine/types.h"
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/fight.h"
+#include "tests/walkthrough/games.h"
 
 #include <vector>
 
@@ -35,12 +36,17 @@ enum class Until {
     Moved,      // the player has been put somewhere else (another map, or far from where he
                 // stood a moment before), as a door does
     Saved,      // the game has said that the save the step asked for is written
-    Shown,      // the field is quiet and the target's object is shown on the current map
+    Shown,      // the field is quiet and the scene draws the target's object on the screen (a
+                // figure: not hidden, not a mark on layer 0, with a frame, in view)
+    Heard,      // line `value` has been said since the walk began
     GameEnds,   // never: the step stands until the game itself ends (the program quits)
 };
-// A target: a person or thing shown on the map (object >= 0), `dy` above its foot point when
-// negative; or a place of the map (object < 0) at (x, y), such as a door or a spot to step on.
-// When the object is not shown, `or_object` is (the like thing of another room).
+// A target: a person or thing the map shows (object >= 0), a figure the scene draws or a mark of
+// the map's own picture (a door, a post, a spot that answers a click or the feet), `dy` above its
+// foot point when negative; or a place of the map (object < 0) at (x, y), such as a door or a spot
+// to step on. When the map does not show the object, `or_object` is (the like thing of another
+// room). Plans name them by the game's object numbers and map places, each with what a player
+// sees there.
 struct Target {
     s32 object = -1;
     s32 x = 0, y = 0;
@@ -102,14 +108,29 @@ struct Decision {
     std::vector<s32> pieces = {}; // Decide::ByPieceHeard: the pieces the options name, in order
 };
 
+// ---- Battles and mini-games ---------------------------------------------------------------------
+
+// A battle, or a mini-game (`game`), that the plan meets on `date` (or on one date from `date` to
+// `until`), `count` times in a row; the plan lists them in the order they come.
+struct Meeting {
+    s32 date;
+    const char* what;
+    s32 count = 1;
+    Minigame game = Minigame::None; // None: a battle
+    s32 until = 0;
+};
+
 // ---- Map episodes' outcomes ---------------------------------------------------------------------
 
-// The episode a launcher starts after turn `date`: once the game is back at the dashboard, the
-// slot-2 file the launcher wrote holds story flag `flag` at `value` (the episode's outcome).
+// The episode a launcher starts after turn `date` (the plan's episode walk of that date): once the
+// game is back at the dashboard, the slot-2 file holds the turn and the date it came back on (the
+// launcher wrote it), and story flag `flag` at `value` (the episode's outcome). `lines`, said in
+// the episode, show that it ran; an outcome that is the flag's starting value (0) needs them.
 struct EpisodeOutcome {
     s32 date;
     s32 flag, value;
     const char* what;
+    std::vector<s32> lines = {};
 };
 
 struct Plan {
@@ -134,6 +155,8 @@ struct Plan {
     bool from_saved_game = false;
     // How the battles met are played: to win, or lost on purpose.
     FightMode fights = FightMode::Win;
+    // The battles and mini-games met, in the order they come (every one met is the plan's).
+    std::vector<Meeting> meetings = {};
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",
@@ -145,6 +168,9 @@ const Plan* episode_plan_named(const char* name);
 // the morning on the home map after turn 65.
 const Episode& morning_on_the_home_map();
 std::vector<Decision> morning_decisions();
+// Its battles: the group's bout, then the closing scene's (`closing` of them: two, and a third
+// for a protagonist who holds out).
+Meeting morning_battles(s32 closing);
 // The calendars toward each route (route1_plan.cpp, route2_plan.cpp, route3_plan.cpp).
 const Plan& route1_plan();
 const Plan& route2_plan();

@@ -11,6 +11,7 @@
 #include "tests/walkthrough/fight.h"
 #include "tests/walkthrough/games.h"
 #include "tests/walkthrough/hands.h"
+#include "tests/walkthrough/ledger.h"
 
 #include <algorithm>
 #include <climits>
@@ -107,6 +108,17 @@ struct Walker {
     size_t answered = SIZE_MAX; // the transcript entry of the last wait or choice answered
     const std::vector<FieldStep>* steps = nullptr; // the field walk under way
     std::set<const void*> walked;                  // the field walks done
+    // The plan's steps, ticked off as they come; for each walk begun, the transcript's length
+    // when it began, and for each one ended, where the dashboard it came back to stood (its
+    // stamp and the transcript's length then).
+    Ledger ledger;
+    std::map<const void*, size_t> walk_heard_from;
+    struct Back {
+        eyes::Stamp stamp;
+        size_t heard_to;
+    };
+    std::map<const void*, Back> back;
+    std::vector<const void*> coming_back; // walks ended whose dashboard has not shown yet
     size_t field_step = 0;
     bool step_begun = false;
     u64 says_at_step = 0;
@@ -162,6 +174,21 @@ void note(const std::string& what) {
 
 [[noreturn]] void fail(const std::string& why) {
     throw WalkFailure(why);
+}
+
+// A step of the ledger: noted when it comes, a failure when it is not the plan's.
+void ledger_says(const std::string& fault, const std::string& what) {
+    if (!fault.empty()) fail(fault);
+    if (!what.empty()) note("[" + what + "]");
+}
+
+// Whether line `text` was said in the transcript's entries from `from` to `to`.
+bool said_between(s32 text, size_t from, size_t to) {
+    const std::vector<TranscriptEntry>& h = eyes::heard();
+    for (size_t i = from; i < std::min(to, h.size()); ++i)
+        if (std::find(std::begin(h[i].text), std::end(h[i].text), text) != std::end(h[i].text))
+            return true;
+    return false;
 }
 
 // ---- Listening ----------------------------------------------------------------------------------
@@ -231,6 +258,14 @@ const Decision& next_decision(const char* asked) {
              std::to_string(d.date) + (d.until > d.date ? "-" + std::to_string(d.until) : "") +
              ": " + d.what);
     return d;
+}
+
+// The plan's next decision is made.
+void decided() {
+    ++w.decision;
+    std::string what;
+    const std::string fault = w.ledger.came(StepKind::Decision, eyes::date(), what);
+    ledger_says(fault, what);
 }
 
 // Where a text names a sound: " <name>" followed by a space or the text's end.
@@ -341,14 +376,14 @@ bool answer_choice(const TranscriptEntry& choice, size_t at) {
         const eyes::Point p = eyes::field_option(choice.position, k);
         note(std::string(d.what) + ": option " + std::to_string(k + 1));
         hands::click(p.x, p.y);
-        ++w.decision;
+        decided();
         return true;
     }
     for (const TranscriptEntry& e : eyes::frame_draws())
         if (e.kind == TRANSCRIPT_PRINT && e.text[0] == choice.text[k]) {
             note(std::string(d.what) + ": option " + std::to_string(k + 1));
             hands::click(e.x + OPTION_DX, e.y + OPTION_DY);
-            ++w.decision;
+            decided();
             return true;
         }
     return false;
@@ -394,7 +429,7 @@ void answer_point_screen(const PointScreen& s) {
     note(std::string(d.what) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")" +
          (s.button == 2 ? ", the right button" : ""));
     hands::click(p->x, p->y, s.button);
-    ++w.decision;
+    decided();
 }
 
 // ---- The dashboard ------------------------------------------------------------------------------
@@ -408,20 +443,47 @@ std::map<s32, eyes::Point> main_bar() {
     return bar;
 }
 
+// The plan's episode walk of `date`, if any.
+const Episode* episode_of(s32 date) {
+    for (const Episode& e : w.plan->episodes)
+        if (e.date == date) return &e;
+    return nullptr;
+}
+
+// The dashboard is back after the walks that have ended: where it stands.
+void came_back() {
+    for (const void* walk : w.coming_back) w.back[walk] = {eyes::today(), eyes::heard().size()};
+    w.coming_back.clear();
+}
+
 // The map episodes started before this date: each one's outcome, in the slot-2 file its
-// launcher wrote when it handed the game back.
+// launcher wrote when it handed the game back, once the file is known to be the one it wrote
+// (saved on the turn and the date the dashboard came back on after the episode's walk) and the
+// lines that show it ran were said in it.
 void check_episodes(s32 date) {
     constexpr s32 EPISODE_SLOT = 2;
     for (; w.outcome < w.plan->outcomes.size(); ++w.outcome) {
         const EpisodeOutcome& e = w.plan->outcomes[w.outcome];
         if (e.date >= date) return;
+        const std::string what = e.what;
+        const Episode* episode = episode_of(e.date);
+        if (!episode)
+            fail(what + ": the plan has no episode walk of date " + std::to_string(e.date));
+        const auto back = w.back.find(&episode->steps);
+        if (!w.ledger.walked(&episode->steps) || back == w.back.end())
+            fail(what + ": the episode walk (" + episode->what + ") was not carried out");
+        const std::optional<eyes::Stamp> file = eyes::saved_stamp(EPISODE_SLOT);
+        const size_t from = w.walk_heard_from[&episode->steps], to = back->second.heard_to;
+        const std::string fault =
+            outcome_unreadable(e, file, back->second.stamp,
+                               [from, to](s32 line) { return said_between(line, from, to); });
+        if (!fault.empty()) fail(fault);
         const s32 value = eyes::saved_story_flag(EPISODE_SLOT, e.flag);
-        note(std::string(e.what) + ": story flag " + std::to_string(e.flag) + " is " +
-             std::to_string(value) + " in the slot-2 file");
+        note(what + ": story flag " + std::to_string(e.flag) + " is " + std::to_string(value) +
+             " in the slot-2 file of " + stamp_text(*file));
         if (value != e.value)
-            fail(std::string(e.what) + ": the slot-2 file holds story flag " +
-                 std::to_string(e.flag) + " at " + std::to_string(value) + ", not " +
-                 std::to_string(e.value));
+            fail(what + ": the slot-2 file holds story flag " + std::to_string(e.flag) + " at " +
+                 std::to_string(value) + ", not " + std::to_string(e.value));
         ++w.rec.outcomes;
     }
 }
@@ -435,8 +497,13 @@ void at_dashboard() {
     if (w.rec.first_bar.empty()) w.rec.first_bar = w.rec.bar;
     if (w.hub.busy()) return;
     const s32 date = eyes::date();
+    came_back();
+    ledger_says(w.ledger.dashboard(date), "");
     check_episodes(date);
-    if (w.plan->stop_date > 0 && date >= w.plan->stop_date) throw WalkEnd{};
+    if (w.plan->stop_date > 0 && date >= w.plan->stop_date) {
+        ledger_says(w.ledger.finish(), "");
+        throw WalkEnd{};
+    }
     if (w.orders_date != date) {
         w.orders_date = date;
         w.next_order = 0;
@@ -456,30 +523,44 @@ void at_dashboard() {
 
 // ---- Walking ------------------------------------------------------------------------------------
 
-// The target's object: its own when shown on the current map, else its alternative.
+// Where a thing the map shows stands on it: a figure (even off the screen now) or a mark of the
+// map's picture.
+std::optional<eyes::Point> place_of(s32 obj) {
+    if (const std::optional<eyes::Point> p = eyes::figure_on_map(obj)) return p;
+    return eyes::mark_on_map(obj);
+}
+
+// The target's object: its own when the map shows it, else its alternative.
 s32 object_of(const Target& t) {
-    return t.or_object >= 0 && !eyes::object_on_map(t.object) ? t.or_object : t.object;
+    return t.or_object >= 0 && !place_of(t.object) ? t.or_object : t.object;
+}
+
+[[noreturn]] void not_shown(s32 obj, const char* where) {
+    fail("object " + std::to_string(obj) + " is not shown " + where);
 }
 
 eyes::Point target() {
     const Target& t = w.aimed;
-    if (t.object < 0) {
-        const eyes::Point p = eyes::map_on_screen({t.x, t.y});
-        return {p.x, p.y + t.dy};
+    eyes::Point p{t.x, t.y};
+    if (t.object >= 0) {
+        const s32 obj = object_of(t);
+        const std::optional<eyes::Point> at = place_of(obj);
+        if (!at) not_shown(obj, "on the current map");
+        p = *at;
     }
-    const s32 obj = object_of(t);
-    const std::optional<eyes::Point> p = eyes::object_on_screen(obj);
-    if (!p) fail("object " + std::to_string(obj) + " is not shown on the current map");
-    return {p->x, p->y + t.dy};
+    const eyes::Point on_screen = eyes::map_on_screen(p);
+    return {on_screen.x, on_screen.y + t.dy};
 }
 
-// Where a click on the target lands: the middle of a person's figure, or the place.
+// Where a click on the target lands: the middle of a person's figure as drawn, or of a mark's
+// place, or the place.
 eyes::Point click_point() {
     const Target& t = w.aimed;
     if (t.object < 0) return target();
     const s32 obj = object_of(t);
-    const std::optional<eyes::Rect> r = eyes::figure_on_screen(obj);
-    if (!r) fail("object " + std::to_string(obj) + " is not shown on the current map");
+    std::optional<eyes::Rect> r = eyes::figure_on_screen(obj);
+    if (!r) r = eyes::mark_on_screen(obj);
+    if (!r) not_shown(obj, "on the screen");
     return {r->x + r->w / 2, r->y + r->h / 2};
 }
 
@@ -505,7 +586,9 @@ bool reached(const FieldStep& s) {
     case Until::Saved:
         return w.saving && w.hub.done();
     case Until::Shown:
-        return idle && eyes::object_on_map(s.target.object).has_value();
+        return idle && eyes::object_on_screen(s.target.object).has_value();
+    case Until::Heard:
+        return said_between(s.value, w.walk_heard_from[w.steps], SIZE_MAX);
     case Until::GameEnds:
         return false;
     }
@@ -515,7 +598,7 @@ bool reached(const FieldStep& s) {
 // Whether the player has been put elsewhere since the step began: on another map, or far from
 // where he stood when last looked at.
 void see_if_moved() {
-    const std::optional<eyes::Point> me = eyes::object_on_map(0);
+    const std::optional<eyes::Point> me = eyes::figure_on_map(0);
     if (eyes::map() != w.map_at_step) w.moved = true;
     if (!me) return;
     if (w.seen_at.x >= 0 &&
@@ -535,8 +618,8 @@ eyes::Point goal_of(const FieldStep& s) {
     eyes::Point p{t.x, t.y};
     if (t.object >= 0) {
         const s32 obj = object_of(t);
-        const std::optional<eyes::Point> o = eyes::object_on_map(obj);
-        if (!o) fail("object " + std::to_string(obj) + " is not shown on the current map");
+        const std::optional<eyes::Point> o = place_of(obj);
+        if (!o) not_shown(obj, "on the current map");
         p = *o;
         if (s.walk == Walk::TalkTo) p.x += BESIDE;
     }
@@ -566,7 +649,7 @@ eyes::Point pointer_toward(eyes::Point me, eyes::Point to) {
 // One frame of a walk round the marks on the ground: the right button held toward the next
 // corner of the way; true once the player stands at the goal.
 bool walk_there(const FieldStep& s) {
-    const std::optional<eyes::Point> me = eyes::object_on_map(0);
+    const std::optional<eyes::Point> me = eyes::figure_on_map(0);
     if (!me) fail("the player is not shown on the current map");
     const eyes::Point goal = goal_of(s);
     if (near(*me, goal, REACH)) {
@@ -633,8 +716,20 @@ bool walk() {
         w.steps = walk_today();
         if (!w.steps) return false;
         w.field_step = 0;
+        w.walk_heard_from[w.steps] = eyes::heard().size();
+        if (!w.steps->empty()) {
+            std::string what;
+            const std::string fault = w.ledger.walk_begins(w.steps, eyes::date(), what);
+            ledger_says(fault, what);
+        }
     }
     if (w.field_step >= w.steps->size()) {
+        if (!w.steps->empty()) {
+            std::string what;
+            const std::string fault = w.ledger.walk_ends(w.steps, what);
+            ledger_says(fault, what);
+            w.coming_back.push_back(w.steps);
+        }
         w.walked.insert(w.steps);
         w.steps = nullptr;
         return false;
@@ -647,7 +742,7 @@ bool walk() {
         w.date_at_step = eyes::date();
         w.clicked = false;
         w.arrived = w.below_door = false;
-        if (const std::optional<eyes::Point> me = eyes::object_on_map(0))
+        if (const std::optional<eyes::Point> me = eyes::figure_on_map(0))
             w.door_side = me->y < s.target.y ? -1 : 1;
         w.legs.clear();
         w.last_place = {-1, -1};
@@ -806,6 +901,9 @@ void note_battle() {
     if (w.in_battle) {
         ++w.rec.battles;
         note("a battle: the fight player takes it");
+        std::string what;
+        const std::string fault = w.ledger.came(StepKind::Fight, eyes::date(), what);
+        ledger_says(fault, what);
         return;
     }
     const FightCounts b = w.fight.this_battle();
@@ -823,6 +921,9 @@ void note_game() {
     }
     ++w.rec.games;
     note(std::string("a mini-game (") + minigame_name(w.game) + "): the games player plays it");
+    std::string what;
+    const std::string fault = w.ledger.came(StepKind::Game, eyes::date(), what, w.game);
+    ledger_says(fault, what);
 }
 
 // Every transcript entry, for the players that read it on their own.
@@ -858,6 +959,7 @@ void on_present(const u16*, u64) {
     if (w.plan->stop_in_field_date > 0 && eyes::in_field() &&
         eyes::date() >= w.plan->stop_in_field_date && !walk_ahead()) {
         note("a map episode has begun: the walk ends here");
+        ledger_says(w.ledger.finish(), "");
         throw WalkEnd{};
     }
     // The field is quiet when its own frames run: a scene's lines, walks and battles draw
@@ -896,6 +998,7 @@ void walk_begin(const Plan& plan) {
     w.stamp = eyes::field_frames();
     w.hub.leave_questions(true);
     w.fight.set_mode(plan.fights);
+    w.ledger.open(plan);
     if (plan.from_saved_game) {
         // No name entry: the title menu's load page opens the saved game.
         w.names_typed = true;
@@ -908,6 +1011,21 @@ void walk_begin(const Plan& plan) {
 void walk_finish() {
     harness_on_present(nullptr);
     eyes::close();
+}
+
+std::string walk_steps_missing(bool game_ended) {
+    // A walk that stands until the game ends is carried out once it has.
+    if (game_ended && w.steps &&
+        std::any_of(w.steps->begin(), w.steps->end(),
+                    [](const FieldStep& s) { return s.until == Until::GameEnds; })) {
+        std::string what;
+        const std::string fault = w.ledger.walk_ends(w.steps, what);
+        if (!fault.empty()) return fault;
+        note("[" + what + "]");
+        w.walked.insert(w.steps);
+        w.steps = nullptr;
+    }
+    return w.ledger.finish();
 }
 
 const WalkRecord& walk_record() {

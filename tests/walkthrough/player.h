@@ -40,6 +40,9 @@ struct WalkRecord {
 // Installs the executor on the present hook (and the eyes on the transcript).
 void walk_begin(const Plan& plan);
 void walk_finish();
+// The plan's steps that have not come, once the walk is over: "" when every one has, else the
+// first of them, named. A walk that stands until the game ends is carried out when it has ended.
+std::string walk_steps_missing(bool game_ended);
 const WalkRecord& walk_record();
 // Where the plan stands: the last thing done, the day walk's step and the next decision.
 std::string walk_plan_step();

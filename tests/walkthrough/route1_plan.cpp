@@ -38,7 +38,7 @@ const Plan& route1_plan() {
         for (s32 line :
              {14008, 14030, 14042, 16207, 26143, 59650, 62200, 62245, 62250, 62276, 62346})
             lines.push_back(line);
-        return Plan{
+        Plan p{
             "route1",
             opening_first_day(),
             days_to(LAST_TURN),
@@ -48,7 +48,7 @@ const Plan& route1_plan() {
              open_world_save()},
             {{CONTEST_DATE, 96, 2,
               "the contest after turn 75: the maze run, the final's first bout lost"},
-             {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken"},
+             {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
              {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
              {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"},
              {TABLE_DATE, 77, 3, "the table after turn 165: the first way"},
@@ -57,6 +57,11 @@ const Plan& route1_plan() {
             lines,
             ROUTE,
         };
+        p.meetings = battles_with({{LAST_TURN,
+                                    "the calendar's end: the farewell's bout and the "
+                                    "departure's fight",
+                                    2}});
+        return p;
     }();
     return route1;
 }

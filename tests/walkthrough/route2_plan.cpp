@@ -31,7 +31,7 @@ std::vector<Decision> decisions() {
 
 // The ground where the two leaders meet, aimed a little past its middle: a walk stops a few steps
 // short of its goal, and the ground is small.
-constexpr Target MEETING_GROUND = {-1, 266, 522};
+constexpr Target MEETING_GROUND = {-1, 266, 522}; // open ground, nothing marks it
 constexpr s32 GATHERING_DATE = 120;
 const Episode GATHERING = {
     GATHERING_DATE,
@@ -57,7 +57,7 @@ const Plan& route2_plan() {
         std::vector<s32> lines = lines_to_the_contest();
         for (s32 line : {14498, 59599, 61080, 62114, 62129, 62243, 62340, 62344})
             lines.push_back(line);
-        return Plan{
+        Plan p{
             "route2",
             opening_first_day(),
             days_to(LAST_TURN),
@@ -66,7 +66,11 @@ const Plan& route2_plan() {
             {morning_on_the_home_map(), contest(), city(), town_a(), GATHERING, table(), band(),
              open_world_save()},
             {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"},
-             {CITY_DATE, 98, 0, "the city after turn 85: the day closed at 15:00, no trial passed"},
+             {CITY_DATE,
+              98,
+              0,
+              "the city after turn 85: the day closed at 15:00, no trial passed",
+              {CITY_CLOSED}},
              {TOWN_A_DATE, 84, 2, "town A after turn 100: the day closed without a gift"},
              {GATHERING_DATE, 27, 1, "the gathering after turn 120: the confrontation given up"},
              {GATHERING_DATE, 90, 2, "the gathering after turn 120: closed in defeat at 11:00"},
@@ -76,6 +80,8 @@ const Plan& route2_plan() {
             lines,
             2, // the route the calendar's end takes
         };
+        p.meetings = battles_with({{LAST_TURN, "the calendar's end: the farewell's bout"}});
+        return p;
     }();
     return route2;
 }

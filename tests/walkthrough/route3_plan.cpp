@@ -198,13 +198,16 @@ std::vector<Decision> decisions() {
 // the guide who tests the candidates and the door he opens to the trial room (map 225); there the
 // trial station, and the room's exit to the hall of honour (map 224), where the ceremony's spot
 // lies at the west end.
-constexpr Target DOOR_TO_THE_HALL = {-1, 5120, 1240};
+constexpr Target DOOR_TO_THE_HALL = {-1, 5120, 1240}; // the hall's door, on the city's map
 constexpr s32 HALL = 230, TRIAL_ROOM = 225, HALL_OF_HONOUR = 224;
-constexpr Target GUIDE = {1121};
-constexpr Target DOOR_TO_THE_TRIAL_ROOM = {-1, 161, 326};
+constexpr Target GUIDE = {1121}; // a person: the guide, in the hall, then in the trial room
+constexpr Target DOOR_TO_THE_TRIAL_ROOM = {-1, 161, 326}; // a door, barred until he opens it
+// The station: a mark of the room's picture (the pointer shows it can be clicked), never a figure.
 constexpr Target STATION = {1122};
-constexpr Target EXIT_TO_THE_HALL_OF_HONOUR = {-1, 350, 172};
-constexpr Target CEREMONY = {-1, 84, 318};
+constexpr Target EXIT_TO_THE_HALL_OF_HONOUR = {-1, 350, 172}; // a door at the room's north
+constexpr Target CEREMONY = {-1, 84, 318}; // a mark on the floor at the hall's west end
+// The guide's first line when he sets the trials out at the station.
+constexpr s32 STATION_SET_OUT = 33040;
 
 const Episode CITY = {
     CITY_DATE,
@@ -218,8 +221,12 @@ const Episode CITY = {
         {"after him through the door he opens into the trial room", Walk::Enter,
          DOOR_TO_THE_TRIAL_ROOM, Until::OnMap, TRIAL_ROOM},
         {"talk to the guide", Walk::TalkTo, GUIDE, Until::SaidAgain},
-        {"again until he stands by the station and sets the trials out", Walk::Again, STATION,
-         Until::Shown, 0, 1},
+        {"again until he stands by the station and sets the trials out",
+         Walk::Again,
+         {},
+         Until::Heard,
+         STATION_SET_OUT,
+         1},
         {"the station's first trial: name the piece played", Walk::TalkTo, STATION,
          Until::SaidAgain},
         {"the second: the right point of three grid boards", Walk::TalkTo, STATION,
@@ -239,7 +246,8 @@ const Episode CITY = {
 
 // ---- The episode on map 67 after turn 95 --------------------------------------------------------
 
-// The elder who closes the day (person 5), the tester of the practice piece (person 151).
+// The elder who closes the day (person 5), the tester of the practice piece (person 151): both
+// persons standing on the ground.
 constexpr Target ELDER = {3698};
 constexpr Target TESTER = {3699};
 
@@ -257,6 +265,36 @@ const Episode MASTERY = {
 };
 
 } // namespace
+
+// The battles met, in the order they come: the sparring bouts two visits to the master's house
+// bring, the morning's (its closing scene's three: the protagonist holds out), the scene after
+// turn 70, the contest, town A, the deadline, the household's three bouts, the table, the band's
+// challenge (three bouts, then battle 50 beside two of the band), and by the deal the two patrols
+// of map 95 and the finale. And the mini-games: the boards of place 1.3 (the first of them, one
+// each round of the training to the ninth, the final) and the trial station's tile-swap picture.
+std::vector<Meeting> meetings() {
+    return {
+        {43, "a visit to the master's house: a sparring bout"},
+        {55, "a visit to the master's house: a sparring bout"},
+        morning_battles(3),
+        {70, "the scene after turn 70: its bout"},
+        {CONTEST_DATE, "the contest: the final's first bout"},
+        {TOWN_A_DATE, "town A: the fight of 11:00"},
+        {DEADLINE_DATE, "after turn 120: the episode's fight"},
+        {140, "the household's three bouts before turn 140", 3},
+        {TABLE_DATE, "the table: the fight of the way chosen"},
+        {CHALLENGE_DATE, "the band's challenge: three bouts, then battle 50 beside two of the band",
+         4},
+        {BAND_DATE, "the band's land by the deal: the two patrols of map 95, the finale's fight",
+         3},
+        {67, "place 1.3: the first board", 1, Minigame::TileSwap},
+        {CITY_DATE, "the trial station's fourth trial: the tile-swap picture", 1,
+         Minigame::TileSwap},
+        {100, "place 1.3: a board of the course each round, to the ninth", 8, Minigame::TileSwap,
+         BOARD_CLOSED_FROM - 1},
+        {BOARD_REOPENED, "place 1.3: the course's final", 1, Minigame::TileSwap},
+    };
+}
 
 const Plan& route3_plan() {
     static const Plan plan = {
@@ -282,6 +320,10 @@ const Plan& route3_plan() {
         // questions of turn 117 answered right; the three journeys' offers declined.
         {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793,
          25850, 58657, 16610, 26143, 56274, 31027, 59470, 61850, 61970, 62070, 26920, 26935},
+        0, // the route is read by the run's own check, from the map's save before the gate
+        false,
+        FightMode::Win,
+        meetings(),
     };
     return plan;
 }

@@ -75,6 +75,11 @@ bool said(s32 text) {
     return said_in_order({text});
 }
 
+// For a failure: which of the texts is the first not said in this order.
+std::string missing(const std::vector<s32>& texts) {
+    return ": " + std::to_string(first_unsaid(texts)) + " missing";
+}
+
 std::string list(const std::set<s32>& s) {
     std::string out;
     for (s32 v : s) out += (out.empty() ? "" : " ") + std::to_string(v);
@@ -90,9 +95,11 @@ void check_opening(Outcome& o, bool reached_end) {
     o.check(r.decisions == plan_named("opening")->decisions.size(),
             "made " + std::to_string(r.decisions) + " of the plan's decisions");
     o.check(r.rests == 35, "rested " + std::to_string(r.rests) + " times, not once a turn");
-    o.check(said_in_order({11066, 11085, 11030, 11052, 11172, 11187, 11192, 11195, 11196, 15661}),
-            "the opening's lines were not said in order (lesson, quiz right, boards, entry test "
-            "taken and passed, turn 35)");
+    const std::vector<s32> lines = {11066, 11085, 11030, 11052, 11172,
+                                    11187, 11192, 11195, 11196, 15661};
+    o.check(said_in_order(lines), "the opening's lines were not said in order (lesson, quiz right, "
+                                  "boards, entry test taken and passed, turn 35)" +
+                                      missing(lines));
     o.check(!said(11087), "the turn-4 quiz was answered wrongly");
     o.check(said(30954) == false && said(30957) == false, "the point search had wrong hits");
     const std::set<s32> full = {0, 1, 2, 4, 5, 6, 7};
@@ -106,8 +113,9 @@ void check_opening(Outcome& o, bool reached_end) {
 void check_failed_entry_test(Outcome& o, bool game_ended) {
     o.check(game_ended, "the game did not end");
     o.check(eyes::date() == 10, "the game ended on date " + std::to_string(eyes::date()));
-    o.check(said_in_order({11187, 11203, 11204, 11215}),
-            "the entry test's failure and closing scene were not said");
+    const std::vector<s32> lines = {11187, 11203, 11204, 11215};
+    o.check(said_in_order(lines),
+            "the entry test's failure and closing scene were not said" + missing(lines));
     o.check(!said(11196), "the test was passed");
     const std::vector<u32>& posted = harness_posted_messages();
     o.check(std::count(posted.begin(), posted.end(), u32(WM_CLOSE)) == 1,
@@ -148,8 +156,9 @@ bool saved_place_button(const std::vector<char>& image, s32 place, s32 set) {
 // lines and never the failed ones; the button of place 1.3 it opens, in the slot-2 file (nothing
 // else opens that button before the morning).
 void check_picture_pair(Outcome& o, const std::vector<char>& after) {
-    o.check(said_in_order({11090, 11108, 11110}) && !said(11121),
-            "the picture pair test was not taken and passed");
+    const std::vector<s32> lines = {11090, 11108, 11110};
+    o.check(said_in_order(lines), "the picture pair test was not taken" + missing(lines));
+    o.check(!said(11121), "the picture pair test was failed");
     o.check(saved_place_button(after, 3, 1), "the slot-2 file has place 1.3's button closed");
 }
 
@@ -206,8 +215,9 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
                 std::to_string(last));
     size_t episodes = 0;
     for (const EpisodeOutcome& e : plan.outcomes) episodes += e.date < last ? 1 : 0;
-    o.check(said_in_order(plan.lines_heard), "the events' lines of the planned answers were not "
-                                             "all said in order");
+    const s32 unsaid = first_unsaid(plan.lines_heard);
+    o.check(unsaid == 0, "the events' lines of the planned answers were not all said in order: " +
+                             std::to_string(unsaid) + " missing");
     o.check(size_t(r.outcomes) == episodes, "checked " + std::to_string(r.outcomes) + " of " +
                                                 std::to_string(episodes) + " map episodes");
     o.check(r.decisions == plan.decisions.size(),
@@ -438,6 +448,8 @@ int main(int argc, char** argv) {
 
     Outcome o;
     if (failure.empty()) {
+        const std::string missing = walk_steps_missing(game_ended);
+        o.check(missing.empty(), missing);
         if (std::strcmp(run, "opening") == 0)
             check_opening(o, reached_end);
         else if (std::strcmp(run, "episode-221") == 0)

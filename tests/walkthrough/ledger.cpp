@@ -1,0 +1,193 @@
+#include "tests/walkthrough/ledger.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* noun(StepKind kind) {
+    switch (kind) {
+    case StepKind::Walk:
+        return "walk";
+    case StepKind::Decision:
+        return "decision";
+    case StepKind::Fight:
+        return "battle";
+    case StepKind::Game:
+        return "mini-game";
+    }
+    return "step";
+}
+
+// What the log says of a step that has come.
+const char* come(StepKind kind) {
+    switch (kind) {
+    case StepKind::Decision:
+        return "made";
+    case StepKind::Fight:
+        return "met";
+    case StepKind::Game:
+        return "played";
+    case StepKind::Walk:
+        break;
+    }
+    return "carried out";
+}
+
+// The last date a step may come on.
+s32 last_date(const LedgerStep& s) {
+    return std::max(s.date, s.until);
+}
+
+std::string dates(const LedgerStep& s) {
+    if (s.date < 0) return "the first field";
+    std::string out = "date " + std::to_string(s.date);
+    if (s.until > s.date) out += "-" + std::to_string(s.until);
+    return out;
+}
+
+bool done(const LedgerStep& s) {
+    return s.came >= s.count;
+}
+
+} // namespace
+
+void Ledger::open(const Plan& plan) {
+    steps_.clear();
+    if (!plan.first_day.empty())
+        steps_.push_back({StepKind::Walk, -1, -1,
+                          plan.from_saved_game ? "the walk on the map the saved game opens on"
+                                               : "the first day's walk",
+                          1, Minigame::None, &plan.first_day});
+    for (const Episode& e : plan.episodes)
+        steps_.push_back({StepKind::Walk, e.date, e.date,
+                          std::string("the episode walk: ") + e.what, 1, Minigame::None, &e.steps});
+    for (const Decision& d : plan.decisions)
+        steps_.push_back({StepKind::Decision, d.date, std::max(d.date, d.until), d.what});
+    for (const Meeting& m : plan.meetings)
+        steps_.push_back({m.game == Minigame::None ? StepKind::Fight : StepKind::Game, m.date,
+                          std::max(m.date, m.until), m.what, std::max(m.count, 1), m.game});
+    // Numbered by date; a date's walks first, then its decisions, battles and mini-games, each in
+    // the plan's order.
+    for (size_t i = 0; i < steps_.size(); ++i) steps_[i].order = s32(i);
+    std::stable_sort(steps_.begin(), steps_.end(), [](const LedgerStep& a, const LedgerStep& b) {
+        return a.date != b.date ? a.date < b.date : a.kind < b.kind;
+    });
+    for (size_t i = 0; i < steps_.size(); ++i) steps_[i].number = s32(i + 1);
+}
+
+std::string Ledger::name(const LedgerStep& s) const {
+    std::string out = "step " + std::to_string(s.number) + " of " + std::to_string(steps_.size()) +
+                      " (" + noun(s.kind) + ", " + dates(s) + "): " + s.what;
+    if (s.kind == StepKind::Game && s.game != Minigame::None)
+        out += std::string(" [") + minigame_name(s.game) + "]";
+    if (s.count > 1) out += " (" + std::to_string(s.count) + " of them)";
+    return out;
+}
+
+LedgerStep* Ledger::next(StepKind kind) {
+    // The first of its kind in the plan's order that has not come.
+    LedgerStep* first = nullptr;
+    for (LedgerStep& s : steps_)
+        if (s.kind == kind && !done(s) && (!first || s.order < first->order)) first = &s;
+    return first;
+}
+
+std::string Ledger::walk_begins(const void* walk, s32 date, std::string& note) {
+    LedgerStep* s = next(StepKind::Walk);
+    if (!s)
+        return "a walk begins on date " + std::to_string(date) + "; every walk of the plan is done";
+    if (s->walk != walk) {
+        for (const LedgerStep& other : steps_)
+            if (other.walk == walk)
+                return "the walk of " + name(other) + " begins on date " + std::to_string(date) +
+                       " before " + name(*s);
+        return "a walk the plan does not have begins on date " + std::to_string(date);
+    }
+    if (s->date >= 0 && (date < s->date || date > last_date(*s)))
+        return name(*s) + " begins on date " + std::to_string(date);
+    s->begun = true;
+    note = name(*s) + ": begins";
+    return "";
+}
+
+std::string Ledger::walk_ends(const void* walk, std::string& note) {
+    LedgerStep* s = next(StepKind::Walk);
+    if (!s || s->walk != walk || !s->begun) return "a walk ends that the ledger has not seen begin";
+    ++s->came;
+    note = name(*s) + ": " + come(StepKind::Walk);
+    return "";
+}
+
+std::string Ledger::came(StepKind kind, s32 date, std::string& note, Minigame game) {
+    LedgerStep* s = next(kind);
+    const std::string what =
+        std::string("a ") + noun(kind) +
+        (kind == StepKind::Game ? std::string(" (") + minigame_name(game) + ")" : std::string()) +
+        " on date " + std::to_string(date);
+    if (!s) return what + " that the plan does not have: each of its " + noun(kind) + "s has come";
+    if (date < s->date || date > last_date(*s))
+        return what + " that the plan does not have there: its next " + noun(kind) + " is " +
+               name(*s);
+    if (kind == StepKind::Game && s->game != Minigame::None && s->game != game)
+        return what + ", but the plan's next " + noun(kind) + " is " + name(*s);
+    ++s->came;
+    note = name(*s) + ": " +
+           (s->count > 1 ? std::to_string(s->came) + " of " + std::to_string(s->count) + " " : "") +
+           come(kind);
+    return "";
+}
+
+const LedgerStep* Ledger::first_pending() const {
+    for (const LedgerStep& s : steps_)
+        if (!done(s)) return &s;
+    return nullptr;
+}
+
+std::string Ledger::dashboard(s32 date) const {
+    for (const LedgerStep& s : steps_) {
+        if (done(s) || last_date(s) >= date) continue;
+        std::string out = name(s) + " never came";
+        if (s.came > 0) out = name(s) + " came only " + std::to_string(s.came) + " times";
+        if (s.begun) out = name(s) + " began and never came to its end";
+        return out + "; the dashboard shows date " + std::to_string(date);
+    }
+    return "";
+}
+
+std::string Ledger::finish() const {
+    const LedgerStep* s = first_pending();
+    if (!s) return "";
+    std::string out = "the run ended before " + name(*s) + " came";
+    if (s->came > 0) out += " (it came only " + std::to_string(s->came) + " times)";
+    if (s->begun) out = "the run ended before " + name(*s) + " came to its end";
+    return out;
+}
+
+std::string stamp_text(const eyes::Stamp& s) {
+    return "turn " + std::to_string(s.turn) + ", " + std::to_string(s.year) + "/" +
+           std::to_string(s.month) + "/" + std::to_string(s.day);
+}
+
+std::string outcome_unreadable(const EpisodeOutcome& outcome,
+                               const std::optional<eyes::Stamp>& file, const eyes::Stamp& back,
+                               const std::function<bool(s32)>& said) {
+    const std::string what = outcome.what;
+    if (!file) return what + ": there is no slot-2 file";
+    if (!(*file == back))
+        return what + ": the slot-2 file was saved on " + stamp_text(*file) +
+               ", not on the episode's return to the dashboard (" + stamp_text(back) +
+               "): the episode did not write it";
+    if (outcome.value == 0 && outcome.lines.empty())
+        return what + ": the plan checks story flag " + std::to_string(outcome.flag) +
+               " at its starting value without a line that shows the episode ran";
+    for (s32 line : outcome.lines)
+        if (!said(line))
+            return what + ": line " + std::to_string(line) + " was not said in the episode";
+    return "";
+}
+
+bool Ledger::walked(const void* walk) const {
+    for (const LedgerStep& s : steps_)
+        if (s.walk == walk) return done(s);
+    return false;
+}

@@ -1,0 +1,72 @@
+// The plan's steps as the run carries them out: the day walk and each episode walk, battle,
+// mini-game and decision of a plan, numbered in the order of their dates, each ticked off when it
+// comes. Each kind keeps the plan's order: a step that comes while the plan's next one of its
+// kind is for another date (or that the plan does not have at all), and a step that has not come
+// by the time the dashboard shows a later date or the run ends, are faults that name the step.
+#pragma once
+#include "engine/types.h"
+#include "tests/walkthrough/eyes.h"
+#include "tests/walkthrough/games.h"
+#include "tests/walkthrough/plan.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class StepKind { Walk, Decision, Fight, Game };
+
+struct LedgerStep {
+    StepKind kind;
+    s32 date, until; // the dates it may come on; -1: the run's first field, whatever its date
+    std::string what;
+    s32 count = 1;                  // times it comes in a row
+    Minigame game = Minigame::None; // a mini-game: the one it is (None: any)
+    const void* walk = nullptr;     // a walk: its steps, as the executor knows them
+    s32 order = 0;                  // its place in the plan (within its kind)
+    s32 number = 0;                 // its place in the ledger (1 first)
+    s32 came = 0;
+    bool begun = false; // a walk: it has begun
+};
+
+// Whether an episode's outcome may be read from the slot-2 file (`file`: its stamp, nothing without
+// the file): the file was saved on the turn and the date the dashboard showed when the episode
+// handed the game back (`back`), so its launcher wrote it; and the outcome's lines were said in
+// the episode (`said`), which an outcome at the flag's starting value (0) must name. Returns a
+// fault that names the file or the line, or "".
+std::string outcome_unreadable(const EpisodeOutcome& outcome,
+                               const std::optional<eyes::Stamp>& file, const eyes::Stamp& back,
+                               const std::function<bool(s32)>& said);
+
+// "turn T, Y/M/D", for the run's log.
+std::string stamp_text(const eyes::Stamp& s);
+
+class Ledger {
+  public:
+    // The plan's steps: the day walk (first), the episode walks, the decisions and the meetings.
+    void open(const Plan& plan);
+
+    // The walk `walk` begins on `date`: the plan's next walk, on its date. Returns a fault, or ""
+    // (then `note` says which step it is).
+    std::string walk_begins(const void* walk, s32 date, std::string& note);
+    // The walk under way has come to its end.
+    std::string walk_ends(const void* walk, std::string& note);
+    // A decision made, a battle met, or a mini-game (`game`) met, on `date`: the plan's next one
+    // of its kind, once more.
+    std::string came(StepKind kind, s32 date, std::string& note, Minigame game = Minigame::None);
+    // The dashboard shows `date`: every step planned for an earlier date has come.
+    std::string dashboard(s32 date) const;
+    // The run has ended: every step has come.
+    std::string finish() const;
+
+    // Whether the walk has come to its end.
+    bool walked(const void* walk) const;
+    const std::vector<LedgerStep>& steps() const { return steps_; }
+
+  private:
+    LedgerStep* next(StepKind kind);
+    const LedgerStep* first_pending() const;
+    std::string name(const LedgerStep& s) const;
+
+    std::vector<LedgerStep> steps_; // in the order of their dates
+};
