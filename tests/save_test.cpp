@@ -607,7 +607,9 @@ TEST_F(SaveInPlaceTest, AnIndexThatCannotFollowPutsThePreviousImageBack) {
         std::memset(save_index, 0, sizeof(save_index));
         save_rename_seam = c.step;
         world_state.day = 3;
-        if (!c.empty_directory) ASSERT_EQ(save_game(0), 1);
+        if (!c.empty_directory) {
+            ASSERT_EQ(save_game(0), 1);
+        }
         for (s32 i = 0; i < c.saves_before; ++i) {
             world_state.day = u8(7 + i);
             player_record.money = 100 + i;
@@ -706,7 +708,9 @@ TEST_F(SaveInPlaceTest, AKillAtAnyPointOfASaveLeavesTheIndexNamingItsImages) {
             put_records(start);
             std::memset(save_index, 0, sizeof(save_index));
             world_state.day = 3;
-            if (!sc.empty_directory) ASSERT_EQ(save_game(0), 1);
+            if (!sc.empty_directory) {
+                ASSERT_EQ(save_game(0), 1);
+            }
             for (s32 i = 0; i < sc.saves_before; ++i) {
                 world_state.day = u8(7 + i);
                 ASSERT_EQ(save_game(2), 1);
