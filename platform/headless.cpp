@@ -196,7 +196,7 @@ void enqueue(Event e) {
 // one shown last.
 void show_screen() {
     State& s = st();
-    if (s.shown.take(s.screen)) s.frames_shown += 1;
+    if (s.config.count_shown_frames && s.shown.take(s.screen)) s.frames_shown += 1;
 }
 
 } // namespace
