@@ -5,6 +5,7 @@
 #include "engine/gisk.h"
 #include "engine/kanji.h"
 #include "engine/labels.h"
+#include "engine/math.h"
 #include "engine/mssw.h"
 #include "engine/shell.h"
 #include "engine/text.h"
@@ -15,6 +16,7 @@
 #include "game/game_start.h"
 #include "game/hub_seams.h"
 #include "game/state.h"
+#include "platform/platform.h"
 #include "scripts/scripts_register.h"
 #include "tools/arcbuild.h"
 #include "tools/glyph_font.h"
@@ -153,6 +155,10 @@ BenchGame::BenchGame(const BenchSetup& setup, const BenchBudget& budget, u64 ite
     harness_reset(config);
     shell_shutdown();
     shell_startup("bench");
+    // The random numbers start as in a new process, the generator seeded as the game thread
+    // seeds it at its start.
+    rand_counter = RAND_COUNTER_START;
+    rt_srand(plat_ticks());
     game_drawing_setup();
     text_table_load();
     mssw_reset();
@@ -180,6 +186,8 @@ BenchGame::~BenchGame() {
 BenchEngine::BenchEngine() : display_565_(display_565), occlusion_plane_(occlusion_plane) {
     harness_reset();
     shell_shutdown();
+    rand_counter = RAND_COUNTER_START; // the random numbers as a new process starts them
+    rt_srand(1);
 }
 
 BenchEngine::~BenchEngine() {
