@@ -32,13 +32,13 @@
 
 namespace {
 
-// The process's directory of written archives, removed at exit.
+// The process's directory of written archives, removed at exit; beside the runs' own
+// directories (HarnessTempDir), so that links between them can be made.
 struct ArchiveDir {
     std::string path;
     ArchiveDir() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvanta-bench-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("bench: mkdtemp failed");
+        char pattern[] = "/tmp/morvanta-bench-XXXXXX";
+        if (!mkdtemp(pattern)) throw std::runtime_error("bench: mkdtemp failed");
         path = pattern;
     }
     ~ArchiveDir() {
@@ -149,7 +149,11 @@ HarnessConfig bench_harness_config(const BenchBudget& budget, u64 iterations) {
 }
 
 BenchGame::BenchGame(const BenchSetup& setup, const BenchBudget& budget, u64 iterations) {
-    std::filesystem::copy_file(archive_file(setup.archive), GISK_CHAINED_FILE);
+    // The archive is only read: a link to the process's file does (a copy where no link can be
+    // made).
+    std::error_code linked;
+    std::filesystem::create_hard_link(archive_file(setup.archive), GISK_CHAINED_FILE, linked);
+    if (linked) std::filesystem::copy_file(archive_file(setup.archive), GISK_CHAINED_FILE);
     HarnessConfig config = bench_harness_config(budget, iterations);
     if (setup.tick_step_ms != 0) config.tick_step_ms = setup.tick_step_ms;
     harness_reset(config);
