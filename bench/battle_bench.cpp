@@ -75,10 +75,12 @@ void setup() {
     snapshot.encounter = e;
 }
 
+// Puts back what a battle changes and starts the random numbers anew: every battle plays the same.
 void restore() {
     player_record = snapshot.player;
     std::copy(snapshot.roster_copy.begin(), snapshot.roster_copy.end(), roster);
     encounters[ENCOUNTER] = snapshot.encounter;
+    rand_counter = RAND_COUNTER_START;
     rt_srand(12345);
 }
 

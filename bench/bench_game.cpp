@@ -5,6 +5,7 @@
 #include "engine/gisk.h"
 #include "engine/kanji.h"
 #include "engine/labels.h"
+#include "engine/math.h"
 #include "engine/mssw.h"
 #include "engine/shell.h"
 #include "engine/text.h"
@@ -15,6 +16,7 @@
 #include "game/game_start.h"
 #include "game/hub_seams.h"
 #include "game/state.h"
+#include "platform/platform.h"
 #include "scripts/scripts_register.h"
 #include "tools/arcbuild.h"
 #include "tools/glyph_font.h"
@@ -30,13 +32,13 @@
 
 namespace {
 
-// The process's directory of written archives, removed at exit.
+// The process's directory of written archives, removed at exit; beside the runs' own
+// directories (HarnessTempDir), so that links between them can be made.
 struct ArchiveDir {
     std::string path;
     ArchiveDir() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvanta-bench-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("bench: mkdtemp failed");
+        char pattern[] = "/tmp/morvanta-bench-XXXXXX";
+        if (!mkdtemp(pattern)) throw std::runtime_error("bench: mkdtemp failed");
         path = pattern;
     }
     ~ArchiveDir() {
@@ -147,12 +149,20 @@ HarnessConfig bench_harness_config(const BenchBudget& budget, u64 iterations) {
 }
 
 BenchGame::BenchGame(const BenchSetup& setup, const BenchBudget& budget, u64 iterations) {
-    std::filesystem::copy_file(archive_file(setup.archive), GISK_CHAINED_FILE);
+    // The archive is only read: a link to the process's file does (a copy where no link can be
+    // made).
+    std::error_code linked;
+    std::filesystem::create_hard_link(archive_file(setup.archive), GISK_CHAINED_FILE, linked);
+    if (linked) std::filesystem::copy_file(archive_file(setup.archive), GISK_CHAINED_FILE);
     HarnessConfig config = bench_harness_config(budget, iterations);
     if (setup.tick_step_ms != 0) config.tick_step_ms = setup.tick_step_ms;
     harness_reset(config);
     shell_shutdown();
     shell_startup("bench");
+    // The random numbers start as in a new process, the generator seeded as the game thread
+    // seeds it at its start.
+    rand_counter = RAND_COUNTER_START;
+    rt_srand(plat_ticks());
     game_drawing_setup();
     text_table_load();
     mssw_reset();
@@ -180,6 +190,8 @@ BenchGame::~BenchGame() {
 BenchEngine::BenchEngine() : display_565_(display_565), occlusion_plane_(occlusion_plane) {
     harness_reset();
     shell_shutdown();
+    rand_counter = RAND_COUNTER_START; // the random numbers as a new process starts them
+    rt_srand(1);
 }
 
 BenchEngine::~BenchEngine() {

@@ -13,8 +13,8 @@
 class ArcBuilder;
 
 // The archives that runs start from. Each is written once per process, into a directory of the
-// process's own (the placeholder content takes seconds to draw, the archive most of a second to
-// write), and copied into every run's working directory.
+// process's own (the placeholder content takes seconds to draw, the archive of about 170 MB most
+// of a second to write), and linked into every run's working directory.
 enum class BenchArchive {
     Content,        // the placeholder content
     ContentAndMaps, // and the placeholder maps

@@ -43,6 +43,8 @@ void field_frame_run(benchmark::State& state) {
     const s32 drawn = draw_count;
 
     std::vector<u16> frame(static_cast<size_t>(SCREEN_PIXELS));
+    // The copy's target escapes, so that the compiler keeps the copy (nothing else reads it).
+    benchmark::DoNotOptimize(frame.data());
     using Clock = std::chrono::steady_clock;
     Clock::duration field{}, copy{};
     for (auto _ : state) {

@@ -142,6 +142,8 @@ void scene_render_run(benchmark::State& state) {
     scene_render(); // decodes the twelve zones and warms the glyph cache
     if (draw_count != 100) return bench_fail(state, "not every sprite is on screen");
     std::vector<u16> frame(static_cast<size_t>(SCREEN_PIXELS));
+    // The copy's target escapes, so that the compiler keeps the copy (nothing else reads it).
+    benchmark::DoNotOptimize(frame.data());
     using Clock = std::chrono::steady_clock;
     Clock::duration scene{}, copy{};
     for (auto _ : state) {

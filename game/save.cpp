@@ -104,7 +104,12 @@ static_assert(STATE_BLOCK_COUNT == SAVE_BLOCKS - 1);
 static_assert(sizeof(save_index) == 96);
 
 // Range limits of the values that index tables.
-constexpr s32 MAP_LIMIT = 300;        // map numbers 0..299
+constexpr s32 MAP_LIMIT = 300; // map numbers 0..299
+// The maps a portal can name (its destination is one byte): every map of the game lies among
+// them, and the player only ever stands on one. A load of a game saved on a map puts the player
+// back on object 0's map, so a number past them is refused here rather than looked for in the
+// archive (whose missing map would end the program).
+constexpr s32 PLAYER_MAP_LIMIT = s32(attr_mask[ATTR_DEST_MAP]) + 1;
 constexpr s32 CALENDAR_SLOTS = 224;   // calendar_event_table
 constexpr s32 KNOWN_ID_LIMIT = 100;   // known ids 0..99 (texts and arts 50 x list + id - 50)
 constexpr s32 MOOD_LIMIT = 5;         // moods 0..4 pick the dashboard portrait
@@ -177,6 +182,7 @@ const char* world_fault(const u8* img) {
 }
 
 const char* objects_fault(const u8* img) {
+    if (image_attr(img, 0, ATTR_MAP) >= PLAYER_MAP_LIMIT) return "player map";
     for (s32 obj = 0; obj < OBJECT_COUNT; ++obj) {
         if (image_attr(img, obj, ATTR_EVENT) >= OBJECT_EVENT_COUNT) return "object event";
         if (image_attr(img, obj, ATTR_MAP) >= MAP_LIMIT) return "object map";

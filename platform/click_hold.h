@@ -8,9 +8,10 @@
 //   button bits after the press, or took the press (cleared the button's bit, or cleared the
 //   click kind while that press was the last one). Otherwise the release waits, and whatever
 //   input arrives after it waits behind it, in order.
-// - What waits goes at the start of a read of the button bits or the click kind by the game, as
-//   soon as the game has seen the press: so the rest of the game's pass (a pointer read, say) still
-//   sees the input as it was at the press, and the next pass sees the release.
+// - What waits goes when the game, having seen the press, starts a read of the button bits, the
+//   click kind or the clock (where its passes begin and wait), never at a read of the pointer or
+//   a key: so the rest of the pass that saw the press (its pointer read, say) still sees the input
+//   as it was at the press, and the next pass sees the release.
 // - A game that does not look at the buttons (it is busy elsewhere, its screen waits for a key)
 //   gets what waits CLICK_HOLD_LIMIT_MS after the press.
 //
@@ -45,9 +46,9 @@ template <class Input> class ClickHold {
             hand(in, now_ms, deliver);
     }
     // Lets waiting input go, in order, up to a release that still waits. At the start of a read
-    // of the button bits or the click kind (`at_read`) a release goes when the game has seen its
-    // press; otherwise only once the limit has passed. `words` is called for the words as they
-    // are at each release (what goes before it may change them).
+    // of the button bits, the click kind or the clock (`at_read`) a release goes when the game has
+    // seen its press; otherwise only once the limit has passed. `words` is called for the words as
+    // they are at each release (what goes before it may change them).
     template <class Words, class Deliver>
     void pass(bool at_read, Words&& words, u32 now_ms, Deliver&& deliver) {
         while (!queue_.empty()) {
@@ -58,13 +59,15 @@ template <class Input> class ClickHold {
             hand(in, now_ms, deliver);
         }
     }
-    // Whether what waits would start to go at a read of the button bits or the click kind now.
+    // Whether what waits would start to go at a read of the button bits, the click kind or the
+    // clock now.
     bool may_go_at_read(const ButtonWords& words, u32 now_ms) const {
         return !queue_.empty() &&
                release_may_pass(queue_.front().button_bit(), words, now_ms, true);
     }
     // Whether a release of `bit` may go now; `at_read`: the game is at the start of a read of the
-    // button bits or the click kind, or between two reads (false: only the limit lets it go).
+    // button bits, the click kind or the clock, or the release has just arrived (false: only the
+    // limit lets it go).
     bool release_may_pass(u32 bit, const ButtonWords& words, u32 now_ms, bool at_read) const {
         const s32 b = bit == 1 ? 0 : 1;
         if (now_ms - press_ms_[b] >= CLICK_HOLD_LIMIT_MS) return true;

@@ -34,6 +34,10 @@ struct HarnessConfig {
     u64 budget_presents = 100000;
     bool sound_available = true; // false: the sound start-up fails, the game runs silent
     bool window_available = true;
+    // Count the frames the window would be sent (harness_frames_shown): a comparison of the
+    // visible surface with a kept copy at every present and cursor change, which a long run
+    // would pay for nothing.
+    bool count_shown_frames = false;
 };
 
 // Resets the whole headless platform: clock, input queue, screen, hooks, sound fake, budget.
@@ -77,7 +81,7 @@ size_t harness_pending_input();
 u64 harness_presents(); // presents since the reset
 // Frames the window would have been sent since the reset: presents and cursor changes that left
 // the visible surface different from the frame shown last (the SDL backend's rule,
-// platform/shown_frame.h).
+// platform/shown_frame.h). Counted only with `HarnessConfig::count_shown_frames`.
 u64 harness_frames_shown();
 // Called after every present with the visible frame (640 x 480, display layout).
 void harness_on_present(std::function<void(const u16* frame, u64 present)> hook);

@@ -164,9 +164,9 @@ void deliver(const Event& e) {
 
 // Hands the due events over in order, as the window thread would receive them: a release that
 // comes before the game has seen its press waits, and what comes after it waits behind it
-// (platform/click_hold.h). `read` is the input word whose read runs this pump (null for a tick
-// read or the harness's own pump).
-void pump(const void* read) {
+// (platform/click_hold.h). `read` is the input word whose read runs this pump, `clock` tells a
+// read of the clock (neither: the harness's own pump).
+void pump(const void* read, bool clock = false) {
     State& s = st();
     if (s.pumping) return;
     s.pumping = true;
@@ -179,7 +179,7 @@ void pump(const void* read) {
         s.input.pop_front();
         s.hold.arrive(e, words(), now, deliver);
     }
-    s.hold.pass(read == &mouse_buttons || read == &click_kind, words, now, deliver);
+    s.hold.pass(clock || read == &mouse_buttons || read == &click_kind, words, now, deliver);
     // The read that ran this pump returns the words as they are now: from here on the game has
     // seen the last event. (Marking it before the deliveries would let a press and its release
     // go through in one pump, unseen.)
@@ -196,7 +196,7 @@ void enqueue(Event e) {
 // one shown last.
 void show_screen() {
     State& s = st();
-    if (s.shown.take(s.screen)) s.frames_shown += 1;
+    if (s.config.count_shown_frames && s.shown.take(s.screen)) s.frames_shown += 1;
 }
 
 } // namespace
@@ -351,7 +351,7 @@ HarnessTempDir::~HarnessTempDir() {
 u32 plat_ticks() {
     advance(st().config.tick_step_ms);
     check_budget();
-    pump(nullptr);
+    pump(nullptr, true);
     return st().clock;
 }
 

@@ -576,6 +576,39 @@ std::mutex& sound_mutex = never_destroyed<std::mutex>();
 std::map<u32, Playing>& sounds = never_destroyed<std::map<u32, Playing>>();
 u32 next_sound = 1;
 
+// A blocking request of the game thread to the window thread.
+void send_request(u32 msg, u32 wparam, u32 lparam) {
+    check_stop();
+    note_buttons_read();
+    poll_pace.busy();
+    std::unique_lock lock(mutex);
+    request_msg = msg;
+    request_wparam = wparam;
+    request_lparam = lparam;
+    request_pending = true;
+    request_finished = false;
+    lock.unlock();
+    wake_window_thread();
+    lock.lock();
+    request_done.wait(lock, [] { return request_finished || stop_requested.load(); });
+    if (!request_finished) {
+        request_pending = false;
+        throw PlatUnwind{};
+    }
+}
+
+// At the start of a read of the button bits, the click kind or the clock: input that waits goes
+// first when the game has seen the press before it.
+void pass_input_at_read() {
+    if (!input_waits.load(std::memory_order_acquire)) return;
+    bool go = false;
+    {
+        std::lock_guard lock(hold_mutex);
+        go = click_hold.may_go_at_read(button_words(), SDL_GetTicks());
+    }
+    if (go) send_request(PASS_INPUT, 0, 0);
+}
+
 } // namespace
 
 // ---- Time and machine
@@ -583,7 +616,10 @@ u32 next_sound = 1;
 
 u32 plat_ticks() {
     check_stop();
-    note_buttons_read();
+    if (on_game_thread) {
+        note_buttons_read();
+        pass_input_at_read();
+    }
     // Busy-waits poll this in tight loops: when it is read again within the same millisecond,
     // sleep about a millisecond instead of burning the core.
     thread_local u32 last = 0;
@@ -696,31 +732,6 @@ void plat_message_loop() {
     stop_game_thread();
 }
 
-namespace {
-
-// A blocking request of the game thread to the window thread.
-void send_request(u32 msg, u32 wparam, u32 lparam) {
-    check_stop();
-    note_buttons_read();
-    poll_pace.busy();
-    std::unique_lock lock(mutex);
-    request_msg = msg;
-    request_wparam = wparam;
-    request_lparam = lparam;
-    request_pending = true;
-    request_finished = false;
-    lock.unlock();
-    wake_window_thread();
-    lock.lock();
-    request_done.wait(lock, [] { return request_finished || stop_requested.load(); });
-    if (!request_finished) {
-        request_pending = false;
-        throw PlatUnwind{};
-    }
-}
-
-} // namespace
-
 void plat_send(u32 msg, u32 wparam, u32 lparam) {
     if (!on_game_thread) {
         shell_wndproc(msg, wparam, lparam);
@@ -827,15 +838,7 @@ void plat_input_poll(const void* word) {
     check_stop();
     if (!on_game_thread) return;
     note_buttons_read();
-    if ((word == &mouse_buttons || word == &click_kind) &&
-        input_waits.load(std::memory_order_acquire)) {
-        bool go = false;
-        {
-            std::lock_guard lock(hold_mutex);
-            go = click_hold.may_go_at_read(button_words(), SDL_GetTicks());
-        }
-        if (go) send_request(PASS_INPUT, 0, 0);
-    }
+    if (word == &mouse_buttons || word == &click_kind) pass_input_at_read();
     if (word == &mouse_buttons) {
         reading_buttons = true;
         reading_changes = button_changes.load(std::memory_order_acquire);

@@ -281,6 +281,7 @@ std::vector<Damage> damaged_images() {
          }},
         {"object event", [](Bytes& b) { set_image_attr(b, 4095, ATTR_EVENT, 1840); }},
         {"object map", [](Bytes& b) { set_image_attr(b, 17, ATTR_MAP, 300); }},
+        {"player map", [](Bytes& b) { set_image_attr(b, 0, ATTR_MAP, 256); }},
         {"player mood", [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, mood)), 5); }},
         {"player party",
          [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, party)) + 16, 300); }},
@@ -373,6 +374,7 @@ TEST_F(SaveTest, ValuesAtTheEdgesOfTheirTablesLoad) {
     put32(image, world_at(offsetof(WorldState, current_map)), 299 | 4095 << 16);
     set_image_attr(image, 4095, ATTR_EVENT, 1839);
     set_image_attr(image, 4095, ATTR_MAP, 299);
+    set_image_attr(image, 0, ATTR_MAP, 255);
     put32(image, player_at(offsetof(PlayerRecord, mood)), 4);
     put32(image, player_at(offsetof(PlayerRecord, party)), 299);
     put32(image, player_at(offsetof(PlayerRecord, equip)), 69);
@@ -392,6 +394,7 @@ TEST_F(SaveTest, ValuesAtTheEdgesOfTheirTablesLoad) {
     ASSERT_EQ(save_image_fault(image.data(), image.size()), nullptr);
     ASSERT_EQ(load_game(1), 1);
     EXPECT_EQ(attr_get(4095, ATTR_EVENT), 1839);
+    EXPECT_EQ(attr_get(0, ATTR_MAP), 255);
     EXPECT_EQ(hub_block.calendar_turn, 249);
     EXPECT_EQ(hub_block.encounter_pool_c[1].slot, -7);
 }

@@ -27,7 +27,9 @@ TEST(ShownFrame, TakesAFrameOnlyWhenItDiffersFromTheLastOrTheWindowNeedsIt) {
 }
 
 TEST(ShownFrame, HeadlessPushesOnlyPresentsAndCursorMovesThatChangeTheSurface) {
-    harness_reset();
+    HarnessConfig config;
+    config.count_shown_frames = true;
+    harness_reset(config);
     ASSERT_TRUE(plat_window_open("t"));
     canvas_init();
     for (int i = 0; i < 32 * 32; ++i) cursor_scratch[i] = u16(0x2000 + i);
