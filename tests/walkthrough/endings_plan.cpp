@@ -66,7 +66,7 @@ const Ending ROUTE2_GAME_OVER = {
     "route2",
     0,
     {DAY_END_LINE, 19577}, // the first day's end, the band's challenge
-    3,                     // as this run's draws fall, the band comes on day 3
+    2,
     63500,
     26717,
 };
