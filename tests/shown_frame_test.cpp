@@ -26,7 +26,39 @@ TEST(ShownFrame, TakesAFrameOnlyWhenItDiffersFromTheLastOrTheWindowNeedsIt) {
     EXPECT_TRUE(shown.take(frame.data()));
 }
 
+namespace {
+
+// The cursor state the test changes, put back when it ends: an engine start does not rebuild the
+// shapes, so a later test would draw these.
+struct KeptCursors {
+    KeptCursors() {
+        std::memcpy(shapes, cursor_shapes, sizeof shapes);
+        std::memcpy(hot_x, cursor_hot_x, sizeof hot_x);
+        std::memcpy(hot_y, cursor_hot_y, sizeof hot_y);
+        std::memcpy(scratch, cursor_scratch, sizeof scratch);
+    }
+    ~KeptCursors() {
+        std::memcpy(cursor_shapes, shapes, sizeof shapes);
+        std::memcpy(cursor_hot_x, hot_x, sizeof hot_x);
+        std::memcpy(cursor_hot_y, hot_y, sizeof hot_y);
+        std::memcpy(cursor_scratch, scratch, sizeof scratch);
+        cursor_shown = shown;
+        cursor_slot = slot;
+        cursor_last_x = last_x;
+        cursor_last_y = last_y;
+        cursor_last_slot = last_slot;
+    }
+    u16 shapes[32][32 * 32];
+    s32 hot_x[32], hot_y[32];
+    u16 scratch[32 * 32];
+    s32 shown = cursor_shown, slot = cursor_slot;
+    s32 last_x = cursor_last_x, last_y = cursor_last_y, last_slot = cursor_last_slot;
+};
+
+} // namespace
+
 TEST(ShownFrame, HeadlessPushesOnlyPresentsAndCursorMovesThatChangeTheSurface) {
+    const KeptCursors kept;
     HarnessConfig config;
     config.count_shown_frames = true;
     harness_reset(config);
@@ -68,6 +100,5 @@ TEST(ShownFrame, HeadlessPushesOnlyPresentsAndCursorMovesThatChangeTheSurface) {
         EXPECT_EQ(harness_frames_shown() - before, s.pushed) << s.what;
     }
     EXPECT_EQ(harness_presents(), 8u) << "every present still counts and paces";
-    cursor_slot = 0;
     canvas_release();
 }
