@@ -69,11 +69,13 @@ struct Episode {
 // The orders given at the dashboard on every date from `from` to `to`, one after another: outings
 // that keep the turn first, the order that uses it last (tests/walkthrough/dashboard.h). With
 // `until_said`, they stand on those dates only until that line has been said (a visit made again
-// until the event wanted comes up); the steps before them stand on the dates after.
+// until the event wanted comes up); with `after_said`, only once that line has been said (an order
+// that an event opens). Where several steps stand on a date, the last of them is taken.
 struct DashboardStep {
     s32 from, to;
     std::vector<walkthrough::HubOrder> orders;
     s32 until_said = 0;
+    s32 after_said = 0;
 };
 
 // ---- Decisions ----------------------------------------------------------------------------------
@@ -102,14 +104,46 @@ struct Decision {
     std::vector<s32> pieces = {}; // Decide::ByPieceHeard: the pieces the options name, in order
 };
 
+// What a player who knows the game answers whenever a question comes that a draw of the game
+// brings (a place's event, a journey's, a pool's, a bout's): the question is known by a text it
+// shows (one of its options, or the prompt of a point screen: `asked`) and answered as `how` and
+// `option` say (Decide::Saying: the option that says text `option`). The plan's book is looked at
+// before its decisions, on any date.
+struct Answer {
+    s32 asked;
+    Decide how;
+    s32 option;
+    const char* what;
+};
+
+// ---- Playing again ------------------------------------------------------------------------------
+
+// A fight or a mini-game whose outcome the route needs and chance decides: when the line that
+// tells the other outcome is said (`lost`: a fight the route needs lost, or one the plan loses on
+// purpose won), the player loads saved game `slot` from the game's own load page (the
+// dashboard's, or the character screen's on a map) and plays on from there, as many times as it
+// takes, up to `tries` plays in all. With `ends_game`, only a loss that ends the game (the
+// game-over screen, and the program quits) is played again: the player starts the program anew
+// and loads the slot from the title menu; when the game goes on after the line, it was not lost.
+struct Retry {
+    s32 lost;
+    s32 slot;
+    s32 tries;
+    const char* what;
+    bool ends_game = false;
+};
+
 // ---- Map episodes' outcomes ---------------------------------------------------------------------
 
 // The episode a launcher starts after turn `date`: once the game is back at the dashboard, the
-// slot-2 file the launcher wrote holds story flag `flag` at `value` (the episode's outcome).
+// slot-2 file the launcher wrote holds story flag `flag` at `value` (the episode's outcome). With
+// `drawn`, the episode comes only when a draw has scheduled it: when the plan walked no episode
+// of that date, the flag is to be untouched (0) instead.
 struct EpisodeOutcome {
     s32 date;
     s32 flag, value;
     const char* what;
+    bool drawn = false;
 };
 
 struct Plan {
@@ -132,8 +166,13 @@ struct Plan {
     // The run goes on from saved games: no name entry; the title menu's load page loads the game
     // saved on a map, and `first_day` is walked on the map it opens on.
     bool from_saved_game = false;
-    // How the battles met are played: to win, or lost on purpose.
+    // How the battles met are played: to win, or lost on purpose; and from the line `lose_from` on
+    // (once it has been said), lost on purpose (0: never).
     FightMode fights = FightMode::Win;
+    s32 lose_from = 0;
+    // The answers to the questions the game's draws bring, and what is played again when lost.
+    std::vector<Answer> book = {};
+    std::vector<Retry> retries = {};
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",
