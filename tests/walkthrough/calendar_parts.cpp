@@ -1,5 +1,6 @@
 #include "tests/walkthrough/calendar_parts.h"
 
+#include "calendar/opening_screens.h"
 #include "game/pick_screens.h"
 
 namespace calendar_parts {
@@ -273,6 +274,16 @@ const Episode& open_world_save() {
         {{"save the game on the map", Walk::Save, {}, Until::Saved}},
     };
     return e;
+}
+
+// ---- The book -----------------------------------------------------------------------------------
+
+std::vector<Answer> home_place_book() {
+    return {
+        {PAIR_TEXT, Decide::RedPoint, 0, "the picture pair: the cell that differs (its red mark)"},
+        {15410, Decide::Saying, 15413, "the household's talk: the answer the senior sister likes"},
+        {15417, Decide::Saying, 15422, "after the talk: no outing"},
+    };
 }
 
 std::vector<s32> lines_to_the_contest() {

@@ -57,6 +57,11 @@ const Episode& open_world_save();
 // Route 3's open world: its story's opening talk, up to the move to its first fights.
 const Episode& route_three_story();
 
+// What a player who knows the game answers to the events a visit to the home place (place 0.0)
+// draws, whenever they come: the picture pair test at its red mark; the household's evening
+// talk, the answer the senior sister likes, and no outing after it.
+std::vector<Answer> home_place_book();
+
 // The lines said on the way when the calendar goes as above: the honourable answer, the music
 // trial passed, the senior sister pleased, her taking the protagonist along at once after turn 75
 // and the host opening the contest.
