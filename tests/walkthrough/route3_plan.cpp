@@ -155,9 +155,9 @@ std::vector<DashboardStep> to_the_city() {
 // (after its ninth board until turn 169 reopens it for the final), the practised art and footwork
 // or the body by turns. Once the final is won, the round practises the course's art four times
 // and rests three times (the battle takes the art of the highest level, which is to be the
-// course's; a practice tires more than a training). A
-// training the game does not offer (the protagonist sick) is a rest. From date 200 journeys until
-// the challenge comes; then rests up to the band's land.
+// course's; a practice tires more than a training). A training the game does not offer (the
+// protagonist sick) is a rest. From date 200 journeys until the challenge comes; then rests up to
+// the band's land.
 std::vector<DashboardStep> calendar() {
     std::vector<DashboardStep> days = to_the_city();
     s32 rounds = 0;
