@@ -196,6 +196,23 @@ TEST_F(WalkDashboard, AnActivityByItsMenuPathTrainsAndUsesTheTurn) {
     }
 }
 
+// An order whose button the game does not offer (on the top bar, a submenu or a place bar) gives
+// its turn to the order the plan names instead, from the top bar; one that names none stops.
+TEST_F(WalkDashboard, AnOrderNotOfferedGivesItsTurnToTheOrderInstead) {
+    const std::vector<s32> closed[] = {{2, 0}, {0, 3}, {6, 0, 2}};
+    for (const std::vector<s32>& path : closed) {
+        SCOPED_TRACE(path.size() == 3 ? "a place" : "a button");
+        const s32 turn = hub_block.calendar_turn;
+        player_record.stamina = 1000;
+        const s32 before = growth_value(27) * 100000 + growth_pool(27);
+        play({or_else(activity(path), activity({0, 0}))});
+        EXPECT_NE(growth_value(27) * 100000 + growth_pool(27), before) << "the order instead";
+        EXPECT_EQ(hub_block.calendar_turn, turn + 1);
+    }
+    OrderRun run({activity({2, 0})});
+    EXPECT_EQ(stuck_saying(run, [] { hub_pass(); }, {"button 2 is not offered"}), "");
+}
+
 TEST_F(WalkDashboard, OutingsAndPlacesByTheirPathsUseTheTurn) {
     for (const std::vector<s32>& path : {std::vector<s32>{6, 2}, {6, 3}, {6, 0, 1}}) {
         SCOPED_TRACE(path.size());
@@ -442,6 +459,26 @@ class WalkMapSave : public ScriptTest {
         script_save_seam = save_game;
     }
 };
+
+// The load on a map: the character screen's load button, the row of the slot chosen among the
+// others, the confirmation; the game goes on on the map it was saved on.
+TEST_F(WalkMapSave, TheLoadButtonByClicksLoadsTheSlotChosen) {
+    // A game a save can hold: a new game's player, a date and the dashboard's backdrop.
+    sh_new_player();
+    world_state.month = world_state.day = 1;
+    hub_block.scene_backdrop = DASH_BACKDROP_FIRST;
+    for (const s32 slot : {0, 1}) {
+        player_record.money = 700 + slot;
+        ASSERT_EQ(save_game(slot), 1);
+    }
+    for (const s32 slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        player_record.money = 5;
+        OrderRun run({load_on_map(slot)});
+        ASSERT_TRUE(run.until_done([] { sh_field_frames(400); })) << run.player().where();
+        EXPECT_EQ(player_record.money, 700 + slot);
+    }
+}
 
 TEST_F(WalkMapSave, TheSaveButtonByClicksWritesWhatTheGamesSaveWrites) {
     OrderRun run({save_on_map()});

@@ -1,5 +1,6 @@
 #include "tests/walkthrough/calendar_parts.h"
 
+#include "calendar/opening_screens.h"
 #include "game/pick_screens.h"
 
 namespace calendar_parts {
@@ -290,6 +291,16 @@ std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
     };
     m.insert(m.end(), then.begin(), then.end());
     return m;
+}
+
+// ---- The book -----------------------------------------------------------------------------------
+
+std::vector<Answer> home_place_book() {
+    return {
+        {PAIR_TEXT, Decide::RedPoint, 0, "the picture pair: the cell that differs (its red mark)"},
+        {15410, Decide::Saying, 15413, "the household's talk: the answer the senior sister likes"},
+        {15417, Decide::Saying, 15422, "after the talk: no outing"},
+    };
 }
 
 std::vector<s32> lines_to_the_contest() {

@@ -66,6 +66,10 @@ const Episode& route_three_story();
 // the household's three bouts before turn 140, the table's fight, and in the band's land the
 // fight at the gate and the finale's. `then` follows them.
 std::vector<Meeting> battles_with(const std::vector<Meeting>& then);
+// What a player who knows the game answers to the events a visit to the home place (place 0.0)
+// draws, whenever they come: the picture pair test at its red mark; the household's evening
+// talk, the answer the senior sister likes, and no outing after it.
+std::vector<Answer> home_place_book();
 
 // The lines said on the way when the calendar goes as above: the honourable answer, the music
 // trial passed, the senior sister pleased, her taking the protagonist along at once after turn 75

@@ -42,6 +42,7 @@ constexpr s32 SAVED_LOG_TEXT = 332;
 constexpr s32 FIGURE_CLICK_DY = 20; // above the feet, inside the figure
 constexpr s32 FIGURE_RETRY_PRESENTS = 60;
 constexpr s32 INFO_SAVE_CLICK_X = 475, INFO_SAVE_CLICK_Y = 448;
+constexpr s32 INFO_LOAD_CLICK_X = 180, INFO_LOAD_CLICK_Y = 448;
 constexpr s32 CHOICE_CLICK_X = 100;
 constexpr s32 HUB_MARK_PICTURES = 4;
 // A click that ends a wait lands where no screen of the hub has anything to click.
@@ -272,6 +273,20 @@ HubOrder save_on_map() {
     return o;
 }
 
+HubOrder load_on_map(s32 slot) {
+    HubOrder o;
+    o.what = "load slot " + std::to_string(slot) + " from the map";
+    o.kind = OrderKind::LoadOnMap;
+    o.slot = slot;
+    return o;
+}
+
+HubOrder or_else(HubOrder order, HubOrder instead) {
+    order.what += " (else " + instead.what + ")";
+    order.otherwise = {std::move(instead)};
+    return order;
+}
+
 // ---- The player ---------------------------------------------------------------------------------
 
 void HubPlayer::start(HubOrder order) {
@@ -365,6 +380,9 @@ void HubPlayer::act() {
     case OrderKind::Load:
         if (slot_step()) return;
         break;
+    case OrderKind::LoadOnMap:
+        if (slot_step() || figure_step()) return;
+        break;
     case OrderKind::Respond:
         return;
     case OrderKind::Menu:
@@ -390,6 +408,14 @@ void HubPlayer::menu_step(const SeenBar& bar) {
               std::to_string(want_level));
     }
     const s32 i = order_.path[step_];
+    if (i >= 0 && i < BAR_BUTTONS && !bar.shown[i] && !order_.otherwise.empty()) {
+        // Not offered: the order given instead, from the top bar (the step back comes first).
+        HubOrder instead = std::move(order_.otherwise.front());
+        start(std::move(instead));
+        last_step_ = "button " + std::to_string(i) + " of " + bar.describe() +
+                     " is not offered: " + order_.what;
+        return;
+    }
     if (i < 0 || i >= BAR_BUTTONS || !bar.shown[i])
         stuck("button " + std::to_string(i) + " is not offered");
     if (step_ == 0) start_date_ = eyes_.date();
@@ -562,6 +588,23 @@ bool HubPlayer::slot_step() {
     stuck("slot " + std::to_string(order_.slot) + " is not listed");
 }
 
+// The character screen opened on a map for its load page: its load button once it shows, after
+// a click on the player's figure (made again while the screen does not come).
+bool HubPlayer::figure_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (f.drawn(INFO_STATUS_IMAGE)) {
+        if (!f.drawn(INFO_LOAD_IMAGE) && !f.drawn(INFO_LOAD_IMAGE + 1))
+            stuck("the character screen offers no load button");
+        click(INFO_LOAD_CLICK_X, INFO_LOAD_CLICK_Y, "the load button");
+        return true;
+    }
+    if (step_ > 0 && idle_presents_ < FIGURE_RETRY_PRESENTS) return true;
+    const auto [x, y] = HubEyes::player_on_screen();
+    ++step_;
+    click(x, y - FIGURE_CLICK_DY, "the player's figure");
+    return true;
+}
+
 bool HubPlayer::save_step() {
     const SeenFrame& f = eyes_.frame();
     if (committed_) return true;
@@ -594,6 +637,7 @@ void HubPlayer::check_done() {
         }
         break;
     case OrderKind::Load:
+    case OrderKind::LoadOnMap:
         // The game shows where the slot left off: the dashboard, or a map.
         done_ = !eyes_.frame().drawn(SLOT_PANEL_IMAGE) && (bar || eyes_.map_changes() > map_mark_);
         break;

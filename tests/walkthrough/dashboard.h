@@ -110,6 +110,7 @@ enum class OrderKind {
     Menu,      // buttons by the menu path, then whatever screen the command opens
     Load,      // the slot list: from the hub's load menu (path {5, 2}) or the title menu
     SaveOnMap, // click the player figure, then the character screen's save button
+    LoadOnMap, // click the player figure, then the character screen's load button and the list
     Respond,   // no click of its own: answers what an event asks until the dashboard is back
 };
 
@@ -126,6 +127,9 @@ struct HubOrder {
     s32 grid = -1;         // a pick grid (arts, manuals, recipes): the text of the cell to click
     s32 slot = -1;         // Load: the slot to load (-1: the row saved on a map, see below)
     bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
+    // Menu: the order given instead when a button of the path is not offered (a place the game
+    // has closed, a rest it has not opened yet); none, or one.
+    std::vector<HubOrder> otherwise = {};
 };
 
 // Orders as a plan writes them.
@@ -147,6 +151,10 @@ HubOrder load_from_title(s32 slot);
 // hour of the day it was saved at.
 HubOrder load_saved_on_map();
 HubOrder save_on_map();
+// The character screen's load page, opened on a map: slot `slot`.
+HubOrder load_on_map(s32 slot);
+// `order`, or `instead` when a button of its path is not offered.
+HubOrder or_else(HubOrder order, HubOrder instead);
 
 // Thrown from a present when an order cannot go on: what was wanted and what was seen.
 struct HubOrderStuck : std::runtime_error {
@@ -192,6 +200,7 @@ class HubPlayer {
     bool picker_step();
     bool grid_step();
     bool save_step();
+    bool figure_step();
     void check_done();
 
     HubEyes eyes_;

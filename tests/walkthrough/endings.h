@@ -14,9 +14,10 @@ struct Ending {
     // The program's exit code at the end: 99 for an ending that hands over to the ending program,
     // 0 for one that quits without it.
     s32 exit_code;
-    // Lines said on the way to the end, in this order, and the day the clock shows at the end.
+    // Lines said on the way to the end, in this order, and the days the clock may show at the end
+    // (a day the game's draws bring lies between the first and the last).
     std::vector<s32> lines;
-    s32 last_day;
+    s32 first_day, last_day;
     // The last screen: the picture over the whole screen and the text printed on it.
     s32 last_picture;
     s32 last_text;

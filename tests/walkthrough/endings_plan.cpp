@@ -35,6 +35,8 @@ const FieldStep DAYS_AT_HOME = {
     {},
     Until::GameEnds};
 constexpr s32 DAY_END_LINE = 26470;
+// What a band that falls on the player on route 2's travel map says.
+constexpr s32 BAND_FALLS = 19577;
 
 // Without the three deeds the tournament asks for, the morning after day 30 brings the trial at
 // the hall, three fights beside the companion and the senior sister. The first is lost on
@@ -47,6 +49,7 @@ const Ending ROUTE1_GAME_OVER = {
     // The day's end; the trial's morning at home and the hall; no line after the lost fight.
     {DAY_END_LINE, 26678, 26679, 26682, 26695, 26694, 26707},
     31,
+    31,
     63500, // the game-over picture with its line
     26717,
 };
@@ -54,7 +57,8 @@ const Ending ROUTE1_GAME_OVER = {
 // ---- Route 2: a game over -----------------------------------------------------------------------
 
 // Route 2's first night sends the player to the travel map, where bands lie in wait: the first
-// that falls on him is let win, on purpose.
+// that falls on him is let win, on purpose. When it falls is the game's draw: on the second day,
+// or a later one.
 const Ending ROUTE2_GAME_OVER = {
     from_the_map_save("route2-game-over",
                       {{"stand on the first map through the first day; after the night, on the "
@@ -65,8 +69,9 @@ const Ending ROUTE2_GAME_OVER = {
                       {}, "the band that falls on the player", FightMode::Lose),
     "route2",
     0,
-    {DAY_END_LINE, 19577}, // the first day's end, the band's challenge
+    {DAY_END_LINE, BAND_FALLS}, // the first day's end, the band's challenge
     2,
+    30,
     63500,
     26717,
 };
@@ -93,13 +98,33 @@ const std::vector<FieldStep> DAYS_ON_THE_FIRST_MAP = {
 
 // Without the three items the decisive scene asks for, the day end plays it on day 16: the talk on
 // map 92, the move to map 64 and the fight there, lost on purpose. The scene has set the calendar
-// to day 21.
+// to day 21. A band that falls on the player on the travel map before the gate is fought to win,
+// and when it wins all the same (the game-over screen), the program is started anew and the game
+// saved on the map loaded again; the decisive fight, from the leader's first line on map 64, is
+// lost on purpose, and when the companions at his side win it all the same (the leader's line
+// after it), the game saved on the map is loaded again and the days played anew.
+constexpr s32 DECISIVE_FIGHT_NEAR = 18913, DECISIVE_FIGHT_WON = 18923;
+// At most this many bands fall on the player in the sixteen days.
+constexpr s32 BANDS_ON_THE_WAY = 16;
+
+Plan days_to_the_decision() {
+    Plan p = from_the_map_save("route2-decision-lost", DAYS_ON_THE_FIRST_MAP, {},
+                               "the decisive scene's fight on map 64", FightMode::Win);
+    p.meetings.insert(p.meetings.begin(), {calendar_parts::OPEN_WORLD_DATE,
+                                           "the bands that fall on the player on the way", 0,
+                                           Minigame::None, 0, BANDS_ON_THE_WAY});
+    p.lose_from = DECISIVE_FIGHT_NEAR;
+    p.retries = {{BAND_FALLS, 1, 5, "a band on the travel map", true},
+                 {DECISIVE_FIGHT_WON, 1, 4, "the decisive fight, won by the companions"}};
+    return p;
+}
+
 const Ending ROUTE2_DECISION_LOST = {
-    from_the_map_save("route2-decision-lost", DAYS_ON_THE_FIRST_MAP, {},
-                      "the decisive scene's fight on map 64", FightMode::Lose),
+    days_to_the_decision(),
     "route2",
     0,
     {DAY_END_LINE, 26917, 26912, 26916, 26890, 26905},
+    21,
     21,
     63500,
     26717,

@@ -1,5 +1,6 @@
 // The walkthrough's plans that play on from the opening into the calendar's map episodes, and the
 // walks of those episodes, each as a printed walkthrough tells it.
+#include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
 #include <cstring>
@@ -45,10 +46,10 @@ const Episode MORNING = {
 
 // The home place: the places menu (the top bar's button 6), place set 0, its first place. A visit
 // draws one of the place's open events (the picture pair among them) or nothing; the player goes
-// again on the next date until the pair's test has come. The test's first line, and the last date
-// the visits may take (the music trial of date 51 asks its own questions).
+// again on the next date until the pair's test has come, up to the morning's date. The test's
+// first line.
 constexpr s32 PAIR_TEST_OPENING = 11090;
-constexpr s32 VISITS_FROM = 37, VISITS_TO = 50;
+constexpr s32 VISITS_FROM = 37, VISITS_TO = 64;
 
 walkthrough::HubOrder visit_home_place() {
     walkthrough::HubOrder o = walkthrough::activity({6, 0, 0});
@@ -64,15 +65,14 @@ std::vector<DashboardStep> days() {
 }
 
 // From the name entry through the opening as its plan plays it, the home place visited from date
-// 37 until its picture pair test has been taken and passed, a rest on every other date up to the
-// morning's, then the morning itself; the walk ends at the dashboard after it.
+// 37 until its picture pair test has been taken and passed (the place's other events, as they
+// come, answered from the book), a rest on every other date up to the morning's, then the morning
+// itself; the walk ends at the dashboard after it.
 const Plan& episode_221() {
     static const Plan plan = [] {
         std::vector<Decision> decisions = opening_decisions_made();
         const std::vector<Decision> on_the_way = {
             {36, Decide::Option, 1, "after turn 36: the second answer"},
-            {VISITS_FROM, Decide::RedPoint, 0,
-             "the picture pair: the cell that differs (its red mark)", VISITS_TO},
             {51, Decide::Option, 0, "the music trial: the four pieces heard, go on"},
             {51, Decide::Option, 0, "the music trial's question: the first piece"},
             {57, Decide::Option, 1, "before turn 57: the second answer (person 205 pleased)"},
@@ -82,6 +82,7 @@ const Plan& episode_221() {
         decisions.insert(decisions.end(), morning.begin(), morning.end());
         Plan p{"episode-221", opening_first_day(), days(), decisions, MORNING_DATE + 1, {MORNING}};
         p.meetings = {morning_battles(2)};
+        p.book = calendar_parts::home_place_book();
         return p;
     }();
     return plan;

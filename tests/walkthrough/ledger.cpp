@@ -45,8 +45,18 @@ std::string dates(const LedgerStep& s) {
     return out;
 }
 
+// It has come as often as it must, and is not under way.
 bool done(const LedgerStep& s) {
-    return s.came >= s.count;
+    return s.came >= s.count && !s.begun;
+}
+
+// It has come as often as it may.
+bool full(const LedgerStep& s) {
+    return s.came >= s.at_most;
+}
+
+bool on(const LedgerStep& s, s32 date) {
+    return s.date < 0 || (date >= s.date && date <= last_date(s));
 }
 
 } // namespace
@@ -57,15 +67,24 @@ void Ledger::open(const Plan& plan) {
         steps_.push_back({StepKind::Walk, -1, -1,
                           plan.from_saved_game ? "the walk on the map the saved game opens on"
                                                : "the first day's walk",
-                          1, Minigame::None, &plan.first_day});
-    for (const Episode& e : plan.episodes)
+                          1, 1, Minigame::None, &plan.first_day});
+    for (const Episode& e : plan.episodes) {
+        // An episode that only a draw schedules may not come.
+        const bool drawn =
+            std::any_of(plan.outcomes.begin(), plan.outcomes.end(),
+                        [&e](const EpisodeOutcome& o) { return o.drawn && o.date == e.date; });
         steps_.push_back({StepKind::Walk, e.date, e.date,
-                          std::string("the episode walk: ") + e.what, 1, Minigame::None, &e.steps});
+                          std::string("the episode walk: ") + e.what + (drawn ? " (if drawn)" : ""),
+                          drawn ? 0 : 1, 1, Minigame::None, &e.steps});
+    }
     for (const Decision& d : plan.decisions)
         steps_.push_back({StepKind::Decision, d.date, std::max(d.date, d.until), d.what});
-    for (const Meeting& m : plan.meetings)
+    for (const Meeting& m : plan.meetings) {
+        const s32 count = m.at_most > 0 ? std::max(m.count, 0) : std::max(m.count, 1);
         steps_.push_back({m.game == Minigame::None ? StepKind::Fight : StepKind::Game, m.date,
-                          std::max(m.date, m.until), m.what, std::max(m.count, 1), m.game});
+                          std::max(m.date, m.until), m.what, count, std::max(count, m.at_most),
+                          m.game});
+    }
     // Numbered by date; a date's walks first, then its decisions, battles and mini-games, each in
     // the plan's order.
     for (size_t i = 0; i < steps_.size(); ++i) steps_[i].order = s32(i);
@@ -80,20 +99,29 @@ std::string Ledger::name(const LedgerStep& s) const {
                       " (" + noun(s.kind) + ", " + dates(s) + "): " + s.what;
     if (s.kind == StepKind::Game && s.game != Minigame::None)
         out += std::string(" [") + minigame_name(s.game) + "]";
-    if (s.count > 1) out += " (" + std::to_string(s.count) + " of them)";
+    if (s.at_most > s.count)
+        out += " (" + std::to_string(s.count) + " to " + std::to_string(s.at_most) + " of them)";
+    else if (s.count > 1)
+        out += " (" + std::to_string(s.count) + " of them)";
     return out;
 }
 
-LedgerStep* Ledger::next(StepKind kind) {
-    // The first of its kind in the plan's order that has not come.
-    LedgerStep* first = nullptr;
-    for (LedgerStep& s : steps_)
-        if (s.kind == kind && !done(s) && (!first || s.order < first->order)) first = &s;
-    return first;
+LedgerStep* Ledger::next(StepKind kind, s32 date) {
+    // In the plan's order: the first of its kind that must still come, when it may come on
+    // `date`; else the first that may come again on `date`; else the first that must still come
+    // (out of its dates).
+    LedgerStep *must = nullptr, *may = nullptr;
+    for (LedgerStep& s : steps_) {
+        if (s.kind != kind || full(s)) continue;
+        if (s.came < s.count && (!must || s.order < must->order)) must = &s;
+        if (on(s, date) && (!may || s.order < may->order)) may = &s;
+    }
+    if (must && on(*must, date)) return must;
+    return may ? may : must;
 }
 
 std::string Ledger::walk_begins(const void* walk, s32 date, std::string& note) {
-    LedgerStep* s = next(StepKind::Walk);
+    LedgerStep* s = next(StepKind::Walk, date);
     if (!s)
         return "a walk begins on date " + std::to_string(date) + "; every walk of the plan is done";
     if (s->walk != walk) {
@@ -103,36 +131,41 @@ std::string Ledger::walk_begins(const void* walk, s32 date, std::string& note) {
                        " before " + name(*s);
         return "a walk the plan does not have begins on date " + std::to_string(date);
     }
-    if (s->date >= 0 && (date < s->date || date > last_date(*s)))
-        return name(*s) + " begins on date " + std::to_string(date);
+    if (!on(*s, date)) return name(*s) + " begins on date " + std::to_string(date);
     s->begun = true;
     note = name(*s) + ": begins";
     return "";
 }
 
 std::string Ledger::walk_ends(const void* walk, std::string& note) {
-    LedgerStep* s = next(StepKind::Walk);
-    if (!s || s->walk != walk || !s->begun) return "a walk ends that the ledger has not seen begin";
+    LedgerStep* s = nullptr;
+    for (LedgerStep& under_way : steps_)
+        if (under_way.walk == walk && under_way.begun) s = &under_way;
+    if (!s) return "a walk ends that the ledger has not seen begin";
+    s->begun = false;
     ++s->came;
     note = name(*s) + ": " + come(StepKind::Walk);
     return "";
 }
 
 std::string Ledger::came(StepKind kind, s32 date, std::string& note, Minigame game) {
-    LedgerStep* s = next(kind);
+    LedgerStep* s = next(kind, date);
     const std::string what =
         std::string("a ") + noun(kind) +
         (kind == StepKind::Game ? std::string(" (") + minigame_name(game) + ")" : std::string()) +
         " on date " + std::to_string(date);
     if (!s) return what + " that the plan does not have: each of its " + noun(kind) + "s has come";
-    if (date < s->date || date > last_date(*s))
+    if (!on(*s, date))
         return what + " that the plan does not have there: its next " + noun(kind) + " is " +
                name(*s);
     if (kind == StepKind::Game && s->game != Minigame::None && s->game != game)
         return what + ", but the plan's next " + noun(kind) + " is " + name(*s);
     ++s->came;
+    const s32 of = std::max(s->count, s->at_most);
     note = name(*s) + ": " +
-           (s->count > 1 ? std::to_string(s->came) + " of " + std::to_string(s->count) + " " : "") +
+           (of > 1 ? std::to_string(s->came) + (s->at_most > s->count ? " (of at most " : " of ") +
+                         std::to_string(of) + (s->at_most > s->count ? ") " : " ")
+                   : "") +
            come(kind);
     return "";
 }
@@ -188,6 +221,6 @@ std::string outcome_unreadable(const EpisodeOutcome& outcome,
 
 bool Ledger::walked(const void* walk) const {
     for (const LedgerStep& s : steps_)
-        if (s.walk == walk) return done(s);
+        if (s.walk == walk) return s.came > 0;
     return false;
 }

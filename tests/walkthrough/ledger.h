@@ -3,6 +3,9 @@
 // comes. Each kind keeps the plan's order: a step that comes while the plan's next one of its
 // kind is for another date (or that the plan does not have at all), and a step that has not come
 // by the time the dashboard shows a later date or the run ends, are faults that name the step.
+// Where the game's draws decide how often a step comes (a bout a visit may bring, an episode a
+// draw schedules), it may come any number of times in its range, and a later step of its kind
+// may follow it once it has come as often as it must.
 #pragma once
 #include "engine/types.h"
 #include "tests/walkthrough/eyes.h"
@@ -21,6 +24,7 @@ struct LedgerStep {
     s32 date, until; // the dates it may come on; -1: the run's first field, whatever its date
     std::string what;
     s32 count = 1;                  // times it comes in a row
+    s32 at_most = 1;                // times it may come, where draws decide (at least `count`)
     Minigame game = Minigame::None; // a mini-game: the one it is (None: any)
     const void* walk = nullptr;     // a walk: its steps, as the executor knows them
     s32 order = 0;                  // its place in the plan (within its kind)
@@ -59,12 +63,12 @@ class Ledger {
     // The run has ended: every step has come.
     std::string finish() const;
 
-    // Whether the walk has come to its end.
+    // Whether the walk has come to its end (at least once).
     bool walked(const void* walk) const;
     const std::vector<LedgerStep>& steps() const { return steps_; }
 
   private:
-    LedgerStep* next(StepKind kind);
+    LedgerStep* next(StepKind kind, s32 date);
     const LedgerStep* first_pending() const;
     std::string name(const LedgerStep& s) const;
 

@@ -75,11 +75,13 @@ struct Episode {
 // The orders given at the dashboard on every date from `from` to `to`, one after another: outings
 // that keep the turn first, the order that uses it last (tests/walkthrough/dashboard.h). With
 // `until_said`, they stand on those dates only until that line has been said (a visit made again
-// until the event wanted comes up); the steps before them stand on the dates after.
+// until the event wanted comes up); with `after_said`, only once that line has been said (an order
+// that an event opens). Where several steps stand on a date, the last of them is taken.
 struct DashboardStep {
     s32 from, to;
     std::vector<walkthrough::HubOrder> orders;
     s32 until_said = 0;
+    s32 after_said = 0;
 };
 
 // ---- Decisions ----------------------------------------------------------------------------------
@@ -111,13 +113,44 @@ struct Decision {
 // ---- Battles and mini-games ---------------------------------------------------------------------
 
 // A battle, or a mini-game (`game`), that the plan meets on `date` (or on one date from `date` to
-// `until`), `count` times in a row; the plan lists them in the order they come.
+// `until`), `count` times in a row, or up to `at_most` times where the game's draws decide how
+// many come (0: exactly `count`); the plan lists them in the order they come.
 struct Meeting {
     s32 date;
     const char* what;
     s32 count = 1;
     Minigame game = Minigame::None; // None: a battle
     s32 until = 0;
+    s32 at_most = 0;
+};
+
+// What a player who knows the game answers whenever a question comes that a draw of the game
+// brings (a place's event, a journey's, a pool's, a bout's): the question is known by a text it
+// shows (one of its options, or the prompt of a point screen: `asked`) and answered as `how` and
+// `option` say (Decide::Saying: the option that says text `option`). The plan's book is looked at
+// before its decisions, on any date.
+struct Answer {
+    s32 asked;
+    Decide how;
+    s32 option;
+    const char* what;
+};
+
+// ---- Playing again ------------------------------------------------------------------------------
+
+// A fight or a mini-game whose outcome the route needs and chance decides: when the line that
+// tells the other outcome is said (`lost`: a fight the route needs lost, or one the plan loses on
+// purpose won), the player loads saved game `slot` from the game's own load page (the
+// dashboard's, or the character screen's on a map) and plays on from there, as many times as it
+// takes, up to `tries` plays in all. With `ends_game`, only a loss that ends the game (the
+// game-over screen, and the program quits) is played again: the player starts the program anew
+// and loads the slot from the title menu; when the game goes on after the line, it was not lost.
+struct Retry {
+    s32 lost;
+    s32 slot;
+    s32 tries;
+    const char* what;
+    bool ends_game = false;
 };
 
 // ---- Map episodes' outcomes ---------------------------------------------------------------------
@@ -126,11 +159,14 @@ struct Meeting {
 // game is back at the dashboard, the slot-2 file holds the turn and the date it came back on (the
 // launcher wrote it), and story flag `flag` at `value` (the episode's outcome). `lines`, said in
 // the episode, show that it ran; an outcome that is the flag's starting value (0) needs them.
+// With `drawn`, the episode comes only when a draw has scheduled it: when it did not come, the
+// flag is to be untouched (0) instead.
 struct EpisodeOutcome {
     s32 date;
     s32 flag, value;
     const char* what;
     std::vector<s32> lines = {};
+    bool drawn = false;
 };
 
 struct Plan {
@@ -153,10 +189,15 @@ struct Plan {
     // The run goes on from saved games: no name entry; the title menu's load page loads the game
     // saved on a map, and `first_day` is walked on the map it opens on.
     bool from_saved_game = false;
-    // How the battles met are played: to win, or lost on purpose.
+    // How the battles met are played: to win, or lost on purpose; and from the line `lose_from` on
+    // (once it has been said), lost on purpose (0: never).
     FightMode fights = FightMode::Win;
     // The battles and mini-games met, in the order they come (every one met is the plan's).
     std::vector<Meeting> meetings = {};
+    s32 lose_from = 0;
+    // The answers to the questions the game's draws bring, and what is played again when lost.
+    std::vector<Answer> book = {};
+    std::vector<Retry> retries = {};
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",

@@ -162,6 +162,20 @@ struct Walker {
     s32 last_sound = -1;                    // the sound heard since the last line, if any
     std::map<s32, std::string> sound_names; // what the lesson called each sound
     std::set<s32> said;                     // the lines said so far
+    // Playing again: the lines said and the walks done in the order they first came (a load
+    // forgets those after the game it loads), the retry whose loss was heard and the load under
+    // way, the losses of each of the plan's retries, and where the plan stood when each date
+    // began, and when each date's field began (the saves the game makes then).
+    std::vector<s32> said_order;
+    std::vector<const void*> walked_order;
+    const Retry* retry = nullptr;
+    bool loading = false;
+    std::vector<s32> losses;
+    struct Mark {
+        size_t said, walked, decision, outcome;
+        Ledger ledger;
+    };
+    std::map<s32, Mark> turn_marks, field_marks;
 };
 Walker w;
 
@@ -189,6 +203,55 @@ bool said_between(s32 text, size_t from, size_t to) {
         if (std::find(std::begin(h[i].text), std::end(h[i].text), text) != std::end(h[i].text))
             return true;
     return false;
+}
+
+// ---- Playing again ------------------------------------------------------------------------------
+
+// A line that tells a loss the plan plays again: the load comes once the player has the screen.
+void heard_loss(s32 line) {
+    for (const Retry& r : w.plan->retries)
+        if (r.lost == line) w.retry = &r;
+}
+
+// The loss is played again: counted, and no more than the plan allows.
+void play_again() {
+    const size_t i = size_t(w.retry - w.plan->retries.data());
+    const s32 plays = ++w.losses[i];
+    note(std::string(w.retry->what) + ": lost at play " + std::to_string(plays) + " of at most " +
+         std::to_string(w.retry->tries) + "; play again from slot " +
+         std::to_string(w.retry->slot));
+    if (plays >= w.retry->tries)
+        fail(std::string(w.retry->what) + ": lost " + std::to_string(plays) + " times");
+}
+
+Walker::Mark mark() {
+    return {w.said_order.size(), w.walked_order.size(), w.decision, w.outcome, w.ledger};
+}
+
+// Where the plan stood when the game the player loaded was saved: at the start of its date, or
+// at the start of its date's field when it was saved on a map.
+void rewind() {
+    const s32 date = eyes::date();
+    const std::map<s32, Walker::Mark>& marks = eyes::in_field() ? w.field_marks : w.turn_marks;
+    const auto at = marks.find(date);
+    if (at == marks.end())
+        fail("the game loaded stands on date " + std::to_string(date) +
+             (eyes::in_field() ? " on a map" : "") + ", where the walk has not been");
+    const Walker::Mark m = at->second;
+    for (; w.said_order.size() > m.said; w.said_order.pop_back()) w.said.erase(w.said_order.back());
+    for (; w.walked_order.size() > m.walked; w.walked_order.pop_back())
+        w.walked.erase(w.walked_order.back());
+    w.decision = m.decision;
+    w.outcome = m.outcome;
+    w.ledger = m.ledger;
+    w.coming_back.clear();
+    w.rec.outcomes = s32(m.outcome);
+    if (w.holding) hands::let_go();
+    w.holding = w.straight = false;
+    w.steps = nullptr;
+    w.step_begun = false;
+    w.saving = false;
+    w.orders_date = -1;
 }
 
 // ---- Listening ----------------------------------------------------------------------------------
@@ -219,7 +282,8 @@ void listen() {
             w.quiet = 0;
             for (s32 t : e.text) {
                 learn(eyes::text(t));
-                if (t > 0) w.said.insert(t);
+                if (t > 0 && w.said.insert(t).second) w.said_order.push_back(t);
+                if (t > 0) heard_loss(t);
             }
             w.last_sound = -1;
             break;
@@ -260,8 +324,41 @@ const Decision& next_decision(const char* asked) {
     return d;
 }
 
-// The plan's next decision is made.
-void decided() {
+// The last line said before transcript entry `at` (-1: none).
+s32 line_before(size_t at) {
+    const std::vector<TranscriptEntry>& h = eyes::heard();
+    for (size_t i = at; i-- > 0;) {
+        const s32 k = h[i].kind;
+        if (k == TRANSCRIPT_SAY || k == TRANSCRIPT_SAY_AT || k == TRANSCRIPT_HUB_SAY ||
+            k == TRANSCRIPT_HUB_SHOW)
+            return h[i].text[0];
+        if (k == TRANSCRIPT_CHOOSE || k == TRANSCRIPT_HUB_CHOOSE) return -1;
+    }
+    return -1;
+}
+
+// The book's answer to a question that shows one of `texts`, or null.
+const Answer* from_book(const s32* texts, size_t count) {
+    for (const Answer& a : w.plan->book)
+        for (size_t i = 0; i < count; ++i)
+            if (texts[i] > 0 && texts[i] == a.asked) return &a;
+    return nullptr;
+}
+
+// The decision a question takes: the book's answer when it has one, else the plan's next.
+Decision decision_for(const Answer* a, const char* asked) {
+    if (a) return {eyes::date(), a->how, a->option, a->what};
+    return next_decision(asked);
+}
+
+// A question answered: from the book, or the plan's next decision made.
+void decided(const Answer* a, const std::string& how) {
+    if (a) {
+        ++w.rec.book_answers;
+        note(std::string("(the book) ") + a->what + how);
+        return;
+    }
+    note(std::string(w.plan->decisions[w.decision].what) + how);
     ++w.decision;
     std::string what;
     const std::string fault = w.ledger.came(StepKind::Decision, eyes::date(), what);
@@ -340,7 +437,12 @@ s32 option_by_piece_heard(const Decision& d, size_t at) {
 bool answer_choice(const TranscriptEntry& choice, size_t at) {
     // A choice of the order under way (a visit's own question) is the hub player's.
     if (w.hub.answers_left()) return false;
-    const Decision& d = next_decision("a choice");
+    // The book knows a question by an option it offers, or by the line that asks it.
+    s32 shown[TRANSCRIPT_OPTIONS + 1];
+    std::copy(std::begin(choice.text), std::end(choice.text), shown);
+    shown[TRANSCRIPT_OPTIONS] = line_before(at);
+    const Answer* a = from_book(shown, TRANSCRIPT_OPTIONS + 1);
+    const Decision d = decision_for(a, "a choice");
     s32 k = -1;
     switch (d.how) {
     case Decide::Option:
@@ -374,16 +476,14 @@ bool answer_choice(const TranscriptEntry& choice, size_t at) {
         // The field's box prints its options in rows (not reported as prints): the row is
         // clicked where the box at its position prints it.
         const eyes::Point p = eyes::field_option(choice.position, k);
-        note(std::string(d.what) + ": option " + std::to_string(k + 1));
+        decided(a, ": option " + std::to_string(k + 1));
         hands::click(p.x, p.y);
-        decided();
         return true;
     }
     for (const TranscriptEntry& e : eyes::frame_draws())
         if (e.kind == TRANSCRIPT_PRINT && e.text[0] == choice.text[k]) {
-            note(std::string(d.what) + ": option " + std::to_string(k + 1));
+            decided(a, ": option " + std::to_string(k + 1));
             hands::click(e.x + OPTION_DX, e.y + OPTION_DY);
-            decided();
             return true;
         }
     return false;
@@ -419,17 +519,19 @@ std::pair<const PointScreen*, s32> point_screen_shown() {
 }
 
 void answer_point_screen(const PointScreen& s) {
-    const Decision& d = next_decision(s.what);
+    // The book knows a screen by its prompt, or by its first board when it prints none.
+    const s32 shown = s.prompt >= 0 ? s.prompt : s.board;
+    const Answer* a = from_book(&shown, 1);
+    const Decision d = decision_for(a, s.what);
     if (d.how != Decide::RedPoint && d.how != Decide::BesideRedPoint)
         fail(std::string("the game shows a ") + s.what + "; the plan expects a choice: " + d.what);
     std::optional<eyes::Point> p = eyes::red_centre(s.picture);
     if (!p) fail(std::string("no red mark on the ") + s.what);
     if (d.how == Decide::BesideRedPoint)
         p->x += p->x < s.picture.x + s.picture.w / 2 ? GRID_STEP : -GRID_STEP;
-    note(std::string(d.what) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")" +
-         (s.button == 2 ? ", the right button" : ""));
+    decided(a, " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")" +
+                   (s.button == 2 ? ", the right button" : ""));
     hands::click(p->x, p->y, s.button);
-    decided();
 }
 
 // ---- The dashboard ------------------------------------------------------------------------------
@@ -469,6 +571,17 @@ void check_episodes(s32 date) {
         const Episode* episode = episode_of(e.date);
         if (!episode)
             fail(what + ": the plan has no episode walk of date " + std::to_string(e.date));
+        if (e.drawn && !w.ledger.walked(&episode->steps)) {
+            // No draw scheduled it: the flag stands untouched.
+            const s32 value = eyes::saved_story_flag(EPISODE_SLOT, e.flag);
+            note(what + ": it did not come: story flag " + std::to_string(e.flag) + " is " +
+                 std::to_string(value) + " in the slot-2 file");
+            if (value != 0)
+                fail(what + ": it did not come, yet the slot-2 file holds story flag " +
+                     std::to_string(e.flag) + " at " + std::to_string(value));
+            ++w.rec.outcomes;
+            continue;
+        }
         const auto back = w.back.find(&episode->steps);
         if (!w.ledger.walked(&episode->steps) || back == w.back.end())
             fail(what + ": the episode walk (" + episode->what + ") was not carried out");
@@ -496,6 +609,13 @@ void at_dashboard() {
     for (const auto& [button, place] : bar) w.rec.bar.insert(button);
     if (w.rec.first_bar.empty()) w.rec.first_bar = w.rec.bar;
     if (w.hub.busy()) return;
+    if (w.retry && w.retry->ends_game) w.retry = nullptr; // the game went on: not lost
+    if (w.retry) {
+        play_again();
+        w.loading = true;
+        w.hub.start(walkthrough::load_from_hub(w.retry->slot));
+        return;
+    }
     const s32 date = eyes::date();
     came_back();
     ledger_says(w.ledger.dashboard(date), "");
@@ -510,7 +630,9 @@ void at_dashboard() {
     }
     const DashboardStep* step = nullptr;
     for (const DashboardStep& s : w.plan->dashboard)
-        if (date >= s.from && date <= s.to && !w.said.contains(s.until_said)) step = &s;
+        if (date >= s.from && date <= s.to && !w.said.contains(s.until_said) &&
+            (s.after_said == 0 || w.said.contains(s.after_said)))
+            step = &s;
     if (!step) fail("the dashboard of date " + std::to_string(date) + " is not in the plan");
     if (w.next_order >= step->orders.size())
         fail("every order of date " + std::to_string(date) + " is given and the turn goes on");
@@ -730,7 +852,7 @@ bool walk() {
             ledger_says(fault, what);
             w.coming_back.push_back(w.steps);
         }
-        w.walked.insert(w.steps);
+        if (w.walked.insert(w.steps).second) w.walked_order.push_back(w.steps);
         w.steps = nullptr;
         return false;
     }
@@ -742,8 +864,15 @@ bool walk() {
         w.date_at_step = eyes::date();
         w.clicked = false;
         w.arrived = w.below_door = false;
-        if (const std::optional<eyes::Point> me = eyes::figure_on_map(0))
+        if (const std::optional<eyes::Point> me = eyes::figure_on_map(0)) {
             w.door_side = me->y < s.target.y ? -1 : 1;
+            // Standing straight before the door already (as a night leaves the player before a
+            // gate): straight into it.
+            const s32 before = w.door_side * (me->y - s.target.y);
+            w.below_door = s.walk == Walk::Enter && s.target.object < 0 &&
+                           std::abs(me->x - s.target.x) <= REACH && before > 0 &&
+                           before <= BELOW_DOOR;
+        }
         w.legs.clear();
         w.last_place = {-1, -1};
         w.map_at_step = eyes::map();
@@ -818,6 +947,29 @@ bool walk() {
 
 // ---- The present hook ---------------------------------------------------------------------------
 
+// A loss heard in the field: the character screen's load page, once the field is quiet.
+bool load_on_the_map() {
+    if (!w.retry || !eyes::in_field()) return false;
+    let_go();
+    if (w.quiet < QUIET_FRAMES) return true;
+    if (w.retry->ends_game) { // the game went on: not lost
+        w.retry = nullptr;
+        return false;
+    }
+    play_again();
+    w.loading = true;
+    w.hub.start(walkthrough::load_on_map(w.retry->slot));
+    return true;
+}
+
+// The game of the retry is loaded: the plan goes back to where it stood when it was saved.
+void played_again() {
+    w.loading = false;
+    w.retry = nullptr;
+    rewind();
+    note("loaded: date " + std::to_string(eyes::date()) + (eyes::in_field() ? ", on a map" : ""));
+}
+
 // What this frame drew, for the still pictures: a picture drawn at the screen's corner covers it.
 void look_at_draws(bool heard_new) {
     bool new_things = heard_new;
@@ -888,6 +1040,7 @@ void act() {
         let_go();
         return;
     }
+    if (w.loading || load_on_the_map()) return;
     if (walk()) return;
     at_dashboard();
 }
@@ -931,7 +1084,7 @@ void also_see(const TranscriptEntry& e) {
     // The field's frames are many and draw much; the hub player has nothing to read in them.
     const bool drawn = e.kind == TRANSCRIPT_DRAW || e.kind == TRANSCRIPT_PRINT ||
                        e.kind == TRANSCRIPT_PRINT_NUMBER;
-    if (!drawn || !eyes::in_field() || w.saving) w.hub.see(e);
+    if (!drawn || !eyes::in_field() || w.saving || w.loading) w.hub.see(e);
     w.fight.note(e);
     w.games.see(e);
 }
@@ -940,6 +1093,9 @@ void on_present(const u16*, u64) {
     ++w.rec.presents;
     const bool long_play = eyes::in_field() || w.in_battle || w.game != Minigame::None;
     if (eyes::date() != w.date || eyes::day() != w.day || eyes::in_field() != w.in_field) {
+        // The saves the game makes as a date begins, and as its field does.
+        if (!w.loading && eyes::date() != w.date) w.turn_marks[eyes::date()] = mark();
+        if (!w.loading && eyes::in_field() && !w.in_field) w.field_marks[eyes::date()] = mark();
         w.date = eyes::date();
         w.day = eyes::day();
         w.in_field = eyes::in_field();
@@ -965,13 +1121,17 @@ void on_present(const u16*, u64) {
     // The field is quiet when its own frames run: a scene's lines, walks and battles draw
     // frames of their own.
     if (eyes::in_field() && w.rec.field_frames != field_frames) ++w.quiet;
+    // Battles lost on purpose from the plan's line on.
+    w.fight.set_mode(w.plan->lose_from > 0 && w.said.contains(w.plan->lose_from) ? FightMode::Lose
+                                                                                 : w.plan->fights);
     // A battle is the fight player's, a mini-game the games player's; the hub player reads the
     // dashboard's frames only.
     w.fight.on_present();
     note_battle();
     const bool game_up = w.games.on_present();
     note_game();
-    if (w.in_battle || w.fight.battle_shown() || game_up || (eyes::in_field() && !w.saving)) {
+    if (w.in_battle || w.fight.battle_shown() || game_up ||
+        (eyes::in_field() && !w.saving && !w.loading)) {
         w.hub.watch();
     } else {
         try {
@@ -979,6 +1139,7 @@ void on_present(const u16*, u64) {
         } catch (const walkthrough::HubOrderStuck& e) {
             fail(e.what());
         }
+        if (w.loading && w.hub.done()) played_again();
     }
     const bool free_hands = !hands::busy();
     if (w.holding && w.straight) {
@@ -992,9 +1153,11 @@ void on_present(const u16*, u64) {
 
 } // namespace
 
-void walk_begin(const Plan& plan) {
+void walk_begin(const Plan& plan, const std::vector<s32>& losses) {
     w = Walker();
     w.plan = &plan;
+    w.losses = losses;
+    w.losses.resize(plan.retries.size(), 0);
     w.stamp = eyes::field_frames();
     w.hub.leave_questions(true);
     w.fight.set_mode(plan.fights);
@@ -1028,8 +1191,15 @@ std::string walk_steps_missing(bool game_ended) {
     return w.ledger.finish();
 }
 
+bool walk_lost_the_game() {
+    if (!w.retry || !w.retry->ends_game || !w.plan->from_saved_game) return false;
+    play_again();
+    return true;
+}
+
 const WalkRecord& walk_record() {
     w.rec.decisions = w.decision;
+    w.rec.losses = w.losses;
     return w.rec;
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Thrown by the executor when the walk cannot go on as planned.
 struct WalkFailure : std::runtime_error {
@@ -29,6 +30,8 @@ struct WalkRecord {
     s32 games = 0;           // mini-games played
     s32 outcomes = 0;        // map episodes whose outcome was checked
     size_t decisions = 0;    // of the plan's, made so far
+    s32 book_answers = 0;    // questions answered from the plan's book
+    std::vector<s32> losses; // of each of the plan's retries, the losses played again
     std::set<s32> first_bar; // the main bar's buttons drawn at the first dashboard
     std::set<s32> bar;       // and at the last one
     std::string step;        // what the executor was doing last
@@ -37,12 +40,17 @@ struct WalkRecord {
     s32 last_picture = -1, last_text = -1;
 };
 
-// Installs the executor on the present hook (and the eyes on the transcript).
-void walk_begin(const Plan& plan);
+// Installs the executor on the present hook (and the eyes on the transcript). `losses`: the plays
+// the plan's retries have lost at earlier starts of the program (none: nothing played yet).
+void walk_begin(const Plan& plan, const std::vector<s32>& losses = {});
 void walk_finish();
 // The plan's steps that have not come, once the walk is over: "" when every one has, else the
 // first of them, named. A walk that stands until the game ends is carried out when it has ended.
 std::string walk_steps_missing(bool game_ended);
+// The game has ended: true when it ended by a loss the plan plays again (a retry that ends the
+// game, of a plan that goes on from saved games), the play counted (a WalkFailure past the
+// plan's tries; walk_record's losses count it); false when the game's end is the walk's.
+bool walk_lost_the_game();
 const WalkRecord& walk_record();
 // Where the plan stands: the last thing done, the day walk's step and the next decision.
 std::string walk_plan_step();

@@ -2,17 +2,23 @@
 // 36 on, the dashboard days of a player heading for the city's trials after turn 85 (the guide in
 // the hall of candidates tests four of the player's arts, growth values 10 to 13, and takes only a
 // player with 30 in each; passed trials are what route 3 first asks for): the senior sister's
-// regard as on the way to route 1, visits to the master's house and to the lessons it opens, and
-// rests spent on the four arts instead of plain rests. The map episodes the calendar comes to:
-// the morning on the home map after turn 65, the contest after turn 75, the day in the city after
-// turn 85, where the player passes the trials, and the test of the practice piece on map 67 after
-// turn 95 (which a visit to the master's house set), the free walk in town A after turn 100, the
-// episode against the clock after turn 120, the table scene on map 93 after turn 165. From the city
-// on the turns train for the band's challenge, which a journey from date 200 can bring (after turn
-// 199, with the trials passed and chivalry below 80); it is fought and won. Then rests up to the
-// band's land after turn 233, where the game is saved on the map before the gate, the deal the won
-// challenge brings is taken, and its way leads to the deal's finale; the calendar hands over to
-// route 3's open world, whose story begins at once.
+// regard as on the way to route 1, visits to the master's house until the events that open the
+// arts' lessons have come, the lessons they open, and rests spent on the four arts instead of
+// plain rests. The map episodes the calendar comes to: the morning on the home map after turn 65,
+// the contest after turn 75, the day in the city after turn 85, where the player passes the
+// trials, the test of the practice piece on map 67 after turn 95 when a visit to the master's
+// house has set it, the free walk in town A after turn 100, the episode against the clock after
+// turn 120, the table scene on map 93 after turn 165. From the city on the turns train for the
+// band's challenge, which a journey from date 200 can bring (after turn 199, with the trials
+// passed and chivalry below 80): journeys until it comes; it is fought and won (when it is lost,
+// the game saved after the table scene is loaded and the turns since played again). Then rests up
+// to the band's land after turn 233, where the game is saved on the map before the gate, the deal
+// the won challenge brings is taken, and its way leads to the deal's finale; the calendar hands
+// over to route 3's open world, whose story begins at once.
+//
+// What the visits, the journeys and the board course bring is the game's draw: the plan waits for
+// the events it wants by the lines that open them, answers the others from the book, and takes the
+// rests and the places the game has opened, and others where it has not.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -32,40 +38,57 @@ constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
 // The city takes three turns; the episode on map 67 follows turn 95 and takes one.
 constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 constexpr s32 MASTERY_DATE = 95;
-// The board course's final won (its teacher's line), and the art it teaches, as its name stands
-// on the arts' grid.
-constexpr s32 BOARD_FINAL_WON = 11823;
+// The events of the master's house (place 0.0) the player waits for, by their first lines: the
+// picture pair test, which opens the board course of place 1.3; the invitation to the lessons of
+// place 1.1; the lesson that opens the rest on art 2. The city closes the pair test's and the
+// lesson's entries: they are to come before it.
+constexpr s32 PAIR_TEST = 11090, INVITATION = 11800, PICTURE_LESSON = 11125;
+// The board course's first board (it opens the rest on art 3), the introduction of place 1.1's
+// lessons (it opens the rest on art 1), and the course's final won (its teacher's line).
+constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 11823;
+// The art the board course's final teaches, as its name stands on the arts' grid.
 constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * 2 + 59;
-// As this run's boards fall, the ninth is solved before turn 163, which closes the course's place
-// until turn 169 reopens it for the final.
-constexpr s32 BOARD_CLOSED_FROM = 163, BOARD_REOPENED = 170;
 // After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
-// 80); the episode of the band's land follows turn 233.
+// 80); the episode of the band's land follows turn 233. The challenge: three bouts, then the
+// choice to fight beside two of the band against the other two (battle 50), which the deal at turn
+// 233 needs won; its first line, and the line that says it was lost. The protagonist trained as
+// below (inner power, the board course's art at its top level) helps his side win it.
 constexpr s32 BAND_OUTINGS_FROM = 200;
-// As this run's draws fall, the fourth journey (date 203) brings the band's challenge: three bouts,
-// then the choice to fight beside two of the band against the other two (battle 50), which the
-// deal at turn 233 needs won. The protagonist trained as below (life 433, inner power 81, the board
-// course's art at its top level) helps his side win it.
-constexpr s32 CHALLENGE_DATE = 203;
+constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
+// The launcher of the table scene saves the game after it (slot 2): the last save before the
+// challenge that the turns after it do not overwrite.
+constexpr s32 AFTER_THE_TABLE_SLOT = 2;
+// Bounds on what the draws bring: the sparring bouts of the visits before the city, and the boards
+// of place 1.3 a stage takes (one not solved is played again at the next visit).
+constexpr s32 SPARRING_MAX = 20, BOARDS_MAX = 30;
 
 // The outings menu's places (the top bar's seventh button, then the place set and the place).
-HubOrder place(s32 set, s32 at, std::vector<s32> answers = {}) {
-    HubOrder o = activity({6, set, at}, std::move(answers));
+HubOrder place(s32 set, s32 at) {
+    HubOrder o = activity({6, set, at});
     o.what = "a visit to place " + std::to_string(set) + "." + std::to_string(at);
     return o;
 }
 // The outings menu's fourth: a journey whose events come by lot from pool B.
-HubOrder journey(std::vector<s32> answers) {
-    HubOrder o = activity({6, 3}, std::move(answers));
+HubOrder journey() {
+    HubOrder o = activity({6, 3});
     o.what = "a journey";
     return o;
 }
 // The rest menu (the top bar's fifth button): a rest spent on one of the scholar's four arts
 // (its first four buttons: growth values 10 to 13); it gives the stamina back as a rest does.
+// Art 0 is open from the music trial of date 51 on; an art the game has not opened yet gives
+// its turn to art 0, and while the protagonist is sick (the top bar offers only its fifth button
+// and the rest) a plain rest is taken.
 HubOrder rest_on_art(s32 art) {
     HubOrder o = activity({4, art});
     o.what = "a rest spent on the scholar's art " + std::to_string(art);
-    return o;
+    return or_else(o, art == 0 ? rest() : rest_on_art(0));
+}
+
+// A training that the top bar does not offer while the protagonist is sick or injured (it offers
+// only its fifth button and the rest then): a plain rest instead.
+HubOrder or_rest(HubOrder order) {
+    return or_else(std::move(order), rest());
 }
 
 // The training menu's sixth: inner power over the first method the protagonist knows (picked on
@@ -84,88 +107,115 @@ HubOrder frame() {
     return o;
 }
 
+// The orders that stand on `date` while the events of the master's house and the lessons they
+// open are still to come, later ones first: the lessons' introduction once the invitation has
+// come, the first board once the pair test has, and visits to the master's house until the
+// pair test, the invitation and the picture lesson have all come.
+void wait_for_the_lessons(std::vector<DashboardStep>& days, s32 date) {
+    for (s32 line : {PAIR_TEST, INVITATION, PICTURE_LESSON})
+        days.push_back({date, date, {or_rest(place(0, 0))}, line});
+    days.push_back({date, date, {or_rest(place(1, 3))}, FIRST_BOARD, PAIR_TEST});
+    days.push_back({date, date, {or_rest(place(1, 1))}, LESSONS_OPENED, INVITATION});
+}
+
 // From date 36: three afternoons with the senior sister in six turns (her regard takes the
-// protagonist into the contest at once), a visit to the master's house (place 0.0, whose events
-// come by lot: as this run's draws fall, an outing with two questions, sparring bouts, the
-// picture-pair board, which opens the tile board of place 1.3, the visit that sets the episode
-// after turn 95, and after the morning of turn 65 the invitation to the board lessons of place
-// 1.1 and the lesson that opens the rest on art 2), the practised art, and a rest: plain before
-// the music trial of date 51, then on art 0 (growth 10), which the trial opens. From date 65: the
-// tile board (growth 13), the board lessons' introduction (it opens the rest on art 1, growth 11),
-// and rests on arts 1 and 2, with an afternoon with the sister every fifth turn; after the contest
-// up to the city, rests on arts 1 and 2.
-std::vector<DashboardStep> calendar() {
+// protagonist into the contest at once), the practised art twice and a rest: plain before the
+// music trial of date 51, then on art 0 (growth 10), which the trial opens. While the events of
+// the master's house are still to come, its visits and the lessons they open take the practice's
+// turns. From date 65 up to the city the rests go round the four arts, but for an afternoon with
+// the sister every fifth turn; the visits and lessons still to come take their turns.
+std::vector<DashboardStep> to_the_city() {
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= 64; ++date) {
         const s32 day = (date - 36) % 6;
-        const HubOrder order =
-            day == 0 || day == 2 || day == 4 ? sister()
-            : day == 1  ? place(0, 0, date == 37 ? std::vector<s32>{2, 1} : std::vector<s32>{})
-             : day == 3 ? practise(OPENING_ART)
-            : date < 52 ? rest()
-                        : rest_on_art(0);
+        const bool sister_day = day == 0 || day == 2 || day == 4;
+        const HubOrder order = sister_day  ? or_rest(sister())
+                               : day != 5  ? or_rest(practise(OPENING_ART))
+                               : date < 52 ? rest()
+                                           : rest_on_art(0);
         days.push_back({date, date, {order}});
+        if (day == 1 || day == 3) wait_for_the_lessons(days, date);
     }
-    const HubOrder to_the_contest[] = {
-        rest_on_art(0), place(0, 0),    place(1, 3),    place(0, 0), sister(),       place(1, 1),
-        rest_on_art(1), rest_on_art(2), rest_on_art(1), sister(),    rest_on_art(2),
-    };
-    for (s32 date = 65; date <= CONTEST_DATE; ++date)
-        days.push_back({date, date, {to_the_contest[date - 65]}});
-    for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date)
-        days.push_back({date, date, {rest_on_art(1 + date % 2)}});
-    // From the city on, the turns go to the band's challenge in a round of seven: inner power
-    // twice (its method picked: inner power is life, defence and the breath every blow costs),
-    // the frame (defence and life), the art, the next board of the board course (each board
-    // solved leaves the protagonist in the best of moods, which trains best; the course's final
-    // teaches the strongest art of the bare hand), and two rests, which give back about what
-    // the rest costs. While the course's place is closed (after its ninth board until turn 169
-    // reopens it for the final), footwork and the body by turns. Once the final is won, the
-    // round practises the course's art five times and rests twice (the battle takes the art
-    // of the highest level, which is to be the course's).
+    const s32 arts_round[] = {0, 1, 2, 3, -1, 1, 2, 0, 1, -1, 2};
+    for (s32 date = 65; date <= CONTEST_DATE; ++date) {
+        const s32 art = arts_round[date - 65];
+        days.push_back({date, date, {art < 0 ? or_rest(sister()) : rest_on_art(art)}});
+        if (art >= 0) wait_for_the_lessons(days, date);
+    }
+    for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date) {
+        days.push_back({date, date, {rest_on_art((date - AFTER_THE_CONTEST + 3) % 4)}});
+        if (date < CITY_DATE) wait_for_the_lessons(days, date);
+    }
+    return days;
+}
+
+// From the city on, the turns go to the band's challenge in a round of seven: inner power twice
+// (its method picked: inner power is life, defence and the breath every blow costs), the frame
+// (defence and life), two boards of the board course (each board solved leaves the protagonist
+// in the best of moods, which trains best; the course's final teaches the strongest art of the
+// bare hand; its boards wait for skill 13 at 50 and at 80), a rest on art 3 (skill 13) and a
+// plain rest, which give back about what the round costs. While the course's place is closed
+// (after its ninth board until turn 169 reopens it for the final), the practised art and footwork
+// or the body by turns. Once the final is won, the round practises the course's art four times
+// and rests three times (the battle takes the art of the highest level, which is to be the
+// course's; a practice tires more than a training). A training the game does not offer (the
+// protagonist sick) is a rest. From date 200 journeys until the challenge comes; then rests up to
+// the band's land.
+std::vector<DashboardStep> calendar() {
+    std::vector<DashboardStep> days = to_the_city();
     s32 rounds = 0;
     for (s32 date = AFTER_THE_CITY; date < BAND_OUTINGS_FROM; ++date) {
         const s32 day = (date - AFTER_THE_CITY) % 7;
         if (day == 0) ++rounds;
-        const HubOrder body = rounds % 2 ? footwork() : build_up();
-        const bool board_closed = date >= BOARD_CLOSED_FROM && date < BOARD_REOPENED;
-        const HubOrder to_the_final[] = {inner_power(),
-                                         frame(),
-                                         inner_power(),
-                                         rest(),
-                                         practise(OPENING_ART),
-                                         board_closed ? body : place(1, 3),
+        const HubOrder body = or_rest(rounds % 2 ? footwork() : build_up());
+        const HubOrder to_the_final[] = {or_rest(inner_power()),
+                                         or_rest(frame()),
+                                         or_rest(inner_power()),
+                                         rest_on_art(3),
+                                         or_else(place(1, 3), or_rest(practise(OPENING_ART))),
+                                         or_else(place(1, 3), body),
                                          rest()};
-        const HubOrder after_the_final[] = {practise(BOARD_ART),
-                                            practise(BOARD_ART),
-                                            practise(BOARD_ART),
-                                            rest(),
-                                            practise(BOARD_ART),
-                                            practise(BOARD_ART),
-                                            rest()};
+        const HubOrder art = or_rest(practise(BOARD_ART));
+        const HubOrder after_the_final[] = {art, art, rest(), art, art, rest(), rest()};
         days.push_back({date, date, {after_the_final[day]}});
         days.push_back({date, date, {to_the_final[day]}, BOARD_FINAL_WON});
     }
-    // The journeys up to the challenge, as this run's draws fall: the teacher's offer (declined),
-    // the challenge of the fighter from the west (declined), an offer of a fight (declined).
-    days.push_back({BAND_OUTINGS_FROM, BAND_OUTINGS_FROM, {journey({1})}});
-    days.push_back({BAND_OUTINGS_FROM + 1, BAND_OUTINGS_FROM + 1, {journey({0})}});
-    days.push_back({BAND_OUTINGS_FROM + 2, BAND_OUTINGS_FROM + 2, {journey({1})}});
-    // The challenge: to fight (its first option). Then rests up to the band's land.
-    days.push_back({CHALLENGE_DATE, CHALLENGE_DATE, {journey({0})}});
-    days.push_back({CHALLENGE_DATE + 1, BAND_DATE, {rest()}});
+    days.push_back({BAND_OUTINGS_FROM, BAND_DATE, {rest()}});
+    days.push_back({BAND_OUTINGS_FROM, BAND_DATE - 1, {or_rest(journey())}, CHALLENGE});
     return days;
 }
 
-// The events of the calendar, in the order they ask.
+// What a player who knows the game answers to the events that a visit to the master's house or a
+// journey may bring, whenever they come.
+std::vector<Answer> book() {
+    std::vector<Answer> b = home_place_book();
+    const std::vector<Answer> journeys = {
+        {31025, Decide::Saying, 31025, "the fighter from the west: no fight"},
+        {56204, Decide::Saying, 56205, "the teacher's offer: declined"},
+        {56234, Decide::Saying, 56234, "the teacher's lesson: understood"},
+        {56327, Decide::Saying, 56327, "the teacher's second lesson: understood"},
+        {56352, Decide::Saying, 56352, "the teacher's third lesson: understood"},
+        {59448, Decide::Saying, 59449, "an offer of a fight: declined"},
+        {56650, Decide::Saying, 56651, "a request to come along: declined"},
+        {56729, Decide::Saying, 56729, "the request for money: the first answer"},
+        {56735, Decide::Saying, 56736, "asked to pay: not paid"},
+        {30296, Decide::Saying, 30296, "a quarrel's challenge: no fight"},
+        {31274, Decide::Saying, 31274, "the toll: paid"},
+        {31294, Decide::Saying, 31295, "the toll's first question: the first answer"},
+        {31299, Decide::Saying, 31296, "the toll's second question: the second answer"},
+        {31304, Decide::Saying, 31298, "the toll's third question: the fourth answer"},
+        {31309, Decide::Saying, 31297, "the toll's fourth question: the third answer"},
+        {61842, Decide::Saying, 61842, "the band's challenge: to fight"},
+        // The test on map 67, when a visit to the master's house has set it.
+        {61568, Decide::Saying, 61570, "the challenger's arrival: the demonstration"},
+    };
+    b.insert(b.end(), journeys.begin(), journeys.end());
+    return b;
+}
+
+// The events of the calendar that come on their dates, in the order they ask.
 std::vector<Decision> decisions() {
     std::vector<Decision> d = decisions_to_the_morning();
-    // The picture-pair board comes up at the home place before the music trial.
-    constexpr s32 PICTURE_PAIR_DATE = 49;
-    const auto after = std::find_if(d.begin(), d.end(),
-                                    [](const Decision& x) { return x.date > PICTURE_PAIR_DATE; });
-    d.insert(after, {PICTURE_PAIR_DATE, Decide::RedPoint, 0,
-                     "the picture-pair board: the pair that differs (marked red)"});
     // The trial station in the city: the pieces the music question's options name, in order.
     const std::vector<Decision> trials = {
         {CITY_DATE,
@@ -180,7 +230,6 @@ std::vector<Decision> decisions() {
         {CITY_DATE, Decide::Option, 2, "the picture question: the third answer (marked red)"},
     };
     d.insert(d.end(), trials.begin(), trials.end());
-    d.push_back({MASTERY_DATE, Decide::Option, 2, "the challenger's arrival: the demonstration"});
     const std::vector<Decision> quiz = visitor_quiz();
     d.insert(d.end(), quiz.begin(), quiz.end());
     const std::vector<Decision> later = {
@@ -266,64 +315,79 @@ const Episode MASTERY = {
 
 } // namespace
 
-// The battles met, in the order they come: the sparring bouts two visits to the master's house
-// bring, the morning's (its closing scene's three: the protagonist holds out), the scene after
-// turn 70, the contest, town A, the deadline, the household's three bouts, the table, the band's
-// challenge (three bouts, then battle 50 beside two of the band), and by the deal the two patrols
-// of map 95 and the finale. And the mini-games: the boards of place 1.3 (the first of them, one
-// each round of the training to the ninth, the final) and the trial station's tile-swap picture.
+// The battles met, in the order they come: the sparring bouts the visits to the master's house
+// may bring, the morning's (its closing scene's two, and a third for a protagonist who holds
+// out), the scene after turn 70, the contest, town A, the deadline, the household's three bouts,
+// the table, the band's challenge on the journey that brings it (three bouts, then battle 50
+// beside two of the band; played again when lost), and by the deal the two patrols of map 95 and
+// the finale. And the mini-games: the boards of place 1.3 (the first of them before the city,
+// those of the course to the ninth, again where one is not solved, and its final) and the trial
+// station's tile-swap picture.
 std::vector<Meeting> meetings() {
     return {
-        {43, "a visit to the master's house: a sparring bout"},
-        {55, "a visit to the master's house: a sparring bout"},
-        morning_battles(3),
+        {36, "visits to the master's house: the sparring bouts they bring", 0, Minigame::None,
+         CITY_DATE - 1, SPARRING_MAX},
+        {morning_battles(2).date, morning_battles(2).what, morning_battles(2).count, Minigame::None,
+         0, morning_battles(3).count},
         {70, "the scene after turn 70: its bout"},
         {CONTEST_DATE, "the contest: the final's first bout"},
         {TOWN_A_DATE, "town A: the fight of 11:00"},
         {DEADLINE_DATE, "after turn 120: the episode's fight"},
         {140, "the household's three bouts before turn 140", 3},
         {TABLE_DATE, "the table: the fight of the way chosen"},
-        {CHALLENGE_DATE, "the band's challenge: three bouts, then battle 50 beside two of the band",
-         4},
+        {BAND_OUTINGS_FROM,
+         "the band's challenge: three bouts, then battle 50 beside two of the band", 4,
+         Minigame::None, BAND_DATE - 1},
         {BAND_DATE, "the band's land by the deal: the two patrols of map 95, the finale's fight",
          3},
-        {67, "place 1.3: the first board", 1, Minigame::TileSwap},
+        {36, "place 1.3: the first board", 1, Minigame::TileSwap, CITY_DATE - 1, BOARDS_MAX},
         {CITY_DATE, "the trial station's fourth trial: the tile-swap picture", 1,
          Minigame::TileSwap},
-        {100, "place 1.3: a board of the course each round, to the ninth", 8, Minigame::TileSwap,
-         BOARD_CLOSED_FROM - 1},
-        {BOARD_REOPENED, "place 1.3: the course's final", 1, Minigame::TileSwap},
+        {AFTER_THE_CITY, "place 1.3: the course's boards, to the ninth", 8, Minigame::TileSwap,
+         BAND_OUTINGS_FROM - 1, BOARDS_MAX},
+        {AFTER_THE_CITY, "place 1.3: the course's final", 1, Minigame::TileSwap,
+         BAND_OUTINGS_FROM - 1},
     };
 }
 
 const Plan& route3_plan() {
-    static const Plan plan = {
-        "route3",
-        opening_first_day(),
-        calendar(),
-        decisions(),
-        0,
-        {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), deadline(), table(),
-         band_deal(), route_three_story()},
-        {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final's bout lost"},
-         {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
-         {MASTERY_DATE, 85, 2, "the test on map 67 after turn 95: the piece not yet mastered"},
-         {TOWN_A_DATE, 84, 2, "the free walk in town A after turn 100: closed without the gift"},
-         {DEADLINE_DATE, 90, 2, "the episode against the clock after turn 120: closed at 11:00"},
-         {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
-        OPEN_WORLD_DATE,
-        // The honourable answer's line, the music trial passed, the senior sister pleased, her
-        // taking the protagonist along at once after turn 75, the host opening the contest.
-        // In the city the guide's test of the four arts passed, the trials passed, the ceremony.
-        // On map 67 the demonstration asked for and the elder's close of a piece not mastered.
-        // In town A the welcome, the fight of 11:00 and the close without the gift; the three
-        // questions of turn 117 answered right; the three journeys' offers declined.
-        {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 61760, 61793,
-         25850, 58657, 16610, 26143, 56274, 31027, 59470, 61850, 61970, 62070, 26920, 26935},
-        0, // the route is read by the run's own check, from the map's save before the gate
-        false,
-        FightMode::Win,
-        meetings(),
-    };
+    static const Plan plan = [] {
+        Plan p = {
+            "route3",
+            opening_first_day(),
+            calendar(),
+            decisions(),
+            0,
+            {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), deadline(), table(),
+             band_deal(), route_three_story()},
+            {{CONTEST_DATE, 96, 2,
+              "the contest after turn 75: the maze run, the final's bout lost"},
+             {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
+             {MASTERY_DATE,
+              85,
+              2,
+              "the test on map 67 after turn 95: the piece not yet mastered",
+              {},
+              true},
+             {TOWN_A_DATE, 84, 2,
+              "the free walk in town A after turn 100: closed without the gift"},
+             {DEADLINE_DATE, 90, 2,
+              "the episode against the clock after turn 120: closed at 11:00"},
+             {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
+            OPEN_WORLD_DATE,
+            // The honourable answer's line, the music trial passed, the senior sister pleased,
+            // her taking the protagonist along at once after turn 75, the host opening the
+            // contest. In the city the guide's test of the four arts passed, the trials passed,
+            // the ceremony. In town A the welcome, the fight of 11:00 and the close without the
+            // gift; the three questions of turn 117 answered right; the band's challenge won;
+            // the deal's finale and route 3's story.
+            {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 25850, 58657,
+             16610, 26143, 61850, 61970, 62070, 26920, 26935},
+        };
+        p.meetings = meetings();
+        p.book = book();
+        p.retries = {{CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
+        return p;
+    }();
     return plan;
 }

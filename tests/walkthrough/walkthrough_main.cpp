@@ -2,7 +2,8 @@
 // shell) on the headless platform, in an empty game directory with the placeholder archive, and
 // played by input alone from the name entry on, following a plan (tests/walkthrough/plan.h).
 //
-//   morvanta_walkthrough RUN [--archive DIR] [--saves-from DIR] [--keep-saves DIR]
+//   morvanta_walkthrough RUN [--archive DIR] [--saves-from DIR] [--keep-saves DIR] [--seed N]
+//                            [--transcript FILE]
 //
 // RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route2",
 // "route3") or an ending (tests/walkthrough/endings.h: "route1-game-over", ...). --archive
@@ -13,7 +14,10 @@
 // game directory also holds an ending program, END.EXE, so that the hand-over to it shows. The run
 // prints its wall time and field frames; a failed run says where it stopped, the last lines of the
 // transcript, the frame it stopped on (saved as a PNG in the working directory) and the command
-// that runs it again alone.
+// that runs it again alone. --seed N starts the headless clock at tick N (0 without it): the game
+// seeds its random draws with the tick count it reads as its thread starts, so each N plays the
+// run with other draws, as a real start at another moment would. --transcript writes everything
+// said, offered, chosen and heard in the run into FILE, one entry a line, whether it passed or not.
 #include "calendar/calendar_register.h"
 #include "data/hub_block.h"
 #include "data/schedule.h"
@@ -36,9 +40,12 @@
 #include "tools/arcbuild.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +53,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -178,11 +188,11 @@ void check_episode_221(Outcome& o, bool reached_end) {
                          "visitor, the deadline, the closing scene, the launcher's last) were "
                          "not said in order: " +
                              std::to_string(unsaid) + " missing");
-    // The group's bout, and the closing scene's battle 21 and its last one (29): the protagonist
-    // plays its turns of the bout.
-    o.check(r.battles >= 3 && r.fight_turns > 0, std::to_string(r.battles) + " battles met, " +
-                                                     std::to_string(r.fight_turns) +
-                                                     " turns played in them");
+    // The group's bout, and the closing scene's battle 21 and its last one (29). The protagonist,
+    // who has only rested, loses them; whether a turn of his comes before he falls is the draw of
+    // the turn order.
+    o.check(r.battles >= 3, std::to_string(r.battles) + " battles met");
+    std::printf("battles met: %d, the protagonist's turns in them: %d\n", r.battles, r.fight_turns);
     const std::vector<char> start = slot_file(0), after = slot_file(2);
     check_picture_pair(o, after);
     o.check(saved_turn(start) == 65 && saved_field_active(start) == 1,
@@ -313,8 +323,10 @@ void check_ending(Outcome& o, bool game_ended, const Ending& e,
             "the last screen is picture " + std::to_string(r.last_picture) + " with text " +
                 std::to_string(r.last_text) + ", not " + std::to_string(e.last_picture) + " with " +
                 std::to_string(e.last_text));
-    o.check(eyes::day() == e.last_day, "the game ended on day " + std::to_string(eyes::day()) +
-                                           ", not " + std::to_string(e.last_day));
+    o.check(eyes::day() >= e.first_day && eyes::day() <= e.last_day,
+            "the game ended on day " + std::to_string(eyes::day()) + ", not " +
+                (e.first_day == e.last_day ? "" : "from " + std::to_string(e.first_day) + " to ") +
+                std::to_string(e.last_day));
     o.check(r.decisions == e.plan.decisions.size(),
             "made " + std::to_string(r.decisions) + " of the plan's " +
                 std::to_string(e.plan.decisions.size()) + " decisions");
@@ -322,6 +334,16 @@ void check_ending(Outcome& o, bool game_ended, const Ending& e,
     std::printf("the end: exit code %d, %s, day %d, %d battles, last screen %d with text %d\n",
                 exit_code, handed_over ? "END.EXE started" : "no hand-over", eyes::day(), r.battles,
                 r.last_picture, r.last_text);
+}
+
+// A seed: a decimal number that fits the tick counter.
+bool parse_seed(const char* text, u32* seed) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || end == text || *end != 0 || *text == '-' || v > 0xFFFFFFFFull) return false;
+    *seed = u32(v);
+    return true;
 }
 
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
@@ -355,65 +377,56 @@ bool keep_saves(const std::filesystem::path& from, const std::filesystem::path& 
     return !err && copy_saves(from, to);
 }
 
-} // namespace
+// The run as the command line gives it.
+struct Run {
+    const char* name = "";
+    const Ending* ending = nullptr;
+    const Plan* plan = nullptr;
+    std::string archive, saves, saves_from, transcript, replay;
+    std::filesystem::path out_dir;
+};
 
-int main(int argc, char** argv) {
-    const char* run = argc >= 2 ? argv[1] : "";
-    const Ending* ending = ending_named(run);
-    const Plan* plan = ending ? &ending->plan : plan_named(run);
-    std::string archive, saves, saves_from;
-    bool usage = plan == nullptr || argc % 2 != 0;
-    for (int i = 2; !usage && i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--archive") == 0)
-            archive = argv[i + 1];
-        else if (std::strcmp(argv[i], "--keep-saves") == 0)
-            saves = argv[i + 1];
-        else if (std::strcmp(argv[i], "--saves-from") == 0)
-            saves_from = argv[i + 1];
-        else
-            usage = true;
-        usage |= *argv[i + 1] == 0;
-    }
-    usage |= (ending != nullptr) != !saves_from.empty();
-    if (usage) {
-        std::fprintf(stderr,
-                     "usage: %s opening|failed-entry-test|episode-221|route1|route2|route3 "
-                     "[--archive DIR] [--keep-saves DIR]\n"
-                     "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR]\n",
-                     argv[0], argv[0]);
-        return 2;
-    }
-    if (!saves.empty()) saves = std::filesystem::absolute(saves).string();
-    if (!saves_from.empty()) saves_from = std::filesystem::absolute(saves_from).string();
-    const std::filesystem::path out_dir = std::filesystem::current_path();
-    std::string replay = std::filesystem::absolute(argv[0]).string() + " " + run;
-    if (!archive.empty()) {
-        archive = std::filesystem::absolute(archive).string();
-        replay += " --archive " + archive;
-    }
-    if (!saves_from.empty()) replay += " --saves-from " + saves_from;
+// What one start of the program hands on to the next, when the plan plays again a loss that ended
+// the game: the clock where it stood, the plays each retry has lost, the time and frames so far.
+struct Carried {
+    u32 clock = 0;
+    std::vector<s32> losses;
+    double wall = 0;
+    u64 field_frames = 0;
+};
 
+// The exit code of a start of the program that ended in a loss the plan plays again.
+constexpr int PLAY_AGAIN = 3;
+
+// One start of the program, in an empty game directory of its own (with the saved games the
+// ending goes on from): the walk until it ends, and its checks. PLAY_AGAIN when the game ended in
+// a loss the plan plays again, with `c` brought up to date.
+int play(const Run& a, Carried& c) {
+    const char* run = a.name;
+    const Plan* plan = a.plan;
+    const Ending* ending = a.ending;
     HarnessConfig config;
     config.budget_ms = 24ull * 60 * 60 * 1000;
     config.budget_presents = 50'000'000;
+    config.clock_start = c.clock;
     harness_reset(config);
     HarnessTempDir dir;
-    if (archive.empty())
+    if (a.archive.empty())
         arc_build_placeholder(dir.path());
     else
-        std::filesystem::create_symlink(archive + "/" + GISK_CHAINED_FILE,
+        std::filesystem::create_symlink(a.archive + "/" + GISK_CHAINED_FILE,
                                         dir.path() + "/" + GISK_CHAINED_FILE);
 
     // The saved games the ending goes on from, and an ending program to hand over to.
-    if (!saves_from.empty() &&
-        (!std::filesystem::exists(std::filesystem::path(saves_from) / SAVE_INDEX_NAME) ||
-         !copy_saves(saves_from, dir.path()))) {
+    if (!a.saves_from.empty() &&
+        (!std::filesystem::exists(std::filesystem::path(a.saves_from) / SAVE_INDEX_NAME) ||
+         !copy_saves(a.saves_from, dir.path()))) {
         std::fprintf(stderr, "walkthrough %s: the saved games of %s could not be copied\n", run,
-                     saves_from.c_str());
+                     a.saves_from.c_str());
         return 1;
     }
     const std::map<std::string, std::string> saves_before =
-        saves_from.empty() ? std::map<std::string, std::string>{} : saved_games(dir.path());
+        a.saves_from.empty() ? std::map<std::string, std::string>{} : saved_games(dir.path());
     {
         const std::filesystem::path end_program = dir.path() + "/END.EXE";
         std::ofstream(end_program) << "#!/bin/sh\n";
@@ -426,13 +439,14 @@ int main(int argc, char** argv) {
     calendar_register_all();
     scripts_register_all();
     episode_state_reset();
-    walk_begin(*plan);
+    walk_begin(*plan, c.losses);
     const auto t0 = std::chrono::steady_clock::now();
-    bool reached_end = false, game_ended = false;
+    bool reached_end = false, game_ended = false, again = false;
     std::string failure;
     try {
         shell_winmain("");
         game_ended = true;
+        again = walk_lost_the_game();
     } catch (const WalkEnd&) {
         reached_end = true;
     } catch (const WalkFailure& e) {
@@ -442,9 +456,15 @@ int main(int argc, char** argv) {
     } catch (const PlatFatal& e) {
         failure = std::string("the game stopped with a fatal error: ") + e.what();
     }
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    c.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     walk_finish();
+    const WalkRecord& r = walk_record();
+    c.field_frames += r.field_frames;
+    c.losses = r.losses;
+    if (again) {
+        c.clock = harness_now();
+        return PLAY_AGAIN;
+    }
 
     Outcome o;
     if (failure.empty()) {
@@ -464,21 +484,125 @@ int main(int argc, char** argv) {
         if (std::strcmp(run, "route3") == 0) check_route3(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
-    const WalkRecord& r = walk_record();
+    if (!a.transcript.empty()) {
+        std::ofstream out(a.transcript);
+        for (const std::string& line : eyes::last_lines(SIZE_MAX)) out << line << '\n';
+    }
     if (!failure.empty()) {
-        const std::string png = (out_dir / (std::string("walkthrough_") + run + ".png")).string();
+        const std::string png = (a.out_dir / (std::string("walkthrough_") + run + ".png")).string();
         harness_save_frame(png);
-        report_failure(failure, run, replay);
+        report_failure(failure, run, a.replay);
         std::fprintf(stderr, "  the frame it stopped on: %s\n", png.c_str());
         return 1;
     }
-    if (!saves.empty() && !keep_saves(dir.path(), saves)) {
+    if (!a.saves.empty() && !keep_saves(dir.path(), a.saves)) {
         std::fprintf(stderr, "walkthrough %s: the saved games could not be kept in %s\n", run,
-                     saves.c_str());
+                     a.saves.c_str());
         return 1;
     }
-    std::printf("walkthrough %s: passed in %.1f s wall, %llu field frames, %llu frames presented\n",
-                run, wall, static_cast<unsigned long long>(r.field_frames),
-                static_cast<unsigned long long>(r.presents));
+    // What was played again: the plays each of the plan's retries took (1: won at once).
+    std::string plays;
+    for (size_t i = 0; i < plan->retries.size(); ++i)
+        plays += std::string(plays.empty() ? "" : ", ") + plan->retries[i].what + " " +
+                 std::to_string(r.losses[i] + 1);
+    std::printf("walkthrough %s: passed in %.1f s wall, %llu field frames, %llu frames presented, "
+                "%d answers from the book; plays: %s\n",
+                run, c.wall, static_cast<unsigned long long>(c.field_frames),
+                static_cast<unsigned long long>(r.presents), r.book_answers,
+                plays.empty() ? "none played again" : plays.c_str());
     return 0;
+}
+
+// Each start of the program runs in a process of its own, as a new start of the program does:
+// its child plays, and hands what goes on to the next start back through a pipe.
+int play_in_a_process(const Run& a, Carried& c) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return 1;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+        close(pipe_ends[0]);
+        const int status = play(a, c);
+        if (status == PLAY_AGAIN) {
+            const size_t n = c.losses.size();
+            bool sent = write(pipe_ends[1], &c.clock, sizeof c.clock) == sizeof c.clock &&
+                        write(pipe_ends[1], &c.wall, sizeof c.wall) == sizeof c.wall &&
+                        write(pipe_ends[1], &c.field_frames, sizeof c.field_frames) ==
+                            sizeof c.field_frames;
+            sent = sent && write(pipe_ends[1], c.losses.data(), n * sizeof(s32)) ==
+                               ssize_t(n * sizeof(s32));
+            std::fflush(nullptr);
+            _exit(sent ? PLAY_AGAIN : 1);
+        }
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    close(pipe_ends[1]);
+    Carried next = c;
+    bool got = read(pipe_ends[0], &next.clock, sizeof next.clock) == sizeof next.clock &&
+               read(pipe_ends[0], &next.wall, sizeof next.wall) == sizeof next.wall &&
+               read(pipe_ends[0], &next.field_frames, sizeof next.field_frames) ==
+                   sizeof next.field_frames;
+    got = got && read(pipe_ends[0], next.losses.data(), next.losses.size() * sizeof(s32)) ==
+                     ssize_t(next.losses.size() * sizeof(s32));
+    close(pipe_ends[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
+    if (WEXITSTATUS(status) == PLAY_AGAIN && !got) return 1;
+    c = next;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Run a;
+    a.name = argc >= 2 ? argv[1] : "";
+    a.ending = ending_named(a.name);
+    a.plan = a.ending ? &a.ending->plan : plan_named(a.name);
+    u32 seed = 0;
+    bool usage = a.plan == nullptr || argc % 2 != 0;
+    for (int i = 2; !usage && i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--archive") == 0)
+            a.archive = argv[i + 1];
+        else if (std::strcmp(argv[i], "--keep-saves") == 0)
+            a.saves = argv[i + 1];
+        else if (std::strcmp(argv[i], "--saves-from") == 0)
+            a.saves_from = argv[i + 1];
+        else if (std::strcmp(argv[i], "--transcript") == 0)
+            a.transcript = argv[i + 1];
+        else if (std::strcmp(argv[i], "--seed") == 0)
+            usage |= !parse_seed(argv[i + 1], &seed);
+        else
+            usage = true;
+        usage |= *argv[i + 1] == 0;
+    }
+    usage |= (a.ending != nullptr) != !a.saves_from.empty();
+    if (usage) {
+        std::fprintf(stderr,
+                     "usage: %s opening|failed-entry-test|episode-221|route1|route2|route3 "
+                     "[--archive DIR] [--keep-saves DIR] [--seed N] [--transcript FILE]\n"
+                     "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
+                     "[--seed N] [--transcript FILE]\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+    for (std::string* path : {&a.saves, &a.transcript, &a.saves_from, &a.archive})
+        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    a.out_dir = std::filesystem::current_path();
+    a.replay = std::filesystem::absolute(argv[0]).string() + " " + a.name;
+    if (!a.archive.empty()) a.replay += " --archive " + a.archive;
+    if (!a.saves_from.empty()) a.replay += " --saves-from " + a.saves_from;
+    if (seed != 0) a.replay += " --seed " + std::to_string(seed);
+
+    std::printf("walkthrough %s, seed %u\n", a.name, seed);
+    Carried c;
+    c.clock = seed;
+    c.losses.assign(a.plan->retries.size(), 0);
+    for (;;) {
+        const int status = play_in_a_process(a, c);
+        if (status != PLAY_AGAIN) return status;
+        std::printf("walkthrough %s: the game is over; the program starts anew\n", a.name);
+    }
 }
