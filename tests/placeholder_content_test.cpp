@@ -110,15 +110,18 @@ TEST(PlaceholderContent, EveryPictureTheTablesNameIsThere) {
     }
 }
 
-// The player is seen walking on the map: every frame the walk shows in both sprite sets, in the
-// protagonist's colour that no resident's figure has, with its shadow in the next image.
+// The player is seen walking and running on the map: every frame the walk shows in both sprite
+// sets (the running frames lie PLAYER_RUN_OFFSET above the walking ones), in the protagonist's
+// colour that no resident's figure has, with its shadow in the next image.
 TEST(PlaceholderContent, ThePlayersFramesAreThere) {
     const s32 resident = pixels(4222).at(20, 40);
     ASSERT_NE(resident, s32(PLACEHOLDER_PROTAGONIST));
     for (const s32 base : {PLAYER_BASE, PLAYER_BASE_ALT})
         for (s32 sector = 0; sector < 8; ++sector) {
             std::vector<s32> frames = {stand_frames[sector]};
-            for (s32 step = 0; step <= 14; step += 2) frames.push_back(walk_groups[sector] + step);
+            for (s32 step = 0; step <= 14; step += 2)
+                for (const s32 run : {0, PLAYER_RUN_OFFSET})
+                    frames.push_back(walk_groups[sector] + step + run);
             for (const s32 f : frames) {
                 ASSERT_NE(image(base + f), nullptr) << base << "+" << f;
                 EXPECT_EQ(pixels(base + f).at(20, 40), s32(PLACEHOLDER_PROTAGONIST))

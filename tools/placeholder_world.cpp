@@ -87,14 +87,15 @@ void image_put_placeholder_world(ArcBuilder& builder) {
 }
 
 void image_put_placeholder_player(ArcBuilder& builder) {
-    // The walking groups take frames 0..79 of a set and the standing frames 160..169.
+    // The walking groups take frames 0..79 of a set, their running copies the PLAYER_RUN_OFFSET
+    // frames above them and the standing frames 160..169.
+    static_assert(PLAYER_RUN_OFFSET == 80 && PLAYER_STAND_OFFSET == 160);
     static const std::vector<std::pair<u32, std::vector<u8>>> frames = [] {
         std::vector<std::pair<u32, std::vector<u8>>> all;
         const std::vector<u8> shadow =
             sprite_writer_solid(PLACEHOLDER_FIGURE_W, 6, PLACEHOLDER_FIGURE_W / 2, 3, 0x0000);
         for (const s32 base : {PLAYER_BASE, PLAYER_BASE_ALT})
-            for (s32 frame = 0; frame < 170; frame += 2) {
-                if (frame >= 80 && frame < 160) continue;
+            for (s32 frame = 0; frame < PLAYER_STAND_OFFSET + 10; frame += 2) {
                 std::vector<u8> figure = placeholder_world_sprite(base + frame, false);
                 placeholder_box_paint(figure, PLACEHOLDER_PROTAGONIST);
                 all.emplace_back(u32(ARC_IMAGE_BASE + base + frame), std::move(figure));

@@ -28,7 +28,8 @@ std::vector<std::pair<s32, bool>> placeholder_world_images();
 // alias), so it goes after the archive's other content; a figure held with an anchor that does
 // not stand it on its point (the middle of its bottom rows) takes the figure box instead.
 void image_put_placeholder_world(ArcBuilder& builder);
-// Our own content: the player's figure in both sprite sets, every walking and standing frame a
+// Our own content: the player's figure in both sprite sets, every walking, running and standing
+// frame a
 // figure box in the protagonist's colour showing its id (so a step shows as a change of
 // number), each with its shadow, a
 // flat dark band, in the next image.
