@@ -280,7 +280,7 @@ const Episode& open_world_save() {
 
 std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
     std::vector<Meeting> m = {
-        morning_battles(2),
+        morning_battles(),
         {70, "the scene after turn 70: its bout"},
         {CONTEST_DATE, "the contest: the final's first bout"},
         {TOWN_A_DATE, "town A: the fight of 11:00"},

@@ -81,7 +81,7 @@ const Plan& episode_221() {
         const std::vector<Decision> morning = morning_decisions();
         decisions.insert(decisions.end(), morning.begin(), morning.end());
         Plan p{"episode-221", opening_first_day(), days(), decisions, MORNING_DATE + 1, {MORNING}};
-        p.meetings = {morning_battles(2)};
+        p.meetings = {morning_battles()};
         p.book = calendar_parts::home_place_book();
         return p;
     }();
@@ -98,9 +98,13 @@ std::vector<Decision> morning_decisions() {
     return {{MORNING_DATE, Decide::Saying, THE_BOUT_NOW, "the leader's question: the bout now"}};
 }
 
-Meeting morning_battles(s32 closing) {
-    return {MORNING_DATE, "the morning: the group's bout and the closing scene's battles",
-            1 + closing};
+Meeting morning_battles() {
+    return {MORNING_DATE,
+            "the morning: the group's bout and the closing scene's battles",
+            3,
+            Minigame::None,
+            0,
+            4};
 }
 
 const Plan* episode_plan_named(const char* name) {

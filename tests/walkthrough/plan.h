@@ -209,9 +209,9 @@ const Plan* episode_plan_named(const char* name);
 // the morning on the home map after turn 65.
 const Episode& morning_on_the_home_map();
 std::vector<Decision> morning_decisions();
-// Its battles: the group's bout, then the closing scene's (`closing` of them: two, and a third
-// for a protagonist who holds out).
-Meeting morning_battles(s32 closing);
+// Its battles: the group's bout, then the closing scene's: two, and a third when the protagonist
+// holds out (which the draws of the fights decide).
+Meeting morning_battles();
 // The calendars toward each route (route1_plan.cpp, route2_plan.cpp, route3_plan.cpp).
 const Plan& route1_plan();
 const Plan& route2_plan();

@@ -316,19 +316,17 @@ const Episode MASTERY = {
 } // namespace
 
 // The battles met, in the order they come: the sparring bouts the visits to the master's house
-// may bring, the morning's (its closing scene's two, and a third for a protagonist who holds
-// out), the scene after turn 70, the contest, town A, the deadline, the household's three bouts,
-// the table, the band's challenge on the journey that brings it (three bouts, then battle 50
-// beside two of the band; played again when lost), and by the deal the two patrols of map 95 and
-// the finale. And the mini-games: the boards of place 1.3 (the first of them before the city,
-// those of the course to the ninth, again where one is not solved, and its final) and the trial
-// station's tile-swap picture.
+// may bring, the morning's, the scene after turn 70, the contest, town A, the deadline, the
+// household's three bouts, the table, the band's challenge on the journey that brings it (three
+// bouts, then battle 50 beside two of the band; played again when lost), and by the deal the two
+// patrols of map 95 and the finale. And the mini-games: the boards of place 1.3 (the first of them
+// before the city, and after the trial station's tile-swap picture those of the course, as many as
+// the protagonist's skill opens them in the rounds and as are solved, to the ninth and the final).
 std::vector<Meeting> meetings() {
     return {
         {36, "visits to the master's house: the sparring bouts they bring", 0, Minigame::None,
          CITY_DATE - 1, SPARRING_MAX},
-        {morning_battles(2).date, morning_battles(2).what, morning_battles(2).count, Minigame::None,
-         0, morning_battles(3).count},
+        morning_battles(),
         {70, "the scene after turn 70: its bout"},
         {CONTEST_DATE, "the contest: the final's first bout"},
         {TOWN_A_DATE, "town A: the fight of 11:00"},
@@ -343,10 +341,8 @@ std::vector<Meeting> meetings() {
         {36, "place 1.3: the first board", 1, Minigame::TileSwap, CITY_DATE - 1, BOARDS_MAX},
         {CITY_DATE, "the trial station's fourth trial: the tile-swap picture", 1,
          Minigame::TileSwap},
-        {AFTER_THE_CITY, "place 1.3: the course's boards, to the ninth", 8, Minigame::TileSwap,
-         BAND_OUTINGS_FROM - 1, BOARDS_MAX},
-        {AFTER_THE_CITY, "place 1.3: the course's final", 1, Minigame::TileSwap,
-         BAND_OUTINGS_FROM - 1},
+        {AFTER_THE_CITY, "place 1.3: the course's boards, to the ninth, and its final", 0,
+         Minigame::TileSwap, BAND_OUTINGS_FROM - 1, BOARDS_MAX},
     };
 }
 
