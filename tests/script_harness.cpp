@@ -17,11 +17,13 @@
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
 #include "game/hub_seams.h"
+#include "game/info_screen.h"
 #include "game/open_world.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "game/world_rows.h"
 #include "platform/platform.h"
+#include "scripts/home/player.h"
 #include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
@@ -311,6 +313,14 @@ void sh_person(s32 obj, s32 x, s32 y, s32 slot) {
 void sh_player(s32 x, s32 y, s32 map) {
     world_place_player(map, x, y);
     world_state.current_map = u16(map);
+}
+
+void sh_player_with_screens(s32 x, s32 y) {
+    sh_player(x, y);
+    attr_set(0, ATTR_EVENT, PLAYER_SCRIPT_SLOT);
+    attr_set(0, ATTR_CLICK, 1);
+    info_screen_seam = info_screen;
+    script_save_seam = save_game;
 }
 
 void sh_clock(s32 hour, s32 minute, s32 frames_per_minute) {

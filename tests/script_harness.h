@@ -72,6 +72,9 @@ void sh_object(s32 obj, const ScriptObject& o);
 // A person at (x, y) on the test map who runs `slot` when clicked, under the talk cursor.
 void sh_person(s32 obj, s32 x, s32 y, s32 slot);
 void sh_player(s32 x, s32 y, s32 map = SH_MAP);
+// The player at (x, y) on the test map as the game has him: his figure, clicked, opens the real
+// character screen, whose save and load buttons use the real saved games.
+void sh_player_with_screens(s32 x, s32 y);
 void sh_clock(s32 hour, s32 minute, s32 frames_per_minute = 0);
 void sh_turn(s32 turn);
 // These objects as the new game's population makes them: each cleared, then the rows of both

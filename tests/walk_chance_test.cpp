@@ -96,11 +96,7 @@ class WalkthroughPlayAgain : public ScriptTest, public ::testing::WithParamInter
     void SetUp() override {
         ScriptTest::SetUp();
         sh_register_all();
-        sh_player(PX, PY);
-        attr_set(0, ATTR_EVENT, PLAYER_SCRIPT_SLOT);
-        attr_set(0, ATTR_CLICK, 1);
-        info_screen_seam = info_screen;
-        script_save_seam = save_game;
+        sh_player_with_screens(PX, PY);
         // A game a save can hold: a new game's player, a date and the dashboard's backdrop.
         sh_new_player();
         world_state.month = world_state.day = 1;

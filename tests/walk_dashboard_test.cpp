@@ -452,11 +452,7 @@ class WalkMapSave : public ScriptTest {
     void SetUp() override {
         ScriptTest::SetUp();
         sh_register_all();
-        sh_player(SH_MAP_W / 2, SH_MAP_H / 2);
-        attr_set(0, ATTR_EVENT, PLAYER_SCRIPT_SLOT);
-        attr_set(0, ATTR_CLICK, 1);
-        info_screen_seam = info_screen;
-        script_save_seam = save_game;
+        sh_player_with_screens(SH_MAP_W / 2, SH_MAP_H / 2);
     }
 };
 

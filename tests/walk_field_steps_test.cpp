@@ -193,11 +193,7 @@ class WalkthroughFieldSave : public ScriptTest {
     void SetUp() override {
         ScriptTest::SetUp();
         sh_register_all();
-        sh_player(PX, PY);
-        attr_set(0, ATTR_EVENT, PLAYER_SCRIPT_SLOT);
-        attr_set(0, ATTR_CLICK, 1);
-        info_screen_seam = info_screen;
-        script_save_seam = save_game;
+        sh_player_with_screens(PX, PY);
     }
     void TearDown() override {
         walk_finish();

@@ -598,11 +598,7 @@ bool HubPlayer::figure_step() {
         click(INFO_LOAD_CLICK_X, INFO_LOAD_CLICK_Y, "the load button");
         return true;
     }
-    if (step_ > 0 && idle_presents_ < FIGURE_RETRY_PRESENTS) return true;
-    const auto [x, y] = HubEyes::player_on_screen();
-    ++step_;
-    click(x, y - FIGURE_CLICK_DY, "the player's figure");
-    return true;
+    return click_figure();
 }
 
 bool HubPlayer::save_step() {
@@ -616,7 +612,12 @@ bool HubPlayer::save_step() {
         click(INFO_SAVE_CLICK_X, INFO_SAVE_CLICK_Y, "the save button");
         return true;
     }
-    // The screen is on its way; a click that missed the figure (still walking) is made again.
+    return click_figure();
+}
+
+// The character screen is on its way: a click on the player's figure, made again while the screen
+// does not come (a click that missed the figure, still walking).
+bool HubPlayer::click_figure() {
     if (step_ > 0 && idle_presents_ < FIGURE_RETRY_PRESENTS) return true;
     const auto [x, y] = HubEyes::player_on_screen();
     ++step_;

@@ -200,6 +200,7 @@ class HubPlayer {
     bool picker_step();
     bool grid_step();
     bool save_step();
+    bool click_figure();
     bool figure_step();
     void check_done();
 
