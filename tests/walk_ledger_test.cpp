@@ -141,6 +141,77 @@ TEST(WalkthroughLedger, AStepOutOfOrderOrNeverComeIsNamed) {
     }
 }
 
+// What the game's draws decide: bouts that visits may bring (none to three, dates 10-20), an
+// episode that only a draw schedules (date 15), and a battle that must come on date 20.
+TEST(WalkthroughLedger, StepsTheDrawsDecideComeInTheirRangesOrNotAtAll) {
+    constexpr s32 DRAWN_DATE = 15, FIGHT_DATE = 20;
+    Plan p{"ranges", WALK, {}, {}, 0, {{DRAWN_DATE, "the drawn episode", WALK}}};
+    p.outcomes = {{DRAWN_DATE, 85, 2, "the drawn episode", {}, true}};
+    p.meetings = {{10, "the visits' bouts", 0, Minigame::None, FIGHT_DATE, 3},
+                  {FIGHT_DATE, "the battle"}};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<char, s32>> steps; // 'f': a battle, 'b'/'e': the drawn walk
+        const char* says;                        // "" for none
+    } cases[] = {
+        {"nothing drawn", {{'f', FIGHT_DATE}}, ""},
+        {"bouts and the episode drawn",
+         {{'f', 11}, {'b', DRAWN_DATE}, {'f', DRAWN_DATE}, {'e', 0}, {'f', FIGHT_DATE}},
+         ""},
+        {"a bout on the battle's date after it", {{'f', FIGHT_DATE}, {'f', FIGHT_DATE}}, ""},
+        {"more bouts than may come",
+         {{'f', 11}, {'f', 12}, {'f', 13}, {'f', 14}},
+         "a battle on date 14 that the plan does not have there: its next battle is step 4 of 4 "
+         "(battle, date 20): the battle"},
+        {"a bout after its dates", {{'f', FIGHT_DATE}, {'f', FIGHT_DATE + 1}}, "date 21"},
+        {"the drawn episode begun and not ended",
+         {{'b', DRAWN_DATE}, {'d', DRAWN_DATE + 1}},
+         "the episode walk: the drawn episode (if drawn) began and never came to its end"},
+        {"the battle that must come never comes",
+         {{'f', 11}, {'d', FIGHT_DATE + 1}},
+         "step 4 of 4 (battle, date 20): the battle never came"},
+    };
+    for (const Case& c : cases) {
+        Ledger ledger;
+        ledger.open(p);
+        std::string note, fault = ledger.walk_begins(&p.first_day, 0, note);
+        if (fault.empty()) fault = ledger.walk_ends(&p.first_day, note);
+        const void* drawn = &p.episodes[0].steps;
+        for (const auto& [kind, date] : c.steps) {
+            if (!fault.empty()) break;
+            if (kind == 'f') fault = ledger.came(StepKind::Fight, date, note);
+            if (kind == 'b') fault = ledger.walk_begins(drawn, date, note);
+            if (kind == 'e') fault = ledger.walk_ends(drawn, note);
+            if (kind == 'd') fault = ledger.dashboard(date);
+        }
+        if (fault.empty()) fault = ledger.finish();
+        if (*c.says == 0)
+            EXPECT_EQ(fault, "") << c.what;
+        else
+            EXPECT_NE(fault.find(c.says), std::string::npos) << c.what << ": " << fault;
+    }
+}
+
+// A game loaded takes the ledger back to where it stood when that game was saved: what came
+// since comes again, but a walk that ended as the game was saved stays ended.
+TEST(WalkthroughLedger, ALoadTakesTheStepsBackButForAWalkEndedAsTheGameWasSaved) {
+    PlannedRun run;
+    run.play_until(5); // the episode walk has begun
+    const Ledger at_the_save = run.ledger;
+    run.play_until(0);
+    ASSERT_EQ(run.ledger.came(StepKind::Fight, EPISODE_DATE, run.note), "");
+    ASSERT_EQ(run.ledger.came(StepKind::Fight, EPISODE_DATE, run.note), "");
+    ASSERT_EQ(run.ledger.walk_ends(run.episode(), run.note), "");
+    run.ledger.take_back(at_the_save);
+    EXPECT_TRUE(run.ledger.walked(run.episode()));
+    // The battles come again after the load; without them the dashboard names them.
+    EXPECT_NE(run.ledger.dashboard(EPISODE_DATE + 3).find("the episode's two battles"),
+              std::string::npos);
+    EXPECT_EQ(run.ledger.came(StepKind::Fight, EPISODE_DATE, run.note), "");
+    EXPECT_EQ(run.ledger.came(StepKind::Fight, EPISODE_DATE, run.note), "");
+    EXPECT_EQ(run.ledger.dashboard(EPISODE_DATE + 3), "");
+}
+
 // The city's outcome read after turn 85, back on turn 88: the slot-2 file must be the one its
 // launcher wrote then, and a flag left at its starting value needs the lines of the close said.
 TEST(WalkthroughLedger, AnOutcomeIsReadOnlyFromTheFileTheEpisodeWroteAfterItsLines) {

@@ -99,7 +99,7 @@ std::string Ledger::name(const LedgerStep& s) const {
                       " (" + noun(s.kind) + ", " + dates(s) + "): " + s.what;
     if (s.kind == StepKind::Game && s.game != Minigame::None)
         out += std::string(" [") + minigame_name(s.game) + "]";
-    if (s.at_most > s.count)
+    if (s.kind != StepKind::Walk && s.at_most > s.count)
         out += " (" + std::to_string(s.count) + " to " + std::to_string(s.at_most) + " of them)";
     else if (s.count > 1)
         out += " (" + std::to_string(s.count) + " of them)";
@@ -217,6 +217,13 @@ std::string outcome_unreadable(const EpisodeOutcome& outcome,
         if (!said(line))
             return what + ": line " + std::to_string(line) + " was not said in the episode";
     return "";
+}
+
+void Ledger::take_back(const Ledger& earlier) {
+    const std::vector<LedgerStep> now = steps_;
+    steps_ = earlier.steps_;
+    for (size_t i = 0; i < steps_.size() && i < now.size(); ++i)
+        if (steps_[i].begun && !now[i].begun && now[i].came > steps_[i].came) steps_[i] = now[i];
 }
 
 bool Ledger::walked(const void* walk) const {

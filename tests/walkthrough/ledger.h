@@ -63,6 +63,10 @@ class Ledger {
     // The run has ended: every step has come.
     std::string finish() const;
 
+    // The ledger as it stood at `earlier` (a game saved then has been loaded), but for a walk that
+    // was under way then and has come to its end since: the game was saved as it ended.
+    void take_back(const Ledger& earlier);
+
     // Whether the walk has come to its end (at least once).
     bool walked(const void* walk) const;
     const std::vector<LedgerStep>& steps() const { return steps_; }

@@ -243,7 +243,7 @@ void rewind() {
         w.walked.erase(w.walked_order.back());
     w.decision = m.decision;
     w.outcome = m.outcome;
-    w.ledger = m.ledger;
+    w.ledger.take_back(m.ledger);
     w.coming_back.clear();
     w.rec.outcomes = s32(m.outcome);
     if (w.holding) hands::let_go();
