@@ -72,6 +72,13 @@ std::vector<DashboardStep> rest_until(s32 last) {
     return {{1, last, {walkthrough::rest()}}};
 }
 
+std::vector<FieldStep> opening_first_day_saved() {
+    std::vector<FieldStep> day = FIRST_DAY;
+    day.insert(day.end() - 1,
+               {"save the game on the map, back in the house", Walk::Save, {}, Until::Saved});
+    return day;
+}
+
 const std::vector<Decision>& opening_decisions_made() {
     return OPENING_DECISIONS;
 }

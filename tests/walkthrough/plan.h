@@ -220,5 +220,8 @@ const Plan& route3_plan();
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
 // rest from date 1 to `last`, and the decisions of the 35 turns.
 const std::vector<FieldStep>& opening_first_day();
+// The same first day with the game saved on the map (slot 1) back in the house, for a plan that
+// plays the calendar again from its start when chance has spoilt it.
+std::vector<FieldStep> opening_first_day_saved();
 std::vector<DashboardStep> rest_until(s32 last);
 const std::vector<Decision>& opening_decisions_made();

@@ -6,6 +6,7 @@
 #include "calendar/opening_screens.h"
 #include "game/dashboard.h"
 #include "platform/harness.h"
+#include "scripts/home/player.h"
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/fight.h"
@@ -176,6 +177,15 @@ struct Walker {
         Ledger ledger;
     };
     std::map<s32, Mark> turn_marks, field_marks;
+    // A game the walk saved on a map, by slot: where the plan stood then, and the walk's step
+    // after the save, from which a load of that game goes on.
+    struct SavedOnMap {
+        s32 date;
+        Mark mark;
+        const std::vector<FieldStep>* steps;
+        size_t next_step;
+    };
+    std::map<s32, SavedOnMap> saved_on_map;
 };
 Walker w;
 
@@ -228,22 +238,29 @@ Walker::Mark mark() {
     return {w.said_order.size(), w.walked_order.size(), w.decision, w.outcome, w.ledger};
 }
 
-// Where the plan stood when the game the player loaded was saved: at the start of its date, or
-// at the start of its date's field when it was saved on a map.
-void rewind() {
+// Where the plan stood when the game the player loaded (from `slot`) was saved: where the walk
+// saved it on a map, when it did on this date; else at the start of its date, or at the start of
+// its date's field when it was saved on a map.
+void rewind(s32 slot) {
     const s32 date = eyes::date();
+    const auto saved = w.saved_on_map.find(slot);
+    const bool by_the_walk =
+        eyes::in_field() && saved != w.saved_on_map.end() && saved->second.date == date;
     const std::map<s32, Walker::Mark>& marks = eyes::in_field() ? w.field_marks : w.turn_marks;
     const auto at = marks.find(date);
-    if (at == marks.end())
+    if (!by_the_walk && at == marks.end())
         fail("the game loaded stands on date " + std::to_string(date) +
              (eyes::in_field() ? " on a map" : "") + ", where the walk has not been");
-    const Walker::Mark m = at->second;
+    const Walker::Mark m = by_the_walk ? saved->second.mark : at->second;
     for (; w.said_order.size() > m.said; w.said_order.pop_back()) w.said.erase(w.said_order.back());
     for (; w.walked_order.size() > m.walked; w.walked_order.pop_back())
         w.walked.erase(w.walked_order.back());
     w.decision = m.decision;
     w.outcome = m.outcome;
-    w.ledger.take_back(m.ledger);
+    if (by_the_walk)
+        w.ledger = m.ledger; // the walk under way at the save goes on
+    else
+        w.ledger.take_back(m.ledger);
     w.coming_back.clear();
     w.rec.outcomes = s32(m.outcome);
     if (w.holding) hands::let_go();
@@ -252,6 +269,10 @@ void rewind() {
     w.step_begun = false;
     w.saving = false;
     w.orders_date = -1;
+    if (by_the_walk) { // the walk goes on after its save
+        w.steps = saved->second.steps;
+        w.field_step = saved->second.next_step;
+    }
 }
 
 // ---- Listening ----------------------------------------------------------------------------------
@@ -889,6 +910,8 @@ bool walk() {
     }
     if (reached(s)) {
         let_go();
+        if (s.walk == Walk::Save)
+            w.saved_on_map[PLAYER_SAVE_SLOT] = {eyes::date(), mark(), w.steps, w.field_step + 1};
         w.saving = false;
         w.step_begun = false;
         ++w.field_step;
@@ -964,9 +987,10 @@ bool load_on_the_map() {
 
 // The game of the retry is loaded: the plan goes back to where it stood when it was saved.
 void played_again() {
+    const s32 slot = w.retry->slot;
     w.loading = false;
     w.retry = nullptr;
-    rewind();
+    rewind(slot);
     note("loaded: date " + std::to_string(eyes::date()) + (eyes::in_field() ? ", on a map" : ""));
 }
 

@@ -18,7 +18,9 @@
 //
 // What the visits, the journeys and the board course bring is the game's draw: the plan waits for
 // the events it wants by the lines that open them, answers the others from the book, and takes the
-// rests and the places the game has opened, and others where it has not.
+// rests and the places the game has opened, and others where it has not. The game is saved on the
+// first day's map; when the draws of the visits leave the senior sister's regard short of the
+// contest or an art short of the city's trials, that save is loaded and the calendar played again.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -46,6 +48,14 @@ constexpr s32 PAIR_TEST = 11090, INVITATION = 11800, PICTURE_LESSON = 11125;
 // The board course's first board (it opens the rest on art 3), the introduction of place 1.1's
 // lessons (it opens the rest on art 1), and the course's final won (its teacher's line).
 constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 11823;
+// A sparring bout of the master's house lost (the teacher's line).
+constexpr s32 SPARRING_LOST = 16678;
+// What the draws before the city can spoil, and what a player does then: the senior sister's
+// regard short of taking the protagonist into the contest at once (her line that there will be no
+// contest for him; the test fight she asks for instead he cannot win), or an art short of what the
+// city's guide asks (his refusal): the game saved on the first day's map is loaded and the
+// calendar played again, its visits drawing other events.
+constexpr s32 CONTEST_DECLINED = 13871, TRIALS_REFUSED = 33022, FIRST_DAY_SLOT = 1;
 // The art the board course's final teaches, as its name stands on the arts' grid.
 constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * 2 + 59;
 // After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
@@ -110,10 +120,11 @@ HubOrder frame() {
 // The orders that stand on `date` while the events of the master's house and the lessons they
 // open are still to come, later ones first: the lessons' introduction once the invitation has
 // come, the first board once the pair test has, and visits to the master's house until the
-// pair test, the invitation and the picture lesson have all come.
-void wait_for_the_lessons(std::vector<DashboardStep>& days, s32 date) {
+// pair test, the invitation and (unless `lesson` is false) the picture lesson have all come.
+void wait_for_the_lessons(std::vector<DashboardStep>& days, s32 date, bool lesson = true) {
     for (s32 line : {PAIR_TEST, INVITATION, PICTURE_LESSON})
-        days.push_back({date, date, {or_rest(place(0, 0))}, line});
+        if (lesson || line != PICTURE_LESSON)
+            days.push_back({date, date, {or_rest(place(0, 0))}, line});
     days.push_back({date, date, {or_rest(place(1, 3))}, FIRST_BOARD, PAIR_TEST});
     days.push_back({date, date, {or_rest(place(1, 1))}, LESSONS_OPENED, INVITATION});
 }
@@ -122,8 +133,12 @@ void wait_for_the_lessons(std::vector<DashboardStep>& days, s32 date) {
 // protagonist into the contest at once), the practised art twice and a rest: plain before the
 // music trial of date 51, then on art 0 (growth 10), which the trial opens. While the events of
 // the master's house are still to come, its visits and the lessons they open take the practice's
-// turns. From date 65 up to the city the rests go round the four arts, but for an afternoon with
-// the sister every fifth turn; the visits and lessons still to come take their turns.
+// turns, and the rest's while the pair test or the invitation is to come; once a sparring bout a
+// visit brings has been lost (the sister thinks less of him), the other rests go to afternoons
+// with her. From date 65 up to the city the rests go
+// round the four arts, most often to art 2 (the lesson that opens it comes late), then to arts 0
+// and 1 (art 0's rests grow it least; art 1's lessons come late too), but for an afternoon with the
+// sister every fifth turn; the visits and lessons still to come take their turns.
 std::vector<DashboardStep> to_the_city() {
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= 64; ++date) {
@@ -134,16 +149,18 @@ std::vector<DashboardStep> to_the_city() {
                                : date < 52 ? rest()
                                            : rest_on_art(0);
         days.push_back({date, date, {order}});
-        if (day == 1 || day == 3) wait_for_the_lessons(days, date);
+        if (day == 5) days.push_back({date, date, {or_rest(sister())}, 0, SPARRING_LOST});
+        if (day == 1 || day == 3 || day == 5) wait_for_the_lessons(days, date, day != 5);
     }
-    const s32 arts_round[] = {0, 1, 2, 3, -1, 1, 2, 0, 1, -1, 2};
+    const s32 arts_round[] = {0, 2, 1, 3, -1, 2, 0, 1, 2, -1, 3};
     for (s32 date = 65; date <= CONTEST_DATE; ++date) {
         const s32 art = arts_round[date - 65];
         days.push_back({date, date, {art < 0 ? or_rest(sister()) : rest_on_art(art)}});
         if (art >= 0) wait_for_the_lessons(days, date);
     }
+    const s32 last_round[] = {2, 1, 0, 3, 2, 1, 0, 2};
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date) {
-        days.push_back({date, date, {rest_on_art((date - AFTER_THE_CONTEST + 3) % 4)}});
+        days.push_back({date, date, {rest_on_art(last_round[date - AFTER_THE_CONTEST])}});
         if (date < CITY_DATE) wait_for_the_lessons(days, date);
     }
     return days;
@@ -350,7 +367,7 @@ const Plan& route3_plan() {
     static const Plan plan = [] {
         Plan p = {
             "route3",
-            opening_first_day(),
+            opening_first_day_saved(),
             calendar(),
             decisions(),
             0,
@@ -382,7 +399,10 @@ const Plan& route3_plan() {
         };
         p.meetings = meetings();
         p.book = book();
-        p.retries = {{CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
+        p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
+                      "the contest: the senior sister's regard short of taking him at once"},
+                     {TRIALS_REFUSED, FIRST_DAY_SLOT, 3, "the city's guide: an art short of 30"},
+                     {CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
         return p;
     }();
     return plan;
