@@ -6,7 +6,9 @@
 // 90 and 98; the rows of records 0, 3, 21, 29, 74 and 146 are the game's own. The other
 // line-ups follow the scenes that fight them (who speaks, who is healed afterwards, who the
 // scene names as the opponents); where a scene names nobody, the opponents are generic fighters
-// of the roster (250-299). Records 118-125 are bouts between residents that the player watches.
+// of the roster (250-299). Records 44-48, 110, 111, 116, 117 and 133, whose callers write the
+// protagonist into fighter 0 themselves (the party rule, the gatherings, the trial), leave entry 0
+// empty.
 #include "data/battle_tables.h"
 
 namespace {
@@ -75,11 +77,14 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     { 41, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270)},
     { 42, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270)},
     { 43, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270, 200)},
-    { 44, 25852, NO_LIMIT, side(0), side(112)},
-    { 45, 25852, NO_LIMIT, side(0), side(118, 156, 143, 112)},
-    { 46, 25852, NO_LIMIT, side(0), side(118, 156, 143, 112)},
-    { 47, 25852, NO_LIMIT, side(0), side(233)},
-    { 48, 25854, NO_LIMIT, side(0), side(233, 118, 267, 268, 269, 270)},
+    // The camp's fights of route 1 go through the party rule, which writes the protagonist into
+    // fighter 0: the record holds only who stands in for a free or fallen first party place (the
+    // route's companion; in 45-48 the person the script puts into that place before each fight).
+    { 44, 25852, NO_LIMIT, side(NONE, 203), side(112)},
+    { 45, 25852, NO_LIMIT, side(NONE, 200), side(118, 156, 143, 112)},
+    { 46, 25852, NO_LIMIT, side(NONE, 200), side(118, 156, 143, 112)},
+    { 47, 25852, NO_LIMIT, side(NONE, 200), side(233)},
+    { 48, 25854, NO_LIMIT, side(NONE, 200), side(233, 118, 267, 268, 269, 270)},
     { 49, 25856, NO_LIMIT, side(0), side(277, 278)}, // quiz contest
     // The band's challenge: the protagonist beside two of the band against the other two (all
     // five are healed after it; the four at once beat any protagonist the calendar can train).
@@ -143,22 +148,27 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {107, 25853, NO_LIMIT, side(), side(60, 62, 63, 64, 61, 59)},
     {108, 25855, NO_LIMIT, side(), side(165, 166, 167)},
     {109, 25855, NO_LIMIT, side(), side(271, 272, 273, 274, 275, 276)},
-    {110, 25857, NO_LIMIT, side(), side(86, 87, 258, 259)},
-    {111, 25857, NO_LIMIT, side(), side(169, 81, 256, 257)},
+    // The gatherings write their whole side (the protagonist, two allies, the party): the record
+    // names the two allies.
+    {110, 25857, NO_LIMIT, side(NONE, 169, 81), side(86, 87, 258, 259)},
+    {111, 25857, NO_LIMIT, side(NONE, 86, 87), side(169, 81, 256, 257)},
     {112, 25859, NO_LIMIT, side(NONE, 204), side(162)},
     {113, 25859, NO_LIMIT, side(0), side(204)},
     {114, 25859, NO_LIMIT, side(NONE, 203), side(204)},
     {115, 25861, NO_LIMIT, side(0, 203, 205), side(271, 272, 273, 274, 275, 276)},
-    {116, 25861, NO_LIMIT, side(0, 203, 205), side(142, 104, 145, 112, 114, 161)},
-    {117, 25861, NO_LIMIT, side(0, 203, 205), side(204, 207, 233, 238)},
-    {118, 25863, NO_LIMIT, side(NONE, 36, 37), side(38, 42)},
-    {119, 25861, NO_LIMIT, side(NONE, 46, 47), side(50, 51)},
-    {120, 25859, NO_LIMIT, side(NONE, 54, 55), side(59, 60)},
-    {121, 25857, NO_LIMIT, side(NONE, 83, 84), side(86, 88)},
-    {122, 25855, NO_LIMIT, side(NONE, 104, 105), side(108, 109)},
-    {123, 25853, NO_LIMIT, side(NONE, 111, 112), side(113, 114)},
-    {124, 25851, NO_LIMIT, side(NONE, 142, 143), side(144, 145)},
-    {125, 25849, NO_LIMIT, side(NONE, 161, 162), side(165, 166)},
+    // The trial writes the protagonist and the companions still standing before each of these two:
+    // a fallen companion finds an empty entry.
+    {116, 25861, NO_LIMIT, side(), side(142, 104, 145, 112, 114, 161)},
+    {117, 25861, NO_LIMIT, side(), side(204, 207, 233, 238)},
+    // The single fights before the tournament: the protagonist alone against one fighter each.
+    {118, 25863, NO_LIMIT, side(0), side(120)},
+    {119, 25861, NO_LIMIT, side(0), side(165)},
+    {120, 25859, NO_LIMIT, side(0), side(37)},
+    {121, 25857, NO_LIMIT, side(0), side(162)},
+    {122, 25855, NO_LIMIT, side(0), side(77)},
+    {123, 25853, NO_LIMIT, side(0), side(9)},
+    {124, 25851, NO_LIMIT, side(0), side(42)},
+    {125, 25849, NO_LIMIT, side(0), side(1)},
     {126, 25845, NO_LIMIT, side(), side()}, // tournament: line-up written before each bout
     {127, 25810, NO_LIMIT, side(0, 204), side(12)},
     {128, 25812, NO_LIMIT, side(0), side(279, 280, 281, 282, 283, 284)},
@@ -166,7 +176,8 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {130, 25814, NO_LIMIT, side(0, 204), side(235, 74, 72)},
     {131, 25816, NO_LIMIT, side(), side(236)},
     {132, 25818, NO_LIMIT, side(), side(112, 285, 286)},
-    {133, 25820, NO_LIMIT, side(0), side(77, 55, 165, 166, 167)},
+    // Through the party rule, like 44-48: route 2's companion stands in for a free first place.
+    {133, 25820, NO_LIMIT, side(NONE, 204), side(77, 55, 165, 166, 167)},
     {134, 25822, NO_LIMIT, side(0), side(81, 169)},
     {135, 25824, NO_LIMIT, side(0), side(89, 37)},
     {136, 25826, NO_LIMIT, side(0), side(86, 87)},

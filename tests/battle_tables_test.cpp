@@ -71,10 +71,20 @@ TEST_F(BattleTables, EncounterTellingRows) {
         {29, 25814, 3, {_, 3, 9, 77, _, _}, {233, _, _, _, _, _}},
         {74, 25842, -1, {0, 193, 91, 93, _, _}, {60, 61, 62, 63, 64, 65}},
         {146, 25829, -1, {_, _, _, _, _, _}, {155, 157, 158, 159, 1, 71}},
-        // The trial of route 1's ending: its three fights as the ending names them.
+        // The trial of route 1's ending: its three fights as the ending names them. The ending
+        // writes the player's side of the last two itself, so that a fallen companion finds -1.
         {115, 25861, -1, {0, 203, 205, _, _, _}, {271, 272, 273, 274, 275, 276}},
-        {116, 25861, -1, {0, 203, 205, _, _, _}, {142, 104, 145, 112, 114, 161}},
-        {117, 25861, -1, {0, 203, 205, _, _, _}, {204, 207, 233, 238, _, _}},
+        {116, 25861, -1, {_, _, _, _, _, _}, {142, 104, 145, 112, 114, 161}},
+        {117, 25861, -1, {_, _, _, _, _, _}, {204, 207, 233, 238, _, _}},
+        // The single fights before the tournament: the protagonist alone against one each.
+        {118, encounters[118].background, -1, {0, _, _, _, _, _}, {120, _, _, _, _, _}},
+        {119, encounters[119].background, -1, {0, _, _, _, _, _}, {165, _, _, _, _, _}},
+        {120, encounters[120].background, -1, {0, _, _, _, _, _}, {37, _, _, _, _, _}},
+        {121, encounters[121].background, -1, {0, _, _, _, _, _}, {162, _, _, _, _, _}},
+        {122, encounters[122].background, -1, {0, _, _, _, _, _}, {77, _, _, _, _, _}},
+        {123, encounters[123].background, -1, {0, _, _, _, _, _}, {9, _, _, _, _, _}},
+        {124, encounters[124].background, -1, {0, _, _, _, _, _}, {42, _, _, _, _, _}},
+        {125, encounters[125].background, -1, {0, _, _, _, _, _}, {1, _, _, _, _, _}},
         {40, encounters[40].background, -1, {0, _, _, _, _, _}, {_, _, _, _, _, _}},
     };
     for (const Row& r : rows) {

@@ -444,6 +444,32 @@ TEST_F(Route1Endings, TheTrialsFightsCarryTheStandingCompanionsOn) {
     }
 }
 
+// On the records as the program builds them: a companion felled in the first fight stands in
+// neither of the next two, and one still standing stands in both.
+TEST_F(Route1Endings, AFallenCompanionIsLeftOutOfTheTrialsNextFights) {
+    sh_register_all();
+    sh_open_world(1);
+    init_battle_tables();
+    player_record.hp = 500;
+    for (const s32 id : TRIAL_COMPANIONS) roster[id].hp = 300;
+    bool first = true;
+    sh_on_call("battle", [&first] {
+        if (first) roster[205].hp = 0;
+        first = false;
+    });
+    const size_t earlier = sh_battle_fighters().size();
+    queue_results(TRIAL_FIRST_ENCOUNTER, TRIAL_LAST_ENCOUNTER, 0);
+    sh_expect_end([] { ending_trial(); });
+    sh_on_call("battle", {});
+    const std::vector<Ids> fought(sh_battle_fighters().begin() + s32(earlier),
+                                  sh_battle_fighters().end());
+    ASSERT_EQ(fought.size(), 3u);
+    EXPECT_EQ(Ids(fought[0].begin(), fought[0].begin() + 6), (Ids{0, 203, 205, -1, -1, -1}));
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_EQ(Ids(fought[i].begin(), fought[i].begin() + 6), (Ids{0, 203, -1, -1, -1, -1}))
+            << "fight " << i;
+}
+
 // ---- The tournament ending: the series of single fights --------------------------------------
 
 // A school that gathered skips the series; otherwise it stops at the first fight not won, and only
@@ -537,6 +563,65 @@ TEST_F(Route1Endings, TheSeriesOfSingleFightsStopsAtTheFirstFightNotWon) {
         if (c.lost_fight == 120) {
             EXPECT_EQ(roster[37].hp, roster[37].hp_max) << "the opponent of a fight is healed";
         }
+    }
+}
+
+// Each single fight is the player alone against the one fighter the ending names; after it that
+// opponent is healed in full, before the next the player in part (+200), and after the last fight
+// fought the player in full. Nobody else is healed: not a fighter of a fight never reached, not
+// anyone who did not fight. Played on the records as the program builds them.
+TEST_F(Route1Endings, TheSeriesHealsEachOpponentAfterItsFightAndThePlayerLast) {
+    struct Case {
+        const char* what;
+        s32 lost_fight; // 118..125, 0 none
+        Ids opponents;  // of the fights fought, in order
+    };
+    const Case cases[] = {
+        {"all eight won", 0, {120, 165, 37, 162, 77, 9, 42, 1}},
+        {"the third lost", 120, {120, 165, 37}},
+    };
+    const Ids alone = {0, -1, -1, -1, -1, -1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        init_battle_tables();
+        set_flags({{44, 0}, {45, 0}, {46, 0}, {40, 0}});
+        for (RosterEntry& r : roster) r.hp = 1;
+        player_record.hp_max = 1000;
+        player_record.hp = 1;
+        // The player's hp as each fight begins; each leaves him at 1, the tournament's first
+        // bout at 0 (lost), so that only the series' heals show.
+        Ids player_hp;
+        sh_on_call("battle", [&player_hp] {
+            player_hp.push_back(player_record.hp);
+            const bool tournament = encounters[FINAL_ENCOUNTER].fighter[0] == 0;
+            player_record.hp = tournament ? 0 : 1;
+        });
+        const size_t earlier = sh_battle_fighters().size();
+        queue_results(SERIES_FIRST_ENCOUNTER, SERIES_FIRST_ENCOUNTER + 7, c.lost_fight);
+        sh_expect_end([] { ending_tournament(); });
+        sh_on_call("battle", {});
+
+        const std::vector<Ids> fought(sh_battle_fighters().begin() + s32(earlier),
+                                      sh_battle_fighters().end());
+        ASSERT_EQ(fought.size(), c.opponents.size() + 1); // and the tournament's first bout
+        std::set<s32> fought_against;
+        for (size_t i = 0; i < c.opponents.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Ids(fought[i].begin(), fought[i].begin() + 6), alone);
+            EXPECT_EQ(Ids(fought[i].begin() + 6, fought[i].end()),
+                      (Ids{c.opponents[i], -1, -1, -1, -1, -1}));
+            for (auto f = fought[i].begin() + 6; f != fought[i].end(); ++f)
+                if (*f > 0) fought_against.insert(*f);
+        }
+        std::set<s32> healed;
+        for (s32 id = 1; id < ROSTER_SIZE; ++id)
+            if (roster[id].hp == roster[id].hp_max) healed.insert(id);
+        EXPECT_EQ(healed, std::set<s32>(c.opponents.begin(), c.opponents.end()));
+        EXPECT_EQ(healed, fought_against) << "only those who fought the player are healed";
+        Ids want_hp = {1};
+        for (size_t i = 1; i < c.opponents.size(); ++i) want_hp.push_back(201);
+        want_hp.push_back(1000); // healed in full after the series, before the tournament
+        EXPECT_EQ(player_hp, want_hp);
     }
 }
 
