@@ -457,7 +457,15 @@ void HubPlayer::act() {
     case OrderKind::UseItem:
     case OrderKind::ReadSheet:
         if (order_.on_map) {
-            click_figure();
+            if (!closing_) click_figure();
+            return;
+        }
+        if (closing_) {
+            // The screen is closed: from its submenu back to the top bar.
+            const std::optional<SeenBar> bar = eyes_.bar();
+            if (bar && !bar->top() && bar->shown[BACK_BUTTON])
+                click(bar->x[BACK_BUTTON] + MENU_BUTTON_W / 2,
+                      bar->y[BACK_BUTTON] + MENU_BUTTON_H / 2, "back from " + bar->describe());
             return;
         }
         break;
@@ -875,8 +883,10 @@ bool HubPlayer::click_figure() {
 
 void HubPlayer::check_done() {
     if (order_.kind == OrderKind::UseItem || order_.kind == OrderKind::ReadSheet) {
-        // The screen closed: back at the dashboard, or on the map.
-        done_ = closing_ && !sheet_any_page(eyes_.frame()) && (order_.on_map || eyes_.bar());
+        // The screen closed: back at the dashboard's top bar, or on the map.
+        const std::optional<SeenBar> bar = eyes_.bar();
+        done_ =
+            closing_ && !sheet_any_page(eyes_.frame()) && (order_.on_map || (bar && bar->top()));
         return;
     }
     if (!committed_ && order_.kind != OrderKind::Respond) return;

@@ -116,8 +116,9 @@ enum class OrderKind {
     SaveOnMap, // click the player figure, then the character screen's save button
     LoadOnMap, // click the player figure, then the character screen's load button and the list
     Respond,   // no click of its own: answers what an event asks until the dashboard is back
-    UseItem,   // the character screen's item page: the item clicked (worn, for `wear`)
-    ReadSheet, // the character screen read: its status page, then every cell of its arts page
+    // The character screen (from the hub's menu, done back at the top bar; or on a map):
+    UseItem,   // its item page: the item clicked (worn, for `wear`)
+    ReadSheet, // read: its status page, then every cell of its arts page
 };
 
 struct HubOrder {
