@@ -1,15 +1,25 @@
 // The walkthrough's strength calendar, a first version: the calendar toward route 1 as its plan
 // plays it up to the contest after turn 75 (the senior sister's regard, every map episode, every
-// answer and battle), then the turns of a player who wants the protagonist strong: the body (life
-// follows it most), the frame (defence and life), the opening's art (its level, which the blows
-// take), footwork (speed and steps in battle), with one rest and one afternoon with the senior
-// sister in a round of six, where the route's own calendar rests twice. A training the top bar
-// does not offer (the protagonist sick or injured) is a rest. On the calendar's last turn the
-// player reads the character screen before the turn's rest; the run's report prints what it read
-// and what the open world's save holds, on turn 235.
+// answer and battle), then the turns of a player who wants the protagonist strong, in a round of
+// eight: inner power twice over the first method (its level counts in every blow, skill 0 in the
+// defence, and the breath every blow costs), the first art of the weapon list (its level and its
+// skill; a weapon adds its power to the weapon arts' blows), the strike (attribute 2: the blow),
+// the frame (attribute 3: the defence), two rests and an afternoon with the senior sister (the
+// route's way keeps her regard). A training the top bar does not offer (the protagonist sick or
+// injured) is a rest. On the calendar's last turn the player reads the character screen before
+// the turn's rest; the run's report prints what it read and what the open world's save holds, on
+// turn 235.
+//
+// Not yet in it: the art of the pool-C meeting, the smith's course with its recipe and weapon, the
+// cooking course's medicine.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
+
+#include "data/battle_tables.h"
+#include "game/pick_screens.h"
+
+#include <iterator>
 
 namespace {
 
@@ -18,24 +28,48 @@ using namespace walkthrough;
 
 // The contest takes three turns; the strength round starts after it.
 constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
+constexpr s32 WEAPON_LIST = 7;
 
 HubOrder or_rest(HubOrder order) {
     return or_else(std::move(order), rest());
 }
 
-HubOrder frame() {
-    HubOrder o = activity({1, 3});
-    o.what = "train the frame";
+HubOrder train(s32 exercise, const char* what) {
+    HubOrder o = activity({1, exercise});
+    o.what = what;
+    return o;
+}
+
+// The training menu's sixth: inner power over the first method the protagonist knows (known list
+// 0, picked on its grid).
+HubOrder inner_power() {
+    HubOrder o = train(5, "train inner power over the first method");
+    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
+    return o;
+}
+
+// The arts menu's sixth: the weapon list's (known list 7) first art, picked on its grid.
+HubOrder weapon_art() {
+    HubOrder o = activity({2, 5});
+    o.what = "practise the weapon list's first art";
+    o.grid = PICK_NAME_TEXT + 100 * WEAPON_LIST + ART_FIRST_ID;
     return o;
 }
 
 std::vector<DashboardStep> days() {
     std::vector<DashboardStep> out;
     for (const DashboardStep& s : days_to(AFTER_THE_CONTEST - 1)) out.push_back(s);
-    const HubOrder round[] = {or_rest(build_up()), or_rest(frame()), or_rest(practise(OPENING_ART)),
-                              or_rest(footwork()), rest(),           or_rest(sister())};
+    const HubOrder round[] = {or_rest(inner_power()),
+                              or_rest(weapon_art()),
+                              or_rest(train(2, "train the strike")),
+                              rest(),
+                              or_rest(inner_power()),
+                              or_rest(train(3, "train the frame")),
+                              rest(),
+                              or_rest(sister())};
+    constexpr s32 ROUND = s32(std::size(round));
     for (s32 date = AFTER_THE_CONTEST; date < LAST_TURN; ++date)
-        out.push_back({date, date, {round[(date - AFTER_THE_CONTEST) % 6]}});
+        out.push_back({date, date, {round[(date - AFTER_THE_CONTEST) % ROUND]}});
     out.push_back({LAST_TURN, LAST_TURN, {read_sheet(), rest()}});
     return out;
 }
