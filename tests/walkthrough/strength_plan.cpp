@@ -5,7 +5,8 @@
 // defence, and the breath every blow costs), the first art of the weapon list (its level and its
 // skill; a weapon adds its power to the weapon arts' blows), the strike (attribute 2: the blow),
 // the frame (attribute 3: the defence), two rests and an afternoon with the senior sister (the
-// route's way keeps her regard). A training the top bar does not offer (the protagonist sick or
+// route's way keeps her regard); before each rest the market, for the smith's plain material when
+// the stall has it. A training the top bar does not offer (the protagonist sick or
 // injured) is a rest. On the calendar's last turn the player reads the character screen before
 // the turn's rest; the run's report prints what it read and what the open world's save holds, on
 // turn 235.
@@ -16,6 +17,7 @@
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
+#include "calendar/recipe_screen.h"
 #include "data/battle_tables.h"
 #include "game/pick_screens.h"
 
@@ -68,8 +70,16 @@ std::vector<DashboardStep> days() {
                               rest(),
                               or_rest(sister())};
     constexpr s32 ROUND = s32(std::size(round));
-    for (s32 date = AFTER_THE_CONTEST; date < LAST_TURN; ++date)
-        out.push_back({date, date, {round[(date - AFTER_THE_CONTEST) % ROUND]}});
+    for (s32 date = AFTER_THE_CONTEST; date < LAST_TURN; ++date) {
+        const HubOrder& order = round[(date - AFTER_THE_CONTEST) % ROUND];
+        // Before a rest, the market: the smith's plain material when the stall has it. While the
+        // protagonist is sick the top bar offers no outings: the rest alone.
+        if (order.what == "rest")
+            out.push_back(
+                {date, date, {or_else(market_buy({RECIPE_MATERIAL_FIRST}), order), order}});
+        else
+            out.push_back({date, date, {order}});
+    }
     out.push_back({LAST_TURN, LAST_TURN, {read_sheet(), rest()}});
     return out;
 }
