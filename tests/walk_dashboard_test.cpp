@@ -3,7 +3,9 @@
 #include "tests/walkthrough/dashboard.h"
 
 #include "calendar/companion_picker.h"
+#include "calendar/recipe_screen.h"
 #include "data/hub_block.h"
+#include "data/items.h"
 #include "data/schedule.h"
 #include "data/shops.h"
 #include "engine/transcript.h"
@@ -28,6 +30,7 @@
 #include "scripts/kit/script_seams.h"
 #include "tests/hub_fixture.h"
 #include "tests/script_harness.h"
+#include "tests/walkthrough/games.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +50,10 @@ using namespace walkthrough;
 struct PlanDone {};
 
 HubPlayer* g_player = nullptr;
+MinigamePlayer* g_games = nullptr;
 s32 forward(const TranscriptEntry& e) {
     if (g_player) g_player->see(e);
+    if (g_games) g_games->see(e);
     return TRANSCRIPT_RUN;
 }
 
@@ -68,6 +73,7 @@ class OrderRun {
         transcript_draws = false;
         transcript_observer = previous_;
         g_player = nullptr;
+        g_games = nullptr;
     }
     OrderRun(const OrderRun&) = delete;
     OrderRun& operator=(const OrderRun&) = delete;
@@ -82,6 +88,8 @@ class OrderRun {
         return false;
     }
     const HubPlayer& player() const { return player_; }
+    // A mini-game the orders start is played by the games player, the hub player watching.
+    void play_games() { g_games = &games_; }
     // The waits and the choices the orders do not answer are `caller`'s, run at every present
     // before the player looks.
     void leave_questions_to(std::function<void(const HubPlayer&)> caller) {
@@ -92,6 +100,10 @@ class OrderRun {
   private:
     void on_present() {
         if (caller_) caller_(player_);
+        if (g_games == &games_ && games_.on_present()) {
+            player_.watch();
+            return;
+        }
         player_.on_present();
         if (!player_.done()) return;
         if (++next_ >= orders_.size()) throw PlanDone{};
@@ -100,6 +112,7 @@ class OrderRun {
     std::vector<HubOrder> orders_;
     size_t next_ = 0;
     HubPlayer player_;
+    MinigamePlayer games_;
     TranscriptObserver previous_ = nullptr;
     std::function<void(const HubPlayer&)> caller_;
 };
@@ -168,15 +181,21 @@ class WalkDashboard : public HubMenuTest {
         player_record.money = 10000;
         player_record.stamina = 300;
     }
-    // Plays hub passes until every order is done.
-    void play(std::vector<HubOrder> orders) {
+    // Plays hub passes until every order is done (with `games`, a mini-game an order starts is
+    // played too).
+    void play(std::vector<HubOrder> orders, bool games = false) {
         OrderRun run(std::move(orders));
+        if (games) run.play_games();
         EXPECT_TRUE(run.until_done([] {
             for (s32 i = 0; i < 8; ++i) hub_pass();
         })) << run.player().where();
         bought = run.player().bought();
+        sheet = run.player().sheet();
+        made = run.player().recipe_made();
     }
     std::vector<s32> bought;
+    CharacterSheet sheet;
+    bool made = false;
 };
 
 TEST_F(WalkDashboard, AnActivityByItsMenuPathTrainsAndUsesTheTurn) {
@@ -364,6 +383,156 @@ TEST_F(WalkDashboard, TheMealOutingEatsTheDishChosenByName) {
     EXPECT_EQ(hub_block.calendar_turn, 14);
 }
 
+// The meal outing draws from pool C first: when an event comes instead of the meal, the order's
+// answers serve its choice; either way the outing uses the turn.
+TEST_F(WalkDashboard, TheMealOutingAnswersTheEventDrawnInsteadOfTheMeal) {
+    constexpr s32 SLOT = 176;
+    const EventLoan loan(SLOT, asking_event);
+    hub_block.encounter_pool_c[0] = {SLOT, 1};
+    const s32 dish = MEAL_FIRST_DISH + 2;
+    bool event = false, eaten = false;
+    for (s32 k = 0; k < 12 && !(event && eaten); ++k) {
+        const s32 tally = player_record.item_tally[dish], turn = hub_block.calendar_turn;
+        event_answer = -1;
+        play({meal(dish, {2})});
+        ASSERT_EQ(hub_block.calendar_turn, turn + 1);
+        const bool drawn = event_answer == 2;
+        (drawn ? event : eaten) = true;
+        EXPECT_EQ(player_record.item_tally[dish], tally + (drawn ? 0 : 1)) << k;
+    }
+    EXPECT_TRUE(event) << "the event never came";
+    EXPECT_TRUE(eaten) << "the meal never came";
+}
+
+// The recipe screen from the hub's recipe command, the two-track game played by the games player.
+// Recipe 2 (known id 52) lacks item 1571; recipe 10 (known id 60) has its materials.
+class WalkRecipes : public WalkDashboard {
+  protected:
+    HarnessConfig harness_settings() const override {
+        HarnessConfig c = WalkDashboard::harness_settings();
+        c.budget_ms = 600'000; // the two-track game alone may take 100 seconds
+        c.budget_presents = 300'000;
+        return c;
+    }
+    void SetUp() override {
+        WalkDashboard::SetUp();
+        recipe_screen_fill_seam();
+        hub_block.hub_menu_avail[0][3] = hub_block.hub_menu_avail[4][0] = 1;
+        for (KnownEntry& k : player_record.known[RECIPE_LIST]) k = {-1, 0, 0};
+        player_record.known[RECIPE_LIST][0] = {52, 0, 0};
+        player_record.known[RECIPE_LIST][1] = {60, 0, 0};
+        inv_add(1570, 50);
+        inv_add(1572, 10);
+        inv_add(1573, 10);
+        player_record.skill[16] = 100;
+        player_record.stamina = 1000;
+    }
+};
+
+TEST_F(WalkRecipes, TheRecipeNamedIsMadeFromItsMaterials) {
+    play({make_recipe(60)}, true);
+    EXPECT_TRUE(made);
+    for (const s32 material : {1570, 1572, 1573}) EXPECT_EQ(held(material), 0) << material;
+    EXPECT_EQ(held(1464), 1) << "the two-track game made the weapon";
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+}
+
+// A recipe whose materials are not all held is not clicked (the cell shows the mark): the screen
+// is quit and the turn used; a recipe the screen does not list stops the order.
+TEST_F(WalkRecipes, ARecipeWithoutItsMaterialsIsLeftAndOneNotKnownStopsTheOrder) {
+    play({make_recipe(52)}, true);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(held(1570), 50) << "nothing was taken";
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+    OrderRun run({make_recipe(61)});
+    EXPECT_EQ(stuck_saying(run, [] { hub_pass(); }, {"recipe 61 is not on the recipe screen"}), "");
+}
+
+// The character screen's item page from the hub: the weapon worn (on the list's second page), a
+// special item used, and a weapon already worn left on (a click would take it off).
+TEST_F(WalkDashboard, TheItemPageWearsAndUsesTheItemsNamed) {
+    player_record.known[7][0] = {52, 10, 0};
+    for (s32 k = 0; k < 16; ++k) inv_add(1200 + k, 1);
+    inv_add(1464, 1);
+    inv_add(1880, 2);
+    player_record.equip[0] = -1;
+    const s32 mp_max = player_record.mp_max;
+    play({wear(1464), use_item(1880), wear(1464)});
+    EXPECT_EQ(player_record.equip[0], 64);
+    EXPECT_EQ(player_record.mp_max, mp_max + 3);
+    EXPECT_EQ(held(1880), 1);
+    EXPECT_EQ(hub_block.calendar_turn, 13) << "the character screen uses no turn";
+}
+
+TEST_F(WalkDashboard, AnItemTheScreenDoesNotUseStopsTheOrderAndSaysWhy) {
+    inv_add(1253, 1); // a medicine: the hub's item page does not use it
+    inv_add(1430, 1); // a weapon of list 6, which the protagonist does not know
+    for (KnownEntry& k : player_record.known[6]) k = {-1, 0, 0};
+    struct Case {
+        HubOrder order;
+        const char* says;
+    };
+    const Case cases[] = {{use_item(1253), "item 1253 cannot be used here"},
+                          {wear(1430), "item 1430 was not put on"},
+                          {use_item(1465), "item 1465 is not in the bag"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        OrderRun run({c.order});
+        EXPECT_EQ(stuck_saying(run, [] { hub_pass(); }, {c.says}), "");
+    }
+    EXPECT_EQ(held(1253), 1);
+}
+
+TEST_F(WalkDashboard, TheCharacterScreenIsReadAsItShowsTheProtagonist) {
+    PlayerRecord& p = player_record;
+    p.hp_max = 500;
+    p.hp = 345;
+    p.mp_max = 210;
+    p.mp = 77;
+    p.money = 4321;
+    p.fame = 12;
+    p.chivalry = 34;
+    p.combat_level = 21;
+    p.art_variety = 5;
+    for (s32 i = 0; i < SHEET_ATTRS; ++i) p.attr[i] = 40 + i;
+    for (s32 i = 0; i < SHEET_LISTS; ++i) p.skill[i] = 3 * i + 1;
+    p.equip[0] = 64;
+    p.equip[1] = 3;
+    p.equip[2] = p.equip[3] = -1;
+    for (const s32 list : {7, 9, 16})
+        for (KnownEntry& k : p.known[list]) k = {-1, 0, 0};
+    p.known[7][0] = {52, 40, 0};
+    p.known[7][2] = {53, 0, 0}; // after a free entry
+    p.known[9][0] = {6, 30, 0}; // list 9 shows no level
+    p.known[16][0] = {60, 0, 0};
+    play({read_sheet()});
+    const CharacterSheet& s = sheet;
+    EXPECT_EQ(s.hp, 345);
+    EXPECT_EQ(s.stamina, p.stamina);
+    EXPECT_EQ(s.mp, 77);
+    EXPECT_EQ(s.mp_max, 210);
+    EXPECT_EQ(s.money, 4321);
+    EXPECT_EQ(s.fame, 12);
+    EXPECT_EQ(s.chivalry, 34);
+    EXPECT_EQ(s.combat_level, 21);
+    EXPECT_EQ(s.art_variety, 5);
+    for (s32 i = 0; i < SHEET_ATTRS; ++i) EXPECT_EQ(s.attr[i], 40 + i) << "attribute " << i;
+    EXPECT_EQ(s.equip[0], 1464);
+    EXPECT_EQ(s.equip[1], 1473);
+    EXPECT_EQ(s.equip[2], -1);
+    for (s32 i = 0; i < SHEET_LISTS; ++i)
+        EXPECT_EQ(s.skill[i], i == SHEET_SILENT_CELL ? -1 : p.skill[i]) << "skill " << i;
+    for (s32 list = 0; list < SHEET_LISTS; ++list) {
+        std::vector<SheetEntry> want;
+        for (const KnownEntry& k : p.known[list])
+            if (k.id >= 0) want.push_back({k.id, list == 9 ? 0 : k.level});
+        EXPECT_TRUE(s.list_read[list]) << list;
+        EXPECT_EQ(s.known[list], want) << "list " << list;
+    }
+    EXPECT_EQ(s.known[7], (std::vector<SheetEntry>{{52, 40}, {53, 0}}));
+    EXPECT_EQ(hub_block.calendar_turn, 13);
+}
+
 TEST_F(WalkDashboard, LoadFromTheHubMenuByClicks) {
     ASSERT_EQ(save_game(2), 1);
     player_record.money = 5;
@@ -474,6 +643,20 @@ TEST_F(WalkMapSave, TheLoadButtonByClicksLoadsTheSlotChosen) {
         ASSERT_TRUE(run.until_done([] { sh_field_frames(400); })) << run.player().where();
         EXPECT_EQ(player_record.money, 700 + slot);
     }
+}
+
+// On a map the item page uses what the hub's does not: a medicine; the screen read there too.
+TEST_F(WalkMapSave, OnTheMapTheItemPageUsesAMedicineAndTheScreenIsRead) {
+    init_item_master();
+    game_tables_init();
+    inv_add(1253, 2);
+    player_record.hp_max = 2000;
+    player_record.hp = 100;
+    OrderRun run({on_map(use_item(1253)), on_map(read_sheet())});
+    ASSERT_TRUE(run.until_done([] { sh_field_frames(3000); })) << run.player().where();
+    EXPECT_EQ(held(1253), 1);
+    EXPECT_GT(player_record.hp, 100);
+    EXPECT_EQ(run.player().sheet().hp, player_record.hp);
 }
 
 TEST_F(WalkMapSave, TheSaveButtonByClicksWritesWhatTheGamesSaveWrites) {

@@ -3,6 +3,8 @@
 #include "tests/walkthrough/dashboard.h"
 
 #include "calendar/companion_picker.h"
+#include "calendar/recipe_screen.h"
+#include "engine/shell.h"
 #include "engine/text.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
@@ -55,6 +57,16 @@ constexpr s32 CHOOSER_NEXT_X = 227, CHOOSER_NEXT_Y = 341, CHOOSER_NEXT = 932,
 constexpr s32 CHOOSER_ARROW_DX = 8, CHOOSER_ARROW_DY = 8;
 constexpr s32 CHOOSER_LABEL_DX = 7, CHOOSER_LABEL_DY = 19;
 constexpr s32 CELL_CLICK_DX = 8, CELL_CLICK_DY = 8;
+// The character screen's item page: a column's name is printed 2 pixels right of the column's
+// edge, at y 148 (147 under the pointer); the next page's arrow at (106, 189).
+constexpr s32 ITEM_NAME_X0 = 522, ITEM_COLUMN_STEP = 25, ITEM_COLUMNS = 15;
+constexpr s32 ITEM_NAME_Y = 148, ITEM_NAME_Y_HOVER = 147;
+constexpr s32 ITEM_CLICK_DX = 6, ITEM_CLICK_Y = 200;
+constexpr s32 ITEM_NEXT_X = 106, ITEM_NEXT_Y = 189, ITEM_NEXT = 913, ITEM_NEXT_LIT = 996;
+constexpr s32 ITEM_ARROW_D = 12;
+// Frames a screen may show the same after a click or a move before the player gives up on it.
+constexpr s32 SCREEN_PATIENCE = 30;
+constexpr s32 INFO_ITEMS_TAB = 0, INFO_ARTS_TAB = 2, INFO_CLOSE_TAB = 4;
 
 bool in_grid(const SeenPrint& p) {
     return (p.y == PICK_ROW_Y[0] || p.y == PICK_ROW_Y[1]) && p.x >= PICK_CELL_X0 &&
@@ -188,6 +200,10 @@ void hub_click(s32 x, s32 y) {
     harness_click(x, y);
 }
 
+void hub_point(s32 x, s32 y) {
+    harness_move(x, y);
+}
+
 // ---- Orders -------------------------------------------------------------------------------------
 
 HubOrder rest() {
@@ -281,6 +297,44 @@ HubOrder load_on_map(s32 slot) {
     return o;
 }
 
+HubOrder make_recipe(s32 id) {
+    HubOrder o = activity({3, 0});
+    o.what = "recipe " + std::to_string(id);
+    o.recipe = id;
+    return o;
+}
+
+HubOrder use_item(s32 item) {
+    HubOrder o;
+    o.what = "use item " + std::to_string(item);
+    o.kind = OrderKind::UseItem;
+    o.path = {5, 0};
+    o.item = item;
+    return o;
+}
+
+HubOrder wear(s32 item) {
+    HubOrder o = use_item(item);
+    o.what = "wear item " + std::to_string(item);
+    o.wear = true;
+    return o;
+}
+
+HubOrder read_sheet() {
+    HubOrder o;
+    o.what = "read the character screen";
+    o.kind = OrderKind::ReadSheet;
+    o.path = {5, 0};
+    return o;
+}
+
+HubOrder on_map(HubOrder order) {
+    order.what += " on the map";
+    order.path.clear();
+    order.on_map = true;
+    return order;
+}
+
 HubOrder or_else(HubOrder order, HubOrder instead) {
     order.what += " (else " + instead.what + ")";
     order.otherwise = {std::move(instead)};
@@ -295,6 +349,10 @@ void HubPlayer::start(HubOrder order) {
     done_ = false;
     step_ = answer_ = buy_next_ = 0;
     committed_ = shop_paid_ = shop_rewind_ = grid_clicked_ = false;
+    item_clicked_ = closing_ = false;
+    item_frames_ = sheet_phase_ = sheet_cell_ = 0;
+    if (order_.kind == OrderKind::ReadSheet) sheet_ = CharacterSheet{};
+    if (order_.recipe >= 0) recipe_made_ = false;
     people_clicked_.clear();
     start_date_.clear();
     last_step_ = "start";
@@ -318,6 +376,15 @@ void HubPlayer::click(s32 x, s32 y, const std::string& step) {
     last_step_ = step;
     idle_presents_ = 0;
     settled_ = false;
+    item_frames_ = 0;
+}
+
+void HubPlayer::point(s32 x, s32 y, const std::string& step) {
+    hub_point(x, y);
+    last_step_ = step;
+    idle_presents_ = 0;
+    settled_ = false;
+    item_frames_ = 0;
 }
 
 void HubPlayer::on_present() {
@@ -372,7 +439,9 @@ void HubPlayer::act() {
         click(CONTINUE_X, CONTINUE_Y, "continue");
         return;
     }
-    if (meal_step() || shop_step() || chooser_step() || picker_step() || grid_step()) return;
+    if (meal_step() || shop_step() || chooser_step() || picker_step() || grid_step() ||
+        recipe_step() || screen_step())
+        return;
     switch (order_.kind) {
     case OrderKind::SaveOnMap:
         if (save_step()) return;
@@ -385,6 +454,21 @@ void HubPlayer::act() {
         break;
     case OrderKind::Respond:
         return;
+    case OrderKind::UseItem:
+    case OrderKind::ReadSheet:
+        if (order_.on_map) {
+            if (!closing_) click_figure();
+            return;
+        }
+        if (closing_) {
+            // The screen is closed: from its submenu back to the top bar.
+            const std::optional<SeenBar> bar = eyes_.bar();
+            if (bar && !bar->top() && bar->shown[BACK_BUTTON])
+                click(bar->x[BACK_BUTTON] + MENU_BUTTON_W / 2,
+                      bar->y[BACK_BUTTON] + MENU_BUTTON_H / 2, "back from " + bar->describe());
+            return;
+        }
+        break;
     case OrderKind::Menu:
         break;
     }
@@ -557,6 +641,178 @@ bool HubPlayer::grid_step() {
     return false;
 }
 
+// The recipe screen: the recipe's cell, found by its name; a cell with the mark over it (its
+// materials are not all held) cannot be made, and the screen is quit instead. The mark is not
+// drawn over the cell under the pointer: the pointer leaves it first.
+bool HubPlayer::recipe_step() {
+    if (order_.recipe < 0) return false;
+    const SeenFrame& f = eyes_.frame();
+    const SeenPrint* quit = f.printed(RECIPE_QUIT_TEXT);
+    if (!quit || quit->x != RECIPE_QUIT_X || quit->y != RECIPE_QUIT_Y) return false;
+    if (item_clicked_) return true; // the screen goes with the click on its way
+    const s32 want = RECIPE_NAME_TEXT + order_.recipe;
+    for (const SeenPrint& p : f.prints) {
+        if (p.text != want) continue;
+        const bool column = std::find(std::begin(RECIPE_CELL_X), std::end(RECIPE_CELL_X), p.x) !=
+                            std::end(RECIPE_CELL_X);
+        const bool row = std::find(std::begin(RECIPE_ROW_Y), std::end(RECIPE_ROW_Y), p.y) !=
+                         std::end(RECIPE_ROW_Y);
+        if (!column || !row) continue;
+        // Where the player's hand has left the pointer.
+        const s32 px = pointer_x.peek(), py = pointer_y.peek();
+        if (px >= p.x && px <= p.x + RECIPE_CELL_W && py >= p.y && py <= p.y + RECIPE_CELL_H) {
+            point(CONTINUE_X, CONTINUE_Y,
+                  "the pointer off recipe " + std::to_string(order_.recipe));
+            return true;
+        }
+        item_clicked_ = true;
+        const bool marked = std::any_of(f.draws.begin(), f.draws.end(), [&](const SeenDraw& d) {
+            return d.image == RECIPE_MARK && d.x == p.x && d.y == p.y + RECIPE_MARK_DY;
+        });
+        recipe_made_ = !marked;
+        if (marked)
+            click(quit->x + TEXT_CLICK_DX, quit->y + RECIPE_QUIT_H / 2,
+                  "quit: recipe " + std::to_string(order_.recipe) + " lacks its materials");
+        else
+            click(p.x + TEXT_CLICK_DX, p.y + RECIPE_CELL_H / 2,
+                  "recipe " + std::to_string(order_.recipe));
+        return true;
+    }
+    stuck("recipe " + std::to_string(order_.recipe) + " is not on the recipe screen");
+}
+
+// The character screen's orders, once the screen shows (its opening is the menu path's or the
+// figure's).
+bool HubPlayer::screen_step() {
+    if (order_.kind != OrderKind::UseItem && order_.kind != OrderKind::ReadSheet) return false;
+    const SeenFrame& f = eyes_.frame();
+    if (!sheet_any_page(f)) return false;
+    if (closing_) return true;
+    return order_.kind == OrderKind::UseItem ? use_step(f) : sheet_step(f);
+}
+
+bool HubPlayer::use_step(const SeenFrame& f) {
+    const s32 item = order_.item;
+    const std::string name = "item " + std::to_string(item);
+    const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
+    if (sheet_status_page(f)) {
+        const bool worn = sheet_worn_slot(f, item) >= 0;
+        if (!item_clicked_ && !(order_.wear && worn)) {
+            const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);
+            click(tab.x, tab.y, "the item page");
+            return true;
+        }
+        if (item_clicked_ && order_.wear && !worn) stuck(name + " was not put on");
+        closing_ = true;
+        click(close.x, close.y, "close the character screen");
+        return true;
+    }
+    if (!sheet_items_page(f)) {
+        click(close.x, close.y, "back to the status page");
+        return true;
+    }
+    if (item_clicked_) {
+        // A used item ends the page; one the screen does not let be used here leaves it up.
+        if (++item_frames_ > SCREEN_PATIENCE)
+            stuck(name + " cannot be used here: the item page stays after the click");
+        return true;
+    }
+    for (const SeenPrint& p : f.prints) {
+        if (p.text != TEXT_ITEM_NAME + item || (p.y != ITEM_NAME_Y && p.y != ITEM_NAME_Y_HOVER))
+            continue;
+        const s32 column = (ITEM_NAME_X0 - p.x) / ITEM_COLUMN_STEP;
+        if (p.x > ITEM_NAME_X0 || (ITEM_NAME_X0 - p.x) % ITEM_COLUMN_STEP != 0 ||
+            column >= ITEM_COLUMNS)
+            continue;
+        item_clicked_ = true;
+        click(p.x + ITEM_CLICK_DX, ITEM_CLICK_Y, name + " on the item page");
+        return true;
+    }
+    for (const SeenDraw& d : f.draws) {
+        if ((d.image != ITEM_NEXT && d.image != ITEM_NEXT_LIT) || d.x != ITEM_NEXT_X ||
+            d.y != ITEM_NEXT_Y)
+            continue;
+        click(d.x + ITEM_ARROW_D, d.y + ITEM_ARROW_D, "the item page's next page");
+        return true;
+    }
+    stuck(name + " is not in the bag");
+}
+
+// Reading the character screen: the status page as it stands, with the pointer on mp, then on
+// money; then on the arts page each cell clicked (the pointer on it shows its skill) and the
+// entries of its list one by one by the next arrow; then the screen closed.
+bool HubPlayer::sheet_step(const SeenFrame& f) {
+    enum { STATUS, MP, MONEY, CELL, ENTRIES, BACK };
+    const auto wait = [this](const char* what) {
+        if (++item_frames_ > SCREEN_PATIENCE)
+            stuck(std::string("the character screen does not show ") + what);
+        return true;
+    };
+    const auto next_cell = [this]() {
+        sheet_.list_read[sheet_cell_] = true;
+        if (++sheet_cell_ < SHEET_LISTS) {
+            const SheetPoint c = sheet_cell(sheet_cell_);
+            sheet_phase_ = ENTRIES;
+            click(c.x, c.y, "arts page cell " + std::to_string(sheet_cell_));
+            return true;
+        }
+        sheet_phase_ = BACK;
+        const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
+        click(close.x, close.y, "back to the status page");
+        return true;
+    };
+    switch (sheet_phase_) {
+    case STATUS: {
+        if (!sheet_read_status(f, sheet_)) return wait("its status page");
+        const SheetPoint p = sheet_mp_spot();
+        sheet_phase_ = MP;
+        point(p.x, p.y, "the pointer on mp");
+        return true;
+    }
+    case MP: {
+        if (!sheet_read_mp(f, sheet_)) return wait("mp");
+        const SheetPoint p = sheet_money_spot();
+        sheet_phase_ = MONEY;
+        point(p.x, p.y, "the pointer on money");
+        return true;
+    }
+    case MONEY: {
+        if (!sheet_read_money(f, sheet_)) return wait("money");
+        sheet_read_status(f, sheet_);
+        const SheetPoint tab = sheet_tab(INFO_ARTS_TAB);
+        sheet_phase_ = CELL;
+        click(tab.x, tab.y, "the arts page");
+        return true;
+    }
+    case CELL: {
+        if (!sheet_arts_page(f)) return wait("its arts page");
+        const SheetPoint c = sheet_cell(sheet_cell_);
+        sheet_phase_ = ENTRIES;
+        click(c.x, c.y, "arts page cell " + std::to_string(sheet_cell_));
+        return true;
+    }
+    case ENTRIES: {
+        if (!sheet_arts_page(f)) return wait("its arts page");
+        // The skill shows while the pointer is on the cell: on the frame after the cell's click.
+        if (sheet_.known[sheet_cell_].empty() && sheet_cell_ != SHEET_SILENT_CELL &&
+            sheet_.skill[sheet_cell_] < 0 && !sheet_read_skill(f, sheet_cell_, sheet_))
+            return wait("a cell's skill");
+        if (!sheet_read_entry(f, sheet_cell_, sheet_) || !sheet_next_entry_shown(f))
+            return next_cell();
+        const SheetPoint n = sheet_next_entry();
+        click(n.x, n.y, "list " + std::to_string(sheet_cell_) + "'s next entry");
+        return true;
+    }
+    default: {
+        if (!sheet_status_page(f)) return wait("its status page again");
+        closing_ = true;
+        const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
+        click(close.x, close.y, "close the character screen");
+        return true;
+    }
+    }
+}
+
 bool HubPlayer::slot_step() {
     const SeenFrame& f = eyes_.frame();
     const SeenDraw* panel = f.drawn(SLOT_PANEL_IMAGE);
@@ -626,6 +882,13 @@ bool HubPlayer::click_figure() {
 }
 
 void HubPlayer::check_done() {
+    if (order_.kind == OrderKind::UseItem || order_.kind == OrderKind::ReadSheet) {
+        // The screen closed: back at the dashboard's top bar, or on the map.
+        const std::optional<SeenBar> bar = eyes_.bar();
+        done_ =
+            closing_ && !sheet_any_page(eyes_.frame()) && (order_.on_map || (bar && bar->top()));
+        return;
+    }
     if (!committed_ && order_.kind != OrderKind::Respond) return;
     const std::optional<SeenBar> bar = eyes_.bar();
     switch (order_.kind) {
@@ -650,6 +913,9 @@ void HubPlayer::check_done() {
     }
     case OrderKind::Respond:
         done_ = bar && bar->top();
+        break;
+    case OrderKind::UseItem:
+    case OrderKind::ReadSheet:
         break;
     }
 }

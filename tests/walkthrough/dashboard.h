@@ -7,8 +7,9 @@
 // Hands (`hub_click`): nothing but harness clicks.
 // `HubPlayer` holds the current order and, once a present, decides from the last frame which
 // click the order needs next: the menu path's buttons as the dashboard draws them, the dish on
-// the meal screen, the goods on a shop's buy screen, a row of the slot list, the hub's choices by
-// the plan's option rows, and every "continue" wait.
+// the meal screen, the goods on a shop's buy screen, a recipe on the recipe screen, an item on the
+// character screen's item page, a row of the slot list, the hub's choices by the plan's option
+// rows, and every "continue" wait. It also reads the character screen (tests/walkthrough/sheet.h).
 //
 // Driving it: the executor's transcript observer hands every entry to `HubPlayer::see` (with
 // `transcript_draws` on, so that draws and prints come too) and returns TRANSCRIPT_RUN; its
@@ -17,6 +18,7 @@
 #pragma once
 #include "engine/transcript.h"
 #include "engine/types.h"
+#include "tests/walkthrough/sheet.h"
 
 #include <optional>
 #include <stdexcept>
@@ -103,6 +105,8 @@ class HubEyes {
 
 // A left click at (x, y) on the screen, held until the game has seen it.
 void hub_click(s32 x, s32 y);
+// The pointer moved to (x, y), no button.
+void hub_point(s32 x, s32 y);
 
 // ---- Orders -------------------------------------------------------------------------------------
 
@@ -112,6 +116,9 @@ enum class OrderKind {
     SaveOnMap, // click the player figure, then the character screen's save button
     LoadOnMap, // click the player figure, then the character screen's load button and the list
     Respond,   // no click of its own: answers what an event asks until the dashboard is back
+    // The character screen (from the hub's menu, done back at the top bar; or on a map):
+    UseItem,   // its item page: the item clicked (worn, for `wear`)
+    ReadSheet, // read: its status page, then every cell of its arts page
 };
 
 struct HubOrder {
@@ -125,6 +132,10 @@ struct HubOrder {
     // selects each one offered, then presses done.
     std::vector<s32> people;
     s32 grid = -1;         // a pick grid (arts, manuals, recipes): the text of the cell to click
+    s32 recipe = -1;       // the recipe screen: the known id of the recipe to make
+    s32 item = -1;         // UseItem: the item clicked on the item page
+    bool wear = false;     // UseItem: the item is to be worn (left on when it is already)
+    bool on_map = false;   // UseItem, ReadSheet: the screen opened by a click on the figure
     s32 slot = -1;         // Load: the slot to load (-1: the row saved on a map, see below)
     bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
     // Menu: the order given instead when a button of the path is not offered (a place the game
@@ -153,6 +164,19 @@ HubOrder load_saved_on_map();
 HubOrder save_on_map();
 // The character screen's load page, opened on a map: slot `slot`.
 HubOrder load_on_map(s32 slot);
+// The recipe screen (the hub's recipe command): makes the recipe of known id `id` when its
+// materials are held, else quits the screen (the turn is used either way).
+HubOrder make_recipe(s32 id);
+// The character screen from the hub: the item page's column of `item` clicked (the hub lets only
+// equipment, special items and antiques be used; anything else stops the order).
+HubOrder use_item(s32 item);
+// The same for a piece of equipment, which must show in its slot afterwards; one already worn is
+// left on.
+HubOrder wear(s32 item);
+// The character screen read (see `HubPlayer::sheet`).
+HubOrder read_sheet();
+// A character screen order carried out on a map: the screen opened by a click on the figure.
+HubOrder on_map(HubOrder order);
 // `order`, or `instead` when a button of its path is not offered.
 HubOrder or_else(HubOrder order, HubOrder instead);
 
@@ -184,6 +208,10 @@ class HubPlayer {
     bool done() const { return done_; }
     // The items the last shop visit took into the basket and paid for.
     const std::vector<s32>& bought() const { return bought_; }
+    // What the last read of the character screen read.
+    const CharacterSheet& sheet() const { return sheet_; }
+    // The last recipe order made its recipe (false: its materials were missing).
+    bool recipe_made() const { return recipe_made_; }
     // Where the order stands, for a failure report.
     std::string where() const;
     const HubEyes& eyes() const { return eyes_; }
@@ -199,6 +227,11 @@ class HubPlayer {
     bool chooser_step();
     bool picker_step();
     bool grid_step();
+    bool recipe_step();
+    bool screen_step();
+    bool use_step(const SeenFrame& f);
+    bool sheet_step(const SeenFrame& f);
+    void point(s32 x, s32 y, const std::string& step);
     bool save_step();
     bool click_figure();
     bool figure_step();
@@ -220,6 +253,13 @@ class HubPlayer {
     bool grid_clicked_ = false;
     s32 idle_presents_ = 0;
     bool leave_questions_ = false;
+    bool recipe_made_ = false;
+    // The character screen: the item clicked, frames since, the close tab clicked; the sheet read,
+    // where the reading stands (phase, cell) and the frames the pointer waited on a place.
+    bool item_clicked_ = false, closing_ = false;
+    s32 item_frames_ = 0;
+    CharacterSheet sheet_;
+    s32 sheet_phase_ = 0, sheet_cell_ = 0;
 };
 
 } // namespace walkthrough

@@ -201,7 +201,7 @@ struct Plan {
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",
-// "route3"); null for an unknown name.
+// "route3", "strength"); null for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -216,6 +216,8 @@ Meeting morning_battles();
 const Plan& route1_plan();
 const Plan& route2_plan();
 const Plan& route3_plan();
+// The strength calendar (strength_plan.cpp): route 1's way, the turns spent on strength.
+const Plan& strength_plan();
 
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
 // rest from date 1 to `last`, and the decisions of the 35 turns.

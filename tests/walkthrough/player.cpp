@@ -1223,6 +1223,7 @@ bool walk_lost_the_game() {
 
 const WalkRecord& walk_record() {
     w.rec.decisions = w.decision;
+    if (w.hub.sheet().hp >= 0) w.rec.sheet = w.hub.sheet().describe();
     w.rec.losses = w.losses;
     return w.rec;
 }

@@ -35,6 +35,7 @@ struct WalkRecord {
     std::set<s32> first_bar; // the main bar's buttons drawn at the first dashboard
     std::set<s32> bar;       // and at the last one
     std::string step;        // what the executor was doing last
+    std::string sheet;       // the last read of the character screen ("" none)
     // The last screen: the last picture drawn over the whole screen, and the last text printed
     // after it (-1: none).
     s32 last_picture = -1, last_text = -1;

@@ -6,18 +6,19 @@
 //                            [--transcript FILE]
 //
 // RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route2",
-// "route3") or an ending (tests/walkthrough/endings.h: "route1-game-over", ...). --archive
-// takes the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`) instead of
-// making it here. --keep-saves copies the saved games a passed run leaves (the save index and
-// the slots' files) into DIR, made anew, for the runs that go on from them; an ending starts with
-// those of its calendar run, copied from the DIR of --saves-from into its game directory. The
-// game directory also holds an ending program, END.EXE, so that the hand-over to it shows. The run
-// prints its wall time and field frames; a failed run says where it stopped, the last lines of the
-// transcript, the frame it stopped on (saved as a PNG in the working directory) and the command
-// that runs it again alone. --seed N starts the headless clock at tick N (0 without it): the game
-// seeds its random draws with the tick count it reads as its thread starts, so each N plays the
-// run with other draws, as a real start at another moment would. --transcript writes everything
-// said, offered, chosen and heard in the run into FILE, one entry a line, whether it passed or not.
+// "route3", "strength") or an ending (tests/walkthrough/endings.h: "route1-game-over", ...).
+// --archive takes the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`)
+// instead of making it here. --keep-saves copies the saved games a passed run leaves (the save
+// index and the slots' files) into DIR, made anew, for the runs that go on from them; an ending
+// starts with those of its calendar run, copied from the DIR of --saves-from into its game
+// directory. The game directory also holds an ending program, END.EXE, so that the hand-over to it
+// shows. The run prints its wall time and field frames; a failed run says where it stopped, the
+// last lines of the transcript, the frame it stopped on (saved as a PNG in the working directory)
+// and the command that runs it again alone. --seed N starts the headless clock at tick N (0 without
+// it): the game seeds its random draws with the tick count it reads as its thread starts, so each N
+// plays the run with other draws, as a real start at another moment would. --transcript writes
+// everything said, offered, chosen and heard in the run into FILE, one entry a line, whether it
+// passed or not.
 #include "calendar/calendar_register.h"
 #include "data/hub_block.h"
 #include "data/schedule.h"
@@ -261,6 +262,37 @@ void check_route2(Outcome& o) {
     std::printf("the slot-1 save of the open world: chivalry %d\n", chivalry);
 }
 
+// The strength calendar: what the character screen showed on the calendar's last turn, and what
+// the open world's save (slot 1, turn 235) holds of the protagonist.
+void check_strength(Outcome& o) {
+    const WalkRecord& r = walk_record();
+    o.check(!r.sheet.empty(), "the character screen was not read");
+    std::printf("the character screen on date %d:\n%s\n", calendar_parts::LAST_TURN,
+                r.sheet.c_str());
+    const std::vector<char> image = slot_file(MAP_SAVE_SLOT);
+    const auto value = [&image](size_t at) { return saved<s32>(image, PLAYER_BLOCK, at); };
+    std::string line = "the slot-1 save of turn " + std::to_string(saved_turn(image)) + ": hp " +
+                       std::to_string(value(offsetof(PlayerRecord, hp))) + "/" +
+                       std::to_string(value(offsetof(PlayerRecord, hp_max))) + ", mp " +
+                       std::to_string(value(offsetof(PlayerRecord, mp))) + "/" +
+                       std::to_string(value(offsetof(PlayerRecord, mp_max))) + ", combat level " +
+                       std::to_string(value(offsetof(PlayerRecord, combat_level))) +
+                       ", art variety " +
+                       std::to_string(value(offsetof(PlayerRecord, art_variety))) + "\nattributes";
+    for (s32 i = 0; i < PLAYER_ATTRS; ++i)
+        line += " " + std::to_string(value(offsetof(PlayerRecord, attr) + 4 * size_t(i)));
+    line += "\nskills";
+    for (s32 i = 0; i < PLAYER_SKILLS; ++i)
+        line += " " + std::to_string(i) + ":" +
+                std::to_string(value(offsetof(PlayerRecord, skill) + 4 * size_t(i)));
+    line += "\nequipment";
+    for (s32 i = 0; i < PLAYER_EQUIP; ++i) {
+        const s32 e = value(offsetof(PlayerRecord, equip) + 4 * size_t(i));
+        line += " " + (e < 0 ? std::string("-") : std::to_string(EQUIP_BASE[i] + e));
+    }
+    std::printf("%s\n", line.c_str());
+}
+
 // Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
 // (slot 1, on map 94 on date 233) holds the challenge won (story flag 92 at 1) and no route yet,
 // and route 3's story took the walk from the open world's first map to map 252.
@@ -482,6 +514,7 @@ int play(const Run& a, Carried& c) {
             check_calendar(o, reached_end, *plan);
         if (std::strcmp(run, "route2") == 0) check_route2(o);
         if (std::strcmp(run, "route3") == 0) check_route3(o);
+        if (std::strcmp(run, "strength") == 0) check_strength(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
     if (!a.transcript.empty()) {
@@ -580,12 +613,13 @@ int main(int argc, char** argv) {
     }
     usage |= (a.ending != nullptr) != !a.saves_from.empty();
     if (usage) {
-        std::fprintf(stderr,
-                     "usage: %s opening|failed-entry-test|episode-221|route1|route2|route3 "
-                     "[--archive DIR] [--keep-saves DIR] [--seed N] [--transcript FILE]\n"
-                     "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
-                     "[--seed N] [--transcript FILE]\n",
-                     argv[0], argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s opening|failed-entry-test|episode-221|route1|route2|route3|strength "
+            "[--archive DIR] [--keep-saves DIR] [--seed N] [--transcript FILE]\n"
+            "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
+            "[--seed N] [--transcript FILE]\n",
+            argv[0], argv[0]);
         return 2;
     }
     for (std::string* path : {&a.saves, &a.transcript, &a.saves_from, &a.archive})

@@ -1,0 +1,205 @@
+// Reading the character screen: where its pages print what, as a player learns by looking.
+#include "tests/walkthrough/sheet.h"
+
+#include "data/items.h"
+#include "game/info_pages.h"
+#include "game/info_screen.h"
+#include "tests/walkthrough/dashboard.h"
+
+#include <algorithm>
+
+namespace walkthrough {
+
+namespace {
+
+constexpr s32 PAGE_IMAGE = 939;        // every page's picture over the status page
+constexpr s32 ITEMS_FRAME_IMAGE = 915; // the item page's frame, at (149, 89)
+constexpr s32 ARTS_FRAME_IMAGE = 850;  // the arts page's frame, at (187, 101)
+constexpr s32 HP_X = 400, HP_Y = 386, STAMINA_X = 239, STAMINA_Y = 423;
+constexpr s32 VALUES_Y = 407;
+constexpr s32 MP_LABEL = 3312, MP_MAX_X = 233, MP_X = 396, MP_Y = 222;
+constexpr s32 MONEY_LABEL = 582, MONEY_X = 398;
+constexpr s32 SKILL_LABEL = 550, SKILL_LABEL_X = 205, SKILL_X = 253, SKILL_Y = 214;
+constexpr s32 ENTRY_TEXT = 50000, ENTRY_X = 449, ENTRY_Y = 276; // + 100 x list + id
+constexpr s32 LEVEL_X = 465, LEVEL_Y = 390;
+constexpr s32 NEXT_X = 165, NEXT_Y = 440, NEXT_IMAGE = 877, NEXT_LIT = 879, ARROW_D = 7;
+
+// The values' row: the column of each value (y 407).
+struct ValueAt {
+    s32 x;
+    s32 CharacterSheet::*field;
+};
+constexpr ValueAt VALUES[] = {{594, &CharacterSheet::fame},
+                              {572, &CharacterSheet::chivalry},
+                              {528, &CharacterSheet::combat_level},
+                              {INFO_RIGHT_VALUES_X, &CharacterSheet::art_variety}};
+constexpr s32 ATTR5_X = 550;
+constexpr s32 ATTR_X[SHEET_ATTRS - 1] = {119, 97, 75, 53, 31};
+
+// The slots' pictures, plain and under the pointer.
+constexpr SheetPoint SLOT_AT[SHEET_EQUIP][2] = {{{117, 106}, {116, 105}},
+                                                {{367, 106}, {368, 105}},
+                                                {{111, 211}, {110, 210}},
+                                                {{383, 211}, {384, 210}}};
+
+const SeenPrint* number_at(const SeenFrame& f, s32 x, s32 y) {
+    for (auto it = f.prints.rbegin(); it != f.prints.rend(); ++it)
+        if (it->text < 0 && it->x == x && it->y == y) return &*it;
+    return nullptr;
+}
+
+const SeenPrint* text_at(const SeenFrame& f, s32 text, s32 x, s32 y) {
+    for (const SeenPrint& p : f.prints)
+        if (p.text == text && p.x == x && p.y == y) return &p;
+    return nullptr;
+}
+
+bool drawn_at(const SeenFrame& f, s32 image, s32 x, s32 y) {
+    return std::any_of(f.draws.begin(), f.draws.end(),
+                       [&](const SeenDraw& d) { return d.image == image && d.x == x && d.y == y; });
+}
+
+void take(const SeenFrame& f, s32 x, s32 y, s32& into) {
+    if (const SeenPrint* p = number_at(f, x, y)) into = p->value;
+}
+
+} // namespace
+
+CharacterSheet::CharacterSheet() {
+    std::fill(std::begin(skill), std::end(skill), -1);
+}
+
+std::string CharacterSheet::describe() const {
+    const auto n = [](s32 v) { return v < 0 ? std::string("?") : std::to_string(v); };
+    std::string s = "hp " + n(hp) + ", stamina " + n(stamina) + ", mp " + n(mp) + "/" + n(mp_max) +
+                    ", money " + n(money) + ", fame " + n(fame) + ", chivalry " + n(chivalry) +
+                    ", combat level " + n(combat_level) + ", art variety " + n(art_variety) +
+                    "\nattributes";
+    for (s32 v : attr) s += " " + n(v);
+    s += "\nequipment";
+    for (s32 v : equip) s += " " + (v < 0 ? std::string("-") : std::to_string(v));
+    s += "\nskills";
+    for (s32 i = 0; i < SHEET_LISTS; ++i)
+        if (i != SHEET_SILENT_CELL) s += " " + std::to_string(i) + ":" + n(skill[i]);
+    for (s32 l = 0; l < SHEET_LISTS; ++l) {
+        if (!list_read[l] || known[l].empty()) continue;
+        s += "\nlist " + std::to_string(l) + ":";
+        for (const SheetEntry& e : known[l])
+            s += " " + std::to_string(e.id) + (e.level > 0 ? "@" + std::to_string(e.level) : "");
+    }
+    return s;
+}
+
+bool sheet_any_page(const SeenFrame& f) {
+    return f.drawn(INFO_STATUS_IMAGE) || f.drawn(PAGE_IMAGE);
+}
+
+bool sheet_status_page(const SeenFrame& f) {
+    return f.drawn(INFO_STATUS_IMAGE) && !f.drawn(PAGE_IMAGE);
+}
+
+bool sheet_items_page(const SeenFrame& f) {
+    return f.drawn(PAGE_IMAGE) && drawn_at(f, ITEMS_FRAME_IMAGE, 149, 89);
+}
+
+bool sheet_arts_page(const SeenFrame& f) {
+    return f.drawn(PAGE_IMAGE) && drawn_at(f, ARTS_FRAME_IMAGE, 187, 101);
+}
+
+bool sheet_read_status(const SeenFrame& f, CharacterSheet& s) {
+    if (!sheet_status_page(f)) return false;
+    take(f, HP_X, HP_Y, s.hp);
+    take(f, STAMINA_X, STAMINA_Y, s.stamina);
+    for (const ValueAt& v : VALUES) take(f, v.x, VALUES_Y, s.*v.field);
+    take(f, ATTR5_X, VALUES_Y, s.attr[SHEET_ATTRS - 1]);
+    for (s32 i = 0; i < SHEET_ATTRS - 1; ++i) take(f, ATTR_X[i], VALUES_Y, s.attr[i]);
+    for (s32 slot = 0; slot < SHEET_EQUIP; ++slot) {
+        s.equip[slot] = -1;
+        for (const SeenDraw& d : f.draws) {
+            const s32 item = d.image - IMAGE_EQUIP_BASE;
+            if (item < 0 || item >= ITEM_COUNT) continue;
+            for (const SheetPoint& at : SLOT_AT[slot])
+                if (d.x == at.x && d.y == at.y) s.equip[slot] = item;
+        }
+    }
+    return true;
+}
+
+bool sheet_read_mp(const SeenFrame& f, CharacterSheet& s) {
+    if (!sheet_status_page(f) || !text_at(f, MP_LABEL, MP_MAX_X, 144)) return false;
+    take(f, MP_MAX_X, MP_Y, s.mp_max);
+    take(f, MP_X, MP_Y, s.mp);
+    return true;
+}
+
+bool sheet_read_money(const SeenFrame& f, CharacterSheet& s) {
+    if (!sheet_status_page(f)) return false;
+    const SeenPrint* label = nullptr;
+    for (const SeenPrint& p : f.prints)
+        if (p.text == MONEY_LABEL && p.x == MONEY_X) label = &p;
+    if (!label) return false;
+    // The amount stands under its label, its place by its number of digits.
+    for (const SeenPrint& p : f.prints) {
+        if (p.text >= 0 || p.x != MONEY_X || p.y <= label->y) continue;
+        s.money = p.value;
+        return true;
+    }
+    return false;
+}
+
+bool sheet_read_skill(const SeenFrame& f, s32 cell, CharacterSheet& s) {
+    if (!sheet_arts_page(f) || cell < 0 || cell >= SHEET_LISTS) return false;
+    if (!text_at(f, SKILL_LABEL + cell, SKILL_LABEL_X, SKILL_Y)) return false;
+    const SeenPrint* p = number_at(f, SKILL_X, SKILL_Y);
+    if (!p) return false;
+    s.skill[cell] = p->value;
+    return true;
+}
+
+bool sheet_read_entry(const SeenFrame& f, s32 list, CharacterSheet& s) {
+    if (!sheet_arts_page(f) || list < 0 || list >= SHEET_LISTS) return false;
+    const s32 first = ENTRY_TEXT + 100 * list;
+    for (const SeenPrint& p : f.prints) {
+        if (p.text < first || p.text >= first + 100 || p.x != ENTRY_X || p.y != ENTRY_Y) continue;
+        const SeenPrint* level = number_at(f, LEVEL_X, LEVEL_Y);
+        s.known[list].push_back({p.text - first, level ? level->value : 0});
+        return true;
+    }
+    return false;
+}
+
+bool sheet_next_entry_shown(const SeenFrame& f) {
+    return drawn_at(f, NEXT_IMAGE, NEXT_X, NEXT_Y) || drawn_at(f, NEXT_LIT, NEXT_X, NEXT_Y);
+}
+
+s32 sheet_worn_slot(const SeenFrame& f, s32 item) {
+    if (!sheet_status_page(f)) return -1;
+    for (s32 slot = 0; slot < SHEET_EQUIP; ++slot)
+        for (const SheetPoint& at : SLOT_AT[slot])
+            if (drawn_at(f, IMAGE_EQUIP_BASE + item, at.x, at.y)) return slot;
+    return -1;
+}
+
+SheetPoint sheet_tab(s32 tab) {
+    const InfoTab& t = INFO_TAB_ROW[std::clamp(tab, 0, INFO_TABS - 1)];
+    return {(t.x0 + t.x1) / 2, (INFO_TAB_Y0 + INFO_TAB_Y1) / 2};
+}
+
+SheetPoint sheet_mp_spot() {
+    return {325, 271};
+}
+
+SheetPoint sheet_money_spot() {
+    return {374, 390};
+}
+
+SheetPoint sheet_cell(s32 cell) {
+    const InfoArtsCell& c = INFO_ARTS_CELL[std::clamp(cell, 0, SHEET_LISTS - 1)];
+    return {c.x + INFO_ARTS_CELL_SIZE / 2, c.y + INFO_ARTS_CELL_SIZE / 2};
+}
+
+SheetPoint sheet_next_entry() {
+    return {NEXT_X + ARROW_D, NEXT_Y + ARROW_D};
+}
+
+} // namespace walkthrough

@@ -1,0 +1,75 @@
+// The protagonist as the character screen shows him, read the way a player reads it: the numbers
+// the status page prints (hit points, stamina, the values' row), what it prints only while the
+// pointer rests on a place (mp and its maximum, money), the equipment pictures in the four slots,
+// and from the arts page each cell's skill (shown while the pointer is on the cell) and the
+// entries of each known list with their levels (one entry at a time, by the page's arrows).
+//
+// The readers take one presented frame (`SeenFrame`) and fill in what that frame shows; the hub
+// player's `read_sheet` order moves the pointer and clicks so that every value comes on a frame.
+#pragma once
+#include "engine/types.h"
+
+#include <string>
+#include <vector>
+
+namespace walkthrough {
+
+struct SeenFrame;
+
+constexpr s32 SHEET_ATTRS = 6;
+constexpr s32 SHEET_EQUIP = 4;
+constexpr s32 SHEET_LISTS = 24;      // the arts page's cells: known lists 0..23, and skills 0..23
+constexpr s32 SHEET_SILENT_CELL = 9; // the cell whose skill the page does not print
+
+struct SheetEntry {
+    s32 id, level; // level 0: the page printed none
+    bool operator==(const SheetEntry&) const = default;
+};
+
+// -1 for every value not read (yet).
+struct CharacterSheet {
+    s32 hp = -1, stamina = -1, mp = -1, mp_max = -1, money = -1;
+    s32 fame = -1, chivalry = -1, combat_level = -1, art_variety = -1;
+    s32 attr[SHEET_ATTRS] = {-1, -1, -1, -1, -1, -1}; // attribute 5 as shown (with its bonus)
+    s32 equip[SHEET_EQUIP] = {-1, -1, -1, -1};        // the item worn in each slot
+    s32 skill[SHEET_LISTS];
+    bool list_read[SHEET_LISTS] = {};
+    std::vector<SheetEntry> known[SHEET_LISTS];
+
+    CharacterSheet();
+    // Every value on lines, for a run's report.
+    std::string describe() const;
+};
+
+// What a frame of the character screen is.
+bool sheet_status_page(const SeenFrame& f); // the status page, no page over it
+bool sheet_items_page(const SeenFrame& f);
+bool sheet_arts_page(const SeenFrame& f);
+bool sheet_any_page(const SeenFrame& f); // the status page or any page over it
+
+// The status page: vitals, the values' row and the equipment (every frame of it), mp and money
+// when the frame printed them. False when the frame is not the status page.
+bool sheet_read_status(const SeenFrame& f, CharacterSheet& s);
+bool sheet_read_mp(const SeenFrame& f, CharacterSheet& s);
+bool sheet_read_money(const SeenFrame& f, CharacterSheet& s);
+// The arts page with the pointer on cell `cell`: the skill it prints (false when not printed).
+bool sheet_read_skill(const SeenFrame& f, s32 cell, CharacterSheet& s);
+// The arts page with list `list` selected: the entry shown, added to the list (false when the
+// frame shows none).
+bool sheet_read_entry(const SeenFrame& f, s32 list, CharacterSheet& s);
+// The arts page offers the next entry of the selected list.
+bool sheet_next_entry_shown(const SeenFrame& f);
+// The equipment slot that shows `item` on the status page, or -1.
+s32 sheet_worn_slot(const SeenFrame& f, s32 item);
+
+// Where the player clicks or points on the character screen.
+struct SheetPoint {
+    s32 x, y;
+};
+SheetPoint sheet_tab(s32 tab); // 0 items .. 3 acquaintances, 4 close
+SheetPoint sheet_mp_spot();
+SheetPoint sheet_money_spot();
+SheetPoint sheet_cell(s32 cell); // the arts page's cell of list `cell`
+SheetPoint sheet_next_entry();   // the arts page's next arrow
+
+} // namespace walkthrough
