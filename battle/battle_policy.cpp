@@ -161,15 +161,24 @@ s32 need(const PolicyView& v, s32 col, s32 row, const PolicyFighter& t) {
     return beyond;
 }
 
-// The medicine to take, -1 for none.
+bool hp_low(const PolicyView& v) {
+    return v.hp_max > 0 && s64(v.hp) * 100 <= s64(v.heal_below) * v.hp_max;
+}
+// His inner power no longer pays for a whole blow (a blow short of it strikes weaker).
+bool mp_short(const PolicyView& v) {
+    return v.art_cost > 0 && v.mp < v.art_cost && v.mp < v.mp_max;
+}
+
+// The medicine to take, -1 for none: one that heals when his hp is low; one that restores inner
+// power when it runs short while he is poisoned (a rest restores nothing then).
 s32 medicine(const PolicyView& v) {
-    const bool hp_low = v.hp_max > 0 && s64(v.hp) * 100 <= s64(v.heal_below) * v.hp_max;
-    const bool mp_low = v.art_cost > 0 && v.mp < v.art_cost && v.mp < v.mp_max;
+    const bool hp = hp_low(v);
+    const bool mp = !hp && mp_short(v) && v.poisoned;
     s32 best = -1, best_value = 0;
     for (const PolicyMedicine& m : v.medicines) {
         const ConsumableEntry* e = m.count > 0 ? consumable_for(m.item) : nullptr;
         if (e == nullptr) continue;
-        const s32 value = hp_low ? e->hp : mp_low ? e->mp_tenths : 0;
+        const s32 value = hp ? e->hp : mp ? e->mp_tenths : 0;
         if (value > best_value) best = m.item, best_value = value;
     }
     return best;
@@ -218,6 +227,9 @@ PolicyChoice battle_policy_choose(const PolicyView& v) {
         }
         return rest;
     }
+
+    // Short of inner power: a rest restores it (the medicines are kept for his hp).
+    if (mp_short(v) && !v.poisoned) return rest;
 
     // A strike from here.
     if (const Blow b = best_blow(v, me->col, me->row); !b.hits.empty()) {

@@ -3,8 +3,11 @@
 // panels, how far he may still walk, the reach and shape of his art, the medicines in his bag).
 //
 // The decision, in this order:
-// - a medicine that heals when his hp is at `heal_below` percent or lower (the one that heals most;
-//   one that restores inner power instead when his mp no longer pays for one use of the art);
+// - a medicine that heals when his hp is at `heal_below` percent or lower (the one that heals
+// most);
+// - when his mp no longer pays for one use of the art (a blow short of it strikes weaker): a rest,
+//   which restores it, or while he is poisoned (a rest restores nothing then) a medicine that
+//   restores it;
 // - a field-effect art when its field helps (the healing one when his side is hurt, the cure when
 //   he is poisoned, the others while no field is up);
 // - a strike from where he stands at the best target in reach: the one whose blow hits most foes,

@@ -10,7 +10,8 @@
 // 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the game headless
 // on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory the drawn
 // content is kept in between runs) and prints one row per ending: its name, wins/draws and the
-// percent. Exit status 0, or 2 for a bad argument or a save that does not load.
+// percent, and the growth steps (calendar turns and nights) the roster grows by before it. Exit
+// status 0, or 2 for a bad argument or a save that does not load.
 #include "battle/battle_policy.h"
 #include "engine/gisk.h"
 #include "engine/labels.h"
@@ -132,12 +133,13 @@ int main(int argc, char** argv) {
                     "in the game\n",
                     BATTLE_AUTO_WEAPON);
     const BalanceSnapshot start = balance_snapshot();
-    std::printf("%-20s %12s %8s   (%s, growth steps before the ending)\n", "ending", "wins/draws",
-                "percent", who == BalancePlayer::Policy ? "policy" : "computer");
+    std::printf("protagonist played by the %s; %ld draws from seed %ld\n",
+                who == BalancePlayer::Policy ? "policy" : "computer", draws, seed);
+    std::printf("%-20s %12s %8s %8s\n", "ending", "wins/draws", "percent", "growth");
     for (const BalanceEnding e : endings) {
         const BalanceTally t = balance_run(start, e, who, s32(draws), u32(seed));
         const std::string ratio = std::to_string(t.wins) + "/" + std::to_string(t.draws);
-        std::printf("%-20s %12s %7d%%   (%d)\n", balance_ending_info(e).name, ratio.c_str(),
+        std::printf("%-20s %12s %7d%% %8d\n", balance_ending_info(e).name, ratio.c_str(),
                     t.percent(), balance_growth_steps(start, e));
         std::fflush(stdout);
     }
