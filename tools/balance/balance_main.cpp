@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
         const char* value = argv[++i];
         if (arg == "--save") {
-            save = value;
+            save = std::filesystem::absolute(value)
+                       .string(); // the program works in a directory of its own
         } else if (arg == "--draws") {
             if (!number(value, 1, &draws)) return usage("--draws takes a number of 1 or more");
         } else if (arg == "--seed") {
@@ -133,8 +135,10 @@ int main(int argc, char** argv) {
                     "in the game\n",
                     BATTLE_AUTO_WEAPON);
     const BalanceSnapshot start = balance_snapshot();
-    std::printf("protagonist played by the %s; %ld draws from seed %ld\n",
-                who == BalancePlayer::Policy ? "policy" : "computer", draws, seed);
+    std::printf("protagonist played by the %s; %ld draws from seed %ld; the game at calendar "
+                "turn %d, day %d; hp %d, mp %d\n",
+                who == BalancePlayer::Policy ? "policy" : "computer", draws, seed,
+                start.calendar_turn, start.day, start.player.hp_max, start.player.mp_max);
     std::printf("%-20s %12s %8s %8s\n", "ending", "wins/draws", "percent", "growth");
     for (const BalanceEnding e : endings) {
         const BalanceTally t = balance_run(start, e, who, s32(draws), u32(seed));
