@@ -136,7 +136,9 @@ TEST(BattlePolicy, ChoosesAsAPlayerWould) {
             EXPECT_EQ(got.col, c.col);
             EXPECT_EQ(got.row, c.row);
         }
-        if (c.item >= 0) EXPECT_EQ(got.item, c.item);
+        if (c.item >= 0) {
+            EXPECT_EQ(got.item, c.item);
+        }
     }
 }
 
