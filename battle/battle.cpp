@@ -34,6 +34,7 @@ s32 battle_reaction = -1;
 s32 battle_reaction_value = 0;
 
 s32 (*battle_run_seam)(s32 encounter) = battle_run;
+void (*battle_protagonist_turn)() = battle_player_turn;
 
 namespace {
 
@@ -158,7 +159,7 @@ s32 round_end() {
 s32 battle_loop_step() {
     battle_active_slot = battle_slot_of_step(battle_step);
     if (battle_active_slot == 0)
-        battle_player_turn();
+        battle_protagonist_turn();
     else
         battle_ai_turn(battle_active_slot);
     battle_reaction = -1;

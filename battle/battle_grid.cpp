@@ -334,13 +334,19 @@ void battle_cmd_move() {
         // A click beside the grid takes no cell (the cursor's last cell would be a stale one).
         if (battle_screen_cell(click_x, click_y, &c, &r) != 0) continue;
         battle_cell_at(c, r, 0);
-        if (cell_cut(c, r) || battle_dist[0][r][c] != -1) continue;
-        const s32 steps = battle_dist[1][r][c];
-        if (steps < 1 || steps > move_allowance) continue;
-        move_allowance -= steps;
-        battle_move_to(slot, c, r);
-        return;
+        if (battle_move_within_allowance(slot, c, r) == 1) return;
     }
+}
+
+s32 battle_move_within_allowance(s32 slot, s32 col, s32 row) {
+    if (!slot_live(slot) || !cell_on_grid(col, row)) return 0;
+    battle_dist_build(slot, 1);
+    if (cell_cut(col, row) || battle_dist[0][row][col] != -1) return 0;
+    const s32 steps = battle_dist[1][row][col];
+    if (steps < 1 || steps > move_allowance) return 0;
+    move_allowance -= steps;
+    battle_move_to(slot, col, row);
+    return 1;
 }
 
 s32 battle_protagonist_speed() {

@@ -69,6 +69,10 @@ void battle_show_reach(s32 layer);
 // refuses (does nothing) otherwise. Does not check the allowance.
 void battle_move_to(s32 slot, s32 col, s32 row);
 void battle_cmd_move();
+// The move command's answer to a click on (col, row): the fighter walks there when the cell is
+// free and its walk fits in `move_allowance`, which the walk spends; 1 when it walked, 0 when the
+// cell is refused (nothing changes).
+s32 battle_move_within_allowance(s32 slot, s32 col, s32 row);
 
 // The protagonist's speed (attribute 4 + equipment + speed field).
 s32 battle_protagonist_speed();

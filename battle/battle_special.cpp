@@ -65,6 +65,28 @@ s32 mark_opponents_in_area(s32 lo, s32 reach) {
     return marked;
 }
 
+// A one-cell art aimed at (col, row) by the area map as it stands: marks the cell and makes it the
+// only hit when an opponent stands there within reach; false (nothing marked) otherwise.
+bool mark_one_cell(const ArtEntry& art, s32 col, s32 row) {
+    const s32 d = battle_dist[2][row][col];
+    const s32 target = battle_slot_at(col, row);
+    if (d < 0 || d > art.reach || !is_opponent(target)) return false;
+    if (art.area == AREA_SQUARE) battle_slots[0].ai_target = target;
+    battle_marks[row][col] = d;
+    battle_hits_clear(0);
+    battle_hits_append(0, col, row);
+    return true;
+}
+
+// The half-line from the protagonist toward (col, row), as the pointer resting on that cell
+// turns it.
+s32 facing_toward(s32 col, s32 row) {
+    const BattleSlot& s = battle_slots[0];
+    const s32 x = cell_x(col, row), y = cell_y(col, row);
+    if (x >= s.x) return y >= s.y ? FACE_ROW11 : FACE_COL0;
+    return y >= s.y ? FACE_COL11 : FACE_ROW0;
+}
+
 // Marks every live opponent's cell with 1 and appends its point.
 s32 mark_all_opponents() {
     s32 marked = 0;
@@ -224,6 +246,40 @@ s32 battle_special_art() {
     }
 }
 
+s32 battle_strike_at(s32 col, s32 row) {
+    if (battle_slots[0].character == -1) return 0;
+    const ArtEntry& art = battle_slot_art(0);
+    if (art.area == ART_AREA_FIELD) {
+        take_press(0); // a strike-all field art is not cancelled by a press left over
+        return battle_special_art() == 1 ? 1 : 0;
+    }
+    if (!cell_on_grid(col, row)) return 0;
+    battle_hits_clear(0);
+    marks_clear();
+    switch (art.area) {
+    case AREA_SQUARE:
+    case AREA_SINGLE:
+        battle_dist_build_dir(0, 1, DIST_SQUARE);
+        if (!mark_one_cell(art, col, row)) return 0;
+        break;
+    case AREA_LINE:
+        battle_dist_build_dir(0, 1, DIST_LINE + facing_toward(col, row));
+        if (mark_opponents_in_area(0, art.reach) == 0) return 0;
+        break;
+    case AREA_CROSS:
+        battle_dist_build_dir(0, 1, DIST_CROSS);
+        if (mark_opponents_in_area(0, art.reach) == 0) return 0;
+        break;
+    case AREA_ALL:
+        mark_all_opponents();
+        break;
+    default:
+        return 0;
+    }
+    battle_attack(0);
+    return 1;
+}
+
 s32 battle_cmd_attack() {
     battle_hits_clear(0);
     // A press is taken by its button bit or by the click word, so a press released before this
@@ -249,13 +305,7 @@ s32 battle_cmd_attack() {
             // A click beside the grid takes no cell (the cursor's last cell would be a stale one).
             if (battle_screen_cell(click_x, click_y, &col, &row) != 0) continue;
             battle_cell_at(col, row, 0);
-            const s32 d = battle_dist[2][row][col];
-            const s32 target = battle_slot_at(col, row);
-            if (d < 0 || d > reach || !is_opponent(target)) continue;
-            if (art.area == AREA_SQUARE) battle_slots[0].ai_target = target;
-            battle_marks[row][col] = d;
-            battle_hits_clear(0);
-            battle_hits_append(0, col, row);
+            if (!mark_one_cell(art, col, row)) continue;
             break;
         }
         case AREA_LINE:

@@ -22,6 +22,12 @@ constexpr s32 FIELD_MUSIC[6] = {10082, 10080, 10083, 10081, 10085, 10084};
 // 1 when the protagonist acted (turn ends), 0 when cancelled with the right button, or when the
 // art is a special art of a kind outside 0..5 (nothing happens; the turn goes on).
 s32 battle_cmd_attack();
+// The attack command played without the pointer: the protagonist's art struck at the cell
+// (col, row) as a click there strikes it (a line art along the half-line toward that cell; a row
+// and column art or one that strikes all at once wherever it is aimed; a field-effect art played
+// as `battle_special_art`). 1 when the blow was struck (or the field art played), 0 when it is
+// refused: nobody of the other side in reach that way, or a cell off the grid.
+s32 battle_strike_at(s32 col, s32 row);
 // The special art of the protagonist's current art (area shape 3); 1 when it acted, 0 when the
 // right button cancelled a strike-all art, -1 when the art's kind is outside 0..5 (then nothing
 // at all is changed: no field, no mp, no experience).

@@ -156,6 +156,8 @@ void carry_into(s32 encounter) {
     }
 }
 
+} // namespace
+
 bool trial_fights() {
     if (battle_block(single_fight(TRIAL_FIRST_ENCOUNTER)) != 1) return false;
     carry_into(TRIAL_SECOND_ENCOUNTER);
@@ -164,6 +166,8 @@ bool trial_fights() {
     for (const s32 foe : TRIAL_LAST_OPPONENTS) roster[foe].bag[0] = {TRIAL_OPPONENT_ITEM, 1};
     return battle_block(single_fight(TRIAL_LAST_ENCOUNTER)) == 1;
 }
+
+namespace {
 
 // ---- The tournament ending -------------------------------------------------------------------
 
@@ -278,8 +282,8 @@ void closing_run(const PictureRun& r, Checked<Cue> before) {
     picture_run(r);
 }
 
-// The single fights 118..125: each opponent is healed full after its fight; the next follows a
-// win only, after the player is healed in part. Returns whether all eight were won.
+} // namespace
+
 bool series_of_single_fights() {
     bool won_all = true;
     for (s32 i = 0; i < s32(std::size(SERIES_OPPONENTS)); ++i) {
@@ -294,8 +298,6 @@ bool series_of_single_fights() {
     heal_full(0);
     return won_all;
 }
-
-} // namespace
 
 void ending_trial() {
     cues_run(player_record.area == 2 ? Checked<Cue>(TRIAL_OPENING_HOME)

@@ -32,11 +32,18 @@ constexpr s32 TRIAL_COMPANIONS[] = {203, 205};
 constexpr s32 TRIAL_HEAL = 200;
 constexpr s32 TRIAL_LAST_OPPONENTS[] = {204, 207, 233, 238};
 constexpr s32 TRIAL_OPPONENT_ITEM = 1253; // the first bag entry of each last opponent, one of it
+// The trial's three fights with the heals and the companions carried between them; true when all
+// three were won (a lost fight ends the trial at once).
+bool trial_fights();
 
 // The single fights before the tournament: encounters 118..125, the player against one each.
 constexpr s32 SERIES_FIRST_ENCOUNTER = 118;
 constexpr s32 SERIES_OPPONENTS[] = {120, 165, 37, 162, 77, 9, 42, 1};
 constexpr s32 SERIES_WON_FLAG = 46;
+// The single fights 118..125: each opponent is healed full after its fight; the next follows a
+// win only, after the player is healed in part; the player is healed full at the end. Returns
+// whether all eight were won.
+bool series_of_single_fights();
 
 // Both end the game without an exit code unless the tournament is won (the epilogue sets 99).
 [[noreturn]] void ending_trial();

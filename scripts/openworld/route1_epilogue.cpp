@@ -227,12 +227,15 @@ bool bouts_until_decided(const std::function<Bout()>& one_bout,
     return false;
 }
 
-void final_tournament() {
+bool final_tournament_bouts() {
     TournamentPool pool = tournament_pool_start();
-    const bool won = bouts_until_decided(
+    return bouts_until_decided(
         [&pool] { return bout(pool); },
         [&pool] { return tournament_available(pool.ally) + tournament_available(pool.opponent); });
-    if (won) won_tournament();
+}
+
+void final_tournament() {
+    if (final_tournament_bouts()) won_tournament();
     lost_tournament();
 }
 

@@ -52,6 +52,9 @@ struct TournamentPool {
 TournamentPool tournament_pool_start();
 s32 tournament_available(std::span<const bool> flags);
 
+// The bouts of the final tournament from the pool the story flags leave, by
+// bouts_until_decided; true when won.
+bool final_tournament_bouts();
 // Bouts of encounter 126 until no opponent is left (won, even when the player fell in the last
 // bout) or the player falls (lost), by bouts_until_decided; the won tournament plays its closing
 // scene and the epilogue, the lost one its screen and ends the game without an exit code.

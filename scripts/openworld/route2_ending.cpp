@@ -62,11 +62,11 @@ void side_into_slots(const Route2Side& side, s32 first, s32 want, std::vector<Li
     for (s32 j = 0; j < n; ++j) rows.push_back(lineup::fighter(first + j, side[size_t(picked[j])]));
 }
 
-// A fight with no heals before or after it; a lost one ends the game.
-void fight_or_game_over(s32 encounter) {
+// A fight with no heals before or after it; false when lost (result 0).
+bool fight_won(s32 encounter) {
     BattleBlock b;
     b.encounter = encounter;
-    if (battle_lost(battle_block(b), LOSS_ZERO)) game_over();
+    return !battle_lost(battle_block(b), LOSS_ZERO);
 }
 
 void drop_fallen(Route2Side& side) {
@@ -95,8 +95,8 @@ Route2Sides route2_sides() {
     return s;
 }
 
-void route2_wave(Route2Side& allies, Route2Side& foes, bool first) {
-    if (!first && side_left(foes) == 0) return; // nobody left to attack: no bout
+bool route2_wave_fights(Route2Side& allies, Route2Side& foes, bool first) {
+    if (!first && side_left(foes) == 0) return true; // nobody left to attack: no bout
     const auto one_bout = [&allies, &foes, first] {
         std::vector<LineupRow> rows{lineup::clear_all(), lineup::fighter(0, 0)};
         side_into_slots(allies, 1, ROUTE2_ALLY_SLOTS, rows);
@@ -107,7 +107,7 @@ void route2_wave(Route2Side& allies, Route2Side& foes, bool first) {
             side_into_slots(foes, LINEUP_FOE_FIRST, ROUTE2_FOE_SLOTS, rows);
         }
         lineup_write(ROUTE2_WAVE_ENCOUNTER, rows);
-        fight_or_game_over(ROUTE2_WAVE_ENCOUNTER);
+        if (!fight_won(ROUTE2_WAVE_ENCOUNTER)) return Bout::LOST;
         drop_fallen(allies);
         drop_fallen(foes);
         const bool won = first ? fallen(ROUTE2_WAVE_LEADER) : side_left(foes) == 0;
@@ -115,7 +115,32 @@ void route2_wave(Route2Side& allies, Route2Side& foes, bool first) {
         return player_record.hp <= 0 ? Bout::LOST : Bout::OPEN;
     };
     const auto standing = [&allies, &foes] { return side_left(allies) + side_left(foes); };
-    if (!bouts_until_decided(one_bout, standing)) game_over();
+    return bouts_until_decided(one_bout, standing);
+}
+
+void route2_wave(Route2Side& allies, Route2Side& foes, bool first) {
+    if (!route2_wave_fights(allies, foes, first)) game_over();
+}
+
+bool route2_ending_fights(const std::function<void(Route2Break)>& between) {
+    Route2Sides sides = route2_sides();
+    if (!route2_wave_fights(sides.allies, sides.first_wave, true)) return false;
+    between(Route2Break::BetweenWaves);
+    restore_player();
+    if (!route2_wave_fights(sides.allies, sides.second_wave, false)) return false;
+    between(Route2Break::AfterWaves);
+
+    restore_player();
+    for (const s32 id : ROUTE2_LAST_HELPERS) {
+        restore(id);
+        roster[id].bag[0] = {ROUTE2_HELPER_ITEM, ROUTE2_HELPER_COUNT};
+    }
+    if (!fight_won(ROUTE2_FIRST_SINGLE)) return false;
+    between(Route2Break::LastFoes);
+
+    restore_player();
+    for (const s32 id : ROUTE2_LAST_RESTORED) restore(id);
+    return fight_won(ROUTE2_FIRST_SINGLE + 1) && fight_won(ROUTE2_FIRST_SINGLE + 2);
 }
 
 namespace {
@@ -233,31 +258,22 @@ constexpr Cue FAREWELL[] = {
 
 constexpr s32 CAPTION_PICTURE = 63506;
 constexpr s32 CAPTION_TEXT = 19576;
-constexpr s32 BAG_ITEM = 1253, BAG_COUNT = 2;
 
 } // namespace
 
 void ending_route2() {
     cues_run(ARRIVAL);
-    Route2Sides sides = route2_sides();
-    route2_wave(sides.allies, sides.first_wave, true);
-    cues_run(BETWEEN_WAVES);
-    restore_player();
-    route2_wave(sides.allies, sides.second_wave, false);
-    cues_run(AFTER_WAVES);
-
-    restore_player();
-    for (const s32 id : {207, 204}) {
-        restore(id);
-        roster[id].bag[0] = {BAG_ITEM, BAG_COUNT};
-    }
-    fight_or_game_over(150);
-    cues_run(LAST_FOES);
-
-    restore_player();
-    for (const s32 id : {231, 234, 236, 237}) restore(id);
-    fight_or_game_over(151);
-    fight_or_game_over(152);
+    const bool won = route2_ending_fights([](Route2Break b) {
+        switch (b) {
+        case Route2Break::BetweenWaves:
+            return cues_run(BETWEEN_WAVES);
+        case Route2Break::AfterWaves:
+            return cues_run(AFTER_WAVES);
+        case Route2Break::LastFoes:
+            return cues_run(LAST_FOES);
+        }
+    });
+    if (!won) game_over();
     cues_run(FAREWELL);
 
     caption_slide(CAPTION_PICTURE, 1500, 534, 84, 600, CAPTION_TEXT);

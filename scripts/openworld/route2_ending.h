@@ -6,6 +6,7 @@
 #include "engine/types.h"
 
 #include <array>
+#include <functional>
 #include <span>
 
 // The fighters who stand with the player when he beat or won them over during the route (roster
@@ -56,6 +57,21 @@ constexpr s32 ROUTE2_DRAW_FROM = 6; // a side with this many left is drawn, else
 // which nobody left either list end the game by `game_over`. An empty second wave returns at once
 // without a bout.
 void route2_wave(Route2Side& allies, Route2Side& foes, bool first);
+// The same wave, false instead of the game's end when it is lost.
+bool route2_wave_fights(Route2Side& allies, Route2Side& foes, bool first);
+
+// After the waves: the player restored, and the two helpers restored with two medicines each as
+// their first bag entry, for fight 150; then the player and the four late helpers restored for
+// fights 151 and 152.
+constexpr s32 ROUTE2_FIRST_SINGLE = 150;
+constexpr std::array<s32, 2> ROUTE2_LAST_HELPERS{207, 204};
+constexpr s32 ROUTE2_HELPER_ITEM = 1253, ROUTE2_HELPER_COUNT = 2;
+constexpr std::array<s32, 4> ROUTE2_LAST_RESTORED{231, 234, 236, 237};
+// The places between the ending's fights where its scenes play.
+enum class Route2Break { BetweenWaves, AfterWaves, LastFoes };
+// The ending's fights in order: both waves (the player restored before the second), fight 150,
+// fights 151 and 152; `between` plays at each break. False at the first lost fight.
+bool route2_ending_fights(const std::function<void(Route2Break)>& between);
 
 [[noreturn]] void ending_route2();
 

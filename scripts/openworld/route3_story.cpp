@@ -43,18 +43,23 @@ void route3_lineup(s32 n) {
     lineup_write(ROUTE3_ENCOUNTER, rows);
 }
 
-namespace {
-
-using namespace cue;
-
-// Fights first..last of encounter 149, each on its own line-up; result 0 ends the game.
-void fights(s32 first, s32 last) {
+bool route3_fights(s32 first, s32 last) {
     for (s32 n = first; n <= last && n < ROUTE3_LINEUPS; ++n) {
         route3_lineup(n);
         BattleBlock b;
         b.encounter = ROUTE3_ENCOUNTER;
-        if (battle_lost(battle_block(b), LOSS_ZERO)) game_over();
+        if (battle_lost(battle_block(b), LOSS_ZERO)) return false;
     }
+    return true;
+}
+
+namespace {
+
+using namespace cue;
+
+// Fights first..last of encounter 149; a lost one ends the game.
+void fights(s32 first, s32 last) {
+    if (!route3_fights(first, last)) game_over();
 }
 
 void crowd_of_252_leaves() {
@@ -199,11 +204,11 @@ void object_event_1323() {
     hide_self();
     cues_run(ON_MAP_9);
     cues_run(TO_MAP_252);
-    fights(1, 3);
+    fights(route3_fight_runs[0].first, route3_fight_runs[0].last);
     cues_run(TO_MAP_92);
-    fights(0, 0);
+    fights(route3_fight_runs[1].first, route3_fight_runs[1].last);
     cues_run(BACK_TO_252);
-    fights(ROUTE3_LATE_FIRST, ROUTE3_LINEUPS - 1);
+    fights(route3_fight_runs[2].first, route3_fight_runs[2].last);
     cues_run(AFTER_THE_FIGHTS);
     caption_slide(CAPTION_PICTURE, 1500, CAPTION_BOX_X, CAPTION_BOX_W, CAPTION_TEXT_X,
                   FIRST_CAPTION);

@@ -38,6 +38,16 @@ constexpr std::array<std::array<s32, 6>, ROUTE3_LINEUPS> route3_foes{{
 // Writes encounter 149 for fight n: every fighter, column and row cleared to random placement,
 // the player as fighter 0, the allies of n and the foes of n (none outside 0..10).
 void route3_lineup(s32 n);
+// Fights first..last of encounter 149, each on its own line-up, with no heals; false at the first
+// lost one (result 0; a round-limit result goes on).
+bool route3_fights(s32 first, s32 last);
+// The story's fights in the order it plays them: line-ups 1..3 on map 252, 0 on map 92, then the
+// late ones on map 252.
+struct Route3FightRun {
+    s32 first, last;
+};
+constexpr std::array<Route3FightRun, 3> route3_fight_runs{
+    {{1, 3}, {0, 0}, {ROUTE3_LATE_FIRST, ROUTE3_LINEUPS - 1}}};
 
 // The person of map 9 whose click does nothing; the route's story on its timer (never returns).
 void object_event_1320();

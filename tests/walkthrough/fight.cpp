@@ -1,9 +1,14 @@
-// The walkthrough's fight player: a turn at the command bar is attack first, move toward the
-// nearest opponent when nobody is in reach, attack again after the move, rest when nothing helps;
-// a medicine first when the hp panel runs low.
+// The walkthrough's fight player: at the command bar it asks the fight policy what to do from
+// what the screen shows, and carries the answer out by clicks: a medicine from the list, a strike
+// at the chosen foe, a walk to the chosen cell (and then asks again), or a rest. A command that
+// the screen refuses is not tried again from the same cell in that turn.
 #include "tests/walkthrough/fight.h"
 
 #include "battle/battle.h"
+#include "battle/battle_attack.h"
+#include "battle/battle_grid.h"
+#include "battle/battle_special.h"
+#include "data/battle_tables.h"
 #include "game/player.h"
 #include "platform/harness.h"
 
@@ -65,10 +70,6 @@ std::vector<Fighter> fighters() {
     return out;
 }
 
-// The protagonist's hp as its panel shows it: percent of the maximum.
-s32 hp_percent() {
-    return player_record.hp_max > 0 ? player_record.hp * 100 / player_record.hp_max : 0;
-}
 s32 hp() {
     return player_record.hp;
 }
@@ -76,6 +77,42 @@ s32 hp() {
 // Whose turn it is: the protagonist's.
 bool protagonist_turn() {
     return battle_active == 1 && battle_active_slot == 0;
+}
+
+// The medicines of the list's first page, in its order.
+constexpr s32 MEDICINE_FIRST = 1250, MEDICINE_LAST = 1299, LIST_ROWS = 6;
+std::vector<PolicyMedicine> medicines() {
+    std::vector<PolicyMedicine> out;
+    for (const InventoryEntry& e : player_record.inventory) {
+        if (e.item == -1 || s32(out.size()) == LIST_ROWS) break;
+        if (e.item >= MEDICINE_FIRST && e.item <= MEDICINE_LAST) out.push_back({e.item, e.count});
+    }
+    return out;
+}
+
+// The battle as the policy takes it: the fighters on the grid with their gauges, the panels, the
+// steps left, the art on the bar (its shape, reach and cost, as its list shows them), whether a
+// field is up (its overlay), the medicine list.
+PolicyView view(s32 heal_below) {
+    PolicyView v;
+    for (const Fighter& f : fighters())
+        v.fighters.push_back({f.slot, f.opponent, f.col, f.row, f.gauge});
+    const PlayerRecord& p = player_record;
+    v.hp = p.hp;
+    v.hp_max = p.hp_max;
+    v.mp = p.mp;
+    v.mp_max = p.mp_max;
+    v.poisoned = p.poison > 0;
+    v.steps = move_allowance;
+    const ArtEntry& art = battle_slot_art(0);
+    v.area = art.area;
+    v.reach = art.reach;
+    v.art_cost = battle_art_cost(0);
+    v.field = art.area == ART_AREA_FIELD ? art.special : -1;
+    v.field_up = field_turns > 0;
+    v.heal_below = heal_below;
+    v.medicines = medicines();
+    return v;
 }
 
 } // namespace eyes
@@ -217,7 +254,9 @@ void FightPlayer::on_present() {
     case State::Items:
         break; // names the medicine command only: its list is answered at once
     case State::Healed:
-        if (eyes::hp() <= hp_before_item_) no_medicine_ = true; // what it took does not heal
+        // What it took does not help.
+        if (eyes::hp() <= hp_before_item_ && player_record.mp <= mp_before_item_)
+            no_medicine_ = true;
         end_turn();
         break;
     }
@@ -252,19 +291,33 @@ void FightPlayer::at_bar() {
         counts_.turns += 1;
         attack_tried_ = move_tried_ = false;
     }
-    if (mode_ == FightMode::Win && eyes::hp_percent() < heal_below_ && !no_medicine_) {
+    plan_ = {};
+    if (mode_ == FightMode::Win) {
+        PolicyView v = eyes::view(heal_below_);
+        if (no_medicine_) v.medicines.clear();
+        plan_ = battle_policy_choose(v);
+    }
+    switch (plan_.act) {
+    case PolicyAct::Medicine:
         click_bar(BUTTON_ITEMS, State::Items);
-    } else if (mode_ == FightMode::Win && !attack_tried_) {
+        return;
+    case PolicyAct::Strike:
+    case PolicyAct::Field:
+        if (attack_tried_) break;
         attack_tried_ = true;
         click_bar(BUTTON_ATTACK, State::Attack);
-    } else if (mode_ == FightMode::Win && !move_tried_) {
+        return;
+    case PolicyAct::Move:
+        if (move_tried_) break;
         move_tried_ = true;
         click_bar(BUTTON_MOVE, State::Move);
-    } else {
-        click_bar(BUTTON_REST, State::Watch);
-        counts_.rests += 1;
-        end_turn();
+        return;
+    case PolicyAct::Rest:
+        break;
     }
+    click_bar(BUTTON_REST, State::Watch);
+    counts_.rests += 1;
+    end_turn();
 }
 
 namespace {
@@ -327,11 +380,12 @@ void FightPlayer::in_attack() {
             const bool reaches = std::max(dc, dr) <= reach && (square_ || dc == 0 || dr == 0);
             if (o.opponent && (lit(o.col, o.row) || reaches)) in_reach.push_back(o);
         }
-        std::stable_sort(in_reach.begin(), in_reach.end(),
-                         [&](const eyes::Fighter& a, const eyes::Fighter& b) {
-                             return std::make_tuple(!lit(a.col, a.row), a.gauge) <
-                                    std::make_tuple(!lit(b.col, b.row), b.gauge);
-                         });
+        // The policy's target first, then the lit ones, then the weakest.
+        std::stable_sort(
+            in_reach.begin(), in_reach.end(), [&](const eyes::Fighter& a, const eyes::Fighter& b) {
+                return std::make_tuple(a.slot != plan_.target, !lit(a.col, a.row), a.gauge) <
+                       std::make_tuple(b.slot != plan_.target, !lit(b.col, b.row), b.gauge);
+            });
         targets_.clear();
         for (const eyes::Fighter& o : in_reach) targets_.push_back(o.slot);
     } else {
@@ -368,10 +422,15 @@ void FightPlayer::in_move() {
     const auto me =
         std::find_if(all.begin(), all.end(), [](const eyes::Fighter& x) { return x.slot == 0; });
     if (me == all.end()) return;
+    // The policy's cell when the move range shows it; else the cell nearest to striking.
+    const Cell* to = nullptr;
+    for (const Cell& c : shown_frame_.lit)
+        if (plan_.act == PolicyAct::Move && c.col == plan_.col && c.row == plan_.row) to = &c;
+    const bool planned = to != nullptr;
     const s32 reach = std::max(reach_, 1);
     Need best = need_from(me->col, me->row, reach, square_);
-    const Cell* to = nullptr;
     for (const Cell& c : shown_frame_.lit) {
+        if (planned) break;
         if (c.col == me->col && c.row == me->row) continue;
         const Need n = need_from(c.col, c.row, reach, square_);
         if (n < best) best = n, to = &c;
@@ -389,7 +448,13 @@ void FightPlayer::in_move() {
 
 void FightPlayer::in_items() {
     hp_before_item_ = eyes::hp();
-    hands::click(LIST_ROW_X - bar_offset_, LIST_ROW_Y);
+    mp_before_item_ = player_record.mp;
+    // The row of the chosen medicine (the first row when the policy named none).
+    s32 row = 0;
+    const std::vector<PolicyMedicine> list = eyes::medicines();
+    for (s32 i = 0; i < s32(list.size()); ++i)
+        if (list[size_t(i)].item == plan_.item) row = i;
+    hands::click(LIST_ROW_X - bar_offset_, LIST_ROW_Y + 16 * row);
     counts_.items += 1;
     state_ = State::Healed;
 }

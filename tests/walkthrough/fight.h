@@ -13,14 +13,16 @@
 // side, each fighter's hp as its gauge shows it, the protagonist's hp as its panel shows it, and
 // whose turn it is. Its hands (namespace `hands`) only call harness input functions.
 #pragma once
+#include "battle/battle_policy.h"
 #include "engine/transcript.h"
 #include "engine/types.h"
 
 #include <vector>
 
 enum class FightMode {
-    Win,  // move toward the nearest opponent, strike when one is in reach, take a medicine
-          // when the hp panel runs low
+    Win,  // play as the fight policy chooses (battle/battle_policy.h): a medicine when the hp
+          // panel runs low, the best target in reach, a walk to strike or toward the weakest,
+          // a rest while nobody is near
     Lose, // rest every turn (for a planned defeat)
 };
 
@@ -39,8 +41,8 @@ class FightPlayer {
 
     void set_mode(FightMode mode) { mode_ = mode; }
     FightMode mode() const { return mode_; }
-    // Below this share of the hp panel (percent) a medicine is taken, while any is left: the
-    // first row of the medicine list (the plan keeps medicines that heal in the bag).
+    // At or below this share of the hp panel (percent) a medicine that heals is taken, while any
+    // is left on the first page of the medicine list.
     void set_heal_below(s32 percent) { heal_below_ = percent; }
 
     // Every transcript entry, as the caller's observer receives it.
@@ -85,7 +87,7 @@ class FightPlayer {
     void click_bar(s32 button, State next);
 
     FightMode mode_;
-    s32 heal_below_ = 35;
+    s32 heal_below_ = POLICY_HEAL_BELOW;
     FightCounts counts_;
     FightCounts at_battle_start_; // counts_ when the battle shown last was first seen
     Frame frame_;                 // being collected
@@ -103,7 +105,7 @@ class FightPlayer {
     bool in_turn_ = false;
     // This battle: no medicine left, or the medicines do not heal.
     bool no_medicine_ = false;
-    s32 hp_before_item_ = 0;
+    s32 hp_before_item_ = 0, mp_before_item_ = 0;
     // The art's reach as the attack command has shown it in this battle: the farthest lit cell,
     // and whether it reaches diagonally (a square) or only along rows and columns (a line or a
     // cross).
@@ -112,4 +114,7 @@ class FightPlayer {
     // Attack targets still to try (slots), the one the pointer rests on.
     std::vector<s32> targets_;
     s32 aimed_ = -1;
+    // What the policy chose at the bar: the medicine to take, the foe to strike, the cell to walk
+    // to.
+    PolicyChoice plan_;
 };

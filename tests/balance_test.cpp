@@ -1,0 +1,114 @@
+// The balance tool's core: a protagonist far stronger than anybody wins every draw of the trial,
+// one who falls at the first blow wins none; every draw starts again from the snapshot; the
+// growth before each ending counts the calendar turns and the nights left; a save image loads.
+#include "tools/balance/balance.h"
+
+#include "data/hub_block.h"
+#include "engine/world_state.h"
+#include "game/growth.h"
+#include "game/inventory.h"
+#include "game/open_world.h"
+#include "game/save.h"
+#include "tests/battle_fixture.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+class BalanceTest : public BattleTest {
+  protected:
+    HarnessConfig harness_settings() const override {
+        HarnessConfig c;
+        c.tick_step_ms = 1000;
+        c.budget_ms = 1ull << 50;
+        c.budget_presents = 1ull << 40;
+        return c;
+    }
+    bool with_victory_track() const override { return false; }
+
+    // The protagonist with one art (list 2, id 50) at `level` and every value at `value`.
+    static void protagonist(s32 value, s32 hp, s32 level) {
+        PlayerRecord& p = player_record;
+        for (auto& list : p.known)
+            for (KnownEntry& k : list) k = {-1, 0, 0};
+        for (s32& e : p.equip) e = -1;
+        for (InventoryEntry& e : p.inventory) e = {-1, 0};
+        for (s32& a : p.attr) a = value;
+        for (s32& s : p.skill) s = std::min(value, 100);
+        p.combat_level = std::min(value, 100);
+        p.known[2][0] = {50, level, 0};
+        p.hp = p.hp_max = hp;
+        p.mp = p.mp_max = 1000;
+    }
+};
+
+TEST_F(BalanceTest, AStrongProtagonistWinsEveryDrawAndAWeakOneNone) {
+    struct Case {
+        const char* name;
+        BalancePlayer who;
+        s32 value, hp, level;
+        s32 wins; // of 2
+    };
+    const Case cases[] = {
+        {"strong, by the policy", BalancePlayer::Policy, 900, 1'000'000, 100, 2},
+        {"weak, by the policy", BalancePlayer::Policy, 0, 1, 0, 0},
+        {"weak, by the computer", BalancePlayer::Computer, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        protagonist(c.value, c.hp, c.level);
+        const BalanceSnapshot start = balance_snapshot();
+        const BalanceTally t =
+            balance_run(start, BalanceEnding::Route1Trial, c.who, 2, 1, /*growth=*/0);
+        EXPECT_EQ(t.draws, 2);
+        EXPECT_EQ(t.wins, c.wins);
+        EXPECT_EQ(t.percent(), c.wins * 50);
+        // The state is the snapshot's again.
+        EXPECT_EQ(player_record.hp, c.hp);
+        EXPECT_EQ(std::memcmp(roster, start.roster.data(), sizeof(roster)), 0);
+        EXPECT_EQ(std::memcmp(encounters, start.encounters.data(), sizeof(encounters)), 0);
+    }
+}
+
+TEST_F(BalanceTest, GrowthCountsTheTurnsAndNightsLeftAndEndingsGoByName) {
+    BalanceSnapshot s;
+    struct Case {
+        s32 turn, day;
+        BalanceEnding ending;
+        s32 steps;
+    };
+    const Case cases[] = {
+        {OPEN_WORLD_TURN, 1, BalanceEnding::Route1Trial, 30},
+        {OPEN_WORLD_TURN, 30, BalanceEnding::Route2, 1},
+        {OPEN_WORLD_TURN, 12, BalanceEnding::Route3, 0},
+        {OPEN_WORLD_TURN - 5, 17, BalanceEnding::Route1Tournament, 35},
+        {OPEN_WORLD_TURN - 5, 17, BalanceEnding::Route3, 5},
+    };
+    for (const Case& c : cases) {
+        s.calendar_turn = c.turn;
+        s.day = c.day;
+        EXPECT_EQ(balance_growth_steps(s, c.ending), c.steps) << c.turn << " " << c.day;
+    }
+    for (const BalanceEndingInfo& e : BALANCE_ENDINGS)
+        EXPECT_EQ(balance_ending_named(e.name), e.ending);
+    EXPECT_FALSE(balance_ending_named("route4").has_value());
+}
+
+TEST_F(BalanceTest, ASaveImageIsLoadedAndABadFileRefused) {
+    player_record.attr[0] = 77;
+    ASSERT_EQ(save_game(0), 1);
+    char name[16];
+    save_image_name(0, name);
+    player_record.attr[0] = 5;
+    EXPECT_EQ(balance_load_save(name), "");
+    EXPECT_EQ(player_record.attr[0], 77);
+    EXPECT_NE(balance_load_save("no such file"), "");
+    {
+        std::ofstream short_file("short", std::ios::binary);
+        short_file << "not a save";
+    }
+    EXPECT_NE(balance_load_save("short").find("bytes"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// The balance tool's core: draws of the endings' fights from one saved protagonist.
+#include "tools/balance/balance.h"
+
+#include "battle/battle.h"
+#include "battle/battle_policy_turn.h"
+#include "data/hub_block.h"
+#include "engine/math.h"
+#include "engine/world_state.h"
+#include "game/open_world.h"
+#include "game/roster_rules.h"
+#include "game/save.h"
+#include "scripts/openworld/day_end.h"
+#include "scripts/openworld/route1_endings.h"
+#include "scripts/openworld/route1_epilogue.h"
+#include "scripts/openworld/route2_ending.h"
+#include "scripts/openworld/route3_story.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+std::optional<BalanceEnding> balance_ending_named(std::string_view name) {
+    for (const BalanceEndingInfo& e : BALANCE_ENDINGS)
+        if (name == e.name) return e.ending;
+    return std::nullopt;
+}
+
+const BalanceEndingInfo& balance_ending_info(BalanceEnding ending) {
+    for (const BalanceEndingInfo& e : BALANCE_ENDINGS)
+        if (e.ending == ending) return e;
+    return BALANCE_ENDINGS[0];
+}
+
+BalanceSnapshot balance_snapshot() {
+    BalanceSnapshot s;
+    s.player = player_record;
+    s.roster.assign(std::begin(roster), std::end(roster));
+    s.encounters.assign(std::begin(encounters), std::end(encounters));
+    s.calendar_turn = hub_block.calendar_turn;
+    s.day = world_state.day;
+    return s;
+}
+
+void balance_restore(const BalanceSnapshot& s) {
+    player_record = s.player;
+    std::copy(s.roster.begin(), s.roster.end(), roster);
+    std::copy(s.encounters.begin(), s.encounters.end(), encounters);
+}
+
+s32 balance_growth_steps(const BalanceSnapshot& s, BalanceEnding ending) {
+    const bool open_world = s.calendar_turn >= OPEN_WORLD_TURN;
+    const s32 turns = open_world ? 0 : OPEN_WORLD_TURN - std::max(s.calendar_turn, 0);
+    if (balance_ending_info(ending).route == 3) return turns;
+    // Every night from the day of the snapshot through the last day grows the roster once.
+    const s32 first_day = open_world ? std::max(s.day, 1) : 1;
+    return turns + std::max(0, LAST_DAY + 1 - first_day);
+}
+
+namespace {
+
+bool play_route3() {
+    for (const Route3FightRun& run : route3_fight_runs)
+        if (!route3_fights(run.first, run.last)) return false;
+    return true;
+}
+
+// Puts the protagonist's turn and the battle seam back however the ending ends.
+struct TurnsPlayedBy {
+    void (*turn_before)() = battle_protagonist_turn;
+    s32 (*run_before)(s32) = battle_run_seam;
+    explicit TurnsPlayedBy(BalancePlayer who) {
+        battle_protagonist_turn =
+            who == BalancePlayer::Policy ? battle_policy_turn : battle_computer_turn;
+        battle_run_seam = battle_run;
+    }
+    ~TurnsPlayedBy() {
+        battle_protagonist_turn = turn_before;
+        battle_run_seam = run_before;
+    }
+    TurnsPlayedBy(const TurnsPlayedBy&) = delete;
+    TurnsPlayedBy& operator=(const TurnsPlayedBy&) = delete;
+};
+
+} // namespace
+
+bool balance_play(BalanceEnding ending, BalancePlayer who) {
+    const TurnsPlayedBy turns(who);
+    switch (ending) {
+    case BalanceEnding::Route1Trial:
+        return trial_fights();
+    case BalanceEnding::Route1Series:
+        return series_of_single_fights();
+    case BalanceEnding::Route1Tournament:
+        return final_tournament_bouts();
+    case BalanceEnding::Route2:
+        return route2_ending_fights([](Route2Break) {});
+    case BalanceEnding::Route3:
+        return play_route3();
+    }
+    return false;
+}
+
+BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, BalancePlayer who,
+                         s32 draws, u32 first_seed, s32 growth) {
+    BalanceTally t;
+    const s32 steps = growth >= 0 ? growth : balance_growth_steps(s, ending);
+    for (s32 k = 0; k < draws; ++k) {
+        balance_restore(s);
+        rand_counter = RAND_COUNTER_START;
+        rt_srand(first_seed + u32(k));
+        for (s32 i = 0; i < steps; ++i) roster_turn_growth();
+        t.wins += balance_play(ending, who) ? 1 : 0;
+        t.draws += 1;
+    }
+    balance_restore(s);
+    return t;
+}
+
+std::string balance_load_save(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot open " + path;
+    const std::vector<u8> image{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+    if (image.size() != size_t(SAVE_IMAGE_SIZE))
+        return path + ": " + std::to_string(image.size()) + " bytes, a save image has " +
+               std::to_string(SAVE_IMAGE_SIZE);
+    if (const char* fault = save_image_fault(image.data(), image.size()))
+        return path + ": not a valid save image (" + fault + ")";
+    if (load_image_commit(0, image.data(), image.size()) != 1) return path + ": refused";
+    return "";
+}

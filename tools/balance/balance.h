@@ -1,0 +1,81 @@
+// The balance tool's core: how often a protagonist wins each won ending's fights.
+//
+// From a game state taken once (`balance_snapshot`: the protagonist's player record, the roster
+// and the encounter records, and where the calendar stands), each draw puts the state back, seeds
+// the random numbers with its own seed, grows the roster as the days and calendar turns left
+// before the ending grow it (`roster_turn_growth` once for each, which also restores everybody),
+// and plays the ending's fights as the game sequences them, through the scripts' own sequences and
+// the game's battle code, with the protagonist's turns played by the computer (`battle_ai_turn`)
+// or by the fight policy (battle/battle_policy.h). The engine must be started (any archive that
+// holds the battle's pictures) and the game's tables built.
+//
+// The endings:
+// - route1-trial: encounters 115..117 with the heals and the companions carried between them;
+// - route1-series: the single fights 118..125;
+// - route1-tournament: the bouts of encounter 126 until no opponent is left or he falls;
+// - route2: both waves of encounter 149, then fights 150, 151 and 152;
+// - route3: the eleven fights of encounter 149 on their line-ups, in the story's order.
+// Routes 1 and 2 end on the morning after the last day of the open world; route 3's story plays
+// at its start.
+#pragma once
+#include "data/battle_tables.h"
+#include "data/roster.h"
+#include "engine/types.h"
+#include "game/player.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class BalanceEnding { Route1Trial, Route1Series, Route1Tournament, Route2, Route3 };
+enum class BalancePlayer { Computer, Policy };
+
+struct BalanceEndingInfo {
+    BalanceEnding ending;
+    const char* name;
+    s32 route;
+};
+constexpr std::array<BalanceEndingInfo, 5> BALANCE_ENDINGS{{
+    {BalanceEnding::Route1Trial, "route1-trial", 1},
+    {BalanceEnding::Route1Series, "route1-series", 1},
+    {BalanceEnding::Route1Tournament, "route1-tournament", 1},
+    {BalanceEnding::Route2, "route2", 2},
+    {BalanceEnding::Route3, "route3", 3},
+}};
+std::optional<BalanceEnding> balance_ending_named(std::string_view name);
+const BalanceEndingInfo& balance_ending_info(BalanceEnding ending);
+
+// The state every draw starts from.
+struct BalanceSnapshot {
+    PlayerRecord player{};
+    std::vector<RosterEntry> roster;
+    std::vector<EncounterRecord> encounters;
+    s32 calendar_turn = 0;
+    s32 day = 0;
+};
+BalanceSnapshot balance_snapshot();
+void balance_restore(const BalanceSnapshot& s);
+
+// Growth steps between the snapshot and the ending: the calendar turns left before the open
+// world, then (routes 1 and 2) the open world's days left before the ending's morning.
+s32 balance_growth_steps(const BalanceSnapshot& s, BalanceEnding ending);
+
+// The ending's fights once, from the state as it stands, with the protagonist's turns played as
+// `who` plays them; true when the ending is won.
+bool balance_play(BalanceEnding ending, BalancePlayer who);
+
+struct BalanceTally {
+    s32 wins = 0;
+    s32 draws = 0;
+    s32 percent() const { return draws > 0 ? wins * 100 / draws : 0; }
+};
+// `draws` draws of the ending from the snapshot, draw k seeded with first_seed + k, each grown by
+// `growth` steps (-1: balance_growth_steps). The game state is left as the snapshot holds it.
+BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, BalancePlayer who,
+                         s32 draws, u32 first_seed = 1, s32 growth = -1);
+
+// Reads a save image (the file a save slot is written to) and loads it as the game loads a slot;
+// "" when loaded, else what went wrong.
+std::string balance_load_save(const std::string& path);

@@ -1,0 +1,151 @@
+// morvanta-balance: how often a saved protagonist wins each won ending's fights, played by the
+// computer or by the fight policy, over a number of draws.
+//
+//   morvanta-balance --save FILE [--draws N] [--policy computer|player] [--ending NAME|all]
+//                    [--seed S]
+//
+// FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
+// protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
+// route1-series, route1-tournament, route2, route3, or all (the default). --draws defaults to
+// 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the game headless
+// on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory the drawn
+// content is kept in between runs) and prints one row per ending: its name, wins/draws and the
+// percent, and the growth steps (calendar turns and nights) the roster grows by before it. Exit
+// status 0, or 2 for a bad argument or a save that does not load.
+#include "battle/battle_policy.h"
+#include "engine/gisk.h"
+#include "engine/labels.h"
+#include "engine/math.h"
+#include "engine/mssw.h"
+#include "engine/shell.h"
+#include "engine/text.h"
+#include "game/game_start.h"
+#include "game/player.h"
+#include "game/state.h"
+#include "platform/harness.h"
+#include "tools/arcbuild.h"
+#include "tools/balance/balance.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "morvanta-balance: %s\n"
+                 "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
+                 "                        [--ending NAME|all] [--seed S]\n"
+                 "endings: route1-trial route1-series route1-tournament route2 route3\n",
+                 why);
+    return 2;
+}
+
+bool number(const char* text, long lo, long* out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < lo || v > std::numeric_limits<s32>::max()) return false;
+    *out = v;
+    return true;
+}
+
+// The game headless on the placeholder archive, a new game's state and tables.
+void start_game() {
+    ArcBuilder b;
+    arc_put_placeholder_content(b);
+    arc_write_chained(b, GISK_CHAINED_FILE);
+    HarnessConfig config;
+    config.tick_step_ms = 1000; // every wait ends at its first tick read
+    config.budget_ms = std::numeric_limits<u64>::max() / 2;
+    config.budget_presents = std::numeric_limits<u64>::max() / 2;
+    config.physical_memory = 16ull << 20;
+    harness_reset(config);
+    shell_shutdown();
+    shell_startup("balance");
+    rand_counter = RAND_COUNTER_START;
+    rt_srand(1);
+    game_drawing_setup();
+    text_table_load();
+    mssw_reset();
+    mssw_init();
+    label_clear();
+    state_reset();
+    game_tables_init();
+    game_new_world();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string save;
+    long draws = 24, seed = 1;
+    BalancePlayer who = BalancePlayer::Policy;
+    std::vector<BalanceEnding> endings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
+        const char* value = argv[++i];
+        if (arg == "--save") {
+            save = std::filesystem::absolute(value)
+                       .string(); // the program works in a directory of its own
+        } else if (arg == "--draws") {
+            if (!number(value, 1, &draws)) return usage("--draws takes a number of 1 or more");
+        } else if (arg == "--seed") {
+            if (!number(value, 0, &seed)) return usage("--seed takes a number of 0 or more");
+        } else if (arg == "--policy") {
+            const std::string p = value;
+            if (p == "computer")
+                who = BalancePlayer::Computer;
+            else if (p == "player")
+                who = BalancePlayer::Policy;
+            else
+                return usage("--policy is computer or player");
+        } else if (arg == "--ending") {
+            if (std::string(value) == "all") {
+                endings.clear();
+                for (const BalanceEndingInfo& e : BALANCE_ENDINGS) endings.push_back(e.ending);
+            } else if (const auto e = balance_ending_named(value)) {
+                endings.push_back(*e);
+            } else {
+                return usage(("no ending named " + std::string(value)).c_str());
+            }
+        } else {
+            return usage(("unknown option " + arg).c_str());
+        }
+    }
+    if (endings.empty())
+        for (const BalanceEndingInfo& e : BALANCE_ENDINGS) endings.push_back(e.ending);
+
+    HarnessTempDir dir; // the archive and anything the game writes stay in here
+    start_game();
+    if (!save.empty()) {
+        const std::string error = balance_load_save(save);
+        if (!error.empty()) {
+            std::fprintf(stderr, "morvanta-balance: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    const s32 weapon = player_record.equip[0];
+    if (weapon != -1 && weapon + EQUIP_BASE[0] == BATTLE_AUTO_WEAPON)
+        std::printf("note: the protagonist wears weapon %d, which hands his turns to the computer "
+                    "in the game\n",
+                    BATTLE_AUTO_WEAPON);
+    const BalanceSnapshot start = balance_snapshot();
+    std::printf("protagonist played by the %s; %ld draws from seed %ld; the game at calendar "
+                "turn %d, day %d; hp %d, mp %d\n",
+                who == BalancePlayer::Policy ? "policy" : "computer", draws, seed,
+                start.calendar_turn, start.day, start.player.hp_max, start.player.mp_max);
+    std::printf("%-20s %12s %8s %8s\n", "ending", "wins/draws", "percent", "growth");
+    for (const BalanceEnding e : endings) {
+        const BalanceTally t = balance_run(start, e, who, s32(draws), u32(seed));
+        const std::string ratio = std::to_string(t.wins) + "/" + std::to_string(t.draws);
+        std::printf("%-20s %12s %7d%% %8d\n", balance_ending_info(e).name, ratio.c_str(),
+                    t.percent(), balance_growth_steps(start, e));
+        std::fflush(stdout);
+    }
+    return 0;
+}
