@@ -24,10 +24,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace load_fuzz {
 
@@ -64,6 +66,16 @@ inline void enter_game_dir() {
         return true;
     }();
     (void)entered;
+}
+
+// The input as a save image: the check sees it as it came (any length), then padded or cut to the
+// image's size; the image when the check takes it, else null.
+inline const std::vector<u8>* image_of(const u8* data, size_t size) {
+    save_image_valid(data, size);
+    static std::vector<u8> image(SAVE_IMAGE_SIZE);
+    std::memset(image.data(), 0, image.size());
+    std::memcpy(image.data(), data, size < image.size() ? size : image.size());
+    return save_image_valid(image.data(), image.size()) ? &image : nullptr;
 }
 
 // Dialogues answer themselves: every wait ends at once and every choice takes its first option.

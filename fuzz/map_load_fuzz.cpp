@@ -63,13 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     load_fuzz::enter_game_dir();
     static bool tables_built = false;
 
-    // Any length, as it came.
-    save_image_valid(data, size);
-
-    static std::vector<u8> image(SAVE_IMAGE_SIZE);
-    std::memset(image.data(), 0, image.size());
-    std::memcpy(image.data(), data, size < image.size() ? size : image.size());
-    if (!save_image_valid(image.data(), image.size())) return 0;
+    const std::vector<u8>* valid = load_fuzz::image_of(data, size);
+    if (!valid) return 0;
+    const std::vector<u8>& image = *valid;
     const s32 slot = image[SAVE_BLOCK_OFFSET[0] + offsetof(WorldState, hour)] & 1;
 
     try {
