@@ -26,16 +26,8 @@ bool knows_double_strike() {
 
 } // namespace
 
-PolicyView battle_policy_view() {
-    PolicyView v;
+void battle_policy_view_own(PolicyView& v) {
     const PlayerRecord& p = player_record;
-    for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
-        s32 col = 0, row = 0;
-        if (battle_slots[slot].character == -1 || battle_slot_cell(slot, &col, &row) != 0) continue;
-        const s32 gauge =
-            battle_gauge_cells(battle_hp(slot), battle_hp_max(slot), POLICY_GAUGE_CELLS);
-        v.fighters.push_back({slot, slot >= BATTLE_SIDE, col, row, gauge});
-    }
     v.hp = p.hp;
     v.hp_max = p.hp_max;
     v.mp = p.mp;
@@ -48,7 +40,19 @@ PolicyView battle_policy_view() {
     v.art_cost = battle_art_cost(0);
     v.field = art.area == ART_AREA_FIELD ? art.special : -1;
     v.field_up = field_turns > 0;
-    for (const InventoryEntry& e : p.inventory) {
+}
+
+PolicyView battle_policy_view() {
+    PolicyView v;
+    for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
+        s32 col = 0, row = 0;
+        if (battle_slots[slot].character == -1 || battle_slot_cell(slot, &col, &row) != 0) continue;
+        const s32 gauge =
+            battle_gauge_cells(battle_hp(slot), battle_hp_max(slot), POLICY_GAUGE_CELLS);
+        v.fighters.push_back({slot, slot >= BATTLE_SIDE, col, row, gauge});
+    }
+    battle_policy_view_own(v);
+    for (const InventoryEntry& e : player_record.inventory) {
         if (e.item == -1 || s32(v.medicines.size()) == LIST_ROWS) break;
         if (e.item >= MEDICINE_FIRST && e.item <= MEDICINE_LAST)
             v.medicines.push_back({e.item, e.count});

@@ -9,6 +9,8 @@
 // their gauges, the protagonist's panels, the steps left in `move_allowance`, his art and the
 // first page of his medicine list (the medicines 1250..1299 of the inventory, in its order).
 PolicyView battle_policy_view();
+// The protagonist's part of it: his panels, the steps left, his art and whether a field is up.
+void battle_policy_view_own(PolicyView& v);
 
 // One turn of the protagonist by the policy, through the battle's own commands: a stunned
 // protagonist loses the turn; otherwise he gets the turn's steps and plays what the policy

@@ -7,6 +7,7 @@
 #include "battle/battle.h"
 #include "battle/battle_attack.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_policy_turn.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
 #include "game/player.h"
@@ -97,19 +98,7 @@ PolicyView view(s32 heal_below) {
     PolicyView v;
     for (const Fighter& f : fighters())
         v.fighters.push_back({f.slot, f.opponent, f.col, f.row, f.gauge});
-    const PlayerRecord& p = player_record;
-    v.hp = p.hp;
-    v.hp_max = p.hp_max;
-    v.mp = p.mp;
-    v.mp_max = p.mp_max;
-    v.poisoned = p.poison > 0;
-    v.steps = move_allowance;
-    const ArtEntry& art = battle_slot_art(0);
-    v.area = art.area;
-    v.reach = art.reach;
-    v.art_cost = battle_art_cost(0);
-    v.field = art.area == ART_AREA_FIELD ? art.special : -1;
-    v.field_up = field_turns > 0;
+    battle_policy_view_own(v);
     v.heal_below = heal_below;
     v.medicines = medicines();
     return v;
