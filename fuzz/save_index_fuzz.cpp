@@ -18,6 +18,7 @@
 #include "engine/text.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "fuzz/memory_image.h"
 #include "fuzz/save_index_fuzz_input.h"
 #include "game/dashboard.h"
 #include "game/game_start.h"
@@ -67,17 +68,6 @@ Bytes read_bytes(const char* name) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
         out.insert(out.end(), buffer, buffer + n);
     std::fclose(f);
-    return out;
-}
-
-Bytes image_of_memory() {
-    Bytes out;
-    for (s32 b = 0; b < STATE_BLOCK_COUNT; ++b) {
-        const u8* p = static_cast<const u8*>(state_blocks[b].data);
-        out.insert(out.end(), p, p + state_blocks[b].size);
-    }
-    const u8* items = static_cast<const u8*>(state_blocks[4].data);
-    out.insert(out.end(), items, items + state_blocks[4].size);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "data/hub_block.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "fuzz/memory_image.h"
 #include "fuzz/seeds/seed_dir.h"
 #include "game/game_start.h"
 #include "game/player.h"
@@ -19,17 +20,6 @@
 namespace {
 
 using Bytes = std::vector<u8>;
-
-Bytes image_of_memory() {
-    Bytes out;
-    for (s32 b = 0; b < STATE_BLOCK_COUNT; ++b) {
-        const u8* p = static_cast<const u8*>(state_blocks[b].data);
-        out.insert(out.end(), p, p + state_blocks[b].size);
-    }
-    const u8* items = static_cast<const u8*>(state_blocks[4].data);
-    out.insert(out.end(), items, items + state_blocks[4].size);
-    return out;
-}
 
 void put32(Bytes& image, size_t offset, s32 v) {
     std::memcpy(image.data() + offset, &v, 4);
