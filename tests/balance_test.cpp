@@ -5,6 +5,7 @@
 
 #include "data/hub_block.h"
 #include "engine/world_state.h"
+#include "game/game_start.h"
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/open_world.h"
@@ -64,6 +65,9 @@ TEST_F(BalanceTest, AStrongProtagonistWinsEveryDrawAndAWeakOneNone) {
         EXPECT_EQ(t.draws, 2);
         EXPECT_EQ(t.wins, c.wins);
         EXPECT_EQ(t.percent(), c.wins * 50);
+        // A draw won fought all three battles of the trial; one lost ended at its first.
+        EXPECT_EQ(t.fights_won, 3 * c.wins);
+        EXPECT_EQ(t.fights, 3 * c.wins + (2 - c.wins));
         // The state is the snapshot's again.
         EXPECT_EQ(player_record.hp, c.hp);
         EXPECT_EQ(std::memcmp(roster, start.roster.data(), sizeof(roster)), 0);
@@ -93,6 +97,31 @@ TEST_F(BalanceTest, GrowthCountsTheTurnsAndNightsLeftAndEndingsGoByName) {
     for (const BalanceEndingInfo& e : BALANCE_ENDINGS)
         EXPECT_EQ(balance_ending_named(e.name), e.ending);
     EXPECT_FALSE(balance_ending_named("route4").has_value());
+}
+
+TEST_F(BalanceTest, WhatIfScalesTouchOnlyTheFightingArtsTheyName) {
+    const auto power = [](s32 art) { return arts_table[art].power; };
+    const ArtEntry learnable = arts_table[109], roster_art = arts_table[129];
+    const s32 weapon_art = arts_table[350].power;
+    const ArtEntry methods = arts_table[1], field = arts_table[55];
+    ASSERT_GT(learnable.difficulty, 0);
+    ASSERT_EQ(roster_art.difficulty, 0);
+    balance_scale_arts({.roster_power = 50, .learnable_power = 300, .bonus_weights = 300});
+    EXPECT_EQ(power(129), roster_art.power / 2);
+    EXPECT_EQ(power(109), 120); // 52 x 3 is past the top of the range
+    EXPECT_EQ(power(350), weapon_art * 3);
+    for (s32 t = 0; t < ART_TERMS; ++t)
+        EXPECT_EQ(arts_table[109].bonus[t].value, learnable.bonus[t].growth >= 0
+                                                      ? learnable.bonus[t].value * 3
+                                                      : learnable.bonus[t].value);
+    EXPECT_EQ(arts_table[129].bonus[0].growth, -1);
+    // The rows the game fixes, the inner-power methods and the field-effect arts stay.
+    EXPECT_EQ(power(100), 18);
+    EXPECT_EQ(power(141), 120);
+    EXPECT_EQ(arts_table[100].bonus[0].value, 6);
+    EXPECT_EQ(std::memcmp(&arts_table[1], &methods, sizeof methods), 0);
+    EXPECT_EQ(std::memcmp(&arts_table[55], &field, sizeof field), 0);
+    game_tables_init();
 }
 
 TEST_F(BalanceTest, ASaveImageIsLoadedAndABadFileRefused) {

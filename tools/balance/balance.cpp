@@ -58,6 +58,15 @@ s32 balance_growth_steps(const BalanceSnapshot& s, BalanceEnding ending) {
 
 namespace {
 
+// The battles of the draw under way, counted by the battle seam.
+s32 fights_run = 0, fights_won = 0;
+s32 counted_battle(s32 encounter) {
+    const s32 result = battle_run(encounter);
+    fights_run += 1;
+    fights_won += result == 1 ? 1 : 0;
+    return result;
+}
+
 bool play_route3() {
     for (const Route3FightRun& run : route3_fight_runs)
         if (!route3_fights(run.first, run.last)) return false;
@@ -71,7 +80,7 @@ struct TurnsPlayedBy {
     explicit TurnsPlayedBy(BalancePlayer who) {
         battle_protagonist_turn =
             who == BalancePlayer::Policy ? battle_policy_turn : battle_computer_turn;
-        battle_run_seam = battle_run;
+        battle_run_seam = counted_battle;
     }
     ~TurnsPlayedBy() {
         battle_protagonist_turn = turn_before;
@@ -104,6 +113,7 @@ BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, Balance
                          s32 draws, u32 first_seed, s32 growth) {
     BalanceTally t;
     const s32 steps = growth >= 0 ? growth : balance_growth_steps(s, ending);
+    fights_run = fights_won = 0;
     for (s32 k = 0; k < draws; ++k) {
         balance_restore(s);
         rand_counter = RAND_COUNTER_START;
@@ -112,8 +122,36 @@ BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, Balance
         t.wins += balance_play(ending, who) ? 1 : 0;
         t.draws += 1;
     }
+    t.fights = fights_run;
+    t.fights_won = fights_won;
     balance_restore(s);
     return t;
+}
+
+namespace {
+constexpr s32 FIGHTING_ARTS_FIRST = 100, FIGHTING_ARTS_LAST = 449, ART_POWER_MAX = 120;
+constexpr s32 FIXED_ART_ROWS[] = {100, 141, 214, 400};
+
+s32 scaled(s32 value, s32 percent) {
+    return s32(s64(value) * percent / 100);
+}
+} // namespace
+
+void balance_scale_arts(const BalanceArtScales& scales) {
+    for (s32 a = FIGHTING_ARTS_FIRST; a <= FIGHTING_ARTS_LAST; ++a) {
+        if (std::find(std::begin(FIXED_ART_ROWS), std::end(FIXED_ART_ROWS), a) !=
+            std::end(FIXED_ART_ROWS))
+            continue;
+        ArtEntry& art = arts_table[a];
+        if (art.power <= 0) continue; // no art here
+        const bool learnable = art.difficulty > 0;
+        art.power =
+            std::clamp(scaled(art.power, learnable ? scales.learnable_power : scales.roster_power),
+                       0, ART_POWER_MAX);
+        if (!learnable) continue;
+        for (ArtTerm& t : art.bonus)
+            if (t.growth >= 0) t.value = scaled(t.value, scales.bonus_weights);
+    }
 }
 
 std::string balance_load_save(const std::string& path) {

@@ -69,12 +69,27 @@ bool balance_play(BalanceEnding ending, BalancePlayer who);
 struct BalanceTally {
     s32 wins = 0;
     s32 draws = 0;
+    s32 fights = 0;     // battles fought over all draws (a draw ends at its first battle lost)
+    s32 fights_won = 0; // of those, the battles won
     s32 percent() const { return draws > 0 ? wins * 100 / draws : 0; }
 };
 // `draws` draws of the ending from the snapshot, draw k seeded with first_seed + k, each grown by
 // `growth` steps (-1: balance_growth_steps). The game state is left as the snapshot holds it.
 BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, BalancePlayer who,
                          s32 draws, u32 first_seed = 1, s32 growth = -1);
+
+// What-if scales for tuning the content, each a percent applied to the arts table as it stands:
+// over the fighting lists (arts 100..449), the roster's own arts (no difficulty, no bonus terms)
+// by `roster_power`, the protagonist's learnable arts (a difficulty) by `learnable_power` and
+// their bonus weights by `bonus_weights`. The rows the game fixes (arts 100, 141, 214 and 400) are
+// left as they are, and every power stays within 0..120. The change lasts until the tables are
+// built again.
+struct BalanceArtScales {
+    s32 roster_power = 100;
+    s32 learnable_power = 100;
+    s32 bonus_weights = 100;
+};
+void balance_scale_arts(const BalanceArtScales& scales);
 
 // Reads a save image (the file a save slot is written to) and loads it as the game loads a slot;
 // "" when loaded, else what went wrong.

@@ -2,7 +2,7 @@
 // computer or by the fight policy, over a number of draws.
 //
 //   morvanta-balance --save FILE [--draws N] [--policy computer|player] [--ending NAME|all]
-//                    [--seed S]
+//                    [--seed S] [--roster-arts PCT] [--learnable-arts PCT] [--bonus-weights PCT]
 //
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
 // protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
@@ -10,8 +10,11 @@
 // 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the game headless
 // on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory the drawn
 // content is kept in between runs) and prints one row per ending: its name, wins/draws and the
-// percent, and the growth steps (calendar turns and nights) the roster grows by before it. Exit
-// status 0, or 2 for a bad argument or a save that does not load.
+// percent, the battles won of those fought over all draws (how far he gets), and the growth steps
+// (calendar turns and nights) the roster grows by before it. The three percents are what-if scales
+// for tuning the content (tools/balance/balance.h, `balance_scale_arts`): the roster's own arts'
+// power, the learnable arts' power and their bonus weights, each 100 by default. Exit status 0,
+// or 2 for a bad argument or a save that does not load.
 #include "battle/battle_policy.h"
 #include "engine/gisk.h"
 #include "engine/labels.h"
@@ -39,7 +42,8 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "morvanta-balance: %s\n"
                  "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
-                 "                        [--ending NAME|all] [--seed S]\n"
+                 "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
+                 "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
                  "endings: route1-trial route1-series route1-tournament route2 route3\n",
                  why);
     return 2;
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
     std::string save;
     long draws = 24, seed = 1;
     BalancePlayer who = BalancePlayer::Policy;
+    BalanceArtScales scales;
     std::vector<BalanceEnding> endings;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -96,6 +101,13 @@ int main(int argc, char** argv) {
             if (!number(value, 1, &draws)) return usage("--draws takes a number of 1 or more");
         } else if (arg == "--seed") {
             if (!number(value, 0, &seed)) return usage("--seed takes a number of 0 or more");
+        } else if (arg == "--roster-arts" || arg == "--learnable-arts" ||
+                   arg == "--bonus-weights") {
+            long pct = 0;
+            if (!number(value, 0, &pct)) return usage((arg + " takes a percent").c_str());
+            (arg == "--roster-arts"      ? scales.roster_power
+             : arg == "--learnable-arts" ? scales.learnable_power
+                                         : scales.bonus_weights) = s32(pct);
         } else if (arg == "--policy") {
             const std::string p = value;
             if (p == "computer")
@@ -129,6 +141,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    balance_scale_arts(scales);
     const s32 weapon = player_record.equip[0];
     if (weapon != -1 && weapon + EQUIP_BASE[0] == BATTLE_AUTO_WEAPON)
         std::printf("note: the protagonist wears weapon %d, which hands his turns to the computer "
@@ -139,12 +152,18 @@ int main(int argc, char** argv) {
                 "turn %d, day %d; hp %d, mp %d\n",
                 who == BalancePlayer::Policy ? "policy" : "computer", draws, seed,
                 start.calendar_turn, start.day, start.player.hp_max, start.player.mp_max);
-    std::printf("%-20s %12s %8s %8s\n", "ending", "wins/draws", "percent", "growth");
+    if (scales.roster_power != 100 || scales.learnable_power != 100 || scales.bonus_weights != 100)
+        std::printf("what if: the roster's arts at %d %%, the learnable arts at %d %%, their bonus "
+                    "weights at %d %%\n",
+                    scales.roster_power, scales.learnable_power, scales.bonus_weights);
+    std::printf("%-20s %12s %8s %12s %8s\n", "ending", "wins/draws", "percent", "battles won",
+                "growth");
     for (const BalanceEnding e : endings) {
         const BalanceTally t = balance_run(start, e, who, s32(draws), u32(seed));
         const std::string ratio = std::to_string(t.wins) + "/" + std::to_string(t.draws);
-        std::printf("%-20s %12s %7d%% %8d\n", balance_ending_info(e).name, ratio.c_str(),
-                    t.percent(), balance_growth_steps(start, e));
+        const std::string battles = std::to_string(t.fights_won) + "/" + std::to_string(t.fights);
+        std::printf("%-20s %12s %7d%% %12s %8d\n", balance_ending_info(e).name, ratio.c_str(),
+                    t.percent(), battles.c_str(), balance_growth_steps(start, e));
         std::fflush(stdout);
     }
     return 0;
