@@ -10,6 +10,7 @@
 #include "game/inventory.h"
 #include "game/open_world.h"
 #include "game/save.h"
+#include "scripts/openworld/route2_ending.h"
 #include "tests/battle_fixture.h"
 
 #include <cstring>
@@ -99,7 +100,7 @@ TEST_F(BalanceTest, GrowthCountsTheTurnsAndNightsLeftAndEndingsGoByName) {
     EXPECT_FALSE(balance_ending_named("route4").has_value());
 }
 
-TEST_F(BalanceTest, WhatIfScalesTouchOnlyTheFightingArtsTheyName) {
+TEST_F(BalanceTest, WhatIfScalesTouchOnlyTheArtsTheyNameAndWinningOverOnlyTheFightersCounted) {
     const auto power = [](s32 art) { return arts_table[art].power; };
     const ArtEntry learnable = arts_table[109], roster_art = arts_table[129];
     const s32 weapon_art = arts_table[350].power;
@@ -122,6 +123,12 @@ TEST_F(BalanceTest, WhatIfScalesTouchOnlyTheFightingArtsTheyName) {
     EXPECT_EQ(std::memcmp(&arts_table[1], &methods, sizeof methods), 0);
     EXPECT_EQ(std::memcmp(&arts_table[55], &field, sizeof field), 0);
     game_tables_init();
+
+    // Route 2's split fighters won over leave the world in the list's order; the rest stay.
+    for (const s32 f : route2_split_fighters) roster[f].presence = 30;
+    balance_win_over(3);
+    for (size_t i = 0; i < route2_split_fighters.size(); ++i)
+        EXPECT_EQ(roster[route2_split_fighters[i]].presence, i < 3 ? 0 : 30) << i;
 }
 
 TEST_F(BalanceTest, ASaveImageIsLoadedAndABadFileRefused) {

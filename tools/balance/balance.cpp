@@ -154,6 +154,11 @@ void balance_scale_arts(const BalanceArtScales& scales) {
     }
 }
 
+void balance_win_over(s32 count) {
+    for (s32 i = 0; i < count && i < s32(route2_split_fighters.size()); ++i)
+        roster[route2_split_fighters[size_t(i)]].presence = 0;
+}
+
 std::string balance_load_save(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot open " + path;

@@ -91,6 +91,11 @@ struct BalanceArtScales {
 };
 void balance_scale_arts(const BalanceArtScales& scales);
 
+// Route 2's split fighters won over (tools for a route-2 plan's duels): the first `count` of
+// `route2_split_fighters` leave the world (presence 0) and so stand with the player in the
+// ending's waves; the others are left as they are.
+void balance_win_over(s32 count);
+
 // Reads a save image (the file a save slot is written to) and loads it as the game loads a slot;
 // "" when loaded, else what went wrong.
 std::string balance_load_save(const std::string& path);

@@ -3,6 +3,7 @@
 //
 //   morvanta-balance --save FILE [--draws N] [--policy computer|player] [--ending NAME|all]
 //                    [--seed S] [--roster-arts PCT] [--learnable-arts PCT] [--bonus-weights PCT]
+//                    [--won-over N]
 //
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
 // protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
@@ -14,7 +15,8 @@
 // (calendar turns and nights) the roster grows by before it. The three percents are what-if scales
 // for tuning the content (tools/balance/balance.h, `balance_scale_arts`): the roster's own arts'
 // power, the learnable arts' power and their bonus weights, each 100 by default. Exit status 0,
-// or 2 for a bad argument or a save that does not load.
+// or 2 for a bad argument or a save that does not load. --won-over N counts the first N of route
+// 2's eighteen split fighters as won over in the route's duels (they stand with the player).
 #include "battle/battle_policy.h"
 #include "engine/gisk.h"
 #include "engine/labels.h"
@@ -44,6 +46,7 @@ int usage(const char* why) {
                  "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
                  "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
                  "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
+                 "                        [--won-over N]\n"
                  "endings: route1-trial route1-series route1-tournament route2 route3\n",
                  why);
     return 2;
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
     long draws = 24, seed = 1;
     BalancePlayer who = BalancePlayer::Policy;
     BalanceArtScales scales;
+    long won_over = 0;
     std::vector<BalanceEnding> endings;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -108,6 +112,9 @@ int main(int argc, char** argv) {
             (arg == "--roster-arts"      ? scales.roster_power
              : arg == "--learnable-arts" ? scales.learnable_power
                                          : scales.bonus_weights) = s32(pct);
+        } else if (arg == "--won-over") {
+            if (!number(value, 0, &won_over) || won_over > 18)
+                return usage("--won-over takes a number of 0..18");
         } else if (arg == "--policy") {
             const std::string p = value;
             if (p == "computer")
@@ -142,6 +149,7 @@ int main(int argc, char** argv) {
         }
     }
     balance_scale_arts(scales);
+    balance_win_over(s32(won_over));
     const s32 weapon = player_record.equip[0];
     if (weapon != -1 && weapon + EQUIP_BASE[0] == BATTLE_AUTO_WEAPON)
         std::printf("note: the protagonist wears weapon %d, which hands his turns to the computer "
@@ -156,6 +164,7 @@ int main(int argc, char** argv) {
         std::printf("what if: the roster's arts at %d %%, the learnable arts at %d %%, their bonus "
                     "weights at %d %%\n",
                     scales.roster_power, scales.learnable_power, scales.bonus_weights);
+    if (won_over > 0) std::printf("route 2's split fighters won over: the first %ld\n", won_over);
     std::printf("%-20s %12s %8s %12s %8s\n", "ending", "wins/draws", "percent", "battles won",
                 "growth");
     for (const BalanceEnding e : endings) {
