@@ -523,8 +523,8 @@ void HubPlayer::menu_step(const SeenBar& bar) {
         if (seen < 0) return; // the gauge is drawn on the next frame
         if (seen <= order_.stamina_over) {
             HubOrder instead = std::move(order_.otherwise.front());
-            const std::string why = "the gauge shows stamina " + std::to_string(seen) + ": " +
-                                    instead.what;
+            const std::string why =
+                "the gauge shows stamina " + std::to_string(seen) + ": " + instead.what;
             start(std::move(instead));
             last_step_ = why;
             return;
