@@ -232,6 +232,30 @@ TEST_F(WalkDashboard, AnOrderNotOfferedGivesItsTurnToTheOrderInstead) {
     EXPECT_EQ(stuck_saying(run, [] { hub_pass(); }, {"button 2 is not offered"}), "");
 }
 
+// A training given by the stamina gauge: only while the gauge shows more stamina than the
+// training spends (what its full columns stand for never exceeds the stamina itself), else the
+// order instead; both use the turn.
+TEST_F(WalkDashboard, ATrainingWaitsForTheGaugeToShowMoreStaminaThanItSpends) {
+    struct Case {
+        s32 stamina;
+        bool trains;
+    };
+    const Case cases[] = {{1000, true}, {205, true}, {200, false}, {120, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stamina " + std::to_string(c.stamina));
+        const s32 turn = hub_block.calendar_turn;
+        player_record.stamina = c.stamina;
+        const s32 before = growth_value(25) * 100000 + growth_pool(25);
+        play({with_stamina_over(200, activity({1, 0}), rest())});
+        EXPECT_EQ(growth_value(25) * 100000 + growth_pool(25) != before, c.trains);
+        if (c.trains)
+            EXPECT_EQ(player_record.stamina, c.stamina - 150) << "the training spent it";
+        else
+            EXPECT_GE(player_record.stamina, c.stamina + 250) << "a rest instead";
+        EXPECT_EQ(hub_block.calendar_turn, turn + 1);
+    }
+}
+
 TEST_F(WalkDashboard, OutingsAndPlacesByTheirPathsUseTheTurn) {
     for (const std::vector<s32>& path : {std::vector<s32>{6, 2}, {6, 3}, {6, 0, 1}}) {
         SCOPED_TRACE(path.size());
@@ -461,6 +485,19 @@ TEST_F(WalkDashboard, TheItemPageWearsAndUsesTheItemsNamed) {
     EXPECT_EQ(player_record.equip[0], 64);
     EXPECT_EQ(player_record.mp_max, mp_max + 3);
     EXPECT_EQ(held(1880), 1);
+    EXPECT_EQ(hub_block.calendar_turn, 13) << "the character screen uses no turn";
+}
+
+// An item not in the bag: the UseItem order named instead is carried out, or with `if_held` the
+// screen is closed and nothing worn.
+TEST_F(WalkDashboard, AWeaponNotHeldGivesWayToTheOneNamedInsteadOrIsLeft) {
+    player_record.known[7][0] = {52, 10, 0};
+    inv_add(1464, 1);
+    player_record.equip[0] = -1;
+    play({if_held(wear(1463))});
+    EXPECT_EQ(player_record.equip[0], -1);
+    play({or_else(wear(1463), wear(1464))});
+    EXPECT_EQ(player_record.equip[0], 64);
     EXPECT_EQ(hub_block.calendar_turn, 13) << "the character screen uses no turn";
 }
 

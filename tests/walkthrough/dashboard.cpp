@@ -320,6 +320,12 @@ HubOrder wear(s32 item) {
     return o;
 }
 
+HubOrder if_held(HubOrder order) {
+    order.what += " (if held)";
+    order.if_held = true;
+    return order;
+}
+
 HubOrder read_sheet() {
     HubOrder o;
     o.what = "read the character screen";
@@ -339,6 +345,27 @@ HubOrder or_else(HubOrder order, HubOrder instead) {
     order.what += " (else " + instead.what + ")";
     order.otherwise = {std::move(instead)};
     return order;
+}
+
+HubOrder with_stamina_over(s32 stamina, HubOrder order, HubOrder instead) {
+    order.what += " (with stamina over " + std::to_string(stamina) + ", else " + instead.what + ")";
+    order.stamina_over = stamina;
+    order.otherwise = {std::move(instead)};
+    return order;
+}
+
+s32 gauge_stamina(const SeenFrame& f) {
+    s32 full = 0;
+    bool drawn = false;
+    for (const SeenDraw& d : f.draws) {
+        if (d.y != DASH_GAUGE_Y || d.x < DASH_GAUGE_X || d.x >= DASH_GAUGE_X + DASH_GAUGE_COLUMNS)
+            continue;
+        if (d.image == DASH_GAUGE_EMPTY) drawn = true;
+        if (d.image == DASH_GAUGE_FULL) ++full;
+    }
+    if (!drawn) return -1;
+    // A full column for every 1000 / DASH_GAUGE_FILL of stamina, rounded down.
+    return (full * 1000 + DASH_GAUGE_FILL - 1) / DASH_GAUGE_FILL;
 }
 
 // ---- The player ---------------------------------------------------------------------------------
@@ -490,6 +517,18 @@ void HubPlayer::menu_step(const SeenBar& bar) {
         }
         stuck("the path expects " + std::string(want_place ? "place bar " : "menu bar ") +
               std::to_string(want_level));
+    }
+    if (step_ == 0 && order_.stamina_over >= 0 && !order_.otherwise.empty()) {
+        const s32 seen = gauge_stamina(eyes_.frame());
+        if (seen < 0) return; // the gauge is drawn on the next frame
+        if (seen <= order_.stamina_over) {
+            HubOrder instead = std::move(order_.otherwise.front());
+            const std::string why =
+                "the gauge shows stamina " + std::to_string(seen) + ": " + instead.what;
+            start(std::move(instead));
+            last_step_ = why;
+            return;
+        }
     }
     const s32 i = order_.path[step_];
     if (i >= 0 && i < BAR_BUTTONS && !bar.shown[i] && !order_.otherwise.empty()) {
@@ -733,6 +772,20 @@ bool HubPlayer::use_step(const SeenFrame& f) {
             d.y != ITEM_NEXT_Y)
             continue;
         click(d.x + ITEM_ARROW_D, d.y + ITEM_ARROW_D, "the item page's next page");
+        return true;
+    }
+    if (!order_.otherwise.empty() && order_.otherwise.front().kind == OrderKind::UseItem) {
+        // Not held: the item named in its place, looked for from the status page again.
+        HubOrder instead = std::move(order_.otherwise.front());
+        start(std::move(instead));
+        click(close.x, close.y, name + " is not in the bag: back to the status page");
+        return true;
+    }
+    if (order_.if_held) {
+        // Left: the status page closes the screen as after an item used.
+        order_.wear = false;
+        item_clicked_ = true;
+        click(close.x, close.y, name + " is not in the bag: back to the status page");
         return true;
     }
     stuck(name + " is not in the bag");

@@ -136,8 +136,12 @@ struct HubOrder {
     s32 item = -1;         // UseItem: the item clicked on the item page
     bool wear = false;     // UseItem: the item is to be worn (left on when it is already)
     bool on_map = false;   // UseItem, ReadSheet: the screen opened by a click on the figure
+    bool if_held = false;  // UseItem: an item not in the bag is left, the screen closed
     s32 slot = -1;         // Load: the slot to load (-1: the row saved on a map, see below)
     bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
+    // Menu: given only while the top bar's stamina gauge shows more stamina than this (its full
+    // columns read back as stamina, rounded up); else the `otherwise` order. -1: no gauge read.
+    s32 stamina_over = -1;
     // Menu: the order given instead when a button of the path is not offered (a place the game
     // has closed, a rest it has not opened yet); none, or one.
     std::vector<HubOrder> otherwise = {};
@@ -173,12 +177,21 @@ HubOrder use_item(s32 item);
 // The same for a piece of equipment, which must show in its slot afterwards; one already worn is
 // left on.
 HubOrder wear(s32 item);
+// A UseItem order that leaves an item not in the bag (and closes the screen) instead of stopping.
+HubOrder if_held(HubOrder order);
 // The character screen read (see `HubPlayer::sheet`).
 HubOrder read_sheet();
 // A character screen order carried out on a map: the screen opened by a click on the figure.
 HubOrder on_map(HubOrder order);
-// `order`, or `instead` when a button of its path is not offered.
+// `order`, or `instead` when a button of its path is not offered (UseItem: when the item is not
+// in the bag, a UseItem order in its place).
 HubOrder or_else(HubOrder order, HubOrder instead);
+// `order` while the dashboard's gauge shows more than `stamina` (so that a training which spends
+// that much leaves some, and no injury can come of it), else `instead`.
+HubOrder with_stamina_over(s32 stamina, HubOrder order, HubOrder instead);
+// The stamina the top bar's gauge shows in `f` (the least stamina its full columns stand for),
+// or -1 when the frame does not draw the gauge.
+s32 gauge_stamina(const SeenFrame& f);
 
 // Thrown from a present when an order cannot go on: what was wanted and what was seen.
 struct HubOrderStuck : std::runtime_error {

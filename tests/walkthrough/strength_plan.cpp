@@ -1,21 +1,28 @@
-// The walkthrough's strength calendar, a first version: the calendar toward route 1 as its plan
-// plays it up to the contest after turn 75 (the senior sister's regard, every map episode, every
-// answer and battle), then the turns of a player who wants the protagonist strong, in a round of
-// nine: inner power twice over the first method (its level counts in every blow, skill 0 in the
-// defence, and the breath every blow costs), the first art of the weapon list (its level and its
-// skill; a weapon adds its power to the weapon arts' blows), the strike (attribute 2: the blow),
-// the frame (attribute 3: the defence), three rests and an afternoon with the senior sister (the
-// route's way keeps her regard); before each rest the market, for the smith's plain material when
-// the stall has it. A training the top bar does not offer (the protagonist sick or injured) is a
-// rest. On the calendar's last turn the player reads the character screen before the turn's rest;
-// the run's report prints what it read and what the open world's save holds, on turn 235.
+// The walkthrough's strength calendar: the calendar toward route 1 as its plan plays it up to the
+// contest after turn 75 (the senior sister's regard, every map episode, every answer and battle),
+// then the turns of a player who wants the protagonist strong, in a round of nine: the first art of
+// the weapon list three times (its level scales every blow, up to 120 % at 100; its skill counts
+// in the blow), inner power three times over the first method (its level counts in every blow,
+// skill 0 in the defence, and the breath every blow costs grows with it), the strike (attribute 2:
+// the blow) and the frame (attribute 3: the defence; each of the two lowers the other a little),
+// and an afternoon with the senior sister (skill 21: the rest in a fight; the route's way keeps her
+// regard). Each training is given only while the dashboard's stamina gauge shows more stamina than
+// it spends (an emptied gauge may end in an injury), the strike as much as the frame (so that the
+// pair is skipped alike: with the strike gated lower the frame lost out, and attribute 3 with it);
+// a rest otherwise, and when the top bar does not offer it (the protagonist sick or injured). Every
+// day starts at the market, for the smith's plain material when the stall has it.
 //
 // The smith's course: its first visit after the contest (material, three recipes, the first recipe
-// made at once), then the first recipe made again on the round's last day in place of its third
-// rest, for skill 16 (a recipe whose material has run out is left).
+// made at once); the first recipe made again on the round's last day, for skill 16, until the
+// course's second visit (tried on the round's first day once skill 16 may be 40) teaches the
+// recipe of a weapon of the weapon list's kind (1463, power 6), which is then made on those days to
+// date 150. On the calendar's last turn the weapon is worn when it was made, and the player reads
+// the character screen before the turn's rest; the run's report prints what it read and what the
+// open world's save holds on turn 235 (arts, equipment, the medicines and weapons in the bag).
 //
-// Not yet in it: the art of the pool-C meeting, the smith's later visits with the recipe of the
-// weapon and the weapon worn, the cooking course's medicine.
+// Not in it: the weapons of the lists the protagonist knows no art of (the smith's 1403 needs one
+// of list 5), the smith's last recipe (its rare materials come too seldom to the market), the art
+// of the pool-C meeting and the cooking course's medicines.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -36,14 +43,23 @@ constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
 constexpr s32 WEAPON_LIST = 7;
 // Pieces of the plain material bought at a visit to the market (the stall has ten at most).
 constexpr s32 MATERIAL_BOUGHT = 10;
-// The day of the round the first recipe is made on, once the smith's first visit has come (a rest
-// until then).
-constexpr s32 RECIPE_DAY = 8;
+// Every this many days a recipe is made (no stamina spent), once the smith's first visit has
+// come.
+constexpr s32 RECIPE_EVERY = 9;
 // Days the smith's first visit is tried on (a visit may find nothing).
 constexpr s32 SMITH_DAYS = 6;
+// The stamina each training spends (a spend that empties the gauge may end in an injury); the
+// strike spends 150, and waits for as much as the frame.
+constexpr s32 INNER_POWER_COST = 100, ART_COST = 150, FRAME_COST = 200;
 
 HubOrder or_rest(HubOrder order) {
     return or_else(std::move(order), rest());
+}
+
+// A training given while the gauge shows more stamina than it spends, a rest otherwise (and a
+// rest when the top bar does not offer it: the protagonist sick or injured).
+HubOrder gated(s32 cost, HubOrder order) {
+    return with_stamina_over(cost, or_rest(std::move(order)), rest());
 }
 
 HubOrder train(s32 exercise, const char* what) {
@@ -57,7 +73,7 @@ HubOrder train(s32 exercise, const char* what) {
 HubOrder inner_power() {
     HubOrder o = train(5, "train inner power over the first method");
     o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
-    return o;
+    return gated(INNER_POWER_COST, o);
 }
 
 // The arts menu's sixth: the weapon list's (known list 7) first art, picked on its grid.
@@ -65,53 +81,89 @@ HubOrder weapon_art() {
     HubOrder o = activity({2, 5});
     o.what = "practise the weapon list's first art";
     o.grid = PICK_NAME_TEXT + 100 * WEAPON_LIST + ART_FIRST_ID;
-    return o;
+    return gated(ART_COST, o);
 }
 
 // The smith's course at place 0.3 (the outings menu's first place set): its first visit gives
-// material and three recipes and opens the recipe screen at once, where the first recipe is made.
-constexpr s32 SMITH_FIRST_VISIT = 56130, FIRST_RECIPE = RECIPE_FIRST_ID;
+// material and three recipes and opens the recipe screen at once, where the first recipe is made;
+// its second, once skill 16 is 40, three more recipes (the third of them a weapon of the weapon
+// list's kind, 1463, out of a hundred pieces of the plain material).
+constexpr s32 SMITH_FIRST_VISIT = 56130, SMITH_LESSON = 56161, FIRST_RECIPE = RECIPE_FIRST_ID;
+constexpr s32 LIST_WEAPON_RECIPE = RECIPE_FIRST_ID + 4, LIST_WEAPON = 1463;
+// The lesson comes by date 115 or so; three or four tries at the weapon follow (nearly every try
+// makes it).
+constexpr s32 WEAPON_UNTIL = 150;
 HubOrder smith_visit() {
     HubOrder o = activity({6, 0, 3});
     o.what = "a visit to the smith's course (place 0.3), the first recipe made";
     o.recipe = FIRST_RECIPE;
     return o;
 }
+HubOrder smith_lesson() {
+    HubOrder o = activity({6, 0, 3});
+    o.what = "a visit to the smith's course (place 0.3) for its lesson";
+    return o;
+}
+
+// The round of nine days after the contest: three turns of the weapon art's practice and three of
+// inner power, the strike and the frame once each, and an afternoon with the senior sister (the
+// route's way keeps her regard; it spends no stamina); a rest whenever the gauge is too low for the
+// day's training. The smith's days (a recipe made on the round's last day, the lesson visit on its
+// first) take the place of a practice of the art.
+HubOrder round_order(s32 date) {
+    const HubOrder round[] = {
+        weapon_art(),      inner_power(), gated(FRAME_COST, train(2, "train the strike")),
+        or_rest(sister()), inner_power(), gated(FRAME_COST, train(3, "train the frame")),
+        weapon_art(),      inner_power(), weapon_art()};
+    return round[(date - AFTER_THE_CONTEST) % s32(std::size(round))];
+}
 
 std::vector<DashboardStep> days() {
     std::vector<DashboardStep> out;
     for (const DashboardStep& s : days_to(AFTER_THE_CONTEST - 1)) out.push_back(s);
-    const HubOrder round[] = {or_rest(inner_power()),
-                              or_rest(weapon_art()),
-                              or_rest(train(2, "train the strike")),
-                              rest(),
-                              or_rest(inner_power()),
-                              or_rest(train(3, "train the frame")),
-                              rest(),
-                              or_rest(sister()),
-                              rest()};
-    constexpr s32 ROUND = s32(std::size(round));
+    const HubOrder market = market_buy(std::vector<s32>(MATERIAL_BOUGHT, RECIPE_MATERIAL_FIRST));
     for (s32 date = AFTER_THE_CONTEST; date < LAST_TURN; ++date) {
-        const HubOrder& order = round[(date - AFTER_THE_CONTEST) % ROUND];
-        // Before a rest, the market: the smith's plain material when the stall has it. While the
-        // protagonist is sick the top bar offers no outings: the rest alone.
-        if (order.what == "rest")
-            out.push_back(
-                {date,
-                 date,
-                 {or_else(market_buy(std::vector<s32>(MATERIAL_BOUGHT, RECIPE_MATERIAL_FIRST)),
-                          order),
-                  order}});
-        else
-            out.push_back({date, date, {order}});
+        const HubOrder order = round_order(date);
+        // First the market, for the smith's plain material when the stall has it. While the
+        // protagonist is sick the top bar offers no outings: the day's order alone.
+        out.push_back({date, date, {or_else(market, order), order}});
     }
-    // The first days after the contest: the smith's first visit, until it has come; then the
-    // first recipe made again on the last day of the round, a rest otherwise.
+    // The first days after the contest: the smith's first visit, until it has come; then a recipe
+    // made every ninth day: the first, and once the second visit has taught it the weapon's.
     for (s32 date = AFTER_THE_CONTEST; date < AFTER_THE_CONTEST + SMITH_DAYS; ++date)
         out.push_back({date, date, {or_rest(smith_visit())}, SMITH_FIRST_VISIT});
-    for (s32 date = AFTER_THE_CONTEST + RECIPE_DAY; date < LAST_TURN; date += ROUND)
-        out.push_back({date, date, {or_rest(make_recipe(FIRST_RECIPE))}, 0, SMITH_FIRST_VISIT});
-    out.push_back({LAST_TURN, LAST_TURN, {read_sheet(), rest()}});
+    // The weapon is made on the recipe days up to WEAPON_UNTIL (one piece is enough: those days
+    // are the round's after it).
+    for (s32 date = AFTER_THE_CONTEST + RECIPE_EVERY - 1; date < LAST_TURN; date += RECIPE_EVERY) {
+        out.push_back({date,
+                       date,
+                       {or_else(market, make_recipe(FIRST_RECIPE)), make_recipe(FIRST_RECIPE)},
+                       0,
+                       SMITH_FIRST_VISIT});
+        if (date <= WEAPON_UNTIL)
+            out.push_back({date,
+                           date,
+                           {or_else(market, make_recipe(LIST_WEAPON_RECIPE)),
+                            make_recipe(LIST_WEAPON_RECIPE)},
+                           0,
+                           SMITH_LESSON});
+        else
+            out.push_back({date,
+                           date,
+                           {or_else(market, round_order(date)), round_order(date)},
+                           0,
+                           SMITH_LESSON});
+    }
+    // The second visit on the day after a recipe is made, from the second round on, until it has
+    // taught the lesson (a visit before skill 16 is 40 is sent back).
+    for (s32 date = AFTER_THE_CONTEST + 2 * RECIPE_EVERY; date < LAST_TURN; date += RECIPE_EVERY)
+        out.push_back({date,
+                       date,
+                       {or_else(market, smith_lesson()), or_rest(smith_lesson())},
+                       SMITH_LESSON,
+                       SMITH_FIRST_VISIT});
+    // The last turn: the weapon worn (when it was made), the character screen read, a rest.
+    out.push_back({LAST_TURN, LAST_TURN, {if_held(wear(LIST_WEAPON)), read_sheet(), rest()}});
     return out;
 }
 

@@ -290,6 +290,31 @@ void check_strength(Outcome& o) {
         const s32 e = value(offsetof(PlayerRecord, equip) + 4 * size_t(i));
         line += " " + (e < 0 ? std::string("-") : std::to_string(EQUIP_BASE[i] + e));
     }
+    // The fighting lists' arts with their levels, and what the bag holds for a fight: the
+    // medicines (items 1250..1299) and the equipment (1400..1569: weapons, armour, charms and
+    // throwing weapons).
+    line += "\narts";
+    constexpr s32 FIGHTING_LISTS = 10;
+    for (s32 list = 0; list < FIGHTING_LISTS; ++list)
+        for (s32 slot = 0; slot < KNOWN_SLOTS; ++slot) {
+            const size_t at = offsetof(PlayerRecord, known) +
+                              sizeof(KnownEntry) * (size_t(list) * KNOWN_SLOTS + size_t(slot));
+            const s32 id = value(at + offsetof(KnownEntry, id));
+            if (id < 0) continue;
+            line += " " + std::to_string(list) + ":" + std::to_string(id) + "@" +
+                    std::to_string(value(at + offsetof(KnownEntry, level)));
+        }
+    std::string medicines, equipment;
+    for (s32 i = 0; i < PLAYER_ITEMS; ++i) {
+        const size_t at = offsetof(PlayerRecord, inventory) + sizeof(InventoryEntry) * size_t(i);
+        const s32 item = value(at + offsetof(InventoryEntry, item));
+        const std::string held = " " + std::to_string(item) + "x" +
+                                 std::to_string(value(at + offsetof(InventoryEntry, count)));
+        if (item >= 1250 && item <= 1299) medicines += held;
+        if (item >= 1400 && item <= 1569) equipment += held;
+    }
+    line += "\nmedicines" + (medicines.empty() ? std::string(" none") : medicines);
+    line += "\nequipment held" + (equipment.empty() ? std::string(" none") : equipment);
     std::printf("%s\n", line.c_str());
 }
 
