@@ -47,7 +47,6 @@ constexpr CalPicture IC_BACKDROP = 60421_pic;
 constexpr CalPerson IC_TEACHER = 130_p;
 constexpr CalMusic IC_GATE_MUSIC = 10023_mus;
 constexpr s32 IC_SPOT_CURSOR = 1;
-constexpr s32 IC_DRILL_QUESTIONS = 15; // the drill asks points 0..14
 constexpr s32 IC_DRILL_RIGHT = 4;
 constexpr s32 IC_CHANCE = 10, IC_CHANCE_EVENT = 8; // 80 %: the visit's own event
 
@@ -216,8 +215,8 @@ void spot_drill() {
     cal_lines({{.text = 55170_t}, {.text = 55171_t, .to = 55172_t, .right = {IC_TEACHER}}});
     s32 count = 0;
     while (count < IC_DRILL_RIGHT) {
-        const s32 q = cal_rand(IC_DRILL_QUESTIONS);
-        teacher(CalText{12510 + q});
+        const s32 q = cal_rand(SPOT_DRILL_QUESTIONS);
+        teacher(CalText{SPOT_DRILL_ASK + q});
         if (spot_quiz(q) == 0) {
             teacher(55190_t);
             break;
@@ -346,8 +345,9 @@ s32 course_recipe() {
 
 void calendar_event_067() {
     hub_block.scene_backdrop = cal_id(IC_BACKDROP);
-    cal_lines({{.text = 55100_t}, {.text = 55101_t, .to = 55105_t, .right = {170_p}}});
-    if (spot_quiz(2) == 1) {
+    cal_lines(
+        {{.text = 55100_t}, {.text = 55101_t, .to = CalText{SPOT_INTRO.text}, .right = {170_p}}});
+    if (spot_quiz(SPOT_INTRO.point) == 1) {
         cal_lines({{.text = 55110_t, .to = 55113_t, .right = {170_p}}});
         gain14(500);
         cal_lines({
@@ -400,10 +400,11 @@ void calendar_event_068() {
 
 void calendar_event_069() {
     if (!own_event(true)) return;
-    cal_lines({GOING_OUT,
-               {.travel = true, .text = 11672_t, .to = 11675_t, .right = {75_p}},
-               {.sound = 666_snd, .text = 11676_t, .to = 11677_t, .right = {75_p}}});
-    if (spot_quiz(9) == 0) {
+    cal_lines(
+        {GOING_OUT,
+         {.travel = true, .text = 11672_t, .to = 11675_t, .right = {75_p}},
+         {.sound = 666_snd, .text = 11676_t, .to = CalText{SPOT_TRIP_1.text}, .right = {75_p}}});
+    if (spot_quiz(SPOT_TRIP_1.point) == 0) {
         cal_lines({{.text = 11678_t, .right = {75_p}}, {.text = 11639_t, .right = {75_p}}});
     } else {
         cal_lines({{.text = 11679_t, .right = {75_p}},
@@ -419,8 +420,10 @@ void calendar_event_069() {
 
 void calendar_event_070() {
     if (!own_event(true)) return;
-    cal_lines({GOING_OUT, {.travel = true, .text = 11690_t, .to = 11695_t, .right = {175_p}}});
-    if (spot_quiz(11) == 0) {
+    cal_lines(
+        {GOING_OUT,
+         {.travel = true, .text = 11690_t, .to = CalText{SPOT_TRIP_2.text}, .right = {175_p}}});
+    if (spot_quiz(SPOT_TRIP_2.point) == 0) {
         cal_lines({{.text = 11696_t, .right = {175_p}}, {.text = 11639_t, .right = {175_p}}});
     } else {
         cal_lines({{.text = 11697_t, .to = 11699_t, .right = {175_p}}});
@@ -434,8 +437,10 @@ void calendar_event_070() {
 
 void calendar_event_071() {
     if (!own_event(true)) return;
-    cal_lines({GOING_OUT, {.travel = true, .text = 11700_t, .to = 11704_t, .right = {180_p}}});
-    const s32 right = spot_quiz(1);
+    cal_lines(
+        {GOING_OUT,
+         {.travel = true, .text = 11700_t, .to = CalText{SPOT_TRIP_3.text}, .right = {180_p}}});
+    const s32 right = spot_quiz(SPOT_TRIP_3.point);
     cal_lines({{.text = 11705_t, .to = 11710_t, .right = {180_p}}});
     if (right == 1) cal_open(entry(5));
     cal_close(entry(4));
@@ -456,8 +461,10 @@ void calendar_event_072() {
 
 void calendar_event_073() {
     if (!own_event(true)) return;
-    cal_lines({GOING_OUT, {.travel = true, .text = 11720_t, .to = 11724_t, .right = {80_p}}});
-    if (spot_quiz(15) == 0) {
+    cal_lines(
+        {GOING_OUT,
+         {.travel = true, .text = 11720_t, .to = CalText{SPOT_TRIP_4.text}, .right = {80_p}}});
+    if (spot_quiz(SPOT_TRIP_4.point) == 0) {
         cal_lines({{.text = 11725_t, .right = {80_p}}, {.text = 11639_t, .right = {80_p}}});
     } else {
         cal_lines({{.text = 11726_t, .to = 11729_t, .right = {80_p}}});

@@ -16,6 +16,16 @@
 
 constexpr s32 SPOT_PICTURE = 60063, SPOT_PICTURE_X = 169, SPOT_PICTURE_Y = 141;
 constexpr s32 SPOT_REACH = 4; // a click hits a point within 4 px in x and in y
+// The line said last before each question asks for its point: the drill's question for point q
+// is text SPOT_DRILL_ASK + q (it asks points 0..14); the introduction's and the excursions' are
+// these.
+constexpr s32 SPOT_DRILL_ASK = 12510, SPOT_DRILL_QUESTIONS = 15;
+struct SpotAsk {
+    s32 text, point;
+};
+constexpr SpotAsk SPOT_INTRO = {55105, 2}, SPOT_TRIP_1 = {11677, 9}, SPOT_TRIP_2 = {11695, 11},
+                  SPOT_TRIP_3 = {11704, 1}, SPOT_TRIP_4 = {11724, 15};
+constexpr SpotAsk SPOT_ASKS[] = {SPOT_INTRO, SPOT_TRIP_1, SPOT_TRIP_2, SPOT_TRIP_3, SPOT_TRIP_4};
 // The point (0..15) a click at (x, y) hits first, -1 when none.
 s32 spot_point_at(s32 x, s32 y);
 

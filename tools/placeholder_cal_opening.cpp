@@ -122,11 +122,25 @@ PicturePoint search_point(s32 i) {
     return {PICTURE_POINTS[i].x - POINT_SEARCH_X0, PICTURE_POINTS[i].y - POINT_SEARCH_Y0};
 }
 
-// The search: every point as a small cross, the sought one as a red dot.
+// The points' numbers stand in a column at the right, each joined to its point by a thin line:
+// the ingredient course's spot questions ask for a point by its number.
+constexpr s32 SEARCH_LABEL_X = 232, SEARCH_LABEL_Y0 = 12, SEARCH_LABEL_STEP = 12;
+
+void search_numbers(PlaceholderCanvas& c) {
+    for (s32 i = 0; i < PICTURE_POINT_COUNT; ++i) {
+        const PicturePoint p = search_point(i);
+        const s32 y = SEARCH_LABEL_Y0 + SEARCH_LABEL_STEP * i;
+        c.line(SEARCH_LABEL_X - 3, y + 2, p.x + 2, p.y, 1, LINE);
+        c.digits(SEARCH_LABEL_X, y, std::to_string(i), 1, FRAME);
+    }
+}
+
+// The search: every point as a small cross, numbered, the sought one as a red dot.
 std::vector<u8> search_picture(s32 id) {
     PlaceholderCanvas c = canvas(SEARCH_W, SEARCH_H, PAPER);
     c.outline(0, 0, SEARCH_W, SEARCH_H, FRAME);
     search_figure(c);
+    search_numbers(c);
     for (s32 i = 0; i < PICTURE_POINT_COUNT; ++i) {
         if (i == PICTURE_POINT_SOUGHT) continue;
         const PicturePoint p = search_point(i);

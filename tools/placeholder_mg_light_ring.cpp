@@ -1,6 +1,7 @@
 // Placeholder pictures of the light-ring betting game, sized as the game draws them. A prize shows
-// the same way on its lamps and on its panel field: its number ("P" and the prize id, the prize
-// that text 6200 + id names) on a colour of its own, so a lamp can be matched to the panel; the
+// the same way on its lamps and on its panel field: the number of the item it is (item 1200 + the
+// prize id, the prize that text 6200 + id names) on a colour of its own, so a lamp can be matched
+// to the panel (the ingredient course shows the lamp pictures as the ingredients' symbols); the
 // lamp frames are see-through so the lamp inside them shows. The backdrop is light where the game
 // prints dark text and dark where it prints white (the ring with the panel inside it, the status
 // columns at the right).
@@ -26,7 +27,7 @@ u16 prize_fill(s32 prize) {
 }
 
 std::string prize_label(s32 prize) {
-    return "P" + std::to_string(prize);
+    return std::to_string(RING_PRIZE_ITEM + prize);
 }
 
 void put(ArcBuilder& builder, s32 id, std::vector<u8> bytes) {
@@ -52,10 +53,10 @@ void image_put_placeholder_light_ring(ArcBuilder& builder) {
         placeholder_frame_sprite(25295, LAMP_W + 10, LAMP_H + 10, FRAME_BORDER, 0x7C00));
     for (s32 p = 0; p < RING_PRIZE_LIMIT; ++p) {
         put(builder, RING_PANEL_IMAGE + p,
-            placeholder_label_sprite(RING_PANEL_IMAGE + p, PANEL_W, PANEL_H, prize_label(p), 2,
+            placeholder_label_sprite(RING_PANEL_IMAGE + p, PANEL_W, PANEL_H, prize_label(p), 1,
                                      prize_fill(p)));
         put(builder, RING_LAMP_IMAGE + p,
-            placeholder_label_sprite(RING_LAMP_IMAGE + p, LAMP_W, LAMP_H, prize_label(p), 3,
+            placeholder_label_sprite(RING_LAMP_IMAGE + p, LAMP_W, LAMP_H, prize_label(p), 2,
                                      prize_fill(p)));
     }
 }

@@ -1,5 +1,6 @@
 #include "tools/text_writer.h"
 
+#include "calendar/ingredient_course.h"
 #include "engine/gisk.h"
 #include "engine/text.h"
 #include "scripts/episodes/quiz_maze.h"
@@ -44,7 +45,8 @@ std::vector<u8> text_table_write(const std::vector<TextSource>& texts) {
 
 std::vector<TextSource> text_placeholder_sources() {
     // Our own content. Big5 full-width blank A140, digits A2AF..A2B8, the texts of the opening's
-    // sound questions, the quiz maze's questions with their doors, and the word "文字" (text) with
+    // sound questions, the quiz maze's questions with their doors, the ingredient course's spot
+    // questions with the point they ask, and the word "文字" (text) with
     // the id, shorter in the screens' short columns.
     std::vector<TextSource> texts;
     texts.reserve(65535);
@@ -62,6 +64,13 @@ std::vector<TextSource> text_placeholder_sources() {
         texts.emplace_back(u16(id),
                            text_placeholder_form(id) + " " + TEXT_QUIZ_DOOR[quiz_answer_bit(n)]);
     }
+    auto spot = [&](s32 id, s32 point) {
+        given.insert(id);
+        texts.emplace_back(u16(id), text_placeholder_form(id) + " " + TEXT_SPOT_MARK +
+                                        std::to_string(point));
+    };
+    for (s32 q = 0; q < SPOT_DRILL_QUESTIONS; ++q) spot(SPOT_DRILL_ASK + q, q);
+    for (const SpotAsk& a : SPOT_ASKS) spot(a.text, a.point);
     for (s32 id = 1; id <= 65535; ++id) {
         if (id == TEXT_FULLWIDTH_BLANK ||
             (id >= TEXT_FULLWIDTH_DIGIT && id < TEXT_FULLWIDTH_DIGIT + 10) || given.count(id))

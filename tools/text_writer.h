@@ -30,10 +30,14 @@ std::vector<u8> text_table_write(const std::vector<TextSource>& texts);
 // (placed first in the table, so number printing finds them at once), and the texts of the
 // opening's sound questions, which follow the id with what they name
 // (`placeholder_opening_sound_texts`), and the quiz maze's questions, which follow it with the
-// door that answers them (`TEXT_QUIZ_DOOR`).
+// door that answers them (`TEXT_QUIZ_DOOR`), and the lines that ask a spot question of the
+// ingredient course, which follow it with the point asked (`TEXT_SPOT_MARK` and its number, as the
+// spot picture numbers its points).
 std::vector<TextSource> text_placeholder_sources();
 // The door a quiz-maze question's placeholder names, by its answer bit: Big5 "右門" (the
 // right-hand door) for 0, "左門" (the left-hand door) for 1.
 inline const std::string TEXT_QUIZ_DOOR[2] = {"\xA5\x6B\xAA\xF9", "\xA5\xAA\xAA\xF9"};
+// Big5 "點" (point), before the number of the point a spot question asks.
+inline const std::string TEXT_SPOT_MARK = "\xC2\x49";
 // Puts the placeholder text table into the builder as entry ARC_TEXT_TABLE.
 void text_put_placeholder_texts(ArcBuilder& builder);

@@ -29,6 +29,8 @@ namespace {
 // layout a player learns by looking once).
 constexpr s32 DATE_YEAR_X = 580, DATE_MONTH_X = 550, DATE_TOP_Y = 140, DATE_YEAR_TEXT = 302;
 constexpr s32 SHOP_GOODS_Y = 49, SHOP_GOODS_Y_HOVER = 48, SHOP_BASKET_Y = 302;
+// The market's basket: the pieces held after the deal, printed under each column's name.
+constexpr s32 SHOP_AFTER_Y = 400;
 constexpr s32 SHOP_ROW_DX = 7, SHOP_ROW_CLICK_Y = 100; // inside a goods row's band
 constexpr s32 SHOP_LEAVE_TEXT = 3338, SHOP_CONFIRM_TEXT = 3339;
 constexpr s32 SHOP_BUTTON_DX = 8, SHOP_BUTTON_DY = 16;
@@ -57,6 +59,8 @@ constexpr s32 CHOOSER_NEXT_X = 227, CHOOSER_NEXT_Y = 341, CHOOSER_NEXT = 932,
 constexpr s32 CHOOSER_ARROW_DX = 8, CHOOSER_ARROW_DY = 8;
 constexpr s32 CHOOSER_LABEL_DX = 7, CHOOSER_LABEL_DY = 19;
 constexpr s32 CELL_CLICK_DX = 8, CELL_CLICK_DY = 8;
+// The mark over a grid cell that cannot be picked stands this far below its name.
+constexpr s32 UNUSABLE_MARK_DY = 8;
 // The character screen's item page: a column's name is printed 2 pixels right of the column's
 // edge, at y 148 (147 under the pointer); the next page's arrow at (106, 189).
 constexpr s32 ITEM_NAME_X0 = 522, ITEM_COLUMN_STEP = 25, ITEM_COLUMNS = 15;
@@ -235,6 +239,14 @@ HubOrder market_buy(std::vector<s32> items) {
     return o;
 }
 
+HubOrder market_buy(std::vector<s32> items, const std::vector<s32>& hold) {
+    HubOrder o = market_buy(std::move(items));
+    o.what += ", to hold " + list(hold);
+    o.hold_from = o.buy.size();
+    o.buy.insert(o.buy.end(), hold.begin(), hold.end());
+    return o;
+}
+
 HubOrder meal(s32 dish, std::vector<s32> answers) {
     HubOrder o = activity({6, 4}, std::move(answers));
     o.what = "meal outing, dish " + std::to_string(dish);
@@ -294,6 +306,13 @@ HubOrder load_on_map(s32 slot) {
     o.what = "load slot " + std::to_string(slot) + " from the map";
     o.kind = OrderKind::LoadOnMap;
     o.slot = slot;
+    return o;
+}
+
+HubOrder cook(std::vector<s32> ids) {
+    HubOrder o = activity({3, 5});
+    o.what = "cook the first usable of " + list(ids);
+    for (s32 id : ids) o.first_usable.push_back(PICK_RECIPE_TEXT + id);
     return o;
 }
 
@@ -375,7 +394,7 @@ void HubPlayer::start(HubOrder order) {
     active_ = true;
     done_ = false;
     step_ = answer_ = buy_next_ = 0;
-    committed_ = shop_paid_ = shop_rewind_ = grid_clicked_ = false;
+    committed_ = shop_paid_ = shop_left_ = shop_rewind_ = grid_clicked_ = false;
     item_clicked_ = closing_ = false;
     item_frames_ = sheet_phase_ = sheet_cell_ = 0;
     if (order_.kind == OrderKind::ReadSheet) sheet_ = CharacterSheet{};
@@ -572,7 +591,18 @@ bool HubPlayer::shop_step() {
     const SeenPrint* leave = f.printed(SHOP_LEAVE_TEXT);
     const SeenPrint* confirm = f.printed(SHOP_CONFIRM_TEXT);
     if (!leave || !confirm) stuck("the buy screen without its two buttons");
-    if (shop_paid_) return true; // the screen closes with the click on its way
+    if (shop_paid_) {
+        // The screen closes with the click on its way, unless the deal is refused (the money
+        // short): then the basket goes back.
+        if (f.printed(TEXT_SHOP_REFUSED) && !shop_left_) {
+            shop_left_ = true;
+            for (s32 item : bought_) held_.erase(item);
+            bought_.clear();
+            click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY,
+                  "leave the shop (the deal refused)");
+        }
+        return true;
+    }
     if (f.printed(TEXT_SHOP_REFUSED)) {
         // Not enough money for the basket: leave, nothing bought.
         bought_.clear();
@@ -590,6 +620,10 @@ bool HubPlayer::shop_step() {
     shop_rewind_ = false;
     while (buy_next_ < order_.buy.size()) {
         const s32 want = TEXT_ITEM_NAME + order_.buy[buy_next_];
+        if (buy_next_ >= order_.hold_from && held_enough(buy_next_)) {
+            ++buy_next_;
+            continue;
+        }
         for (const SeenPrint& p : f.prints) {
             if (p.text != want || (p.y != SHOP_GOODS_Y && p.y != SHOP_GOODS_Y_HOVER)) continue;
             ++buy_next_;
@@ -613,12 +647,30 @@ bool HubPlayer::shop_step() {
     for (const SeenPrint& p : f.prints)
         if (p.y == SHOP_BASKET_Y && is_item_name(p.text))
             bought_.push_back(p.text - TEXT_ITEM_NAME);
+    // The pieces held after the deal, under each column's name (the basket's page shown).
+    for (const SeenPrint& name : f.prints) {
+        if (name.y != SHOP_BASKET_Y || !is_item_name(name.text)) continue;
+        for (const SeenPrint& n : f.prints)
+            if (n.text < 0 && n.x == name.x && n.y == SHOP_AFTER_Y)
+                held_[name.text - TEXT_ITEM_NAME] = n.value;
+    }
     shop_paid_ = true;
     if (bought_.empty())
         click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY, "leave the shop");
     else
         click(confirm->x + SHOP_BUTTON_DX, confirm->y + SHOP_BUTTON_DY, "pay " + list(bought_));
     return true;
+}
+
+// The piece of the buy list at `k` is the n-th of its item in the list's part to hold (0 first):
+// it is wanted
+// only while the pieces held, as last seen, are fewer than n + 1.
+bool HubPlayer::held_enough(size_t k) const {
+    const s32 item = order_.buy[k];
+    const s32 nth = s32(std::count(order_.buy.begin() + std::ptrdiff_t(order_.hold_from),
+                                   order_.buy.begin() + std::ptrdiff_t(k), item));
+    const auto held = held_.find(item);
+    return held != held_.end() && held->second > nth;
 }
 
 bool HubPlayer::chooser_step() {
@@ -665,8 +717,9 @@ bool HubPlayer::picker_step() {
 }
 
 bool HubPlayer::grid_step() {
-    if (order_.grid < 0 || grid_clicked_) return false;
+    if ((order_.grid < 0 && order_.first_usable.empty()) || grid_clicked_) return false;
     const SeenFrame& f = eyes_.frame();
+    if (!order_.first_usable.empty()) return usable_grid_step(f);
     bool grid = false;
     for (const SeenPrint& p : f.prints) {
         if (!in_grid(p)) continue;
@@ -678,6 +731,27 @@ bool HubPlayer::grid_step() {
     }
     if (grid) stuck("the grid does not offer text " + std::to_string(order_.grid));
     return false;
+}
+
+// The cells are read on the grid's own rows; a cell that cannot be picked has the unusable mark
+// drawn under its name (the pointer lights only a usable cell, and the mark then goes).
+bool HubPlayer::usable_grid_step(const SeenFrame& f) {
+    const SeenPrint* back = nullptr;
+    for (const SeenPrint& p : f.prints)
+        if (p.text == PICK_BACK_TEXT && p.x == PICK_BACK_X && p.y == PICK_ROW_Y[2]) back = &p;
+    if (!back) return false;
+    for (s32 want : order_.first_usable)
+        for (const SeenPrint& p : f.prints) {
+            if (!in_grid(p) || p.text != want) continue;
+            const SeenDraw* mark = f.drawn_at(p.x, p.y + UNUSABLE_MARK_DY);
+            if (mark && mark->image == PICK_UNUSABLE_IMAGE) continue;
+            grid_clicked_ = true;
+            click(p.x + CELL_CLICK_DX, p.y + CELL_CLICK_DY, "grid cell " + std::to_string(want));
+            return true;
+        }
+    grid_clicked_ = true;
+    click(back->x + CELL_CLICK_DX, back->y + CELL_CLICK_DY, "the grid's back cell: none usable");
+    return true;
 }
 
 // The recipe screen: the recipe's cell, found by its name; a cell with the mark over it (its

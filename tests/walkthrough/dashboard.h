@@ -20,6 +20,8 @@
 #include "engine/types.h"
 #include "tests/walkthrough/sheet.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -128,10 +130,17 @@ struct HubOrder {
     std::vector<s32> answers; // the hub's choices met on the way, by option row, in order
     s32 dish = -1;            // the meal screen: the food item eaten; -1 the first dish shown
     std::vector<s32> buy;     // a shop's buy screen: one piece of each item shown, in order
+    // From this index on `buy` counts the pieces to hold: pieces the player saw himself hold
+    // after an earlier deal (the market's basket shows the pieces held after the deal) are not
+    // bought again.
+    size_t hold_from = SIZE_MAX;
     // Persons by number: the companion visit's chooser takes the first, the companion picker
     // selects each one offered, then presses done.
     std::vector<s32> people;
-    s32 grid = -1;         // a pick grid (arts, manuals, recipes): the text of the cell to click
+    s32 grid = -1; // a pick grid (arts, manuals, recipes): the text of the cell to click
+    // A pick grid: the first of these texts whose cell shows no unusable mark is clicked; when
+    // none does, the grid's back cell.
+    std::vector<s32> first_usable = {};
     s32 recipe = -1;       // the recipe screen: the known id of the recipe to make
     s32 item = -1;         // UseItem: the item clicked on the item page
     bool wear = false;     // UseItem: the item is to be worn (left on when it is already)
@@ -153,6 +162,8 @@ HubOrder activity(std::vector<s32> path, std::vector<s32> answers = {});
 // An outing that keeps the turn (market, companion visit).
 HubOrder outing(std::vector<s32> path, std::vector<s32> answers = {});
 HubOrder market_buy(std::vector<s32> items);
+// The same, and then `hold` counting the pieces to hold (see HubOrder::hold_from).
+HubOrder market_buy(std::vector<s32> items, const std::vector<s32>& hold);
 // The meal outing (pool C); when an event is drawn instead, `answers` serve its choices.
 HubOrder meal(s32 dish, std::vector<s32> answers = {});
 // The companion visit: keep company with `person`.
@@ -171,6 +182,10 @@ HubOrder load_on_map(s32 slot);
 // The recipe screen (the hub's recipe command): makes the recipe of known id `id` when its
 // materials are held, else quits the screen (the turn is used either way).
 HubOrder make_recipe(s32 id);
+// Cooking (the tools menu's sixth): the first of the known list-14 recipes `ids` whose
+// ingredients are all held (its cell on the recipe grid shows no unusable mark); when none is, the
+// grid is left by its back cell (the turn and the stamina are spent either way).
+HubOrder cook(std::vector<s32> ids);
 // The character screen from the hub: the item page's column of `item` clicked (the hub lets only
 // equipment, special items and antiques be used; anything else stops the order).
 HubOrder use_item(s32 item);
@@ -240,6 +255,8 @@ class HubPlayer {
     bool chooser_step();
     bool picker_step();
     bool grid_step();
+    bool usable_grid_step(const SeenFrame& f);
+    bool held_enough(size_t k) const;
     bool recipe_step();
     bool screen_step();
     bool use_step(const SeenFrame& f);
@@ -256,6 +273,9 @@ class HubPlayer {
     size_t step_ = 0, answer_ = 0, buy_next_ = 0, log_mark_ = 0;
     bool committed_ = false; // the last click of the path (or the load's confirmation) is made
     bool shop_paid_ = false;
+    bool shop_left_ = false; // the refusal after paying: leave was clicked
+    // Pieces held after the deal, as the basket showed them at the last deal of each item.
+    std::map<s32, s32> held_;
     bool shop_rewind_ = false; // back to the goods' first page before the next item
     bool settled_ = true;
     s32 map_mark_ = 0;

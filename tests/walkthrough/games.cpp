@@ -7,13 +7,16 @@
 // (menu rows, cells, buttons, hit boxes); the picture ids are what the pictures say they are.
 #include "tests/walkthrough/games.h"
 
+#include "calendar/opening_screens.h"
 #include "platform/harness.h"
+#include "tests/walkthrough/eyes.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -102,7 +105,7 @@ Minigame recognise(const GameSeen& d) {
 // The continue marker every game's click wait blinks (four pictures), and the places the games
 // blink it at (a marker elsewhere belongs to some other screen).
 constexpr IdRange MARKER = {12, 15};
-constexpr s32 MARKER_PLACES[][2] = {{306, 300}, {441, 419}, {564, 118}, {440, 417}};
+constexpr s32 MARKER_PLACES[][2] = {{306, 300}, {441, 419}, {564, 118}, {440, 417}, {434, 432}};
 // A wait's marker keeps the game's screen for this many presents after its last own frame (a
 // growth line may present in between).
 constexpr u64 WAIT_MEMORY = 120;
@@ -110,6 +113,31 @@ constexpr u64 WAIT_MEMORY = 120;
 bool marker_place(const GameSeen& m) {
     return std::any_of(std::begin(MARKER_PLACES), std::end(MARKER_PLACES),
                        [&m](const s32(&p)[2]) { return p[0] == m.x && p[1] == m.y; });
+}
+
+// The ingredient course's screens. A spot question shows the figure with the numbered points
+// (60063) at (169, 141) after a line that ends with the number of the point asked (Big5 "點" and
+// the number); the points stand where the figure numbers them (PICTURE_POINTS). The symbol screens
+// show their backdrop (62599) at (0, 0) and a row of symbols at y 117, 50 wide from x 144 (25350 +
+// k: the picture says it is item 1200 + k); a test prints its question (55223) and the name of
+// the ingredient asked (text 5000 + item) at (89, 379); a lesson only waits for clicks.
+constexpr s32 SPOT_FIGURE = 60063, SPOT_FIGURE_X = 169, SPOT_FIGURE_Y = 141;
+const std::string SPOT_MARK = "\xC2\x49";
+constexpr s32 SYMBOL_BACKDROP = 62599, SYMBOL_FIRST = 25350, SYMBOL_KINDS = 38;
+constexpr s32 SYMBOL_ROW_Y = 117, SYMBOL_W = 50, SYMBOL_H = 67;
+constexpr s32 SYMBOL_QUESTION = 55223, SYMBOL_ASKED_Y = 379;
+constexpr s32 ITEM_NAME = 5000, SYMBOL_ITEM_FIRST = 1200;
+// An answered screen that still shows the same after this many presents is answered again.
+constexpr u64 ANSWER_AGAIN = 30;
+
+// The point a line asks for: the number after the mark, -1 when it has none.
+s32 point_asked(const std::string& line) {
+    const size_t at = line.rfind(SPOT_MARK);
+    if (at == std::string::npos) return -1;
+    s32 point = -1;
+    for (size_t i = at + SPOT_MARK.size(); i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+        point = (point < 0 ? 0 : 10 * point) + (line[i] - '0');
+    return point;
 }
 
 // The three-line menu: rows 24 high from y 366, from x 88.
@@ -150,6 +178,10 @@ const char* minigame_name(Minigame game) {
         return "falling catch";
     case Minigame::Bait:
         return "bait catch";
+    case Minigame::Spot:
+        return "spot question";
+    case Minigame::Symbols:
+        return "symbol screen";
     }
     return "?";
 }
@@ -159,6 +191,22 @@ const char* minigame_name(Minigame game) {
 void MinigamePlayer::see(const TranscriptEntry& e) {
     if (e.kind == TRANSCRIPT_DRAW) draws_.push_back({e.id, e.x, e.y});
     if (e.kind == TRANSCRIPT_PRINT) prints_.push_back({e.text[0], e.x, e.y});
+    switch (e.kind) {
+    case TRANSCRIPT_SAY:
+    case TRANSCRIPT_SAY_AT:
+    case TRANSCRIPT_SAY_CENTER:
+    case TRANSCRIPT_HUB_SHOW:
+    case TRANSCRIPT_HUB_SAY:
+    case TRANSCRIPT_HUB_SAY_LINES:
+        // A new line: what it asks (if anything), and a screen answered before is a new one.
+        asked_point_ = -1;
+        for (s32 t : e.text)
+            if (t > 0) asked_point_ = point_asked(eyes::text(t));
+        mem_.answered.clear();
+        break;
+    default:
+        break;
+    }
 }
 
 bool MinigamePlayer::drawn(s32 id) const {
@@ -185,12 +233,33 @@ void MinigamePlayer::start(Minigame game) {
     mem_ = Memory{};
 }
 
+Minigame MinigamePlayer::course_screen() const {
+    bool backdrop = false, row = false;
+    for (const GameSeen& d : draws_) {
+        if (asked_point_ >= 0 && d.id == SPOT_FIGURE && d.x == SPOT_FIGURE_X &&
+            d.y == SPOT_FIGURE_Y)
+            return Minigame::Spot;
+        backdrop = backdrop || (d.id == SYMBOL_BACKDROP && d.x == 0 && d.y == 0);
+        row = row ||
+              (d.id >= SYMBOL_FIRST && d.id < SYMBOL_FIRST + SYMBOL_KINDS && d.y == SYMBOL_ROW_Y);
+    }
+    return backdrop && row ? Minigame::Symbols : Minigame::None;
+}
+
+bool MinigamePlayer::answer_once(std::vector<s32> screen) {
+    if (screen == mem_.answered && presents_ - mem_.answered_at < ANSWER_AGAIN) return false;
+    mem_.answered = std::move(screen);
+    mem_.answered_at = presents_;
+    return true;
+}
+
 bool MinigamePlayer::on_present() {
     ++presents_;
-    Minigame now = Minigame::None;
+    // The course's screens first: their symbols are the light ring's lamp pictures.
+    Minigame now = course_screen();
     for (const GameSeen& d : draws_) {
-        now = recognise(d);
         if (now != Minigame::None) break;
+        now = recognise(d);
     }
     const GameSeen* marker = first_in(MARKER.lo, MARKER.hi);
     bool up = false;
@@ -240,6 +309,12 @@ bool MinigamePlayer::on_present() {
                 break;
             case Minigame::Bait:
                 play_bait();
+                break;
+            case Minigame::Spot:
+                play_spot();
+                break;
+            case Minigame::Symbols:
+                play_symbols();
                 break;
             case Minigame::None:
                 break;
@@ -742,4 +817,36 @@ void MinigamePlayer::play_bait() {
     }
     mem_.bait_gauge = true;
     hands::click(498, 259); // CAST
+}
+
+// ---- The ingredient course ---------------------------------------------------------------------
+// The spot question: the point the line asked for, on the figure. A click that hits no point is
+// not taken, so an unchanged screen is clicked again after a while.
+void MinigamePlayer::play_spot() {
+    if (!hands::idle() || asked_point_ < 0 || asked_point_ >= PICTURE_POINT_COUNT) return;
+    if (!answer_once({asked_point_})) return;
+    hands::click(PICTURE_POINTS[asked_point_].x, PICTURE_POINTS[asked_point_].y);
+}
+
+// A symbol test's question: the symbol of the item named, among the seven in the row. The frame
+// that takes the click still shows the question it answered, so the same screen (the item asked
+// and the symbols in their order) is not answered twice.
+void MinigamePlayer::play_symbols() {
+    if (!hands::idle() || !printed(SYMBOL_QUESTION)) return;
+    s32 asked = -1;
+    for (const GameSeen& p : prints_) {
+        const s32 k = p.id - ITEM_NAME - SYMBOL_ITEM_FIRST;
+        if (p.y == SYMBOL_ASKED_Y && k >= 0 && k < SYMBOL_KINDS) asked = k;
+    }
+    if (asked < 0) return;
+    std::vector<s32> screen = {asked};
+    const GameSeen* right = nullptr;
+    for (const GameSeen& d : draws_) {
+        if (d.y != SYMBOL_ROW_Y || d.id < SYMBOL_FIRST || d.id >= SYMBOL_FIRST + SYMBOL_KINDS)
+            continue;
+        screen.push_back(d.id);
+        if (d.id == SYMBOL_FIRST + asked) right = &d;
+    }
+    if (!right || !answer_once(std::move(screen))) return;
+    hands::click(right->x + SYMBOL_W / 2, right->y + SYMBOL_H / 2);
 }

@@ -34,6 +34,8 @@ enum class Minigame : s32 {
     Tracks,      // the two-track timing game
     Falling,     // the falling-object catch
     Bait,        // the bait catch
+    Spot,        // the ingredient course's spot question: a point of the numbered figure
+    Symbols,     // the ingredient course's symbol screens: a lesson's rows, a test's questions
 };
 const char* minigame_name(Minigame game);
 
@@ -76,6 +78,13 @@ class MinigamePlayer {
     void play_tracks();
     void play_falling();
     void play_bait();
+    void play_spot();
+    void play_symbols();
+    // The two screens of the ingredient course, known by more than one picture.
+    Minigame course_screen() const;
+    // False when `screen` was answered a moment ago (the frame that took the click may still
+    // show it); else it is taken as answered now.
+    bool answer_once(std::vector<s32> screen);
     void continue_marker(const GameSeen& marker);
 
     bool drawn(s32 id) const;
@@ -89,6 +98,8 @@ class MinigamePlayer {
     Minigame game_ = Minigame::None;
     u64 last_seen_ = 0; // the present the current game's own images were last drawn in
     u64 presents_ = 0;  // presents seen
+    // The point the line said last asks for (its text ends with the point's number), -1 none.
+    s32 asked_point_ = -1;
 
     // What the player keeps in mind from earlier frames of the current game.
     struct Memory {
@@ -112,5 +123,7 @@ class MinigamePlayer {
         bool bait_gauge = false;    // CAST was pressed: stop the gauge at the depth
         bool bait_held = false;     // the left button is held to reel
         s32 bait_fight_frames = 0;  // frames of the fight so far
+        std::vector<s32> answered;  // spot, symbols: the screen last clicked (what it showed)
+        u64 answered_at = 0;        // and the present it was clicked at
     } mem_;
 };

@@ -106,10 +106,19 @@ std::string Ledger::name(const LedgerStep& s) const {
     return out;
 }
 
-LedgerStep* Ledger::next(StepKind kind, s32 date) {
+LedgerStep* Ledger::next(StepKind kind, s32 date, Minigame game) {
     // In the plan's order: the first of its kind that must still come, when it may come on
     // `date`; else the first that may come again on `date`; else the first that must still come
-    // (out of its dates).
+    // (out of its dates). A mini-game of a named game looks first among that game's steps that
+    // may come on `date`: games the draws bring in the same dates come in any order.
+    if (kind == StepKind::Game && game != Minigame::None) {
+        LedgerStep* own = nullptr;
+        for (LedgerStep& s : steps_) {
+            if (s.kind != kind || s.game != game || full(s) || !on(s, date)) continue;
+            if (!own || (s.came < s.count && own->came >= own->count)) own = &s;
+        }
+        if (own) return own;
+    }
     LedgerStep *must = nullptr, *may = nullptr;
     for (LedgerStep& s : steps_) {
         if (s.kind != kind || full(s)) continue;
@@ -149,7 +158,7 @@ std::string Ledger::walk_ends(const void* walk, std::string& note) {
 }
 
 std::string Ledger::came(StepKind kind, s32 date, std::string& note, Minigame game) {
-    LedgerStep* s = next(kind, date);
+    LedgerStep* s = next(kind, date, game);
     const std::string what =
         std::string("a ") + noun(kind) +
         (kind == StepKind::Game ? std::string(" (") + minigame_name(game) + ")" : std::string()) +

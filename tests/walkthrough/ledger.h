@@ -72,7 +72,7 @@ class Ledger {
     const std::vector<LedgerStep>& steps() const { return steps_; }
 
   private:
-    LedgerStep* next(StepKind kind, s32 date);
+    LedgerStep* next(StepKind kind, s32 date, Minigame game = Minigame::None);
     const LedgerStep* first_pending() const;
     std::string name(const LedgerStep& s) const;
 

@@ -105,6 +105,37 @@ HubOrder smith_lesson() {
     return o;
 }
 
+// The ingredient course at place 1.4 (the outings menu's second place set): its introduction and
+// first lesson, excursions with a spot question, symbol lessons, then final tests that teach a
+// medicine's recipe each (the course's skill rising with every right answer), the 800-hp one last;
+// its farewell closes the place. A visit may find nothing, or bring the course's drill instead.
+HubOrder course_visit() {
+    HubOrder o = activity({6, 1, 4});
+    o.what = "a visit to the ingredient course (place 1.4)";
+    return o;
+}
+
+// Cooking: the best hp medicine whose recipe is known and whose ingredients are all held (known
+// list 14: the item less 1200): 1253 (800 hp, mp, the poison cured), 1263 (600 hp, mp), 1257 (600
+// hp), 1250 (300 hp). The ingredients are not used up.
+constexpr s32 COOK_COST = 100;
+HubOrder cook_medicine() {
+    return gated(COOK_COST, cook({53, 63, 57, 50}));
+}
+
+// The ingredients of 1253, 1257 and 1250, as many pieces as each recipe needs, bought at the market
+// when the stall has them and the player has not seen himself hold them (five kinds of 37 a
+// visit: every kind comes a few times before the course's last test).
+const std::vector<s32> INGREDIENTS = {
+    1227, 1227, 1227, 1227, 1227, 1215, 1215, 1215, 1215, 1215, 1215, 1226, 1226, 1226,
+    1226, 1226, 1226, 1226, 1230, 1230, 1231, 1231, 1211, 1211, 1211, 1211, 1211, 1213,
+    1213, 1213, 1213, 1218, 1218, 1218, 1207, 1207, 1207, 1212, 1212, 1212, 1212};
+
+// The course's days of the round: the course while its place is open, then cooking.
+HubOrder course_or_cook() {
+    return or_else(course_visit(), cook_medicine());
+}
+
 // The round of nine days after the contest: three turns of the weapon art's practice and three of
 // inner power, the strike and the frame once each, and an afternoon with the senior sister (the
 // route's way keeps her regard; it spends no stamina); a rest whenever the gauge is too low for the
@@ -112,16 +143,17 @@ HubOrder smith_lesson() {
 // first) take the place of a practice of the art.
 HubOrder round_order(s32 date) {
     const HubOrder round[] = {
-        weapon_art(),      inner_power(), gated(FRAME_COST, train(2, "train the strike")),
-        or_rest(sister()), inner_power(), gated(FRAME_COST, train(3, "train the frame")),
-        weapon_art(),      inner_power(), weapon_art()};
+        weapon_art(),      inner_power(),    gated(FRAME_COST, train(2, "train the strike")),
+        or_rest(sister()), course_or_cook(), gated(FRAME_COST, train(3, "train the frame")),
+        course_or_cook(),  course_or_cook(), weapon_art()};
     return round[(date - AFTER_THE_CONTEST) % s32(std::size(round))];
 }
 
 std::vector<DashboardStep> days() {
     std::vector<DashboardStep> out;
     for (const DashboardStep& s : days_to(AFTER_THE_CONTEST - 1)) out.push_back(s);
-    const HubOrder market = market_buy(std::vector<s32>(MATERIAL_BOUGHT, RECIPE_MATERIAL_FIRST));
+    const std::vector<s32> plain(MATERIAL_BOUGHT, RECIPE_MATERIAL_FIRST);
+    const HubOrder market = market_buy(plain, INGREDIENTS);
     for (s32 date = AFTER_THE_CONTEST; date < LAST_TURN; ++date) {
         const HubOrder order = round_order(date);
         // First the market, for the smith's plain material when the stall has it. While the
@@ -178,6 +210,12 @@ const Plan& strength_plan() {
         // while the material lasts (a recipe without it is left, no game).
         p.meetings.push_back({AFTER_THE_CONTEST, "the recipes made: the two-track game", 0,
                               Minigame::Tracks, LAST_TURN - 1, 40});
+        // The ingredient course's spot questions (the introduction's, the excursions', the
+        // drill's four at most) and its symbol screens (four lessons, the final tests).
+        p.meetings.push_back({AFTER_THE_CONTEST, "the ingredient course: spot questions", 0,
+                              Minigame::Spot, LAST_TURN - 1, 200});
+        p.meetings.push_back({AFTER_THE_CONTEST, "the ingredient course: symbol screens", 0,
+                              Minigame::Symbols, LAST_TURN - 1, 100});
         return p;
     }();
     return plan;
