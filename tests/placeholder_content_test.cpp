@@ -4,6 +4,7 @@
 // can be seen; the backdrops are light under dark text; and the placeholder texts fit every place
 // a screen prints them in and still show their ids, the words of the answers and buttons, or the
 // player's name.
+#include "calendar/ingredient_course.h"
 #include "data/item_tables.h"
 #include "data/items.h"
 #include "data/roster.h"
@@ -418,6 +419,26 @@ TEST(PlaceholderContent, QuizQuestionsNameTheirRightDoorOnOneBubbleLine) {
         for (size_t i = 0; i < text.size(); i += u8(text[i]) >= 0x80 ? 2 : 1) ++chars;
         EXPECT_LE(chars, DIALOG_LINE_CHARS) << text;
     }
+}
+
+// Each line that asks a spot question of the ingredient course shows its id and ends with the
+// point it asks for, which the spot figure numbers: the drill's and the visits' alike.
+TEST(PlaceholderContent, SpotQuestionsEndWithThePointTheyAsk) {
+    std::map<s32, std::string> texts;
+    for (const TextSource& t : text_placeholder_sources()) texts.emplace(t.first, t.second);
+    std::vector<SpotAsk> asks(std::begin(SPOT_ASKS), std::end(SPOT_ASKS));
+    for (s32 q = 0; q < SPOT_DRILL_QUESTIONS; ++q) asks.push_back({SPOT_DRILL_ASK + q, q});
+    for (const SpotAsk& a : asks) {
+        const std::string& text = texts.at(u16(a.text));
+        SCOPED_TRACE(a.text);
+        EXPECT_NE(text.find(std::to_string(a.text)), std::string::npos) << text;
+        const std::string mark = TEXT_SPOT_MARK + std::to_string(a.point);
+        ASSERT_GE(text.size(), mark.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - mark.size()), mark) << text;
+    }
+    // A line that asks nothing names no point.
+    EXPECT_EQ(texts.at(u16(SPOT_DRILL_ASK + SPOT_DRILL_QUESTIONS)).find(TEXT_SPOT_MARK),
+              std::string::npos);
 }
 
 } // namespace

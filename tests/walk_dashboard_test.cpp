@@ -8,6 +8,7 @@
 #include "data/items.h"
 #include "data/schedule.h"
 #include "data/shops.h"
+#include "engine/screen.h"
 #include "engine/transcript.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
@@ -20,6 +21,7 @@
 #include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/inventory.h"
+#include "game/market.h"
 #include "game/meal.h"
 #include "game/pick_screens.h"
 #include "game/player.h"
@@ -97,6 +99,9 @@ class OrderRun {
         player_.leave_questions(true);
     }
 
+    // The next order begins now (for orders whose end the dashboard does not show).
+    void start_next() { player_.start(orders_[++next_]); }
+
   private:
     void on_present() {
         if (caller_) caller_(player_);
@@ -117,8 +122,8 @@ class OrderRun {
     std::function<void(const HubPlayer&)> caller_;
 };
 
-// Runs `body` with `run`'s orders until the hub player reports an order stuck. Returns "" when it
-// stopped and its message says every one of `says`; otherwise what went wrong.
+// Runs `body` with `run`'s orders until the hub player reports an order stuck. Returns "" when
+// it stopped and its message says every one of `says`; otherwise what went wrong.
 std::string stuck_saying(OrderRun& run, const std::function<void()>& body,
                          std::initializer_list<const char*> says) {
     try {
@@ -155,7 +160,8 @@ class WalkDashboard : public HubMenuTest {
         HubMenuTest::SetUp();
         for (s32& slot : hub_block.turn_events_before) slot = -1;
         for (s32& slot : hub_block.turn_events_after) slot = -1;
-        // Empty pools: the outings say their fallback line, and the meal outing serves its meal.
+        // Empty pools: the outings say their fallback line, and the meal outing serves its
+        // meal.
         for (EventEntry& e : hub_block.encounter_pool_a) e.on = 0;
         for (EventEntry& e : hub_block.encounter_pool_b) e.on = 0;
         for (EventEntry& e : hub_block.encounter_pool_c) e.on = 0;
@@ -215,8 +221,9 @@ TEST_F(WalkDashboard, AnActivityByItsMenuPathTrainsAndUsesTheTurn) {
     }
 }
 
-// An order whose button the game does not offer (on the top bar, a submenu or a place bar) gives
-// its turn to the order the plan names instead, from the top bar; one that names none stops.
+// An order whose button the game does not offer (on the top bar, a submenu or a place bar)
+// gives its turn to the order the plan names instead, from the top bar; one that names none
+// stops.
 TEST_F(WalkDashboard, AnOrderNotOfferedGivesItsTurnToTheOrderInstead) {
     const std::vector<s32> closed[] = {{2, 0}, {0, 3}, {6, 0, 2}};
     for (const std::vector<s32>& path : closed) {
@@ -386,6 +393,37 @@ TEST_F(WalkDashboard, MarketBuysWhatIsOfferedAndKeepsTheTurn) {
     EXPECT_EQ(hub_block.calendar_turn, 14) << "the market itself uses no turn";
 }
 
+// Pieces to hold: the basket shows the pieces held after the deal, and the next visit buys only
+// what is still short of the count. A deal the purse cannot pay is left, and the order ends.
+TEST_F(WalkDashboard, MarketBuysToHoldWhatItHasNotSeenHeldAndLeavesADealRefused) {
+    // Two visits to the stall's buy screen by one player, the second order begun after the first.
+    const s32 had = held(2200);
+    HubOrder first = respond({}), second = respond({});
+    first.buy = {2200, 2200, 2200};
+    second.buy = {2200, 2200, 2200, 2200};
+    first.hold_from = second.hold_from = 0;
+    OrderRun run({first, second});
+    std::vector<s32> bought_first;
+    run.until_done([&] {
+        for (s32 visit = 0; visit < 2; ++visit) {
+            market_fill_wanted();
+            shop_buy(SHOP_MARKET);
+            if (visit > 0) continue;
+            bought_first = run.player().bought();
+            run.start_next();
+        }
+    });
+    EXPECT_EQ(bought_first, std::vector<s32>{2200});
+    EXPECT_EQ(held(2200), had + 3 + (had + 3 < 4 ? 1 : 0)) << "three, then what the four lack";
+
+    player_record.money = 0;
+    const s32 before = held(2200);
+    play({market_buy({2200}), rest()});
+    EXPECT_EQ(held(2200), before) << "refused: nothing bought";
+    EXPECT_TRUE(bought.empty());
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+}
+
 TEST_F(WalkDashboard, AShopsGoodsAreLookedForOnEveryPage) {
     // Thirty goods on three pages: items 2200..2229 of shop 2.
     for (s32 k = 0; k < SHOP_SLOTS; ++k) shop_stock[2][k] = {k, 1, 5};
@@ -428,8 +466,8 @@ TEST_F(WalkDashboard, TheMealOutingAnswersTheEventDrawnInsteadOfTheMeal) {
     EXPECT_TRUE(eaten) << "the meal never came";
 }
 
-// The recipe screen from the hub's recipe command, the two-track game played by the games player.
-// Recipe 2 (known id 52) lacks item 1571; recipe 10 (known id 60) has its materials.
+// The recipe screen from the hub's recipe command, the two-track game played by the games
+// player. Recipe 2 (known id 52) lacks item 1571; recipe 10 (known id 60) has its materials.
 class WalkRecipes : public WalkDashboard {
   protected:
     HarnessConfig harness_settings() const override {
@@ -461,8 +499,8 @@ TEST_F(WalkRecipes, TheRecipeNamedIsMadeFromItsMaterials) {
     EXPECT_EQ(hub_block.calendar_turn, 14);
 }
 
-// A recipe whose materials are not all held is not clicked (the cell shows the mark): the screen
-// is quit and the turn used; a recipe the screen does not list stops the order.
+// A recipe whose materials are not all held is not clicked (the cell shows the mark): the
+// screen is quit and the turn used; a recipe the screen does not list stops the order.
 TEST_F(WalkRecipes, ARecipeWithoutItsMaterialsIsLeftAndOneNotKnownStopsTheOrder) {
     play({make_recipe(52)}, true);
     EXPECT_FALSE(made);
@@ -470,6 +508,35 @@ TEST_F(WalkRecipes, ARecipeWithoutItsMaterialsIsLeftAndOneNotKnownStopsTheOrder)
     EXPECT_EQ(hub_block.calendar_turn, 14);
     OrderRun run({make_recipe(61)});
     EXPECT_EQ(stuck_saying(run, [] { hub_pass(); }, {"recipe 61 is not on the recipe screen"}), "");
+}
+
+// Cooking from the hub's tools menu: the first recipe of the order whose ingredients are all
+// held (1253's are not, 1250's are); with none usable the grid is left by its back cell. The
+// turn is used either way.
+TEST_F(WalkDashboard, CookingPicksTheFirstUsableRecipeOrLeavesTheGrid) {
+    HubBlock& h = hub_block;
+    h.hub_menu_avail[0][3] = h.hub_menu_avail[4][5] = 1;
+    for (KnownEntry& k : player_record.known[PICK_RECIPE_LIST]) k = {-1, 0, 0};
+    player_record.known[PICK_RECIPE_LIST][0] = {53, 0, 0};
+    player_record.known[PICK_RECIPE_LIST][1] = {50, 0, 0};
+    inv_add(1207, 3);
+    inv_add(1212, 4);
+    player_record.stamina = 1000;
+    play({cook({53, 50})});
+    EXPECT_EQ(player_record.known[PICK_RECIPE_LIST][0].exp, 0) << "1253 lacks its ingredients";
+    EXPECT_GT(player_record.known[PICK_RECIPE_LIST][1].exp +
+                  player_record.known[PICK_RECIPE_LIST][1].level,
+              0)
+        << "1250 was cooked";
+    EXPECT_EQ(held(1207), 3) << "the ingredients stay";
+    EXPECT_EQ(hub_block.calendar_turn, 14);
+
+    const KnownEntry before = player_record.known[PICK_RECIPE_LIST][1];
+    play({cook({53})});
+    EXPECT_EQ(player_record.known[PICK_RECIPE_LIST][0].exp, 0);
+    EXPECT_EQ(player_record.known[PICK_RECIPE_LIST][1].exp, before.exp) << "nothing cooked";
+    EXPECT_EQ(player_record.known[PICK_RECIPE_LIST][1].level, before.level);
+    EXPECT_EQ(hub_block.calendar_turn, 15);
 }
 
 // The character screen's item page from the hub: the weapon worn (on the list's second page), a
@@ -591,8 +658,8 @@ TEST_F(WalkDashboard, LoadFromTheTitleMenusLoadPageByClicks) {
     EXPECT_EQ(hub_block.calendar_turn, 13);
 }
 
-// The game saved on a map is found by the hour its row shows, among the other slots' rows; a list
-// without such a row stops the order and says so.
+// The game saved on a map is found by the hour its row shows, among the other slots' rows; a
+// list without such a row stops the order and says so.
 TEST_F(WalkDashboard, TheTitleMenusLoadPageFindsTheSaveMadeOnAMapByItsHour) {
     const s32 money[SAVE_SLOTS] = {101, 202, 303, 404};
     attr_set(0, ATTR_MAP, 1); // the fixture's map, where the loads made on a map put the player

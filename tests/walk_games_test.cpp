@@ -3,6 +3,7 @@
 // draws and acts at every present, and the game must end with what a decent player gets.
 #include "tests/walkthrough/games.h"
 
+#include "calendar/ingredient_course.h"
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/player.h"
@@ -77,6 +78,14 @@ TEST_P(MinigamePlayerTest, PlaysTheGameToAGoodEnd) {
     c.give();
     c.play();
     EXPECT_EQ(seen, c.game) << minigame_name(seen);
+}
+
+// The line said before a spot question, as the transcript reports it.
+void hear(s32 text) {
+    TranscriptEntry e;
+    e.kind = TRANSCRIPT_HUB_SAY;
+    e.text[0] = text;
+    player->see(e);
 }
 
 void give_aim() {
@@ -186,6 +195,23 @@ const GameCase CASES[] = {
      }},
     {"Tracks", Minigame::Tracks, [] { player_record.stamina = 500; },
      [] { EXPECT_EQ(game_tracks(0), 1); }},
+    {"SpotQuestions", Minigame::Spot, [] {},
+     [] {
+         // The drill's question and a visit's: the point the line asks for, at the first click.
+         hear(SPOT_DRILL_ASK + 6);
+         EXPECT_EQ(spot_quiz(6), 1);
+         hear(SPOT_TRIP_4.text);
+         EXPECT_EQ(spot_quiz(SPOT_TRIP_4.point), 1);
+         EXPECT_EQ(spot_quiz_state.hit, SPOT_TRIP_4.point);
+     }},
+    {"SymbolTests", Minigame::Symbols, [] {},
+     [] {
+         // The ingredients of 1250 (two) and 1253 (five), and three symbols asked by name.
+         for (const s32 recipe : {0, 3, -1}) {
+             EXPECT_EQ(symbol_test(recipe), 1) << recipe;
+             EXPECT_EQ(symbol_screen_state.chosen, symbol_screen_state.right_at) << recipe;
+         }
+     }},
     {"FallingCatch", Minigame::Falling, [] {}, [] { EXPECT_GE(game_falling_catch(), 35); }},
     {"BaitCatch", Minigame::Bait,
      [] {
@@ -223,6 +249,7 @@ TEST(MinigamePlayerScreens, OtherScreensAreLeftAlone) {
         {"shop items", {{0, 0, 0}, {1400, 120, 80}, {1401, 120, 140}}},
         {"scene", {{6361, 300, 200}}},
         {"dialogue marker", {{12, 441, 419}}},
+        {"the point search's figure, no spot question asked", {{60063, 169, 141}}},
     };
     for (const Frame& f : frames) {
         MinigamePlayer games;

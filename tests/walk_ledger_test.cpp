@@ -141,6 +141,24 @@ TEST(WalkthroughLedger, AStepOutOfOrderOrNeverComeIsNamed) {
     }
 }
 
+// Mini-games of different games that the draws bring in the same dates come in any order, each
+// counted on its own step; a game no step names is still a fault.
+TEST(WalkthroughLedger, GamesOfOneRangeComeInAnyOrderEachOnItsOwnStep) {
+    Plan p{"games", {}, {}, {}, 0, {}};
+    p.meetings = {{10, "the recipes' games", 0, Minigame::Tracks, 30, 3},
+                  {10, "the course's questions", 0, Minigame::Spot, 30, 3}};
+    Ledger ledger;
+    ledger.open(p);
+    std::string note;
+    for (Minigame g : {Minigame::Spot, Minigame::Tracks, Minigame::Spot, Minigame::Tracks}) {
+        EXPECT_EQ(ledger.came(StepKind::Game, 12, note, g), "") << minigame_name(g);
+        EXPECT_NE(note.find(minigame_name(g)), std::string::npos) << note;
+    }
+    EXPECT_NE(note.find("2 (of at most 3)"), std::string::npos) << note;
+    EXPECT_NE(ledger.came(StepKind::Game, 12, note, Minigame::Dice), "");
+    EXPECT_EQ(ledger.finish(), "");
+}
+
 // What the game's draws decide: bouts that visits may bring (none to three, dates 10-20), an
 // episode that only a draw schedules (date 15), and a battle that must come on date 20.
 TEST(WalkthroughLedger, StepsTheDrawsDecideComeInTheirRangesOrNotAtAll) {
