@@ -1,16 +1,20 @@
 // The walkthrough's strength calendar: the calendar toward route 1 as its plan plays it up to the
 // contest after turn 75 (the senior sister's regard, every map episode, every answer and battle),
-// then the turns of a player who wants the protagonist strong, in a round of nine: the first art of
-// the weapon list three times (its level scales every blow, up to 120 % at 100; its skill counts
-// in the blow), inner power three times over the first method (its level counts in every blow,
-// skill 0 in the defence, and the breath every blow costs grows with it), the strike (attribute 2:
-// the blow) and the frame (attribute 3: the defence; each of the two lowers the other a little),
-// and an afternoon with the senior sister (skill 21: the rest in a fight; the route's way keeps her
-// regard). Each training is given only while the dashboard's stamina gauge shows more stamina than
-// it spends (an emptied gauge may end in an injury), the strike as much as the frame (so that the
-// pair is skipped alike: with the strike gated lower the frame lost out, and attribute 3 with it);
-// a rest otherwise, and when the top bar does not offer it (the protagonist sick or injured). Every
-// day starts at the market, for the smith's plain material when the stall has it.
+// then the turns of a player who wants the protagonist strong and carrying medicines, in a round of
+// nine: inner power three times over the first method (its level counts in every blow, skill 0 in
+// the defence, and the breath every blow costs grows with it), the first art of the weapon list
+// once (its level scales every blow, up to 120 % at 100; its skill counts in the blow), an
+// afternoon with the senior sister (skill 21: the rest in a fight; the route's way keeps her
+// regard), and four days for the ingredient course at place 1.4 while it lasts, then for cooking
+// its best medicine. Each training (and each cooking) is given only while the dashboard's stamina
+// gauge shows more stamina than it spends (an emptied gauge may end in an injury); a rest
+// otherwise, and when the top bar does not offer it (the protagonist sick or injured). Every day
+// starts at the market, for the smith's plain material when the stall has it and for the
+// ingredients of the medicines not yet held.
+//
+// Measured against the round of three practices of the art, three of inner power, the strike, the
+// frame and the afternoon: the protagonist ends weaker in the strike, the frame and the art, but
+// with some twenty medicines of 800 hp, and wins more of the endings' battles (the balance tool).
 //
 // The smith's course: its first visit after the contest (material, three recipes, the first recipe
 // made at once); the first recipe made again on the round's last day, for skill 16, until the
@@ -21,8 +25,8 @@
 // open world's save holds on turn 235 (arts, equipment, the medicines and weapons in the bag).
 //
 // Not in it: the weapons of the lists the protagonist knows no art of (the smith's 1403 needs one
-// of list 5), the smith's last recipe (its rare materials come too seldom to the market), the art
-// of the pool-C meeting and the cooking course's medicines.
+// of list 5), the smith's last recipe (its rare materials come too seldom to the market) and the
+// art of the pool-C meeting.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -48,9 +52,8 @@ constexpr s32 MATERIAL_BOUGHT = 10;
 constexpr s32 RECIPE_EVERY = 9;
 // Days the smith's first visit is tried on (a visit may find nothing).
 constexpr s32 SMITH_DAYS = 6;
-// The stamina each training spends (a spend that empties the gauge may end in an injury); the
-// strike spends 150, and waits for as much as the frame.
-constexpr s32 INNER_POWER_COST = 100, ART_COST = 150, FRAME_COST = 200;
+// The stamina each training spends (a spend that empties the gauge may end in an injury).
+constexpr s32 INNER_POWER_COST = 100, ART_COST = 150;
 
 HubOrder or_rest(HubOrder order) {
     return or_else(std::move(order), rest());
@@ -136,16 +139,17 @@ HubOrder course_or_cook() {
     return or_else(course_visit(), cook_medicine());
 }
 
-// The round of nine days after the contest: three turns of the weapon art's practice and three of
-// inner power, the strike and the frame once each, and an afternoon with the senior sister (the
-// route's way keeps her regard; it spends no stamina); a rest whenever the gauge is too low for the
-// day's training. The smith's days (a recipe made on the round's last day, the lesson visit on its
-// first) take the place of a practice of the art.
+// The round of nine days after the contest: three turns of inner power, one of the weapon art's
+// practice, an afternoon with the senior sister (it spends no stamina) and four course days (the
+// course's visits spend no stamina; cooking spends as much as inner power); a rest whenever the
+// gauge is too low for the day's training. The smith's days (a recipe made on the round's last day
+// to date 150, the lesson visit on its first) take the place of a course day. Without the strike
+// and the frame the protagonist stays at 31 and 43 of those attributes, where the old round had
+// 70 and 60: the stamina and the turns go to the course and the medicines.
 HubOrder round_order(s32 date) {
-    const HubOrder round[] = {
-        weapon_art(),      inner_power(),    gated(FRAME_COST, train(2, "train the strike")),
-        or_rest(sister()), course_or_cook(), gated(FRAME_COST, train(3, "train the frame")),
-        course_or_cook(),  course_or_cook(), weapon_art()};
+    const HubOrder round[] = {course_or_cook(),  inner_power(), course_or_cook(),
+                              or_rest(sister()), inner_power(), course_or_cook(),
+                              weapon_art(),      inner_power(), course_or_cook()};
     return round[(date - AFTER_THE_CONTEST) % s32(std::size(round))];
 }
 
