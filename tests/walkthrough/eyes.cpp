@@ -316,4 +316,18 @@ std::vector<std::string> last_lines(size_t count) {
     return out;
 }
 
+bool says_a_line(s32 kind) {
+    switch (kind) {
+    case TRANSCRIPT_SAY:
+    case TRANSCRIPT_SAY_AT:
+    case TRANSCRIPT_SAY_CENTER:
+    case TRANSCRIPT_HUB_SHOW:
+    case TRANSCRIPT_HUB_SAY:
+    case TRANSCRIPT_HUB_SAY_LINES:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace eyes

@@ -43,6 +43,9 @@ s32 red_marks(Rect r);
 
 // The text the game prints for a text id (Big5 bytes), "" for none.
 std::string text(s32 id);
+// Whether a transcript entry of `kind` puts a line on the screen (a talk, a bubble, a notice, a
+// hub line or page of lines), which the players read for what it asks.
+bool says_a_line(s32 kind);
 
 // The world.
 s32 date();         // the calendar turn the dashboard shows

@@ -191,22 +191,12 @@ const char* minigame_name(Minigame game) {
 void MinigamePlayer::see(const TranscriptEntry& e) {
     if (e.kind == TRANSCRIPT_DRAW) draws_.push_back({e.id, e.x, e.y});
     if (e.kind == TRANSCRIPT_PRINT) prints_.push_back({e.text[0], e.x, e.y});
-    switch (e.kind) {
-    case TRANSCRIPT_SAY:
-    case TRANSCRIPT_SAY_AT:
-    case TRANSCRIPT_SAY_CENTER:
-    case TRANSCRIPT_HUB_SHOW:
-    case TRANSCRIPT_HUB_SAY:
-    case TRANSCRIPT_HUB_SAY_LINES:
-        // A new line: what it asks (if anything), and a screen answered before is a new one.
-        asked_point_ = -1;
-        for (s32 t : e.text)
-            if (t > 0) asked_point_ = point_asked(eyes::text(t));
-        mem_.answered.clear();
-        break;
-    default:
-        break;
-    }
+    if (!eyes::says_a_line(e.kind)) return;
+    // A new line: what it asks (if anything), and a screen answered before is a new one.
+    asked_point_ = -1;
+    for (s32 t : e.text)
+        if (t > 0) asked_point_ = point_asked(eyes::text(t));
+    mem_.answered.clear();
 }
 
 bool MinigamePlayer::drawn(s32 id) const {

@@ -292,13 +292,7 @@ void listen() {
     const std::vector<TranscriptEntry>& h = eyes::heard();
     for (; w.seen < h.size(); ++w.seen) {
         const TranscriptEntry& e = h[w.seen];
-        switch (e.kind) {
-        case TRANSCRIPT_SAY:
-        case TRANSCRIPT_SAY_AT:
-        case TRANSCRIPT_SAY_CENTER:
-        case TRANSCRIPT_HUB_SHOW:
-        case TRANSCRIPT_HUB_SAY:
-        case TRANSCRIPT_HUB_SAY_LINES:
+        if (eyes::says_a_line(e.kind)) {
             ++w.says;
             w.quiet = 0;
             for (s32 t : e.text) {
@@ -307,7 +301,9 @@ void listen() {
                 if (t > 0) heard_loss(t);
             }
             w.last_sound = -1;
-            break;
+            continue;
+        }
+        switch (e.kind) {
         case TRANSCRIPT_SOUND:
             w.last_sound = e.id;
             break;
