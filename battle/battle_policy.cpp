@@ -298,3 +298,31 @@ PolicyChoice battle_policy_choose(const PolicyView& v) {
         }
     return found ? walk : rest;
 }
+
+PolicyChoice battle_policy_yield(const PolicyView& v) {
+    PolicyChoice rest;
+    const PolicyFighter* me = find_slot(v, 0);
+    if (me == nullptr) return rest;
+    const auto nearest_foe = [&](s32 c, s32 r) {
+        s32 d = FAR;
+        for (const PolicyFighter& f : v.fighters)
+            if (f.opponent) d = std::min(d, chebyshev(f.col, f.row, c, r));
+        return d;
+    };
+    auto best =
+        std::make_tuple(-foes_within(v, me->col, me->row, 1), nearest_foe(me->col, me->row), 0);
+    const auto steps = walks(v, me->col, me->row, std::max(v.steps, 0));
+    PolicyChoice walk;
+    walk.act = PolicyAct::Move;
+    for (s32 r = 0; r < GRID; ++r)
+        for (s32 c = 0; c < GRID; ++c) {
+            const s32 s = steps[size_t(r)][size_t(c)];
+            if (s < 1) continue;
+            const auto key = std::make_tuple(-foes_within(v, c, r, 1), nearest_foe(c, r), s);
+            if (!(key < best)) continue;
+            best = key;
+            walk.col = c;
+            walk.row = r;
+        }
+    return walk.col >= 0 ? walk : rest;
+}

@@ -81,3 +81,8 @@ struct PolicyChoice {
 };
 
 PolicyChoice battle_policy_choose(const PolicyView& view);
+
+// A defeat played on purpose: a walk to the cell within this turn's steps with the most foes
+// beside it (then the nearest to a foe, then the shortest walk), so that they strike him; a rest
+// where he stands once no cell brings more foes beside him. He never strikes.
+PolicyChoice battle_policy_yield(const PolicyView& view);

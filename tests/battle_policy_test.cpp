@@ -170,6 +170,31 @@ TEST(BattlePolicy, WalksOnlyWithinItsStepsOntoFreeCells) {
     }
 }
 
+TEST(BattlePolicy, ADefeatOnPurposeWalksInAmongTheFoesAndNeverStrikes) {
+    {
+        // Two foes three cells off side by side, one far: the cell beside both, within the steps.
+        const PolicyView v = view(
+            {me(5, 5), foe(6, 8, 5, 50), foe(7, 8, 6, 50), foe(8, 0, 0, 50), mate(1, 4, 5, 50)});
+        const PolicyChoice c = battle_policy_yield(v);
+        ASSERT_EQ(c.act, PolicyAct::Move);
+        EXPECT_LE(chebyshev(c.col, c.row, 8, 5), 1) << c.col << "," << c.row;
+        EXPECT_LE(chebyshev(c.col, c.row, 8, 6), 1) << c.col << "," << c.row;
+        EXPECT_LE(std::abs(c.col - 5) + std::abs(c.row - 5), 3);
+    }
+    {
+        // Already beside a foe in reach of a blow: he stays and rests, he does not strike.
+        const PolicyView v = view({me(5, 5), foe(6, 6, 5, 10)});
+        EXPECT_EQ(battle_policy_choose(v).act, PolicyAct::Strike);
+        EXPECT_EQ(battle_policy_yield(v).act, PolicyAct::Rest);
+    }
+    {
+        // No steps left: a rest.
+        PolicyView v = view({me(5, 5), foe(6, 9, 9, 50)});
+        v.steps = 0;
+        EXPECT_EQ(battle_policy_yield(v).act, PolicyAct::Rest);
+    }
+}
+
 // ---- Whole fights ---------------------------------------------------------------------------
 
 class PolicyFightTest : public BattleTest {

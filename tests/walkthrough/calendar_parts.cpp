@@ -2,6 +2,7 @@
 
 #include "calendar/opening_screens.h"
 #include "game/pick_screens.h"
+#include "scripts/episodes/quiz_maze.h"
 
 namespace calendar_parts {
 
@@ -117,8 +118,8 @@ const Episode& contest() {
              CONTEST_GROUND,
              2},
             {"the line-up and the final: the host names the place the maze's time earns and the "
-             "bout against the contestant behind it begins; at turn 75 the protagonist is no "
-             "match for a contestant (it falls in the first bout), the contest ends and the "
+             "bout against the contestant behind it begins; a won bout brings the one a place "
+             "up, until a bout is lost or the first place is won; the contest ends and the "
              "dashboard comes back",
              Walk::Wait,
              {},
@@ -278,11 +279,20 @@ const Episode& open_world_save() {
     return e;
 }
 
+Meeting contest_bouts() {
+    return {CONTEST_DATE,
+            "the contest: the final's bouts, one place up for each won",
+            1,
+            Minigame::None,
+            0,
+            QUIZ_PLACES};
+}
+
 std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
     std::vector<Meeting> m = {
         morning_battles(),
         {70, "the scene after turn 70: its bout"},
-        {CONTEST_DATE, "the contest: the final's first bout"},
+        contest_bouts(),
         {TOWN_A_DATE, "town A: the fight of 11:00"},
         {DEADLINE_DATE, "after turn 120: the episode's fight"},
         {140, "the household's three bouts before turn 140", 3},

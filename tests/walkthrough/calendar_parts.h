@@ -61,11 +61,13 @@ const Episode& open_world_save();
 const Episode& route_three_story();
 
 // The battles met on the way when the calendar goes as above, to the band's land: the morning's
-// bout and the closing scene's two battles, the bout of the scene after turn 70, the contest's
-// bout, town A's fight of 11:00, the fight after turn 120 (the deadline's, or the gathering's),
+// bouts and the closing scene's battles, the bout of the scene after turn 70, the contest's
+// bouts, town A's fight of 11:00, the fight after turn 120 (the deadline's, or the gathering's),
 // the household's three bouts before turn 140, the table's fight, and in the band's land the
 // fight at the gate and the finale's. `then` follows them.
 std::vector<Meeting> battles_with(const std::vector<Meeting>& then);
+// The contest's final: a bout from the place the maze's time earns, and one place up for each won.
+Meeting contest_bouts();
 // What a player who knows the game answers to the events a visit to the home place (place 0.0)
 // draws, whenever they come: the picture pair test at its red mark; the household's evening
 // talk, the answer the senior sister likes, and no outing after it.

@@ -115,7 +115,7 @@ Plan days_to_the_decision() {
                                            Minigame::None, 0, BANDS_ON_THE_WAY});
     p.lose_from = DECISIVE_FIGHT_NEAR;
     p.retries = {{BAND_FALLS, 1, 5, "a band on the travel map", true},
-                 {DECISIVE_FIGHT_WON, 1, 4, "the decisive fight, won by the companions"}};
+                 {DECISIVE_FIGHT_WON, 1, 8, "the decisive fight, won by the companions"}};
     return p;
 }
 

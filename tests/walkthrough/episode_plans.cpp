@@ -100,11 +100,12 @@ std::vector<Decision> morning_decisions() {
 
 Meeting morning_battles() {
     return {MORNING_DATE,
-            "the morning: the group's bout and the closing scene's battles",
+            "the morning: the group's bouts (the leader's too once the group is beaten) and the "
+            "closing scene's battles (the companions' second when their first is lost)",
             3,
             Minigame::None,
             0,
-            4};
+            5};
 }
 
 const Plan* episode_plan_named(const char* name) {

@@ -285,6 +285,8 @@ void FightPlayer::at_bar() {
         PolicyView v = eyes::view(heal_below_);
         if (no_medicine_) v.medicines.clear();
         plan_ = battle_policy_choose(v);
+    } else {
+        plan_ = battle_policy_yield(eyes::view(heal_below_));
     }
     switch (plan_.act) {
     case PolicyAct::Medicine:

@@ -23,7 +23,7 @@ enum class FightMode {
     Win,  // play as the fight policy chooses (battle/battle_policy.h): a medicine when the hp
           // panel runs low, the best target in reach, a walk to strike or toward the weakest,
           // a rest while nobody is near
-    Lose, // rest every turn (for a planned defeat)
+    Lose, // walk in among the foes and rest there (for a planned defeat)
 };
 
 // What the player has done so far (for the caller's log and for tests).

@@ -345,7 +345,7 @@ std::vector<Meeting> meetings() {
          CITY_DATE - 1, SPARRING_MAX},
         morning_battles(),
         {70, "the scene after turn 70: its bout"},
-        {CONTEST_DATE, "the contest: the final's first bout"},
+        contest_bouts(),
         {TOWN_A_DATE, "town A: the fight of 11:00"},
         {DEADLINE_DATE, "after turn 120: the episode's fight"},
         {140, "the household's three bouts before turn 140", 3},
