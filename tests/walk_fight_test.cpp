@@ -118,7 +118,7 @@ TEST_F(FightTest, WinsByClicksWithAOneCellAndALineArt) {
     }
 }
 
-TEST_F(FightTest, LoseModeRestsUntilTheBattleIsLost) {
+TEST_F(FightTest, LoseModeWalksUpToTheFoeAndRestsUntilTheBattleIsLost) {
     knows(bare_art(0, 1));
     player_record.hp = 150;
     line_up(E, {0}, {WEAK_A});
@@ -133,7 +133,8 @@ TEST_F(FightTest, LoseModeRestsUntilTheBattleIsLost) {
     EXPECT_EQ(roster[WEAK_A].hp, 5000); // never struck
     EXPECT_GT(player.counts().turns, 0);
     EXPECT_EQ(player.counts().rests, player.counts().turns);
-    EXPECT_EQ(player.counts().strikes + player.counts().moves + player.counts().items, 0);
+    EXPECT_GE(player.counts().moves, 1); // up beside the foe, two cells off at the start
+    EXPECT_EQ(player.counts().strikes + player.counts().items, 0);
     // Another picture over the whole screen: the battle is over.
     draw_image(0, 0, 1000, 0);
     screen_present();
