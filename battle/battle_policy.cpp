@@ -145,6 +145,13 @@ std::array<std::array<s32, GRID>, GRID> walks(const PolicyView& v, s32 col, s32 
     return steps;
 }
 
+// Calls fn(col, row, steps) for every cell a walk of at least one step reaches, row by row.
+template <class Fn> void each_walk(const std::array<std::array<s32, GRID>, GRID>& steps, Fn&& fn) {
+    for (s32 r = 0; r < GRID; ++r)
+        for (s32 c = 0; c < GRID; ++c)
+            if (const s32 s = steps[size_t(r)][size_t(c)]; s >= 1) fn(c, r, s);
+}
+
 s32 foes_within(const PolicyView& v, s32 col, s32 row, s32 cells) {
     s32 n = 0;
     for (const PolicyFighter& f : v.fighters)
@@ -247,21 +254,17 @@ PolicyChoice battle_policy_choose(const PolicyView& v) {
     std::tuple<BlowScore, s32, s32> best_key{};
     PolicyChoice walk;
     walk.act = PolicyAct::Move;
-    for (s32 r = 0; r < GRID; ++r)
-        for (s32 c = 0; c < GRID; ++c) {
-            const s32 s = steps[size_t(r)][size_t(c)];
-            if (s < 1) continue;
-            const Blow b = best_blow(v, c, r);
-            if (b.hits.empty()) continue;
-            const auto key =
-                std::make_tuple(score(b, me->col, me->row), foes_within(v, c, r, 1), s);
-            if (found && !(key < best_key)) continue;
-            found = true;
-            best_key = key;
-            walk.col = c;
-            walk.row = r;
-            walk.target = b.lead;
-        }
+    each_walk(steps, [&](s32 c, s32 r, s32 s) {
+        const Blow b = best_blow(v, c, r);
+        if (b.hits.empty()) return;
+        const auto key = std::make_tuple(score(b, me->col, me->row), foes_within(v, c, r, 1), s);
+        if (found && !(key < best_key)) return;
+        found = true;
+        best_key = key;
+        walk.col = c;
+        walk.row = r;
+        walk.target = b.lead;
+    });
     if (found) return walk;
 
     // Nobody near: let them come while he is not at full strength.
@@ -285,17 +288,15 @@ PolicyChoice battle_policy_choose(const PolicyView& v) {
     };
     auto best_close = closeness(me->col, me->row);
     found = false;
-    for (s32 r = 0; r < GRID; ++r)
-        for (s32 c = 0; c < GRID; ++c) {
-            if (steps[size_t(r)][size_t(c)] < 1) continue;
-            const auto k = closeness(c, r);
-            if (!(k < best_close)) continue;
-            best_close = k;
-            found = true;
-            walk.col = c;
-            walk.row = r;
-            walk.target = target->slot;
-        }
+    each_walk(steps, [&](s32 c, s32 r, s32) {
+        const auto k = closeness(c, r);
+        if (!(k < best_close)) return;
+        best_close = k;
+        found = true;
+        walk.col = c;
+        walk.row = r;
+        walk.target = target->slot;
+    });
     return found ? walk : rest;
 }
 
@@ -314,15 +315,12 @@ PolicyChoice battle_policy_yield(const PolicyView& v) {
     const auto steps = walks(v, me->col, me->row, std::max(v.steps, 0));
     PolicyChoice walk;
     walk.act = PolicyAct::Move;
-    for (s32 r = 0; r < GRID; ++r)
-        for (s32 c = 0; c < GRID; ++c) {
-            const s32 s = steps[size_t(r)][size_t(c)];
-            if (s < 1) continue;
-            const auto key = std::make_tuple(-foes_within(v, c, r, 1), nearest_foe(c, r), s);
-            if (!(key < best)) continue;
-            best = key;
-            walk.col = c;
-            walk.row = r;
-        }
+    each_walk(steps, [&](s32 c, s32 r, s32 s) {
+        const auto key = std::make_tuple(-foes_within(v, c, r, 1), nearest_foe(c, r), s);
+        if (!(key < best)) return;
+        best = key;
+        walk.col = c;
+        walk.row = r;
+    });
     return walk.col >= 0 ? walk : rest;
 }
