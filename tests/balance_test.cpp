@@ -89,6 +89,8 @@ TEST_F(BalanceTest, GrowthCountsTheTurnsAndNightsLeftAndEndingsGoByName) {
         {OPEN_WORLD_TURN, 12, BalanceEnding::Route3, 0},
         {OPEN_WORLD_TURN - 5, 17, BalanceEnding::Route1Tournament, 35},
         {OPEN_WORLD_TURN - 5, 17, BalanceEnding::Route3, 5},
+        {OPEN_WORLD_TURN, 1, BalanceEnding::Route2Decision, 15},
+        {OPEN_WORLD_TURN, 20, BalanceEnding::Route2Decision, 0},
     };
     for (const Case& c : cases) {
         s.calendar_turn = c.turn;

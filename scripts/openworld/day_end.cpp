@@ -63,7 +63,7 @@ constexpr s32 FLAG_SCHOOL_A_GATHERED = 44;
 constexpr s32 FLAG_SCHOOL_B_GATHERED = 45;
 
 constexpr s32 ROUTE_1 = 1, ROUTE_2 = 2;
-constexpr s32 DAY_GATHER = 25, DAY_REGATHER = 26, DAY_ROUTE2_EVENT = 16;
+constexpr s32 DAY_GATHER = 25, DAY_REGATHER = 26, DAY_ROUTE2_EVENT = ROUTE2_DECISIVE_DAY;
 constexpr s32 DAY_ENDING = LAST_DAY + 1;
 
 // The objects that may be used once a day: {object, ATTR_VAR_A before, after}. A `from` of

@@ -328,13 +328,26 @@ void decision_from_map92(Checked<Cue> talk, Checked<Cue> close) {
     cues_run(ON_MAP252);
     cues_run(close);
     cues_run(ON_MAP64);
-    BattleBlock fight = plain_fight(BATTLE_DECISION);
-    fight.party = true;
-    const s32 result = battle_block(fight);
+    const bool won = route2_decisive_fight();
     scene_render();
-    if (result == 0) game_over();
+    if (!won) game_over();
     cues_run(DECISION_WON);
 }
+
+} // namespace
+
+bool route2_decisive_fight() {
+    BattleBlock fight = plain_fight(BATTLE_DECISION);
+    fight.party = true;
+    return battle_block(fight) != 0;
+}
+
+void route2_decision_party() {
+    companion_first_in_party();
+    join_207();
+}
+
+namespace {
 
 // ---- Last scene, map 93 -------------------------------------------------------------------------
 

@@ -15,7 +15,8 @@ constexpr s32 ROUTE2_SECOND_SCENE_FLAG = 31; // := 2 by the second scene
 constexpr s32 ROUTE2_TOKEN_ITEM = 2399;      // handed out by the decisive scene, 19 of them
 constexpr s32 ROUTE2_TOKEN_COUNT = 19;
 constexpr s32 ROUTE2_DECISION_DAY = 21; // the calendar stands here after the decisive scene
-constexpr s32 ROUTE2_REWARD_DAY = 16;   // days saved before this one are paid in training
+constexpr s32 ROUTE2_DECISIVE_DAY = 16; // the day end plays the decisive scene this morning
+constexpr s32 ROUTE2_REWARD_DAY = ROUTE2_DECISIVE_DAY; // days saved before it are paid in training
 constexpr s32 ROUTE2_REWARD_PER_DAY = 600;
 
 // The training reward of the decisive scene played by the player on `world_state.day`: with
@@ -34,6 +35,11 @@ void object_event_1827();
 // Day 16 begins and the player has not brought the decision about: the decisive scene from its
 // map-92 part on, closing the earlier scenes' timers. Leaves the own-decision flag alone.
 void route2_day16();
+
+// The decisive fight (encounter 132 on map 64), fought beside the party; true when it is won.
+bool route2_decisive_fight();
+// The party the route has formed by the decisive fight: the companion first, person 207 joined.
+void route2_decision_party();
 
 // Every frame the scenes show, for the placeholder check.
 void route2_story_frames(void (*visit)(s32 frame, void* ctx), void* ctx);

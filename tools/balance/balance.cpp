@@ -13,6 +13,7 @@
 #include "scripts/openworld/route1_endings.h"
 #include "scripts/openworld/route1_epilogue.h"
 #include "scripts/openworld/route2_ending.h"
+#include "scripts/openworld/route2_story.h"
 #include "scripts/openworld/route3_story.h"
 
 #include <algorithm>
@@ -50,10 +51,11 @@ void balance_restore(const BalanceSnapshot& s) {
 s32 balance_growth_steps(const BalanceSnapshot& s, BalanceEnding ending) {
     const bool open_world = s.calendar_turn >= OPEN_WORLD_TURN;
     const s32 turns = open_world ? 0 : OPEN_WORLD_TURN - std::max(s.calendar_turn, 0);
-    if (balance_ending_info(ending).route == 3) return turns;
-    // Every night from the day of the snapshot through the last day grows the roster once.
+    const s32 morning = balance_ending_info(ending).morning;
+    if (morning == 0) return turns;
+    // Every night from the day of the snapshot to the ending's morning grows the roster once.
     const s32 first_day = open_world ? std::max(s.day, 1) : 1;
-    return turns + std::max(0, LAST_DAY + 1 - first_day);
+    return turns + std::max(0, morning - first_day);
 }
 
 namespace {
@@ -101,6 +103,9 @@ bool balance_play(BalanceEnding ending, BalancePlayer who) {
         return series_of_single_fights();
     case BalanceEnding::Route1Tournament:
         return final_tournament_bouts();
+    case BalanceEnding::Route2Decision:
+        route2_decision_party();
+        return route2_decisive_fight();
     case BalanceEnding::Route2:
         return route2_ending_fights([](Route2Break) {});
     case BalanceEnding::Route3:

@@ -13,6 +13,7 @@
 // - route1-trial: encounters 115..117 with the heals and the companions carried between them;
 // - route1-series: the single fights 118..125;
 // - route1-tournament: the bouts of encounter 126 until no opponent is left or he falls;
+// - route2-decision: encounter 132 on the morning of day 16, beside the companion and person 207;
 // - route2: both waves of encounter 149, then fights 150, 151 and 152;
 // - route3: the eleven fights of encounter 149 on their line-ups, in the story's order.
 // Routes 1 and 2 end on the morning after the last day of the open world; route 3's story plays
@@ -22,6 +23,8 @@
 #include "data/roster.h"
 #include "engine/types.h"
 #include "game/player.h"
+#include "scripts/openworld/day_end.h"
+#include "scripts/openworld/route2_story.h"
 
 #include <array>
 #include <optional>
@@ -29,20 +32,29 @@
 #include <string_view>
 #include <vector>
 
-enum class BalanceEnding { Route1Trial, Route1Series, Route1Tournament, Route2, Route3 };
+enum class BalanceEnding {
+    Route1Trial,
+    Route1Series,
+    Route1Tournament,
+    Route2Decision,
+    Route2,
+    Route3
+};
 enum class BalancePlayer { Computer, Policy };
 
 struct BalanceEndingInfo {
     BalanceEnding ending;
     const char* name;
-    s32 route;
+    s32 morning; // the open world's day whose morning the fights are played; 0: before its days
 };
-constexpr std::array<BalanceEndingInfo, 5> BALANCE_ENDINGS{{
-    {BalanceEnding::Route1Trial, "route1-trial", 1},
-    {BalanceEnding::Route1Series, "route1-series", 1},
-    {BalanceEnding::Route1Tournament, "route1-tournament", 1},
-    {BalanceEnding::Route2, "route2", 2},
-    {BalanceEnding::Route3, "route3", 3},
+constexpr s32 BALANCE_LAST_MORNING = LAST_DAY + 1;
+constexpr std::array<BalanceEndingInfo, 6> BALANCE_ENDINGS{{
+    {BalanceEnding::Route1Trial, "route1-trial", BALANCE_LAST_MORNING},
+    {BalanceEnding::Route1Series, "route1-series", BALANCE_LAST_MORNING},
+    {BalanceEnding::Route1Tournament, "route1-tournament", BALANCE_LAST_MORNING},
+    {BalanceEnding::Route2Decision, "route2-decision", ROUTE2_DECISIVE_DAY},
+    {BalanceEnding::Route2, "route2", BALANCE_LAST_MORNING},
+    {BalanceEnding::Route3, "route3", 0},
 }};
 std::optional<BalanceEnding> balance_ending_named(std::string_view name);
 const BalanceEndingInfo& balance_ending_info(BalanceEnding ending);
@@ -59,7 +71,7 @@ BalanceSnapshot balance_snapshot();
 void balance_restore(const BalanceSnapshot& s);
 
 // Growth steps between the snapshot and the ending: the calendar turns left before the open
-// world, then (routes 1 and 2) the open world's days left before the ending's morning.
+// world, then the nights left before the ending's morning (none for route 3).
 s32 balance_growth_steps(const BalanceSnapshot& s, BalanceEnding ending);
 
 // The ending's fights once, from the state as it stands, with the protagonist's turns played as

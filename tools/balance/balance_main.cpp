@@ -7,15 +7,15 @@
 //
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
 // protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
-// route1-series, route1-tournament, route2, route3, or all (the default). --draws defaults to
-// 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the game headless
-// on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory the drawn
-// content is kept in between runs) and prints one row per ending: its name, wins/draws and the
-// percent, the battles won of those fought over all draws (how far he gets), and the growth steps
-// (calendar turns and nights) the roster grows by before it. The three percents are what-if scales
-// for tuning the content (tools/balance/balance.h, `balance_scale_arts`): the roster's own arts'
-// power, the learnable arts' power and their bonus weights, each 100 by default. Exit status 0,
-// or 2 for a bad argument or a save that does not load. --won-over N counts the first N of route
+// route1-series, route1-tournament, route2-decision, route2, route3, or all (the default). --draws
+// defaults to 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the
+// game headless on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory
+// the drawn content is kept in between runs) and prints one row per ending: its name, wins/draws
+// and the percent, the battles won of those fought over all draws (how far he gets), and the growth
+// steps (calendar turns and nights) the roster grows by before it. The three percents are what-if
+// scales for tuning the content (tools/balance/balance.h, `balance_scale_arts`): the roster's own
+// arts' power, the learnable arts' power and their bonus weights, each 100 by default. Exit status
+// 0, or 2 for a bad argument or a save that does not load. --won-over N counts the first N of route
 // 2's eighteen split fighters as won over in the route's duels (they stand with the player).
 #include "battle/battle_policy.h"
 #include "engine/gisk.h"
@@ -41,14 +41,15 @@
 namespace {
 
 int usage(const char* why) {
-    std::fprintf(stderr,
-                 "morvanta-balance: %s\n"
-                 "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
-                 "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
-                 "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
-                 "                        [--won-over N]\n"
-                 "endings: route1-trial route1-series route1-tournament route2 route3\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "morvanta-balance: %s\n"
+        "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
+        "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
+        "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
+        "                        [--won-over N]\n"
+        "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n",
+        why);
     return 2;
 }
 
