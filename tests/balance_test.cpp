@@ -13,6 +13,7 @@
 #include "scripts/openworld/route2_ending.h"
 #include "tests/battle_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -111,8 +112,10 @@ TEST_F(BalanceTest, WhatIfScalesTouchOnlyTheArtsTheyNameAndWinningOverOnlyTheFig
     ASSERT_EQ(roster_art.difficulty, 0);
     balance_scale_arts({.roster_power = 50, .learnable_power = 300, .bonus_weights = 300});
     EXPECT_EQ(power(129), roster_art.power / 2);
-    EXPECT_EQ(power(109), 120); // 52 x 3 is past the top of the range
-    EXPECT_EQ(power(350), weapon_art * 3);
+    // Three times the power, the top of the range holding.
+    EXPECT_EQ(power(109), std::min(learnable.power * 3, 120));
+    EXPECT_EQ(power(350), std::min(weapon_art * 3, 120));
+    EXPECT_LT(weapon_art, 120);
     for (s32 t = 0; t < ART_TERMS; ++t)
         EXPECT_EQ(arts_table[109].bonus[t].value, learnable.bonus[t].growth >= 0
                                                       ? learnable.bonus[t].value * 3

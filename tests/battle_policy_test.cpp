@@ -209,19 +209,19 @@ class PolicyFightTest : public BattleTest {
     bool with_victory_track() const override { return false; }
 };
 
-// A protagonist of fixed values with the best build the rules allow (art 352 with weapon 1464,
-// five medicines 1253) but little inner power, fighting the trial as the roster stands after the
-// open world's thirty nights, over fixed draws: the policy wins clearly more often than the
-// computer (about 10 draws of 12 against none, in a longer run).
+// A middling protagonist (attributes and skills about 30) with the best build the rules allow
+// (art 352 at level 100 with weapon 1464, five medicines 1253) and little inner power, fighting
+// the trial as the roster stands after the open world's thirty nights, over fixed draws: the
+// policy wins clearly more often than the computer (10 draws of 12 against 3, in a longer run).
 TEST_F(PolicyFightTest, ThePolicyWinsTheTrialMoreOftenThanTheComputer) {
     PlayerRecord& p = player_record;
     for (auto& list : p.known)
         for (KnownEntry& k : list) k = {-1, 0, 0};
     for (s32& e : p.equip) e = -1;
     for (InventoryEntry& e : p.inventory) e = {-1, 0};
-    const s32 attrs[] = {100, 100, 100, 150, 100};
+    const s32 attrs[] = {30, 30, 30, 45, 30};
     for (s32 i = 0; i < 5; ++i) p.attr[i] = attrs[i];
-    for (s32& s : p.skill) s = 100;
+    for (s32& s : p.skill) s = 30;
     p.known[7][0] = {52, 100, 0};
     p.equip[0] = 1464 - EQUIP_BASE[0];
     inv_add(1464, 1);

@@ -179,7 +179,7 @@ TEST_F(Roster, LiteralRecordsKeepTheContentRules) {
     s32 generic_30 = 0;
     for (s32 c = 250; c < 300; ++c) generic_30 += roster[c].presence == 30;
     EXPECT_GT(generic_30, 25); // most of the generic fighters
-    EXPECT_EQ(roster[236].rank, 13);
+    EXPECT_EQ(roster[1].rank, 11); // the game's own row
 }
 
 TEST(RosterHitPoints, OneDrawPerEntryInAscendingOrder) {
@@ -219,9 +219,9 @@ TEST(RosterHitPoints, FixedValuesAndRanges) {
             EXPECT_EQ(roster[f[0]].hp_max, f[1]);
             EXPECT_EQ(roster[f[0]].hp, f[1]);
         }
-        // Rank 13 without a fixed value: 13 x 70 + 200 .. 13 x 99 + 200.
-        EXPECT_GE(roster[236].hp_max, 1110);
-        EXPECT_LE(roster[236].hp_max, 1487);
+        // Rank 11 without a fixed value: 11 x 70 + 200 .. 11 x 99 + 200.
+        EXPECT_GE(roster[1].hp_max, 970);
+        EXPECT_LE(roster[1].hp_max, 1289);
         for (s32 c = 0; c < ROSTER_SIZE; ++c) {
             const s32 r = roster[c].rank;
             const s32 low = r * 70 + 200 < 1500 ? r * 70 + 200 : 1500;

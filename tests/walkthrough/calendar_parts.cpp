@@ -40,12 +40,14 @@ HubOrder footwork() {
 
 std::vector<DashboardStep> days_to(s32 last) {
     constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3; // the contest takes three turns
-    const HubOrder regard_week[] = {sister(), build_up(), sister(), practise(OPENING_ART),
-                                    sister(), rest()};
-    const HubOrder training_week[] = {build_up(), practise(OPENING_ART), footwork(), rest(),
-                                      sister()};
-    const HubOrder steady_week[] = {build_up(), rest(), practise(OPENING_ART),
-                                    footwork(), rest(), sister()};
+    // Every training and afternoon gives way to a rest while the protagonist is sick or injured.
+    const HubOrder regard_week[] = {or_rest(sister()), or_rest(build_up()),
+                                    or_rest(sister()), or_rest(practise(OPENING_ART)),
+                                    or_rest(sister()), rest()};
+    const HubOrder training_week[] = {or_rest(build_up()), or_rest(practise(OPENING_ART)),
+                                      or_rest(footwork()), rest(), or_rest(sister())};
+    const HubOrder steady_week[] = {or_rest(build_up()), rest(), or_rest(practise(OPENING_ART)),
+                                    or_rest(footwork()), rest(), or_rest(sister())};
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= last; ++date) {
         const HubOrder& order = date < 65 ? regard_week[(date - 36) % 6]

@@ -27,7 +27,8 @@ constexpr s32 LAST_TURN = 234, OPEN_WORLD_DATE = 235;
 // regard first (at 80 she takes the protagonist along at once on the contest after turn 75; below
 // 60 not at all), three afternoons in six turns, the rest training and a rest; once her regard is
 // won (by date 65), training with an afternoon with her every fifth turn, and after the contest
-// two rests in every six turns (a stamina spent to nothing may end in an injury that takes turns).
+// two rests in every six turns (a stamina spent to nothing may end in an injury that takes turns);
+// a rest wherever the top bar does not offer the day's order (the protagonist sick or injured).
 std::vector<DashboardStep> days_to(s32 last);
 
 // The answers of the opening and of the events to the morning after turn 65 (the two friends'

@@ -366,6 +366,10 @@ HubOrder or_else(HubOrder order, HubOrder instead) {
     return order;
 }
 
+HubOrder or_rest(HubOrder order) {
+    return or_else(std::move(order), rest());
+}
+
 HubOrder with_stamina_over(s32 stamina, HubOrder order, HubOrder instead) {
     order.what += " (with stamina over " + std::to_string(stamina) + ", else " + instead.what + ")";
     order.stamina_over = stamina;

@@ -201,6 +201,9 @@ HubOrder on_map(HubOrder order);
 // `order`, or `instead` when a button of its path is not offered (UseItem: when the item is not
 // in the bag, a UseItem order in its place).
 HubOrder or_else(HubOrder order, HubOrder instead);
+// `order`, or a plain rest when the top bar does not offer it (while the protagonist is sick or
+// injured it offers only its fifth button and the rest).
+HubOrder or_rest(HubOrder order);
 // `order` while the dashboard's gauge shows more than `stamina` (so that a training which spends
 // that much leaves some, and no injury can come of it), else `instead`.
 HubOrder with_stamina_over(s32 stamina, HubOrder order, HubOrder instead);

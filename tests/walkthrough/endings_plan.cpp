@@ -37,6 +37,8 @@ const FieldStep DAYS_AT_HOME = {
 constexpr s32 DAY_END_LINE = 26470;
 // What a band that falls on the player on route 2's travel map says.
 constexpr s32 BAND_FALLS = 19577;
+// At most this many bands fall on a player who stands on the travel map through the days.
+constexpr s32 BANDS_LET_WIN = 16;
 
 // Without the three deeds the tournament asks for, the morning after day 30 brings the trial at
 // the hall, three fights beside the companion and the senior sister. The first is lost on
@@ -56,17 +58,26 @@ const Ending ROUTE1_GAME_OVER = {
 
 // ---- Route 2: a game over -----------------------------------------------------------------------
 
-// Route 2's first night sends the player to the travel map, where bands lie in wait: the first
-// that falls on him is let win, on purpose. When it falls is the game's draw: on the second day,
-// or a later one.
+// Route 2's first night sends the player to the travel map, where bands lie in wait: each that
+// falls on him is let win, on purpose, until one does (the companion at his side may beat a band
+// all the same, and the player stands on until the next falls on him). When they fall is the
+// game's draw: on the second day, or a later one.
+Plan bands_let_win() {
+    Plan p = from_the_map_save("route2-game-over",
+                               {{"stand on the first map through the first day; after the night, "
+                                 "on the travel map, stand until a band falls on the player",
+                                 Walk::Wait,
+                                 {},
+                                 Until::GameEnds}},
+                               {}, "", FightMode::Lose);
+    p.meetings = {{calendar_parts::OPEN_WORLD_DATE,
+                   "the bands that fall on the player, until one wins", 1, Minigame::None, 0,
+                   BANDS_LET_WIN}};
+    return p;
+}
+
 const Ending ROUTE2_GAME_OVER = {
-    from_the_map_save("route2-game-over",
-                      {{"stand on the first map through the first day; after the night, on the "
-                        "travel map, stand until a band falls on the player",
-                        Walk::Wait,
-                        {},
-                        Until::GameEnds}},
-                      {}, "the band that falls on the player", FightMode::Lose),
+    bands_let_win(),
     "route2",
     0,
     {DAY_END_LINE, BAND_FALLS}, // the first day's end, the band's challenge

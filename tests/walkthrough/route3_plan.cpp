@@ -95,12 +95,6 @@ HubOrder rest_on_art(s32 art) {
     return or_else(o, art == 0 ? rest() : rest_on_art(0));
 }
 
-// A training that the top bar does not offer while the protagonist is sick or injured (it offers
-// only its fifth button and the rest then): a plain rest instead.
-HubOrder or_rest(HubOrder order) {
-    return or_else(std::move(order), rest());
-}
-
 // The training menu's sixth: inner power over the first method the protagonist knows (picked on
 // its grid).
 HubOrder inner_power() {

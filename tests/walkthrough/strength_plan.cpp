@@ -55,10 +55,6 @@ constexpr s32 SMITH_DAYS = 6;
 // The stamina each training spends (a spend that empties the gauge may end in an injury).
 constexpr s32 INNER_POWER_COST = 100, ART_COST = 150;
 
-HubOrder or_rest(HubOrder order) {
-    return or_else(std::move(order), rest());
-}
-
 // A training given while the gauge shows more stamina than it spends, a rest otherwise (and a
 // rest when the top bar does not offer it: the protagonist sick or injured).
 HubOrder gated(s32 cost, HubOrder order) {
