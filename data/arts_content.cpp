@@ -6,9 +6,19 @@
 // fighting arts; 16 arts poison (137, 139, 153 and 372 with chance 10); the values of the list-0
 // and list-1 arts and the rows of arts 100, 141, 214 and 400 are the game's own. The other
 // values are ours: the learnable arts grow in power, cost and difficulty along each list, the
-// fighters' arts have powers spread over 20..110, costs of about an eighth of their power, and
-// animation pairs numbered along each list; the learnable arts' animations are none of the
-// fighters' (the battle draws a fighter by its art's animation).
+// fighters' arts have animation pairs numbered along each list; the learnable arts' animations
+// are none of the fighters' (the battle draws a fighter by its art's animation).
+//
+// The powers are tuned by simulation (tools/balance, `morvanta-balance`, over the strength
+// calendar's protagonist and the route-3 calendar's): first set with the fighters' arts over
+// 20..110 and their costs about an eighth of that, the fighters' arts now stand at a fifth of
+// those powers (4..22, the costs kept) and the learnable arts at three times theirs (at most
+// 120) with five times their bonus weights (art 200's kept). So a protagonist trained as a
+// strong player trains him wins the trial, the tournament, route 2's decisive fight and ending
+// and route 3's story at least one time in two, while a middling one played by the computer
+// still loses the trial. Arts 215, 323 and 366, which only the three foes of route 2's decisive
+// fight carry (112, 285, 286), keep full powers (66, 70, 67): beside the protagonist's
+// companions alone they win that fight, as a player who means to lose it needs.
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,

@@ -6,6 +6,12 @@
 // the game's own. Every other value is ours: ranks set by hand by each character's part in the
 // story, the other values rising with the rank (the generic fighters 250-299 by their number),
 // and each character's art one whose power suits the rank.
+//
+// Tuned by simulation with the arts (see data/arts_content.cpp): every rank outside the telling
+// rows stands at three tenths of the one first set (at least 1), the other values as they were
+// set for it; the three foes of route 2's decisive fight (112, 285, 286) keep rank 8 and carry
+// arts of their own at full strength (215, 323, 366), and fighter 233 carries art 147 (art 141,
+// the game's own at power 120, made route 3's trial unwinnable).
 #include "data/roster.h"
 
 namespace {
