@@ -35,6 +35,8 @@ const FieldStep DAYS_AT_HOME = {
     {},
     Until::GameEnds};
 constexpr s32 DAY_END_LINE = 26470;
+// The game-over screen's line.
+constexpr s32 GAME_OVER_LINE = 26717;
 // What a band that falls on the player on route 2's travel map says.
 constexpr s32 BAND_FALLS = 19577;
 // At most this many bands fall on a player who stands on the travel map through the days.
@@ -53,7 +55,38 @@ const Ending ROUTE1_GAME_OVER = {
     31,
     31,
     63500, // the game-over picture with its line
-    26717,
+    GAME_OVER_LINE,
+};
+
+// ---- Route 1: the trial passed ------------------------------------------------------------------
+
+// A trial lost by chance is played again from the game saved on the map, at most this many times.
+constexpr s32 TRIAL_PLAYS = 4;
+
+// The protagonist trained strong (the strength calendar's) stands through the days at home as
+// above; on the morning after day 30 the trial's three fights are won, each beside the companion
+// and the senior sister. When one is lost all the same (the game-over screen), the program is
+// started anew and the game saved on the map loaded again. The trial passed, the hall's closing
+// scene and the trial's caption; the game quits without the ending program.
+Plan trial_won() {
+    Plan p = from_the_map_save("route1-trial-passed", {DAYS_AT_HOME}, {}, "the trial's fights",
+                               FightMode::Win);
+    p.meetings.front().count = 3;
+    p.retries = {{GAME_OVER_LINE, 1, TRIAL_PLAYS, "the trial", true}};
+    return p;
+}
+
+const Ending ROUTE1_TRIAL_PASSED = {
+    trial_won(),
+    "strength",
+    0,
+    // The day's end; the trial's morning at home and the hall; the trial passed and the hall's
+    // closing scene.
+    {DAY_END_LINE, 26678, 26679, 26682, 26695, 26694, 26707, 26708, 26709, 26710, 26716},
+    31,
+    31,
+    63501, // the trial ending's picture with its caption
+    19000,
 };
 
 // ---- Route 2: a game over -----------------------------------------------------------------------
@@ -84,7 +117,7 @@ const Ending ROUTE2_GAME_OVER = {
     2,
     30,
     63500,
-    26717,
+    GAME_OVER_LINE,
 };
 
 // ---- Route 2: the days on the first map ---------------------------------------------------------
@@ -138,10 +171,11 @@ const Ending ROUTE2_DECISION_LOST = {
     21,
     21,
     63500,
-    26717,
+    GAME_OVER_LINE,
 };
 
-const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER, &ROUTE2_GAME_OVER, &ROUTE2_DECISION_LOST};
+const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER, &ROUTE1_TRIAL_PASSED, &ROUTE2_GAME_OVER,
+                                 &ROUTE2_DECISION_LOST};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "tests/walkthrough/eyes.h"
 
+#include "battle/battle.h"
 #include "data/hub_block.h"
 #include "engine/dialog.h"
 #include "engine/text.h"
@@ -23,6 +24,14 @@ namespace {
 std::vector<TranscriptEntry> said;
 std::vector<TranscriptEntry> draws;
 void (*also_see)(const TranscriptEntry&) = nullptr;
+
+// Every battle of the game goes through the battle seam: counted on its way.
+s32 battles = 0;
+s32 (*battle_run_before)(s32) = nullptr;
+s32 counted_battle(s32 encounter) {
+    ++battles;
+    return battle_run_before(encounter);
+}
 
 bool is_draw(s32 kind) {
     return kind == TRANSCRIPT_DRAW || kind == TRANSCRIPT_PRINT || kind == TRANSCRIPT_PRINT_NUMBER;
@@ -84,12 +93,19 @@ void open(void (*also)(const TranscriptEntry&)) {
     also_see = also;
     transcript_observer = listen;
     transcript_draws = true;
+    battles = 0;
+    if (battle_run_before == nullptr) {
+        battle_run_before = battle_run_seam;
+        battle_run_seam = counted_battle;
+    }
 }
 
 void close() {
     also_see = nullptr;
     transcript_observer = nullptr;
     transcript_draws = false;
+    if (battle_run_before != nullptr) battle_run_seam = battle_run_before;
+    battle_run_before = nullptr;
 }
 
 const std::vector<TranscriptEntry>& heard() {
@@ -188,6 +204,10 @@ u32 field_frames() {
 
 bool in_battle() {
     return battle_active == 1;
+}
+
+s32 battles_begun() {
+    return battles;
 }
 
 namespace {

@@ -48,13 +48,14 @@ std::string text(s32 id);
 bool says_a_line(s32 kind);
 
 // The world.
-s32 date();         // the calendar turn the dashboard shows
-s32 day();          // the day of the month the clock shows (the slot list and the clock panel)
-s32 map();          // the current map
-bool in_field();    // a field (walking) loop runs
-bool clock_runs();  // the field clock moves
-u32 field_frames(); // field frames drawn so far
-bool in_battle();   // a battle is on the screen
+s32 date();          // the calendar turn the dashboard shows
+s32 day();           // the day of the month the clock shows (the slot list and the clock panel)
+s32 map();           // the current map
+bool in_field();     // a field (walking) loop runs
+bool clock_runs();   // the field clock moves
+u32 field_frames();  // field frames drawn so far
+bool in_battle();    // a battle is on the screen
+s32 battles_begun(); // battles begun since `open` (one may follow another with no field between)
 // What the map shows. A figure is what the scene draws: a live object of the current map with a
 // frame, on a layer the scene draws (1 to 3) and not hidden. A mark is the map's own picture: a
 // door, a post, a spot on the ground, an object of the current map on layer 0 that the scene

@@ -169,12 +169,7 @@ void FightPlayer::on_present() {
     // Is a battle up? Its pictures say so; a different picture over the whole screen, or a long
     // stretch without the battle's ground, says it is over.
     if (f.battle) {
-        if (!shown_) { // a new battle
-            at_battle_start_ = counts_;
-            no_medicine_ = false;
-            reach_ = 0;
-            square_ = false;
-        }
+        if (!shown_) battle_begins();
         shown_ = true;
         if (f.ground != -1) ground_ = f.ground;
         quiet_frames_ = 0;
@@ -249,6 +244,13 @@ void FightPlayer::on_present() {
         end_turn();
         break;
     }
+}
+
+void FightPlayer::battle_begins() {
+    at_battle_start_ = counts_;
+    no_medicine_ = false;
+    reach_ = 0;
+    square_ = false;
 }
 
 FightCounts FightPlayer::this_battle() const {

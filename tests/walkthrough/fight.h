@@ -55,6 +55,9 @@ class FightPlayer {
     const FightCounts& counts() const { return counts_; }
     // The counts of the battle shown last (or under way), from the frame it was first seen.
     FightCounts this_battle() const;
+    // A battle begins (also one that follows another with no field between): its counts and
+    // what the player learnt of the last one start afresh.
+    void battle_begins();
 
   private:
     struct Cell {

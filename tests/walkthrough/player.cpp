@@ -150,7 +150,8 @@ struct Walker {
     size_t next_order = 0;
     size_t outcome = 0; // the plan's next map episode outcome to check
     bool in_battle = false;
-    bool saving = false; // a field step has handed the hub player a save on the map
+    s32 battles_seen = 0; // the eyes' count of battles begun, at the last one noted
+    bool saving = false;  // a field step has handed the hub player a save on the map
     s32 date = -1, day = -1;
     bool in_field = false;
     u64 presents_on_date = 0;
@@ -1066,23 +1067,28 @@ void act() {
 }
 
 // The log says when the other players take over and what they did.
+// A battle that follows another with no field between (a script's fights one after another) is
+// a battle of its own.
 void note_battle() {
-    if (eyes::in_battle() == w.in_battle) return;
-    w.in_battle = eyes::in_battle();
-    const FightCounts& c = w.fight.counts();
-    w.rec.fight_turns = c.turns;
+    const bool in = eyes::in_battle();
+    const bool another = in && w.in_battle && eyes::battles_begun() != w.battles_seen;
+    if (in == w.in_battle && !another) return;
+    w.rec.fight_turns = w.fight.counts().turns;
     if (w.in_battle) {
-        ++w.rec.battles;
-        note("a battle: the fight player takes it");
-        std::string what;
-        const std::string fault = w.ledger.came(StepKind::Fight, eyes::date(), what);
-        ledger_says(fault, what);
-        return;
+        const FightCounts b = w.fight.this_battle();
+        note("the battle is over: " + std::to_string(b.turns) + " turns, " +
+             std::to_string(b.strikes) + " strikes, " + std::to_string(b.moves) + " moves, " +
+             std::to_string(b.items) + " medicines");
     }
-    const FightCounts b = w.fight.this_battle();
-    note("the battle is over: " + std::to_string(b.turns) + " turns, " + std::to_string(b.strikes) +
-         " strikes, " + std::to_string(b.moves) + " moves, " + std::to_string(b.items) +
-         " medicines");
+    w.in_battle = in;
+    if (!in) return;
+    w.battles_seen = eyes::battles_begun();
+    w.fight.battle_begins();
+    ++w.rec.battles;
+    note("a battle: the fight player takes it");
+    std::string what;
+    const std::string fault = w.ledger.came(StepKind::Fight, eyes::date(), what);
+    ledger_says(fault, what);
 }
 
 void note_game() {
