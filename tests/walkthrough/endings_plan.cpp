@@ -174,8 +174,50 @@ const Ending ROUTE2_DECISION_LOST = {
     GAME_OVER_LINE,
 };
 
+// ---- Route 2: the ending won --------------------------------------------------------------------
+
+// The protagonist trained strong on route 2's way (the strength-route2 calendar's) passes the days
+// as above, each band that falls on him on the travel map fought to win. On day 16 the day end
+// plays the decisive scene, whose fight on map 64 he wins beside the companion and person 207; the
+// scene sets the calendar to day 21. The days pass on to the morning after day 30: the ending's
+// waves on map 252, bout after bout, and its three single fights, all won; its farewell and
+// caption, and the game hands over to the ending program. A fight lost by chance all the same
+// (the game-over screen) is played again: the program started anew and the game saved on the map
+// loaded from the title menu.
+constexpr s32 ENDING_ARRIVAL = 19553;
+// The days are played again at most this many times.
+constexpr s32 ROUTE2_PLAYS = 8;
+// The battles of the days: the bands (at most one a day), the decisive fight, the ending's waves
+// (a bout for every six fighters of the lists, at most) and its three fights.
+constexpr s32 ROUTE2_BATTLES_AT_LEAST = 5, ROUTE2_BATTLES_AT_MOST = 120;
+
+Plan route2_won() {
+    Plan p = from_the_map_save("route2-won", DAYS_ON_THE_FIRST_MAP, {},
+                               "route 2's battles: the bands that fall on the player, the decisive "
+                               "fight, the ending's waves and its three fights",
+                               FightMode::Win);
+    p.meetings.front().count = ROUTE2_BATTLES_AT_LEAST;
+    p.meetings.front().at_most = ROUTE2_BATTLES_AT_MOST;
+    p.retries = {{GAME_OVER_LINE, 1, ROUTE2_PLAYS, "a battle of route 2", true}};
+    return p;
+}
+
+const Ending ROUTE2_WON = {
+    route2_won(),
+    "strength-route2",
+    99,
+    // The first day's end; day 16's line, the decisive fight's eve and its won aftermath; the
+    // ending's arrival, the lines between its fights and its farewell.
+    {DAY_END_LINE, 26917, DECISIVE_FIGHT_NEAR, DECISIVE_FIGHT_WON, ENDING_ARRIVAL, 19558, 19561,
+     19566, 19572, 19575},
+    31,
+    31,
+    63506, // the ending's caption picture with its text
+    19576,
+};
+
 const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER, &ROUTE1_TRIAL_PASSED, &ROUTE2_GAME_OVER,
-                                 &ROUTE2_DECISION_LOST};
+                                 &ROUTE2_DECISION_LOST, &ROUTE2_WON};
 
 } // namespace
 

@@ -139,12 +139,13 @@ struct Answer {
 // ---- Playing again ------------------------------------------------------------------------------
 
 // A fight or a mini-game whose outcome the route needs and chance decides: when the line that
-// tells the other outcome is said (`lost`: a fight the route needs lost, or one the plan loses on
-// purpose won), the player loads saved game `slot` from the game's own load page (the
-// dashboard's, or the character screen's on a map) and plays on from there, as many times as it
-// takes, up to `tries` plays in all. With `ends_game`, only a loss that ends the game (the
-// game-over screen, and the program quits) is played again: the player starts the program anew
-// and loads the slot from the title menu; when the game goes on after the line, it was not lost.
+// tells the other outcome is said, or printed on a picture over the whole screen (`lost`: a fight
+// the route needs lost, or one the plan loses on purpose won; the game-over screen's text), the
+// player loads saved game `slot` from the game's own load page (the dashboard's, or the character
+// screen's on a map) and plays on from there, as many times as it takes, up to `tries` plays in
+// all. With `ends_game`, only a loss that ends the game (the game-over screen, and the program
+// quits) is played again: the player starts the program anew and loads the slot from the title
+// menu; when the game goes on after the line, it was not lost.
 struct Retry {
     s32 lost;
     s32 slot;
@@ -216,8 +217,10 @@ Meeting morning_battles();
 const Plan& route1_plan();
 const Plan& route2_plan();
 const Plan& route3_plan();
-// The strength calendar (strength_plan.cpp): route 1's way, the turns spent on strength.
+// The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns spent on
+// strength.
 const Plan& strength_plan();
+const Plan& strength_route2_plan();
 
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
 // rest from date 1 to `last`, and the decisions of the 35 turns.

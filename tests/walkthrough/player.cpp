@@ -996,7 +996,10 @@ void look_at_draws(bool heard_new) {
     bool new_things = heard_new;
     for (const TranscriptEntry& e : eyes::frame_draws()) {
         new_things = true;
-        if (e.kind == TRANSCRIPT_PRINT && w.picture_held) w.rec.last_text = e.text[0];
+        if (e.kind == TRANSCRIPT_PRINT && w.picture_held) {
+            w.rec.last_text = e.text[0];
+            heard_loss(e.text[0]); // a text printed on a picture over the whole screen
+        }
         if (e.kind != TRANSCRIPT_DRAW) continue;
         w.picture_held = e.x == 0 && e.y == 0;
         w.picture_stamp = eyes::field_frames();

@@ -10,7 +10,8 @@
 // gauge shows more stamina than it spends (an emptied gauge may end in an injury); a rest
 // otherwise, and when the top bar does not offer it (the protagonist sick or injured). Every day
 // starts at the market, for the smith's plain material when the stall has it and for the
-// ingredients of the medicines not yet held.
+// ingredients of the medicines not yet held. The same turns on route 2's way make the
+// strength-route2 calendar, whose saved games route 2's won ending goes on from.
 //
 // Measured against the round of three practices of the art, three of inner power, the strike, the
 // frame and the afternoon: the protagonist ends weaker in the strike, the frame and the art, but
@@ -199,24 +200,32 @@ std::vector<DashboardStep> days() {
     return out;
 }
 
+// A route's calendar with the turns after the contest spent on strength.
+Plan strength_on(const Plan& route, const char* name) {
+    Plan p = route;
+    p.name = name;
+    p.dashboard = days();
+    // The two-track game of every recipe made: at the smith's first visit, then once a round
+    // while the material lasts (a recipe without it is left, no game).
+    p.meetings.push_back({AFTER_THE_CONTEST, "the recipes made: the two-track game", 0,
+                          Minigame::Tracks, LAST_TURN - 1, 40});
+    // The ingredient course's spot questions (the introduction's, the excursions', the
+    // drill's four at most) and its symbol screens (four lessons, the final tests).
+    p.meetings.push_back({AFTER_THE_CONTEST, "the ingredient course: spot questions", 0,
+                          Minigame::Spot, LAST_TURN - 1, 200});
+    p.meetings.push_back({AFTER_THE_CONTEST, "the ingredient course: symbol screens", 0,
+                          Minigame::Symbols, LAST_TURN - 1, 100});
+    return p;
+}
+
 } // namespace
 
 const Plan& strength_plan() {
-    static const Plan plan = [] {
-        Plan p = route1_plan();
-        p.name = "strength";
-        p.dashboard = days();
-        // The two-track game of every recipe made: at the smith's first visit, then once a round
-        // while the material lasts (a recipe without it is left, no game).
-        p.meetings.push_back({AFTER_THE_CONTEST, "the recipes made: the two-track game", 0,
-                              Minigame::Tracks, LAST_TURN - 1, 40});
-        // The ingredient course's spot questions (the introduction's, the excursions', the
-        // drill's four at most) and its symbol screens (four lessons, the final tests).
-        p.meetings.push_back({AFTER_THE_CONTEST, "the ingredient course: spot questions", 0,
-                              Minigame::Spot, LAST_TURN - 1, 200});
-        p.meetings.push_back({AFTER_THE_CONTEST, "the ingredient course: symbol screens", 0,
-                              Minigame::Symbols, LAST_TURN - 1, 100});
-        return p;
-    }();
+    static const Plan plan = strength_on(route1_plan(), "strength");
+    return plan;
+}
+
+const Plan& strength_route2_plan() {
+    static const Plan plan = strength_on(route2_plan(), "strength-route2");
     return plan;
 }

@@ -6,7 +6,8 @@
 //                            [--transcript FILE]
 //
 // RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route2",
-// "route3", "strength") or an ending (tests/walkthrough/endings.h: "route1-game-over", ...).
+// "route3", "strength", "strength-route2") or an ending (tests/walkthrough/endings.h:
+// "route1-game-over", ...).
 // --archive takes the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`)
 // instead of making it here. --keep-saves copies the saved games a passed run leaves (the save
 // index and the slots' files) into DIR, made anew, for the runs that go on from them; an ending
@@ -537,9 +538,9 @@ int play(const Run& a, Carried& c) {
             check_ending(o, game_ended, *ending, saves_before, saved_games(dir.path()));
         else
             check_calendar(o, reached_end, *plan);
-        if (std::strcmp(run, "route2") == 0) check_route2(o);
+        if (!ending && plan->route == 2) check_route2(o);
         if (std::strcmp(run, "route3") == 0) check_route3(o);
-        if (std::strcmp(run, "strength") == 0) check_strength(o);
+        if (std::strncmp(run, "strength", 8) == 0) check_strength(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
     if (!a.transcript.empty()) {
@@ -640,7 +641,8 @@ int main(int argc, char** argv) {
     if (usage) {
         std::fprintf(
             stderr,
-            "usage: %s opening|failed-entry-test|episode-221|route1|route2|route3|strength "
+            "usage: %s "
+            "opening|failed-entry-test|episode-221|route1|route2|route3|strength|strength-route2 "
             "[--archive DIR] [--keep-saves DIR] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
             "[--seed N] [--transcript FILE]\n",
