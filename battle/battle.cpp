@@ -19,6 +19,7 @@
 #include "engine/mssw.h"
 #include "engine/screen.h"
 #include "engine/shell.h"
+#include "engine/transcript.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "platform/platform.h"
@@ -185,6 +186,7 @@ void battle_enter(s32 encounter) {
     mssw_play_music(player_record.music_id, 0);
     cursor_select(0);
     battle_encounter = encounter;
+    if (transcript_observer) transcript_battle(encounter);
     battle_dists_clear();
     battle_cursor = {-1, -1, -1, -1};
     field_turns = 0;

@@ -47,6 +47,13 @@ void transcript_change_map(s32 map, s32 x, s32 y) {
     transcript_note(e);
 }
 
+void transcript_battle(s32 encounter) {
+    TranscriptEntry e;
+    e.kind = TRANSCRIPT_BATTLE;
+    e.id = encounter;
+    transcript_note(e);
+}
+
 void transcript_draw(s32 image_id, s32 x, s32 y, u32 flags) {
     if (!transcript_observer || !transcript_draws) return;
     TranscriptEntry e;

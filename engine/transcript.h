@@ -1,7 +1,8 @@
 // The transcript observer: one optional hook that sees what a scene says and does (dialogue boxes,
 // bubbles, notices, choices, the waits for the player, floating labels, message-log lines, music,
-// sounds and map changes), each as a `TranscriptEntry`, so that a scene can be followed without
-// looking at pixels. Without an observer (the game itself) every notification is one null test.
+// sounds, map changes and the battles begun), each as a `TranscriptEntry`, so that a scene can be
+// followed without looking at pixels. Without an observer (the game itself) every notification is
+// one null test.
 //
 // How the observer short-circuits the waits
 // ------------------------------------------
@@ -51,6 +52,8 @@ enum TranscriptKind : s32 {
     TRANSCRIPT_DRAW,         // id = image, x, y, number = blit flags
     TRANSCRIPT_PRINT,        // text[0] printed at x, y (the hub's screens)
     TRANSCRIPT_PRINT_NUMBER, // number printed at x, y; id = digit count (the hub's screens)
+    // A battle begins (also one that follows another with no field between).
+    TRANSCRIPT_BATTLE, // id = encounter
 };
 
 constexpr s32 TRANSCRIPT_PIC_UNDER = 1;
@@ -98,6 +101,7 @@ void transcript_label(s32 obj, s32 text_id, s32 dx, s32 dy, s32 duration_ms);
 void transcript_log(s32 kind, s32 text_id, s32 second); // second: the number or the second text
 void transcript_sound(s32 kind, s32 id, s32 loop_count);
 void transcript_change_map(s32 map, s32 x, s32 y);
+void transcript_battle(s32 encounter);
 // Drawing notes; each returns at once unless an observer is set and `transcript_draws` is on.
 void transcript_draw(s32 image_id, s32 x, s32 y, u32 flags);
 void transcript_print(s32 text_id, s32 x, s32 y);

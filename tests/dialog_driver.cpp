@@ -363,6 +363,9 @@ std::string dialog_describe(const TranscriptEntry& e) {
     case TRANSCRIPT_PRINT_NUMBER:
         s << "print_number " << e.number << ' ' << e.id << ' ' << e.x << ' ' << e.y;
         break;
+    case TRANSCRIPT_BATTLE:
+        s << "battle " << e.id;
+        break;
     default:
         s << "kind " << e.kind;
         break;

@@ -1,6 +1,5 @@
 #include "tests/walkthrough/eyes.h"
 
-#include "battle/battle.h"
 #include "data/hub_block.h"
 #include "engine/dialog.h"
 #include "engine/text.h"
@@ -25,13 +24,8 @@ std::vector<TranscriptEntry> said;
 std::vector<TranscriptEntry> draws;
 void (*also_see)(const TranscriptEntry&) = nullptr;
 
-// Every battle of the game goes through the battle seam: counted on its way.
+// The battles begun, as the transcript tells them.
 s32 battles = 0;
-s32 (*battle_run_before)(s32) = nullptr;
-s32 counted_battle(s32 encounter) {
-    ++battles;
-    return battle_run_before(encounter);
-}
 
 bool is_draw(s32 kind) {
     return kind == TRANSCRIPT_DRAW || kind == TRANSCRIPT_PRINT || kind == TRANSCRIPT_PRINT_NUMBER;
@@ -40,6 +34,7 @@ bool is_draw(s32 kind) {
 s32 listen(const TranscriptEntry& e) {
     // Floating labels (the names shown under the pointer, a few every second) are not kept.
     if (e.kind != TRANSCRIPT_LABEL) (is_draw(e.kind) ? draws : said).push_back(e);
+    if (e.kind == TRANSCRIPT_BATTLE) ++battles;
     if (also_see) also_see(e);
     return TRANSCRIPT_RUN;
 }
@@ -62,6 +57,8 @@ const char* kind_name(s32 kind) {
         return "label";
     case TRANSCRIPT_MUSIC:
         return "music";
+    case TRANSCRIPT_BATTLE:
+        return "battle";
     case TRANSCRIPT_SOUND:
         return "sound";
     case TRANSCRIPT_CHANGE_MAP:
@@ -94,18 +91,12 @@ void open(void (*also)(const TranscriptEntry&)) {
     transcript_observer = listen;
     transcript_draws = true;
     battles = 0;
-    if (battle_run_before == nullptr) {
-        battle_run_before = battle_run_seam;
-        battle_run_seam = counted_battle;
-    }
 }
 
 void close() {
     also_see = nullptr;
     transcript_observer = nullptr;
     transcript_draws = false;
-    if (battle_run_before != nullptr) battle_run_seam = battle_run_before;
-    battle_run_before = nullptr;
 }
 
 const std::vector<TranscriptEntry>& heard() {
