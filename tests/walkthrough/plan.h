@@ -202,7 +202,7 @@ struct Plan {
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",
-// "route3", "strength"); null for an unknown name.
+// "route3", "strength", "strength-route2", "strength-route3"); null for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -217,10 +217,16 @@ Meeting morning_battles();
 const Plan& route1_plan();
 const Plan& route2_plan();
 const Plan& route3_plan();
-// The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns spent on
-// strength.
+// The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns after the
+// contest spent on strength; route 3's (route3_plan.cpp), the turns after the city's trials.
 const Plan& strength_plan();
 const Plan& strength_route2_plan();
+const Plan& strength_route3_plan();
+// The turns a strength calendar spends from `first` to `last` (the weapon worn and the character
+// screen read on `last`), and a route's calendar with its dashboard from `first` on replaced by
+// them and the mini-games they bring added to its meetings.
+std::vector<DashboardStep> strength_turns(s32 first, s32 last);
+Plan strength_on(const Plan& route, const char* name, s32 first, s32 last);
 
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
 // rest from date 1 to `last`, and the decisions of the 35 turns.

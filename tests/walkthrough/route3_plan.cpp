@@ -216,6 +216,7 @@ std::vector<Answer> book() {
         {31299, Decide::Saying, 31296, "the toll's second question: the second answer"},
         {31304, Decide::Saying, 31298, "the toll's third question: the fourth answer"},
         {31309, Decide::Saying, 31297, "the toll's fourth question: the third answer"},
+        {13304, Decide::Saying, 13305, "the ring game's challenge: declined"},
         {61842, Decide::Saying, 61842, "the band's challenge: to fight"},
         // The test on map 67, when a visit to the master's house has set it.
         {61568, Decide::Saying, 61570, "the challenger's arrival: the demonstration"},
@@ -333,8 +334,8 @@ const Episode MASTERY = {
 // patrols of map 95 and the finale. And the mini-games: the boards of place 1.3 (the first of them
 // before the city, and after the trial station's tile-swap picture those of the course, as many as
 // the protagonist's skill opens them in the rounds and as are solved, to the ninth and the final).
-std::vector<Meeting> meetings() {
-    return {
+std::vector<Meeting> meetings(bool board_course) {
+    std::vector<Meeting> m = {
         {36, "visits to the master's house: the sparring bouts they bring", 0, Minigame::None,
          CITY_DATE - 1, SPARRING_MAX},
         morning_battles(),
@@ -352,9 +353,11 @@ std::vector<Meeting> meetings() {
         {36, "place 1.3: the first board", 1, Minigame::TileSwap, CITY_DATE - 1, BOARDS_MAX},
         {CITY_DATE, "the trial station's fourth trial: the tile-swap picture", 1,
          Minigame::TileSwap},
-        {AFTER_THE_CITY, "place 1.3: the course's boards, to the ninth, and its final", 0,
-         Minigame::TileSwap, BAND_OUTINGS_FROM - 1, BOARDS_MAX},
     };
+    if (board_course)
+        m.push_back({AFTER_THE_CITY, "place 1.3: the course's boards, to the ninth, and its final",
+                     0, Minigame::TileSwap, BAND_OUTINGS_FROM - 1, BOARDS_MAX});
+    return m;
 }
 
 const Plan& route3_plan() {
@@ -391,12 +394,27 @@ const Plan& route3_plan() {
             {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 25850, 58657,
              16610, 26143, 61850, 61970, 62070, 26920, 26935},
         };
-        p.meetings = meetings();
+        p.meetings = meetings(true);
         p.book = book();
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
                       "the contest: the senior sister's regard short of taking him at once"},
                      {TRIALS_REFUSED, FIRST_DAY_SLOT, 3, "the city's guide: an art short of 30"},
                      {CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
+        return p;
+    }();
+    return plan;
+}
+
+// Route 3's way with the turns after the city spent on strength as the strength calendar spends
+// them (inner power, the weapon art, the smith's weapon and the ingredient course's medicines, in
+// place of the board course), the journeys from date 200 until the band's challenge comes, and on
+// to the band's land, whose deal takes route 3.
+const Plan& strength_route3_plan() {
+    static const Plan plan = [] {
+        Plan route = route3_plan();
+        route.meetings = meetings(false);
+        Plan p = strength_on(route, "strength-route3", AFTER_THE_CITY, BAND_DATE);
+        p.dashboard.push_back({BAND_OUTINGS_FROM, BAND_DATE - 1, {or_rest(journey())}, CHALLENGE});
         return p;
     }();
     return plan;

@@ -36,6 +36,7 @@
 #include "data/battle_tables.h"
 #include "game/pick_screens.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -136,96 +137,93 @@ HubOrder course_or_cook() {
     return or_else(course_visit(), cook_medicine());
 }
 
-// The round of nine days after the contest: three turns of inner power, one of the weapon art's
-// practice, an afternoon with the senior sister (it spends no stamina) and four course days (the
-// course's visits spend no stamina; cooking spends as much as inner power); a rest whenever the
-// gauge is too low for the day's training. The smith's days (a recipe made on the round's last day
-// to date 150, the lesson visit on its first) take the place of a course day. Without the strike
-// and the frame the protagonist stays at 31 and 43 of those attributes, where the old round had
-// 70 and 60: the stamina and the turns go to the course and the medicines.
-HubOrder round_order(s32 date) {
+// The round of nine days from `first` (the first turn after the route's training begins): three
+// turns of inner power, one of the weapon art's practice, an afternoon with the senior sister (it
+// spends no stamina) and four course days (the course's visits spend no stamina; cooking spends as
+// much as inner power); a rest whenever the gauge is too low for the day's training. The smith's
+// days (a recipe made on the round's last day to date 150, the lesson visit on its first) take the
+// place of a course day. Without the strike and the frame the protagonist stays at 31 and 43 of
+// those attributes, where the old round had 70 and 60: the stamina and the turns go to the course
+// and the medicines.
+HubOrder round_order(s32 first, s32 date) {
     const HubOrder round[] = {course_or_cook(),  inner_power(), course_or_cook(),
                               or_rest(sister()), inner_power(), course_or_cook(),
                               weapon_art(),      inner_power(), course_or_cook()};
-    return round[(date - AFTER_THE_CONTEST) % s32(std::size(round))];
+    return round[(date - first) % s32(std::size(round))];
 }
 
-std::vector<DashboardStep> days() {
+} // namespace
+
+// A route's calendar with the turns from `first` to `last` spent on strength (the dashboard before
+// them is the route's own), and the mini-games those turns bring.
+Plan strength_on(const Plan& route, const char* name, s32 first, s32 last) {
+    Plan p = route;
+    p.name = name;
+    p.dashboard.erase(std::remove_if(p.dashboard.begin(), p.dashboard.end(),
+                                     [first](const DashboardStep& s) { return s.from >= first; }),
+                      p.dashboard.end());
+    for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, first - 1);
+    const std::vector<DashboardStep> turns = strength_turns(first, last);
+    p.dashboard.insert(p.dashboard.end(), turns.begin(), turns.end());
+    // The two-track game of every recipe made: at the smith's first visit, then once a round
+    // while the material lasts (a recipe without it is left, no game).
+    p.meetings.push_back(
+        {first, "the recipes made: the two-track game", 0, Minigame::Tracks, last - 1, 40});
+    // The ingredient course's spot questions (the introduction's, the excursions', the
+    // drill's four at most) and its symbol screens (four lessons, the final tests).
+    p.meetings.push_back(
+        {first, "the ingredient course: spot questions", 0, Minigame::Spot, last - 1, 200});
+    p.meetings.push_back(
+        {first, "the ingredient course: symbol screens", 0, Minigame::Symbols, last - 1, 100});
+    return p;
+}
+
+std::vector<DashboardStep> strength_turns(s32 first, s32 last) {
     std::vector<DashboardStep> out;
-    for (const DashboardStep& s : days_to(AFTER_THE_CONTEST - 1)) out.push_back(s);
     const std::vector<s32> plain(MATERIAL_BOUGHT, RECIPE_MATERIAL_FIRST);
     const HubOrder market = market_buy(plain, INGREDIENTS);
-    for (s32 date = AFTER_THE_CONTEST; date < LAST_TURN; ++date) {
-        const HubOrder order = round_order(date);
+    for (s32 date = first; date < last; ++date) {
+        const HubOrder order = round_order(first, date);
         // First the market, for the smith's plain material when the stall has it. While the
         // protagonist is sick the top bar offers no outings: the day's order alone.
         out.push_back({date, date, {or_else(market, order), order}});
     }
-    // The first days after the contest: the smith's first visit, until it has come; then a recipe
-    // made every ninth day: the first, and once the second visit has taught it the weapon's.
-    for (s32 date = AFTER_THE_CONTEST; date < AFTER_THE_CONTEST + SMITH_DAYS; ++date)
+    // The first days: the smith's first visit, until it has come; then a recipe made every ninth
+    // day: the first, and once the second visit has taught it the weapon's.
+    for (s32 date = first; date < first + SMITH_DAYS; ++date)
         out.push_back({date, date, {or_rest(smith_visit())}, SMITH_FIRST_VISIT});
     // The weapon is made on the recipe days up to WEAPON_UNTIL (one piece is enough: those days
     // are the round's after it).
-    for (s32 date = AFTER_THE_CONTEST + RECIPE_EVERY - 1; date < LAST_TURN; date += RECIPE_EVERY) {
+    for (s32 date = first + RECIPE_EVERY - 1; date < last; date += RECIPE_EVERY) {
         out.push_back({date,
                        date,
                        {or_else(market, make_recipe(FIRST_RECIPE)), make_recipe(FIRST_RECIPE)},
                        0,
                        SMITH_FIRST_VISIT});
-        if (date <= WEAPON_UNTIL)
-            out.push_back({date,
-                           date,
-                           {or_else(market, make_recipe(LIST_WEAPON_RECIPE)),
-                            make_recipe(LIST_WEAPON_RECIPE)},
-                           0,
-                           SMITH_LESSON});
-        else
-            out.push_back({date,
-                           date,
-                           {or_else(market, round_order(date)), round_order(date)},
-                           0,
-                           SMITH_LESSON});
+        const HubOrder then =
+            date <= WEAPON_UNTIL ? make_recipe(LIST_WEAPON_RECIPE) : round_order(first, date);
+        out.push_back({date, date, {or_else(market, then), then}, 0, SMITH_LESSON});
     }
     // The second visit on the day after a recipe is made, from the second round on, until it has
     // taught the lesson (a visit before skill 16 is 40 is sent back).
-    for (s32 date = AFTER_THE_CONTEST + 2 * RECIPE_EVERY; date < LAST_TURN; date += RECIPE_EVERY)
+    for (s32 date = first + 2 * RECIPE_EVERY; date < last; date += RECIPE_EVERY)
         out.push_back({date,
                        date,
                        {or_else(market, smith_lesson()), or_rest(smith_lesson())},
                        SMITH_LESSON,
                        SMITH_FIRST_VISIT});
     // The last turn: the weapon worn (when it was made), the character screen read, a rest.
-    out.push_back({LAST_TURN, LAST_TURN, {if_held(wear(LIST_WEAPON)), read_sheet(), rest()}});
+    out.push_back({last, last, {if_held(wear(LIST_WEAPON)), read_sheet(), rest()}});
     return out;
 }
 
-// A route's calendar with the turns after the contest spent on strength.
-Plan strength_on(const Plan& route, const char* name) {
-    Plan p = route;
-    p.name = name;
-    p.dashboard = days();
-    // The two-track game of every recipe made: at the smith's first visit, then once a round
-    // while the material lasts (a recipe without it is left, no game).
-    p.meetings.push_back({AFTER_THE_CONTEST, "the recipes made: the two-track game", 0,
-                          Minigame::Tracks, LAST_TURN - 1, 40});
-    // The ingredient course's spot questions (the introduction's, the excursions', the
-    // drill's four at most) and its symbol screens (four lessons, the final tests).
-    p.meetings.push_back({AFTER_THE_CONTEST, "the ingredient course: spot questions", 0,
-                          Minigame::Spot, LAST_TURN - 1, 200});
-    p.meetings.push_back({AFTER_THE_CONTEST, "the ingredient course: symbol screens", 0,
-                          Minigame::Symbols, LAST_TURN - 1, 100});
-    return p;
-}
-
-} // namespace
-
 const Plan& strength_plan() {
-    static const Plan plan = strength_on(route1_plan(), "strength");
+    static const Plan plan = strength_on(route1_plan(), "strength", AFTER_THE_CONTEST, LAST_TURN);
     return plan;
 }
 
 const Plan& strength_route2_plan() {
-    static const Plan plan = strength_on(route2_plan(), "strength-route2");
+    static const Plan plan =
+        strength_on(route2_plan(), "strength-route2", AFTER_THE_CONTEST, LAST_TURN);
     return plan;
 }

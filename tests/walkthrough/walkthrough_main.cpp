@@ -6,8 +6,8 @@
 //                            [--transcript FILE]
 //
 // RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route2",
-// "route3", "strength", "strength-route2") or an ending (tests/walkthrough/endings.h:
-// "route1-game-over", ...).
+// "route3", "strength", "strength-route2", "strength-route3") or an ending
+// (tests/walkthrough/endings.h: "route1-game-over", ...).
 // --archive takes the placeholder archive already made in DIR (by `morvanta-arc placeholder DIR`)
 // instead of making it here. --keep-saves copies the saved games a passed run leaves (the save
 // index and the slots' files) into DIR, made anew, for the runs that go on from them; an ending
@@ -268,8 +268,7 @@ void check_route2(Outcome& o) {
 void check_strength(Outcome& o) {
     const WalkRecord& r = walk_record();
     o.check(!r.sheet.empty(), "the character screen was not read");
-    std::printf("the character screen on date %d:\n%s\n", calendar_parts::LAST_TURN,
-                r.sheet.c_str());
+    std::printf("the character screen on the calendar's last turn:\n%s\n", r.sheet.c_str());
     const std::vector<char> image = slot_file(MAP_SAVE_SLOT);
     const auto value = [&image](size_t at) { return saved<s32>(image, PLAYER_BLOCK, at); };
     std::string line = "the slot-1 save of turn " + std::to_string(saved_turn(image)) + ": hp " +
@@ -539,7 +538,8 @@ int play(const Run& a, Carried& c) {
         else
             check_calendar(o, reached_end, *plan);
         if (!ending && plan->route == 2) check_route2(o);
-        if (std::strcmp(run, "route3") == 0) check_route3(o);
+        if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
+            check_route3(o);
         if (std::strncmp(run, "strength", 8) == 0) check_strength(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
@@ -642,7 +642,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s "
-            "opening|failed-entry-test|episode-221|route1|route2|route3|strength|strength-route2 "
+            "opening|failed-entry-test|episode-221|route1|route2|route3|strength|strength-route2|"
+            "strength-route3 "
             "[--archive DIR] [--keep-saves DIR] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
             "[--seed N] [--transcript FILE]\n",
