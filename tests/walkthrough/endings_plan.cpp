@@ -216,8 +216,51 @@ const Ending ROUTE2_WON = {
     19576,
 };
 
-const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER, &ROUTE1_TRIAL_PASSED, &ROUTE2_GAME_OVER,
-                                 &ROUTE2_DECISION_LOST, &ROUTE2_WON};
+// ---- Route 3: the story won ---------------------------------------------------------------------
+
+// The protagonist trained strong on route 3's way (the strength-route3 calendar's) goes on from the
+// game saved on the map before the band's gate on date 233: the deal taken, the patrols of map 95
+// and the deal's finale fought, and the calendar hands over to route 3's open world, whose story
+// plays at once: the band's talk on map 9, three fights on map 252, one on map 92 beside the four
+// the story heals, and seven on map 252 again, all won without a heal between them; the elder's
+// words, the captions, and the game hands over to the ending program. A fight lost by chance (the
+// game-over screen) is played again: the program started anew and the game saved before the gate
+// loaded from the title menu.
+constexpr s32 ROUTE3_PLAYS = 10;
+
+Plan route3_won() {
+    std::vector<FieldStep> walk = calendar_parts::band_deal().steps;
+    walk.erase(walk.begin()); // the game is already saved there
+    walk.push_back({"route 3's story plays on to its end", Walk::Wait, {}, Until::GameEnds});
+    Plan p = from_the_map_save("route3-won", walk,
+                               {{calendar_parts::BAND_DATE, Decide::Option, 0,
+                                 "the gate: the band's deal, which the won challenge brings"}},
+                               "", FightMode::Win);
+    p.meetings = {
+        {calendar_parts::BAND_DATE,
+         "the band's land by the deal: the two patrols of map 95, the finale's fight", 3},
+        {calendar_parts::OPEN_WORLD_DATE, "route 3's story: its eleven fights", 11},
+    };
+    p.retries = {{GAME_OVER_LINE, 1, ROUTE3_PLAYS, "a fight of route 3's story", true}};
+    return p;
+}
+
+const Ending ROUTE3_WON = {
+    route3_won(),
+    "strength-route3",
+    99,
+    // The deal's finale; the band's talk on map 9, the three's challenge on map 252, the move to
+    // map 92 and the kneeling band, the elder's words before the seven fights and after them, the
+    // companion's last line.
+    {62070, 26920, 26935, 26936, 26940, 26941, 26952, 26970, 26971, 26983, 26989},
+    1,
+    1,
+    63502, // the story's caption picture with its second caption
+    26992,
+};
+
+const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER,     &ROUTE1_TRIAL_PASSED, &ROUTE2_GAME_OVER,
+                                 &ROUTE2_DECISION_LOST, &ROUTE2_WON,          &ROUTE3_WON};
 
 } // namespace
 

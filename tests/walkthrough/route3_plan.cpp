@@ -132,8 +132,11 @@ void wait_for_the_lessons(std::vector<DashboardStep>& days, s32 date, bool lesso
 // with her. From date 65 up to the city the rests go
 // round the four arts, most often to art 2 (the lesson that opens it comes late), then to arts 0
 // and 1 (art 0's rests grow it least; art 1's lessons come late too), but for an afternoon with the
-// sister every fifth turn; the visits and lessons still to come take their turns.
-std::vector<DashboardStep> to_the_city() {
+// sister every fifth turn; the visits and lessons still to come take their turns. With `body`,
+// three of those rests before the contest (two on art 2, one on art 3, the arts that reach 30
+// first) go to the body twice and to footwork once: a protagonist who wins bouts of the contest
+// comes out of it much stronger (every bout won adds to his attributes and his combat level).
+std::vector<DashboardStep> to_the_city(bool body = false) {
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= 64; ++date) {
         const s32 day = (date - 36) % 6;
@@ -149,6 +152,10 @@ std::vector<DashboardStep> to_the_city() {
     const s32 arts_round[] = {0, 2, 1, 3, -1, 2, 0, 1, 2, -1, 3};
     for (s32 date = 65; date <= CONTEST_DATE; ++date) {
         const s32 art = arts_round[date - 65];
+        if (body && (date == 66 || date == 70 || date == CONTEST_DATE)) {
+            days.push_back({date, date, {or_rest(date == CONTEST_DATE ? footwork() : build_up())}});
+            continue;
+        }
         days.push_back({date, date, {art < 0 ? or_rest(sister()) : rest_on_art(art)}});
         if (art >= 0) wait_for_the_lessons(days, date);
     }
@@ -405,14 +412,19 @@ const Plan& route3_plan() {
     return plan;
 }
 
-// Route 3's way with the turns after the city spent on strength as the strength calendar spends
-// them (inner power, the weapon art, the smith's weapon and the ingredient course's medicines, in
-// place of the board course), the journeys from date 200 until the band's challenge comes, and on
-// to the band's land, whose deal takes route 3.
+// Route 3's way with three rests before the contest spent on the body, the turns after the city
+// spent on strength as the strength calendar spends them (inner power, the weapon art, the smith's
+// weapon and the ingredient course's medicines, in place of the board course), the journeys from
+// date 200 until the band's challenge comes, and on to the band's land, whose deal takes route 3.
+//
+// Measured (route 3's story by the balance tool, 48 draws from the save before the gate, seeds 0-4
+// of the calendar): without the rests on the body 20, 20, 13, 9 and 48 wins; with them 33, 17, 34,
+// 22 and 47 (the contest's bouts won on seeds 0, 2 and 4).
 const Plan& strength_route3_plan() {
     static const Plan plan = [] {
         Plan route = route3_plan();
         route.meetings = meetings(false);
+        route.dashboard = to_the_city(true);
         Plan p = strength_on(route, "strength-route3", AFTER_THE_CITY, BAND_DATE);
         p.dashboard.push_back({BAND_OUTINGS_FROM, BAND_DATE - 1, {or_rest(journey())}, CHALLENGE});
         return p;
