@@ -988,6 +988,9 @@ void played_again() {
     w.loading = false;
     w.retry = nullptr;
     rewind(slot);
+    // The character screen clears the buttons as it closes, after the load: a button held while it
+    // fades out is lost, so the walk waits until the map runs again before it takes one.
+    w.quiet = 0;
     note("loaded: date " + std::to_string(eyes::date()) + (eyes::in_field() ? ", on a map" : ""));
 }
 
