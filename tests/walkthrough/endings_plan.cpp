@@ -225,8 +225,9 @@ const Ending ROUTE2_WON = {
 // the story heals, and seven on map 252 again, all won without a heal between them; the elder's
 // words, the captions, and the game hands over to the ending program. A fight lost by chance (the
 // game-over screen) is played again: the program started anew and the game saved before the gate
-// loaded from the title menu.
-constexpr s32 ROUTE3_PLAYS = 10;
+// loaded from the title menu. The weakest of the calendar's protagonists (seeds 1 and 8 of ten) win
+// the story about two plays in five; a play takes some five seconds.
+constexpr s32 ROUTE3_PLAYS = 16;
 
 Plan route3_won() {
     std::vector<FieldStep> walk = calendar_parts::band_deal().steps;
