@@ -222,10 +222,9 @@ const Plan& route3_plan();
 const Plan& strength_plan();
 const Plan& strength_route2_plan();
 const Plan& strength_route3_plan();
-// The turns a strength calendar spends from `first` to `last` (the weapon worn and the character
-// screen read on `last`), and a route's calendar with its dashboard from `first` on replaced by
-// them and the mini-games they bring added to its meetings.
-std::vector<DashboardStep> strength_turns(s32 first, s32 last);
+// A route's calendar with its dashboard from `first` on replaced by the strength calendars' turns
+// to `last` (the weapon worn and the character screen read on `last`), and the mini-games they
+// bring added to its meetings.
 Plan strength_on(const Plan& route, const char* name, s32 first, s32 last);
 
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's

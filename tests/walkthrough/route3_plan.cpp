@@ -167,6 +167,11 @@ std::vector<DashboardStep> to_the_city(bool body = false) {
     return days;
 }
 
+// Journeys on every date from 200 until the band's challenge has come (its first line said).
+DashboardStep journeys_to_the_challenge() {
+    return {BAND_OUTINGS_FROM, BAND_DATE - 1, {or_rest(journey())}, CHALLENGE};
+}
+
 // From the city on, the turns go to the band's challenge in a round of seven: inner power twice
 // (its method picked: inner power is life, defence and the breath every blow costs), the frame
 // (defence and life), two boards of the board course (each board solved leaves the protagonist
@@ -199,7 +204,7 @@ std::vector<DashboardStep> calendar() {
         days.push_back({date, date, {to_the_final[day]}, BOARD_FINAL_WON});
     }
     days.push_back({BAND_OUTINGS_FROM, BAND_DATE, {rest()}});
-    days.push_back({BAND_OUTINGS_FROM, BAND_DATE - 1, {or_rest(journey())}, CHALLENGE});
+    days.push_back(journeys_to_the_challenge());
     return days;
 }
 
@@ -426,7 +431,7 @@ const Plan& strength_route3_plan() {
         route.meetings = meetings(false);
         route.dashboard = to_the_city(true);
         Plan p = strength_on(route, "strength-route3", AFTER_THE_CITY, BAND_DATE);
-        p.dashboard.push_back({BAND_OUTINGS_FROM, BAND_DATE - 1, {or_rest(journey())}, CHALLENGE});
+        p.dashboard.push_back(journeys_to_the_challenge());
         return p;
     }();
     return plan;

@@ -152,32 +152,8 @@ HubOrder round_order(s32 first, s32 date) {
     return round[(date - first) % s32(std::size(round))];
 }
 
-} // namespace
-
-// A route's calendar with the turns from `first` to `last` spent on strength (the dashboard before
-// them is the route's own), and the mini-games those turns bring.
-Plan strength_on(const Plan& route, const char* name, s32 first, s32 last) {
-    Plan p = route;
-    p.name = name;
-    p.dashboard.erase(std::remove_if(p.dashboard.begin(), p.dashboard.end(),
-                                     [first](const DashboardStep& s) { return s.from >= first; }),
-                      p.dashboard.end());
-    for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, first - 1);
-    const std::vector<DashboardStep> turns = strength_turns(first, last);
-    p.dashboard.insert(p.dashboard.end(), turns.begin(), turns.end());
-    // The two-track game of every recipe made: at the smith's first visit, then once a round
-    // while the material lasts (a recipe without it is left, no game).
-    p.meetings.push_back(
-        {first, "the recipes made: the two-track game", 0, Minigame::Tracks, last - 1, 40});
-    // The ingredient course's spot questions (the introduction's, the excursions', the
-    // drill's four at most) and its symbol screens (four lessons, the final tests).
-    p.meetings.push_back(
-        {first, "the ingredient course: spot questions", 0, Minigame::Spot, last - 1, 200});
-    p.meetings.push_back(
-        {first, "the ingredient course: symbol screens", 0, Minigame::Symbols, last - 1, 100});
-    return p;
-}
-
+// The turns from `first` to `last`: the round, the smith's days, and on `last` the weapon worn and
+// the character screen read.
 std::vector<DashboardStep> strength_turns(s32 first, s32 last) {
     std::vector<DashboardStep> out;
     const std::vector<s32> plain(MATERIAL_BOUGHT, RECIPE_MATERIAL_FIRST);
@@ -215,6 +191,32 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last) {
     // The last turn: the weapon worn (when it was made), the character screen read, a rest.
     out.push_back({last, last, {if_held(wear(LIST_WEAPON)), read_sheet(), rest()}});
     return out;
+}
+
+} // namespace
+
+// A route's calendar with the turns from `first` to `last` spent on strength (the dashboard before
+// them is the route's own), and the mini-games those turns bring.
+Plan strength_on(const Plan& route, const char* name, s32 first, s32 last) {
+    Plan p = route;
+    p.name = name;
+    p.dashboard.erase(std::remove_if(p.dashboard.begin(), p.dashboard.end(),
+                                     [first](const DashboardStep& s) { return s.from >= first; }),
+                      p.dashboard.end());
+    for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, first - 1);
+    const std::vector<DashboardStep> turns = strength_turns(first, last);
+    p.dashboard.insert(p.dashboard.end(), turns.begin(), turns.end());
+    // The two-track game of every recipe made: at the smith's first visit, then once a round
+    // while the material lasts (a recipe without it is left, no game).
+    p.meetings.push_back(
+        {first, "the recipes made: the two-track game", 0, Minigame::Tracks, last - 1, 40});
+    // The ingredient course's spot questions (the introduction's, the excursions', the
+    // drill's four at most) and its symbol screens (four lessons, the final tests).
+    p.meetings.push_back(
+        {first, "the ingredient course: spot questions", 0, Minigame::Spot, last - 1, 200});
+    p.meetings.push_back(
+        {first, "the ingredient course: symbol screens", 0, Minigame::Symbols, last - 1, 100});
+    return p;
 }
 
 const Plan& strength_plan() {
