@@ -260,8 +260,24 @@ const Ending ROUTE3_WON = {
     26992,
 };
 
-const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER,     &ROUTE1_TRIAL_PASSED, &ROUTE2_GAME_OVER,
-                                 &ROUTE2_DECISION_LOST, &ROUTE2_WON,          &ROUTE3_WON};
+// ---- Route 1: the tournament lost ---------------------------------------------------------------
+
+// The three deeds earned by walking (tournament_plan.cpp), the days let pass to the morning after
+// day 30: the tournament instead of the trial, its first fight lost on purpose.
+const Ending ROUTE1_TOURNAMENT_LOST = {
+    route1_tournament("route1-tournament-lost", FightMode::Win),
+    "strength",
+    0,
+    {DAY_END_LINE},
+    31,
+    31,
+    63500,
+    GAME_OVER_LINE,
+};
+
+const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER,      &ROUTE1_TRIAL_PASSED, &ROUTE2_GAME_OVER,
+                                 &ROUTE2_DECISION_LOST,  &ROUTE2_WON,          &ROUTE3_WON,
+                                 &ROUTE1_TOURNAMENT_LOST};
 
 } // namespace
 
