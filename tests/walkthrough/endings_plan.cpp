@@ -264,6 +264,13 @@ const Ending ROUTE3_WON = {
 
 // The three deeds earned by walking (tournament_plan.cpp), the days let pass to the morning after
 // day 30: the tournament instead of the trial, its first fight lost on purpose.
+//
+// Under way: the walk earns the fight on map 198 so far; the contest's special bout with person 4
+// and the pop-up prize for person 1, and the story of maps 110 and 206, are still to be walked,
+// and until they are the morning after day 30 brings the trial, so the run is not yet among the
+// test list's endings. The battles (the deeds' fights) are played to win; the tournament's first
+// line, from which they are to be lost, and the lost screen are to be read off the run once it
+// gets there.
 const Ending ROUTE1_TOURNAMENT_LOST = {
     route1_tournament("route1-tournament-lost", FightMode::Win),
     "strength",

@@ -93,6 +93,21 @@ std::vector<FieldStep> fight_on_map_198() {
     };
 }
 
+// ---- Still to walk ------------------------------------------------------------------------------
+//
+// The contest's special bout: the home region is reached from the travel map's gate at (562, 1312)
+// (map 10), the contest hall by the door at (900, 2600) (map 16). The hall's resident 142 tells the
+// master of the player (line 29099), and the master then offers the high-stakes dice (option 0;
+// won: 27066, lost: 27059, offered again at each talk); won, he opens the tournament from 13:00.
+// Entered on day 1, 5, 9, ... without person 4 (map 95, from the travel map's gate at (1750,
+// 1047), map 94), its bout puts person 4 at his offer to join; with him in the party on the next
+// such day, the special bout sets the contest's deed. The pop-up prize: the heap of goods on map
+// 101 (from map 141 by the ferry, 20 of item 1844, to map 100 and on; the heap opens once person
+// 68 there is beaten) gives a tool and item 2389; shown item 2389, object 1115 of map 231 (the
+// city's gate at (5600, 1300)) sends the player to keeper 1019, who opens the work spot of map 231,
+// whose game pays the prize for the rare figure of its last ten seconds. The story of maps 110 and
+// 206 opens when persons 18 or 149 are handed items 2394, 1704 and 1843.
+
 } // namespace
 
 Plan route1_tournament(const char* name, FightMode fights) {
