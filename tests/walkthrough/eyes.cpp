@@ -177,6 +177,10 @@ s32 day() {
     return world_state.day;
 }
 
+s32 hour() {
+    return world_state.hour;
+}
+
 s32 map() {
     return world_state.current_map;
 }

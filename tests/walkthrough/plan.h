@@ -39,6 +39,8 @@ enum class Until {
     Shown,      // the field is quiet and the scene draws the target's object on the screen (a
                 // figure: not hidden, not a mark on layer 0, with a frame, in view)
     Heard,      // line `value` has been said since the walk began
+    Day,        // the clock shows day `value` of the month or a later one
+    Hour,       // the clock shows hour `value` or a later one (of the day it shows)
     GameEnds,   // never: the step stands until the game itself ends (the program quits)
 };
 // A target: a person or thing the map shows (object >= 0), a figure the scene draws or a mark of
@@ -199,6 +201,8 @@ struct Plan {
     // The answers to the questions the game's draws bring, and what is played again when lost.
     std::vector<Answer> book = {};
     std::vector<Retry> retries = {};
+    // The choices the mini-games leave to the player (how long he stays at a dice table, ...).
+    MinigamePolicy games = {};
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",

@@ -729,6 +729,10 @@ bool reached(const FieldStep& s) {
         return idle && eyes::object_on_screen(s.target.object).has_value();
     case Until::Heard:
         return said_between(s.value, w.walk_heard_from[w.steps], SIZE_MAX);
+    case Until::Day:
+        return eyes::day() >= s.value;
+    case Until::Hour:
+        return eyes::hour() >= s.value;
     case Until::GameEnds:
         return false;
     }
@@ -1193,6 +1197,7 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses) {
     w.stamp = eyes::field_frames();
     w.hub.leave_questions(true);
     w.fight.set_mode(plan.fights);
+    w.games = MinigamePlayer{plan.games};
     w.ledger.open(plan);
     if (plan.from_saved_game) {
         // No name entry: the title menu's load page opens the saved game.

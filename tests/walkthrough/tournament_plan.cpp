@@ -89,6 +89,109 @@ std::vector<FieldStep> fight_on_map_198() {
         {"save the game on the map before the fight", Walk::Save, {}, Until::Saved},
         {"to the residents' new home: the fight", Walk::Enter, TO_THE_RESIDENTS, Until::OnMap,
          RESIDENTS_NEW_HOME},
+        {"the fight and its scene; stand until the night sends the player to the city's inn",
+         Walk::Wait,
+         {},
+         Until::OnMap,
+         CITY_INN},
+    };
+}
+
+// ---- The home region's contest ------------------------------------------------------------------
+
+// The city's south gate, out to the travel map.
+constexpr Target CITY_SOUTH_GATE = {-1, 471, 3815};
+// On the travel map the gate of map 93, where the companion has a scene on the first visit; with
+// the strength calendar's skill 14 at 100 it goes on to map 176 (the deed of the journey: story
+// flag 31), where the player is left, map 176's way out to map 93 and map 93's to the travel map.
+constexpr Target TO_MAP_93 = {-1, 1175, 1419};
+constexpr Target OUT_OF_MAP_176 = {-1, 342, 430};
+constexpr Target MAP_93_TO_THE_TRAVEL_MAP = {-1, 2332, 1772};
+constexpr s32 MAP_93 = 93, MAP_176 = 176;
+constexpr s32 COMPANIONS_SCENE = 27169, JOURNEY_DONE = 27216;
+// The home region's gate on the travel map (map 10), the contest hall's door there (map 16), the
+// way back out of the hall, the home region's gate back to the travel map, and the door of map 26
+// (where the night brings the player in the home region) to map 10.
+constexpr Target TO_THE_HOME_REGION = {-1, 562, 1312};
+constexpr Target TO_THE_HALL = {-1, 900, 2600};
+constexpr Target OUT_OF_THE_HALL = {-1, 320, 460};
+constexpr Target HOME_REGION_TO_THE_TRAVEL_MAP = {-1, 1882, 2342};
+constexpr Target OUT_OF_MAP_26 = {-1, 320, 460};
+constexpr s32 HOME_REGION = 10, HALL = 16, NIGHT_HOUSE = 26;
+// In the hall the resident who tells the master of the player (object 142) and the master
+// (object 26).
+constexpr Target HALL_RESIDENT = {142};
+constexpr Target MASTER = {26};
+// The travel map's gate of map 94 (its scene on the first visit) and map 94's way on to map 95,
+// where person 4 (object 2215) stands.
+constexpr Target TO_MAP_94 = {-1, 1750, 1047};
+constexpr Target TO_MAP_95 = {-1, 609, 49};
+constexpr Target PERSON_4 = {2215};
+constexpr s32 MAP_94 = 94, MAP_95 = 95;
+// The lines: the resident's word (the master invites the player), the master's offer of the
+// high-stakes dice and the game finished, the tournament offered (from 13:00), person 4's offer
+// to join, and the special bout's last line (story flag 29 is 1).
+constexpr s32 RESIDENTS_WORD = 29099, HIGH_STAKES_OFFER = 27055, HIGH_STAKES_DONE = 27066,
+              TOURNAMENT_OFFER = 27068, PERSON_4_JOINS = 27072, SPECIAL_BOUT_OVER = 27091;
+// The days of the special bout (1, 5, 9, ...) this walk takes, and the hour the tournament opens.
+constexpr s32 FIRST_BOUT_DAY = 5, SECOND_BOUT_DAY = 9, TOURNAMENT_HOUR = 13;
+
+std::vector<FieldStep> the_contest() {
+    return {
+        // Day 3: from the city to map 93 for the companion's scene (the deed of the journey).
+        {"the next morning: out of the inn", Walk::Enter, OUT_OF_THE_INN, Until::OnMap, CITY},
+        {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
+         Until::OnMap, TRAVEL_MAP},
+        {"across the travel map to map 93", Walk::Enter, TO_MAP_93, Until::OnMap, MAP_93},
+        {"the companion's scene, then the visit to map 176",
+         Walk::Wait,
+         {},
+         Until::Heard,
+         JOURNEY_DONE},
+        {"wait until the scene is over", Walk::Wait, {}, Until::Quiet},
+        {"out of map 176", Walk::Enter, OUT_OF_MAP_176, Until::OnMap, MAP_93},
+        {"through map 93 back to the travel map", Walk::Enter, MAP_93_TO_THE_TRAVEL_MAP,
+         Until::OnMap, TRAVEL_MAP},
+        // The contest hall: the resident's word makes the master invite the player; the
+        // high-stakes dice, left at once, count as finished and open the tournament.
+        {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,
+         HOME_REGION},
+        {"to the contest hall's door", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"the resident by the door: the master would have a word", Walk::TalkTo, HALL_RESIDENT,
+         Until::Heard, RESIDENTS_WORD},
+        {"the master: the high-stakes dice, left at the first throw", Walk::TalkTo, MASTER,
+         Until::Heard, HIGH_STAKES_DONE},
+        {"stand until the night brings the player to the house of map 26",
+         Walk::Wait,
+         {},
+         Until::OnMap,
+         NIGHT_HOUSE},
+        // Day 5, from 13:00: the tournament's special bout, without person 4: the protagonist
+        // against person 105, which brings person 4 to his offer.
+        {"stand until day 5", Walk::Wait, {}, Until::Day, FIRST_BOUT_DAY},
+        {"out of the house to the home region", Walk::Enter, OUT_OF_MAP_26, Until::OnMap,
+         HOME_REGION},
+        {"to the contest hall", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"stand until 13:00", Walk::Wait, {}, Until::Hour, TOURNAMENT_HOUR},
+        {"the master: the tournament; its bout", Walk::TalkTo, MASTER, Until::Heard,
+         TOURNAMENT_OFFER},
+        {"wait until the bout is over", Walk::Wait, {}, Until::Quiet},
+        // Person 4 on map 95 joins the party.
+        {"out of the hall", Walk::Enter, OUT_OF_THE_HALL, Until::OnMap, HOME_REGION},
+        {"to the home region's gate", Walk::Enter, HOME_REGION_TO_THE_TRAVEL_MAP, Until::OnMap,
+         TRAVEL_MAP},
+        {"across the travel map to map 94", Walk::Enter, TO_MAP_94, Until::OnMap, MAP_94},
+        {"map 94's scene", Walk::Wait, {}, Until::Quiet},
+        {"on to map 95", Walk::Enter, TO_MAP_95, Until::OnMap, MAP_95},
+        {"person 4: he joins the party", Walk::TalkTo, PERSON_4, Until::Heard, PERSON_4_JOINS},
+        {"wait until he has joined", Walk::Wait, {}, Until::Quiet},
+        // Day 9, from 13:00: the special bout with person 4, who fights it alone.
+        {"stand until day 9", Walk::Wait, {}, Until::Day, SECOND_BOUT_DAY},
+        {"to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap, HOME_REGION},
+        {"to the contest hall", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"stand until 13:00", Walk::Wait, {}, Until::Hour, TOURNAMENT_HOUR},
+        {"the master: the special bout, person 4 fighting it", Walk::TalkTo, MASTER, Until::Heard,
+         SPECIAL_BOUT_OVER},
         {"stand until the night", Walk::Wait, {}, Until::GameEnds},
     };
 }
@@ -187,10 +290,24 @@ std::vector<FieldStep> fight_on_map_198() {
 } // namespace
 
 Plan route1_tournament(const char* name, FightMode fights) {
-    Plan p{name, fight_on_map_198(), {}, {}, 0, {}};
+    std::vector<FieldStep> walk = fight_on_map_198();
+    for (FieldStep& s : the_contest()) walk.push_back(s);
+    Plan p{name, walk, {}, {}, 0, {}};
     p.from_saved_game = true;
     p.fights = fights;
-    p.meetings = {{calendar_parts::OPEN_WORLD_DATE, "the fight on map 198"}};
+    constexpr s32 OW = calendar_parts::OPEN_WORLD_DATE;
+    p.meetings = {
+        {OW, "the fight on map 198"},
+        {OW, "the high-stakes dice, left at the first throw", 1, Minigame::Dice},
+        {OW, "the tournament's bout on day 5: the protagonist against person 105"},
+        {OW, "the special bout on day 9: person 4 against person 105"},
+    };
+    p.book = {
+        {HIGH_STAKES_OFFER, Decide::Option, 0, "the master's high-stakes dice: taken"},
+        {TOURNAMENT_OFFER, Decide::Option, 0, "the master's tournament: entered"},
+    };
+    // At the dice table the player leaves at once: the game counts a left table as finished.
+    p.games.dice_bets = 0;
     p.retries = {{RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"}};
     return p;
 }
