@@ -6,6 +6,7 @@
 #include "calendar/ingredient_course.h"
 #include "game/growth.h"
 #include "game/inventory.h"
+#include "game/pick_screens.h"
 #include "game/player.h"
 #include "minigames/aim.h"
 #include "minigames/aim_night.h"
@@ -235,6 +236,14 @@ const GameCase CASES[] = {
          EXPECT_EQ(bait_state.rods[bait_state.rod], 2) << "the strongest rod held";
          EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
          EXPECT_EQ(bait_state.landed, 4);
+     }},
+    {"Practice", Minigame::Practice, [] { player_record.known[PRACTICE_LIST][3].level = 60; },
+     [] {
+         // At level 60 every one of the eleven tasks comes; a task is answered wrong at most the
+         // first time it comes, the screen that follows showing its answer.
+         s32 right = 0;
+         for (s32 i = 0; i < 40; ++i) right += art_practice(3);
+         EXPECT_GE(right, 40 - PRACTICE_VARIANTS);
      }},
 };
 

@@ -80,6 +80,7 @@ constexpr Recognised RECOGNISED[] = {
     {Minigame::Tracks, {{25600, 25663}, {0, -1}, {0, -1}}},
     {Minigame::Falling, {{6360, 6360}, {0, -1}, {0, -1}}, true},
     {Minigame::Bait, {{25100, 25156}, {25401, 25470}, {0, -1}}},
+    {Minigame::Practice, {{62500, 62500}, {0, -1}, {0, -1}}, true},
 };
 
 // The game a draw shows, by one look-up per draw (the walkthrough calls this at every present,
@@ -105,7 +106,8 @@ Minigame recognise(const GameSeen& d) {
 // The continue marker every game's click wait blinks (four pictures), and the places the games
 // blink it at (a marker elsewhere belongs to some other screen).
 constexpr IdRange MARKER = {12, 15};
-constexpr s32 MARKER_PLACES[][2] = {{306, 300}, {441, 419}, {564, 118}, {440, 417}, {434, 432}};
+constexpr s32 MARKER_PLACES[][2] = {{306, 300}, {441, 419}, {564, 118},
+                                    {440, 417}, {434, 432}, {433, 420}};
 // A wait's marker keeps the game's screen for this many presents after its last own frame (a
 // growth line may present in between).
 constexpr u64 WAIT_MEMORY = 120;
@@ -182,6 +184,8 @@ const char* minigame_name(Minigame game) {
         return "spot question";
     case Minigame::Symbols:
         return "symbol screen";
+    case Minigame::Practice:
+        return "practice";
     }
     return "?";
 }
@@ -263,6 +267,8 @@ bool MinigamePlayer::on_present() {
         up = true;
     }
     if (up) {
+        // The practice's answer is read off a screen that waits for the continue click.
+        if (now == Minigame::Practice) learn_practice();
         if (marker && hands::idle()) {
             continue_marker(*marker);
         } else if (now != Minigame::None) {
@@ -305,6 +311,9 @@ bool MinigamePlayer::on_present() {
                 break;
             case Minigame::Symbols:
                 play_symbols();
+                break;
+            case Minigame::Practice:
+                play_practice();
                 break;
             case Minigame::None:
                 break;
@@ -839,4 +848,63 @@ void MinigamePlayer::play_symbols() {
     }
     if (!right || !answer_once(std::move(screen))) return;
     hands::click(right->x + SYMBOL_W / 2, right->y + SYMBOL_H / 2);
+}
+
+// ---- The practice screen ------------------------------------------------------------------------
+// A task picture (63402 and on, at (149, 16)) asks for a pattern of the four toggles on the right
+// (toggle k at (481, 23 + 51 k), 68 x 32; drawn as 62503 + 3k while it is on); OK (483..546,
+// 233..270) gives the answer. After a wrong answer the screen shows the task again with the right
+// toggles on (text 11736): the player remembers it for that picture. A picture not met yet is
+// answered with one toggle that no remembered picture asks for alone (the first tasks ask for one).
+namespace {
+constexpr s32 PRACTICE_TASK_TEXT = 11730, PRACTICE_SHOWN_TEXT = 11736;
+constexpr s32 PRACTICE_TASK_FIRST = 63402, PRACTICE_TASK_X = 149, PRACTICE_TASK_Y = 16;
+constexpr s32 PRACTICE_TOGGLE_ON = 62503, PRACTICE_TOGGLE_X = 481;
+constexpr s32 PRACTICE_TOGGLE_YS[4] = {23, 74, 125, 176};
+constexpr s32 PRACTICE_CLICK_DX = 34, PRACTICE_CLICK_DY = 16;
+constexpr s32 PRACTICE_OK_X = 514, PRACTICE_OK_Y = 251;
+} // namespace
+
+MinigamePlayer::PracticeScreen MinigamePlayer::practice_screen() const {
+    PracticeScreen s;
+    for (const GameSeen& d : draws_) {
+        if (d.id >= PRACTICE_TASK_FIRST && d.x == PRACTICE_TASK_X && d.y == PRACTICE_TASK_Y)
+            s.task = d.id;
+        for (s32 k = 0; k < 4; ++k)
+            if (d.id == PRACTICE_TOGGLE_ON + 3 * k && d.x == PRACTICE_TOGGLE_X &&
+                d.y == PRACTICE_TOGGLE_YS[k])
+                s.on |= 1u << k;
+    }
+    return s;
+}
+
+void MinigamePlayer::learn_practice() {
+    const PracticeScreen s = practice_screen();
+    if (s.task >= 0 && printed(PRACTICE_SHOWN_TEXT)) practice_patterns_[s.task] = s.on;
+}
+
+void MinigamePlayer::play_practice() {
+    const auto [task, on] = practice_screen();
+    if (task < 0 || !printed(PRACTICE_TASK_TEXT) || !hands::idle()) return;
+    u32 want = 0;
+    if (const auto known = practice_patterns_.find(task); known != practice_patterns_.end()) {
+        want = known->second;
+    } else {
+        for (s32 k = 0; k < 4 && want == 0; ++k) {
+            const u32 one = 1u << k;
+            if (std::none_of(practice_patterns_.begin(), practice_patterns_.end(),
+                             [one](const auto& p) { return p.second == one; }))
+                want = one;
+        }
+        if (want == 0) want = 1;
+    }
+    // One click for what the frame shows (the frame that took it may still show the same).
+    if (!answer_once({task, s32(on)})) return;
+    for (s32 k = 0; k < 4; ++k)
+        if (((on ^ want) >> k) & 1u) {
+            hands::click(PRACTICE_TOGGLE_X + PRACTICE_CLICK_DX,
+                         PRACTICE_TOGGLE_YS[k] + PRACTICE_CLICK_DY);
+            return;
+        }
+    hands::click(PRACTICE_OK_X, PRACTICE_OK_Y);
 }

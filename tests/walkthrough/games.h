@@ -19,6 +19,7 @@
 #include "engine/types.h"
 
 #include <array>
+#include <map>
 #include <vector>
 
 enum class Minigame : s32 {
@@ -36,6 +37,7 @@ enum class Minigame : s32 {
     Bait,        // the bait catch
     Spot,        // the ingredient course's spot question: a point of the numbered figure
     Symbols,     // the ingredient course's symbol screens: a lesson's rows, a test's questions
+    Practice,    // the practice screen of a practice piece: the toggles its task picture asks for
 };
 const char* minigame_name(Minigame game);
 
@@ -80,6 +82,15 @@ class MinigamePlayer {
     void play_bait();
     void play_spot();
     void play_symbols();
+    void play_practice();
+    // The practice screen's task picture (-1: none) and the toggles drawn on; what a wrong
+    // answer's second screen shows is remembered.
+    struct PracticeScreen {
+        s32 task = -1;
+        u32 on = 0;
+    };
+    PracticeScreen practice_screen() const;
+    void learn_practice();
     // The two screens of the ingredient course, known by more than one picture.
     Minigame course_screen() const;
     // False when `screen` was answered a moment ago (the frame that took the click may still
@@ -100,6 +111,9 @@ class MinigamePlayer {
     u64 presents_ = 0;  // presents seen
     // The point the line said last asks for (its text ends with the point's number), -1 none.
     s32 asked_point_ = -1;
+    // The practice screen's task pictures and the toggles each asks for (bit k: toggle k), as the
+    // screen showed them after a wrong answer; kept from one practice to the next.
+    std::map<s32, u32> practice_patterns_;
 
     // What the player keeps in mind from earlier frames of the current game.
     struct Memory {
