@@ -41,6 +41,7 @@ enum class Until {
     Heard,      // line `value` has been said since the walk began
     Day,        // the clock shows day `value` of the month or a later one
     Hour,       // the clock shows hour `value` or a later one (of the day it shows)
+    DayPasses,  // the clock shows another day than when the step began
     GameEnds,   // never: the step stands until the game itself ends (the program quits)
 };
 // A target: a person or thing the map shows (object >= 0), a figure the scene draws or a mark of

@@ -124,6 +124,7 @@ struct Walker {
     bool step_begun = false;
     u64 says_at_step = 0;
     s32 date_at_step = 0;
+    s32 day_at_step = 0; // the day the clock showed when the step began
     bool holding = false, straight = false, clicked = false;
     Target aimed;            // what the pointer is on while walking or clicking
     eyes::Point aim{-1, -1}; // where the held pointer stands
@@ -733,6 +734,8 @@ bool reached(const FieldStep& s) {
         return eyes::day() >= s.value;
     case Until::Hour:
         return eyes::hour() >= s.value;
+    case Until::DayPasses:
+        return eyes::day() != w.day_at_step;
     case Until::GameEnds:
         return false;
     }
@@ -884,6 +887,7 @@ bool walk() {
         w.step_begun = true;
         w.says_at_step = w.says;
         w.date_at_step = eyes::date();
+        w.day_at_step = eyes::day();
         w.clicked = false;
         w.arrived = w.below_door = false;
         if (const std::optional<eyes::Point> me = eyes::figure_on_map(0)) {

@@ -192,6 +192,77 @@ std::vector<FieldStep> the_contest() {
         {"stand until 13:00", Walk::Wait, {}, Until::Hour, TOURNAMENT_HOUR},
         {"the master: the special bout, person 4 fighting it", Walk::TalkTo, MASTER, Until::Heard,
          SPECIAL_BOUT_OVER},
+        {"stand until the night brings the player to the house of map 26",
+         Walk::Wait,
+         {},
+         Until::OnMap,
+         NIGHT_HOUSE},
+    };
+}
+
+// ---- The practice piece of map 166 (item 1704) --------------------------------------------------
+
+// The village's road (map 60) from the travel map, the village (map 6) and its door to map 57,
+// where person 151 (object 2233) walks his round; map 57's door back to the village.
+constexpr Target TO_THE_NORTH_ROAD = {-1, 422, 1562};
+constexpr Target DOWN_TO_THE_VILLAGE = {-1, 368, 64};
+constexpr Target TO_MAP_57 = {-1, 318, 1398};
+constexpr Target OUT_OF_MAP_57 = {-1, 486, 846};
+constexpr Target PERSON_151 = {2233};
+constexpr s32 MAP_57 = 57;
+// The travel map's gate of map 166, where person 139 (object 2281) stands and shows the practice
+// spot (object 2331, a place on the ground that answers a click); a place beside it to stand on,
+// and the spot's place to click once the spot is known (gone after the master's reward, when the
+// click only walks there).
+constexpr Target TO_MAP_166 = {-1, 157, 1736};
+constexpr Target PERSON_139 = {2281};
+constexpr Target PRACTICE_SPOT = {2331};
+constexpr Target BY_THE_SPOT = {-1, 330, 530};
+constexpr Target THE_SPOT = {-1, 291, 484, -16};
+constexpr s32 MAP_166 = 166;
+// The lines: person 151's tale done, person 139's tale done, the first practice, and the
+// master's reward (item 1704).
+constexpr s32 PERSON_151_DONE = 27267, PERSON_139_DONE = 27571, FIRST_PRACTICE = 27549,
+              MASTERS_REWARD = 27573;
+// The hour the morning's practice is over and the afternoon's may be taken.
+constexpr s32 AFTERNOON_PRACTICE_HOUR = 13;
+
+std::vector<FieldStep> the_practice_piece() {
+    return {
+        // Day 10: person 151 of map 57, at the stage the journey left him, tells of person 139.
+        {"out of the house to the home region", Walk::Enter, OUT_OF_MAP_26, Until::OnMap,
+         HOME_REGION},
+        {"to the home region's gate", Walk::Enter, HOME_REGION_TO_THE_TRAVEL_MAP, Until::OnMap,
+         TRAVEL_MAP},
+        {"across the travel map to the village's road", Walk::Enter, TO_THE_NORTH_ROAD,
+         Until::OnMap, NORTH_ROAD},
+        {"down the road to the village", Walk::Enter, DOWN_TO_THE_VILLAGE, Until::OnMap, VILLAGE},
+        {"to the door of map 57", Walk::Enter, TO_MAP_57, Until::OnMap, MAP_57},
+        {"person 151: his tale, which brings person 139 out", Walk::TalkTo, PERSON_151,
+         Until::Heard, PERSON_151_DONE},
+        {"back to the village", Walk::Enter, OUT_OF_MAP_57, Until::OnMap, VILLAGE},
+        {"up the village's road north", Walk::Enter, VILLAGE_NORTH, Until::OnMap, NORTH_ROAD},
+        {"up the road to the travel map", Walk::Enter, ROAD_END, Until::OnMap, TRAVEL_MAP},
+        {"across the travel map to map 166", Walk::Enter, TO_MAP_166, Until::OnMap, MAP_166},
+        {"person 139: his tale, which opens the practice spot", Walk::TalkTo, PERSON_139,
+         Until::Heard, PERSON_139_DONE},
+        {"the practice spot: the piece learnt, the first practice", Walk::TalkTo, PRACTICE_SPOT,
+         Until::Heard, FIRST_PRACTICE},
+        {"stand until 13:00", Walk::Wait, {}, Until::Hour, AFTERNOON_PRACTICE_HOUR},
+        // Then twice a day, from 13:00 and in the morning, until the piece's level is 100 and
+        // the master gives item 1704; the night brings the player to the travel map by the gate.
+        {"the afternoon's practice; stand until the next morning", Walk::ClickOn, THE_SPOT,
+         Until::DayPasses},
+        {"back into map 166", Walk::Enter, TO_MAP_166, Until::OnMap, MAP_166},
+        {"to the practice spot", Walk::GoTo, BY_THE_SPOT, Until::There},
+        {"the morning's practice; stand until 13:00", Walk::ClickOn, THE_SPOT, Until::Hour,
+         AFTERNOON_PRACTICE_HOUR},
+        {"practise until the master gives his reward",
+         Walk::Again,
+         {},
+         Until::Heard,
+         MASTERS_REWARD,
+         4},
         {"stand until the night", Walk::Wait, {}, Until::GameEnds},
     };
 }
@@ -292,6 +363,7 @@ std::vector<FieldStep> the_contest() {
 Plan route1_tournament(const char* name, FightMode fights) {
     std::vector<FieldStep> walk = fight_on_map_198();
     for (FieldStep& s : the_contest()) walk.push_back(s);
+    for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     Plan p{name, walk, {}, {}, 0, {}};
     p.from_saved_game = true;
     p.fights = fights;
@@ -301,6 +373,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {OW, "the high-stakes dice, left at the first throw", 1, Minigame::Dice},
         {OW, "the tournament's bout on day 5: the protagonist against person 105"},
         {OW, "the special bout on day 9: person 4 against person 105"},
+        {OW, "the practices of piece 53, two a day", 1, Minigame::Practice, 0, 60},
     };
     p.book = {
         {HIGH_STAKES_OFFER, Decide::Option, 0, "the master's high-stakes dice: taken"},
