@@ -269,41 +269,27 @@ std::vector<FieldStep> the_practice_piece() {
 
 // ---- Still to walk ------------------------------------------------------------------------------
 //
-// What the other two deeds ask, traced through the game, as a player would do it from the first
-// morning's save (the strength calendar leaves the protagonist with 10703 money, 316 stamina,
-// skills 14 at 100, 16 at 62, 17 at 15, 18, 19 and 15 at 0, 20 at 3, attribute 26 at 51, 25
-// medicines 1253 and no rod, bait, aiming tool or ammunition). Days run from 7:00 to 15:00; the
+// What is left of the other two deeds, traced through the game, as a player would do it after
+// the walk above (the contest's flag 29 on day 9, the journey's flag 31 on day 3, item 1704 on
+// about day 18; the practices take only the mornings and the afternoons from 13:00, so the hours
+// between are free for what follows). The strength calendar leaves the protagonist with 10703
+// money, 316 stamina, skills 16 at 62, 17 at 15, 18 and 19 at 0, attribute 26 at 51, 25
+// medicines 1253 and no rod, bait, aiming tool or ammunition. Days run from 7:00 to 15:00; the
 // night brings the player to the home region's map 26 (area 1), the city's inn (area 4) or the
-// travel map, and stays on maps 100 and 101 (area 9).
-//
-// The home region's contest (story flag 29). From the travel map's gate at (562, 1312) to map 10,
-// and its door at (900, 2600) into the contest hall (map 16).
-//  - Any day: resident 142 of the hall, (351, 370), is at stage 2 in the open world; his line
-//    29099 puts the master (object 26, (305, 316)) at his invitation when the master is at 0.
-//    The master then says 27053/27054 and offers the high-stakes dice (27055, option 0): the game
-//    counts the leave row as a finished game (returns 1), as does a fifth straight win; a loss
-//    (27059) offers it again at each talk. Finished: 27066, and the tournament from 13:00.
-//  - Day 5 (or 1, 9, ... 29), 13:00-14:59: the master (27067, option 0 of 27068/27069) runs the
-//    tournament; without person 4 in the party it is the protagonist against person 105 and it
-//    puts person 4 (object 2215, map 95) at stage 2, win or lose.
-//  - Then map 95 (travel map gate at (1750, 1047) to map 94, whose first visit plays a scene,
-//    27000-27011; map 94's way at (609, 49)): person 4 at (651, 267), stage 2: 27071/27072 and
-//    he joins the party.
-//  - The next of those days (day 9), 13:00-14:59: the tournament again is the special bout with
-//    person 4 fighting alone (27075-27083, the bout, 27084-27091), won or lost: story flag 29 is
-//    1, person 4 leaves and goes back to map 95. The master is at 3 again every morning.
+// travel map, and leaves him where he is on maps 100 and 101 (area 9).
 //
 // Person 1's errand (story flag 30): person 1 (object 2218) stands on map 195 at (484, 380), by
 // map 95's way at (872, 1720). With flag 29 and item 2390 he takes the item (27152-27167). Item
 // 2390 is the pop-up game's prize on map 231; the way to it:
-//  - Item 1844 x 20, the ferry's fare (person on map 141 (462, 1299), travel map gate (1502, 462)
-//    to map 140, its way (1200, 160) to map 141): only the catch game gives it (kind 4: the
-//    zone right of the middle, with skill 19 above 19 and bait 2241); no keeper sells it (shop
-//    32's stock has it, but no keeper opens shop 32). Rods 2230-2232 and bait 2241 come from
-//    shops 2 (home region), 27 (town A, map 108) and 14 (city, keeper 1019 on map 219); the shop-8
-//    keeper of map 10 gives 2241 x 10 once six 1844 have been sold to him. Catch spots: the
-//    home region's station and object 1921 on map 200; 100 stamina a game. Skill 19 starts at 0
-//    and grows only by catching (other kinds first, in zones 0 and 5).
+//  - Item 1844 x 20, the ferry's fare (person 2297 on map 141 (462, 1299); travel map gate
+//    (1502, 462) to map 140, its way (1200, 160) to map 141): only the catch game gives it (kind
+//    4: the zone right of the middle, with skill 19 above 19 and bait 2241); no keeper sells it
+//    (shop 32's stock has it, but no keeper opens shop 32). Rods 2230-2232 and bait 2241 come
+//    from shops 2 (home region), 27 (town A, map 108) and 14 (city, keeper 1019 on map 219); the
+//    shop-8 keeper of map 10 gives 2241 x 10 once six 1844 have been sold to him. Catch spots:
+//    the home region's station and object 1921 on map 200; 100 stamina a game. Skill 19 starts
+//    at 0 and grows only by catching (other kinds first, in zones 0 and 5). The games player
+//    casts where it finds a bite; the zone of kind 4 with bait 2241 would be a choice of its own.
 //  - The ferry to map 100 (26485/26486), its way at (1900, 300) to map 101: entering map 101
 //    brings an ambush (the battle of four; won: item 2393, lost: to map 193 and again next
 //    time). Person 68 (object 2298, walking about (1188, 302)) fights (27092); lost: map 193,
@@ -319,40 +305,30 @@ std::vector<FieldStep> the_practice_piece() {
 //    constitution above 70); some fifteen figures show in those seconds when every good one is
 //    hit, so a game pays it about one time in five (three in four with that constitution).
 //
-// The story of maps 110 and 206 (story flag 34):
-//  - Story flag 31: the first entry to map 93 (travel map gate at (1175, 1419)) plays the
-//    companion's scene (27169-27192) and, with skill 14 at 100 as here, the visit to map 176
-//    (27193-27216): flag 31 is 1 and person 151 (object 2233, walking on map 57, the village's
-//    door at (318, 1398)) is at stage 1; person 18 (object 2228, map 176 (327, 241); the way in
-//    is map 93's door at (1480, 86)) stays at stage 0, the stage of his hand-over (person 149
-//    on map 2 asks for it only after his own journey, which flag 31 skips).
-//  - Item 1704: person 151 at stage 1 (27252-27267) shows person 139 (object 2281, map 166
-//    (358, 447), travel map gate (157, 1736)); his talk (27550-27571) opens the practice spot
-//    (object 2331, (291, 484)). Each click there between 7:00 and 8:59 and between 13:00 and
-//    14:59 is a practice of piece 53 (the practice screen: the four toggles of the pattern its
-//    picture shows); a right one adds skill 20 / 10 + 3 to the piece's level and 300 to skill
-//    20's pool. At level 100 the master gives item 1704 (before day 6 also item 1422): some
-//    twenty practices, two a day.
+// The story of maps 110 and 206 (story flag 34), after item 1704:
 //  - Item 1843: the catch spot of map 80 (travel map gate (1341, 948)) opens when person 2317
 //    there has talked (27356-27365); its game takes item 1880 as bait, on which kind 3 (1843,
 //    the strongest, 4000) bites anywhere. Item 1880 comes from the aiming game (kinds 2 and 6
 //    hit, times skill 18 / 200: nothing at skill 18 of 0); shop 31 stocks it but no keeper opens
-//    it. Skill 18 from the archery teacher (the hall's dice partner, object 82: win his practice
-//    dice, then his lesson on map 41 gives tool 2211, 300 ammunition and 200 experience).
+//    it. Skill 18 grows by the aiming game itself (tool 2210-2218 and ammunition 2200 from shop
+//    2, at a home region station), or from the archery teacher (the hall's dice partner, object
+//    82: his practice dice won once, a loss ends his offer; then his lesson on map 41 gives tool
+//    2211, 300 ammunition and 200 experience).
 //  - Item 2394: the meeting of map 183 (town A's way at (3883, 2296) to map 182, then 183)
 //    with flag 31 set opens the errand of person 2320 on map 44 (map 10's way at (4800, 2600)):
-//    he wants item 2391 and item 2392, and puts object 1112 (map 231 (908, 2511)) at stage 4 and
-//    the merchant 2328 (town A (1956, 962)) at stage 1. Item 2392 costs 20000 money at the
-//    merchant (the protagonist has 10703). Item 2391: object 1112's stage 4 talk, then shown item
-//    2393 (the map-101 ambush) or 2321 (keeper 1012 of the city). Given both, person 2320 gives
-//    item 2217; with it the figure of map 251 (travel map gate (1330, 226)) offers the night
-//    aiming game, whose six hits give item 2394 (the night figure cannot be hit at a low
-//    skill 18).
-//  - With 2394, 1704 and 1843: person 18 on map 176 (27585-27598) takes them; the player is on
-//    the travel map and the figures of map 110 (town A's door at (861, 939)) are shown. Entering
-//    map 110: its scene (27626-27651) and the figures of map 206 (the city's door at (3055,
-//    2285)); entering map 206: its scene with two fights (won or lost alike), and story flag 34
-//    is 1 (27660-27711), the player on the travel map.
+//    he wants items 2391 and 2392, and puts object 1112 (map 231 (908, 2511)) at stage 4 and the
+//    merchant 2328 (town A (1956, 962)) at stage 1. Item 2392 costs 20000 money at the merchant
+//    (the protagonist has 10703). Item 2391: object 1112's stage 4 talk, then shown item 2393
+//    (the map-101 ambush) or 2321 (keeper 1012 of the city). Given both, person 2320 gives item
+//    2217; with it the figure of map 251 (travel map gate (1330, 226)) offers the night aiming
+//    game, whose six hits give item 2394 (the night figure cannot be hit at a low skill 18).
+//  - With 2394, 1704 and 1843: person 18 on map 176 (at stage 0: the journey's scene left him
+//    there; map 93's door at (1480, 86)) takes them (27585-27598); the player is put on the
+//    travel map and the figures of map 110 (town A's door at (861, 939)) are shown. Entering map
+//    110: its scene (27626-27651) and the figures of map 206 (the city's door at (3055, 2285));
+//    entering map 206: its scene with two fights (won or lost alike), story flag 34 is 1
+//    (27660-27711) and the player is on the travel map. Person 149 on map 2 would take the items
+//    only at his stage 1, which his own journey gives and flag 31 skips.
 //
 // Every link has a source in the game; none is missing. The long ones are the twenty 1844 (the
 // catch game's skill and bait), the 20000 money of item 2392 and the aiming skill of the night
