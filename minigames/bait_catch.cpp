@@ -132,7 +132,7 @@ void draw_status() {
     print_text_vertical(535, 63, TXT_BAIT);
     if (st.bait_count > 0) {
         const BaitEntry& b = st.baits[std::clamp(st.bait, 0, st.bait_count - 1)];
-        print_text_vertical(535, 143, bait_name(b.kind));
+        print_text_vertical_seen(535, 143, bait_name(b.kind));
         print_text_vertical(535, 223, TXT_COUNT_OPEN);
         print_number_vertical(535, 239, b.count, 2);
         print_text_vertical(535, 271, TXT_COUNT_CLOSE);

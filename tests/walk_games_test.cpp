@@ -42,6 +42,7 @@ struct GameCase {
     Minigame game;
     std::function<void()> give; // what the game's caller makes sure the player holds
     std::function<void()> play; // starts the game and checks how it ended
+    MinigamePolicy policy = {};
 };
 void PrintTo(const GameCase& c, std::ostream* os) {
     *os << c.name;
@@ -76,6 +77,7 @@ class MinigamePlayerTest : public MinigameTest, public ::testing::WithParamInter
 
 TEST_P(MinigamePlayerTest, PlaysTheGameToAGoodEnd) {
     const GameCase& c = GetParam();
+    games = MinigamePlayer(c.policy);
     c.give();
     c.play();
     EXPECT_EQ(seen, c.game) << minigame_name(seen);
@@ -237,6 +239,24 @@ const GameCase CASES[] = {
          EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
          EXPECT_EQ(bait_state.landed, 4);
      }},
+    {"BaitCatchRightOfMiddle",
+     Minigame::Bait,
+     [] {
+         player_record.skill[BAIT_SKILL] = 20;
+         inv_add(BAIT_ROD_ITEM, 1);
+         inv_add(BAIT_BAIT_ITEM, 2);
+         inv_add(BAIT_BAIT_ITEM + 1, 3);
+     },
+     [] {
+         // Bait 2241 chosen and cast right of the middle: its catch (kind 4), strong as it is,
+         // landed every time; then the other bait, cast where anything bites.
+         game_bait_catch(0);
+         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_EQ(bait_state.catches[4], 3);
+         EXPECT_EQ(bait_state.catches[5], 2);
+         EXPECT_EQ(bait_state.lost, 0);
+     },
+     {.bait_right_of_middle = true}},
     {"Practice", Minigame::Practice, [] { player_record.known[PRACTICE_LIST][3].level = 60; },
      [] {
          // At level 60 every one of the eleven tasks comes; a task is answered wrong at most the

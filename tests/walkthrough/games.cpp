@@ -717,35 +717,70 @@ void MinigamePlayer::play_falling() {
 }
 
 // ---- The bait catch --------------------------------------------------------------------------
-// The player walks (right button held toward a point) to the middle of zone 6 (x 363..416,
-// y 149..202 on the water, where anything bites whatever the skill and the bait), presses CAST
-// (468..529, 242..277) and stops the gauge at the depth it has learned: the float then shows
-// where the hook lies, and a hook outside the zone is reeled in (right button) and cast again a
-// little nearer or farther. A bite starts the fight: the player reels (left button held) for a
-// while and lets the line go slack just long enough, so the line never strains and taking it up
-// again never shakes the catch off.
+// The player walks (right button held toward a point) to where the hook can reach the water he
+// wants, presses CAST (468..529, 242..277) and stops the gauge at the depth he has learned: the
+// float then shows where the hook lies, and a hook outside the water he wants is reeled in (right
+// button) and cast again a little nearer or farther. The water is zone 6 (x 363..416, y 149..202,
+// where anything bites whatever the skill and the bait), or, when the plan says so and bait 2241
+// is on the line (its name at (535, 143)), the water right of the middle (x 278..337, y 140..197)
+// where only that bait's catch bites.
+//
+// A bite starts the fight. The catch's picture (25401 + 10 kind: slack, 25404 + 10 kind: reeled)
+// tells its kind, and with it how hard it pulls at first (it tires by one a frame, by five more
+// in a frame it holds against the line). The player reels (left button held) until the catch
+// has held still against the line eight times, then lets the line go slack; taken up again too
+// soon, the line shakes a catch off, so he waits one frame for every 40 of its strength (and two
+// more). A strong catch is landed slowly, but never lost.
 namespace {
-constexpr s32 BAIT_STAND_X = 389;
-constexpr s32 BAIT_ZONE_Y0 = 149, BAIT_ZONE_Y1 = 202, BAIT_ZONE_X0 = 363, BAIT_ZONE_X1 = 416;
-constexpr s32 BAIT_REEL_FRAMES = 35, BAIT_SLACK_FRAMES = 22;
+struct BaitWater {
+    s32 stand_x, x0, x1, y0, y1;
+};
+constexpr BaitWater ANY_CATCH = {389, 363, 416, 149, 202};
+constexpr BaitWater RIGHT_OF_MIDDLE = {307, 278, 337, 140, 197};
+constexpr s32 BAIT_2241_NAME = 7241, BAIT_NAME_X = 535, BAIT_NAME_Y = 143;
+constexpr s32 CATCH_SLACK = 25401, CATCH_REELED = 25404, CATCH_PICTURES = 10, CATCH_KINDS = 7;
+constexpr s32 CATCH_STRENGTH[CATCH_KINDS] = {3500, 1000, 1000, 4000, 2500, 800, 1500};
+constexpr s32 BAIT_STALLS = 8, BAIT_STRAIN_COST = 4, BAIT_SLACK_PER = 40, BAIT_SLACK_MORE = 2;
 constexpr s32 BAIT_WAIT_FRAMES = 800; // a float this long without a bite is reeled in
 } // namespace
 
 void MinigamePlayer::play_bait() {
     const bool fight = drawn_in(25122, 25125);
     if (fight) {
-        const s32 f = mem_.bait_fight_frames++ % (BAIT_REEL_FRAMES + BAIT_SLACK_FRAMES);
-        const bool want = f < BAIT_REEL_FRAMES;
-        if (want != mem_.bait_held && hands::idle()) {
-            if (want)
-                hands::hold(1, 300, 200);
-            else
-                hands::release(1);
-            mem_.bait_held = want;
+        const GameSeen* fish = nullptr;
+        for (const GameSeen& d : draws_) {
+            const s32 k = (d.id - CATCH_SLACK) / CATCH_PICTURES;
+            const s32 f = (d.id - CATCH_SLACK) % CATCH_PICTURES;
+            if (d.id >= CATCH_SLACK && k < CATCH_KINDS && f < 6) fish = &d;
+        }
+        if (!fish) return;
+        const s32 kind = (fish->id - CATCH_SLACK) / CATCH_PICTURES;
+        const bool reeled = (fish->id - CATCH_SLACK) % CATCH_PICTURES >= CATCH_REELED - CATCH_SLACK;
+        if (mem_.bait_fight_frames++ == 0) mem_.bait_strength = CATCH_STRENGTH[kind];
+        --mem_.bait_strength;
+        if (reeled && fish->y == mem_.bait_catch_y) {
+            ++mem_.bait_stalls;
+            mem_.bait_strength -= BAIT_STRAIN_COST;
+        }
+        mem_.bait_catch_y = fish->y;
+        if (!reeled) ++mem_.bait_slack;
+        if (!hands::idle()) return;
+        if (mem_.bait_held && mem_.bait_stalls >= BAIT_STALLS) {
+            hands::release(1);
+            mem_.bait_held = false;
+            mem_.bait_slack = 0;
+        } else if (!mem_.bait_held &&
+                   mem_.bait_slack > mem_.bait_strength / BAIT_SLACK_PER + BAIT_SLACK_MORE) {
+            hands::hold(1, 300, 200);
+            mem_.bait_held = true;
+            mem_.bait_stalls = 0;
         }
         return;
     }
     mem_.bait_fight_frames = 0;
+    mem_.bait_catch_y = -1;
+    mem_.bait_stalls = 0;
+    mem_.bait_slack = 0;
     if (mem_.bait_held) {
         if (hands::idle()) {
             hands::release(1);
@@ -758,13 +793,16 @@ void MinigamePlayer::play_bait() {
         hands::click(300, 200);
         return;
     }
-    if (drawn(25152)) { // the chooser: the strongest rod, the first bait
+    if (drawn(25152)) { // the chooser: the strongest rod; bait 2241 when aiming for its catch,
+                        // else the first bait
         const GameSeen* best = nullptr;
         for (const GameSeen& p : prints_) {
             const bool rod = p.id >= 7230 && p.id <= 7238;
-            const bool bait = (p.id >= 7240 && p.id <= 7248) || p.id == 6880;
+            const bool bait = ((p.id >= 7240 && p.id <= 7248) || p.id == 6880) &&
+                              (p.x != BAIT_NAME_X || p.y != BAIT_NAME_Y); // not the status's
             if (rod && (!best || p.id > best->id)) best = &p;
-            if (bait && !best) best = &p;
+            if (bait && (!best || (policy_.bait_right_of_middle && p.id == BAIT_2241_NAME)))
+                best = &p;
         }
         if (best) hands::click(best->x + CHOOSER_DX, best->y + CHOOSER_DY);
         return;
@@ -781,20 +819,24 @@ void MinigamePlayer::play_bait() {
     }
     const GameSeen* player = first_in(25102, 25102);
     if (!player) return;
-    bool ready = false, line_out = false;
+    bool ready = false, line_out = false, bait_2241 = false;
     for (const GameSeen& p : prints_) {
         ready = ready || (p.id == 10413 && p.y == 340);
         line_out = line_out || p.id == 10414;
+        bait_2241 =
+            bait_2241 || (p.id == BAIT_2241_NAME && p.x == BAIT_NAME_X && p.y == BAIT_NAME_Y);
     }
+    const BaitWater& water =
+        policy_.bait_right_of_middle && bait_2241 ? RIGHT_OF_MIDDLE : ANY_CATCH;
     if (line_out) {
         const GameSeen* bob = first_in(25114, 25117);
         if (!bob) return;
         const s32 hook_y = bob->y + 16, hook_x = bob->x + 12;
-        const bool in_zone = hook_x >= BAIT_ZONE_X0 && hook_x <= BAIT_ZONE_X1 &&
-                             hook_y >= BAIT_ZONE_Y0 && hook_y <= BAIT_ZONE_Y1;
+        const bool in_zone =
+            hook_x >= water.x0 && hook_x <= water.x1 && hook_y >= water.y0 && hook_y <= water.y1;
         if (in_zone && ++mem_.bait_line_frames < BAIT_WAIT_FRAMES) return;
-        if (hook_y > BAIT_ZONE_Y1) ++mem_.bait_depth;
-        if (hook_y < BAIT_ZONE_Y0) --mem_.bait_depth;
+        if (hook_y > water.y1) ++mem_.bait_depth;
+        if (hook_y < water.y0) --mem_.bait_depth;
         mem_.bait_depth = std::clamp(mem_.bait_depth, 1, 20);
         mem_.bait_line_frames = 0;
         hands::click(300, 200, 2); // reel in
@@ -802,9 +844,9 @@ void MinigamePlayer::play_bait() {
     }
     if (!ready) return;
     mem_.bait_line_frames = 0;
-    if (std::abs(player->x - BAIT_STAND_X) > 2) {
+    if (std::abs(player->x - water.stand_x) > 2) {
         if (!mem_.bait_walking) {
-            hands::hold(2, player->x < BAIT_STAND_X ? 450 : 200, 250);
+            hands::hold(2, player->x < water.stand_x ? 450 : 200, 250);
             mem_.bait_walking = true;
         }
         return;

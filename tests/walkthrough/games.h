@@ -48,6 +48,10 @@ struct MinigamePolicy {
                              // and lets the duel end (it cannot be won below some skill), even
                              // when it still seems to get somewhere
     s32 ring_spread = 3;     // slots the light-ring chips are spread over
+    // The bait catch: with bait 2241 chosen, cast into the water right of the middle, where only
+    // that bait's catch (item 1844) bites, and only once skill 19 is above 19; else (and with
+    // any other bait) into the zone on the right where anything bites.
+    bool bait_right_of_middle = false;
 };
 
 // One image drawn or text printed in the frame being built.
@@ -137,6 +141,10 @@ class MinigamePlayer {
         bool bait_gauge = false;    // CAST was pressed: stop the gauge at the depth
         bool bait_held = false;     // the left button is held to reel
         s32 bait_fight_frames = 0;  // frames of the fight so far
+        s32 bait_strength = 0;      // how hard the catch still pulls, by the player's count
+        s32 bait_catch_y = -1;      // where the catch was drawn in the last frame
+        s32 bait_stalls = 0;        // frames of this pull the catch did not come in
+        s32 bait_slack = 0;         // frames the line has been slack since it was let go
         std::vector<s32> answered;  // spot, symbols: the screen last clicked (what it showed)
         u64 answered_at = 0;        // and the present it was clicked at
     } mem_;
