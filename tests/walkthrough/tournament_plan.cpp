@@ -289,7 +289,23 @@ std::vector<FieldStep> the_practice_piece() {
 //    shop-8 keeper of map 10 gives 2241 x 10 once six 1844 have been sold to him. Catch spots:
 //    the home region's station and object 1921 on map 200; 100 stamina a game. Skill 19 starts
 //    at 0 and grows only by catching (other kinds first, in zones 0 and 5). The games player
-//    casts where it finds a bite; the zone of kind 4 with bait 2241 would be a choice of its own.
+//    casts where anything bites, or, with the plan's `bait_right_of_middle`, bait 2241 into the
+//    zone of kind 4.
+//    What it costs, counted from the game's rules. Skill 19 above 19 is 300 experience (ten
+//    levels at 10, ten at 20); away from the hub a landed catch gives its value (30 for the
+//    kinds anything catches, kind 5 in zone 6 with any bait), so ten catches on cheap bait 2240:
+//    one game (some 17 s a catch, 303 s a game), ten 2240 at 2 money. Kind 4 pulls 2500: taken
+//    up again sooner than strength / 40 frames after going slack, the line shakes it off one
+//    time in twenty, and reeled for long the tension runs away; the player who lets it go slack
+//    that long after it has held against the line eight times lands every one (so does a run
+//    of the rules played 3000 times), in some 1400 frames (35 s of the 50 allowed) and 43 s a
+//    catch with the cast and the wait for the bite: seven a game. Twenty 1844: three games on
+//    twenty 2241 (4 money each; shops 2, 14 and 27 hold ten each, thirty in all, and no more
+//    come but shop 8's ten); a rod (2230-2232: 14, 30, 60 money). In all four games, 400
+//    stamina (a game minute on the map gives 10 back) and an hour of the clock (15 minutes a
+//    game): they fit in one afternoon between two practices. A player who takes up the line at
+//    a steady beat lands one kind 4 in three (35 frames reeled, 22 slack) to two in three (44
+//    and 1), and thirty 2241 would then not be sure to give twenty.
 //  - The ferry to map 100 (26485/26486), its way at (1900, 300) to map 101: entering map 101
 //    brings an ambush (the battle of four; won: item 2393, lost: to map 193 and again next
 //    time). Person 68 (object 2298, walking about (1188, 302)) fights (27092); lost: map 193,
