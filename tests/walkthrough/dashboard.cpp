@@ -301,6 +301,14 @@ HubOrder save_on_map() {
     return o;
 }
 
+HubOrder shop_on_map(std::vector<s32> items) {
+    HubOrder o;
+    o.what = "the keeper's shop, buy " + list(items);
+    o.kind = OrderKind::ShopOnMap;
+    o.buy = std::move(items);
+    return o;
+}
+
 HubOrder load_on_map(s32 slot) {
     HubOrder o;
     o.what = "load slot " + std::to_string(slot) + " from the map";
@@ -407,7 +415,7 @@ void HubPlayer::start(HubOrder order) {
     start_date_.clear();
     last_step_ = "start";
     idle_presents_ = 0;
-    if (order_.kind == OrderKind::Menu && !order_.buy.empty()) bought_.clear();
+    if (!order_.buy.empty()) bought_.clear();
 }
 
 std::string HubPlayer::where() const {
@@ -503,6 +511,7 @@ void HubPlayer::act() {
         if (slot_step() || figure_step()) return;
         break;
     case OrderKind::Respond:
+    case OrderKind::ShopOnMap:
         return;
     case OrderKind::UseItem:
     case OrderKind::ReadSheet:
@@ -1020,6 +1029,12 @@ void HubPlayer::check_done() {
             closing_ && !sheet_any_page(eyes_.frame()) && (order_.on_map || (bar && bar->top()));
         return;
     }
+    if (order_.kind == OrderKind::ShopOnMap) {
+        // Paid (or refused and left): the map shows again without the buy screen.
+        done_ = shop_paid_ && !eyes_.frame().printed(TEXT_SHOP_TITLE_BUY) &&
+                !eyes_.frame().draws.empty();
+        return;
+    }
     if (!committed_ && order_.kind != OrderKind::Respond) return;
     const std::optional<SeenBar> bar = eyes_.bar();
     switch (order_.kind) {
@@ -1045,6 +1060,7 @@ void HubPlayer::check_done() {
     case OrderKind::Respond:
         done_ = bar && bar->top();
         break;
+    case OrderKind::ShopOnMap:
     case OrderKind::UseItem:
     case OrderKind::ReadSheet:
         break;

@@ -118,6 +118,8 @@ enum class OrderKind {
     SaveOnMap, // click the player figure, then the character screen's save button
     LoadOnMap, // click the player figure, then the character screen's load button and the list
     Respond,   // no click of its own: answers what an event asks until the dashboard is back
+    ShopOnMap, // no click of its own until a shop's buy screen opens (a keeper's, on a map):
+               // takes `buy` into the basket, pays, and is done once the screen has closed
     // The character screen (from the hub's menu, done back at the top bar; or on a map):
     UseItem,   // its item page: the item clicked (worn, for `wear`)
     ReadSheet, // read: its status page, then every cell of its arts page
@@ -177,6 +179,9 @@ HubOrder load_from_title(s32 slot);
 // hour of the day it was saved at.
 HubOrder load_saved_on_map();
 HubOrder save_on_map();
+// A keeper's buy screen on a map, opened by the caller's talk: one piece of each item of `items`
+// taken, in order, then paid for.
+HubOrder shop_on_map(std::vector<s32> items);
 // The character screen's load page, opened on a map: slot `slot`.
 HubOrder load_on_map(s32 slot);
 // The recipe screen (the hub's recipe command): makes the recipe of known id `id` when its

@@ -7,6 +7,8 @@
 #include "tests/walkthrough/fight.h"
 #include "tests/walkthrough/games.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 // ---- Walking a field day ------------------------------------------------------------------------
@@ -24,6 +26,8 @@ enum class Walk {
                 // again (a round that repeats)
     Save,       // save the game with the map's own command: click the player's figure, then the
                 // character screen's save button (the hub player's order), until the condition
+    Buy,        // talk to the keeper (the target's object) as TalkTo does; his shop's buy screen
+                // is the hub player's: the step's `buy` taken and paid for, until the condition
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -36,6 +40,8 @@ enum class Until {
     Moved,      // the player has been put somewhere else (another map, or far from where he
                 // stood a moment before), as a door does
     Saved,      // the game has said that the save the step asked for is written
+    Played,     // a mini-game has been played since the step began, and the field is quiet
+    Bought,     // the buy screen the step opened has closed, every item of its `buy` paid for
     Shown,      // the field is quiet and the scene draws the target's object on the screen (a
                 // figure: not hidden, not a mark on layer 0, with a frame, in view)
     Heard,      // line `value` has been said since the walk began
@@ -63,7 +69,11 @@ struct FieldStep {
     Until until;
     s32 value = 0;
     s32 back = 0; // Walk::Again: the steps of the round
+    // Walk::Buy: one piece of each item, in order (an item named ten times: ten pieces).
+    std::vector<s32> buy = {};
 };
+// A shopping list as a player writes it, (item, pieces) by (item, pieces), for Walk::Buy.
+std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods);
 
 // A map episode: the walk the plan takes when the field opens on `date` (the turn the episode's
 // launcher follows), step by step, from its opening to its end.

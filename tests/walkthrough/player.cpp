@@ -124,7 +124,8 @@ struct Walker {
     bool step_begun = false;
     u64 says_at_step = 0;
     s32 date_at_step = 0;
-    s32 day_at_step = 0; // the day the clock showed when the step began
+    s32 day_at_step = 0;   // the day the clock showed when the step began
+    s32 games_at_step = 0; // the mini-games played when the step began
     bool holding = false, straight = false, clicked = false;
     Target aimed;            // what the pointer is on while walking or clicking
     eyes::Point aim{-1, -1}; // where the held pointer stands
@@ -151,8 +152,8 @@ struct Walker {
     size_t next_order = 0;
     size_t outcome = 0; // the plan's next map episode outcome to check
     bool in_battle = false;
-    s32 battles_seen = 0; // the eyes' count of battles begun, at the last one noted
-    bool saving = false;  // a field step has handed the hub player a save on the map
+    s32 battles_seen = 0;    // the eyes' count of battles begun, at the last one noted
+    bool hub_on_map = false; // a field step has handed the hub player an order on the map
     s32 date = -1, day = -1;
     bool in_field = false;
     u64 presents_on_date = 0;
@@ -269,7 +270,7 @@ void rewind(s32 slot) {
     w.holding = w.straight = false;
     w.steps = nullptr;
     w.step_begun = false;
-    w.saving = false;
+    w.hub_on_map = false;
     w.orders_date = -1;
     if (by_the_walk) { // the walk goes on after its save
         w.steps = saved->second.steps;
@@ -725,7 +726,8 @@ bool reached(const FieldStep& s) {
     case Until::Moved:
         return w.moved;
     case Until::Saved:
-        return w.saving && w.hub.done();
+    case Until::Bought:
+        return w.hub_on_map && w.hub.done();
     case Until::Shown:
         return idle && eyes::object_on_screen(s.target.object).has_value();
     case Until::Heard:
@@ -736,6 +738,8 @@ bool reached(const FieldStep& s) {
         return eyes::hour() >= s.value;
     case Until::DayPasses:
         return eyes::day() != w.day_at_step;
+    case Until::Played:
+        return idle && w.game == Minigame::None && w.rec.games > w.games_at_step;
     case Until::GameEnds:
         return false;
     }
@@ -856,6 +860,14 @@ bool walk_ahead() {
     return false;
 }
 
+// A keeper's shop left: every item the step buys is in what was paid for.
+void paid_for(const FieldStep& s) {
+    const std::vector<s32>& paid = w.hub.bought();
+    for (s32 item : s.buy)
+        if (std::find(paid.begin(), paid.end(), item) == paid.end())
+            fail("the keeper's shop was left without item " + std::to_string(item) + " paid for");
+}
+
 // One step of the field walk under way; true when it acted.
 bool walk() {
     if (!w.steps) {
@@ -888,6 +900,7 @@ bool walk() {
         w.says_at_step = w.says;
         w.date_at_step = eyes::date();
         w.day_at_step = eyes::day();
+        w.games_at_step = w.rec.games;
         w.clicked = false;
         w.arrived = w.below_door = false;
         if (const std::optional<eyes::Point> me = eyes::figure_on_map(0)) {
@@ -915,9 +928,10 @@ bool walk() {
     }
     if (reached(s)) {
         let_go();
+        if (s.walk == Walk::Buy) paid_for(s);
         if (s.walk == Walk::Save)
             w.saved_on_map[PLAYER_SAVE_SLOT] = {eyes::date(), mark(), w.steps, w.field_step + 1};
-        w.saving = false;
+        w.hub_on_map = false;
         w.step_begun = false;
         ++w.field_step;
         return true;
@@ -928,8 +942,8 @@ bool walk() {
     case Walk::Again:
         return false;
     case Walk::Save:
-        if (w.saving || w.quiet < QUIET_FRAMES) return false;
-        w.saving = true;
+        if (w.hub_on_map || w.quiet < QUIET_FRAMES) return false;
+        w.hub_on_map = true;
         w.hub.start(walkthrough::save_on_map());
         return true;
     case Walk::HoldToward:
@@ -953,21 +967,27 @@ bool walk() {
         if (w.arrived) let_go();
         return true;
     case Walk::TalkTo:
+    case Walk::Buy:
         if (w.quiet < QUIET_FRAMES) return false;
         if (!w.arrived) {
             w.arrived = walk_there(s);
             if (w.arrived) let_go();
             return true;
         }
-        // Beside the person: click it, and again when the click brought no word.
-        if (w.clicked &&
-            (w.says > w.says_at_step || w.rec.field_frames - w.clicked_at < CLICK_AGAIN_FRAMES))
+        // Beside the person: click it, and again when the click brought no word (nor a game).
+        if (w.clicked && (w.says > w.says_at_step || w.rec.games > w.games_at_step ||
+                          w.rec.field_frames - w.clicked_at < CLICK_AGAIN_FRAMES))
             return false;
         w.aimed = s.target;
         w.aim = click_point();
         hands::click(w.aim.x, w.aim.y);
         w.clicked = true;
         w.clicked_at = w.rec.field_frames;
+        if (s.walk == Walk::Buy && !w.hub_on_map) {
+            // The keeper's shop: the buy screen his talk opens is the hub player's.
+            w.hub_on_map = true;
+            w.hub.start(walkthrough::shop_on_map(s.buy));
+        }
         return true;
     }
     return false;
@@ -1124,7 +1144,7 @@ void also_see(const TranscriptEntry& e) {
     // The field's frames are many and draw much; the hub player has nothing to read in them.
     const bool drawn = e.kind == TRANSCRIPT_DRAW || e.kind == TRANSCRIPT_PRINT ||
                        e.kind == TRANSCRIPT_PRINT_NUMBER;
-    if (!drawn || !eyes::in_field() || w.saving || w.loading) w.hub.see(e);
+    if (!drawn || !eyes::in_field() || w.hub_on_map || w.loading) w.hub.see(e);
     w.fight.note(e);
     w.games.see(e);
 }
@@ -1171,7 +1191,7 @@ void on_present(const u16*, u64) {
     const bool game_up = w.games.on_present();
     note_game();
     if (w.in_battle || w.fight.battle_shown() || game_up ||
-        (eyes::in_field() && !w.saving && !w.loading)) {
+        (eyes::in_field() && !w.hub_on_map && !w.loading)) {
         w.hub.watch();
     } else {
         try {

@@ -263,6 +263,58 @@ std::vector<FieldStep> the_practice_piece() {
          Until::Heard,
          MASTERS_REWARD,
          4},
+    };
+}
+
+// ---- The catch game's twenty items 1844
+// -----------------------------------------------------------
+
+// In the city the door of the shop of keeper 1019 (map 219, shop 14) and the way back out; the
+// catch spot (object 1921) on the city's east side. In town A the door of map 108, where the keeper
+// of shop 27 (object 458) stands, and its way out.
+constexpr Target TO_SHOP_14 = {-1, 3827, 3009};
+constexpr Target OUT_OF_SHOP_14 = {-1, 300, 440};
+constexpr Target KEEPER_1019 = {1019};
+constexpr Target CATCH_SPOT = {1921};
+constexpr Target TO_SHOP_27 = {-1, 3315, 2005};
+constexpr Target OUT_OF_SHOP_27 = {-1, 300, 430};
+constexpr Target KEEPER_458 = {458};
+constexpr s32 SHOP_14 = 219, SHOP_27 = 108;
+// The goods: a rod (2232 in the city, 2231 in town A), the cheap bait 2240 and bait 2241, whose
+// catch is item 1844.
+constexpr s32 ROD = 2232, CHEAP_BAIT = 2240, BAIT_2241 = 2241;
+// The keepers' greetings offer selling first, buying second.
+constexpr s32 KEEPER_1019_SELL = 35032, KEEPER_458_SELL = 10120;
+
+std::vector<FieldStep> the_catch() {
+    return {
+        // The day after the master's reward the player wakes on the travel map by map 166.
+        {"stand until the next morning", Walk::Wait, {}, Until::DayPasses},
+        {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
+        {"to the door of keeper 1019's shop", Walk::Enter, TO_SHOP_14, Until::OnMap, SHOP_14},
+        {"keeper 1019: buy a rod and ten bait 2240", Walk::Buy, KEEPER_1019, Until::Bought, 0, 0,
+         shopping_list({{ROD, 1}, {CHEAP_BAIT, 10}})},
+        {"out of the shop", Walk::Enter, OUT_OF_SHOP_14, Until::OnMap, CITY},
+        // Ten catches of anything on bait 2240 bring skill 19 to 20.
+        {"the catch spot: one game on bait 2240", Walk::TalkTo, CATCH_SPOT, Until::Played},
+        {"back to keeper 1019's shop", Walk::Enter, TO_SHOP_14, Until::OnMap, SHOP_14},
+        {"keeper 1019: buy ten bait 2241", Walk::Buy, KEEPER_1019, Until::Bought, 0, 0,
+         shopping_list({{BAIT_2241, 10}})},
+        {"out of the shop", Walk::Enter, OUT_OF_SHOP_14, Until::OnMap, CITY},
+        {"the catch spot: a game on bait 2241, cast right of the middle", Walk::TalkTo, CATCH_SPOT,
+         Until::Played},
+        {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
+         Until::OnMap, TRAVEL_MAP},
+        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"to the door of map 108", Walk::Enter, TO_SHOP_27, Until::OnMap, SHOP_27},
+        {"the keeper of shop 27: buy ten bait 2241", Walk::Buy, KEEPER_458, Until::Bought, 0, 0,
+         shopping_list({{BAIT_2241, 10}})},
+        {"out of the shop", Walk::Enter, OUT_OF_SHOP_27, Until::OnMap, TOWN_A},
+        {"back through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap,
+         TRAVEL_MAP},
+        {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
+        {"the catch spot: another game on bait 2241", Walk::TalkTo, CATCH_SPOT, Until::Played},
+        {"and a third, until the bait is gone", Walk::TalkTo, CATCH_SPOT, Until::Played},
         {"stand until the night", Walk::Wait, {}, Until::GameEnds},
     };
 }
@@ -352,10 +404,17 @@ std::vector<FieldStep> the_practice_piece() {
 
 } // namespace
 
+std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods) {
+    std::vector<s32> pieces;
+    for (const auto& [item, count] : goods) pieces.insert(pieces.end(), size_t(count), item);
+    return pieces;
+}
+
 Plan route1_tournament(const char* name, FightMode fights) {
     std::vector<FieldStep> walk = fight_on_map_198();
     for (FieldStep& s : the_contest()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
+    for (FieldStep& s : the_catch()) walk.push_back(s);
     Plan p{name, walk, {}, {}, 0, {}};
     p.from_saved_game = true;
     p.fights = fights;
@@ -366,13 +425,19 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {OW, "the tournament's bout on day 5: the protagonist against person 105"},
         {OW, "the special bout on day 9: person 4 against person 105"},
         {OW, "the practices of piece 53, two a day", 1, Minigame::Practice, 0, 60},
+        {OW, "the catch game on bait 2240", 1, Minigame::Bait},
+        {OW, "the catch games on bait 2241", 3, Minigame::Bait},
     };
     p.book = {
         {HIGH_STAKES_OFFER, Decide::Option, 0, "the master's high-stakes dice: taken"},
         {TOURNAMENT_OFFER, Decide::Option, 0, "the master's tournament: entered"},
+        {KEEPER_1019_SELL, Decide::Option, 1, "keeper 1019's greeting: to buy"},
+        {KEEPER_458_SELL, Decide::Option, 1, "the greeting of shop 27's keeper: to buy"},
     };
     // At the dice table the player leaves at once: the game counts a left table as finished.
     p.games.dice_bets = 0;
+    // At the catch spot bait 2241 is cast right of the middle, where only its catch bites.
+    p.games.bait_right_of_middle = true;
     p.retries = {{RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"}};
     return p;
 }
