@@ -2,16 +2,21 @@
 // to, its choice answered by the option that says the planned text, a place reached round a step
 // area that lies on the straight way, a door entered from the side the player comes from, a gate
 // on the map's very edge, a round (talk, then a door that puts the player back) repeated, and a
-// still picture that waits for a button; and the game saved with the map's own command.
+// still picture that waits for a button; the game saved with the map's own command; and goods
+// bought at a keeper's shop.
 #include "tests/walkthrough/player.h"
 
+#include "data/shops.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/hub_seams.h"
 #include "game/info_screen.h"
+#include "game/inventory.h"
+#include "game/player.h"
 #include "game/save.h"
+#include "game/shop.h"
 #include "scripts/home/player.h"
 #include "scripts/kit/episode_kit.h"
 #include "scripts/kit/script_seams.h"
@@ -232,6 +237,71 @@ TEST_F(WalkthroughFieldSave, TheStepSavesByTheCharacterScreenAndTheWalkGoesOn) {
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
     EXPECT_EQ(entered, 1);
     EXPECT_FALSE(at_the_door.empty()) << "no slot-1 file before the walk went on";
+}
+
+// A keeper on the map: his greeting asks to sell, to buy or to leave, and buying opens shop 2's buy
+// screen (bait 2240 and 2241 among its goods). The step talks to him, answers the greeting as the
+// plan says, takes the pieces into the basket and pays; a door then ends the field.
+class WalkthroughFieldShop : public WalkthroughFieldSave {
+  protected:
+    static constexpr s32 SELL = 704, BUY = 705, LEAVE = 706;
+    static s32 held(s32 item) {
+        s32 n = 0;
+        for (const InventoryEntry& e : player_record.inventory)
+            if (e.item == item) n += e.count;
+        return n;
+    }
+    WorldRun buy(std::vector<s32> items) {
+        const s32 talk = sh_script([] {
+            say(0, 1000, LINE);
+            if (choose(3, 1000, SELL, BUY, LEAVE) == 1) shop_buy(2);
+        });
+        sh_person(PERSON, PX + 300, PY, talk);
+        const s32 enter = sh_script([] {
+            ++doors_entered;
+            world_state.field_active = 0;
+        });
+        sh_object(DOOR,
+                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+        attr_set(DOOR, ATTR_STEP, 1);
+        doors_entered = 0;
+        // The shop's goods: bait 2240 and 2241 (items 2200 on).
+        shop_stock[2][0] = {40, 2, 99};
+        shop_stock[2][1] = {41, 4, 10};
+        shop_stock[2][2] = {-1, 0, 0};
+        plan_ = {
+            "a keeper's shop",
+            {
+                {"the keeper: buy", Walk::Buy, {PERSON}, Until::Bought, 0, 0, std::move(items)},
+                {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+            },
+            {},
+            {{0, Decide::Saying, BUY, "to buy"}},
+            0,
+            {}};
+        walk_begin(plan_);
+        return world_run_field(20000);
+    }
+    Plan plan_;
+};
+
+TEST_F(WalkthroughFieldShop, TheKeepersShopSellsThePiecesListedAndTheWalkGoesOn) {
+    player_record.money = 1000;
+    const s32 cheap = held(2240), dear = held(2241);
+    const WorldRun run = buy(shopping_list({{2240, 3}, {2241, 2}}));
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(held(2240), cheap + 3);
+    EXPECT_EQ(held(2241), dear + 2);
+    EXPECT_LT(player_record.money, 1000);
+    EXPECT_EQ(doors_entered, 1) << "the walk went on after the shop";
+}
+
+// With no money the deal is refused and the screen left: the walk cannot go on as planned.
+TEST_F(WalkthroughFieldShop, AShopLeftWithoutTheGoodsStopsTheWalk) {
+    player_record.money = 0;
+    EXPECT_THROW(buy(shopping_list({{2240, 1}})), WalkFailure);
+    EXPECT_EQ(held(2240), 0);
+    EXPECT_EQ(doors_entered, 0);
 }
 
 } // namespace

@@ -26,8 +26,11 @@ enum class Walk {
                 // again (a round that repeats)
     Save,       // save the game with the map's own command: click the player's figure, then the
                 // character screen's save button (the hub player's order), until the condition
-    Buy,        // talk to the keeper (the target's object) as TalkTo does; his shop's buy screen
-                // is the hub player's: the step's `buy` taken and paid for, until the condition
+    Buy,        // click the keeper (the target's object) from where the player stands once the
+                // field is quiet, and again when the click brought no word (a keeper behind his
+                // counter is talked to across it: a GoTo before the step brings the player in
+                // reach); his shop's buy screen is the hub player's: the step's `buy` taken and
+                // paid for, until the condition
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before

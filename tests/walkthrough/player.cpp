@@ -969,7 +969,7 @@ bool walk() {
     case Walk::TalkTo:
     case Walk::Buy:
         if (w.quiet < QUIET_FRAMES) return false;
-        if (!w.arrived) {
+        if (!w.arrived && s.walk == Walk::TalkTo) {
             w.arrived = walk_there(s);
             if (w.arrived) let_go();
             return true;
@@ -1279,4 +1279,10 @@ std::string walk_plan_step() {
     else
         out += "; every decision made";
     return out;
+}
+
+std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods) {
+    std::vector<s32> pieces;
+    for (const auto& [item, count] : goods) pieces.insert(pieces.end(), size_t(count), item);
+    return pieces;
 }

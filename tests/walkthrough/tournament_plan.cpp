@@ -269,9 +269,10 @@ std::vector<FieldStep> the_practice_piece() {
 // ---- The catch game's twenty items 1844
 // -----------------------------------------------------------
 
-// In the city the door of the shop of keeper 1019 (map 219, shop 14) and the way back out; the
-// catch spot (object 1921) on the city's east side. In town A the door of map 108, where the keeper
-// of shop 27 (object 458) stands, and its way out.
+// In the city the door of the shop of keeper 1019 (map 219, shop 14) and the way back out (he is
+// talked to across his counter from the door); the catch spot (object 1921) on the city's east
+// side. In town A the door of map 108, where the keeper of shop 27 (object 458) stands, the place
+// before him and the way out.
 constexpr Target TO_SHOP_14 = {-1, 3827, 3009};
 constexpr Target OUT_OF_SHOP_14 = {-1, 300, 440};
 constexpr Target KEEPER_1019 = {1019};
@@ -279,6 +280,7 @@ constexpr Target CATCH_SPOT = {1921};
 constexpr Target TO_SHOP_27 = {-1, 3315, 2005};
 constexpr Target OUT_OF_SHOP_27 = {-1, 300, 430};
 constexpr Target KEEPER_458 = {458};
+constexpr Target BEFORE_KEEPER_458 = {-1, 330, 380};
 constexpr s32 SHOP_14 = 219, SHOP_27 = 108;
 // The goods: a rod (2232 in the city, 2231 in town A), the cheap bait 2240 and bait 2241, whose
 // catch is item 1844.
@@ -307,6 +309,7 @@ std::vector<FieldStep> the_catch() {
          Until::OnMap, TRAVEL_MAP},
         {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A},
         {"to the door of map 108", Walk::Enter, TO_SHOP_27, Until::OnMap, SHOP_27},
+        {"up to the keeper", Walk::GoTo, BEFORE_KEEPER_458, Until::There},
         {"the keeper of shop 27: buy ten bait 2241", Walk::Buy, KEEPER_458, Until::Bought, 0, 0,
          shopping_list({{BAIT_2241, 10}})},
         {"out of the shop", Walk::Enter, OUT_OF_SHOP_27, Until::OnMap, TOWN_A},
@@ -403,12 +406,6 @@ std::vector<FieldStep> the_catch() {
 // game and of item 1880.
 
 } // namespace
-
-std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods) {
-    std::vector<s32> pieces;
-    for (const auto& [item, count] : goods) pieces.insert(pieces.end(), size_t(count), item);
-    return pieces;
-}
 
 Plan route1_tournament(const char* name, FightMode fights) {
     std::vector<FieldStep> walk = fight_on_map_198();
