@@ -288,6 +288,14 @@ constexpr s32 ROD = 2232, CHEAP_BAIT = 2240, BAIT_2241 = 2241;
 // The keepers' greetings offer selling first, buying second.
 constexpr s32 KEEPER_1019_SELL = 35032, KEEPER_458_SELL = 10120;
 
+// Only the catch game gives item 1844 (kind 4: the zone right of the middle, with skill 19 above
+// 19 and bait 2241); no keeper sells it. Skill 19 starts at 0 and grows only by catching: above 19
+// is 300 experience, ten catches of anything at 30 away from the hub, so one game on the cheap
+// bait 2240. Kind 4 pulls 2500, and the games player, letting the line go slack as long as the
+// catch's strength asks after it has held against the line eight times, lands seven a game: three
+// games on twenty 2241, ten each from shops 14 and 27 (shop 2's ten would make thirty, and no more
+// come but shop 8's). In all four games, 400 stamina (a game minute on the map gives 10 back), an
+// hour of the clock and 140 money: one day from the travel map by map 166, done by 14:00.
 std::vector<FieldStep> the_catch() {
     return {
         // The day after the master's reward the player wakes on the travel map by map 166.
@@ -337,30 +345,8 @@ std::vector<FieldStep> the_catch() {
 // map 95's way at (872, 1720). With flag 29 and item 2390 he takes the item (27152-27167). Item
 // 2390 is the pop-up game's prize on map 231; the way to it:
 //  - Item 1844 x 20, the ferry's fare (person 2297 on map 141 (462, 1299); travel map gate
-//    (1502, 462) to map 140, its way (1200, 160) to map 141): only the catch game gives it (kind
-//    4: the zone right of the middle, with skill 19 above 19 and bait 2241); no keeper sells it
-//    (shop 32's stock has it, but no keeper opens shop 32). Rods 2230-2232 and bait 2241 come
-//    from shops 2 (home region), 27 (town A, map 108) and 14 (city, keeper 1019 on map 219); the
-//    shop-8 keeper of map 10 gives 2241 x 10 once six 1844 have been sold to him. Catch spots:
-//    the home region's station and object 1921 on map 200; 100 stamina a game. Skill 19 starts
-//    at 0 and grows only by catching (other kinds first, in zones 0 and 5). The games player
-//    casts where anything bites, or, with the plan's `bait_right_of_middle`, bait 2241 into the
-//    zone of kind 4.
-//    What it costs, counted from the game's rules. Skill 19 above 19 is 300 experience (ten
-//    levels at 10, ten at 20); away from the hub a landed catch gives its value (30 for the
-//    kinds anything catches, kind 5 in zone 6 with any bait), so ten catches on cheap bait 2240:
-//    one game (some 17 s a catch, 303 s a game), ten 2240 at 2 money. Kind 4 pulls 2500: taken
-//    up again sooner than strength / 40 frames after going slack, the line shakes it off one
-//    time in twenty, and reeled for long the tension runs away; the player who lets it go slack
-//    that long after it has held against the line eight times lands every one (so does a run
-//    of the rules played 3000 times), in some 1400 frames (35 s of the 50 allowed) and 43 s a
-//    catch with the cast and the wait for the bite: seven a game. Twenty 1844: three games on
-//    twenty 2241 (4 money each; shops 2, 14 and 27 hold ten each, thirty in all, and no more
-//    come but shop 8's ten); a rod (2230-2232: 14, 30, 60 money). In all four games, 400
-//    stamina (a game minute on the map gives 10 back) and an hour of the clock (15 minutes a
-//    game): they fit in one afternoon between two practices. A player who takes up the line at
-//    a steady beat lands one kind 4 in three (35 frames reeled, 22 slack) to two in three (44
-//    and 1), and thirty 2241 would then not be sure to give twenty.
+//    (1502, 462) to map 140, its way (1200, 160) to map 141): walked above (the catch game's
+//    twenty items 1844), held by 14:00 of the day after the master's reward on seeds 0-4.
 //  - The ferry to map 100 (26485/26486), its way at (1900, 300) to map 101: entering map 101
 //    brings an ambush (the battle of four; won: item 2393, lost: to map 193 and again next
 //    time). Person 68 (object 2298, walking about (1188, 302)) fights (27092); lost: map 193,
@@ -401,9 +387,8 @@ std::vector<FieldStep> the_catch() {
 //    (27660-27711) and the player is on the travel map. Person 149 on map 2 would take the items
 //    only at his stage 1, which his own journey gives and flag 31 skips.
 //
-// Every link has a source in the game; none is missing. The long ones are the twenty 1844 (the
-// catch game's skill and bait), the 20000 money of item 2392 and the aiming skill of the night
-// game and of item 1880.
+// Every link has a source in the game; none is missing. The long ones are the 20000 money of item
+// 2392 and the aiming skill of the night game and of item 1880.
 
 } // namespace
 
