@@ -5,23 +5,11 @@
 #include "tests/walkthrough/endings.h"
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/tournament.h"
 
-namespace {
+namespace tournament {
 
 // ---- The way out of the home region -------------------------------------------------------------
-
-// The home map (map 2), where the open world begins and where the night brings the player back,
-// its gate down to the village (map 6), the village's north road (map 60) and the road's end, which
-// opens on the travel map (map 73).
-constexpr Target HOME_GATE = {-1, 520, 414};       // the way down at the home map's foot
-constexpr Target VILLAGE_NORTH = {-1, 1082, 1446}; // the village's road north
-constexpr Target ROAD_END = {-1, 702, 86};         // the road's end, to the travel map
-constexpr s32 VILLAGE = 6, NORTH_ROAD = 60, TRAVEL_MAP = 73;
-
-// On the travel map, the gates of the places: town A (map 102) and the city (map 200).
-constexpr Target TO_TOWN_A = {-1, 882, 1472};
-constexpr Target TO_THE_CITY = {-1, 2248, 1510};
-constexpr s32 TOWN_A = 102, CITY = 200;
 
 // ---- The fight on map 198 -----------------------------------------------------------------------
 
@@ -30,8 +18,7 @@ constexpr s32 TOWN_A = 102, CITY = 200;
 constexpr Target TO_THE_OLD_RESIDENT = {-1, 3960, 702};
 constexpr s32 OLD_RESIDENTS_HOUSE = 143;
 constexpr Target OLD_RESIDENT = {2358};
-constexpr Target OUT_OF_THE_HOUSE = {-1, 386, 452};    // the house's door
-constexpr Target TOWN_A_SOUTH_GATE = {-1, 1836, 2204}; // town A's gate to the travel map
+constexpr Target OUT_OF_THE_HOUSE = {-1, 386, 452}; // the house's door
 // In the city's south-east a doorway the city's trail once opened leads to a yard (map 213),
 // where the three residents lived; a visitor of theirs (object 2359) waits there now.
 constexpr Target TO_THE_YARD = {-1, 3891, 3508};
@@ -46,10 +33,6 @@ constexpr Target TO_THE_HILL_ROAD = {-1, 1742, 3230};
 constexpr Target UP_THE_HILL_ROAD = {-1, 616, 112};
 constexpr Target TO_THE_RESIDENTS = {-1, 620, 518};
 constexpr s32 HILL_ROAD = 196, HILL_TOP = 197, RESIDENTS_NEW_HOME = 198;
-// The night after a day in the city sends the player to its inn (map 210), by its door to the
-// street.
-constexpr s32 CITY_INN = 210;
-constexpr Target OUT_OF_THE_INN = {-1, 300, 440};
 // The lines that tell the walk went as it should: the old resident's tale, the visitor's word, the
 // guards letting the player pass; the fight on map 198 lost (the player wakes at the inn).
 constexpr s32 RESIDENTS_TALE = 28093, VISITORS_WORD = 28105, GUARDS_LET_PASS = 28165,
@@ -99,8 +82,6 @@ std::vector<FieldStep> fight_on_map_198() {
 
 // ---- The home region's contest ------------------------------------------------------------------
 
-// The city's south gate, out to the travel map.
-constexpr Target CITY_SOUTH_GATE = {-1, 471, 3815};
 // On the travel map the gate of map 93, where the companion has a scene on the first visit; with
 // the strength calendar's skill 14 at 100 it goes on to map 176 (the deed of the journey: story
 // flag 31), where the player is left, map 176's way out to map 93 and map 93's to the travel map.
@@ -109,15 +90,6 @@ constexpr Target OUT_OF_MAP_176 = {-1, 342, 430};
 constexpr Target MAP_93_TO_THE_TRAVEL_MAP = {-1, 2332, 1772};
 constexpr s32 MAP_93 = 93, MAP_176 = 176;
 constexpr s32 COMPANIONS_SCENE = 27169, JOURNEY_DONE = 27216;
-// The home region's gate on the travel map (map 10), the contest hall's door there (map 16), the
-// way back out of the hall, the home region's gate back to the travel map, and the door of map 26
-// (where the night brings the player in the home region) to map 10.
-constexpr Target TO_THE_HOME_REGION = {-1, 562, 1312};
-constexpr Target TO_THE_HALL = {-1, 900, 2600};
-constexpr Target OUT_OF_THE_HALL = {-1, 320, 460};
-constexpr Target HOME_REGION_TO_THE_TRAVEL_MAP = {-1, 1882, 2342};
-constexpr Target OUT_OF_MAP_26 = {-1, 320, 460};
-constexpr s32 HOME_REGION = 10, HALL = 16, NIGHT_HOUSE = 26;
 // In the hall the resident who tells the master of the player (object 142) and the master
 // (object 26).
 constexpr Target HALL_RESIDENT = {142};
@@ -273,20 +245,17 @@ std::vector<FieldStep> the_practice_piece() {
 // talked to across his counter from the door); the catch spot (object 1921) on the city's east
 // side. In town A the door of map 108, where the keeper of shop 27 (object 458) stands, the place
 // before him and the way out.
-constexpr Target TO_SHOP_14 = {-1, 3827, 3009};
-constexpr Target OUT_OF_SHOP_14 = {-1, 300, 440};
-constexpr Target KEEPER_1019 = {1019};
 constexpr Target CATCH_SPOT = {1921};
 constexpr Target TO_SHOP_27 = {-1, 3315, 2005};
 constexpr Target OUT_OF_SHOP_27 = {-1, 300, 430};
 constexpr Target KEEPER_458 = {458};
 constexpr Target BEFORE_KEEPER_458 = {-1, 330, 380};
-constexpr s32 SHOP_14 = 219, SHOP_27 = 108;
+constexpr s32 SHOP_27 = 108;
 // The goods: a rod (2232 in the city, 2231 in town A), the cheap bait 2240 and bait 2241, whose
 // catch is item 1844.
 constexpr s32 ROD = 2232, CHEAP_BAIT = 2240, BAIT_2241 = 2241;
 // The keepers' greetings offer selling first, buying second.
-constexpr s32 KEEPER_1019_SELL = 35032, KEEPER_458_SELL = 10120;
+constexpr s32 KEEPER_458_SELL = 10120;
 
 // Only the catch game gives item 1844 (kind 4: the zone right of the middle, with skill 19 above
 // 19 and bait 2241); no keeper sells it. Skill 19 starts at 0 and grows only by catching: above 19
@@ -390,9 +359,10 @@ std::vector<FieldStep> the_catch() {
 // Every link has a source in the game; none is missing. The long ones are the 20000 money of item
 // 2392 and the aiming skill of the night game and of item 1880.
 
-} // namespace
+} // namespace tournament
 
 Plan route1_tournament(const char* name, FightMode fights) {
+    using namespace tournament;
     std::vector<FieldStep> walk = fight_on_map_198();
     for (FieldStep& s : the_contest()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
