@@ -24,7 +24,6 @@ constexpr Target OUT_OF_THE_HOUSE = {-1, 386, 452}; // the house's door
 constexpr Target TO_THE_YARD = {-1, 3891, 3508};
 constexpr s32 YARD = 213;
 constexpr Target VISITOR = {2359};
-constexpr Target OUT_OF_THE_YARD = {-1, 200, 380};
 // The city's east gate, where two guards bar the road (a step zone): told the visitor's word, they
 // let the player pass, and the residents' new home beyond (map 198) can be reached.
 constexpr Target EAST_GATE = {-1, 2774, 2710};
@@ -88,8 +87,8 @@ std::vector<FieldStep> fight_on_map_198() {
 constexpr Target TO_MAP_93 = {-1, 1175, 1419};
 constexpr Target OUT_OF_MAP_176 = {-1, 342, 430};
 constexpr Target MAP_93_TO_THE_TRAVEL_MAP = {-1, 2332, 1772};
-constexpr s32 MAP_93 = 93, MAP_176 = 176;
-constexpr s32 COMPANIONS_SCENE = 27169, JOURNEY_DONE = 27216;
+constexpr s32 MAP_93 = 93;
+constexpr s32 JOURNEY_DONE = 27216;
 // In the hall the resident who tells the master of the player (object 142) and the master
 // (object 26).
 constexpr Target HALL_RESIDENT = {142};
