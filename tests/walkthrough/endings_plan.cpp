@@ -262,29 +262,81 @@ const Ending ROUTE3_WON = {
 
 // ---- Route 1: the tournament lost ---------------------------------------------------------------
 
-// The three deeds earned by walking (tournament_plan.cpp), the days let pass to the morning after
-// day 30: the tournament instead of the trial, its first fight lost on purpose.
-//
-// Under way: the walk earns the fight on map 198 so far; the contest's special bout with person 4
-// and the pop-up prize for person 1, and the story of maps 110 and 206, are still to be walked,
-// and until they are the morning after day 30 brings the trial, so the run is not yet among the
-// test list's endings. The battles (the deeds' fights) are played to win; the tournament's first
-// line, from which they are to be lost, and the lost screen are to be read off the run once it
-// gets there.
+// The tournament's first line (the companion at the night's end), from which its fights are lost
+// on purpose, and the lost screen's line (the game-over screen's).
+constexpr s32 TOURNAMENT_BEGINS = 28448;
+// At most this many of the tournament's fights come before one is lost: one of the series of
+// single fights (unless a school's gathering has cancelled them), then the first bout.
+constexpr s32 FIGHTS_TO_THE_FIRST_LOSS = 2;
+
+// The three deeds earned by walking from the first morning (tournament_plan.cpp), the game saved
+// on day 30, the days let pass to the morning after it: the tournament instead of the trial. Its
+// fights are lost on purpose: the lost screen, and the game quits without the ending program.
+Plan tournament_lost() {
+    Plan p = route1_tournament("route1-tournament-lost", FightMode::Win);
+    p.lose_from = TOURNAMENT_BEGINS;
+    p.meetings.push_back({calendar_parts::OPEN_WORLD_DATE,
+                          "the tournament's fights, lost on purpose", 1, Minigame::None, 0,
+                          FIGHTS_TO_THE_FIRST_LOSS});
+    return p;
+}
+
+// The tournament's opening lines, whatever the deeds' side stories did: the companion's word at
+// home, the move to the arena, the arena's first and last speakers.
+std::vector<s32> tournament_lines(std::initializer_list<s32> then) {
+    std::vector<s32> lines = {28448, 28449, 28450, 28451, 28453, 28454, 28460, 28476};
+    lines.insert(lines.end(), then);
+    return lines;
+}
+
 const Ending ROUTE1_TOURNAMENT_LOST = {
-    route1_tournament("route1-tournament-lost", FightMode::Win),
+    tournament_lost(),
     "strength",
     0,
-    {DAY_END_LINE},
-    31,
-    31,
-    63500,
+    tournament_lines({}),
+    1, // the tournament is held on the first day of the next month
+    1,
+    63500, // the lost screen: the game-over picture with its line
     GAME_OVER_LINE,
 };
 
-const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER,      &ROUTE1_TRIAL_PASSED, &ROUTE2_GAME_OVER,
-                                 &ROUTE2_DECISION_LOST,  &ROUTE2_WON,          &ROUTE3_WON,
-                                 &ROUTE1_TOURNAMENT_LOST};
+// ---- Route 1: the tournament won ----------------------------------------------------------------
+
+// A tournament lost by chance is played again from the game saved on day 30, at most this many
+// times.
+constexpr s32 TOURNAMENT_PLAYS = 8;
+// At most this many fights: the eight single fights and the bouts, until no opponent is left.
+constexpr s32 TOURNAMENT_FIGHTS = 24;
+
+// From the game the lost tournament's walk saved on day 30: the night after it, the tournament
+// fought to win; when it is lost all the same (the lost screen, and the program quits), the
+// program is started anew and the game loaded again. Won: the closing scene, the epilogue's
+// slides of the skills at 100, the ending program.
+Plan tournament_won() {
+    Plan p = from_the_map_save(
+        "route1-tournament-won",
+        {{"stand until the night after day 30: the tournament", Walk::Wait, {}, Until::GameEnds}},
+        {}, "the tournament's fights", FightMode::Win);
+    p.meetings.front().at_most = TOURNAMENT_FIGHTS;
+    p.retries = {{GAME_OVER_LINE, 1, TOURNAMENT_PLAYS, "the tournament", true}};
+    return p;
+}
+
+const Ending ROUTE1_TOURNAMENT_WON = {
+    tournament_won(),
+    "route1-tournament-lost",
+    99,
+    // The opening; the closing scene at the village.
+    tournament_lines({28556}),
+    1,
+    1,
+    63514, // the last slide of the epilogue: skill 14's, the journey's, at 100
+    19034,
+};
+
+const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER,       &ROUTE1_TRIAL_PASSED,  &ROUTE2_GAME_OVER,
+                                 &ROUTE2_DECISION_LOST,   &ROUTE2_WON,           &ROUTE3_WON,
+                                 &ROUTE1_TOURNAMENT_LOST, &ROUTE1_TOURNAMENT_WON};
 
 } // namespace
 

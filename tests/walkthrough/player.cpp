@@ -189,6 +189,7 @@ struct Walker {
         size_t next_step;
     };
     std::map<s32, SavedOnMap> saved_on_map;
+    std::function<void()> when_saved;
 };
 Walker w;
 
@@ -929,8 +930,10 @@ bool walk() {
     if (reached(s)) {
         let_go();
         if (s.walk == Walk::Buy) paid_for(s);
-        if (s.walk == Walk::Save)
+        if (s.walk == Walk::Save) {
             w.saved_on_map[PLAYER_SAVE_SLOT] = {eyes::date(), mark(), w.steps, w.field_step + 1};
+            if (w.when_saved) w.when_saved();
+        }
         w.hub_on_map = false;
         w.step_begun = false;
         ++w.field_step;
@@ -1230,6 +1233,10 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses) {
     }
     eyes::open(also_see);
     harness_on_present(on_present);
+}
+
+void walk_when_saved(std::function<void()> then) {
+    w.when_saved = std::move(then);
 }
 
 void walk_finish() {

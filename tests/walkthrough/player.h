@@ -8,6 +8,7 @@
 #include "engine/types.h"
 #include "tests/walkthrough/plan.h"
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,9 @@ struct WalkRecord {
 // Installs the executor on the present hook (and the eyes on the transcript). `losses`: the plays
 // the plan's retries have lost at earlier starts of the program (none: nothing played yet).
 void walk_begin(const Plan& plan, const std::vector<s32>& losses = {});
+// Called each time a save step of the walk has had its game written (the run keeps what the
+// saved games hold then, to tell the walk's own saves from a change the game makes later).
+void walk_when_saved(std::function<void()> then);
 void walk_finish();
 // The plan's steps that have not come, once the walk is over: "" when every one has, else the
 // first of them, named. A walk that stands until the game ends is carried out when it has ended.

@@ -49,5 +49,6 @@ std::vector<FieldStep> fight_on_map_198();
 std::vector<FieldStep> the_contest();
 std::vector<FieldStep> the_practice_piece();
 std::vector<FieldStep> the_catch();
+std::vector<FieldStep> the_last_day();
 
 } // namespace tournament

@@ -294,7 +294,21 @@ std::vector<FieldStep> the_catch() {
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
         {"the catch spot: another game on bait 2241", Walk::TalkTo, CATCH_SPOT, Until::Played},
         {"and a third, until the bait is gone", Walk::TalkTo, CATCH_SPOT, Until::Played},
-        {"stand until the night", Walk::Wait, {}, Until::GameEnds},
+    };
+}
+
+// ---- The last day -------------------------------------------------------------------------------
+
+// The deeds done, the player lets the days pass to day 30, saves the game where he stands (the
+// game the tournament's endings go on from) and stands until the night after it, which brings the
+// tournament.
+constexpr s32 LAST_DAY = 30;
+
+std::vector<FieldStep> the_last_day() {
+    return {
+        {"stand until day 30", Walk::Wait, {}, Until::Day, LAST_DAY},
+        {"save the game where he stands", Walk::Save, {}, Until::Saved},
+        {"stand until the night after day 30: the tournament", Walk::Wait, {}, Until::GameEnds},
     };
 }
 
@@ -366,6 +380,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
     for (FieldStep& s : the_contest()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     for (FieldStep& s : the_catch()) walk.push_back(s);
+    for (FieldStep& s : the_last_day()) walk.push_back(s);
     Plan p{name, walk, {}, {}, 0, {}};
     p.from_saved_game = true;
     p.fights = fights;

@@ -482,7 +482,9 @@ int play(const Run& a, Carried& c) {
                      a.saves_from.c_str());
         return 1;
     }
-    const std::map<std::string, std::string> saves_before =
+    // The saved games as the ending found them, or as the walk's own last save left them: the
+    // game itself writes none on the way to its end.
+    std::map<std::string, std::string> saves_before =
         a.saves_from.empty() ? std::map<std::string, std::string>{} : saved_games(dir.path());
     {
         const std::filesystem::path end_program = dir.path() + "/END.EXE";
@@ -497,6 +499,7 @@ int play(const Run& a, Carried& c) {
     scripts_register_all();
     episode_state_reset();
     walk_begin(*plan, c.losses);
+    walk_when_saved([&] { saves_before = saved_games(dir.path()); });
     const auto t0 = std::chrono::steady_clock::now();
     bool reached_end = false, game_ended = false, again = false;
     std::string failure;
