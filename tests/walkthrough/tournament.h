@@ -36,6 +36,10 @@ inline constexpr Target OUT_OF_THE_HALL = {-1, 320, 460};
 inline constexpr Target HOME_REGION_TO_THE_TRAVEL_MAP = {-1, 1882, 2342};
 inline constexpr Target OUT_OF_MAP_26 = {-1, 320, 460};
 inline constexpr s32 HOME_REGION = 10, HALL = 16, NIGHT_HOUSE = 26;
+// On the travel map the gate of map 93.
+inline constexpr Target TO_MAP_93 = {-1, 1175, 1419};
+inline constexpr s32 MAP_93 = 93;
+
 // In the city the door of the shop of keeper 1019 (map 219, shop 14), who is talked to across his
 // counter from the door, and the way back out; his greeting offers selling first, buying second.
 inline constexpr Target TO_SHOP_14 = {-1, 3827, 3009};
@@ -49,6 +53,7 @@ std::vector<FieldStep> fight_on_map_198();
 std::vector<FieldStep> the_contest();
 std::vector<FieldStep> the_practice_piece();
 std::vector<FieldStep> the_catch();
+std::vector<FieldStep> the_story_of_maps_110_and_206();
 std::vector<FieldStep> the_last_day();
 
 } // namespace tournament

@@ -84,10 +84,8 @@ std::vector<FieldStep> fight_on_map_198() {
 // On the travel map the gate of map 93, where the companion has a scene on the first visit; with
 // the strength calendar's skill 14 at 100 it goes on to map 176 (the deed of the journey: story
 // flag 31), where the player is left, map 176's way out to map 93 and map 93's to the travel map.
-constexpr Target TO_MAP_93 = {-1, 1175, 1419};
 constexpr Target OUT_OF_MAP_176 = {-1, 342, 430};
 constexpr Target MAP_93_TO_THE_TRAVEL_MAP = {-1, 2332, 1772};
-constexpr s32 MAP_93 = 93;
 constexpr s32 JOURNEY_DONE = 27216;
 // In the hall the resident who tells the master of the player (object 142) and the master
 // (object 26).
@@ -294,6 +292,14 @@ std::vector<FieldStep> the_catch() {
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
         {"the catch spot: another game on bait 2241", Walk::TalkTo, CATCH_SPOT, Until::Played},
         {"and a third, until the bait is gone", Walk::TalkTo, CATCH_SPOT, Until::Played},
+        {"stand until the night sends the player to the city's inn",
+         Walk::Wait,
+         {},
+         Until::OnMap,
+         CITY_INN},
+        {"the next morning: out of the inn", Walk::Enter, OUT_OF_THE_INN, Until::OnMap, CITY},
+        {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
+         Until::OnMap, TRAVEL_MAP},
     };
 }
 
@@ -380,6 +386,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
     for (FieldStep& s : the_contest()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     for (FieldStep& s : the_catch()) walk.push_back(s);
+    for (FieldStep& s : the_story_of_maps_110_and_206()) walk.push_back(s);
     for (FieldStep& s : the_last_day()) walk.push_back(s);
     Plan p{name, walk, {}, {}, 0, {}};
     p.from_saved_game = true;
@@ -393,6 +400,8 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {OW, "the practices of piece 53, two a day", 1, Minigame::Practice, 0, 60},
         {OW, "the catch game on bait 2240", 1, Minigame::Bait},
         {OW, "the catch games on bait 2241", 3, Minigame::Bait},
+        {OW, "map 206's fights: the protagonist's, and person 9's when it is lost", 1,
+         Minigame::None, 0, 2},
     };
     p.book = {
         {HIGH_STAKES_OFFER, Decide::Option, 0, "the master's high-stakes dice: taken"},
