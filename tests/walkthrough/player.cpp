@@ -125,6 +125,7 @@ struct Walker {
     u64 says_at_step = 0;
     s32 date_at_step = 0;
     s32 day_at_step = 0;   // the day the clock showed when the step began
+    s32 walk_day = -1;     // and when its walk set out (-1: not yet)
     s32 games_at_step = 0; // the mini-games played when the step began
     bool holding = false, straight = false, clicked = false;
     Target aimed;            // what the pointer is on while walking or clicking
@@ -804,6 +805,12 @@ bool walk_there(const FieldStep& s) {
     const std::optional<eyes::Point> me = eyes::figure_on_map(0);
     if (!me) fail("the player is not shown on the current map");
     const eyes::Point goal = goal_of(s);
+    // A walk is done within the day it began: the night puts the player elsewhere, and a walk
+    // on from there goes nowhere the plan meant.
+    if (w.walk_day < 0) w.walk_day = eyes::day();
+    if (eyes::day() != w.walk_day)
+        fail("the day ended before the walk to (" + std::to_string(goal.x) + ", " +
+             std::to_string(goal.y) + ") got there");
     if (near(*me, goal, REACH)) {
         if (s.walk != Walk::Enter || w.below_door) return true;
         w.below_door = true; // below the door: now straight up into it
@@ -901,6 +908,7 @@ bool walk() {
         w.says_at_step = w.says;
         w.date_at_step = eyes::date();
         w.day_at_step = eyes::day();
+        w.walk_day = -1;
         w.games_at_step = w.rec.games;
         w.clicked = false;
         w.arrived = w.below_door = false;
