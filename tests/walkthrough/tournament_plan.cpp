@@ -24,7 +24,6 @@ constexpr Target OUT_OF_THE_HOUSE = {-1, 386, 452}; // the house's door
 constexpr Target TO_THE_YARD = {-1, 3891, 3508};
 constexpr s32 YARD = 213;
 constexpr Target VISITOR = {2359};
-constexpr Target OUT_OF_THE_YARD = {-1, 200, 380};
 // The city's east gate, where two guards bar the road (a step zone): told the visitor's word, they
 // let the player pass, and the residents' new home beyond (map 198) can be reached.
 constexpr Target EAST_GATE = {-1, 2774, 2710};
@@ -88,18 +87,14 @@ std::vector<FieldStep> fight_on_map_198() {
 constexpr Target TO_MAP_93 = {-1, 1175, 1419};
 constexpr Target OUT_OF_MAP_176 = {-1, 342, 430};
 constexpr Target MAP_93_TO_THE_TRAVEL_MAP = {-1, 2332, 1772};
-constexpr s32 MAP_93 = 93, MAP_176 = 176;
-constexpr s32 COMPANIONS_SCENE = 27169, JOURNEY_DONE = 27216;
+constexpr s32 MAP_93 = 93;
+constexpr s32 JOURNEY_DONE = 27216;
 // In the hall the resident who tells the master of the player (object 142) and the master
 // (object 26).
 constexpr Target HALL_RESIDENT = {142};
 constexpr Target MASTER = {26};
-// The travel map's gate of map 94 (its scene on the first visit) and map 94's way on to map 95,
-// where person 4 (object 2215) stands.
-constexpr Target TO_MAP_94 = {-1, 1750, 1047};
-constexpr Target TO_MAP_95 = {-1, 609, 49};
+// On map 95 person 4 (object 2215) stands.
 constexpr Target PERSON_4 = {2215};
-constexpr s32 MAP_94 = 94, MAP_95 = 95;
 // The lines: the resident's word (the master invites the player), the master's offer of the
 // high-stakes dice and the game finished, the tournament offered (from 13:00), person 4's offer
 // to join, and the special bout's last line (story flag 29 is 1).
@@ -295,7 +290,6 @@ std::vector<FieldStep> the_catch() {
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
         {"the catch spot: another game on bait 2241", Walk::TalkTo, CATCH_SPOT, Until::Played},
         {"and a third, until the bait is gone", Walk::TalkTo, CATCH_SPOT, Until::Played},
-        {"stand until the night", Walk::Wait, {}, Until::GameEnds},
     };
 }
 
@@ -367,6 +361,8 @@ Plan route1_tournament(const char* name, FightMode fights) {
     for (FieldStep& s : the_contest()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     for (FieldStep& s : the_catch()) walk.push_back(s);
+    for (FieldStep& s : persons_1_errand()) walk.push_back(s);
+    walk.push_back({"stand until the night", Walk::Wait, {}, Until::GameEnds});
     Plan p{name, walk, {}, {}, 0, {}};
     p.from_saved_game = true;
     p.fights = fights;
@@ -379,6 +375,13 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {OW, "the practices of piece 53, two a day", 1, Minigame::Practice, 0, 60},
         {OW, "the catch game on bait 2240", 1, Minigame::Bait},
         {OW, "the catch games on bait 2241", 3, Minigame::Bait},
+        {OW, "the fight on map 140, as the player first comes"},
+        {OW, "the ambush on map 101"},
+        {OW, "person 68's fight on map 101"},
+        {OW, "the pop-up games of the work spot, until the prize figure", 1, Minigame::Popup, 0,
+         POPUP_GAMES_AT_MOST},
+        {OW, "the travel map's random encounter by map 140, which a draw may bring", 0,
+         Minigame::None, 0, 1},
     };
     p.book = {
         {HIGH_STAKES_OFFER, Decide::Option, 0, "the master's high-stakes dice: taken"},
@@ -390,6 +393,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
     p.games.dice_bets = 0;
     // At the catch spot bait 2241 is cast right of the middle, where only its catch bites.
     p.games.bait_right_of_middle = true;
-    p.retries = {{RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"}};
+    p.retries = {{RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"},
+                 {0, 1, 4, "the fights on map 101", false, WHERE_A_LOSS_PUTS, MAP_101}};
     return p;
 }
