@@ -69,7 +69,12 @@ std::vector<FieldStep> persons_1_errand() {
         // Map 140's scene on the first visit, and its fight: lost, it puts the player on map 193
         // and is over; he walks back by town A.
         {"map 140's scene and its fight", Walk::Wait, {}, Until::SaidAgain},
-        {"the fight won: the way back is passed over", Walk::Skip, {}, Until::OnMap, MAP_140, 4},
+        {"the fight won? then the way back is passed over",
+         Walk::Skip,
+         {},
+         Until::OnMap,
+         MAP_140,
+         4},
         {"lost: from map 193 to map 103", Walk::Enter, MAP_193_TO_103, Until::OnMap, MAP_103},
         {"out to town A", Walk::Enter, MAP_103_TO_TOWN_A, Until::OnMap, TOWN_A},
         {"through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap, TRAVEL_MAP},
@@ -114,7 +119,7 @@ std::vector<FieldStep> persons_1_errand() {
         {"out of the inn, after a night there", Walk::Enter, OUT_OF_THE_INN, Until::OnMap, CITY},
         {"through the city to its gate to map 231", Walk::Enter, TO_MAP_231, Until::OnMap, MAP_231},
         {"the work spot: a pop-up game", Walk::TalkTo, WORK_SPOT, Until::Played},
-        {"the prize figure hit: the day's round is over",
+        {"the prize figure hit? then the rest of the day's round is passed over",
          Walk::Skip,
          {},
          Until::Printed,

@@ -304,26 +304,10 @@ std::vector<FieldStep> the_catch() {
 // night brings the player to the home region's map 26 (area 1), the city's inn (area 4) or the
 // travel map, and leaves him where he is on maps 100 and 101 (area 9).
 //
-// Person 1's errand (story flag 30): person 1 (object 2218) stands on map 195 at (484, 380), by
-// map 95's way at (872, 1720). With flag 29 and item 2390 he takes the item (27152-27167). Item
-// 2390 is the pop-up game's prize on map 231; the way to it:
-//  - Item 1844 x 20, the ferry's fare (person 2297 on map 141 (462, 1299); travel map gate
-//    (1502, 462) to map 140, its way (1200, 160) to map 141): walked above (the catch game's
-//    twenty items 1844), held by 14:00 of the day after the master's reward on seeds 0-4.
-//  - The ferry to map 100 (26485/26486), its way at (1900, 300) to map 101: entering map 101
-//    brings an ambush (the battle of four; won: item 2393, lost: to map 193 and again next
-//    time). Person 68 (object 2298, walking about (1188, 302)) fights (27092); lost: map 193,
-//    again; won: 27103-27109 and the heap of goods (object 2107, (1070, 275)) opens: item 1253 x
-//    2, tool 2220 and item 2389 (27113).
-//  - The city (travel map gate (2248, 1510)), its gate at (5600, 1300) to map 231: object 1115
-//    at (2125, 3198), stage 4 on route 1, is shown item 2389 (27118-27129) and puts keeper 1019
-//    (shop 14, map 219) at stage 1; his talk (27131-27145) opens the work spot (object 2108, map
-//    231 (1518, 250)).
-//  - The work spot, with tool 2220 and 150 stamina or more (120 a game): the pop-up game whose
-//    prize figure comes only in the last ten seconds, with no wrong hit and a score of 30 or
-//    more. A figure drawn then is the prize with 1 chance in 64 at skill 16 of 62 (6 in 69 with
-//    constitution above 70); some fifteen figures show in those seconds when every good one is
-//    hit, so a game pays it about one time in five (three in four with that constitution).
+// Person 1's errand (story flag 30) is walked (tournament_ferry.cpp) from the morning after the
+// catch: the fights of maps 140 and 101 won, the work spot open on the next day, and the pop-up
+// game's prize figure hit in 1 to 11 games (20 games for 5 prizes on seeds 0-4), so that person 1
+// takes item 2390 on day 22 to 24.
 //
 // The story of maps 110 and 206 (story flag 34), after item 1704:
 //  - Item 1843: the catch spot of map 80 (travel map gate (1341, 948)) opens when person 2317
