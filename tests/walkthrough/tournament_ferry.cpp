@@ -7,13 +7,13 @@
 
 namespace tournament {
 
-// On the travel map the gate of map 140, its way on to map 141 and back, and map 141's way back
-// to map 140; the ferry (object 2297) on map 141, who takes the player over to map 100 for twenty
-// items 1844 and then, for nothing, from either shore to the other.
-constexpr Target TO_MAP_140 = {-1, 1502, 462};
 // The city's south gate puts the player on the travel map just below the city's gate there: a
 // way north from it would lead straight back in, so he steps down the road first.
 constexpr Target BELOW_THE_CITY_GATE = {-1, 2250, 1600};
+// On the travel map the gate of map 140; map 140's ways on to map 141 and back to the travel map,
+// and map 141's way back to map 140; the ferry (object 2297) on map 141, who takes the player
+// over to map 100 for twenty items 1844 and then, for nothing, from either shore to the other.
+constexpr Target TO_MAP_140 = {-1, 1502, 462};
 constexpr Target MAP_140_TO_141 = {-1, 1200, 160};
 constexpr Target MAP_141_TO_140 = {-1, 332, 546};
 constexpr Target MAP_140_TO_THE_TRAVEL_MAP = {-1, 218, 396};
