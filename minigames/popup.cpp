@@ -165,7 +165,7 @@ void run_kind1(PopupFigure& f) {
     }
     if (f.t > 33) {
         line_style(0, 0, 0);
-        print_text(LINE_X, LINE_Y, TEXT_WRONG_HIT);
+        print_text_seen(LINE_X, LINE_Y, TEXT_WRONG_HIT);
         ++popup_state.wrong_hits;
         popup_state.score -= POPUP_WRONG_SCORE;
     }
@@ -177,9 +177,9 @@ void run_paying(PopupFigure& f) {
     if (!f.hit) return;
     if (f.t > (f.kind == 2 ? 32 : 33)) {
         line_style(0, 0, 0);
-        print_text(LINE_X, LINE_Y, TEXT_GOOD_HIT);
+        print_text_seen(LINE_X, LINE_Y, TEXT_GOOD_HIT);
         text_colour(25, 0, 0);
-        print_text(NAME_X, LINE_Y, k.name_text);
+        print_text_seen(NAME_X, LINE_Y, k.name_text);
     }
     if (f.t == POPUP_REWARD_T) {
         mssw_play_sound(SOUND_HIT, 1);

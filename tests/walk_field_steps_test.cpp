@@ -6,11 +6,16 @@
 // bought at a keeper's shop.
 #include "tests/walkthrough/player.h"
 
+#include "data/hub_block.h"
 #include "data/shops.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
+#include "engine/kanji_print.h"
+#include "engine/screen.h"
 #include "engine/world/object.h"
+#include "engine/world/staging.h"
 #include "engine/world_state.h"
+#include "game/dashboard.h"
 #include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/inventory.h"
@@ -73,6 +78,13 @@ class WalkthroughFieldSteps : public ::testing::Test {
         attr_set(DOOR, ATTR_STEP, 1);
     }
     void play_to_door(s32 door_y);
+    // The steps alone (no decision), ended by a door above the player.
+    WorldRun walk_to_door_above(const std::vector<FieldStep>& steps) {
+        door(PX, PY - 300);
+        plan_ = {"field steps", steps, {}, {}, 0, {}};
+        walk_begin(plan_);
+        return world_run_field(20000);
+    }
     WorldRun walk(const std::vector<FieldStep>& steps, s32 door_x, s32 door_y) {
         door(door_x, door_y);
         plan_ = {"field steps",
@@ -163,6 +175,78 @@ TEST_F(WalkthroughFieldSteps, RoundIsRepeatedAndADoorEndsItsStepWhenThePlayerIsP
     EXPECT_EQ(talks, ROUNDS) << "one talk a round";
 }
 
+// A skip passes over the steps after it when its condition holds as it comes (here: the talk's
+// line heard), and goes on to the next step when it does not; either way the walk ends through
+// the door. Passed over, a talk to someone not on the map would stop the walk.
+TEST_F(WalkthroughFieldSteps, ASkipPassesOverItsStepsOnlyWhenItsConditionHolds) {
+    constexpr s32 NOT_HERE = 94, NEVER_SAID = 799;
+    struct Case {
+        const char* what;
+        FieldStep skip;
+        Target then_talk_to;
+        s32 talks;
+    };
+    const Case cases[] = {
+        {"the line was heard: the talk after the skip is passed over",
+         {"heard: pass over the next step", Walk::Skip, {}, Until::Heard, LINE, 1},
+         {NOT_HERE},
+         1},
+        {"no such line: the talk after the skip is walked",
+         {"not heard: go on", Walk::Skip, {}, Until::Heard, NEVER_SAID, 1},
+         {PERSON},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        s32 talks = 0;
+        const s32 talk = sh_script([&talks] {
+            ++talks;
+            say(0, 1000, LINE);
+        });
+        sh_person(PERSON, PX + 300, PY, talk);
+        const WorldRun run = walk_to_door_above({
+            {"talk to the person", Walk::TalkTo, {PERSON}, Until::SaidAgain},
+            c.skip,
+            {"talk", Walk::TalkTo, c.then_talk_to, Until::SaidAgain},
+            {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+        });
+        ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+        EXPECT_EQ(talks, c.talks);
+        EXPECT_EQ(doors_entered, 1);
+    }
+}
+
+// A skip over more steps than the walk has left is a fault of the plan, named as it comes.
+TEST_F(WalkthroughFieldSteps, ASkipPastTheWalksEndStopsTheWalk) {
+    plan_ = {"a skip too far", {{"skip", Walk::Skip, {}, Until::Heard, LINE, 2}}, {}, {}, 0, {}};
+    walk_begin(plan_);
+    EXPECT_THROW(world_run_field(2000), WalkFailure);
+}
+
+// A text a game prints over its screen, which no one says: a round of talks goes on until the
+// talk that prints it, and only that one.
+TEST_F(WalkthroughFieldSteps, ARoundStandsUntilATextIsPrintedOnTheScreen) {
+    static constexpr s32 PRINTED = 710, PRINTED_AT = 3;
+    s32 talks = 0;
+    const s32 talk = sh_script([&talks] {
+        say(0, 1000, LINE);
+        if (++talks < PRINTED_AT) return;
+        print_text_seen(56, 341, PRINTED);
+        screen_present();
+    });
+    sh_person(PERSON, PX + 300, PY, talk);
+    const WorldRun run = walk_to_door_above({
+        {"talk to the person", Walk::TalkTo, {PERSON}, Until::SaidAgain},
+        {"again until the text is printed", Walk::Again, {}, Until::Printed, PRINTED, 1},
+        {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+    });
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(talks, PRINTED_AT);
+    EXPECT_EQ(doors_entered, 1);
+}
+
 // A picture over the whole screen that waits for a button, twice over (as the game-over screen
 // does): the walk clicks it each time, and the field goes on.
 TEST_F(WalkthroughFieldSteps, AStillPictureThatWaitsForAButtonIsClicked) {
@@ -237,6 +321,87 @@ TEST_F(WalkthroughFieldSave, TheStepSavesByTheCharacterScreenAndTheWalkGoesOn) {
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
     EXPECT_EQ(entered, 1);
     EXPECT_FALSE(at_the_door.empty()) << "no slot-1 file before the walk went on";
+}
+
+// A fight lost with no line said, which the game tells only by putting the player on another map:
+// the walk loads the game it saved before the talk (the character screen's load page) and talks
+// again; the second time the talk goes as the plan wants, and the walk ends through the door.
+// Put on that map from another, the player has lost nothing the plan plays again.
+class WalkthroughFieldLoss : public WalkthroughFieldSave {
+  protected:
+    static constexpr s32 WHERE_A_LOSS_PUTS = 193;
+    void SetUp() override {
+        // The harness map, and the map the loss puts the player on.
+        sh_start([](ArcBuilder& b) {
+            world_put_map(b, WHERE_A_LOSS_PUTS, 1024, 768, world_ground, 200);
+        });
+        sh_register_all();
+        sh_player_with_screens(PX, PY);
+        // A game the load page lists: a new game's player, a date and the dashboard's backdrop.
+        sh_new_player();
+        world_state.month = world_state.day = 1;
+        hub_block.scene_backdrop = DASH_BACKDROP_FIRST;
+    }
+};
+
+TEST_F(WalkthroughFieldLoss, ALossThatPutsThePlayerOnAnotherMapIsPlayedAgainFromTheSave) {
+    static constexpr s32 WON = 711;
+    struct Case {
+        const char* what;
+        s32 lost_from;
+        s32 losses;
+    };
+    const Case cases[] = {
+        {"put there from the map of the fight: played again", SH_MAP, 1},
+        {"put there from another map: not a loss the plan plays again", SH_MAP + 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        s32 talks = 0, entered = 0;
+        const s32 talk = sh_script([&talks] {
+            if (++talks == 1) {
+                change_map(WHERE_A_LOSS_PUTS, 321, 311);
+                return;
+            }
+            say(0, 1000, WON);
+        });
+        sh_person(PERSON, PX + 300, PY, talk);
+        const s32 enter = sh_script([&entered] {
+            ++entered;
+            world_state.field_active = 0;
+        });
+        sh_object(DOOR,
+                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+        attr_set(DOOR, ATTR_STEP, 1);
+        Plan plan = {"a loss on another map",
+                     {
+                         {"save on the map", Walk::Save, {}, Until::Saved},
+                         {"the fight", Walk::TalkTo, {PERSON}, Until::Heard, WON},
+                         {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+                     },
+                     {},
+                     {},
+                     0,
+                     {}};
+        plan.retries = {
+            {0, PLAYER_SAVE_SLOT, 3, "the fight", false, WHERE_A_LOSS_PUTS, c.lost_from}};
+        walk_begin(plan);
+        if (c.losses == 0) {
+            // Nothing loads the game: the person is not on the map the player stands on, and
+            // the walk stops there, named.
+            EXPECT_THROW(world_run_field(8000), WalkFailure);
+            EXPECT_EQ(talks, 1);
+        } else {
+            const WorldRun run = world_run_field(20000);
+            ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+            EXPECT_EQ(talks, 2);
+            EXPECT_EQ(entered, 1);
+        }
+        ASSERT_EQ(walk_record().losses.size(), 1u);
+        EXPECT_EQ(walk_record().losses[0], c.losses);
+    }
 }
 
 // A keeper on the map: his greeting asks to sell, to buy or to leave, and buying opens shop 2's buy

@@ -4,6 +4,7 @@
 #include "tests/walkthrough/games.h"
 
 #include "calendar/ingredient_course.h"
+#include "engine/math.h"
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/pick_screens.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <ostream>
@@ -31,8 +33,10 @@
 namespace {
 
 MinigamePlayer* player = nullptr;
+std::vector<s32> printed; // the texts the games printed, as the transcript saw them
 
 s32 forward(const TranscriptEntry& e) {
+    if (e.kind == TRANSCRIPT_PRINT) printed.push_back(e.text[0]);
     player->see(e);
     return TRANSCRIPT_RUN;
 }
@@ -52,6 +56,7 @@ class MinigamePlayerTest : public MinigameTest, public ::testing::WithParamInter
   protected:
     void SetUp() override {
         MinigameTest::SetUp();
+        printed.clear();
         player = &games;
         transcript_observer = forward;
         harness_on_present([this](const u16*, u64) {
@@ -89,6 +94,15 @@ void hear(s32 text) {
     e.kind = TRANSCRIPT_HUB_SAY;
     e.text[0] = text;
     player->see(e);
+}
+
+// Draws that bring the pop-up game's prize figure whenever it may come (in the last ten seconds of
+// a game with no wrong hit and a score of 30 or more), and a figure that pays little otherwise.
+s32 prize_whenever_it_may_come(s32 n) {
+    static bool prize_asked = false;
+    if (n != 100) return 0; // the first hole
+    prize_asked = !prize_asked;
+    return prize_asked ? 60 : 20;
 }
 
 void give_aim() {
@@ -141,6 +155,17 @@ const GameCase CASES[] = {
          EXPECT_EQ(popup_state.wrong_hits, 0);
          EXPECT_GE(popup_state.score, 120);
          EXPECT_EQ(popup_state.penalty, 0) << "every time-costing figure hit";
+     }},
+    {"PopupPrizeFigure", Minigame::Popup, [] { popup_rand = prize_whenever_it_may_come; },
+     [] {
+         // The work spot's game: its prize figure hit gives item 2390, and the line that names
+         // it is printed where the walk sees it.
+         game_popup_targets(1);
+         popup_rand = rand_below;
+         EXPECT_EQ(popup_state.wrong_hits, 0);
+         EXPECT_GE(popup_state.hits[8], 1) << "the prize figure is hit";
+         EXPECT_EQ(inv_has(2390), 1);
+         EXPECT_NE(std::find(printed.begin(), printed.end(), 20522), printed.end());
      }},
     {"TileSwap", Minigame::TileSwap, [] {}, [] { EXPECT_EQ(game_tile_swap(3), 1); }},
     {"TileSwapCourse", Minigame::TileSwap, [] {},

@@ -181,6 +181,10 @@ s32 hour() {
     return world_state.hour;
 }
 
+s32 minute() {
+    return world_state.minute;
+}
+
 s32 map() {
     return world_state.current_map;
 }

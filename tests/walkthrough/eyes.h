@@ -51,6 +51,7 @@ bool says_a_line(s32 kind);
 s32 date();          // the calendar turn the dashboard shows
 s32 day();           // the day of the month the clock shows (the slot list and the clock panel)
 s32 hour();          // the hour the clock shows (the character screen's clock)
+s32 minute();        // and its minute
 s32 map();           // the current map
 bool in_field();     // a field (walking) loop runs
 bool clock_runs();   // the field clock moves

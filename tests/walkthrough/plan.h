@@ -24,6 +24,9 @@ enum class Walk {
     Enter,      // walk below the door (a place), then straight up into it, until the condition
     Again,      // once the condition holds go on; until then go back `back` steps and do them
                 // again (a round that repeats)
+    Skip,       // when the condition holds (at once, nothing awaited), pass over the next `back`
+                // steps; else go on to the next one (a way taken only when something went
+                // otherwise, as a walk back after a loss, or the rest of a round once it paid)
     Save,       // save the game with the map's own command: click the player's figure, then the
                 // character screen's save button (the hub player's order), until the condition
     Buy,        // click the keeper (the target's object) from where the player stands once the
@@ -48,6 +51,8 @@ enum class Until {
     Shown,      // the field is quiet and the scene draws the target's object on the screen (a
                 // figure: not hidden, not a mark on layer 0, with a frame, in view)
     Heard,      // line `value` has been said since the walk began
+    Printed,    // text `value` has been printed on the screen since the walk began (a mini-game's
+                // line over its own screen, which no one says)
     Day,        // the clock shows day `value` of the month or a later one
     Hour,       // the clock shows hour `value` or a later one (of the day it shows)
     DayPasses,  // the clock shows another day than when the step began
@@ -71,7 +76,7 @@ struct FieldStep {
     Target target;
     Until until;
     s32 value = 0;
-    s32 back = 0; // Walk::Again: the steps of the round
+    s32 back = 0; // Walk::Again: the steps of the round; Walk::Skip: the steps passed over
     // Walk::Buy: one piece of each item, in order (an item named ten times: ten pieces).
     std::vector<s32> buy = {};
 };
@@ -168,6 +173,10 @@ struct Retry {
     s32 tries;
     const char* what;
     bool ends_game = false;
+    // Or, with `lost_map`, a loss that no line tells: the player is put from map `lost_from` on
+    // map `lost_map` (where the game sends him after the fight lost there), known once the field
+    // there is quiet.
+    s32 lost_map = -1, lost_from = -1;
 };
 
 // ---- Map episodes' outcomes ---------------------------------------------------------------------

@@ -167,6 +167,11 @@ struct Walker {
     s32 last_sound = -1;                    // the sound heard since the last line, if any
     std::map<s32, std::string> sound_names; // what the lesson called each sound
     std::set<s32> said;                     // the lines said so far
+    // The texts printed on the screen, each at the present it was last printed, and the present
+    // each field walk began at.
+    std::map<s32, u64> printed_at;
+    std::map<const void*, u64> walk_presents_from;
+    s32 field_map = -1, map_before = -1; // the map of the field, and the one before it
     // Playing again: the lines said and the walks done in the order they first came (a load
     // forgets those after the game it loads), the retry whose loss was heard and the load under
     // way, the losses of each of the plan's retries, and where the plan stood when each date
@@ -197,7 +202,8 @@ Walker w;
 // What the player does, as the run's log shows it.
 void note(const std::string& what) {
     w.rec.step = what;
-    std::printf("  date %d, map %d: %s\n", eyes::date(), eyes::map(), what.c_str());
+    std::printf("  date %d, day %d %02d:%02d, map %d: %s\n", eyes::date(), eyes::day(),
+                eyes::hour(), eyes::minute(), eyes::map(), what.c_str());
     std::fflush(stdout); // in order with a failure's report, which goes to stderr
 }
 
@@ -734,6 +740,10 @@ bool reached(const FieldStep& s) {
         return idle && eyes::object_on_screen(s.target.object).has_value();
     case Until::Heard:
         return said_between(s.value, w.walk_heard_from[w.steps], SIZE_MAX);
+    case Until::Printed: {
+        const auto at = w.printed_at.find(s.value);
+        return at != w.printed_at.end() && at->second >= w.walk_presents_from[w.steps];
+    }
     case Until::Day:
         return eyes::day() >= s.value;
     case Until::Hour:
@@ -884,6 +894,7 @@ bool walk() {
         if (!w.steps) return false;
         w.field_step = 0;
         w.walk_heard_from[w.steps] = eyes::heard().size();
+        w.walk_presents_from[w.steps] = w.rec.presents;
         if (!w.steps->empty()) {
             std::string what;
             const std::string fault = w.ledger.walk_begins(w.steps, eyes::date(), what);
@@ -935,6 +946,15 @@ bool walk() {
         w.field_step -= size_t(s.back);
         return true;
     }
+    if (s.walk == Walk::Skip) {
+        if (s.back <= 0 || w.field_step + size_t(s.back) >= w.steps->size())
+            fail("a skip past the walk's end or over no steps");
+        const bool holds = reached(s);
+        if (holds) note("so the next " + std::to_string(s.back) + " steps are passed over");
+        w.step_begun = false;
+        w.field_step += holds ? size_t(s.back) + 1 : 1;
+        return true;
+    }
     if (reached(s)) {
         let_go();
         if (s.walk == Walk::Buy) paid_for(s);
@@ -951,6 +971,7 @@ bool walk() {
     switch (s.walk) {
     case Walk::Wait:
     case Walk::Again:
+    case Walk::Skip:
         return false;
     case Walk::Save:
         if (w.hub_on_map || w.quiet < QUIET_FRAMES) return false;
@@ -1006,8 +1027,17 @@ bool walk() {
 
 // ---- The present hook ---------------------------------------------------------------------------
 
+// A loss that puts the player on a map of its own, where no line tells it.
+void put_where_a_loss_puts() {
+    if (w.retry || w.loading || !eyes::in_field()) return;
+    for (const Retry& r : w.plan->retries)
+        if (r.lost_map >= 0 && eyes::map() == r.lost_map && w.map_before == r.lost_from)
+            w.retry = &r;
+}
+
 // A loss heard in the field: the character screen's load page, once the field is quiet.
 bool load_on_the_map() {
+    put_where_a_loss_puts();
     if (!w.retry || !eyes::in_field()) return false;
     let_go();
     if (w.quiet < QUIET_FRAMES) return true;
@@ -1038,6 +1068,7 @@ void look_at_draws(bool heard_new) {
     bool new_things = heard_new;
     for (const TranscriptEntry& e : eyes::frame_draws()) {
         new_things = true;
+        if (e.kind == TRANSCRIPT_PRINT) w.printed_at[e.text[0]] = w.rec.presents;
         if (e.kind == TRANSCRIPT_PRINT && w.picture_held) {
             w.rec.last_text = e.text[0];
             heard_loss(e.text[0]); // a text printed on a picture over the whole screen
@@ -1179,6 +1210,10 @@ void on_present(const u16*, u64) {
     if (eyes::field_frames() != w.stamp) {
         w.stamp = eyes::field_frames();
         ++w.rec.field_frames;
+    }
+    if (eyes::in_field() && eyes::map() != w.field_map) {
+        w.map_before = w.field_map;
+        w.field_map = eyes::map();
     }
     const size_t seen_before = w.seen;
     listen();

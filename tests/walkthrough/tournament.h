@@ -47,12 +47,24 @@ inline constexpr Target OUT_OF_SHOP_14 = {-1, 300, 440};
 inline constexpr Target KEEPER_1019 = {1019};
 inline constexpr s32 SHOP_14 = 219;
 inline constexpr s32 KEEPER_1019_SELL = 35032;
+// The travel map's gate of map 94 (its scene on the first visit) and map 94's way on to map 95.
+inline constexpr Target TO_MAP_94 = {-1, 1750, 1047};
+inline constexpr Target TO_MAP_95 = {-1, 609, 49};
+inline constexpr s32 MAP_94 = 94, MAP_95 = 95;
+
+// A fight lost on map 101 puts the player on map 193, by town A; the ferry then waits on map 100's
+// shore, so he could not come back: those fights are played again from a save before each.
+inline constexpr s32 WHERE_A_LOSS_PUTS = 193, MAP_101 = 101;
+// The pop-up games person 1's errand may play for the prize figure (it pays about one game in
+// five): a bound on the rounds of its walk.
+inline constexpr s32 POPUP_GAMES_AT_MOST = 50;
 
 // The walks of the deeds, in the order a player does them.
 std::vector<FieldStep> fight_on_map_198();
 std::vector<FieldStep> the_contest();
 std::vector<FieldStep> the_practice_piece();
 std::vector<FieldStep> the_catch();
+std::vector<FieldStep> persons_1_errand();
 std::vector<FieldStep> the_story_of_maps_110_and_206();
 std::vector<FieldStep> the_last_day();
 

@@ -91,12 +91,8 @@ constexpr s32 JOURNEY_DONE = 27216;
 // (object 26).
 constexpr Target HALL_RESIDENT = {142};
 constexpr Target MASTER = {26};
-// The travel map's gate of map 94 (its scene on the first visit) and map 94's way on to map 95,
-// where person 4 (object 2215) stands.
-constexpr Target TO_MAP_94 = {-1, 1750, 1047};
-constexpr Target TO_MAP_95 = {-1, 609, 49};
+// On map 95 person 4 (object 2215) stands.
 constexpr Target PERSON_4 = {2215};
-constexpr s32 MAP_94 = 94, MAP_95 = 95;
 // The lines: the resident's word (the master invites the player), the master's offer of the
 // high-stakes dice and the game finished, the tournament offered (from 13:00), person 4's offer
 // to join, and the special bout's last line (story flag 29 is 1).
@@ -292,14 +288,6 @@ std::vector<FieldStep> the_catch() {
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
         {"the catch spot: another game on bait 2241", Walk::TalkTo, CATCH_SPOT, Until::Played},
         {"and a third, until the bait is gone", Walk::TalkTo, CATCH_SPOT, Until::Played},
-        {"stand until the night sends the player to the city's inn",
-         Walk::Wait,
-         {},
-         Until::OnMap,
-         CITY_INN},
-        {"the next morning: out of the inn", Walk::Enter, OUT_OF_THE_INN, Until::OnMap, CITY},
-        {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
-         Until::OnMap, TRAVEL_MAP},
     };
 }
 
@@ -329,26 +317,10 @@ std::vector<FieldStep> the_last_day() {
 // night brings the player to the home region's map 26 (area 1), the city's inn (area 4) or the
 // travel map, and leaves him where he is on maps 100 and 101 (area 9).
 //
-// Person 1's errand (story flag 30): person 1 (object 2218) stands on map 195 at (484, 380), by
-// map 95's way at (872, 1720). With flag 29 and item 2390 he takes the item (27152-27167). Item
-// 2390 is the pop-up game's prize on map 231; the way to it:
-//  - Item 1844 x 20, the ferry's fare (person 2297 on map 141 (462, 1299); travel map gate
-//    (1502, 462) to map 140, its way (1200, 160) to map 141): walked above (the catch game's
-//    twenty items 1844), held by 14:00 of the day after the master's reward on seeds 0-4.
-//  - The ferry to map 100 (26485/26486), its way at (1900, 300) to map 101: entering map 101
-//    brings an ambush (the battle of four; won: item 2393, lost: to map 193 and again next
-//    time). Person 68 (object 2298, walking about (1188, 302)) fights (27092); lost: map 193,
-//    again; won: 27103-27109 and the heap of goods (object 2107, (1070, 275)) opens: item 1253 x
-//    2, tool 2220 and item 2389 (27113).
-//  - The city (travel map gate (2248, 1510)), its gate at (5600, 1300) to map 231: object 1115
-//    at (2125, 3198), stage 4 on route 1, is shown item 2389 (27118-27129) and puts keeper 1019
-//    (shop 14, map 219) at stage 1; his talk (27131-27145) opens the work spot (object 2108, map
-//    231 (1518, 250)).
-//  - The work spot, with tool 2220 and 150 stamina or more (120 a game): the pop-up game whose
-//    prize figure comes only in the last ten seconds, with no wrong hit and a score of 30 or
-//    more. A figure drawn then is the prize with 1 chance in 64 at skill 16 of 62 (6 in 69 with
-//    constitution above 70); some fifteen figures show in those seconds when every good one is
-//    hit, so a game pays it about one time in five (three in four with that constitution).
+// Person 1's errand (story flag 30) is walked (tournament_ferry.cpp) from the morning after the
+// catch: the fights of maps 140 and 101 won, the work spot open on the next day, and the pop-up
+// game's prize figure hit in 1 to 11 games (20 games for 5 prizes on seeds 0-4), so that person 1
+// takes item 2390 on day 22 to 24.
 //
 // The story of maps 110 and 206 (story flag 34), after item 1704:
 //  - Item 1843: the catch spot of map 80 (travel map gate (1341, 948)) opens when person 2317
@@ -386,6 +358,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
     for (FieldStep& s : the_contest()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     for (FieldStep& s : the_catch()) walk.push_back(s);
+    for (FieldStep& s : persons_1_errand()) walk.push_back(s);
     for (FieldStep& s : the_story_of_maps_110_and_206()) walk.push_back(s);
     for (FieldStep& s : the_last_day()) walk.push_back(s);
     Plan p{name, walk, {}, {}, 0, {}};
@@ -400,6 +373,13 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {OW, "the practices of piece 53, two a day", 1, Minigame::Practice, 0, 60},
         {OW, "the catch game on bait 2240", 1, Minigame::Bait},
         {OW, "the catch games on bait 2241", 3, Minigame::Bait},
+        {OW, "the fight on map 140, as the player first comes"},
+        {OW, "the ambush on map 101"},
+        {OW, "person 68's fight on map 101"},
+        {OW, "the pop-up games of the work spot, until the prize figure", 1, Minigame::Popup, 0,
+         POPUP_GAMES_AT_MOST},
+        {OW, "the travel map's random encounter by map 140, which a draw may bring", 0,
+         Minigame::None, 0, 1},
         {OW, "map 206's fights: the protagonist's, and person 9's when it is lost", 1,
          Minigame::None, 0, 2},
     };
@@ -413,6 +393,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
     p.games.dice_bets = 0;
     // At the catch spot bait 2241 is cast right of the middle, where only its catch bites.
     p.games.bait_right_of_middle = true;
-    p.retries = {{RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"}};
+    p.retries = {{RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"},
+                 {0, 1, 4, "the fights on map 101", false, WHERE_A_LOSS_PUTS, MAP_101}};
     return p;
 }
