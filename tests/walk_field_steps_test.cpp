@@ -256,7 +256,7 @@ class WalkthroughFieldShop : public WalkthroughFieldSave {
             if (e.item == item) n += e.count;
         return n;
     }
-    WorldRun trade(Walk walk, s32 shop, std::vector<s32> items) {
+    WorldRun trade(Walk walk, s32 shop, std::vector<s32> items, s32 money_wanted = 0) {
         keeper_shop = shop;
         const s32 talk = sh_script([] {
             say(0, 1000, LINE);
@@ -284,7 +284,7 @@ class WalkthroughFieldShop : public WalkthroughFieldSave {
                       walk,
                       {PERSON},
                       buying ? Until::Bought : Until::Sold,
-                      0,
+                      money_wanted,
                       0,
                       std::move(items)},
                      {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
@@ -401,5 +401,35 @@ TEST_P(WalkthroughFieldRefusedSale, TheScreenIsLeftAndTheWalkStops) {
 
 INSTANTIATE_TEST_SUITE_P(NotOfferedOrAFullList, WalkthroughFieldRefusedSale,
                          ::testing::Values(false, true));
+
+// Selling until the money reaches a sum: the fewest pieces of the list that make it are sold (the
+// money and the basket's total read off the screen); a sum the list cannot make stops the walk
+// once the whole list is sold.
+TEST_F(WalkthroughFieldShop, TheKeeperIsSoldToUntilTheMoneyReachesTheSum) {
+    const ItemEntry saved = item_master[1253];
+    item_master[1253].value = 2000;
+    shop_stock[35][0] = {-1, 0, 0};
+    player_record.money = 100;
+    inv_add(1253, 6);
+    const WorldRun run = trade(Walk::Sell, 35, shopping_list({{1253, 5}}), 5000);
+    item_master[1253] = saved;
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(player_record.money, 6100) << "three pieces make the sum";
+    EXPECT_EQ(held(1253), 3);
+    EXPECT_EQ(doors_entered, 1) << "the walk went on after the shop";
+}
+
+TEST_F(WalkthroughFieldShop, ASumTheListCannotMakeStopsTheWalk) {
+    const ItemEntry saved = item_master[1253];
+    item_master[1253].value = 2000;
+    shop_stock[35][0] = {-1, 0, 0};
+    player_record.money = 100;
+    inv_add(1253, 6);
+    EXPECT_THROW(trade(Walk::Sell, 35, shopping_list({{1253, 2}}), 5000), WalkFailure);
+    item_master[1253] = saved;
+    EXPECT_EQ(player_record.money, 4100) << "the list sold";
+    EXPECT_EQ(held(1253), 4);
+    EXPECT_EQ(doors_entered, 0);
+}
 
 } // namespace

@@ -318,11 +318,13 @@ HubOrder shop_on_map(std::vector<s32> items) {
     return o;
 }
 
-HubOrder sell_on_map(std::vector<s32> items) {
+HubOrder sell_on_map(std::vector<s32> items, s32 money) {
     HubOrder o;
     o.what = "the keeper's shop, sell " + list(items);
+    if (money > 0) o.what += " until the money is " + std::to_string(money);
     o.kind = OrderKind::ShopOnMap;
     o.sell = std::move(items);
+    o.sell_to = money;
     return o;
 }
 
@@ -658,6 +660,12 @@ bool HubPlayer::shop_step() {
         return true;
     }
     shop_rewind_ = false;
+    if (selling && order_.sell_to > 0) {
+        // Enough sold when the money after the deal reaches what the order wants.
+        read_sums(f);
+        if (shop_money_ >= 0 && shop_total_ >= 0 && shop_money_ + shop_total_ >= order_.sell_to)
+            buy_next_ = goods.size();
+    }
     while (buy_next_ < goods.size()) {
         const s32 want = TEXT_ITEM_NAME + goods[buy_next_];
         if (!selling && buy_next_ >= order_.hold_from && held_enough(buy_next_)) {
@@ -693,6 +701,16 @@ bool HubPlayer::shop_step() {
     return true;
 }
 
+// The basket's total and the player's money, as the screen prints them.
+void HubPlayer::read_sums(const SeenFrame& f) {
+    shop_total_ = shop_money_ = -1;
+    for (const SeenPrint& n : f.prints) {
+        if (n.text >= 0 || n.y != SHOP_SUMS_Y) continue;
+        if (n.x == SHOP_TOTAL_X) shop_total_ = n.value;
+        if (n.x == SHOP_MONEY_X) shop_money_ = n.value;
+    }
+}
+
 // The basket's page shown: the items in it, the pieces of each, and (in a basket that shows them)
 // the pieces held after the deal.
 void HubPlayer::read_basket(const SeenFrame& f, bool selling) {
@@ -703,12 +721,7 @@ void HubPlayer::read_basket(const SeenFrame& f, bool selling) {
                                 : (after_shown ? SHOP_BOUGHT_Y : SHOP_BOUGHT_ALONE_Y);
     bought_.clear();
     traded_.clear();
-    shop_total_ = shop_money_ = -1;
-    for (const SeenPrint& n : f.prints) {
-        if (n.text >= 0 || n.y != SHOP_SUMS_Y) continue;
-        if (n.x == SHOP_TOTAL_X) shop_total_ = n.value;
-        if (n.x == SHOP_MONEY_X) shop_money_ = n.value;
-    }
+    read_sums(f);
     for (const SeenPrint& name : f.prints) {
         if (name.y != SHOP_BASKET_Y || !is_item_name(name.text)) continue;
         const s32 item = name.text - TEXT_ITEM_NAME;

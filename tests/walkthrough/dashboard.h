@@ -134,6 +134,8 @@ struct HubOrder {
     s32 dish = -1;            // the meal screen: the food item eaten; -1 the first dish shown
     std::vector<s32> buy;     // a shop's buy screen: one piece of each item shown, in order
     std::vector<s32> sell;    // a shop's sell screen: the same, the pieces sold
+    s32 sell_to = 0;          // the sell screen: no more pieces once the money after the deal
+                              // (the money and the total it prints) reaches this (0: all)
     // From this index on `buy` counts the pieces to hold: pieces the player saw himself hold
     // after an earlier deal (the market's basket shows the pieces held after the deal) are not
     // bought again.
@@ -186,7 +188,8 @@ HubOrder save_on_map();
 HubOrder shop_on_map(std::vector<s32> items);
 // A keeper's sell screen on a map, opened by the caller's talk: one piece of each item of `items`
 // taken from the goods the shop buys, in order, then the sale confirmed.
-HubOrder sell_on_map(std::vector<s32> items);
+// With `money` above 0 no more pieces are taken once the money after the deal reaches it.
+HubOrder sell_on_map(std::vector<s32> items, s32 money = 0);
 // The character screen's load page, opened on a map: slot `slot`.
 HubOrder load_on_map(s32 slot);
 // The recipe screen (the hub's recipe command): makes the recipe of known id `id` when its
@@ -271,6 +274,7 @@ class HubPlayer {
     bool meal_step();
     bool shop_step();
     void read_basket(const SeenFrame& f, bool selling);
+    void read_sums(const SeenFrame& f);
     bool slot_step();
     bool chooser_step();
     bool picker_step();

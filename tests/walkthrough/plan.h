@@ -32,7 +32,9 @@ enum class Walk {
                 // reach); his shop's buy screen is the hub player's: the step's `buy` taken and
                 // paid for, until the condition
     Sell,       // the same with the keeper's sell screen: the step's `buy` taken from the goods
-                // he buys and the sale confirmed, until the condition
+                // he buys and the sale confirmed, until the condition; with `value` above 0,
+                // only as many of them as bring the money after the sale to `value` (which the
+                // screen prints: the player's money and the basket's total)
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -47,7 +49,8 @@ enum class Until {
     Saved,      // the game has said that the save the step asked for is written
     Played,     // a mini-game has been played since the step began, and the field is quiet
     Bought,     // the buy screen the step opened has closed, every item of its `buy` paid for
-    Sold,       // the sell screen the step opened has closed, every piece of its `buy` sold
+    Sold,       // the sell screen the step opened has closed, every piece of its `buy` sold (or,
+                // with the step's `value`, the money after the sale at `value` or more)
     Shown,      // the field is quiet and the scene draws the target's object on the screen (a
                 // figure: not hidden, not a mark on layer 0, with a frame, in view)
     Heard,      // line `value` has been said since the walk began

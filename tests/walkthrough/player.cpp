@@ -864,6 +864,18 @@ bool walk_ahead() {
 // A keeper's shop left: every piece the step buys (or sells) is in what the deal moved.
 void traded(const FieldStep& s) {
     const std::map<s32, s32>& moved = w.hub.traded();
+    const bool selling = s.walk == Walk::Sell;
+    if (selling && s.value > 0) {
+        // Sold until the money reached the step's sum: the sale made it.
+        const s32 after = w.hub.shop_money() + w.hub.shop_total();
+        if (w.hub.shop_money() < 0 || w.hub.shop_total() < 0 || after < s.value)
+            fail("the keeper's shop was left with " + std::to_string(after) +
+                 " money after the sale, not " + std::to_string(s.value));
+        note("sold for " + std::to_string(w.hub.shop_total()) + ": the money is " +
+             std::to_string(w.hub.shop_money()) + " before the sale, " + std::to_string(after) +
+             " after it");
+        return;
+    }
     std::map<s32, s32> wanted;
     for (s32 item : s.buy) ++wanted[item];
     for (const auto& [item, pieces] : wanted) {
@@ -872,11 +884,11 @@ void traded(const FieldStep& s) {
         if (done < pieces)
             fail("the keeper's shop was left with " + std::to_string(done) + " of " +
                  std::to_string(pieces) + " pieces of item " + std::to_string(item) +
-                 (s.walk == Walk::Sell ? " sold" : " paid for"));
+                 (selling ? " sold" : " paid for"));
     }
-    note(std::string(s.walk == Walk::Sell ? "sold" : "bought") + ": " +
-         std::to_string(s.buy.size()) + " pieces for " + std::to_string(w.hub.shop_total()) +
-         ", the money before the deal " + std::to_string(w.hub.shop_money()));
+    note(std::string(selling ? "sold" : "bought") + ": " + std::to_string(s.buy.size()) +
+         " pieces for " + std::to_string(w.hub.shop_total()) + ", the money before the deal " +
+         std::to_string(w.hub.shop_money()));
 }
 
 // One step of the field walk under way; true when it acted.
@@ -1000,7 +1012,7 @@ bool walk() {
             // The keeper's shop: the screen his talk opens is the hub player's.
             w.hub_on_map = true;
             w.hub.start(s.walk == Walk::Buy ? walkthrough::shop_on_map(s.buy)
-                                            : walkthrough::sell_on_map(s.buy));
+                                            : walkthrough::sell_on_map(s.buy, s.value));
         }
         return true;
     }
