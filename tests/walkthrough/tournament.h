@@ -49,5 +49,9 @@ std::vector<FieldStep> fight_on_map_198();
 std::vector<FieldStep> the_contest();
 std::vector<FieldStep> the_practice_piece();
 std::vector<FieldStep> the_catch();
+// Person 2320's errand of map 44 (item 2217, for the night aiming game of map 251), and the answers
+// its shops ask for.
+std::vector<FieldStep> the_errand_of_map_44();
+std::vector<Answer> the_errand_of_map_44_answers();
 
 } // namespace tournament

@@ -294,7 +294,6 @@ std::vector<FieldStep> the_catch() {
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
         {"the catch spot: another game on bait 2241", Walk::TalkTo, CATCH_SPOT, Until::Played},
         {"and a third, until the bait is gone", Walk::TalkTo, CATCH_SPOT, Until::Played},
-        {"stand until the night", Walk::Wait, {}, Until::GameEnds},
     };
 }
 
@@ -366,6 +365,8 @@ Plan route1_tournament(const char* name, FightMode fights) {
     for (FieldStep& s : the_contest()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     for (FieldStep& s : the_catch()) walk.push_back(s);
+    for (FieldStep& s : the_errand_of_map_44()) walk.push_back(s);
+    walk.push_back({"stand until the night", Walk::Wait, {}, Until::GameEnds});
     Plan p{name, walk, {}, {}, 0, {}};
     p.from_saved_game = true;
     p.fights = fights;
@@ -385,6 +386,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {KEEPER_1019_SELL, Decide::Option, 1, "keeper 1019's greeting: to buy"},
         {KEEPER_458_SELL, Decide::Option, 1, "the greeting of shop 27's keeper: to buy"},
     };
+    for (Answer& a : the_errand_of_map_44_answers()) p.book.push_back(a);
     // At the dice table the player leaves at once: the game counts a left table as finished.
     p.games.dice_bets = 0;
     // At the catch spot bait 2241 is cast right of the middle, where only its catch bites.
