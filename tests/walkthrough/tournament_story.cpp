@@ -28,6 +28,15 @@ constexpr Target TO_MAP_231 = {-1, 5600, 1300};
 constexpr Target OUT_OF_MAP_231 = {-1, 80, 1600};
 constexpr Target OBJECT_1112 = {1112};
 constexpr s32 MAP_231 = 231;
+// The travel map's gate of map 80, where person 2317 stands by the catch spot, and the way back;
+// the gate of map 251, whose figure (object 2329) offers the night aiming game to a player who
+// holds item 2217.
+constexpr Target TO_MAP_80 = {-1, 1341, 948};
+constexpr Target OUT_OF_MAP_80 = {-1, 118, 1032};
+constexpr Target TO_MAP_251 = {-1, 1330, 226};
+constexpr Target FIGURE_OF_MAP_251 = {2329};
+constexpr Target PERSON_2317 = {2317};
+constexpr s32 MAP_251 = 251, MAP_80 = 80;
 // The medicines sold (worth 2000 each to the keeper) for the merchant's price of item 2392.
 constexpr s32 MEDICINE = 1253, MERCHANTS_PRICE = 20000;
 // The greetings' choices: the keeper's offers selling first, the merchant's buying first.
@@ -35,11 +44,8 @@ constexpr s32 KEEPER_454_SELL = 25953, MERCHANT_BUY = 27471;
 // The lines: the meeting of map 183 closed, person 2320's errand told, object 1112's tale and its
 // thanks for what it was shown (item 2391 given), person 2320's thanks (item 2217 given).
 constexpr s32 MEETING_CLOSED = 27397, ERRAND_TOLD = 27431, TALE_OF_1112 = 27453,
-              ITEM_2391_GIVEN = 27461, ITEM_2217_GIVEN = 27491;
+              ITEM_2391_GIVEN = 27461, ITEM_2217_GIVEN = 27491, CATCH_SPOT_OPEN = 27365;
 
-// After the catch (day 19, by 14:00, in the city) the protagonist holds about 10,000 money and
-// 25 medicines 1253. The merchant's 20000 take five or six of the medicines sold to the keeper of
-// shop 35 (2000 each): the fewest that make the sum, the rest kept for the tournament's fights.
 std::vector<Answer> the_errand_of_map_44_answers() {
     return {
         {KEEPER_454_SELL, Decide::Option, 0, "the greeting of shop 35's keeper: to sell"},
@@ -47,6 +53,12 @@ std::vector<Answer> the_errand_of_map_44_answers() {
     };
 }
 
+// After the catch (day 19, by 14:00, in the city) the protagonist holds about 10,000 money and
+// 25 medicines 1253. The merchant's 20000 take five or six of the medicines sold to the keeper of
+// shop 35 (2000 each): the fewest that make the sum, the rest kept for the tournament's fights.
+// From the inn at 7:00 the walk takes one day: the meeting by 8:00, person 2320's errand by 9:00,
+// item 2392 by 10:00, object 1112 at 10:00, item 2217 at 12:00, person 2317 and the night aiming
+// game by 14:00.
 std::vector<FieldStep> the_errand_of_map_44() {
     return {
         // The catch is over by 14:00 of day 19; the night sends the player to the city's inn.
@@ -92,7 +104,24 @@ std::vector<FieldStep> the_errand_of_map_44() {
         {"to the home region's way to map 44", Walk::Enter, TO_MAP_44, Until::OnMap, MAP_44},
         {"person 2320, given items 2391 and 2392: item 2217", Walk::TalkTo, PERSON_2320,
          Until::Heard, ITEM_2217_GIVEN},
+        // Person 2317 of map 80 opens the catch spot where item 1843 bites on bait 1880.
+        {"back to the home region", Walk::Enter, OUT_OF_MAP_44, Until::OnMap, HOME_REGION},
+        {"to the home region's gate", Walk::Enter, HOME_REGION_TO_THE_TRAVEL_MAP, Until::OnMap,
+         TRAVEL_MAP},
+        {"across the travel map to map 80", Walk::Enter, TO_MAP_80, Until::OnMap, MAP_80},
+        {"person 2317: the catch spot of map 80", Walk::TalkTo, PERSON_2317, Until::Heard,
+         CATCH_SPOT_OPEN},
+        // With item 2217 the figure of map 251 offers the night aiming game (its six hits give
+        // item 2394; skill 18 is still 0, so the game is played and lost for now).
+        {"out to the travel map", Walk::Enter, OUT_OF_MAP_80, Until::OnMap, TRAVEL_MAP},
+        {"across the travel map to map 251", Walk::Enter, TO_MAP_251, Until::OnMap, MAP_251},
+        {"the figure of map 251: the night aiming game", Walk::TalkTo, FIGURE_OF_MAP_251,
+         Until::Played},
     };
+}
+
+std::vector<Meeting> the_errand_of_map_44_meetings(s32 date) {
+    return {{date, "the night aiming game of map 251", 1, Minigame::AimNight}};
 }
 
 } // namespace tournament
