@@ -3,10 +3,11 @@
 // area that lies on the straight way, a door entered from the side the player comes from, a gate
 // on the map's very edge, a round (talk, then a door that puts the player back) repeated, and a
 // still picture that waits for a button; the game saved with the map's own command; and goods
-// bought at a keeper's shop.
+// bought and sold at a keeper's shop.
 #include "tests/walkthrough/player.h"
 
 #include "data/hub_block.h"
+#include "data/items.h"
 #include "data/shops.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
@@ -33,6 +34,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -404,9 +406,12 @@ TEST_F(WalkthroughFieldLoss, ALossThatPutsThePlayerOnAnotherMapIsPlayedAgainFrom
     }
 }
 
-// A keeper on the map: his greeting asks to sell, to buy or to leave, and buying opens shop 2's buy
-// screen (bait 2240 and 2241 among its goods). The step talks to him, answers the greeting as the
-// plan says, takes the pieces into the basket and pays; a door then ends the field.
+// A keeper on the map: his greeting asks to sell, to buy or to leave; buying opens the buy screen
+// of his shop (shop 2: bait 2240 and 2241 among its goods), selling its sell screen. The step talks
+// to him, answers the greeting as the plan says, takes the pieces into the basket and pays or is
+// paid; a door then ends the field.
+s32 keeper_shop = 2;
+
 class WalkthroughFieldShop : public WalkthroughFieldSave {
   protected:
     static constexpr s32 SELL = 704, BUY = 705, LEAVE = 706;
@@ -416,10 +421,13 @@ class WalkthroughFieldShop : public WalkthroughFieldSave {
             if (e.item == item) n += e.count;
         return n;
     }
-    WorldRun buy(std::vector<s32> items) {
+    WorldRun trade(Walk walk, s32 shop, std::vector<s32> items, s32 money_wanted = 0) {
+        keeper_shop = shop;
         const s32 talk = sh_script([] {
             say(0, 1000, LINE);
-            if (choose(3, 1000, SELL, BUY, LEAVE) == 1) shop_buy(2);
+            const s32 k = choose(3, 1000, SELL, BUY, LEAVE);
+            if (k == 0) shop_sell(keeper_shop);
+            if (k == 1) shop_buy(keeper_shop);
         });
         sh_person(PERSON, PX + 300, PY, talk);
         const s32 enter = sh_script([] {
@@ -430,23 +438,30 @@ class WalkthroughFieldShop : public WalkthroughFieldSave {
                   {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
         attr_set(DOOR, ATTR_STEP, 1);
         doors_entered = 0;
-        // The shop's goods: bait 2240 and 2241 (items 2200 on).
+        // Shop 2's goods: bait 2240 and 2241 (items 2200 on).
         shop_stock[2][0] = {40, 2, 99};
         shop_stock[2][1] = {41, 4, 10};
         shop_stock[2][2] = {-1, 0, 0};
-        plan_ = {
-            "a keeper's shop",
-            {
-                {"the keeper: buy", Walk::Buy, {PERSON}, Until::Bought, 0, 0, std::move(items)},
-                {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
-            },
-            {},
-            {{0, Decide::Saying, BUY, "to buy"}},
-            0,
-            {}};
+        const bool buying = walk == Walk::Buy;
+        plan_ = {"a keeper's shop",
+                 {
+                     {"the keeper",
+                      walk,
+                      {PERSON},
+                      buying ? Until::Bought : Until::Sold,
+                      money_wanted,
+                      0,
+                      std::move(items)},
+                     {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+                 },
+                 {},
+                 {{0, Decide::Saying, buying ? BUY : SELL, buying ? "to buy" : "to sell"}},
+                 0,
+                 {}};
         walk_begin(plan_);
         return world_run_field(20000);
     }
+    WorldRun buy(std::vector<s32> items) { return trade(Walk::Buy, 2, std::move(items)); }
     Plan plan_;
 };
 
@@ -461,11 +476,124 @@ TEST_F(WalkthroughFieldShop, TheKeepersShopSellsThePiecesListedAndTheWalkGoesOn)
     EXPECT_EQ(doors_entered, 1) << "the walk went on after the shop";
 }
 
-// With no money the deal is refused and the screen left: the walk cannot go on as planned.
+// With no money the deal is refused and the screen left; with fewer pieces in stock than the list
+// wants, the stock is bought and no more: either way the walk cannot go on as planned.
 TEST_F(WalkthroughFieldShop, AShopLeftWithoutTheGoodsStopsTheWalk) {
     player_record.money = 0;
     EXPECT_THROW(buy(shopping_list({{2240, 1}})), WalkFailure);
     EXPECT_EQ(held(2240), 0);
+    EXPECT_EQ(doors_entered, 0);
+}
+
+TEST_F(WalkthroughFieldShop, FewerPiecesInStockThanListedStopTheWalk) {
+    player_record.money = 1000;
+    EXPECT_THROW(buy(shopping_list({{2241, 12}})), WalkFailure);
+    EXPECT_EQ(held(2241), 10) << "the whole stock is bought";
+    EXPECT_EQ(doors_entered, 0);
+}
+
+// Selling: the pieces listed are taken from the goods the shop buys (a shop of bait, whose basket
+// shows the pieces sold alone, and a medicine shop, whose basket also shows the pieces kept) and
+// the sale confirmed; the money grows by the items' values and the pieces are gone, a kind sold
+// out leaving the bag.
+struct SaleCase {
+    s32 shop;
+    std::vector<std::pair<s32, s32>> held, sold;
+};
+
+class WalkthroughFieldSale : public WalkthroughFieldShop,
+                             public ::testing::WithParamInterface<SaleCase> {};
+
+TEST_P(WalkthroughFieldSale, TheKeeperPaysForThePiecesListedAndTheWalkGoesOn) {
+    const SaleCase& c = GetParam();
+    player_record.money = 100;
+    // The keeper pays an item's value: each item of the case its own.
+    const ItemEntry saved[] = {item_master[c.held[0].first], item_master[c.held[1].first]};
+    item_master[c.held[0].first].value = 70;
+    item_master[c.held[1].first].value = 2000;
+    for (const auto& [item, count] : c.held) inv_add(item, count);
+    shop_stock[35][0] = {53, 4000, 10}; // a medicine of its own
+    shop_stock[35][1] = {-1, 0, 0};
+    s32 paid = 0;
+    std::vector<s32> pieces;
+    for (const auto& [item, count] : c.sold) {
+        paid += count * item_master[item].value;
+        pieces.insert(pieces.end(), size_t(count), item);
+    }
+    const WorldRun run = trade(Walk::Sell, c.shop, pieces);
+    item_master[c.held[0].first] = saved[0];
+    item_master[c.held[1].first] = saved[1];
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(player_record.money, 100 + paid);
+    for (const auto& [item, count] : c.held) {
+        s32 sold = 0;
+        for (const auto& [s, n] : c.sold)
+            if (s == item) sold += n;
+        EXPECT_EQ(held(item), count - sold) << "item " << item;
+        EXPECT_EQ(inv_has(item), count > sold ? 1 : 0) << "item " << item;
+    }
+    EXPECT_EQ(doors_entered, 1) << "the walk went on after the shop";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shops, WalkthroughFieldSale,
+    ::testing::Values(SaleCase{2, {{2240, 5}, {2241, 3}}, {{2240, 3}, {2241, 3}}},
+                      SaleCase{35, {{1250, 2}, {1253, 6}}, {{1253, 4}}}));
+
+// Goods the shop does not buy are not offered, and a shop whose list is full (its own goods and the
+// kinds in the basket) refuses a new kind: either way the screen is left without a sale, and the
+// walk cannot go on as planned.
+class WalkthroughFieldRefusedSale : public WalkthroughFieldShop,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WalkthroughFieldRefusedSale, TheScreenIsLeftAndTheWalkStops) {
+    const bool full = GetParam();
+    player_record.money = 100;
+    inv_add(1253, 3);
+    for (s32 k = 0; k < SHOP_KINDS_MAX; ++k) shop_stock[35][k] = {k, 100, 1};
+    // The walk stops at the shop left without the sale, not at a screen that stays.
+    try {
+        trade(Walk::Sell, full ? 35 : 2, shopping_list({{1253, 1}}));
+        ADD_FAILURE() << "the walk went on";
+    } catch (const WalkFailure& e) {
+        EXPECT_NE(std::string(e.what()).find("left with 0 of 1 pieces"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(player_record.money, 100);
+    EXPECT_EQ(held(1253), 3);
+    EXPECT_EQ(doors_entered, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NotOfferedOrAFullList, WalkthroughFieldRefusedSale,
+                         ::testing::Values(false, true));
+
+// Selling until the money reaches a sum: the fewest pieces of the list that make it are sold (the
+// money and the basket's total read off the screen); a sum the list cannot make stops the walk
+// once the whole list is sold.
+TEST_F(WalkthroughFieldShop, TheKeeperIsSoldToUntilTheMoneyReachesTheSum) {
+    const ItemEntry saved = item_master[1253];
+    item_master[1253].value = 2000;
+    shop_stock[35][0] = {-1, 0, 0};
+    player_record.money = 100;
+    inv_add(1253, 6);
+    const WorldRun run = trade(Walk::Sell, 35, shopping_list({{1253, 5}}), 5000);
+    item_master[1253] = saved;
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(player_record.money, 6100) << "three pieces make the sum";
+    EXPECT_EQ(held(1253), 3);
+    EXPECT_EQ(doors_entered, 1) << "the walk went on after the shop";
+}
+
+TEST_F(WalkthroughFieldShop, ASumTheListCannotMakeStopsTheWalk) {
+    const ItemEntry saved = item_master[1253];
+    item_master[1253].value = 2000;
+    shop_stock[35][0] = {-1, 0, 0};
+    player_record.money = 100;
+    inv_add(1253, 6);
+    EXPECT_THROW(trade(Walk::Sell, 35, shopping_list({{1253, 2}}), 5000), WalkFailure);
+    item_master[1253] = saved;
+    EXPECT_EQ(player_record.money, 4100) << "the list sold";
+    EXPECT_EQ(held(1253), 4);
     EXPECT_EQ(doors_entered, 0);
 }
 

@@ -147,15 +147,32 @@ const Episode& city() {
 
 // A friend takes the protagonist to town A for the day: the welcome, the scene and the fight of
 // 11:00 (the fight player's), the day's close at 15:00. The quest of the four gifts is left alone,
-// so there is nothing to present at the close.
+// so there is nothing to present at the close; but after the talk on map 193 that ends the scene
+// the protagonist walks out to the street and talks to the resident by the outskirts' way (object
+// 416), who opens the way up to map 183: the open world's meeting there (route 1's story of maps
+// 110 and 206) is reached only by it.
+constexpr s32 AFTER_THE_FIGHT = 25719, WAY_TO_MAP_183_OPEN = 25693;
+constexpr s32 TOWN_A_STREET = 102, TOWN_A_HOUSE = 103;
 const Episode& town_a() {
     static const Episode e = {
         TOWN_A_DATE,
         "town A's day after turn 100",
-        {{"the day in town A: the welcome, the fight of 11:00, the close at 15:00",
-          Walk::Wait,
-          {},
-          Until::Dashboard}},
+        {
+            {"the day in town A: the welcome, the fight of 11:00 and the talk on map 193",
+             Walk::Wait,
+             {},
+             Until::Heard,
+             AFTER_THE_FIGHT},
+            {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
+            {"out of map 193", Walk::Enter, {-1, 246, 420}, Until::OnMap, TOWN_A_HOUSE},
+            {"out to the street", Walk::Enter, {-1, 300, 430}, Until::OnMap, TOWN_A_STREET},
+            {"the resident by the outskirts' way: he opens the way up to map 183",
+             Walk::TalkTo,
+             {416},
+             Until::Heard,
+             WAY_TO_MAP_183_OPEN},
+            {"stand until the close at 15:00", Walk::Wait, {}, Until::Dashboard},
+        },
     };
     return e;
 }

@@ -29,8 +29,17 @@ namespace {
 // layout a player learns by looking once).
 constexpr s32 DATE_YEAR_X = 580, DATE_MONTH_X = 550, DATE_TOP_Y = 140, DATE_YEAR_TEXT = 302;
 constexpr s32 SHOP_GOODS_Y = 49, SHOP_GOODS_Y_HOVER = 48, SHOP_BASKET_Y = 302;
-// The market's basket: the pieces held after the deal, printed under each column's name.
+// The basket of a medicine shop or the market: the pieces held after the deal, printed under each
+// column's name; such a basket is told by the heading over that row (the other shops print the
+// heading of their one number there).
 constexpr s32 SHOP_AFTER_Y = 400;
+constexpr s32 SHOP_HEADING_X = 583, SHOP_HEADING_Y = 405, SHOP_ONE_NUMBER_HEADING = 579;
+// The pieces moved, under each column's name: bought with the pieces after (y 352) or alone (384),
+// sold with the pieces after (368) or alone (400).
+constexpr s32 SHOP_BOUGHT_Y = 352, SHOP_BOUGHT_ALONE_Y = 384;
+constexpr s32 SHOP_SOLD_Y = 368, SHOP_SOLD_ALONE_Y = 400;
+// The basket's total and the player's money, printed under the buttons.
+constexpr s32 SHOP_TOTAL_X = 168, SHOP_MONEY_X = 102, SHOP_SUMS_Y = 356;
 constexpr s32 SHOP_ROW_DX = 7, SHOP_ROW_CLICK_Y = 100; // inside a goods row's band
 constexpr s32 SHOP_LEAVE_TEXT = 3338, SHOP_CONFIRM_TEXT = 3339;
 constexpr s32 SHOP_BUTTON_DX = 8, SHOP_BUTTON_DY = 16;
@@ -309,6 +318,16 @@ HubOrder shop_on_map(std::vector<s32> items) {
     return o;
 }
 
+HubOrder sell_on_map(std::vector<s32> items, s32 money) {
+    HubOrder o;
+    o.what = "the keeper's shop, sell " + list(items);
+    if (money > 0) o.what += " until the money is " + std::to_string(money);
+    o.kind = OrderKind::ShopOnMap;
+    o.sell = std::move(items);
+    o.sell_to = money;
+    return o;
+}
+
 HubOrder load_on_map(s32 slot) {
     HubOrder o;
     o.what = "load slot " + std::to_string(slot) + " from the map";
@@ -415,7 +434,10 @@ void HubPlayer::start(HubOrder order) {
     start_date_.clear();
     last_step_ = "start";
     idle_presents_ = 0;
-    if (!order_.buy.empty()) bought_.clear();
+    if (!order_.buy.empty() || !order_.sell.empty()) {
+        bought_.clear();
+        traded_.clear();
+    }
 }
 
 std::string HubPlayer::where() const {
@@ -598,32 +620,39 @@ bool HubPlayer::meal_step() {
     return true;
 }
 
+// The buy screen and the sell screen are laid out alike: the goods in rows, the basket's columns,
+// the two big buttons. The order's list for the screen shown is taken into the basket piece by
+// piece, then the deal is confirmed (or the screen left when nothing of it was offered).
 bool HubPlayer::shop_step() {
     const SeenFrame& f = eyes_.frame();
-    if (!f.printed(TEXT_SHOP_TITLE_BUY)) return false;
+    const bool selling = f.printed(TEXT_SHOP_TITLE_SELL) != nullptr;
+    if (!selling && !f.printed(TEXT_SHOP_TITLE_BUY)) return false;
     const SeenPrint* leave = f.printed(SHOP_LEAVE_TEXT);
     const SeenPrint* confirm = f.printed(SHOP_CONFIRM_TEXT);
-    if (!leave || !confirm) stuck("the buy screen without its two buttons");
+    if (!leave || !confirm) stuck("the shop screen without its two buttons");
     if (shop_paid_) {
         // The screen closes with the click on its way, unless the deal is refused (the money
         // short): then the basket goes back.
-        if (f.printed(TEXT_SHOP_REFUSED) && !shop_left_) {
+        if (!selling && f.printed(TEXT_SHOP_REFUSED) && !shop_left_) {
             shop_left_ = true;
             for (s32 item : bought_) held_.erase(item);
             bought_.clear();
+            traded_.clear();
             click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY,
                   "leave the shop (the deal refused)");
         }
         return true;
     }
-    if (f.printed(TEXT_SHOP_REFUSED)) {
+    if (!selling && f.printed(TEXT_SHOP_REFUSED)) {
         // Not enough money for the basket: leave, nothing bought.
         bought_.clear();
+        traded_.clear();
         shop_paid_ = true;
         click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY, "leave the shop (refused)");
         return true;
     }
     // The goods list runs over pages: each item is looked for from the first page on.
+    const std::vector<s32>& goods = selling ? order_.sell : order_.buy;
     const SeenDraw* next = f.drawn_at(SHOP_NEXT_X, SHOP_ARROW_Y);
     const SeenDraw* prev = f.drawn_at(SHOP_PREV_X, SHOP_ARROW_Y);
     if (shop_rewind_ && prev) {
@@ -631,9 +660,15 @@ bool HubPlayer::shop_step() {
         return true;
     }
     shop_rewind_ = false;
-    while (buy_next_ < order_.buy.size()) {
-        const s32 want = TEXT_ITEM_NAME + order_.buy[buy_next_];
-        if (buy_next_ >= order_.hold_from && held_enough(buy_next_)) {
+    if (selling && order_.sell_to > 0) {
+        // Enough sold when the money after the deal reaches what the order wants.
+        read_sums(f);
+        if (shop_money_ >= 0 && shop_total_ >= 0 && shop_money_ + shop_total_ >= order_.sell_to)
+            buy_next_ = goods.size();
+    }
+    while (buy_next_ < goods.size()) {
+        const s32 want = TEXT_ITEM_NAME + goods[buy_next_];
+        if (!selling && buy_next_ >= order_.hold_from && held_enough(buy_next_)) {
             ++buy_next_;
             continue;
         }
@@ -655,24 +690,48 @@ bool HubPlayer::shop_step() {
             return true;
         }
     }
-    // Everything wanted that was offered is in the basket: pay.
-    bought_.clear();
-    for (const SeenPrint& p : f.prints)
-        if (p.y == SHOP_BASKET_Y && is_item_name(p.text))
-            bought_.push_back(p.text - TEXT_ITEM_NAME);
-    // The pieces held after the deal, under each column's name (the basket's page shown).
-    for (const SeenPrint& name : f.prints) {
-        if (name.y != SHOP_BASKET_Y || !is_item_name(name.text)) continue;
-        for (const SeenPrint& n : f.prints)
-            if (n.text < 0 && n.x == name.x && n.y == SHOP_AFTER_Y)
-                held_[name.text - TEXT_ITEM_NAME] = n.value;
-    }
+    // Everything wanted that was offered is in the basket: pay, or be paid.
+    read_basket(f, selling);
     shop_paid_ = true;
     if (bought_.empty())
         click(leave->x + SHOP_BUTTON_DX, leave->y + SHOP_BUTTON_DY, "leave the shop");
     else
-        click(confirm->x + SHOP_BUTTON_DX, confirm->y + SHOP_BUTTON_DY, "pay " + list(bought_));
+        click(confirm->x + SHOP_BUTTON_DX, confirm->y + SHOP_BUTTON_DY,
+              (selling ? "sell " : "pay ") + list(bought_));
     return true;
+}
+
+// The basket's total and the player's money, as the screen prints them.
+void HubPlayer::read_sums(const SeenFrame& f) {
+    shop_total_ = shop_money_ = -1;
+    for (const SeenPrint& n : f.prints) {
+        if (n.text >= 0 || n.y != SHOP_SUMS_Y) continue;
+        if (n.x == SHOP_TOTAL_X) shop_total_ = n.value;
+        if (n.x == SHOP_MONEY_X) shop_money_ = n.value;
+    }
+}
+
+// The basket's page shown: the items in it, the pieces of each, and (in a basket that shows them)
+// the pieces held after the deal.
+void HubPlayer::read_basket(const SeenFrame& f, bool selling) {
+    const SeenPrint* heading = f.printed(SHOP_ONE_NUMBER_HEADING);
+    const bool after_shown =
+        !heading || heading->x != SHOP_HEADING_X || heading->y != SHOP_HEADING_Y;
+    const s32 moved_y = selling ? (after_shown ? SHOP_SOLD_Y : SHOP_SOLD_ALONE_Y)
+                                : (after_shown ? SHOP_BOUGHT_Y : SHOP_BOUGHT_ALONE_Y);
+    bought_.clear();
+    traded_.clear();
+    read_sums(f);
+    for (const SeenPrint& name : f.prints) {
+        if (name.y != SHOP_BASKET_Y || !is_item_name(name.text)) continue;
+        const s32 item = name.text - TEXT_ITEM_NAME;
+        bought_.push_back(item);
+        for (const SeenPrint& n : f.prints) {
+            if (n.text >= 0 || n.x != name.x) continue;
+            if (n.y == moved_y) traded_[item] = n.value;
+            if (after_shown && n.y == SHOP_AFTER_Y) held_[item] = n.value;
+        }
+    }
 }
 
 // The piece of the buy list at `k` is the n-th of its item in the list's part to hold (0 first):
@@ -1030,9 +1089,9 @@ void HubPlayer::check_done() {
         return;
     }
     if (order_.kind == OrderKind::ShopOnMap) {
-        // Paid (or refused and left): the map shows again without the buy screen.
+        // Paid (or refused and left): the map shows again without the shop's screen.
         done_ = shop_paid_ && !eyes_.frame().printed(TEXT_SHOP_TITLE_BUY) &&
-                !eyes_.frame().draws.empty();
+                !eyes_.frame().printed(TEXT_SHOP_TITLE_SELL) && !eyes_.frame().draws.empty();
         return;
     }
     if (!committed_ && order_.kind != OrderKind::Respond) return;

@@ -118,8 +118,9 @@ enum class OrderKind {
     SaveOnMap, // click the player figure, then the character screen's save button
     LoadOnMap, // click the player figure, then the character screen's load button and the list
     Respond,   // no click of its own: answers what an event asks until the dashboard is back
-    ShopOnMap, // no click of its own until a shop's buy screen opens (a keeper's, on a map):
-               // takes `buy` into the basket, pays, and is done once the screen has closed
+    ShopOnMap, // no click of its own until a shop's screen opens (a keeper's, on a map): the
+               // buy screen takes `buy` into the basket and pays, the sell screen takes `sell`
+               // and confirms; done once the screen has closed
     // The character screen (from the hub's menu, done back at the top bar; or on a map):
     UseItem,   // its item page: the item clicked (worn, for `wear`)
     ReadSheet, // read: its status page, then every cell of its arts page
@@ -132,6 +133,9 @@ struct HubOrder {
     std::vector<s32> answers; // the hub's choices met on the way, by option row, in order
     s32 dish = -1;            // the meal screen: the food item eaten; -1 the first dish shown
     std::vector<s32> buy;     // a shop's buy screen: one piece of each item shown, in order
+    std::vector<s32> sell;    // a shop's sell screen: the same, the pieces sold
+    s32 sell_to = 0;          // the sell screen: no more pieces once the money after the deal
+                              // (the money and the total it prints) reaches this (0: all)
     // From this index on `buy` counts the pieces to hold: pieces the player saw himself hold
     // after an earlier deal (the market's basket shows the pieces held after the deal) are not
     // bought again.
@@ -182,6 +186,10 @@ HubOrder save_on_map();
 // A keeper's buy screen on a map, opened by the caller's talk: one piece of each item of `items`
 // taken, in order, then paid for.
 HubOrder shop_on_map(std::vector<s32> items);
+// A keeper's sell screen on a map, opened by the caller's talk: one piece of each item of `items`
+// taken from the goods the shop buys, in order, then the sale confirmed.
+// With `money` above 0 no more pieces are taken once the money after the deal reaches it.
+HubOrder sell_on_map(std::vector<s32> items, s32 money = 0);
 // The character screen's load page, opened on a map: slot `slot`.
 HubOrder load_on_map(s32 slot);
 // The recipe screen (the hub's recipe command): makes the recipe of known id `id` when its
@@ -242,8 +250,14 @@ class HubPlayer {
 
     bool busy() const { return active_ && !done_; }
     bool done() const { return done_; }
-    // The items the last shop visit took into the basket and paid for.
+    // The items the last shop visit took into the basket and paid for (or was paid for, on the
+    // sell screen), and the pieces of each as its basket column showed them.
     const std::vector<s32>& bought() const { return bought_; }
+    const std::map<s32, s32>& traded() const { return traded_; }
+    // The basket's total and the player's money as the shop's screen printed them at the deal
+    // (-1: not read).
+    s32 shop_total() const { return shop_total_; }
+    s32 shop_money() const { return shop_money_; }
     // What the last read of the character screen read.
     const CharacterSheet& sheet() const { return sheet_; }
     // The last recipe order made its recipe (false: its materials were missing).
@@ -259,6 +273,8 @@ class HubPlayer {
     void menu_step(const SeenBar& bar);
     bool meal_step();
     bool shop_step();
+    void read_basket(const SeenFrame& f, bool selling);
+    void read_sums(const SeenFrame& f);
     bool slot_step();
     bool chooser_step();
     bool picker_step();
@@ -290,6 +306,8 @@ class HubPlayer {
     std::string start_date_;
     std::string last_step_;
     std::vector<s32> bought_;
+    std::map<s32, s32> traded_;
+    s32 shop_total_ = -1, shop_money_ = -1;
     std::vector<s32> people_clicked_;
     bool grid_clicked_ = false;
     s32 idle_presents_ = 0;

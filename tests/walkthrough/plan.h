@@ -34,6 +34,10 @@ enum class Walk {
                 // counter is talked to across it: a GoTo before the step brings the player in
                 // reach); his shop's buy screen is the hub player's: the step's `buy` taken and
                 // paid for, until the condition
+    Sell,       // the same with the keeper's sell screen: the step's `buy` taken from the goods
+                // he buys and the sale confirmed, until the condition; with `value` above 0,
+                // only as many of them as bring the money after the sale to `value` (which the
+                // screen prints: the player's money and the basket's total)
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -48,6 +52,8 @@ enum class Until {
     Saved,      // the game has said that the save the step asked for is written
     Played,     // a mini-game has been played since the step began, and the field is quiet
     Bought,     // the buy screen the step opened has closed, every item of its `buy` paid for
+    Sold,       // the sell screen the step opened has closed, every piece of its `buy` sold (or,
+                // with the step's `value`, the money after the sale at `value` or more)
     Shown,      // the field is quiet and the scene draws the target's object on the screen (a
                 // figure: not hidden, not a mark on layer 0, with a frame, in view)
     Heard,      // line `value` has been said since the walk began
@@ -77,10 +83,12 @@ struct FieldStep {
     Until until;
     s32 value = 0;
     s32 back = 0; // Walk::Again: the steps of the round; Walk::Skip: the steps passed over
-    // Walk::Buy: one piece of each item, in order (an item named ten times: ten pieces).
+    // Walk::Buy, Walk::Sell: one piece of each item, in order (an item named ten times: ten
+    // pieces), bought or sold.
     std::vector<s32> buy = {};
 };
-// A shopping list as a player writes it, (item, pieces) by (item, pieces), for Walk::Buy.
+// A shopping list as a player writes it, (item, pieces) by (item, pieces), for Walk::Buy and
+// Walk::Sell.
 std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods);
 
 // A map episode: the walk the plan takes when the field opens on `date` (the turn the episode's

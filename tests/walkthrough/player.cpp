@@ -735,6 +735,7 @@ bool reached(const FieldStep& s) {
         return w.moved;
     case Until::Saved:
     case Until::Bought:
+    case Until::Sold:
         return w.hub_on_map && w.hub.done();
     case Until::Shown:
         return idle && eyes::object_on_screen(s.target.object).has_value();
@@ -878,12 +879,34 @@ bool walk_ahead() {
     return false;
 }
 
-// A keeper's shop left: every item the step buys is in what was paid for.
-void paid_for(const FieldStep& s) {
-    const std::vector<s32>& paid = w.hub.bought();
-    for (s32 item : s.buy)
-        if (std::find(paid.begin(), paid.end(), item) == paid.end())
-            fail("the keeper's shop was left without item " + std::to_string(item) + " paid for");
+// A keeper's shop left: every piece the step buys (or sells) is in what the deal moved.
+void traded(const FieldStep& s) {
+    const std::map<s32, s32>& moved = w.hub.traded();
+    const bool selling = s.walk == Walk::Sell;
+    if (selling && s.value > 0) {
+        // Sold until the money reached the step's sum: the sale made it.
+        const s32 after = w.hub.shop_money() + w.hub.shop_total();
+        if (w.hub.shop_money() < 0 || w.hub.shop_total() < 0 || after < s.value)
+            fail("the keeper's shop was left with " + std::to_string(after) +
+                 " money after the sale, not " + std::to_string(s.value));
+        note("sold for " + std::to_string(w.hub.shop_total()) + ": the money is " +
+             std::to_string(w.hub.shop_money()) + " before the sale, " + std::to_string(after) +
+             " after it");
+        return;
+    }
+    std::map<s32, s32> wanted;
+    for (s32 item : s.buy) ++wanted[item];
+    for (const auto& [item, pieces] : wanted) {
+        const auto m = moved.find(item);
+        const s32 done = m == moved.end() ? 0 : m->second;
+        if (done < pieces)
+            fail("the keeper's shop was left with " + std::to_string(done) + " of " +
+                 std::to_string(pieces) + " pieces of item " + std::to_string(item) +
+                 (selling ? " sold" : " paid for"));
+    }
+    note(std::string(selling ? "sold" : "bought") + ": " + std::to_string(s.buy.size()) +
+         " pieces for " + std::to_string(w.hub.shop_total()) + ", the money before the deal " +
+         std::to_string(w.hub.shop_money()));
 }
 
 // One step of the field walk under way; true when it acted.
@@ -937,7 +960,8 @@ bool walk() {
         w.map_at_step = eyes::map();
         w.seen_at = {-1, -1};
         w.moved = false;
-        note(s.what);
+        note(std::string(s.what) + " (day " + std::to_string(eyes::day()) + ", " +
+             std::to_string(eyes::hour()) + ":00)");
     }
     if (eyes::in_field()) see_if_moved();
     if (s.walk == Walk::Again && !reached(s)) {
@@ -957,7 +981,7 @@ bool walk() {
     }
     if (reached(s)) {
         let_go();
-        if (s.walk == Walk::Buy) paid_for(s);
+        if (s.walk == Walk::Buy || s.walk == Walk::Sell) traded(s);
         if (s.walk == Walk::Save) {
             w.saved_on_map[PLAYER_SAVE_SLOT] = {eyes::date(), mark(), w.steps, w.field_step + 1};
             if (w.when_saved) w.when_saved();
@@ -1000,6 +1024,7 @@ bool walk() {
         return true;
     case Walk::TalkTo:
     case Walk::Buy:
+    case Walk::Sell:
         if (w.quiet < QUIET_FRAMES) return false;
         if (!w.arrived && s.walk == Walk::TalkTo) {
             w.arrived = walk_there(s);
@@ -1015,10 +1040,11 @@ bool walk() {
         hands::click(w.aim.x, w.aim.y);
         w.clicked = true;
         w.clicked_at = w.rec.field_frames;
-        if (s.walk == Walk::Buy && !w.hub_on_map) {
-            // The keeper's shop: the buy screen his talk opens is the hub player's.
+        if ((s.walk == Walk::Buy || s.walk == Walk::Sell) && !w.hub_on_map) {
+            // The keeper's shop: the screen his talk opens is the hub player's.
             w.hub_on_map = true;
-            w.hub.start(walkthrough::shop_on_map(s.buy));
+            w.hub.start(s.walk == Walk::Buy ? walkthrough::shop_on_map(s.buy)
+                                            : walkthrough::sell_on_map(s.buy, s.value));
         }
         return true;
     }

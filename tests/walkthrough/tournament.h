@@ -65,6 +65,12 @@ std::vector<FieldStep> the_contest();
 std::vector<FieldStep> the_practice_piece();
 std::vector<FieldStep> the_catch();
 std::vector<FieldStep> persons_1_errand();
+// Person 2320's errand of map 44 (item 2217, for the night aiming game of map 251), the answers its
+// shops ask for and the mini-game it meets. It shows object 1112 item 2393 (the map-101 ambush of
+// person 1's errand, which comes first) and starts from the city's inn on a morning.
+std::vector<FieldStep> the_errand_of_map_44();
+std::vector<Answer> the_errand_of_map_44_answers();
+std::vector<Meeting> the_errand_of_map_44_meetings(s32 date);
 std::vector<FieldStep> the_story_of_maps_110_and_206();
 std::vector<FieldStep> the_last_day();
 

@@ -331,14 +331,12 @@ std::vector<FieldStep> the_last_day() {
 //    2, at a home region station), or from the archery teacher (the hall's dice partner, object
 //    82: his practice dice won once, a loss ends his offer; then his lesson on map 41 gives tool
 //    2211, 300 ammunition and 200 experience).
-//  - Item 2394: the meeting of map 183 (town A's way at (3883, 2296) to map 182, then 183)
-//    with flag 31 set opens the errand of person 2320 on map 44 (map 10's way at (4800, 2600)):
-//    he wants items 2391 and 2392, and puts object 1112 (map 231 (908, 2511)) at stage 4 and the
-//    merchant 2328 (town A (1956, 962)) at stage 1. Item 2392 costs 20000 money at the merchant
-//    (the protagonist has 10703). Item 2391: object 1112's stage 4 talk, then shown item 2393
-//    (the map-101 ambush) or 2321 (keeper 1012 of the city). Given both, person 2320 gives item
-//    2217; with it the figure of map 251 (travel map gate (1330, 226)) offers the night aiming
-//    game, whose six hits give item 2394 (the night figure cannot be hit at a low skill 18).
+//  - Item 2394: person 2320's errand of map 44 is walked (tournament_story.cpp) to the night
+//    aiming game of map 251, which skill 18 at 0 loses. The meeting of map 183 that opens it is
+//    reached only through the way town A's day after turn 100 opens (the calendar's walk talks to
+//    object 416 there). Item 2391 wants item 2393 from the map-101 ambush (person 1's errand, so
+//    that walk comes first): the other way, item 2321 of keeper 1012, is closed (the keeper stands
+//    at stage 0, and would want skill 17 at 70; it is 15). The figure's six hits give item 2394.
 //  - With 2394, 1704 and 1843: person 18 on map 176 (at stage 0: the journey's scene left him
 //    there; map 93's door at (1480, 86)) takes them (27585-27598); the player is put on the
 //    travel map and the figures of map 110 (town A's door at (861, 939)) are shown. Entering map
@@ -359,6 +357,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     for (FieldStep& s : the_catch()) walk.push_back(s);
     for (FieldStep& s : persons_1_errand()) walk.push_back(s);
+    for (FieldStep& s : the_errand_of_map_44()) walk.push_back(s);
     for (FieldStep& s : the_story_of_maps_110_and_206()) walk.push_back(s);
     for (FieldStep& s : the_last_day()) walk.push_back(s);
     Plan p{name, walk, {}, {}, 0, {}};
@@ -380,15 +379,17 @@ Plan route1_tournament(const char* name, FightMode fights) {
          POPUP_GAMES_AT_MOST},
         {OW, "the travel map's random encounter by map 140, which a draw may bring", 0,
          Minigame::None, 0, 1},
-        {OW, "map 206's fights: the protagonist's, and person 9's when it is lost", 1,
-         Minigame::None, 0, 2},
     };
+    for (Meeting& m : the_errand_of_map_44_meetings(OW)) p.meetings.push_back(m);
+    p.meetings.push_back({OW, "map 206's fights: the protagonist's, and person 9's when it is lost",
+                          1, Minigame::None, 0, 2});
     p.book = {
         {HIGH_STAKES_OFFER, Decide::Option, 0, "the master's high-stakes dice: taken"},
         {TOURNAMENT_OFFER, Decide::Option, 0, "the master's tournament: entered"},
         {KEEPER_1019_SELL, Decide::Option, 1, "keeper 1019's greeting: to buy"},
         {KEEPER_458_SELL, Decide::Option, 1, "the greeting of shop 27's keeper: to buy"},
     };
+    for (Answer& a : the_errand_of_map_44_answers()) p.book.push_back(a);
     // At the dice table the player leaves at once: the game counts a left table as finished.
     p.games.dice_bets = 0;
     // At the catch spot bait 2241 is cast right of the middle, where only its catch bites.

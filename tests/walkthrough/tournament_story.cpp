@@ -1,0 +1,130 @@
+// The errand of map 44 on route 1's tournament walk: the story of maps 110 and 206 (story flag 34)
+// wants item 2394, which the figure of map 251 gives for the night aiming game only to a player
+// who holds item 2217; person 2320 of map 44 gives item 2217 for items 2391 and 2392.
+
+#include "tests/walkthrough/tournament.h"
+
+namespace tournament {
+
+// Town A's way to its outskirts (map 182), the outskirts' way up to map 183 (a door the town's
+// episode opened), and the ways back.
+constexpr Target TO_THE_OUTSKIRTS = {-1, 3883, 2296};
+constexpr Target UP_TO_MAP_183 = {-1, 914, 82};
+constexpr Target DOWN_TO_THE_OUTSKIRTS = {-1, 250, 420};
+constexpr Target BACK_TO_TOWN_A = {-1, 149, 540};
+constexpr s32 OUTSKIRTS = 182, MAP_183 = 183;
+// The home region's way to map 44, where person 2320 walks to and fro, and the way back.
+constexpr Target TO_MAP_44 = {-1, 4800, 2600};
+constexpr Target OUT_OF_MAP_44 = {-1, 320, 460};
+constexpr Target PERSON_2320 = {2320};
+constexpr s32 MAP_44 = 44;
+// In town A the keeper of shop 35 (object 454), who buys medicines, and a place before him within
+// his reach; the merchant (object 2328) who sells item 2392 for 20000.
+constexpr Target KEEPER_454 = {454};
+constexpr Target BEFORE_KEEPER_454 = {-1, 1600, 1290};
+constexpr Target MERCHANT = {2328};
+// The city's east gate to map 231, where object 1112 stands, and the way back.
+constexpr Target TO_MAP_231 = {-1, 5600, 1300};
+constexpr Target OUT_OF_MAP_231 = {-1, 80, 1600};
+constexpr Target OBJECT_1112 = {1112};
+constexpr s32 MAP_231 = 231;
+// The travel map's gate of map 80, where person 2317 stands by the catch spot, and the way back;
+// the gate of map 251, whose figure (object 2329) offers the night aiming game to a player who
+// holds item 2217.
+constexpr Target TO_MAP_80 = {-1, 1341, 948};
+constexpr Target OUT_OF_MAP_80 = {-1, 118, 1032};
+constexpr Target TO_MAP_251 = {-1, 1330, 226};
+constexpr Target FIGURE_OF_MAP_251 = {2329};
+constexpr Target OUT_OF_MAP_251 = {-1, 1296, 668};
+constexpr Target PERSON_2317 = {2317};
+constexpr s32 MAP_251 = 251, MAP_80 = 80;
+// The medicines sold (worth 2000 each to the keeper) for the merchant's price of item 2392.
+constexpr s32 MEDICINE = 1253, MERCHANTS_PRICE = 20000;
+// The greetings' choices: the keeper's offers selling first, the merchant's buying first.
+constexpr s32 KEEPER_454_SELL = 25953, MERCHANT_BUY = 27471;
+// The lines: the meeting of map 183 closed, person 2320's errand told, object 1112's tale and its
+// thanks for what it was shown (item 2391 given), person 2320's thanks (item 2217 given).
+constexpr s32 MEETING_CLOSED = 27397, ERRAND_TOLD = 27431, TALE_OF_1112 = 27453,
+              ITEM_2391_GIVEN = 27461, ITEM_2217_GIVEN = 27491, CATCH_SPOT_OPEN = 27365;
+
+std::vector<Answer> the_errand_of_map_44_answers() {
+    return {
+        {KEEPER_454_SELL, Decide::Option, 0, "the greeting of shop 35's keeper: to sell"},
+        {MERCHANT_BUY, Decide::Option, 0, "the merchant's item 2392: bought"},
+    };
+}
+
+// After the catch (day 19, by 14:00, in the city) the protagonist holds about 10,000 money and
+// 25 medicines 1253. The merchant's 20000 take five or six of the medicines sold to the keeper of
+// shop 35 (2000 each): the fewest that make the sum, the rest kept for the tournament's fights.
+// From the inn at 7:00 the walk takes one day: the meeting by 8:00, person 2320's errand by 9:00,
+// item 2392 by 10:00, object 1112 at 10:00, item 2217 at 12:00, person 2317 and the night aiming
+// game by 14:00.
+std::vector<FieldStep> the_errand_of_map_44() {
+    return {
+        // Person 1's errand is over in the morning on map 195; the night puts the player on the
+        // travel map. The meeting of map 183 (flag 31 set on day 3) opens person 2320's errand.
+        {"stand until the night puts the player on the travel map",
+         Walk::Wait,
+         {},
+         Until::OnMap,
+         TRAVEL_MAP},
+        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"through town A to the way to its outskirts", Walk::Enter, TO_THE_OUTSKIRTS, Until::OnMap,
+         OUTSKIRTS},
+        {"up the outskirts to map 183", Walk::Enter, UP_TO_MAP_183, Until::OnMap, MAP_183},
+        {"the meeting of map 183", Walk::Wait, {}, Until::Heard, MEETING_CLOSED},
+        {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
+        {"back to town A", Walk::Enter, BACK_TO_TOWN_A, Until::OnMap, TOWN_A},
+        // The medicines sold while the player is in town A.
+        {"up to the keeper of shop 35", Walk::GoTo, BEFORE_KEEPER_454, Until::There},
+        {"the keeper of shop 35: sell medicines until the money is 20000", Walk::Sell, KEEPER_454,
+         Until::Sold, MERCHANTS_PRICE, 0, shopping_list({{MEDICINE, 8}})},
+        {"through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap, TRAVEL_MAP},
+        {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,
+         HOME_REGION},
+        {"to the home region's way to map 44", Walk::Enter, TO_MAP_44, Until::OnMap, MAP_44},
+        {"person 2320: his errand", Walk::TalkTo, PERSON_2320, Until::Heard, ERRAND_TOLD},
+        {"back to the home region", Walk::Enter, OUT_OF_MAP_44, Until::OnMap, HOME_REGION},
+        {"to the home region's gate", Walk::Enter, HOME_REGION_TO_THE_TRAVEL_MAP, Until::OnMap,
+         TRAVEL_MAP},
+        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"the merchant: item 2392 for 20000", Walk::TalkTo, MERCHANT, Until::SaidAgain},
+        {"through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap, TRAVEL_MAP},
+        {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
+        {"through the city to its east gate, to map 231", Walk::Enter, TO_MAP_231, Until::OnMap,
+         MAP_231},
+        {"object 1112: its tale", Walk::TalkTo, OBJECT_1112, Until::Heard, TALE_OF_1112},
+        {"object 1112, shown item 2393: item 2391", Walk::TalkTo, OBJECT_1112, Until::Heard,
+         ITEM_2391_GIVEN},
+        {"back to the city", Walk::Enter, OUT_OF_MAP_231, Until::OnMap, CITY},
+        {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
+         Until::OnMap, TRAVEL_MAP},
+        {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,
+         HOME_REGION},
+        {"to the home region's way to map 44", Walk::Enter, TO_MAP_44, Until::OnMap, MAP_44},
+        {"person 2320, given items 2391 and 2392: item 2217", Walk::TalkTo, PERSON_2320,
+         Until::Heard, ITEM_2217_GIVEN},
+        // Person 2317 of map 80 opens the catch spot where item 1843 bites on bait 1880.
+        {"back to the home region", Walk::Enter, OUT_OF_MAP_44, Until::OnMap, HOME_REGION},
+        {"to the home region's gate", Walk::Enter, HOME_REGION_TO_THE_TRAVEL_MAP, Until::OnMap,
+         TRAVEL_MAP},
+        {"across the travel map to map 80", Walk::Enter, TO_MAP_80, Until::OnMap, MAP_80},
+        {"person 2317: the catch spot of map 80", Walk::TalkTo, PERSON_2317, Until::Heard,
+         CATCH_SPOT_OPEN},
+        // With item 2217 the figure of map 251 offers the night aiming game (its six hits give
+        // item 2394; skill 18 is still 0, so the game is played and lost for now).
+        {"out to the travel map", Walk::Enter, OUT_OF_MAP_80, Until::OnMap, TRAVEL_MAP},
+        {"across the travel map to map 251", Walk::Enter, TO_MAP_251, Until::OnMap, MAP_251},
+        {"the figure of map 251: the night aiming game", Walk::TalkTo, FIGURE_OF_MAP_251,
+         Until::Played},
+        {"out to the travel map", Walk::Enter, OUT_OF_MAP_251, Until::OnMap, TRAVEL_MAP},
+    };
+}
+
+std::vector<Meeting> the_errand_of_map_44_meetings(s32 date) {
+    return {{date, "the night aiming game of map 251", 1, Minigame::AimNight}};
+}
+
+} // namespace tournament
