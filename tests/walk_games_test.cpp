@@ -178,6 +178,18 @@ const GameCase CASES[] = {
          EXPECT_EQ(aim_state.end, AIM_END_PLAY);
          EXPECT_GE(aim_state.score, 100);
      }},
+    {"AimBonusScoreFromSkill0", Minigame::Aim,
+     [] {
+         inv_add(AIM_TOOL_FIRST + 3, 1);
+         inv_add(AIM_AMMO, 400);
+     },
+     [] {
+         // Keeper 1019's tool at skill 0: a game reaches the score that doubles the items and
+         // adds 300 to skill 18's experience, and kills the kinds that pay item 1880.
+         game_aim(0, -1, 2, 3, 30, 150);
+         EXPECT_GE(aim_state.score, 330);
+         EXPECT_GE(aim_state.kills[2] + aim_state.kills[6], 10);
+     }},
     {"AimDuel", Minigame::Aim,
      [] {
          give_aim();

@@ -46,7 +46,9 @@ inline constexpr s32 KEEPER_1019_SELL = 35032;
 
 // The walks of the deeds, in the order a player does them.
 std::vector<FieldStep> fight_on_map_198();
-std::vector<FieldStep> the_contest();
+std::vector<FieldStep> the_contest();      // days 3 to 5
+std::vector<FieldStep> the_aiming_skill(); // days 6 to 8 (tournament_aim.cpp)
+std::vector<FieldStep> the_special_bout(); // day 9
 std::vector<FieldStep> the_practice_piece();
 std::vector<FieldStep> the_catch();
 

@@ -24,7 +24,6 @@ constexpr Target OUT_OF_THE_HOUSE = {-1, 386, 452}; // the house's door
 constexpr Target TO_THE_YARD = {-1, 3891, 3508};
 constexpr s32 YARD = 213;
 constexpr Target VISITOR = {2359};
-constexpr Target OUT_OF_THE_YARD = {-1, 200, 380};
 // The city's east gate, where two guards bar the road (a step zone): told the visitor's word, they
 // let the player pass, and the residents' new home beyond (map 198) can be reached.
 constexpr Target EAST_GATE = {-1, 2774, 2710};
@@ -88,8 +87,8 @@ std::vector<FieldStep> fight_on_map_198() {
 constexpr Target TO_MAP_93 = {-1, 1175, 1419};
 constexpr Target OUT_OF_MAP_176 = {-1, 342, 430};
 constexpr Target MAP_93_TO_THE_TRAVEL_MAP = {-1, 2332, 1772};
-constexpr s32 MAP_93 = 93, MAP_176 = 176;
-constexpr s32 COMPANIONS_SCENE = 27169, JOURNEY_DONE = 27216;
+constexpr s32 MAP_93 = 93;
+constexpr s32 JOURNEY_DONE = 27216;
 // In the hall the resident who tells the master of the player (object 142) and the master
 // (object 26).
 constexpr Target HALL_RESIDENT = {142};
@@ -157,6 +156,11 @@ std::vector<FieldStep> the_contest() {
         {"on to map 95", Walk::Enter, TO_MAP_95, Until::OnMap, MAP_95},
         {"person 4: he joins the party", Walk::TalkTo, PERSON_4, Until::Heard, PERSON_4_JOINS},
         {"wait until he has joined", Walk::Wait, {}, Until::Quiet},
+    };
+}
+
+std::vector<FieldStep> the_special_bout() {
+    return {
         // Day 9, from 13:00: the special bout with person 4, who fights it alone.
         {"stand until day 9", Walk::Wait, {}, Until::Day, SECOND_BOUT_DAY},
         {"to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap, HOME_REGION},
@@ -365,6 +369,8 @@ Plan route1_tournament(const char* name, FightMode fights) {
     using namespace tournament;
     std::vector<FieldStep> walk = fight_on_map_198();
     for (FieldStep& s : the_contest()) walk.push_back(s);
+    for (FieldStep& s : the_aiming_skill()) walk.push_back(s);
+    for (FieldStep& s : the_special_bout()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     for (FieldStep& s : the_catch()) walk.push_back(s);
     Plan p{name, walk, {}, {}, 0, {}};
@@ -375,6 +381,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {OW, "the fight on map 198"},
         {OW, "the high-stakes dice, left at the first throw", 1, Minigame::Dice},
         {OW, "the tournament's bout on day 5: the protagonist against person 105"},
+        {OW, "the aiming games at the city's station", 3, Minigame::Aim},
         {OW, "the special bout on day 9: person 4 against person 105"},
         {OW, "the practices of piece 53, two a day", 1, Minigame::Practice, 0, 60},
         {OW, "the catch game on bait 2240", 1, Minigame::Bait},
