@@ -269,6 +269,20 @@ const GameCase CASES[] = {
          EXPECT_EQ(bait_state.lost, 0);
      },
      {.bait_right_of_middle = true}},
+    {"BaitCatchStrongest", Minigame::Bait,
+     [] {
+         player_record.skill[BAIT_SKILL] = 21;
+         inv_add(BAIT_ROD_ITEM + 2, 1);
+         inv_add(BAIT_EXTRA_ITEM, 2);
+     },
+     [] {
+         // Item 1880 in the variant that takes it: the strongest catch (kind 3, 4000) bites
+         // anywhere and must be tired and brought in within the fight's 50 seconds.
+         game_bait_catch(BAIT_EXTRA_KIND);
+         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_GE(bait_state.catches[3], 1);
+         EXPECT_NE(bait_state.last_outcome, BAIT_TOO_LONG);
+     }},
     {"Practice", Minigame::Practice, [] { player_record.known[PRACTICE_LIST][3].level = 60; },
      [] {
          // At level 60 every one of the eleven tasks comes; a task is answered wrong at most the

@@ -195,6 +195,7 @@ const char* minigame_name(Minigame game) {
 void MinigamePlayer::see(const TranscriptEntry& e) {
     if (e.kind == TRANSCRIPT_DRAW) draws_.push_back({e.id, e.x, e.y});
     if (e.kind == TRANSCRIPT_PRINT) prints_.push_back({e.text[0], e.x, e.y});
+    if (e.kind == TRANSCRIPT_PRINT_NUMBER) numbers_.push_back({e.number, e.x, e.y});
     if (!eyes::says_a_line(e.kind)) return;
     // A new line: what it asks (if anything), and a screen answered before is a new one.
     asked_point_ = -1;
@@ -322,6 +323,7 @@ bool MinigamePlayer::on_present() {
     }
     draws_.clear();
     prints_.clear();
+    numbers_.clear();
     return up;
 }
 
@@ -726,11 +728,18 @@ void MinigamePlayer::play_falling() {
 // where only that bait's catch bites.
 //
 // A bite starts the fight. The catch's picture (25401 + 10 kind: slack, 25404 + 10 kind: reeled)
-// tells its kind, and with it how hard it pulls at first (it tires by one a frame, by five more
-// in a frame it holds against the line). The player reels (left button held) until the catch
-// has held still against the line eight times, then lets the line go slack; taken up again too
-// soon, the line shakes a catch off, so he waits one frame for every 40 of its strength (and two
-// more). A strong catch is landed slowly, but never lost.
+// tells its kind, and with it how hard it pulls at first. The player keeps count of the fight as
+// the line feels it: the catch tires by one a frame, by five in a frame it holds against the line
+// (it does not come in); the line's tension starts anew at a twentieth of the catch's strength
+// whenever he takes it up or lets it go, grows by two a frame the catch comes in and by a
+// three-hundredth of its strength a frame it holds; the pull on the line starts anew with it and
+// grows by one and a five-hundredth of the strength a frame it comes in, by three and as much a
+// frame it holds. He reels (left button held) until the tension nears where the catch tears
+// itself loose (385; 190 once the catch is tired to 800, so that a tired catch comes in rather
+// than holds) or the pull nears what the rod and skill 19 (the status's) hold, then lets the line
+// go slack; taken up again too soon, the line shakes a catch off, so he waits one frame for every
+// 40 of its strength (and two more). So the strongest catch (4000) comes in within the fight's
+// 50 seconds.
 namespace {
 struct BaitWater {
     s32 stand_x, x0, x1, y0, y1;
@@ -740,9 +749,27 @@ constexpr BaitWater RIGHT_OF_MIDDLE = {307, 278, 337, 140, 197};
 constexpr s32 BAIT_2241_NAME = 7241, BAIT_NAME_X = 535, BAIT_NAME_Y = 143;
 constexpr s32 CATCH_SLACK = 25401, CATCH_REELED = 25404, CATCH_PICTURES = 10, CATCH_KINDS = 7;
 constexpr s32 CATCH_STRENGTH[CATCH_KINDS] = {3500, 1000, 1000, 4000, 2500, 800, 1500};
-constexpr s32 BAIT_STALLS = 8, BAIT_STRAIN_COST = 4, BAIT_SLACK_PER = 40, BAIT_SLACK_MORE = 2;
+constexpr s32 BAIT_SLACK_PER = 40, BAIT_SLACK_MORE = 2;
+constexpr s32 BAIT_TENSION_PER = 20, BAIT_TIRED = 800, BAIT_TENSION_FRESH = 385,
+              BAIT_TENSION_TIRED = 190, BAIT_HOLD_TENSION = 300;
+constexpr s32 BAIT_PULL_PER = 500, BAIT_PULL_MARGIN = 20;
+// What the line holds: five for every point of skill 19 and 20 more, and the rod's strength
+// (rod t, named 7230 + t in the status at (555, 143): 40 t + 100).
+constexpr s32 BAIT_SKILL_X = 584, BAIT_SKILL_Y = 143, BAIT_ROD_X = 555, BAIT_ROD_Y = 143;
+constexpr s32 BAIT_ROD_NAME = 7230, BAIT_RODS_KNOWN = 9;
 constexpr s32 BAIT_WAIT_FRAMES = 800; // a float this long without a bite is reeled in
 } // namespace
+
+s32 MinigamePlayer::bait_line_holds() const {
+    s32 skill = 0, rod = 0;
+    for (const GameSeen& n : numbers_)
+        if (n.x == BAIT_SKILL_X && n.y == BAIT_SKILL_Y) skill = n.id;
+    for (const GameSeen& p : prints_)
+        if (p.x == BAIT_ROD_X && p.y == BAIT_ROD_Y && p.id >= BAIT_ROD_NAME &&
+            p.id < BAIT_ROD_NAME + BAIT_RODS_KNOWN)
+            rod = p.id - BAIT_ROD_NAME;
+    return (skill + 20) * 5 + 40 * rod + 100;
+}
 
 void MinigamePlayer::play_bait() {
     const bool fight = drawn_in(25122, 25125);
@@ -756,30 +783,47 @@ void MinigamePlayer::play_bait() {
         if (!fish) return;
         const s32 kind = (fish->id - CATCH_SLACK) / CATCH_PICTURES;
         const bool reeled = (fish->id - CATCH_SLACK) % CATCH_PICTURES >= CATCH_REELED - CATCH_SLACK;
-        if (mem_.bait_fight_frames++ == 0) mem_.bait_strength = CATCH_STRENGTH[kind];
-        --mem_.bait_strength;
-        if (reeled && fish->y == mem_.bait_catch_y) {
-            ++mem_.bait_stalls;
-            mem_.bait_strength -= BAIT_STRAIN_COST;
+        if (mem_.bait_fight_frames++ == 0) {
+            mem_.bait_strength = CATCH_STRENGTH[kind];
+            mem_.bait_tension = 0;
+            mem_.bait_pull = 0;
+            mem_.bait_reeled = false;
         }
+        s32& strength = mem_.bait_strength;
+        if (!reeled) {
+            --strength;
+            ++mem_.bait_slack;
+        } else if (fish->y == mem_.bait_catch_y) { // held against the line
+            strength -= 5;
+            mem_.bait_tension += strength / BAIT_HOLD_TENSION;
+            mem_.bait_pull += strength / BAIT_PULL_PER + 3;
+        } else {
+            --strength;
+            mem_.bait_tension += 2;
+            mem_.bait_pull += 1 + strength / BAIT_PULL_PER;
+        }
+        if (reeled != mem_.bait_reeled) { // the line taken up or let go: it starts anew
+            mem_.bait_tension = strength / BAIT_TENSION_PER;
+            mem_.bait_pull = 0;
+        }
+        mem_.bait_reeled = reeled;
         mem_.bait_catch_y = fish->y;
-        if (!reeled) ++mem_.bait_slack;
         if (!hands::idle()) return;
-        if (mem_.bait_held && mem_.bait_stalls >= BAIT_STALLS) {
+        const s32 most_tension = strength > BAIT_TIRED ? BAIT_TENSION_FRESH : BAIT_TENSION_TIRED;
+        if (mem_.bait_held && (mem_.bait_tension >= most_tension ||
+                               mem_.bait_pull >= bait_line_holds() - BAIT_PULL_MARGIN)) {
             hands::release(1);
             mem_.bait_held = false;
             mem_.bait_slack = 0;
         } else if (!mem_.bait_held &&
-                   mem_.bait_slack > mem_.bait_strength / BAIT_SLACK_PER + BAIT_SLACK_MORE) {
+                   mem_.bait_slack > strength / BAIT_SLACK_PER + BAIT_SLACK_MORE) {
             hands::hold(1, 300, 200);
             mem_.bait_held = true;
-            mem_.bait_stalls = 0;
         }
         return;
     }
     mem_.bait_fight_frames = 0;
     mem_.bait_catch_y = -1;
-    mem_.bait_stalls = 0;
     mem_.bait_slack = 0;
     if (mem_.bait_held) {
         if (hands::idle()) {
@@ -797,7 +841,8 @@ void MinigamePlayer::play_bait() {
                         // else the first bait
         const GameSeen* best = nullptr;
         for (const GameSeen& p : prints_) {
-            const bool rod = p.id >= 7230 && p.id <= 7238;
+            const bool rod = p.id >= 7230 && p.id <= 7238 &&
+                             (p.x != BAIT_ROD_X || p.y != BAIT_ROD_Y); // not the status's
             const bool bait = ((p.id >= 7240 && p.id <= 7248) || p.id == 6880) &&
                               (p.x != BAIT_NAME_X || p.y != BAIT_NAME_Y); // not the status's
             if (rod && (!best || p.id > best->id)) best = &p;
