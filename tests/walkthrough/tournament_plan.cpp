@@ -337,13 +337,11 @@ std::vector<FieldStep> the_catch() {
 //
 // The story of maps 110 and 206 (story flag 34), after item 1704:
 //  - Item 1843: the catch spot of map 80 (travel map gate (1341, 948)) opens when person 2317
-//    there has talked (27356-27365); its game takes item 1880 as bait, on which kind 3 (1843,
-//    the strongest, 4000) bites anywhere. Item 1880 comes from the aiming game (kinds 2 and 6
-//    hit, times skill 18 / 200: nothing at skill 18 of 0); shop 31 stocks it but no keeper opens
-//    it. Skill 18 grows by the aiming game itself (tool 2210-2218 and ammunition 2200 from shop
-//    2, at a home region station), or from the archery teacher (the hall's dice partner, object
-//    82: his practice dice won once, a loss ends his offer; then his lesson on map 41 gives tool
-//    2211, 300 ammunition and 200 experience).
+//    there has talked (27356-27365); its game takes item 1880 as bait, one a cast, on which kind 3
+//    (1843, the strongest, 4000) bites anywhere. The games player brings it in with rod 2232 at
+//    skill 19 of 21 (about 47 seconds of the fight's 50), 35 catches of 36 in six games. Item
+//    1880 (about sixty) and skill 18 (67) are walked on day 6 (the_aiming_skill); the rod is
+//    bought on the catch's day, so the catch of map 80 comes after it.
 //  - Item 2394: the meeting of map 183 (town A's way at (3883, 2296) to map 182, then 183)
 //    with flag 31 set opens the errand of person 2320 on map 44 (map 10's way at (4800, 2600)):
 //    he wants items 2391 and 2392, and puts object 1112 (map 231 (908, 2511)) at stage 4 and the
@@ -351,7 +349,8 @@ std::vector<FieldStep> the_catch() {
 //    (the protagonist has 10703). Item 2391: object 1112's stage 4 talk, then shown item 2393
 //    (the map-101 ambush) or 2321 (keeper 1012 of the city). Given both, person 2320 gives item
 //    2217; with it the figure of map 251 (travel map gate (1330, 226)) offers the night aiming
-//    game, whose six hits give item 2394 (the night figure cannot be hit at a low skill 18).
+//    game, whose six spots at 0 give item 2394: the games player wins it at skill 18 of 60 or
+//    more every time (20 of 20 at 60 and 67), 19 of 20 at 55, half at 50 and never at 40.
 //  - With 2394, 1704 and 1843: person 18 on map 176 (at stage 0: the journey's scene left him
 //    there; map 93's door at (1480, 86)) takes them (27585-27598); the player is put on the
 //    travel map and the figures of map 110 (town A's door at (861, 939)) are shown. Entering map
@@ -361,7 +360,7 @@ std::vector<FieldStep> the_catch() {
 //    only at his stage 1, which his own journey gives and flag 31 skips.
 //
 // Every link has a source in the game; none is missing. The long ones are the 20000 money of item
-// 2392 and the aiming skill of the night game and of item 1880.
+// 2392 (the day-6 aiming games leave 2,080 less of it).
 
 } // namespace tournament
 
