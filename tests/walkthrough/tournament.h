@@ -51,5 +51,6 @@ std::vector<FieldStep> the_aiming_skill(); // days 6 to 8 (tournament_aim.cpp)
 std::vector<FieldStep> the_special_bout(); // day 9
 std::vector<FieldStep> the_practice_piece();
 std::vector<FieldStep> the_catch();
+std::vector<FieldStep> the_catch_of_map_80(); // tournament_aim.cpp
 
 } // namespace tournament

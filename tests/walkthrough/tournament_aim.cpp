@@ -43,4 +43,33 @@ std::vector<FieldStep> the_aiming_skill() {
     };
 }
 
+// On the travel map the gate of map 80, where person 2317 (object 2317) opens the catch spot
+// (object 2318, a place on the ground that answers a click) by his talk (27356-27365); the spot's
+// game takes item 1880 as bait, one a cast, on which the strongest catch (item 1843, 4000) bites
+// anywhere. Out of the city's south gate the player stands just below the city's gate of the
+// travel map: he steps down and away from it before heading north-west, or the way would lead him
+// back in.
+constexpr Target TO_MAP_80 = {-1, 1341, 948};
+constexpr Target BELOW_THE_CITY_GATE = {-1, 2150, 1620};
+constexpr Target PERSON_2317 = {2317};
+constexpr Target MAP_80_CATCH_SPOT = {2318};
+constexpr s32 MAP_80 = 80, PERSON_2317_DONE = 27365;
+
+// The morning after the catch day (day 20), with the rod 2232 bought for it and skill 19 at 52: one
+// game on item 1880 at map 80, some five catches of the strongest kind (the games player tires it
+// and brings it in within the fight's 50 seconds), by about 9:20.
+std::vector<FieldStep> the_catch_of_map_80() {
+    return {
+        {"stand until the next morning", Walk::Wait, {}, Until::DayPasses},
+        {"out of the inn", Walk::Enter, OUT_OF_THE_INN, Until::OnMap, CITY},
+        {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
+         Until::OnMap, TRAVEL_MAP},
+        {"down and away from the city's gate", Walk::GoTo, BELOW_THE_CITY_GATE, Until::There},
+        {"across the travel map to map 80", Walk::Enter, TO_MAP_80, Until::OnMap, MAP_80},
+        {"person 2317: his talk opens the catch spot", Walk::TalkTo, PERSON_2317, Until::Heard,
+         PERSON_2317_DONE},
+        {"the catch spot: a game on bait 1880", Walk::TalkTo, MAP_80_CATCH_SPOT, Until::Played},
+    };
+}
+
 } // namespace tournament

@@ -299,7 +299,6 @@ std::vector<FieldStep> the_catch() {
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
         {"the catch spot: another game on bait 2241", Walk::TalkTo, CATCH_SPOT, Until::Played},
         {"and a third, until the bait is gone", Walk::TalkTo, CATCH_SPOT, Until::Played},
-        {"stand until the night", Walk::Wait, {}, Until::GameEnds},
     };
 }
 
@@ -340,8 +339,8 @@ std::vector<FieldStep> the_catch() {
 //    there has talked (27356-27365); its game takes item 1880 as bait, one a cast, on which kind 3
 //    (1843, the strongest, 4000) bites anywhere. The games player brings it in with rod 2232 at
 //    skill 19 of 21 (about 47 seconds of the fight's 50), 35 catches of 36 in six games. Item
-//    1880 (about sixty) and skill 18 (67) are walked on day 6 (the_aiming_skill); the rod is
-//    bought on the catch's day, so the catch of map 80 comes after it.
+//    1880 (about sixty) and skill 18 (67) are walked on day 6 (the_aiming_skill), the catch of
+//    map 80 on day 20, with the rod bought on the catch's day (the_catch_of_map_80).
 //  - Item 2394: the meeting of map 183 (town A's way at (3883, 2296) to map 182, then 183)
 //    with flag 31 set opens the errand of person 2320 on map 44 (map 10's way at (4800, 2600)):
 //    he wants items 2391 and 2392, and puts object 1112 (map 231 (908, 2511)) at stage 4 and the
@@ -372,6 +371,8 @@ Plan route1_tournament(const char* name, FightMode fights) {
     for (FieldStep& s : the_special_bout()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     for (FieldStep& s : the_catch()) walk.push_back(s);
+    for (FieldStep& s : the_catch_of_map_80()) walk.push_back(s);
+    walk.push_back({"stand until the night", Walk::Wait, {}, Until::GameEnds});
     Plan p{name, walk, {}, {}, 0, {}};
     p.from_saved_game = true;
     p.fights = fights;
@@ -385,6 +386,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {OW, "the practices of piece 53, two a day", 1, Minigame::Practice, 0, 60},
         {OW, "the catch game on bait 2240", 1, Minigame::Bait},
         {OW, "the catch games on bait 2241", 3, Minigame::Bait},
+        {OW, "the catch game on bait 1880 at map 80", 1, Minigame::Bait},
     };
     p.book = {
         {HIGH_STAKES_OFFER, Decide::Option, 0, "the master's high-stakes dice: taken"},
