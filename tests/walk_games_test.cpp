@@ -201,6 +201,21 @@ const GameCase CASES[] = {
          EXPECT_EQ(game_aim_night(), 1);
          EXPECT_EQ(aim_night_state.strikes, 0) << "every showing had its spots touched";
      }},
+    {"AimNightHalfSkilled", Minigame::AimNight,
+     [] {
+         growth_value(GROWTH_AIMING) = 45;
+         player_record.hp = 550;
+     },
+     [] {
+         // At skill 45 a shot takes 9 and two fly at once: barely more than the spots heal, so
+         // the duel is won only when no shot is spent on a spot that the shots on their way will
+         // already bring down (about three duels in four; these two are).
+         for (s32 game = 0; game < 2; ++game) {
+             *player = MinigamePlayer(); // a duel of his own each time
+             growth_value(GROWTH_AIMING) = 45;
+             EXPECT_EQ(game_aim_night(), 1) << "duel " << game;
+         }
+     }},
     // Too weak to win, a player who keeps every spot touched would never be struck: it must
     // see it gets nowhere and let the duel end.
     {"AimNightUnskilledEnds", Minigame::AimNight, [] { growth_value(GROWTH_AIMING) = 30; },

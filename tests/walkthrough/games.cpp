@@ -586,12 +586,15 @@ void MinigamePlayer::play_aim() {
 // strikes back when two spots go untouched in a showing, and spots heal a little at every one.
 // The player shoots first the spots not yet touched in this showing, then the one with the
 // longest bar, one shot at a time until it has seen more of its shots fly at once (the skill
-// allows up to three). Below some skill the duel cannot be won, and a player kept safe would
-// shoot for ever: once the spots' total has not fallen for a few showings (or after
-// `night_showings` showings) it stops shooting and lets the figure end it.
+// allows up to three). He keeps count of the shots on their way to each spot and of what a shot
+// takes off (a shown bar that shrinks), and spends none on a spot they will bring down. Below some
+// skill the duel cannot be won, and a player kept safe would shoot for ever: once the spots' total
+// has not fallen for a few showings (or after `night_showings` showings) it stops shooting and lets
+// the figure end it.
 namespace {
 constexpr s32 NIGHT_STALLED_SHOWINGS = 3;
 constexpr s32 NIGHT_SHOT_SHOWS = 3;
+constexpr s32 NIGHT_SHOT_LANDS = 50; // a shot not seen landing by then has missed
 } // namespace
 
 void MinigamePlayer::play_aim_night() {
@@ -619,6 +622,8 @@ void MinigamePlayer::play_aim_night() {
         }
         for (s32& hp : mem_.night_hp) hp = std::min(100, hp + 15);
         mem_.night_aimed.fill(-100);
+        mem_.night_pending.fill(0);
+        mem_.night_bar.fill(-1);
     }
     bool touched[6] = {};
     for (size_t i = 0; i < 6; ++i) {
@@ -628,10 +633,19 @@ void MinigamePlayer::play_aim_night() {
         for (const GameSeen& d : draws_)
             if (d.id == 25013 && d.y == s.y + 23 && d.x >= s.x - 20 && d.x <= s.x + 80)
                 bar = std::max(bar, d.x - (s.x - 20));
+        const s32 before = mem_.night_hp[i];
         if (bar >= 0) mem_.night_hp[i] = bar;
         for (const GameSeen& d : draws_)
             if (d.id == 7259 && d.x == s.x + 12 && d.y == s.y + 13) mem_.night_hp[i] = 0;
         touched[i] = bar >= 0 || mem_.night_hp[i] == 0;
+        // A shot landed on the spot: one fewer on its way there; a bar that was already shown
+        // and shrank tells what a shot takes.
+        if (mem_.night_hp[i] < before) {
+            if (mem_.night_bar[i] >= 0 && bar > 0) mem_.night_damage = before - bar;
+            mem_.night_pending[i] = std::max(0, mem_.night_pending[i] - 1);
+        }
+        if (mem_.night_frame - mem_.night_aimed[i] > NIGHT_SHOT_LANDS) mem_.night_pending[i] = 0;
+        mem_.night_bar[i] = bar;
     }
     if (!hands::idle() || mem_.night_showings > policy_.night_showings ||
         mem_.night_stalled >= NIGHT_STALLED_SHOWINGS)
@@ -641,18 +655,23 @@ void MinigamePlayer::play_aim_night() {
     if (mem_.night_frame - mem_.night_shot < NIGHT_SHOT_SHOWS) return;
     const bool probe = mem_.night_allowed < 3 && mem_.night_frame % 10 == 0;
     if (flying >= mem_.night_allowed && !probe) return;
+    // What each spot will hold once the shots on their way to it have landed.
+    auto left = [&](size_t i) {
+        return mem_.night_hp[i] - mem_.night_pending[i] * mem_.night_damage;
+    };
     // Rank: untouched and not just shot at, then untouched, then the strongest.
     auto rank = [&](size_t i) {
         const bool fresh = mem_.night_frame - mem_.night_aimed[i] > 30;
-        return (!touched[i] && fresh ? 2000 : !touched[i] ? 1000 : 0) + mem_.night_hp[i];
+        return (!touched[i] && fresh ? 2000 : !touched[i] ? 1000 : 0) + left(i);
     };
     s32 best = -1;
     for (size_t i = 0; i < 6; ++i) {
-        if (mem_.night_hp[i] <= 0) continue;
+        if (left(i) <= 0) continue;
         if (best < 0 || rank(i) > rank(size_t(best))) best = s32(i);
     }
     if (best < 0) return;
     mem_.night_aimed[size_t(best)] = mem_.night_frame;
+    ++mem_.night_pending[size_t(best)];
     mem_.night_shot = mem_.night_frame;
     hands::click(spots[size_t(best)]->x + 12, spots[size_t(best)]->y + 12);
 }

@@ -132,8 +132,11 @@ class MinigamePlayer {
         s32 night_spot_x = -1, night_spot_y = -1; // where spot 0 stood at the last showing
         s32 night_showings = 0;
         std::array<s32, 6> night_hp{100, 100, 100, 100, 100, 100}; // what each spot seems to hold
-        std::array<s32, 6> night_aimed{}; // the frame each spot was last shot at
-        s32 night_allowed = 1;            // shots seen flying at once
+        std::array<s32, 6> night_aimed{};   // the frame each spot was last shot at
+        std::array<s32, 6> night_pending{}; // shots on their way to each spot
+        std::array<s32, 6> night_bar{};     // each spot's bar in the last frame (-1: none)
+        s32 night_damage = 1;               // what a shot takes off a spot, as last seen
+        s32 night_allowed = 1;              // shots seen flying at once
         s32 night_frame = 0;
         s32 night_shot = -100;      // the frame of the last shot
         s32 night_best_total = 600; // the lowest total of the spots at a showing's end
