@@ -16,11 +16,12 @@ constexpr s32 MAP_231 = 231;
 constexpr s32 AIMING_TOOL = 2213, AMMUNITION = 2200;
 constexpr s32 DAY_AFTER_THE_BOUT = 6;
 
-// The night game of map 251 wants skill 18 at 60: its damage (skill / 5) and its two shots in the
-// air against the spots' healing; there the games player wins every duel, at 50 half of them and
-// at 40 none. Away from the hub every point of a kill at the station is a point of skill 18's
-// experience, and a score of 330 or more adds 300: with tool 2213 a game of 100 seconds scores
-// about 1,100 on some 320 shots, so three games raise skill 18 from 0 to about 66 (1,300
+// The night game of map 251 wants skill 18 at 50 or more: its damage (skill / 5) and its two shots
+// in the air against the spots' healing. With a bar of 260 (hp 520) the games player wins 20 duels
+// of 20 at 50, 55, 60 and 67, 15 of 20 at 45 and none at 40; three games here give 67, a margin
+// for a duel that must be won. Away from the hub every point of a kill at the station is a point of
+// skill 18's experience, and a score of 330 or more adds 300: with tool 2213 a game of 100 seconds
+// scores about 1,100 on some 320 shots, so three games raise skill 18 from 0 to about 66 (1,300
 // experience is 40, 3,100 is 60, 5,800 is 80). Item 1880 comes with each game's kills of kinds 2
 // and 6 (n), n x 2 x skill 18 / 200: about 60 in the three. A thousand pieces of ammunition and
 // the tool cost 2,080 money; each game 100 stamina and an hour of the clock.

@@ -348,8 +348,8 @@ std::vector<FieldStep> the_catch() {
 //    (the protagonist has 10703). Item 2391: object 1112's stage 4 talk, then shown item 2393
 //    (the map-101 ambush) or 2321 (keeper 1012 of the city). Given both, person 2320 gives item
 //    2217; with it the figure of map 251 (travel map gate (1330, 226)) offers the night aiming
-//    game, whose six spots at 0 give item 2394: the games player wins it at skill 18 of 60 or
-//    more every time (20 of 20 at 60 and 67), 19 of 20 at 55, half at 50 and never at 40.
+//    game, whose six spots at 0 give item 2394: the games player wins it at skill 18 of 50 or
+//    more every time (20 of 20 at 50, 55, 60 and 67), 15 of 20 at 45 and never at 40.
 //  - With 2394, 1704 and 1843: person 18 on map 176 (at stage 0: the journey's scene left him
 //    there; map 93's door at (1480, 86)) takes them (27585-27598); the player is put on the
 //    travel map and the figures of map 110 (town A's door at (861, 939)) are shown. Entering map
