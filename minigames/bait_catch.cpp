@@ -125,10 +125,10 @@ void draw_status() {
     print_text_vertical(469, 29, TXT_TIME);
     text_colour(31, 31, 9);
     print_text_vertical(584, 63, TXT_SKILL);
-    print_number_vertical(584, 143, growth_value(BAIT_SKILL), 3);
+    print_number_vertical_seen(584, 143, growth_value(BAIT_SKILL), 3);
     text_colour(31, 31, 31);
     print_text_vertical(555, 63, TXT_ROD);
-    print_text_vertical(555, 143, TXT_ROD_NAME + tool());
+    print_text_vertical_seen(555, 143, TXT_ROD_NAME + tool());
     print_text_vertical(535, 63, TXT_BAIT);
     if (st.bait_count > 0) {
         const BaitEntry& b = st.baits[std::clamp(st.bait, 0, st.bait_count - 1)];

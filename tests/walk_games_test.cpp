@@ -203,6 +203,18 @@ const GameCase CASES[] = {
          EXPECT_EQ(aim_state.end, AIM_END_PLAY);
          EXPECT_GE(aim_state.score, 100);
      }},
+    {"AimBonusScoreFromSkill0", Minigame::Aim,
+     [] {
+         inv_add(AIM_TOOL_FIRST + 3, 1);
+         inv_add(AIM_AMMO, 400);
+     },
+     [] {
+         // Keeper 1019's tool at skill 0: a game reaches the score that doubles the items and
+         // adds 300 to skill 18's experience, and kills the kinds that pay item 1880.
+         game_aim(0, -1, 2, 3, 30, 150);
+         EXPECT_GE(aim_state.score, 330);
+         EXPECT_GE(aim_state.kills[2] + aim_state.kills[6], 10);
+     }},
     {"AimDuel", Minigame::Aim,
      [] {
          give_aim();
@@ -213,6 +225,21 @@ const GameCase CASES[] = {
      [] {
          EXPECT_EQ(game_aim_night(), 1);
          EXPECT_EQ(aim_night_state.strikes, 0) << "every showing had its spots touched";
+     }},
+    {"AimNightHalfSkilled", Minigame::AimNight,
+     [] {
+         growth_value(GROWTH_AIMING) = 45;
+         player_record.hp = 550;
+     },
+     [] {
+         // At skill 45 a shot takes 9 and two fly at once: barely more than the spots heal, so
+         // the duel is won only when no shot is spent on a spot that the shots on their way will
+         // already bring down (about three duels in four; these two are).
+         for (s32 game = 0; game < 2; ++game) {
+             *player = MinigamePlayer(); // a duel of his own each time
+             growth_value(GROWTH_AIMING) = 45;
+             EXPECT_EQ(game_aim_night(), 1) << "duel " << game;
+         }
      }},
     // Too weak to win, a player who keeps every spot touched would never be struck: it must
     // see it gets nowhere and let the duel end.
@@ -282,6 +309,20 @@ const GameCase CASES[] = {
          EXPECT_EQ(bait_state.lost, 0);
      },
      {.bait_right_of_middle = true}},
+    {"BaitCatchStrongest", Minigame::Bait,
+     [] {
+         player_record.skill[BAIT_SKILL] = 21;
+         inv_add(BAIT_ROD_ITEM + 2, 1);
+         inv_add(BAIT_EXTRA_ITEM, 2);
+     },
+     [] {
+         // Item 1880 in the variant that takes it: the strongest catch (kind 3, 4000) bites
+         // anywhere and must be tired and brought in within the fight's 50 seconds.
+         game_bait_catch(BAIT_EXTRA_KIND);
+         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_GE(bait_state.catches[3], 1);
+         EXPECT_NE(bait_state.last_outcome, BAIT_TOO_LONG);
+     }},
     {"Practice", Minigame::Practice, [] { player_record.known[PRACTICE_LIST][3].level = 60; },
      [] {
          // At level 60 every one of the eleven tasks comes; a task is answered wrong at most the

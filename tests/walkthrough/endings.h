@@ -18,10 +18,12 @@ struct Ending {
     // (a day the game's draws bring lies between the first and the last).
     std::vector<s32> lines;
     s32 first_day, last_day;
-    // The last screen: the picture over the whole screen and the text printed on it.
+    // The last screen: the picture over the whole screen and the text printed on it; or
+    // EPILOGUE_LAST_SLIDE, the epilogue's slide of the highest skill the protagonist holds at 100.
     s32 last_picture;
     s32 last_text;
 };
+constexpr s32 EPILOGUE_LAST_SLIDE = -2;
 
 // Route 1's tournament earned by walking from the game saved on the open world's first morning
 // (tournament_plan.cpp): the walk, its battles and what is played again, the fights of the

@@ -330,8 +330,8 @@ const Ending ROUTE1_TOURNAMENT_WON = {
     tournament_lines({28556}),
     1,
     1,
-    63514, // the last slide of the epilogue: skill 14's, the journey's, at 100
-    19034,
+    EPILOGUE_LAST_SLIDE, // no relationship mark: the epilogue ends on its last skill slide
+    0,
 };
 
 const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER,       &ROUTE1_TRIAL_PASSED,  &ROUTE2_GAME_OVER,

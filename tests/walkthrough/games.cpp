@@ -195,6 +195,7 @@ const char* minigame_name(Minigame game) {
 void MinigamePlayer::see(const TranscriptEntry& e) {
     if (e.kind == TRANSCRIPT_DRAW) draws_.push_back({e.id, e.x, e.y});
     if (e.kind == TRANSCRIPT_PRINT) prints_.push_back({e.text[0], e.x, e.y});
+    if (e.kind == TRANSCRIPT_PRINT_NUMBER) numbers_.push_back({e.number, e.x, e.y});
     if (!eyes::says_a_line(e.kind)) return;
     // A new line: what it asks (if anything), and a screen answered before is a new one.
     asked_point_ = -1;
@@ -322,6 +323,7 @@ bool MinigamePlayer::on_present() {
     }
     draws_.clear();
     prints_.clear();
+    numbers_.clear();
     return up;
 }
 
@@ -584,12 +586,15 @@ void MinigamePlayer::play_aim() {
 // strikes back when two spots go untouched in a showing, and spots heal a little at every one.
 // The player shoots first the spots not yet touched in this showing, then the one with the
 // longest bar, one shot at a time until it has seen more of its shots fly at once (the skill
-// allows up to three). Below some skill the duel cannot be won, and a player kept safe would
-// shoot for ever: once the spots' total has not fallen for a few showings (or after
-// `night_showings` showings) it stops shooting and lets the figure end it.
+// allows up to three). He keeps count of the shots on their way to each spot and of what a shot
+// takes off (a shown bar that shrinks), and spends none on a spot they will bring down. Below some
+// skill the duel cannot be won, and a player kept safe would shoot for ever: once the spots' total
+// has not fallen for a few showings (or after `night_showings` showings) it stops shooting and lets
+// the figure end it.
 namespace {
 constexpr s32 NIGHT_STALLED_SHOWINGS = 3;
 constexpr s32 NIGHT_SHOT_SHOWS = 3;
+constexpr s32 NIGHT_SHOT_LANDS = 50; // a shot not seen landing by then has missed
 } // namespace
 
 void MinigamePlayer::play_aim_night() {
@@ -617,6 +622,8 @@ void MinigamePlayer::play_aim_night() {
         }
         for (s32& hp : mem_.night_hp) hp = std::min(100, hp + 15);
         mem_.night_aimed.fill(-100);
+        mem_.night_pending.fill(0);
+        mem_.night_bar.fill(-1);
     }
     bool touched[6] = {};
     for (size_t i = 0; i < 6; ++i) {
@@ -626,10 +633,19 @@ void MinigamePlayer::play_aim_night() {
         for (const GameSeen& d : draws_)
             if (d.id == 25013 && d.y == s.y + 23 && d.x >= s.x - 20 && d.x <= s.x + 80)
                 bar = std::max(bar, d.x - (s.x - 20));
+        const s32 before = mem_.night_hp[i];
         if (bar >= 0) mem_.night_hp[i] = bar;
         for (const GameSeen& d : draws_)
             if (d.id == 7259 && d.x == s.x + 12 && d.y == s.y + 13) mem_.night_hp[i] = 0;
         touched[i] = bar >= 0 || mem_.night_hp[i] == 0;
+        // A shot landed on the spot: one fewer on its way there; a bar that was already shown
+        // and shrank tells what a shot takes.
+        if (mem_.night_hp[i] < before) {
+            if (mem_.night_bar[i] >= 0 && bar > 0) mem_.night_damage = before - bar;
+            mem_.night_pending[i] = std::max(0, mem_.night_pending[i] - 1);
+        }
+        if (mem_.night_frame - mem_.night_aimed[i] > NIGHT_SHOT_LANDS) mem_.night_pending[i] = 0;
+        mem_.night_bar[i] = bar;
     }
     if (!hands::idle() || mem_.night_showings > policy_.night_showings ||
         mem_.night_stalled >= NIGHT_STALLED_SHOWINGS)
@@ -639,18 +655,23 @@ void MinigamePlayer::play_aim_night() {
     if (mem_.night_frame - mem_.night_shot < NIGHT_SHOT_SHOWS) return;
     const bool probe = mem_.night_allowed < 3 && mem_.night_frame % 10 == 0;
     if (flying >= mem_.night_allowed && !probe) return;
+    // What each spot will hold once the shots on their way to it have landed.
+    auto left = [&](size_t i) {
+        return mem_.night_hp[i] - mem_.night_pending[i] * mem_.night_damage;
+    };
     // Rank: untouched and not just shot at, then untouched, then the strongest.
     auto rank = [&](size_t i) {
         const bool fresh = mem_.night_frame - mem_.night_aimed[i] > 30;
-        return (!touched[i] && fresh ? 2000 : !touched[i] ? 1000 : 0) + mem_.night_hp[i];
+        return (!touched[i] && fresh ? 2000 : !touched[i] ? 1000 : 0) + left(i);
     };
     s32 best = -1;
     for (size_t i = 0; i < 6; ++i) {
-        if (mem_.night_hp[i] <= 0) continue;
+        if (left(i) <= 0) continue;
         if (best < 0 || rank(i) > rank(size_t(best))) best = s32(i);
     }
     if (best < 0) return;
     mem_.night_aimed[size_t(best)] = mem_.night_frame;
+    ++mem_.night_pending[size_t(best)];
     mem_.night_shot = mem_.night_frame;
     hands::click(spots[size_t(best)]->x + 12, spots[size_t(best)]->y + 12);
 }
@@ -726,11 +747,18 @@ void MinigamePlayer::play_falling() {
 // where only that bait's catch bites.
 //
 // A bite starts the fight. The catch's picture (25401 + 10 kind: slack, 25404 + 10 kind: reeled)
-// tells its kind, and with it how hard it pulls at first (it tires by one a frame, by five more
-// in a frame it holds against the line). The player reels (left button held) until the catch
-// has held still against the line eight times, then lets the line go slack; taken up again too
-// soon, the line shakes a catch off, so he waits one frame for every 40 of its strength (and two
-// more). A strong catch is landed slowly, but never lost.
+// tells its kind, and with it how hard it pulls at first. The player keeps count of the fight as
+// the line feels it: the catch tires by one a frame, by five in a frame it holds against the line
+// (it does not come in); the line's tension starts anew at a twentieth of the catch's strength
+// whenever he takes it up or lets it go, grows by two a frame the catch comes in and by a
+// three-hundredth of its strength a frame it holds; the pull on the line starts anew with it and
+// grows by one and a five-hundredth of the strength a frame it comes in, by three and as much a
+// frame it holds. He reels (left button held) until the tension nears where the catch tears
+// itself loose (385; 190 once the catch is tired to 800, so that a tired catch comes in rather
+// than holds) or the pull nears what the rod and skill 19 (the status's) hold, then lets the line
+// go slack; taken up again too soon, the line shakes a catch off, so he waits one frame for every
+// 40 of its strength (and two more). So the strongest catch (4000) comes in within the fight's
+// 50 seconds.
 namespace {
 struct BaitWater {
     s32 stand_x, x0, x1, y0, y1;
@@ -740,9 +768,27 @@ constexpr BaitWater RIGHT_OF_MIDDLE = {307, 278, 337, 140, 197};
 constexpr s32 BAIT_2241_NAME = 7241, BAIT_NAME_X = 535, BAIT_NAME_Y = 143;
 constexpr s32 CATCH_SLACK = 25401, CATCH_REELED = 25404, CATCH_PICTURES = 10, CATCH_KINDS = 7;
 constexpr s32 CATCH_STRENGTH[CATCH_KINDS] = {3500, 1000, 1000, 4000, 2500, 800, 1500};
-constexpr s32 BAIT_STALLS = 8, BAIT_STRAIN_COST = 4, BAIT_SLACK_PER = 40, BAIT_SLACK_MORE = 2;
+constexpr s32 BAIT_SLACK_PER = 40, BAIT_SLACK_MORE = 2;
+constexpr s32 BAIT_TENSION_PER = 20, BAIT_TIRED = 800, BAIT_TENSION_FRESH = 385,
+              BAIT_TENSION_TIRED = 190, BAIT_HOLD_TENSION = 300;
+constexpr s32 BAIT_PULL_PER = 500, BAIT_PULL_MARGIN = 20;
+// What the line holds: five for every point of skill 19 and 20 more, and the rod's strength
+// (rod t, named 7230 + t in the status at (555, 143): 40 t + 100).
+constexpr s32 BAIT_SKILL_X = 584, BAIT_SKILL_Y = 143, BAIT_ROD_X = 555, BAIT_ROD_Y = 143;
+constexpr s32 BAIT_ROD_NAME = 7230, BAIT_RODS_KNOWN = 9;
 constexpr s32 BAIT_WAIT_FRAMES = 800; // a float this long without a bite is reeled in
 } // namespace
+
+s32 MinigamePlayer::bait_line_holds() const {
+    s32 skill = 0, rod = 0;
+    for (const GameSeen& n : numbers_)
+        if (n.x == BAIT_SKILL_X && n.y == BAIT_SKILL_Y) skill = n.id;
+    for (const GameSeen& p : prints_)
+        if (p.x == BAIT_ROD_X && p.y == BAIT_ROD_Y && p.id >= BAIT_ROD_NAME &&
+            p.id < BAIT_ROD_NAME + BAIT_RODS_KNOWN)
+            rod = p.id - BAIT_ROD_NAME;
+    return (skill + 20) * 5 + 40 * rod + 100;
+}
 
 void MinigamePlayer::play_bait() {
     const bool fight = drawn_in(25122, 25125);
@@ -756,30 +802,47 @@ void MinigamePlayer::play_bait() {
         if (!fish) return;
         const s32 kind = (fish->id - CATCH_SLACK) / CATCH_PICTURES;
         const bool reeled = (fish->id - CATCH_SLACK) % CATCH_PICTURES >= CATCH_REELED - CATCH_SLACK;
-        if (mem_.bait_fight_frames++ == 0) mem_.bait_strength = CATCH_STRENGTH[kind];
-        --mem_.bait_strength;
-        if (reeled && fish->y == mem_.bait_catch_y) {
-            ++mem_.bait_stalls;
-            mem_.bait_strength -= BAIT_STRAIN_COST;
+        if (mem_.bait_fight_frames++ == 0) {
+            mem_.bait_strength = CATCH_STRENGTH[kind];
+            mem_.bait_tension = 0;
+            mem_.bait_pull = 0;
+            mem_.bait_reeled = false;
         }
+        s32& strength = mem_.bait_strength;
+        if (!reeled) {
+            --strength;
+            ++mem_.bait_slack;
+        } else if (fish->y == mem_.bait_catch_y) { // held against the line
+            strength -= 5;
+            mem_.bait_tension += strength / BAIT_HOLD_TENSION;
+            mem_.bait_pull += strength / BAIT_PULL_PER + 3;
+        } else {
+            --strength;
+            mem_.bait_tension += 2;
+            mem_.bait_pull += 1 + strength / BAIT_PULL_PER;
+        }
+        if (reeled != mem_.bait_reeled) { // the line taken up or let go: it starts anew
+            mem_.bait_tension = strength / BAIT_TENSION_PER;
+            mem_.bait_pull = 0;
+        }
+        mem_.bait_reeled = reeled;
         mem_.bait_catch_y = fish->y;
-        if (!reeled) ++mem_.bait_slack;
         if (!hands::idle()) return;
-        if (mem_.bait_held && mem_.bait_stalls >= BAIT_STALLS) {
+        const s32 most_tension = strength > BAIT_TIRED ? BAIT_TENSION_FRESH : BAIT_TENSION_TIRED;
+        if (mem_.bait_held && (mem_.bait_tension >= most_tension ||
+                               mem_.bait_pull >= bait_line_holds() - BAIT_PULL_MARGIN)) {
             hands::release(1);
             mem_.bait_held = false;
             mem_.bait_slack = 0;
         } else if (!mem_.bait_held &&
-                   mem_.bait_slack > mem_.bait_strength / BAIT_SLACK_PER + BAIT_SLACK_MORE) {
+                   mem_.bait_slack > strength / BAIT_SLACK_PER + BAIT_SLACK_MORE) {
             hands::hold(1, 300, 200);
             mem_.bait_held = true;
-            mem_.bait_stalls = 0;
         }
         return;
     }
     mem_.bait_fight_frames = 0;
     mem_.bait_catch_y = -1;
-    mem_.bait_stalls = 0;
     mem_.bait_slack = 0;
     if (mem_.bait_held) {
         if (hands::idle()) {
@@ -797,7 +860,8 @@ void MinigamePlayer::play_bait() {
                         // else the first bait
         const GameSeen* best = nullptr;
         for (const GameSeen& p : prints_) {
-            const bool rod = p.id >= 7230 && p.id <= 7238;
+            const bool rod = p.id >= 7230 && p.id <= 7238 &&
+                             (p.x != BAIT_ROD_X || p.y != BAIT_ROD_Y); // not the status's
             const bool bait = ((p.id >= 7240 && p.id <= 7248) || p.id == 6880) &&
                               (p.x != BAIT_NAME_X || p.y != BAIT_NAME_Y); // not the status's
             if (rod && (!best || p.id > best->id)) best = &p;

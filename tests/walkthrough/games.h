@@ -84,6 +84,8 @@ class MinigamePlayer {
     void play_tracks();
     void play_falling();
     void play_bait();
+    // What the line holds in the bait catch, by the rod and skill 19 its status shows.
+    s32 bait_line_holds() const;
     void play_spot();
     void play_symbols();
     void play_practice();
@@ -110,6 +112,7 @@ class MinigamePlayer {
 
     MinigamePolicy policy_;
     std::vector<GameSeen> draws_, prints_;
+    std::vector<GameSeen> numbers_; // numbers printed: the number as `id`
     Minigame game_ = Minigame::None;
     u64 last_seen_ = 0; // the present the current game's own images were last drawn in
     u64 presents_ = 0;  // presents seen
@@ -129,8 +132,11 @@ class MinigamePlayer {
         s32 night_spot_x = -1, night_spot_y = -1; // where spot 0 stood at the last showing
         s32 night_showings = 0;
         std::array<s32, 6> night_hp{100, 100, 100, 100, 100, 100}; // what each spot seems to hold
-        std::array<s32, 6> night_aimed{}; // the frame each spot was last shot at
-        s32 night_allowed = 1;            // shots seen flying at once
+        std::array<s32, 6> night_aimed{};   // the frame each spot was last shot at
+        std::array<s32, 6> night_pending{}; // shots on their way to each spot
+        std::array<s32, 6> night_bar{};     // each spot's bar in the last frame (-1: none)
+        s32 night_damage = 1;               // what a shot takes off a spot, as last seen
+        s32 night_allowed = 1;              // shots seen flying at once
         s32 night_frame = 0;
         s32 night_shot = -100;      // the frame of the last shot
         s32 night_best_total = 600; // the lowest total of the spots at a showing's end
@@ -143,7 +149,9 @@ class MinigamePlayer {
         s32 bait_fight_frames = 0;  // frames of the fight so far
         s32 bait_strength = 0;      // how hard the catch still pulls, by the player's count
         s32 bait_catch_y = -1;      // where the catch was drawn in the last frame
-        s32 bait_stalls = 0;        // frames of this pull the catch did not come in
+        s32 bait_tension = 0;       // the line's tension, by the player's count
+        s32 bait_pull = 0;          // the pull on the line since it was taken up or let go
+        bool bait_reeled = false;   // the catch was drawn reeled in the last frame
         s32 bait_slack = 0;         // frames the line has been slack since it was let go
         std::vector<s32> answered;  // spot, symbols: the screen last clicked (what it showed)
         u64 answered_at = 0;        // and the present it was clicked at

@@ -40,6 +40,15 @@ inline constexpr s32 HOME_REGION = 10, HALL = 16, NIGHT_HOUSE = 26;
 inline constexpr Target TO_MAP_93 = {-1, 1175, 1419};
 inline constexpr s32 MAP_93 = 93;
 
+// Out of the city's south gate the player stands just below the city's gate of the travel map: he
+// steps down and away from it before heading north or west, or the way would lead him back in.
+inline constexpr Target BELOW_THE_CITY_GATE = {-1, 2250, 1600};
+// The city's east gate to map 231 (its east quarter: the aiming station, object 1112, object 1115
+// and the work spot), and map 231's way back.
+inline constexpr Target TO_MAP_231 = {-1, 5600, 1300};
+inline constexpr Target MAP_231_TO_THE_CITY = {-1, 80, 1600};
+inline constexpr s32 MAP_231 = 231;
+
 // In the city the door of the shop of keeper 1019 (map 219, shop 14), who is talked to across his
 // counter from the door, and the way back out; his greeting offers selling first, buying second.
 inline constexpr Target TO_SHOP_14 = {-1, 3827, 3009};
@@ -61,16 +70,19 @@ inline constexpr s32 POPUP_GAMES_AT_MOST = 50;
 
 // The walks of the deeds, in the order a player does them.
 std::vector<FieldStep> fight_on_map_198();
-std::vector<FieldStep> the_contest();
+std::vector<FieldStep> the_contest();      // days 3 to 5
+std::vector<FieldStep> the_aiming_skill(); // days 6 to 8 (tournament_aim.cpp)
+std::vector<FieldStep> the_special_bout(); // day 9
 std::vector<FieldStep> the_practice_piece();
 std::vector<FieldStep> the_catch();
 std::vector<FieldStep> persons_1_errand();
 // Person 2320's errand of map 44 (item 2217, for the night aiming game of map 251), the answers its
 // shops ask for and the mini-game it meets. It shows object 1112 item 2393 (the map-101 ambush of
-// person 1's errand, which comes first) and starts from the city's inn on a morning.
+// person 1's errand, which comes first) and starts on map 195 after that errand.
 std::vector<FieldStep> the_errand_of_map_44();
 std::vector<Answer> the_errand_of_map_44_answers();
 std::vector<Meeting> the_errand_of_map_44_meetings(s32 date);
+std::vector<FieldStep> the_catch_of_map_80(); // tournament_aim.cpp
 std::vector<FieldStep> the_story_of_maps_110_and_206();
 std::vector<FieldStep> the_last_day();
 

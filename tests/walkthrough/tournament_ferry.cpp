@@ -9,7 +9,6 @@ namespace tournament {
 
 // The city's south gate puts the player on the travel map just below the city's gate there: a
 // way north from it would lead straight back in, so he steps down the road first.
-constexpr Target BELOW_THE_CITY_GATE = {-1, 2250, 1600};
 // On the travel map the gate of map 140; map 140's ways on to map 141 and back to the travel map,
 // and map 141's way back to map 140; the ferry (object 2297) on map 141, who takes the player
 // over to map 100 for twenty items 1844 and then, for nothing, from either shore to the other.
@@ -32,11 +31,8 @@ constexpr Target MAP_103_TO_TOWN_A = {-1, 300, 430};
 constexpr s32 MAP_103 = 103;
 // The city's gate to map 231 and map 231's way back; object 1115 there, and the work spot
 // (object 2108, a place on the ground that answers a click) that keeper 1019's talk opens.
-constexpr Target TO_MAP_231 = {-1, 5600, 1300};
-constexpr Target MAP_231_TO_THE_CITY = {-1, 80, 1600};
 constexpr Target OBJECT_1115 = {1115};
 constexpr Target WORK_SPOT = {2108};
-constexpr s32 MAP_231 = 231;
 // Map 95's way to map 195, where person 1 (object 2218) stands.
 constexpr Target TO_MAP_195 = {-1, 872, 1720};
 constexpr Target PERSON_1 = {2218};

@@ -150,6 +150,11 @@ std::vector<FieldStep> the_contest() {
         {"on to map 95", Walk::Enter, TO_MAP_95, Until::OnMap, MAP_95},
         {"person 4: he joins the party", Walk::TalkTo, PERSON_4, Until::Heard, PERSON_4_JOINS},
         {"wait until he has joined", Walk::Wait, {}, Until::Quiet},
+    };
+}
+
+std::vector<FieldStep> the_special_bout() {
+    return {
         // Day 9, from 13:00: the special bout with person 4, who fights it alone.
         {"stand until day 9", Walk::Wait, {}, Until::Day, SECOND_BOUT_DAY},
         {"to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap, HOME_REGION},
@@ -324,19 +329,20 @@ std::vector<FieldStep> the_last_day() {
 //
 // The story of maps 110 and 206 (story flag 34), after item 1704:
 //  - Item 1843: the catch spot of map 80 (travel map gate (1341, 948)) opens when person 2317
-//    there has talked (27356-27365); its game takes item 1880 as bait, on which kind 3 (1843,
-//    the strongest, 4000) bites anywhere. Item 1880 comes from the aiming game (kinds 2 and 6
-//    hit, times skill 18 / 200: nothing at skill 18 of 0); shop 31 stocks it but no keeper opens
-//    it. Skill 18 grows by the aiming game itself (tool 2210-2218 and ammunition 2200 from shop
-//    2, at a home region station), or from the archery teacher (the hall's dice partner, object
-//    82: his practice dice won once, a loss ends his offer; then his lesson on map 41 gives tool
-//    2211, 300 ammunition and 200 experience).
-//  - Item 2394: person 2320's errand of map 44 is walked (tournament_story.cpp) to the night
-//    aiming game of map 251, which skill 18 at 0 loses. The meeting of map 183 that opens it is
-//    reached only through the way town A's day after turn 100 opens (the calendar's walk talks to
-//    object 416 there). Item 2391 wants item 2393 from the map-101 ambush (person 1's errand, so
-//    that walk comes first): the other way, item 2321 of keeper 1012, is closed (the keeper stands
-//    at stage 0, and would want skill 17 at 70; it is 15). The figure's six hits give item 2394.
+//    there has talked (27356-27365); its game takes item 1880 as bait, one a cast, on which kind 3
+//    (1843, the strongest, 4000) bites anywhere. The games player brings it in with rod 2232 at
+//    skill 19 of 21 (about 47 seconds of the fight's 50), 35 catches of 36 in six games. Item
+//    1880 (about sixty) and skill 18 (67) are walked on day 6 (the_aiming_skill), the catch of
+//    map 80 on day 20, with the rod bought on the catch's day (the_catch_of_map_80).
+//  - Item 2394: the meeting of map 183 (town A's way at (3883, 2296) to map 182, then 183)
+//    with flag 31 set opens the errand of person 2320 on map 44 (map 10's way at (4800, 2600)):
+//    he wants items 2391 and 2392, and puts object 1112 (map 231 (908, 2511)) at stage 4 and the
+//    merchant 2328 (town A (1956, 962)) at stage 1. Item 2392 costs 20000 money at the merchant
+//    (the protagonist has 10703). Item 2391: object 1112's stage 4 talk, then shown item 2393
+//    (the map-101 ambush) or 2321 (keeper 1012 of the city). Given both, person 2320 gives item
+//    2217; with it the figure of map 251 (travel map gate (1330, 226)) offers the night aiming
+//    game, whose six spots at 0 give item 2394: the games player wins it at skill 18 of 50 or
+//    more every time (20 of 20 at 50, 55, 60 and 67), 15 of 20 at 45 and never at 40.
 //  - With 2394, 1704 and 1843: person 18 on map 176 (at stage 0: the journey's scene left him
 //    there; map 93's door at (1480, 86)) takes them (27585-27598); the player is put on the
 //    travel map and the figures of map 110 (town A's door at (861, 939)) are shown. Entering map
@@ -346,7 +352,7 @@ std::vector<FieldStep> the_last_day() {
 //    only at his stage 1, which his own journey gives and flag 31 skips.
 //
 // Every link has a source in the game; none is missing. The long ones are the 20000 money of item
-// 2392 and the aiming skill of the night game and of item 1880.
+// 2392 (the day-6 aiming games leave 2,080 less of it).
 
 } // namespace tournament
 
@@ -354,10 +360,13 @@ Plan route1_tournament(const char* name, FightMode fights) {
     using namespace tournament;
     std::vector<FieldStep> walk = fight_on_map_198();
     for (FieldStep& s : the_contest()) walk.push_back(s);
+    for (FieldStep& s : the_aiming_skill()) walk.push_back(s);
+    for (FieldStep& s : the_special_bout()) walk.push_back(s);
     for (FieldStep& s : the_practice_piece()) walk.push_back(s);
     for (FieldStep& s : the_catch()) walk.push_back(s);
     for (FieldStep& s : persons_1_errand()) walk.push_back(s);
     for (FieldStep& s : the_errand_of_map_44()) walk.push_back(s);
+    for (FieldStep& s : the_catch_of_map_80()) walk.push_back(s);
     for (FieldStep& s : the_story_of_maps_110_and_206()) walk.push_back(s);
     for (FieldStep& s : the_last_day()) walk.push_back(s);
     Plan p{name, walk, {}, {}, 0, {}};
@@ -368,6 +377,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {OW, "the fight on map 198"},
         {OW, "the high-stakes dice, left at the first throw", 1, Minigame::Dice},
         {OW, "the tournament's bout on day 5: the protagonist against person 105"},
+        {OW, "the aiming games at the city's station", 3, Minigame::Aim},
         {OW, "the special bout on day 9: person 4 against person 105"},
         {OW, "the practices of piece 53, two a day", 1, Minigame::Practice, 0, 60},
         {OW, "the catch game on bait 2240", 1, Minigame::Bait},
@@ -381,6 +391,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
          Minigame::None, 0, 1},
     };
     for (Meeting& m : the_errand_of_map_44_meetings(OW)) p.meetings.push_back(m);
+    p.meetings.push_back({OW, "the catch game on bait 1880 at map 80", 1, Minigame::Bait});
     p.meetings.push_back({OW, "map 206's fights: the protagonist's, and person 9's when it is lost",
                           1, Minigame::None, 0, 2});
     p.book = {

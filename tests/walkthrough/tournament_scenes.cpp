@@ -26,7 +26,6 @@ constexpr s32 HANDED_OVER = 27598, MAP_110_DONE = 27651, MAP_206_DONE = 27711;
 
 std::vector<FieldStep> the_story_of_maps_110_and_206() {
     return {
-        {"stand until the next morning", Walk::Wait, {}, Until::DayPasses},
         {"across the travel map to map 93", Walk::Enter, TO_MAP_93, Until::OnMap, MAP_93},
         {"to map 176's door", Walk::Enter, TO_MAP_176, Until::OnMap, MAP_176},
         {"person 18: the three items handed over", Walk::TalkTo, PERSON_18, Until::Heard,

@@ -24,20 +24,17 @@ constexpr Target KEEPER_454 = {454};
 constexpr Target BEFORE_KEEPER_454 = {-1, 1600, 1290};
 constexpr Target MERCHANT = {2328};
 // The city's east gate to map 231, where object 1112 stands, and the way back.
-constexpr Target TO_MAP_231 = {-1, 5600, 1300};
-constexpr Target OUT_OF_MAP_231 = {-1, 80, 1600};
 constexpr Target OBJECT_1112 = {1112};
-constexpr s32 MAP_231 = 231;
 // The travel map's gate of map 80, where person 2317 stands by the catch spot, and the way back;
 // the gate of map 251, whose figure (object 2329) offers the night aiming game to a player who
 // holds item 2217.
-constexpr Target TO_MAP_80 = {-1, 1341, 948};
-constexpr Target OUT_OF_MAP_80 = {-1, 118, 1032};
 constexpr Target TO_MAP_251 = {-1, 1330, 226};
 constexpr Target FIGURE_OF_MAP_251 = {2329};
 constexpr Target OUT_OF_MAP_251 = {-1, 1296, 668};
-constexpr Target PERSON_2317 = {2317};
-constexpr s32 MAP_251 = 251, MAP_80 = 80;
+constexpr s32 MAP_251 = 251;
+// The night game is won at the first try by the skill of day 6 (50 or more wins every duel the
+// games player was measured on); a few more are allowed for a loss all the same.
+constexpr s32 NIGHT_GAMES_AT_MOST = 3;
 // The medicines sold (worth 2000 each to the keeper) for the merchant's price of item 2392.
 constexpr s32 MEDICINE = 1253, MERCHANTS_PRICE = 20000;
 // The greetings' choices: the keeper's offers selling first, the merchant's buying first.
@@ -45,7 +42,7 @@ constexpr s32 KEEPER_454_SELL = 25953, MERCHANT_BUY = 27471;
 // The lines: the meeting of map 183 closed, person 2320's errand told, object 1112's tale and its
 // thanks for what it was shown (item 2391 given), person 2320's thanks (item 2217 given).
 constexpr s32 MEETING_CLOSED = 27397, ERRAND_TOLD = 27431, TALE_OF_1112 = 27453,
-              ITEM_2391_GIVEN = 27461, ITEM_2217_GIVEN = 27491, CATCH_SPOT_OPEN = 27365;
+              ITEM_2391_GIVEN = 27461, ITEM_2217_GIVEN = 27491, NIGHT_GAME_WON = 27526;
 
 std::vector<Answer> the_errand_of_map_44_answers() {
     return {
@@ -98,7 +95,7 @@ std::vector<FieldStep> the_errand_of_map_44() {
         {"object 1112: its tale", Walk::TalkTo, OBJECT_1112, Until::Heard, TALE_OF_1112},
         {"object 1112, shown item 2393: item 2391", Walk::TalkTo, OBJECT_1112, Until::Heard,
          ITEM_2391_GIVEN},
-        {"back to the city", Walk::Enter, OUT_OF_MAP_231, Until::OnMap, CITY},
+        {"back to the city", Walk::Enter, MAP_231_TO_THE_CITY, Until::OnMap, CITY},
         {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
          Until::OnMap, TRAVEL_MAP},
         {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,
@@ -106,25 +103,23 @@ std::vector<FieldStep> the_errand_of_map_44() {
         {"to the home region's way to map 44", Walk::Enter, TO_MAP_44, Until::OnMap, MAP_44},
         {"person 2320, given items 2391 and 2392: item 2217", Walk::TalkTo, PERSON_2320,
          Until::Heard, ITEM_2217_GIVEN},
-        // Person 2317 of map 80 opens the catch spot where item 1843 bites on bait 1880.
+        // With item 2217 the figure of map 251 offers the night aiming game: all six spots
+        // brought down together give item 2394 (the aiming skill of day 6 wins it).
         {"back to the home region", Walk::Enter, OUT_OF_MAP_44, Until::OnMap, HOME_REGION},
         {"to the home region's gate", Walk::Enter, HOME_REGION_TO_THE_TRAVEL_MAP, Until::OnMap,
          TRAVEL_MAP},
-        {"across the travel map to map 80", Walk::Enter, TO_MAP_80, Until::OnMap, MAP_80},
-        {"person 2317: the catch spot of map 80", Walk::TalkTo, PERSON_2317, Until::Heard,
-         CATCH_SPOT_OPEN},
-        // With item 2217 the figure of map 251 offers the night aiming game (its six hits give
-        // item 2394; skill 18 is still 0, so the game is played and lost for now).
-        {"out to the travel map", Walk::Enter, OUT_OF_MAP_80, Until::OnMap, TRAVEL_MAP},
         {"across the travel map to map 251", Walk::Enter, TO_MAP_251, Until::OnMap, MAP_251},
         {"the figure of map 251: the night aiming game", Walk::TalkTo, FIGURE_OF_MAP_251,
          Until::Played},
+        {"wait until the figure has had its say", Walk::Wait, {}, Until::Quiet},
+        {"again until it is won: item 2394", Walk::Again, {}, Until::Heard, NIGHT_GAME_WON, 2},
         {"out to the travel map", Walk::Enter, OUT_OF_MAP_251, Until::OnMap, TRAVEL_MAP},
     };
 }
 
 std::vector<Meeting> the_errand_of_map_44_meetings(s32 date) {
-    return {{date, "the night aiming game of map 251", 1, Minigame::AimNight}};
+    return {{date, "the night aiming game of map 251, until it is won", 1, Minigame::AimNight, 0,
+             NIGHT_GAMES_AT_MOST}};
 }
 
 } // namespace tournament

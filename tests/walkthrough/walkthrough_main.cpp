@@ -360,6 +360,11 @@ std::map<std::string, std::string> saved_games(const std::filesystem::path& dir)
 // An ending ends the game by itself, as its story says: the exit code, the hand-over to the
 // ending program with it (99) or none, the lines on the way, the last screen, and the saved games
 // left as they were found (an ending saves nothing).
+// The epilogue's skill slides: picture 63500 + n for skill n (10 to 23) at 100, with caption
+// 19020 + n in the telling the won tournament's last choice does not pick.
+constexpr s32 EPILOGUE_FIRST_SKILL = 10, EPILOGUE_LAST_SKILL = 23, EPILOGUE_SLIDES = 63500,
+              EPILOGUE_CAPTIONS = 19020;
+
 void check_ending(Outcome& o, bool game_ended, const Ending& e,
                   const std::map<std::string, std::string>& saves_before,
                   const std::map<std::string, std::string>& saves_after) {
@@ -376,10 +381,22 @@ void check_ending(Outcome& o, bool game_ended, const Ending& e,
     const s32 unsaid = first_unsaid(e.lines);
     o.check(unsaid == 0,
             "the ending's lines were not said in order: " + std::to_string(unsaid) + " missing");
-    o.check(r.last_picture == e.last_picture && r.last_text == e.last_text,
+    s32 picture = e.last_picture, text = e.last_text;
+    if (picture == EPILOGUE_LAST_SLIDE) {
+        // The epilogue shows a slide for each of the skills 10 to 23 at 100, in that order, and
+        // (with none of the relationship marks) ends on the last of them; its caption is the
+        // slide's of the second telling.
+        picture = text = -1;
+        for (s32 n = EPILOGUE_FIRST_SKILL; n <= EPILOGUE_LAST_SKILL; ++n)
+            if (player_record.skill[n] >= 100) {
+                picture = EPILOGUE_SLIDES + n;
+                text = EPILOGUE_CAPTIONS + n;
+            }
+    }
+    o.check(r.last_picture == picture && r.last_text == text,
             "the last screen is picture " + std::to_string(r.last_picture) + " with text " +
-                std::to_string(r.last_text) + ", not " + std::to_string(e.last_picture) + " with " +
-                std::to_string(e.last_text));
+                std::to_string(r.last_text) + ", not " + std::to_string(picture) + " with " +
+                std::to_string(text));
     o.check(eyes::day() >= e.first_day && eyes::day() <= e.last_day,
             "the game ended on day " + std::to_string(eyes::day()) + ", not " +
                 (e.first_day == e.last_day ? "" : "from " + std::to_string(e.first_day) + " to ") +
