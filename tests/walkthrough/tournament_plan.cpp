@@ -1,6 +1,19 @@
 // Route 1's tournament earned by walking: from the game saved on the open world's first morning,
 // the three deeds the day end looks for on the morning after day 30, each done as a player does it
 // on the maps of the open world, and the days let pass to that morning.
+//
+// The days, as the walk takes them (seeds 0-4 of the strength calendar): the fight on map 198 on
+// day 2 (story flag 38); the journey's scene on day 3 (flag 31) and the contest hall's
+// high-stakes dice; the contest's bout on day 5, which brings person 4 to join; the aiming skill
+// and its bait on day 6 (tournament_aim.cpp); the special bout with person 4 on day 9 (flag 29);
+// the practice piece of map 166 twice a day from day 10 until its master's reward on day 18
+// (item 1704); the catch game's twenty items 1844 on day 19; person 1's errand from day 20
+// (tournament_ferry.cpp: the ferry's fare, map 101's fights and heap, the work spot's pop-up
+// prize, item 2390 to person 1 on day 22 or 23: flag 30); person 2320's errand the next day
+// (tournament_story.cpp: medicines sold for the merchant's item 2392, object 1112's item 2391,
+// item 2217, the night aiming game won: item 2394); the next morning the catch of map 80 (item
+// 1843) and the story of maps 110 and 206 (tournament_scenes.cpp: flag 34), done by day 25; then
+// the days stand to day 30, whose game is saved (the_last_day).
 
 #include "tests/walkthrough/endings.h"
 
@@ -310,49 +323,6 @@ std::vector<FieldStep> the_last_day() {
         {"stand until the night after day 30: the tournament", Walk::Wait, {}, Until::GameEnds},
     };
 }
-
-// ---- Still to walk ------------------------------------------------------------------------------
-//
-// What is left of the other two deeds, traced through the game, as a player would do it after
-// the walk above (the contest's flag 29 on day 9, the journey's flag 31 on day 3, item 1704 on
-// about day 18; the practices take only the mornings and the afternoons from 13:00, so the hours
-// between are free for what follows). The strength calendar leaves the protagonist with 10703
-// money, 316 stamina, skills 16 at 62, 17 at 15, 18 and 19 at 0, attribute 26 at 51, 25
-// medicines 1253 and no rod, bait, aiming tool or ammunition. Days run from 7:00 to 15:00; the
-// night brings the player to the home region's map 26 (area 1), the city's inn (area 4) or the
-// travel map, and leaves him where he is on maps 100 and 101 (area 9).
-//
-// Person 1's errand (story flag 30) is walked (tournament_ferry.cpp) from the morning after the
-// catch: the fights of maps 140 and 101 won, the work spot open on the next day, and the pop-up
-// game's prize figure hit in 1 to 11 games (20 games for 5 prizes on seeds 0-4), so that person 1
-// takes item 2390 on day 22 to 24.
-//
-// The story of maps 110 and 206 (story flag 34), after item 1704:
-//  - Item 1843: the catch spot of map 80 (travel map gate (1341, 948)) opens when person 2317
-//    there has talked (27356-27365); its game takes item 1880 as bait, one a cast, on which kind 3
-//    (1843, the strongest, 4000) bites anywhere. The games player brings it in with rod 2232 at
-//    skill 19 of 21 (about 47 seconds of the fight's 50), 35 catches of 36 in six games. Item
-//    1880 (about sixty) and skill 18 (67) are walked on day 6 (the_aiming_skill), the catch of
-//    map 80 on day 20, with the rod bought on the catch's day (the_catch_of_map_80).
-//  - Item 2394: the meeting of map 183 (town A's way at (3883, 2296) to map 182, then 183)
-//    with flag 31 set opens the errand of person 2320 on map 44 (map 10's way at (4800, 2600)):
-//    he wants items 2391 and 2392, and puts object 1112 (map 231 (908, 2511)) at stage 4 and the
-//    merchant 2328 (town A (1956, 962)) at stage 1. Item 2392 costs 20000 money at the merchant
-//    (the protagonist has 10703). Item 2391: object 1112's stage 4 talk, then shown item 2393
-//    (the map-101 ambush) or 2321 (keeper 1012 of the city). Given both, person 2320 gives item
-//    2217; with it the figure of map 251 (travel map gate (1330, 226)) offers the night aiming
-//    game, whose six spots at 0 give item 2394: the games player wins it at skill 18 of 50 or
-//    more every time (20 of 20 at 50, 55, 60 and 67), 15 of 20 at 45 and never at 40.
-//  - With 2394, 1704 and 1843: person 18 on map 176 (at stage 0: the journey's scene left him
-//    there; map 93's door at (1480, 86)) takes them (27585-27598); the player is put on the
-//    travel map and the figures of map 110 (town A's door at (861, 939)) are shown. Entering map
-//    110: its scene (27626-27651) and the figures of map 206 (the city's door at (3055, 2285));
-//    entering map 206: its scene with two fights (won or lost alike), story flag 34 is 1
-//    (27660-27711) and the player is on the travel map. Person 149 on map 2 would take the items
-//    only at his stage 1, which his own journey gives and flag 31 skips.
-//
-// Every link has a source in the game; none is missing. The long ones are the 20000 money of item
-// 2392 (the day-6 aiming games leave 2,080 less of it).
 
 } // namespace tournament
 
