@@ -569,15 +569,22 @@ INSTANTIATE_TEST_SUITE_P(NotOfferedOrAFullList, WalkthroughFieldRefusedSale,
 
 // Selling until the money reaches a sum: the fewest pieces of the list that make it are sold (the
 // money and the basket's total read off the screen); a sum the list cannot make stops the walk
-// once the whole list is sold.
-TEST_F(WalkthroughFieldShop, TheKeeperIsSoldToUntilTheMoneyReachesTheSum) {
+// once the whole list is sold. The player holds six medicines worth 2000 each and 100 money; shop
+// 35 has no goods of its own.
+struct MedicinesToSell {
     const ItemEntry saved = item_master[1253];
-    item_master[1253].value = 2000;
-    shop_stock[35][0] = {-1, 0, 0};
-    player_record.money = 100;
-    inv_add(1253, 6);
+    MedicinesToSell() {
+        item_master[1253].value = 2000;
+        shop_stock[35][0] = {-1, 0, 0};
+        player_record.money = 100;
+        inv_add(1253, 6);
+    }
+    ~MedicinesToSell() { item_master[1253] = saved; }
+};
+
+TEST_F(WalkthroughFieldShop, TheKeeperIsSoldToUntilTheMoneyReachesTheSum) {
+    const MedicinesToSell held_now;
     const WorldRun run = trade(Walk::Sell, 35, shopping_list({{1253, 5}}), 5000);
-    item_master[1253] = saved;
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
     EXPECT_EQ(player_record.money, 6100) << "three pieces make the sum";
     EXPECT_EQ(held(1253), 3);
@@ -585,13 +592,8 @@ TEST_F(WalkthroughFieldShop, TheKeeperIsSoldToUntilTheMoneyReachesTheSum) {
 }
 
 TEST_F(WalkthroughFieldShop, ASumTheListCannotMakeStopsTheWalk) {
-    const ItemEntry saved = item_master[1253];
-    item_master[1253].value = 2000;
-    shop_stock[35][0] = {-1, 0, 0};
-    player_record.money = 100;
-    inv_add(1253, 6);
+    const MedicinesToSell held_now;
     EXPECT_THROW(trade(Walk::Sell, 35, shopping_list({{1253, 2}}), 5000), WalkFailure);
-    item_master[1253] = saved;
     EXPECT_EQ(player_record.money, 4100) << "the list sold";
     EXPECT_EQ(held(1253), 4);
     EXPECT_EQ(doors_entered, 0);

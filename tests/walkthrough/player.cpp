@@ -960,8 +960,7 @@ bool walk() {
         w.map_at_step = eyes::map();
         w.seen_at = {-1, -1};
         w.moved = false;
-        note(std::string(s.what) + " (day " + std::to_string(eyes::day()) + ", " +
-             std::to_string(eyes::hour()) + ":00)");
+        note(s.what);
     }
     if (eyes::in_field()) see_if_moved();
     if (s.walk == Walk::Again && !reached(s)) {
