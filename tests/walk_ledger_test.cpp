@@ -230,6 +230,64 @@ TEST(WalkthroughLedger, ALoadTakesTheStepsBackButForAWalkEndedAsTheGameWasSaved)
     EXPECT_EQ(run.ledger.dashboard(EPISODE_DATE + 3), "");
 }
 
+// A run that goes on from the dashboard of a later date (another run's checkpoint) is not asked
+// for the first day's walk nor for the steps whose dates all lie before that date; those on it or
+// after it are still the plan's, and one of the steps left behind coming is a fault.
+TEST(WalkthroughLedger, ARunFromALaterDashboardLeavesTheEarlierStepsBehind) {
+    const Plan p = small_plan();
+    struct Case {
+        const char* what;
+        s32 from;
+        std::vector<std::pair<char, s32>> steps; // 'q': the decision, 'b'/'e': the episode walk,
+                                                 // 'f': a battle, 'g': the board, 'd': dashboard
+        const char* says;                        // "" for none
+    } cases[] = {
+        {"from the episode's date: the episode and the board",
+         EPISODE_DATE,
+         {{'d', EPISODE_DATE},
+          {'b', EPISODE_DATE},
+          {'f', EPISODE_DATE},
+          {'f', EPISODE_DATE},
+          {'e', 0},
+          {'d', EPISODE_DATE + 3},
+          {'g', BOARD_DATE}},
+         ""},
+        {"from the board's date: the board alone", BOARD_DATE, {{'g', BOARD_DATE}}, ""},
+        {"the episode is still the run's",
+         EPISODE_DATE,
+         {{'d', EPISODE_DATE + 3}},
+         "the episode walk: the episode never came"},
+        {"the question left behind comes all the same",
+         EPISODE_DATE,
+         {{'q', EPISODE_DATE}},
+         "a decision on date 20 that the plan does not have: each of its decisions has come"},
+        {"the first day's walk is not the run's",
+         EPISODE_DATE,
+         {{'b', 0}},
+         "a walk the plan does not have begins on date 0"},
+    };
+    for (const Case& c : cases) {
+        Ledger ledger;
+        ledger.open(p, c.from);
+        std::string note, fault;
+        for (const auto& [kind, date] : c.steps) {
+            if (!fault.empty()) break;
+            const void* walk = date == 0 ? &p.first_day : &p.episodes[0].steps;
+            if (kind == 'q') fault = ledger.came(StepKind::Decision, date, note);
+            if (kind == 'b') fault = ledger.walk_begins(walk, date, note);
+            if (kind == 'e') fault = ledger.walk_ends(&p.episodes[0].steps, note);
+            if (kind == 'f') fault = ledger.came(StepKind::Fight, date, note);
+            if (kind == 'g') fault = ledger.came(StepKind::Game, date, note, Minigame::TileSwap);
+            if (kind == 'd') fault = ledger.dashboard(date);
+        }
+        if (fault.empty()) fault = ledger.finish();
+        if (*c.says == 0)
+            EXPECT_EQ(fault, "") << c.what;
+        else
+            EXPECT_NE(fault.find(c.says), std::string::npos) << c.what << ": " << fault;
+    }
+}
+
 // The city's outcome read after turn 85, back on turn 88: the slot-2 file must be the one its
 // launcher wrote then, and a flag left at its starting value needs the lines of the close said.
 TEST(WalkthroughLedger, AnOutcomeIsReadOnlyFromTheFileTheEpisodeWroteAfterItsLines) {

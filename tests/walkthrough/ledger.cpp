@@ -61,9 +61,9 @@ bool on(const LedgerStep& s, s32 date) {
 
 } // namespace
 
-void Ledger::open(const Plan& plan) {
+void Ledger::open(const Plan& plan, s32 from_date) {
     steps_.clear();
-    if (!plan.first_day.empty())
+    if (!plan.first_day.empty() && from_date <= 0)
         steps_.push_back({StepKind::Walk, -1, -1,
                           plan.from_saved_game ? "the walk on the map the saved game opens on"
                                                : "the first day's walk",
@@ -85,6 +85,9 @@ void Ledger::open(const Plan& plan) {
                           std::max(m.date, m.until), m.what, count, std::max(count, m.at_most),
                           m.game});
     }
+    std::erase_if(steps_, [from_date](const LedgerStep& s) {
+        return s.date >= 0 && last_date(s) < from_date;
+    });
     // Numbered by date; a date's walks first, then its decisions, battles and mini-games, each in
     // the plan's order.
     for (size_t i = 0; i < steps_.size(); ++i) steps_[i].order = s32(i);

@@ -48,7 +48,9 @@ std::string stamp_text(const eyes::Stamp& s);
 class Ledger {
   public:
     // The plan's steps: the day walk (first), the episode walks, the decisions and the meetings.
-    void open(const Plan& plan);
+    // With `from_date` above 0 the run goes on from a game saved at the dashboard of that date:
+    // the day walk and the steps whose dates all lie before it are not the run's.
+    void open(const Plan& plan, s32 from_date = 0);
 
     // The walk `walk` begins on `date`: the plan's next walk, on its date. Returns a fault, or ""
     // (then `note` says which step it is).

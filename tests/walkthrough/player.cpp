@@ -52,6 +52,8 @@ constexpr s32 OPTION_DX = 40, OPTION_DY = 12;
 constexpr s32 GRID_STEP = 11;
 // The main bar's rest button.
 constexpr s32 REST_BUTTON = 7;
+// The slot the hub saves at the start of each turn.
+constexpr s32 AUTOSAVE_SLOT = 3;
 // A picture over the whole screen that stands this many frames with nothing new drawn or said,
 // while the field's clock stands and nothing is asked, waits for a button (an ending's caption,
 // the game-over screen): it is clicked in its middle, and again after as many frames.
@@ -196,6 +198,12 @@ struct Walker {
     };
     std::map<s32, SavedOnMap> saved_on_map;
     std::function<void()> when_saved;
+    // A run that goes on from a dashboard: the plan's map episode outcomes before its date are
+    // not the run's; the first of them that is.
+    size_t first_outcome = 0;
+    // The dates whose first dashboard the run keeps the saved games of.
+    std::set<s32> checkpoints;
+    std::function<void(s32)> keep;
 };
 Walker w;
 
@@ -268,12 +276,12 @@ void rewind(s32 slot) {
         w.walked.erase(w.walked_order.back());
     w.decision = m.decision;
     w.outcome = m.outcome;
+    w.rec.outcomes = s32(m.outcome - w.first_outcome);
     if (by_the_walk)
         w.ledger = m.ledger; // the walk under way at the save goes on
     else
         w.ledger.take_back(m.ledger);
     w.coming_back.clear();
-    w.rec.outcomes = s32(m.outcome);
     if (w.holding) hands::let_go();
     w.holding = w.straight = false;
     w.steps = nullptr;
@@ -648,6 +656,11 @@ void at_dashboard() {
     came_back();
     ledger_says(w.ledger.dashboard(date), "");
     check_episodes(date);
+    // On the date's first dashboard (again when a load has brought the walk back before it).
+    if (w.checkpoints.contains(date) && w.orders_date != date) {
+        note("keep the saved games of this dashboard (a checkpoint)");
+        w.keep(date);
+    }
     if (w.plan->stop_date > 0 && date >= w.plan->stop_date) {
         ledger_says(w.ledger.finish(), "");
         throw WalkEnd{};
@@ -1284,7 +1297,7 @@ void on_present(const u16*, u64) {
 
 } // namespace
 
-void walk_begin(const Plan& plan, const std::vector<s32>& losses) {
+void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date) {
     w = Walker();
     w.plan = &plan;
     w.losses = losses;
@@ -1293,14 +1306,32 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses) {
     w.hub.leave_questions(true);
     w.fight.set_mode(plan.fights);
     w.games = MinigamePlayer{plan.games};
-    w.ledger.open(plan);
-    if (plan.from_saved_game) {
+    w.ledger.open(plan, from_date);
+    if (from_date > 0) {
+        // The turn's autosave loaded from the title menu: the first day and what came before the
+        // date are another run's.
+        w.names_typed = true;
+        w.walked.insert(&plan.first_day);
+        while (w.decision < plan.decisions.size() &&
+               std::max(plan.decisions[w.decision].date, plan.decisions[w.decision].until) <
+                   from_date)
+            ++w.decision;
+        while (w.outcome < plan.outcomes.size() && plan.outcomes[w.outcome].date < from_date)
+            ++w.outcome;
+        w.first_outcome = w.outcome;
+        w.hub.start(walkthrough::load_from_title(AUTOSAVE_SLOT));
+    } else if (plan.from_saved_game) {
         // No name entry: the title menu's load page opens the saved game.
         w.names_typed = true;
         w.hub.start(walkthrough::load_saved_on_map());
     }
     eyes::open(also_see);
     harness_on_present(on_present);
+}
+
+void walk_checkpoints(std::set<s32> dates, std::function<void(s32)> keep) {
+    w.checkpoints = std::move(dates);
+    w.keep = std::move(keep);
 }
 
 void walk_when_saved(std::function<void()> then) {

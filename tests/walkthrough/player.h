@@ -44,7 +44,13 @@ struct WalkRecord {
 
 // Installs the executor on the present hook (and the eyes on the transcript). `losses`: the plays
 // the plan's retries have lost at earlier starts of the program (none: nothing played yet).
-void walk_begin(const Plan& plan, const std::vector<s32>& losses = {});
+// `from_date` above 0: the game directory holds the games saved as the dashboard of that date
+// first showed (a checkpoint of another run); the title menu's load page loads the turn's
+// autosave, and the walk goes on from that dashboard, the plan's steps before it not expected.
+void walk_begin(const Plan& plan, const std::vector<s32>& losses = {}, s32 from_date = 0);
+// `keep` is called as the dashboard of each of `dates` first shows, its turn's autosave written
+// (the run keeps a copy of the saved games there, a checkpoint for the runs that go on from it).
+void walk_checkpoints(std::set<s32> dates, std::function<void(s32)> keep);
 // Called each time a save step of the walk has had its game written (the run keeps what the
 // saved games hold then, to tell the walk's own saves from a change the game makes later).
 void walk_when_saved(std::function<void()> then);

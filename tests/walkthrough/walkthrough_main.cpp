@@ -53,6 +53,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,16 @@ struct Outcome {
     }
 };
 
-// The first of the texts not said in this order (others may come between them), or 0.
+// What was said before the run's first dashboard when it goes on from another run's checkpoint:
+// the texts of each transcript entry of the runs before it, in order.
+std::vector<std::vector<s32>> heard_before;
+
+// The first of the texts not said in this order (others may come between them), or 0: in the
+// runs the run goes on from, then in its own.
 s32 first_unsaid(const std::vector<s32>& texts) {
     auto it = texts.begin();
+    for (const std::vector<s32>& e : heard_before)
+        if (it != texts.end() && std::find(e.begin(), e.end(), *it) != e.end()) ++it;
     for (const TranscriptEntry& e : eyes::heard())
         if (it != texts.end() &&
             std::find(std::begin(e.text), std::end(e.text), *it) != std::end(e.text))
@@ -216,8 +224,9 @@ void check_episode_221(Outcome& o, bool reached_end) {
 }
 
 // A calendar run reaches its plan's last date (its dashboard, or the map of the episode it ends
-// with) with every decision of the plan made and every map episode's outcome checked.
-void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
+// with) with every decision of the plan made and every map episode's outcome checked (those from
+// `from_date` on, when it goes on from that date's checkpoint).
+void check_calendar(Outcome& o, bool reached_end, const Plan& plan, s32 from_date) {
     const WalkRecord& r = walk_record();
     const bool in_field = plan.stop_date == 0;
     const s32 last = in_field ? plan.stop_in_field_date : plan.stop_date;
@@ -226,7 +235,8 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan) {
                 std::string(in_field ? "the map episode of date " : "date ") +
                 std::to_string(last));
     size_t episodes = 0;
-    for (const EpisodeOutcome& e : plan.outcomes) episodes += e.date < last ? 1 : 0;
+    for (const EpisodeOutcome& e : plan.outcomes)
+        episodes += e.date >= from_date && e.date < last ? 1 : 0;
     const s32 unsaid = first_unsaid(plan.lines_heard);
     o.check(unsaid == 0, "the events' lines of the planned answers were not all said in order: " +
                              std::to_string(unsaid) + " missing");
@@ -420,6 +430,30 @@ bool parse_seed(const char* text, u32* seed) {
     return true;
 }
 
+// A date of the calendar (a turn): a decimal number from 1 to 999; kept in `date`, or added to
+// `dates`.
+bool parse_date(const char* text, s32* date) {
+    u32 v = 0;
+    if (!parse_seed(text, &v) || v < 1 || v > 999) return false;
+    *date = s32(v);
+    return true;
+}
+bool parse_date(const char* text, std::set<s32>* dates) {
+    s32 date = 0;
+    if (!parse_date(text, &date)) return false;
+    dates->insert(date);
+    return true;
+}
+
+// Whether a plan may go on from a dashboard's checkpoint: a calendar that starts at the name entry
+// and saves nothing on its first day's map (a retry of its would load a game of before the
+// checkpoint).
+bool goes_on_from_a_dashboard(const Plan& plan) {
+    return !plan.from_saved_game &&
+           std::none_of(plan.first_day.begin(), plan.first_day.end(),
+                        [](const FieldStep& s) { return s.walk == Walk::Save; });
+}
+
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
     std::fprintf(stderr, "walkthrough %s FAILED: %s\n", run, why.c_str());
     std::fprintf(stderr, "  date %d, map %d, in the field: %s\n", eyes::date(), eyes::map(),
@@ -451,6 +485,51 @@ bool keep_saves(const std::filesystem::path& from, const std::filesystem::path& 
     return !err && copy_saves(from, to);
 }
 
+// ---- Checkpoints --------------------------------------------------------------------------------
+
+// A checkpoint: the saved games as the dashboard of a date first showed, kept in DIR/date-N of the
+// run's --keep-saves, with what had been said until then (HEARD_FILE: a transcript entry's texts
+// a line), for the runs that go on from there.
+constexpr const char* HEARD_FILE = "heard";
+
+std::string checkpoint_name(s32 date) {
+    return "date-" + std::to_string(date);
+}
+
+// Keeps the saved games of the game directory `dir`, and what was said, in `to` (made anew).
+bool keep_checkpoint(const std::filesystem::path& dir, const std::filesystem::path& to) {
+    if (!keep_saves(dir, to)) return false;
+    std::ofstream out(to / HEARD_FILE);
+    const auto line = [&out](const auto& texts) {
+        bool first = true;
+        for (const s32 t : texts) {
+            if (t == 0) continue;
+            out << (first ? "" : " ") << t;
+            first = false;
+        }
+        out << '\n';
+    };
+    for (const std::vector<s32>& e : heard_before) line(e);
+    for (const TranscriptEntry& e : eyes::heard()) line(e.text);
+    return bool(out.flush());
+}
+
+// What a checkpoint says was said before it (none for the saved games of an ending's calendar).
+std::vector<std::vector<s32>> read_heard(const std::filesystem::path& from) {
+    std::vector<std::vector<s32>> heard;
+    std::ifstream in(from / HEARD_FILE);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<s32>& e = heard.emplace_back();
+        char* at = line.data();
+        for (char* end = at;; at = end) {
+            const long v = std::strtol(at, &end, 10);
+            if (end == at) break;
+            e.push_back(s32(v));
+        }
+    }
+    return heard;
+}
+
 // The run as the command line gives it.
 struct Run {
     const char* name = "";
@@ -458,6 +537,9 @@ struct Run {
     const Plan* plan = nullptr;
     std::string archive, saves, saves_from, transcript, replay;
     std::filesystem::path out_dir;
+    // The checkpoints the run keeps (dates), and the one it goes on from (0: the name entry).
+    std::set<s32> checkpoints;
+    s32 from_date = 0;
 };
 
 // What one start of the program hands on to the next, when the plan plays again a loss that ended
@@ -515,8 +597,14 @@ int play(const Run& a, Carried& c) {
     calendar_register_all();
     scripts_register_all();
     episode_state_reset();
-    walk_begin(*plan, c.losses);
+    walk_begin(*plan, c.losses, a.from_date);
     walk_when_saved([&] { saves_before = saved_games(dir.path()); });
+    // The checkpoints wait in the game directory until the run has passed.
+    const std::filesystem::path checkpoints = dir.path() + "/checkpoints";
+    bool checkpoints_kept = true;
+    walk_checkpoints(a.checkpoints, [&](s32 date) {
+        checkpoints_kept &= keep_checkpoint(dir.path(), checkpoints / checkpoint_name(date));
+    });
     const auto t0 = std::chrono::steady_clock::now();
     bool reached_end = false, game_ended = false, again = false;
     std::string failure;
@@ -556,7 +644,11 @@ int play(const Run& a, Carried& c) {
         else if (ending)
             check_ending(o, game_ended, *ending, saves_before, saved_games(dir.path()));
         else
-            check_calendar(o, reached_end, *plan);
+            check_calendar(o, reached_end, *plan, a.from_date);
+        for (const s32 date : a.checkpoints)
+            o.check(checkpoints_kept &&
+                        std::filesystem::exists(checkpoints / checkpoint_name(date)),
+                    "the checkpoint of date " + std::to_string(date) + " was not kept");
         if (!ending && plan->route == 2) check_route2(o);
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
@@ -574,7 +666,14 @@ int play(const Run& a, Carried& c) {
         std::fprintf(stderr, "  the frame it stopped on: %s\n", png.c_str());
         return 1;
     }
-    if (!a.saves.empty() && !keep_saves(dir.path(), a.saves)) {
+    bool kept = a.saves.empty() || keep_saves(dir.path(), a.saves);
+    for (const s32 date : a.checkpoints) {
+        const std::string name = checkpoint_name(date);
+        std::error_code err;
+        std::filesystem::copy(checkpoints / name, std::filesystem::path(a.saves) / name, err);
+        kept &= !err;
+    }
+    if (!kept) {
         std::fprintf(stderr, "walkthrough %s: the saved games could not be kept in %s\n", run,
                      a.saves.c_str());
         return 1;
@@ -653,18 +752,32 @@ int main(int argc, char** argv) {
             a.transcript = argv[i + 1];
         else if (std::strcmp(argv[i], "--seed") == 0)
             usage |= !parse_seed(argv[i + 1], &seed);
+        else if (std::strcmp(argv[i], "--checkpoint") == 0)
+            usage |= !parse_date(argv[i + 1], &a.checkpoints);
+        else if (std::strcmp(argv[i], "--from") == 0)
+            usage |= !parse_date(argv[i + 1], &a.from_date);
         else
             usage = true;
         usage |= *argv[i + 1] == 0;
     }
-    usage |= (a.ending != nullptr) != !a.saves_from.empty();
+    // An ending goes on from its calendar's saved games, a calendar run from a checkpoint.
+    usage |= (a.ending != nullptr || a.from_date > 0) != !a.saves_from.empty();
+    usage |= !a.checkpoints.empty() && a.saves.empty();
+    if (!usage && a.from_date > 0 && !goes_on_from_a_dashboard(*a.plan)) {
+        std::fprintf(stderr,
+                     "walkthrough %s: the plan cannot go on from a dashboard's checkpoint (it "
+                     "goes on from a game saved on a map, or loads one its first day saves)\n",
+                     a.name);
+        return 2;
+    }
     if (usage) {
         std::fprintf(
             stderr,
             "usage: %s "
             "opening|failed-entry-test|episode-221|route1|route2|route3|strength|strength-route2|"
             "strength-route3 "
-            "[--archive DIR] [--keep-saves DIR] [--seed N] [--transcript FILE]\n"
+            "[--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
+            "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
             "[--seed N] [--transcript FILE]\n",
             argv[0], argv[0]);
@@ -676,6 +789,12 @@ int main(int argc, char** argv) {
     a.replay = std::filesystem::absolute(argv[0]).string() + " " + a.name;
     if (!a.archive.empty()) a.replay += " --archive " + a.archive;
     if (!a.saves_from.empty()) a.replay += " --saves-from " + a.saves_from;
+    if (a.from_date > 0) {
+        a.replay += " --from " + std::to_string(a.from_date);
+        // The checkpoint of that date, and what was said before it.
+        a.saves_from += "/" + checkpoint_name(a.from_date);
+        heard_before = read_heard(a.saves_from);
+    }
     if (seed != 0) a.replay += " --seed " + std::to_string(seed);
 
     std::printf("walkthrough %s, seed %u\n", a.name, seed);
