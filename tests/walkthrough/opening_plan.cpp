@@ -58,7 +58,10 @@ std::vector<Decision> failing_decisions() {
 
 const std::vector<Decision> OPENING_DECISIONS = opening_decisions();
 
-const Plan OPENING = {"opening", FIRST_DAY, rest_until(35), OPENING_DECISIONS, 36, {}};
+// The first day as route 3's calendar plays it, the game saved on the map: the calendars that go
+// on from the opening's dashboards find that game there too.
+const Plan OPENING = {"opening", opening_first_day_saved(), rest_until(35), OPENING_DECISIONS, 36,
+                      {}};
 const Plan FAILED_ENTRY_TEST = {"failed-entry-test", FIRST_DAY, rest_until(10),
                                 failing_decisions(), 0,         {}};
 

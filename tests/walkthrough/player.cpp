@@ -52,8 +52,8 @@ constexpr s32 OPTION_DX = 40, OPTION_DY = 12;
 constexpr s32 GRID_STEP = 11;
 // The main bar's rest button.
 constexpr s32 REST_BUTTON = 7;
-// The slot the hub saves at the start of each turn.
-constexpr s32 AUTOSAVE_SLOT = 3;
+// The slot the hub saves at the start of each turn; the date the first day's field shows.
+constexpr s32 AUTOSAVE_SLOT = 3, FIRST_DAY_DATE = 0;
 // A picture over the whole screen that stands this many frames with nothing new drawn or said,
 // while the field's clock stands and nothing is asked, waits for a button (an ending's caption,
 // the game-over screen): it is clicked in its middle, and again after as many frames.
@@ -276,6 +276,10 @@ void rewind(s32 slot) {
         w.walked.erase(w.walked_order.back());
     w.decision = m.decision;
     w.outcome = m.outcome;
+    if (date < w.rec.from_date) { // a game of before the checkpoint: every step is the run's
+        w.rec.from_date = 0;
+        w.first_outcome = 0;
+    }
     w.rec.outcomes = s32(m.outcome - w.first_outcome);
     if (by_the_walk)
         w.ledger = m.ledger; // the walk under way at the save goes on
@@ -1310,8 +1314,10 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date)
     if (from_date > 0) {
         // The turn's autosave loaded from the title menu: the first day and what came before the
         // date are another run's.
+        w.rec.from_date = from_date;
         w.names_typed = true;
         w.walked.insert(&plan.first_day);
+        w.walked_order.push_back(&plan.first_day);
         while (w.decision < plan.decisions.size() &&
                std::max(plan.decisions[w.decision].date, plan.decisions[w.decision].until) <
                    from_date)
@@ -1319,6 +1325,19 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date)
         while (w.outcome < plan.outcomes.size() && plan.outcomes[w.outcome].date < from_date)
             ++w.outcome;
         w.first_outcome = w.outcome;
+        // The game the first day saves on the map, which the run it goes on from saved walking
+        // the same day: a load of it takes the walk back there, after the save, with the plan's
+        // every step before it again.
+        const auto save = std::find_if(plan.first_day.begin(), plan.first_day.end(),
+                                       [](const FieldStep& s) { return s.walk == Walk::Save; });
+        if (save != plan.first_day.end()) {
+            Walker::Mark start{0, 0, 0, 0, {}};
+            start.ledger.open(plan);
+            std::string note;
+            start.ledger.walk_begins(&plan.first_day, FIRST_DAY_DATE, note);
+            w.saved_on_map[PLAYER_SAVE_SLOT] = {FIRST_DAY_DATE, start, &plan.first_day,
+                                                size_t(save - plan.first_day.begin()) + 1};
+        }
         w.hub.start(walkthrough::load_from_title(AUTOSAVE_SLOT));
     } else if (plan.from_saved_game) {
         // No name entry: the title menu's load page opens the saved game.

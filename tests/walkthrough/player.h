@@ -35,8 +35,11 @@ struct WalkRecord {
     std::vector<s32> losses; // of each of the plan's retries, the losses played again
     std::set<s32> first_bar; // the main bar's buttons drawn at the first dashboard
     std::set<s32> bar;       // and at the last one
-    std::string step;        // what the executor was doing last
-    std::string sheet;       // the last read of the character screen ("" none)
+    // The date from which the plan's steps are the run's: the checkpoint's it went on from (0:
+    // the name entry's, also once a load has taken the walk back before the checkpoint).
+    s32 from_date = 0;
+    std::string step;  // what the executor was doing last
+    std::string sheet; // the last read of the character screen ("" none)
     // The last screen: the last picture drawn over the whole screen, and the last text printed
     // after it (-1: none).
     s32 last_picture = -1, last_text = -1;

@@ -445,13 +445,19 @@ bool parse_date(const char* text, std::set<s32>* dates) {
     return true;
 }
 
-// Whether a plan may go on from a dashboard's checkpoint: a calendar that starts at the name entry
-// and saves nothing on its first day's map (a retry of its would load a game of before the
-// checkpoint).
-bool goes_on_from_a_dashboard(const Plan& plan) {
-    return !plan.from_saved_game &&
-           std::none_of(plan.first_day.begin(), plan.first_day.end(),
-                        [](const FieldStep& s) { return s.walk == Walk::Save; });
+// Whether a plan may go on from the dashboard's checkpoint in `dir`: a calendar that starts at the
+// name entry; when its first day saves the game on the map (to load it again when chance spoils
+// the turns), the checkpoint holds such a game (of turn 0, saved on the map) in that slot.
+bool goes_on_from(const Plan& plan, const std::filesystem::path& dir) {
+    if (plan.from_saved_game) return false;
+    if (std::none_of(plan.first_day.begin(), plan.first_day.end(),
+                     [](const FieldStep& s) { return s.walk == Walk::Save; }))
+        return true;
+    char name[16];
+    save_image_name(MAP_SAVE_SLOT, name);
+    std::ifstream in(dir / name, std::ios::binary);
+    const std::vector<char> image{std::istreambuf_iterator<char>(in), {}};
+    return saved_turn(image) == 0 && saved_field_active(image) == 1;
 }
 
 void report_failure(const std::string& why, const char* run, const std::string& replay) {
@@ -644,7 +650,7 @@ int play(const Run& a, Carried& c) {
         else if (ending)
             check_ending(o, game_ended, *ending, saves_before, saved_games(dir.path()));
         else
-            check_calendar(o, reached_end, *plan, a.from_date);
+            check_calendar(o, reached_end, *plan, r.from_date);
         for (const s32 date : a.checkpoints)
             o.check(checkpoints_kept &&
                         std::filesystem::exists(checkpoints / checkpoint_name(date)),
@@ -763,13 +769,7 @@ int main(int argc, char** argv) {
     // An ending goes on from its calendar's saved games, a calendar run from a checkpoint.
     usage |= (a.ending != nullptr || a.from_date > 0) != !a.saves_from.empty();
     usage |= !a.checkpoints.empty() && a.saves.empty();
-    if (!usage && a.from_date > 0 && !goes_on_from_a_dashboard(*a.plan)) {
-        std::fprintf(stderr,
-                     "walkthrough %s: the plan cannot go on from a dashboard's checkpoint (it "
-                     "goes on from a game saved on a map, or loads one its first day saves)\n",
-                     a.name);
-        return 2;
-    }
+
     if (usage) {
         std::fprintf(
             stderr,
@@ -794,6 +794,14 @@ int main(int argc, char** argv) {
         // The checkpoint of that date, and what was said before it.
         a.saves_from += "/" + checkpoint_name(a.from_date);
         heard_before = read_heard(a.saves_from);
+        if (!goes_on_from(*a.plan, a.saves_from)) {
+            std::fprintf(stderr,
+                         "walkthrough %s: the plan cannot go on from %s (it goes on from a game "
+                         "saved on a map, or its first day saves one that the checkpoint does "
+                         "not hold)\n",
+                         a.name, a.saves_from.c_str());
+            return 2;
+        }
     }
     if (seed != 0) a.replay += " --seed " + std::to_string(seed);
 
