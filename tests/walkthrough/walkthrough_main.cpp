@@ -2,7 +2,8 @@
 // shell) on the headless platform, in an empty game directory with the placeholder archive, and
 // played by input alone from the name entry on, following a plan (tests/walkthrough/plan.h).
 //
-//   morvanta_walkthrough RUN [--archive DIR] [--saves-from DIR] [--keep-saves DIR] [--seed N]
+//   morvanta_walkthrough RUN [--archive DIR] [--saves-from DIR [--from DATE]]
+//                            [--keep-saves DIR [--checkpoint DATE]...] [--seed N]
 //                            [--transcript FILE]
 //
 // RUN names the plan ("opening", "failed-entry-test", "episode-221", "route1", "route2",
@@ -12,10 +13,14 @@
 // instead of making it here. --keep-saves copies the saved games a passed run leaves (the save
 // index and the slots' files) into DIR, made anew, for the runs that go on from them; an ending
 // starts with those of its calendar run, copied from the DIR of --saves-from into its game
-// directory. The game directory also holds an ending program, END.EXE, so that the hand-over to it
-// shows. The run prints its wall time and field frames; a failed run says where it stopped, the
-// last lines of the transcript, the frame it stopped on (saved as a PNG in the working directory)
-// and the command that runs it again alone. --seed N starts the headless clock at tick N (0 without
+// directory. --checkpoint DATE also keeps, in DIR/date-DATE, the saved games as the dashboard of
+// that date first showed (and what had been said until then); a calendar run with --from DATE
+// goes on from such a checkpoint of the --saves-from DIR: the title menu's load page loads the
+// turn's autosave, and the plan is walked on from that dashboard. The game directory also holds
+// an ending program, END.EXE, so that the hand-over to it shows. The run prints its wall time and
+// field frames; a failed run says where it stopped, the last lines of the transcript, the frame
+// it stopped on (saved as a PNG in the working directory) and the command that runs it again
+// alone. --seed N starts the headless clock at tick N (0 without
 // it): the game seeds its random draws with the tick count it reads as its thread starts, so each N
 // plays the run with other draws, as a real start at another moment would. --transcript writes
 // everything said, offered, chosen and heard in the run into FILE, one entry a line, whether it
