@@ -81,7 +81,10 @@ const Plan& episode_221() {
         const std::vector<Decision> morning = morning_decisions();
         decisions.insert(decisions.end(), morning.begin(), morning.end());
         Plan p{"episode-221", opening_first_day(), days(), decisions, MORNING_DATE + 1, {MORNING}};
-        p.meetings = {morning_battles()};
+        // A visit may bring a sparring bout instead of an event: at most one a visit.
+        p.meetings = {{VISITS_FROM, "the visits to the home place: the sparring bouts they bring",
+                       0, Minigame::None, VISITS_TO, VISITS_TO - VISITS_FROM + 1},
+                      morning_battles()};
         p.book = calendar_parts::home_place_book();
         return p;
     }();
