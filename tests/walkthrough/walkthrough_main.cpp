@@ -278,6 +278,20 @@ void check_route2(Outcome& o) {
     std::printf("the slot-1 save of the open world: chivalry %d\n", chivalry);
 }
 
+// Route 2 was offered and declined: the open world's save (slot 1) holds the mark the gathering
+// left (story flag 27 at 1) and chivalry at 70 or below, so the farewell asked (the plan's decision
+// of the last turn shows it did), and route 1 was taken.
+void check_offer_declined(Outcome& o) {
+    const std::vector<char> image = slot_file(MAP_SAVE_SLOT);
+    constexpr s32 GATHERING_GIVEN_UP = 27;
+    const s32 mark = eyes::saved_story_flag(MAP_SAVE_SLOT, GATHERING_GIVEN_UP);
+    const s32 chivalry = saved<s32>(image, PLAYER_BLOCK, offsetof(PlayerRecord, chivalry));
+    o.check(mark == 1, "the slot-1 file holds story flag 27 at " + std::to_string(mark));
+    o.check(chivalry >= 0 && chivalry <= 70,
+            "the slot-1 file holds chivalry " + std::to_string(chivalry));
+    std::printf("the slot-1 save of the open world: chivalry %d, the mark %d\n", chivalry, mark);
+}
+
 // The strength calendar: what the character screen showed on the calendar's last turn, and what
 // the open world's save (slot 1, turn 235) holds of the protagonist.
 void check_strength(Outcome& o) {
@@ -661,6 +675,7 @@ int play(const Run& a, Carried& c) {
                         std::filesystem::exists(checkpoints / checkpoint_name(date)),
                     "the checkpoint of date " + std::to_string(date) + " was not kept");
         if (!ending && plan->route == 2) check_route2(o);
+        if (std::strcmp(run, "route2-declined") == 0) check_offer_declined(o);
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
         if (std::strncmp(run, "strength", 8) == 0) check_strength(o);
@@ -779,8 +794,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s "
-            "opening|failed-entry-test|episode-221|route1|route2|route3|strength|strength-route2|"
-            "strength-route3 "
+            "opening|failed-entry-test|episode-221|route1|route2|route2-declined|route3|strength|"
+            "strength-route2|strength-route3 "
             "[--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
             "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
