@@ -663,7 +663,7 @@ int main(int argc, char** argv) {
             stderr,
             "usage: %s "
             "opening|failed-entry-test|episode-221|route1|route2|route3|strength|strength-route2|"
-            "strength-route3 "
+            "strength-route3|companions "
             "[--archive DIR] [--keep-saves DIR] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
             "[--seed N] [--transcript FILE]\n",
