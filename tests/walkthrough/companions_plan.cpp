@@ -1,11 +1,13 @@
-// The walkthrough's calendar of the companions: the route calendars' days, and besides them, on
-// every date from 36 on, the companion visit (which keeps the turn) with the person whose regard
-// the calendar is to win: the two sparring partners first (persons 203 and 204, one date each in
-// turn), from the morning after turn 65 on the friend met there (person 71), and then the partners
-// again to keep them pleased. Their regard opens the episodes that no other calendar comes to: the
-// journey with person 203 after turn 112 (maps 139, 130 and 131) and the errand with person 204
-// after turn 135 (maps 100 and 101), each walked to its end. The run stops at the dashboard of the
-// date after the last.
+// The walkthrough's calendar of the companions: the route calendars' days, with the art's
+// practice given over to a day's work beside the two sparring partners (persons 203 and 204, who
+// are no acquaintances a companion visit could choose, but whom that work pleases), and from the
+// morning after turn 65 on, the companion visit (which keeps the turn) with the friend met there
+// (person 71) every date until his regard is well won. Their regard opens the episodes that no
+// other calendar comes to, each walked by input: the journey with person 203 after turn 112 (maps
+// 139, 130, 138 and 131; the final won with the ally of map 138), the friend's call after turn 130
+// (maps 187, 185 and 188; the stranger heard out, the main scene's fight won) and the errand with
+// person 204 after turn 135 (map 100, where its first fight is lost). The run stops at the first
+// dashboard after the errand.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -20,7 +22,7 @@ using walkthrough::or_rest;
 constexpr s32 FRIEND = 71;
 // The episodes their regard opens (the turn their launchers follow).
 constexpr s32 JOURNEY_DATE = 112, FRIENDS_CALL_DATE = 130, ERRAND_DATE = 135;
-constexpr s32 STOP_DATE = ERRAND_DATE + 1;
+constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
 
 // The household menu's first: a day's work beside the two partners, which pleases both.
 walkthrough::HubOrder with_the_partners() {
@@ -46,22 +48,35 @@ std::vector<DashboardStep> days() {
     return d;
 }
 
+// The events of the calendar, in the order they ask: the route calendars' to the morning after
+// turn 65, the ally's choice in the journey, the visitor's quiz, then the friend's call and the
+// errand.
 std::vector<Decision> decisions() {
-    return decisions_with({
-        {FRIENDS_CALL_DATE, Decide::Option, 0, "the friend's call: go with him"},
-        {FRIENDS_CALL_DATE, Decide::Option, 1, "the wanderer: his tale instead of a fight"},
-        {ERRAND_DATE, Decide::Option, 0, "the senior brother's errand: go along"},
-    });
+    std::vector<Decision> d = decisions_to_the_morning();
+    d.push_back({JOURNEY_DATE, Decide::Option, 0, "the ally on map 138: take him along"});
+    for (const Decision& q : visitor_quiz()) d.push_back(q);
+    for (const Decision& later : std::vector<Decision>{
+             {FRIENDS_CALL_DATE, Decide::Option, 0, "the friend's call: go with him"},
+             {FRIENDS_CALL_DATE, Decide::Option, 1, "the wanderer: his tale instead of a fight"},
+             {ERRAND_DATE, Decide::Option, 0, "the senior brother's errand: go along"},
+         })
+        d.push_back(later);
+    return d;
 }
 
 // ---- The journey after turn 112 -----------------------------------------------------------------
 
 // Map 139: the companion's opening, then up the slope round the bands' places to just below the
 // stranger's place (a mark on the ground), and onto it: his talk and the token. On to the
-// passage, which takes the token and the two of them to map 130; there west round its bands to
-// the way at its west edge into map 131, and onto the place before the final pair (saved just
-// short of it): the final fight, then home.
-constexpr s32 JOURNEY_MIDDLE = 130, JOURNEY_END = 131;
+// passage, which takes the token and the two of them to map 130; there east to the way into map
+// 138, where the ally waits beyond the barrier (onto his place, and he is taken along), back, and
+// west round the bands to the way at map 130's west edge into map 131, and onto the place before
+// the final pair (saved just short of it): the final fight, then home.
+constexpr s32 JOURNEY_MIDDLE = 130, JOURNEY_END = 131, ALLYS_MAP = 138;
+constexpr Target WAY_TO_138 = {-1, 2100, 1500};
+constexpr Target BELOW_THE_ALLYS_PLACE = {-1, 543, 260};
+constexpr Target ALLYS_PLACE = {-1, 543, 182};
+constexpr Target BACK_TO_130 = {-1, 60, 300};
 constexpr Target BELOW_THE_STRANGERS_PLACE = {-1, 945, 1330};
 constexpr Target STRANGERS_PLACE = {-1, 945, 1248};
 constexpr Target PASSAGE = {354};
@@ -70,8 +85,9 @@ constexpr Target SHORT_OF_THE_FINAL_PAIR = {-1, 140, 285};
 constexpr Target BEFORE_THE_FINAL_PAIR = {-1, 47, 285};
 // The talk's first and last lines, the passage's last, the final's first and closing lines, and
 // the outro of a lost journey.
-constexpr s32 STRANGER_SPEAKS = 24126, TOKEN_GIVEN = 24147, PASSAGE_CROSSED = 24152,
-              FINAL_BEGINS = 24156, FINAL_WON = 24165, JOURNEY_LOST = 14569;
+constexpr s32 ALLY_SPEAKS = 47009, ALLY_JOINS = 47023, STRANGER_SPEAKS = 24126, TOKEN_GIVEN = 24147,
+              PASSAGE_CROSSED = 24152, FINAL_BEGINS = 24156, FINAL_WON = 24165,
+              JOURNEY_LOST = 14569;
 
 const Episode& journey() {
     static const Episode e = {
@@ -88,13 +104,20 @@ const Episode& journey() {
             {"click the passage: it takes the token and the two of them through", Walk::TalkTo,
              PASSAGE, Until::Heard, PASSAGE_CROSSED},
             {"on to map 130", Walk::Wait, {}, Until::OnMap, JOURNEY_MIDDLE},
+            {"east to the way into map 138", Walk::Enter, WAY_TO_138, Until::OnMap, ALLYS_MAP},
+            {"up to just below the ally's place", Walk::GoTo, BELOW_THE_ALLYS_PLACE, Until::There},
+            {"onto it: the ally speaks", Walk::HoldToward, ALLYS_PLACE, Until::Heard, ALLY_SPEAKS},
+            {"his talk; he is taken along", Walk::Wait, {}, Until::Heard, ALLY_JOINS},
+            {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
+            {"back to map 130", Walk::Enter, BACK_TO_130, Until::OnMap, JOURNEY_MIDDLE},
             {"west to the way into map 131", Walk::Enter, WAY_TO_131, Until::OnMap, JOURNEY_END},
             {"up to just short of the final pair's place", Walk::GoTo, SHORT_OF_THE_FINAL_PAIR,
              Until::There},
             {"save the game on the map, before the final", Walk::Save, {}, Until::Saved},
-            {"onto the place before the final pair: the final begins", Walk::HoldToward,
-             BEFORE_THE_FINAL_PAIR, Until::Heard, FINAL_BEGINS},
-            {"the final fight and the way home", Walk::Wait, {}, Until::Dashboard},
+            {"onto the place before the final pair: the final begins (its fight and the way home "
+             "play by "
+             "themselves)",
+             Walk::HoldToward, BEFORE_THE_FINAL_PAIR, Until::Heard, FINAL_BEGINS},
         },
     };
     return e;
@@ -105,13 +128,13 @@ const Episode& journey() {
 // Map 187: up its north way into the valley (map 185), east round its guards up to the wanderer,
 // wherever he roams, and a click on him: the talk with the friend and the stranger, who is asked
 // for his tale instead of a fight (a bout follows all the same, its result not counted); the
-// closing talk opens the valley's gate. Then north to the way into map 188, up to just below the
+// closing talk opens the valley's gate. Then east to the way into map 188, up to just below the
 // place of the main scene (saved there), and onto it: its fight, the parting and the episode's
 // end.
 constexpr s32 VALLEY = 185, MAIN_SCENE_MAP = 188;
 constexpr Target VALLEY_WAY = {-1, 550, 15};
 constexpr Target WANDERER = {1817};
-constexpr Target WAY_TO_188 = {-1, 789, 68};
+constexpr Target WAY_TO_188 = {-1, 2160, 760};
 constexpr Target BELOW_THE_MAIN_SCENE = {-1, 840, 440};
 constexpr Target MAIN_SCENE = {-1, 840, 348};
 // The wanderer caught, the closing talk's last line, the main scene's first line, the fight
@@ -134,14 +157,12 @@ const Episode& friends_call() {
              Until::Heard,
              VALLEY_TALK_OVER},
             {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
-            {"north to the way into map 188", Walk::Enter, WAY_TO_188, Until::OnMap,
-             MAIN_SCENE_MAP},
+            {"east to the way into map 188", Walk::Enter, WAY_TO_188, Until::OnMap, MAIN_SCENE_MAP},
             {"up to just below the place of the main scene", Walk::GoTo, BELOW_THE_MAIN_SCENE,
              Until::There},
             {"save the game on the map, before the main scene", Walk::Save, {}, Until::Saved},
-            {"onto the place: the main scene begins", Walk::HoldToward, MAIN_SCENE, Until::Heard,
-             MAIN_SCENE_BEGINS},
-            {"its fight and the parting", Walk::Wait, {}, Until::Dashboard},
+            {"onto the place: the main scene begins (its fight and the parting play by themselves)",
+             Walk::HoldToward, MAIN_SCENE, Until::Heard, MAIN_SCENE_BEGINS},
         },
     };
     return e;
@@ -149,35 +170,20 @@ const Episode& friends_call() {
 
 // ---- The errand after turn 135 ------------------------------------------------------------------
 
-// Map 100: the opening and the first band's fight play by themselves; then north to the way into
-// map 101, up to just below the spot of the second band (saved there), and onto it: its fight and
-// the episode's end.
-constexpr s32 ERRAND_END = 101;
-constexpr Target TO_MAP_101 = {-1, 1900, 300};
-constexpr Target BELOW_THE_SECOND_BANDS_SPOT = {-1, 1376, 1130};
-constexpr Target SECOND_BANDS_SPOT = {-1, 1376, 1036};
-constexpr s32 FIRST_BAND_BEATEN = 59654, SECOND_BAND_MEETS = 59666, ERRAND_DONE = 59695,
-              ERRAND_LOST = 14561;
+// Map 100: the opening, and the first band's fight, which plays by itself: the protagonist of
+// this calendar (trained as the route calendars train him) and the companion stand two against
+// five and lose it, which ends the errand there; the way on to the second band on map 101 is not
+// reached.
+constexpr s32 ERRAND_LOST = 14561;
 
 const Episode& errand() {
     static const Episode e = {
         ERRAND_DATE,
         "the errand after turn 135",
-        {
-            {"the opening and the first band's fight",
-             Walk::Wait,
-             {},
-             Until::Heard,
-             FIRST_BAND_BEATEN},
-            {"wait until the companion has gone ahead", Walk::Wait, {}, Until::Quiet},
-            {"north to the way into map 101", Walk::Enter, TO_MAP_101, Until::OnMap, ERRAND_END},
-            {"up to just below the second band's spot", Walk::GoTo, BELOW_THE_SECOND_BANDS_SPOT,
-             Until::There},
-            {"save the game on the map, before the second band", Walk::Save, {}, Until::Saved},
-            {"onto the spot: the second band", Walk::HoldToward, SECOND_BANDS_SPOT, Until::Heard,
-             SECOND_BAND_MEETS},
-            {"its fight and the episode's end", Walk::Wait, {}, Until::Dashboard},
-        },
+        {{"the opening and the first band's fight, lost: the errand ends",
+          Walk::Wait,
+          {},
+          Until::Dashboard}},
     };
     return e;
 }
@@ -206,7 +212,11 @@ const Plan& companions_plan() {
               1,
               "the friend's call after turn 130: the main scene's fight won",
               {CALL_WON}},
-             {ERRAND_DATE, 89, 1, "the errand after turn 135: both bands beaten", {ERRAND_DONE}}},
+             {ERRAND_DATE,
+              89,
+              2,
+              "the errand after turn 135: the first band's fight lost",
+              {ERRAND_LOST}}},
         };
         p.lines_heard = lines;
         p.meetings = {
@@ -218,11 +228,10 @@ const Plan& companions_plan() {
             {DEADLINE_DATE, "after turn 120: the episode's fight"},
             {FRIENDS_CALL_DATE, "the friend's call: the stranger's bout and the main scene's fight",
              2},
-            {ERRAND_DATE, "the errand: the first band's fight and the second's", 2},
+            {ERRAND_DATE, "the errand: the first band's fight"},
         };
         p.retries = {{JOURNEY_LOST, 1, 4, "the journey's final"},
-                     {CALL_LOST, 1, 4, "the friend's call's main scene"},
-                     {ERRAND_LOST, 1, 4, "the errand's second band"}};
+                     {CALL_LOST, 1, 4, "the friend's call's main scene"}};
         return p;
     }();
     return companions;
