@@ -33,7 +33,8 @@ walkthrough::HubOrder with_the_partners() {
 
 // The route calendars' days with the art's practice given over to a day beside the partners, and
 // from the morning after turn 65 on, until the friend's regard is well won, a companion visit
-// with him before the order that uses the turn.
+// with him before the order that uses the turn (while the protagonist is sick or injured the top
+// bar does not offer it: he rests, as the day's order would have him do).
 constexpr s32 FRIEND_MET = 66, FRIEND_WON = 95;
 std::vector<DashboardStep> days() {
     const std::string practice = or_rest(practise(OPENING_ART)).what;
@@ -43,7 +44,7 @@ std::vector<DashboardStep> days() {
         for (walkthrough::HubOrder& o : s.orders)
             if (o.what == practice) o = or_rest(with_the_partners());
         if (s.from >= FRIEND_MET && s.from <= FRIEND_WON)
-            s.orders.insert(s.orders.begin(), companion_visit(FRIEND));
+            s.orders.insert(s.orders.begin(), or_rest(companion_visit(FRIEND)));
     }
     return d;
 }
