@@ -35,7 +35,7 @@ walkthrough::HubOrder with_the_partners() {
 // from the morning after turn 65 on, until the friend's regard is well won, a companion visit
 // with him before the order that uses the turn (while the protagonist is sick or injured the top
 // bar does not offer it: he rests, as the day's order would have him do).
-constexpr s32 FRIEND_MET = 66, FRIEND_WON = 95;
+constexpr s32 FRIEND_MET = 66, FRIEND_WON = 110;
 std::vector<DashboardStep> days() {
     const std::string practice = or_rest(practise(OPENING_ART)).what;
     std::vector<DashboardStep> d = days_to(STOP_DATE);
@@ -193,8 +193,13 @@ const Episode& errand() {
 
 const Plan& companions_plan() {
     static const Plan companions = [] {
+        // After the contest the lines route 1 hears to town A's day; the journey's intro with the
+        // companion's regard won, the visitor's quiz all right before turn 117, the friend's call's
+        // intro (his regard won), the errand's intro and the companion's readiness (her regard
+        // won).
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14008, 14030, 14042, 16206, 26143, 59650, 14554}) lines.push_back(line);
+        for (s32 line : {14008, 14030, 14042, 16206, 26143, 56760, 59650, 14554})
+            lines.push_back(line);
         Plan p{
             "companions",
             opening_first_day(),
