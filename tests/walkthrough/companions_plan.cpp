@@ -236,8 +236,11 @@ const Plan& companions_plan() {
              2},
             {ERRAND_DATE, "the errand: the first band's fight"},
         };
-        p.retries = {{JOURNEY_LOST, 1, 4, "the journey's final"},
-                     {CALL_LOST, 1, 4, "the friend's call's main scene"}};
+        // The two won fights are chance (the journey's final was lost twice before the third play
+        // won it on one seed): each is played again from the map's save before it.
+        constexpr s32 PLAYS = 8;
+        p.retries = {{JOURNEY_LOST, 1, PLAYS, "the journey's final"},
+                     {CALL_LOST, 1, PLAYS, "the friend's call's main scene"}};
         return p;
     }();
     return companions;
