@@ -406,6 +406,45 @@ TEST_F(WalkthroughFieldLoss, ALossThatPutsThePlayerOnAnotherMapIsPlayedAgainFrom
     }
 }
 
+// A fight played again from the walk's own save: the step after the save waits for the line that
+// opens the fight, which the lost play said too. After the load only the new play's lines count,
+// so the step talks to the person again instead of taking the old line, and the walk goes on.
+TEST_F(WalkthroughFieldLoss, TheLinesOfAPlayTheLoadUndidDoNotCountAfterIt) {
+    static constexpr s32 BEGINS = 712, LOST = 713, WON = 714;
+    s32 talks = 0, entered = 0;
+    const s32 talk = sh_script([&talks] {
+        say(0, 1000, BEGINS);
+        say(0, 1000, ++talks == 1 ? LOST : WON);
+    });
+    sh_person(PERSON, PX + 300, PY, talk);
+    const s32 enter = sh_script([&entered] {
+        ++entered;
+        world_state.field_active = 0;
+    });
+    sh_object(DOOR, {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+    attr_set(DOOR, ATTR_STEP, 1);
+    Plan plan = {
+        "a fight begun again",
+        {
+            {"save on the map", Walk::Save, {}, Until::Saved},
+            {"talk to the person: the fight begins", Walk::TalkTo, {PERSON}, Until::Heard, BEGINS},
+            {"the fight's end", Walk::Wait, {}, Until::Heard, WON},
+            {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+        },
+        {},
+        {},
+        0,
+        {}};
+    plan.retries = {{LOST, PLAYER_SAVE_SLOT, 3, "the fight"}};
+    walk_begin(plan);
+    const WorldRun run = world_run_field(20000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(talks, 2);
+    EXPECT_EQ(entered, 1);
+    ASSERT_EQ(walk_record().losses.size(), 1u);
+    EXPECT_EQ(walk_record().losses[0], 1);
+}
+
 // A keeper on the map: his greeting asks to sell, to buy or to leave; buying opens the buy screen
 // of his shop (shop 2: bait 2240 and 2241 among its goods), selling its sell screen. The step talks
 // to him, answers the greeting as the plan says, takes the pieces into the basket and pays or is

@@ -116,6 +116,9 @@ struct Walker {
     // stamp and the transcript's length then).
     Ledger ledger;
     std::map<const void*, size_t> walk_heard_from;
+    // Lines heard in plays that a load has undone (from the save to the load, as ranges of the
+    // transcript's heard lines): a walk waiting for a line after the load does not take them.
+    std::vector<std::pair<size_t, size_t>> unheard;
     struct Back {
         eyes::Stamp stamp;
         size_t heard_to;
@@ -186,6 +189,7 @@ struct Walker {
     struct Mark {
         size_t said, walked, decision, outcome;
         Ledger ledger;
+        size_t heard = 0; // lines heard (the transcript's) when the mark was made
     };
     std::map<s32, Mark> turn_marks, field_marks;
     // A game the walk saved on a map, by slot: where the plan stood then, and the walk's step
@@ -228,8 +232,13 @@ void ledger_says(const std::string& fault, const std::string& what) {
 // Whether line `text` was said in the transcript's entries from `from` to `to`.
 bool said_between(s32 text, size_t from, size_t to) {
     const std::vector<TranscriptEntry>& h = eyes::heard();
+    const auto undone = [](size_t i) {
+        return std::any_of(w.unheard.begin(), w.unheard.end(),
+                           [i](const auto& r) { return i >= r.first && i < r.second; });
+    };
     for (size_t i = from; i < std::min(to, h.size()); ++i)
-        if (std::find(std::begin(h[i].text), std::end(h[i].text), text) != std::end(h[i].text))
+        if (!undone(i) &&
+            std::find(std::begin(h[i].text), std::end(h[i].text), text) != std::end(h[i].text))
             return true;
     return false;
 }
@@ -254,7 +263,8 @@ void play_again() {
 }
 
 Walker::Mark mark() {
-    return {w.said_order.size(), w.walked_order.size(), w.decision, w.outcome, w.ledger};
+    return {w.said_order.size(), w.walked_order.size(), w.decision, w.outcome, w.ledger,
+            eyes::heard().size()};
 }
 
 // Where the plan stood when the game the player loaded (from `slot`) was saved: where the walk
@@ -293,6 +303,7 @@ void rewind(s32 slot) {
     w.hub_on_map = false;
     w.orders_date = -1;
     if (by_the_walk) { // the walk goes on after its save
+        w.unheard.emplace_back(m.heard, eyes::heard().size());
         w.steps = saved->second.steps;
         w.field_step = saved->second.next_step;
     }

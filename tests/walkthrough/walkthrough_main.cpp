@@ -266,6 +266,18 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan, s32 from_dat
                 saved_affection(autosave, 205));
 }
 
+// The companions calendar: the regards its dashboard won, as the game saved on map 188 before the
+// friend's call's main scene (slot 1, date 130) and the last turn's start (slot 3) hold them: the
+// two partners' (persons 203 and 204) and the friend's (person 71).
+void check_companions() {
+    const std::vector<char> on_map = slot_file(MAP_SAVE_SLOT);
+    const std::vector<char> autosave = slot_file(3);
+    for (const s32 person : {203, 204, 71})
+        std::printf("person %d's regard: %d on the map of date %d, %d at the start of date %d\n",
+                    person, saved_affection(on_map, person), saved_turn(on_map),
+                    saved_affection(autosave, person), saved_turn(autosave));
+}
+
 // Route 2 was offered because no deed redeemed the mark: the open world's save (slot 1) holds
 // chivalry at 70 or below (above it the other way is not offered), and the walk ended on route
 // 2's first map.
@@ -678,6 +690,7 @@ int play(const Run& a, Carried& c) {
         if (std::strcmp(run, "route2-declined") == 0) check_offer_declined(o);
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
+        if (std::strcmp(run, "companions") == 0) check_companions();
         if (std::strncmp(run, "strength", 8) == 0) check_strength(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
@@ -795,7 +808,7 @@ int main(int argc, char** argv) {
             stderr,
             "usage: %s "
             "opening|failed-entry-test|episode-221|route1|route2|route2-declined|route3|strength|"
-            "strength-route2|strength-route3 "
+            "strength-route2|strength-route3|companions "
             "[--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
             "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
