@@ -1,6 +1,7 @@
-// The quiz-maze contest after turn 75 walked to win: every question read off the bubble over the
-// question post and answered through the door it names, so the maze ends after eight questions
-// with no time lost in the penalty room; the final's bouts are the fight player's.
+// The quiz-maze contest after turn 75 played to win: every question read off the bubble over the
+// question post (clicked from where the player stands) and answered through the door it names, so
+// the maze ends after eight questions with no time lost in the penalty room, in 15 to 19 minutes
+// (the second place); the final's bouts are the fight player's, each fought to win.
 #include "tests/walkthrough/calendar_parts.h"
 
 namespace calendar_parts {
@@ -28,7 +29,7 @@ constexpr const char* SAYS_LEFT_DOOR = "\xA5\xAA\xAA\xF9";
 const Episode& contest_won() {
     static const Episode e = {
         CONTEST_DATE,
-        "the contest after turn 75, won",
+        "the contest after turn 75, played to win",
         {
             {"up the contest ground to the host and hear him open the contest; he sends everyone "
              "into the quiz room",
@@ -55,8 +56,8 @@ const Episode& contest_won() {
              CONTEST_GROUND,
              5},
             {"the line-up and the final: the host names the place the maze's time earns and the "
-             "bouts begin, one place up for each won, to the first place and its prize; the "
-             "contest ends and the dashboard comes back",
+             "bouts begin, one place up for each won, until a bout is lost or the first place "
+             "and its prize are won; the contest ends and the dashboard comes back",
              Walk::Wait,
              {},
              Until::Dashboard},
