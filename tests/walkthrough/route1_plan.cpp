@@ -25,10 +25,12 @@ std::vector<Decision> decisions() {
 
 // The contest's maze, every question answered through the door its bubble names, takes 15 to 19
 // minutes: the host's line of the second place. The final is lost all the same: the protagonist
-// this calendar trains by turn 75 beats neither the contestant ranked first (seed 0: twelve plays
-// from a save on the contest ground, the bout behind won twelve times, the bout against the first
-// lost twelve times, in 2 to 5 turns) nor, on seeds 1 and 2, the one ranked second (lost twelve
-// times each, in 4 to 9 turns); no draw wins him the prize.
+// this calendar trains by turn 75 beats the contestant behind him but not the one ranked first on
+// seeds 0, 3 and 4, and on seeds 1 and 2 not even the one behind. Played again and again from a
+// save on the contest ground (twelve plays a seed): on seed 0 the bout behind was won twelve
+// times and the bout against the first lost twelve times, in 2 to 5 turns; on seeds 1 and 2 the
+// bout behind was lost twelve times each, in 4 to 9 turns. Chance does not decide it, so the
+// contest is not played again.
 constexpr s32 SECOND_PLACE = 14032;
 
 // Route 1: the second way is never offered (the protagonist is marked by none of its deeds).
