@@ -1,8 +1,9 @@
 // The executor's field steps on a small world, by input alone: a person walked up to and talked
 // to, its choice answered by the option that says the planned text, a place reached round a step
 // area that lies on the straight way, a door entered from the side the player comes from, a gate
-// on the map's very edge, a round (talk, then a door that puts the player back) repeated, and a
-// still picture that waits for a button; the game saved with the map's own command; and goods
+// on the map's very edge, a round (talk, then a door that puts the player back) repeated, a round
+// of questions answered through the door each bubble names, and a still picture that waits for a
+// button; the game saved with the map's own command; and goods
 // bought and sold at a keeper's shop.
 #include "tests/walkthrough/player.h"
 
@@ -27,6 +28,8 @@
 #include "scripts/kit/episode_kit.h"
 #include "scripts/kit/script_seams.h"
 #include "tests/script_harness.h"
+#include "tools/arcbuild.h"
+#include "tools/text_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,66 @@ TEST_F(WalkthroughFieldSteps, ASkipPassesOverItsStepsOnlyWhenItsConditionHolds) 
         EXPECT_EQ(talks, c.talks);
         EXPECT_EQ(doors_entered, 1);
     }
+}
+
+// A round of questions, each in a bubble over a post that names the door that answers it; the
+// walk reads the bubble and goes through that door (a skip past the other one), and the door
+// puts the player back before the post. The texts are the test's own: "問題 右門" (the right-hand
+// door) and "問題 左門" (the left-hand door), in Big5.
+TEST_F(WalkthroughFieldSteps, ARoundGoesThroughTheDoorTheBubbleNames) {
+    static constexpr s32 POST = 95, RIGHT_DOOR = 96, LEFT_DOOR = 97;
+    static constexpr s32 SAYS_RIGHT = 720, SAYS_LEFT = 721;
+    static const char* const RIGHT_WORD = "\xA5\x6B\xAA\xF9";
+    static const char* const LEFT_WORD = "\xA5\xAA\xAA\xF9";
+    static const std::vector<s32> asked = {SAYS_RIGHT, SAYS_LEFT, SAYS_LEFT, SAYS_RIGHT};
+    static std::vector<s32> answered;
+    answered.clear();
+    TearDown();
+    sh_start([](ArcBuilder& b) {
+        const std::string question = "\xB0\xDD\xC3\x44 ";
+        b.put(ARC_TEXT_TABLE, text_table_write({{u16(SAYS_RIGHT), question + RIGHT_WORD},
+                                                {u16(SAYS_LEFT), question + LEFT_WORD}}));
+    });
+    const s32 ask = sh_script([] { say_at(POST, asked[answered.size() % asked.size()]); });
+    sh_person(POST, PX, PY - 150, ask);
+    const auto door_at = [](s32 obj, s32 x, s32 answer) {
+        const s32 enter = sh_script([answer] {
+            answered.push_back(answer);
+            if (answered.size() == asked.size()) world_state.field_active = 0;
+            attr_set(0, ATTR_X, PX);
+            attr_set(0, ATTR_Y, PY);
+        });
+        sh_object(obj,
+                  {.x = x, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+        attr_set(obj, ATTR_STEP, 1);
+    };
+    door_at(RIGHT_DOOR, PX + 250, SAYS_RIGHT);
+    door_at(LEFT_DOOR, PX - 250, SAYS_LEFT);
+    plan_ = {"questions",
+             {
+                 {"click the post and read the question", Walk::ClickOn, {POST}, Until::SaidAgain},
+                 {.what = "it names the left-hand door",
+                  .walk = Walk::Skip,
+                  .until = Until::Names,
+                  .back = 1,
+                  .word = LEFT_WORD},
+                 {"through the right-hand door", Walk::Enter, {RIGHT_DOOR}, Until::Moved},
+                 {.what = "it named the right-hand door",
+                  .walk = Walk::Skip,
+                  .until = Until::Names,
+                  .back = 1,
+                  .word = RIGHT_WORD},
+                 {"through the left-hand door", Walk::Enter, {LEFT_DOOR}, Until::Moved},
+                 {"the next question", Walk::Again, {}, Until::OnMap, 2, 5},
+             },
+             {},
+             {},
+             0,
+             {}};
+    walk_begin(plan_);
+    const WorldRun run = world_run_field(40000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(answered, asked);
 }
 
 // A skip over more steps than the walk has left is a fault of the plan, named as it comes.

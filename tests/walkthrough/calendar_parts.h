@@ -48,6 +48,9 @@ std::vector<Decision> decisions_with(const std::vector<Decision>& later);
 // saved with the map's own command (the character screen's save button, slot 1), the file the open
 // world's walkthroughs go on from.
 const Episode& contest();
+// The contest played to win (contest_won.cpp): each question answered through the door its bubble
+// names, eight points in eight questions, and every bout of the final fought to win.
+const Episode& contest_won();
 const Episode& city();
 // The line of the city's close at 15:00 for a protagonist who took no trial (and did not meet the
 // group of map 213).

@@ -59,6 +59,8 @@ enum class Until {
     Heard,      // line `value` has been said since the walk began
     Printed,    // text `value` has been printed on the screen since the walk began (a mini-game's
                 // line over its own screen, which no one says)
+    Names,      // the last line said over a thing of the map (a bubble over a post, a sign) has
+                // the step's `word` in it
     Day,        // the clock shows day `value` of the month or a later one
     Hour,       // the clock shows hour `value` or a later one (of the day it shows)
     DayPasses,  // the clock shows another day than when the step began
@@ -86,6 +88,8 @@ struct FieldStep {
     // Walk::Buy, Walk::Sell: one piece of each item, in order (an item named ten times: ten
     // pieces), bought or sold.
     std::vector<s32> buy = {};
+    // Until::Names: the word looked for, as the screen prints it (Big5 bytes).
+    const char* word = nullptr;
 };
 // A shopping list as a player writes it, (item, pieces) by (item, pieces), for Walk::Buy and
 // Walk::Sell.

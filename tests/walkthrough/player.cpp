@@ -742,6 +742,16 @@ eyes::Point click_point() {
     return {r->x + r->w / 2, r->y + r->h / 2};
 }
 
+// Whether the last line said over a thing of the map has `word` in it.
+bool bubble_names(const char* word) {
+    if (!word || !*word) fail("a step looks for a word it does not name");
+    const std::vector<TranscriptEntry>& h = eyes::heard();
+    for (size_t i = h.size(); i-- > 0;)
+        if (h[i].kind == TRANSCRIPT_SAY_AT)
+            return eyes::text(h[i].text[0]).find(word) != std::string::npos;
+    return false;
+}
+
 bool reached(const FieldStep& s) {
     const bool idle = w.quiet >= QUIET_FRAMES;
     switch (s.until) {
@@ -773,6 +783,8 @@ bool reached(const FieldStep& s) {
         const auto at = w.printed_at.find(s.value);
         return at != w.printed_at.end() && at->second >= w.walk_presents_from[w.steps];
     }
+    case Until::Names:
+        return bubble_names(s.word);
     case Until::Day:
         return eyes::day() >= s.value;
     case Until::Hour:

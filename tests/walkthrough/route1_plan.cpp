@@ -23,6 +23,16 @@ std::vector<Decision> decisions() {
     });
 }
 
+// The contest's maze, every question answered through the door its bubble names, takes 15 to 19
+// minutes: the host's line of the second place. The final is lost all the same: the protagonist
+// this calendar trains by turn 75 beats the contestant behind him but not the one ranked first on
+// seeds 0, 3 and 4, and on seeds 1 and 2 not even the one behind. Played again and again from a
+// save on the contest ground (twelve plays a seed): on seed 0 the bout behind was won twelve
+// times and the bout against the first lost twelve times, in 2 to 5 turns; on seeds 1 and 2 the
+// bout behind was lost twelve times each, in 4 to 9 turns. Chance does not decide it, so the
+// contest is not played again.
+constexpr s32 SECOND_PLACE = 14032;
+
 // Route 1: the second way is never offered (the protagonist is marked by none of its deeds).
 constexpr s32 ROUTE = 1;
 
@@ -30,13 +40,13 @@ constexpr s32 ROUTE = 1;
 
 const Plan& route1_plan() {
     static const Plan route1 = [] {
-        // After the contest: the results after the maze and the bout lost; after turn 112 the
-        // journey put off for want of the companion's regard; the visitor's quiz all right before
-        // turn 117; the errand asked after turn 135; at the calendar's end the farewell, no second
-        // way offered, the departure and its closing run.
+        // After the contest: the results after the maze, the second place its time earns, and
+        // the bout lost; after turn 112 the journey put off for want of the companion's regard;
+        // the visitor's quiz all right before turn 117; the errand asked after turn 135; at the
+        // calendar's end the farewell, no second way offered, the departure and its closing run.
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line :
-             {14008, 14030, 14042, 16207, 26143, 59650, 62200, 62245, 62250, 62276, 62346})
+        for (s32 line : {14008, 14030, SECOND_PLACE, 14042, 16207, 26143, 59650, 62200, 62245,
+                         62250, 62276, 62346})
             lines.push_back(line);
         Plan p{
             "route1",
@@ -44,9 +54,10 @@ const Plan& route1_plan() {
             days_to(LAST_TURN),
             decisions(),
             0,
-            {morning_on_the_home_map(), contest(), city(), town_a(), deadline(), table(), band(),
-             open_world_save()},
-            {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"},
+            {morning_on_the_home_map(), contest_won(), city(), town_a(), deadline(), table(),
+             band(), open_world_save()},
+            {{CONTEST_DATE, 96, 2,
+              "the contest after turn 75: every question answered right, the final lost"},
              {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
              {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
              {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"},

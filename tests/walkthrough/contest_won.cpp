@@ -1,0 +1,69 @@
+// The quiz-maze contest after turn 75 played to win: every question read off the bubble over the
+// question post (clicked from where the player stands) and answered through the door it names, so
+// the maze ends after eight questions with no time lost in the penalty room, in 15 to 19 minutes
+// (the second place); the final's bouts are the fight player's, each fought to win.
+#include "tests/walkthrough/calendar_parts.h"
+
+namespace calendar_parts {
+
+using namespace walkthrough;
+
+namespace {
+
+// The host on the contest ground who opens the contest; the quiz room he sends everyone to.
+constexpr Target HOST = {2034}; // a person
+constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
+// The room's question post, a mark of its picture that answers a click (the penalty room's own
+// post where the player stands there), and the room's two doors, marks on the ground that are
+// there once a question has opened them.
+constexpr Target QUESTION_POST = {2050, 0, 0, 0, 2051};
+constexpr Target RIGHT_DOOR = {2052, 0, 0, 0, 2054};
+constexpr Target LEFT_DOOR = {2053, 0, 0, 0, 2055};
+// What the question's bubble says the answer is: "右門" (the right-hand door) or "左門" (the
+// left-hand door), in Big5.
+constexpr const char* SAYS_RIGHT_DOOR = "\xA5\x6B\xAA\xF9";
+constexpr const char* SAYS_LEFT_DOOR = "\xA5\xAA\xAA\xF9";
+
+} // namespace
+
+const Episode& contest_won() {
+    static const Episode e = {
+        CONTEST_DATE,
+        "the contest after turn 75, played to win",
+        {
+            {"up the contest ground to the host and hear him open the contest; he sends everyone "
+             "into the quiz room",
+             Walk::TalkTo, HOST, Until::OnMap, QUIZ_ROOM},
+            {"click the room's question post from where the player stands and read the question",
+             Walk::ClickOn, QUESTION_POST, Until::SaidAgain},
+            {.what = "the question names the left-hand door: past the right-hand one",
+             .walk = Walk::Skip,
+             .until = Until::Names,
+             .back = 1,
+             .word = SAYS_LEFT_DOOR},
+            {"through the right-hand door", Walk::Enter, RIGHT_DOOR, Until::Moved},
+            {.what = "the question named the right-hand door: past the left-hand one",
+             .walk = Walk::Skip,
+             .until = Until::Names,
+             .back = 1,
+             .word = SAYS_RIGHT_DOOR},
+            {"through the left-hand door", Walk::Enter, LEFT_DOOR, Until::Moved},
+            {"the next question, until the eighth point sends the player back to the contest "
+             "ground",
+             Walk::Again,
+             {},
+             Until::OnMap,
+             CONTEST_GROUND,
+             5},
+            {"the line-up and the final: the host names the place the maze's time earns and the "
+             "bouts begin, one place up for each won, until a bout is lost or the first place "
+             "and its prize are won; the contest ends and the dashboard comes back",
+             Walk::Wait,
+             {},
+             Until::Dashboard},
+        },
+    };
+    return e;
+}
+
+} // namespace calendar_parts
