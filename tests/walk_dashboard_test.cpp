@@ -3,6 +3,7 @@
 #include "tests/walkthrough/dashboard.h"
 
 #include "calendar/companion_picker.h"
+#include "calendar/pool_routines.h"
 #include "calendar/recipe_screen.h"
 #include "data/hub_block.h"
 #include "data/items.h"
@@ -464,6 +465,25 @@ TEST_F(WalkDashboard, TheMealOutingAnswersTheEventDrawnInsteadOfTheMeal) {
     }
     EXPECT_TRUE(event) << "the event never came";
     EXPECT_TRUE(eaten) << "the meal never came";
+}
+
+// Pool C's first event starts the number-calling game over the dashboard; the player leaves it by
+// its last button at once, calling nothing, and the event closes as the game then has it (its
+// own entry off, the next one on).
+TEST_F(WalkDashboard, TheNumberCallingGameAMealOutingBringsIsLeftAtOnce) {
+    constexpr s32 NUMBER_GAME_EVENT = 20, NEXT_EVENT = 130;
+    hub_block.encounter_pool_c[0] = {NUMBER_GAME_EVENT, 1};
+    hub_block.encounter_pool_c[1] = {NEXT_EVENT, 0};
+    sum_guess_state = {};
+    for (s32 k = 0; k < 16 && hub_block.encounter_pool_c[0].on == 1; ++k) {
+        const s32 turn = hub_block.calendar_turn;
+        play({meal(MEAL_FIRST_DISH, {0})});
+        ASSERT_EQ(hub_block.calendar_turn, turn + 1);
+    }
+    ASSERT_EQ(hub_block.encounter_pool_c[0].on, 0) << "the event never came";
+    EXPECT_EQ(sum_guess_state.outcome, SUM_GUESS_LEFT);
+    EXPECT_EQ(sum_guess_state.calls, 0);
+    EXPECT_EQ(hub_block.encounter_pool_c[1].on, 1);
 }
 
 // The recipe screen from the hub's recipe command, the two-track game played by the games

@@ -3,6 +3,7 @@
 #include "tests/walkthrough/dashboard.h"
 
 #include "calendar/companion_picker.h"
+#include "calendar/pool_routines.h"
 #include "calendar/recipe_screen.h"
 #include "engine/shell.h"
 #include "engine/text.h"
@@ -519,8 +520,8 @@ void HubPlayer::act() {
         click(CONTINUE_X, CONTINUE_Y, "continue");
         return;
     }
-    if (meal_step() || shop_step() || chooser_step() || picker_step() || grid_step() ||
-        recipe_step() || screen_step())
+    if (meal_step() || number_game_step() || shop_step() || chooser_step() || picker_step() ||
+        grid_step() || recipe_step() || screen_step())
         return;
     switch (order_.kind) {
     case OrderKind::SaveOnMap:
@@ -600,6 +601,17 @@ void HubPlayer::menu_step(const SeenBar& bar) {
     if (step_ == order_.path.size() && order_.kind == OrderKind::Menu) committed_ = true;
     click(bar.x[i] + MENU_BUTTON_W / 2, bar.y[i] + MENU_BUTTON_H / 2,
           "button " + std::to_string(i) + " of " + bar.describe());
+}
+
+// The number-calling game a pool event starts over the dashboard: the player does not drink with
+// the partner, and leaves by the screen's last button as soon as it shows.
+bool HubPlayer::number_game_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (!f.printed(SUM_GUESS_PROMPT)) return false;
+    const SeenPrint* leave = f.printed(SUM_GUESS_BUTTON_TEXT + SUM_GUESS_LEAVE);
+    if (!leave) stuck("the number-calling game without its leave button");
+    click(leave->x + TEXT_CLICK_DX, leave->y + TEXT_CLICK_DY, "leave the number-calling game");
+    return true;
 }
 
 bool HubPlayer::meal_step() {

@@ -7,9 +7,10 @@
 // Hands (`hub_click`): nothing but harness clicks.
 // `HubPlayer` holds the current order and, once a present, decides from the last frame which
 // click the order needs next: the menu path's buttons as the dashboard draws them, the dish on
-// the meal screen, the goods on a shop's buy screen, a recipe on the recipe screen, an item on the
-// character screen's item page, a row of the slot list, the hub's choices by the plan's option
-// rows, and every "continue" wait. It also reads the character screen (tests/walkthrough/sheet.h).
+// the meal screen, the leave button of the number-calling game a meal outing may bring, the goods
+// on a shop's buy screen, a recipe on the recipe screen, an item on the character screen's item
+// page, a row of the slot list, the hub's choices by the plan's option rows, and every "continue"
+// wait. It also reads the character screen (tests/walkthrough/sheet.h).
 //
 // Driving it: the executor's transcript observer hands every entry to `HubPlayer::see` (with
 // `transcript_draws` on, so that draws and prints come too) and returns TRANSCRIPT_RUN; its
@@ -272,6 +273,7 @@ class HubPlayer {
     [[noreturn]] void stuck(const std::string& why) const;
     void menu_step(const SeenBar& bar);
     bool meal_step();
+    bool number_game_step();
     bool shop_step();
     void read_basket(const SeenFrame& f, bool selling);
     void read_sums(const SeenFrame& f);
