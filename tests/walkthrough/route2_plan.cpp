@@ -12,6 +12,8 @@
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace calendar_parts;
@@ -47,6 +49,92 @@ const Episode GATHERING = {
     },
 };
 
+// ---- The first day ------------------------------------------------------------------------------
+
+// Out on the home map on the first afternoon, the player walks east to the couple who stand by the
+// road (person 179 of the two asks for a hand game at the first talk) and plays it, then goes back
+// into the house for the evening.
+constexpr Target COUPLE_WIFE = {13};               // a person
+constexpr Target HOUSE_DOOR = {-1, 450, 2600, -8}; // a door: map 10 into the house (map 12)
+constexpr s32 HOME_MAP = 10;
+
+std::vector<FieldStep> first_day() {
+    std::vector<FieldStep> day = opening_first_day();
+    // After the step out through the master's door: the couple, then the way back to the door.
+    auto out = std::find_if(day.begin(), day.end(), [](const FieldStep& f) {
+        return f.until == Until::OnMap && f.value == HOME_MAP;
+    });
+    day.insert(
+        out + 1,
+        {
+            {"east along the road to the couple; talk to her: the hand game, and her word after it",
+             Walk::TalkTo, COUPLE_WIFE, Until::Played},
+            {"back west to the master's door", Walk::GoTo, HOUSE_DOOR, Until::There},
+        });
+    return day;
+}
+
+// ---- The dashboard's own days -------------------------------------------------------------------
+
+// After the table the calendar's shared days go on, and the player also takes in what the hub has
+// besides training: the market's stall for the light-ring game's tool (it offers the tool now and
+// then, one piece) and the game itself by the tool's command, the companion visit on a free
+// afternoon, and the meal outing twice in a row (an outing draws an event of its own pool or, when
+// none comes, serves the meal; of two in a row one serves it: the pool's first event, the
+// number-calling game, is left at once, and the event it opens offers the meal).
+constexpr s32 LIGHT_RING_TOOL = 2250;
+constexpr s32 MARKET_FROM = 170, MARKET_TO = 199;
+constexpr s32 LIGHT_RING_DATE = 200;               // a practice day of the shared week
+constexpr s32 FIRST_MEAL = 203, SECOND_MEAL = 209; // the senior sister's afternoons
+constexpr s32 VISIT_DATE = 172;
+constexpr s32 VISITED = 180; // person 180, of the couple on the home map
+constexpr s32 DISH = 2052;
+// What the meal outing's pool brings: the number-calling game's invitation (its first option
+// plays, the second only asks again) and the later offer of a game or a meal.
+constexpr s32 PLAY_NUMBERS = 11311, NUMBERS_OR_MEAL = 11382, THE_MEAL = 11383;
+
+walkthrough::HubOrder light_ring() {
+    walkthrough::HubOrder o = walkthrough::activity({3, 6});
+    o.what = "the light-ring game, by the tool's command";
+    return o;
+}
+
+// The order the shared days give on `date`.
+walkthrough::HubOrder shared_order(const std::vector<DashboardStep>& days, s32 date) {
+    const DashboardStep* on = nullptr;
+    for (const DashboardStep& s : days)
+        if (date >= s.from && date <= s.to) on = &s;
+    return on->orders.back();
+}
+
+std::vector<DashboardStep> days() {
+    using namespace walkthrough;
+    std::vector<DashboardStep> d = days_to(LAST_TURN);
+    const std::vector<DashboardStep> shared = d;
+    // While the protagonist is sick the top bar offers no outing: the day's order alone.
+    for (s32 date = MARKET_FROM; date <= MARKET_TO; ++date) {
+        const HubOrder order = shared_order(shared, date);
+        std::vector<HubOrder> orders = {or_else(market_buy({}, {LIGHT_RING_TOOL}), order)};
+        if (date == VISIT_DATE) orders.push_back(or_else(companion_visit(VISITED), order));
+        orders.push_back(order);
+        d.push_back({date, date, orders});
+    }
+    d.push_back({LIGHT_RING_DATE,
+                 LIGHT_RING_DATE,
+                 {or_else(light_ring(), shared_order(shared, LIGHT_RING_DATE))}});
+    for (s32 date : {FIRST_MEAL, SECOND_MEAL})
+        d.push_back({date, date, {or_else(meal(DISH), shared_order(shared, date))}});
+    return d;
+}
+
+std::vector<Answer> book() {
+    return {
+        {PLAY_NUMBERS, Decide::Saying, PLAY_NUMBERS,
+         "the number-calling game's invitation: go along (the game is left at once)"},
+        {NUMBERS_OR_MEAL, Decide::Saying, THE_MEAL, "a game of numbers or a meal: the meal"},
+    };
+}
+
 } // namespace
 
 const Plan& route2_plan() {
@@ -59,8 +147,8 @@ const Plan& route2_plan() {
             lines.push_back(line);
         Plan p{
             "route2",
-            opening_first_day(),
-            days_to(LAST_TURN),
+            first_day(),
+            days(),
             decisions(),
             0, // the walk ends in the open world
             {morning_on_the_home_map(), contest(), city(), town_a(), GATHERING, table(), band(),
@@ -80,7 +168,15 @@ const Plan& route2_plan() {
             lines,
             2, // the route the calendar's end takes
         };
-        p.meetings = battles_with({{LAST_TURN, "the calendar's end: the farewell's bout"}});
+        p.meetings = battles_with({});
+        p.meetings.insert(p.meetings.begin(),
+                          {0, "the first day: the hand game with the couple", 1, Minigame::Hands});
+        const std::vector<Meeting> later = {
+            {LIGHT_RING_DATE, "the light-ring game", 1, Minigame::LightRing},
+            {LAST_TURN, "the calendar's end: the farewell's bout"},
+        };
+        p.meetings.insert(p.meetings.end(), later.begin(), later.end());
+        p.book = book();
         return p;
     }();
     return route2;

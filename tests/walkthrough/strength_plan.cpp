@@ -204,6 +204,10 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last) {
                                      [first](const DashboardStep& s) { return s.from >= first; }),
                       p.dashboard.end());
     for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, first - 1);
+    // The mini-games that the route's own turns from `first` on bring go with those turns.
+    std::erase_if(p.meetings, [first](const Meeting& m) {
+        return m.game != Minigame::None && m.date >= first;
+    });
     const std::vector<DashboardStep> turns = strength_turns(first, last);
     p.dashboard.insert(p.dashboard.end(), turns.begin(), turns.end());
     // The two-track game of every recipe made: at the smith's first visit, then once a round
