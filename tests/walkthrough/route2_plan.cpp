@@ -12,8 +12,6 @@
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
-#include <algorithm>
-
 namespace {
 
 using namespace calendar_parts;
@@ -48,31 +46,6 @@ const Episode GATHERING = {
          Until::Dashboard},
     },
 };
-
-// ---- The first day ------------------------------------------------------------------------------
-
-// Out on the home map on the first afternoon, the player walks east to the couple who stand by the
-// road (person 179 of the two asks for a hand game at the first talk) and plays it, then goes back
-// into the house for the evening.
-constexpr Target COUPLE_WIFE = {13};               // a person
-constexpr Target HOUSE_DOOR = {-1, 450, 2600, -8}; // a door: map 10 into the house (map 12)
-constexpr s32 HOME_MAP = 10;
-
-std::vector<FieldStep> first_day() {
-    std::vector<FieldStep> day = opening_first_day();
-    // After the step out through the master's door: the couple, then the way back to the door.
-    auto out = std::find_if(day.begin(), day.end(), [](const FieldStep& f) {
-        return f.until == Until::OnMap && f.value == HOME_MAP;
-    });
-    day.insert(
-        out + 1,
-        {
-            {"east along the road to the couple; talk to her: the hand game, and her word after it",
-             Walk::TalkTo, COUPLE_WIFE, Until::Played},
-            {"back west to the master's door", Walk::GoTo, HOUSE_DOOR, Until::There},
-        });
-    return day;
-}
 
 // ---- The dashboard's own days -------------------------------------------------------------------
 
@@ -147,7 +120,7 @@ const Plan& route2_plan() {
             lines.push_back(line);
         Plan p{
             "route2",
-            first_day(),
+            opening_first_day(),
             days(),
             decisions(),
             0, // the walk ends in the open world
@@ -169,8 +142,6 @@ const Plan& route2_plan() {
             2, // the route the calendar's end takes
         };
         p.meetings = battles_with({});
-        p.meetings.insert(p.meetings.begin(),
-                          {0, "the first day: the hand game with the couple", 1, Minigame::Hands});
         const std::vector<Meeting> later = {
             {LIGHT_RING_DATE, "the light-ring game", 1, Minigame::LightRing},
             {LAST_TURN, "the calendar's end: the farewell's bout"},

@@ -204,10 +204,6 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last) {
                                      [first](const DashboardStep& s) { return s.from >= first; }),
                       p.dashboard.end());
     for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, first - 1);
-    // The mini-games that the route's own turns from `first` on bring go with those turns.
-    std::erase_if(p.meetings, [first](const Meeting& m) {
-        return m.game != Minigame::None && m.date >= first;
-    });
     const std::vector<DashboardStep> turns = strength_turns(first, last);
     p.dashboard.insert(p.dashboard.end(), turns.begin(), turns.end());
     // The two-track game of every recipe made: at the smith's first visit, then once a round
@@ -229,7 +225,14 @@ const Plan& strength_plan() {
 }
 
 const Plan& strength_route2_plan() {
-    static const Plan plan =
-        strength_on(route2_plan(), "strength-route2", AFTER_THE_CONTEST, LAST_TURN);
+    static const Plan plan = [] {
+        // Route 2's calendar as the shared days play it: the plain calendar's own first day, its
+        // mini-games and its book stay out.
+        Plan route = route2_plan();
+        route.first_day = opening_first_day();
+        std::erase_if(route.meetings, [](const Meeting& m) { return m.game != Minigame::None; });
+        route.book.clear();
+        return strength_on(route, "strength-route2", AFTER_THE_CONTEST, LAST_TURN);
+    }();
     return plan;
 }
