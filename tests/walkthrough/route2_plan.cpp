@@ -12,6 +12,8 @@
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace calendar_parts;
@@ -46,6 +48,27 @@ const Episode GATHERING = {
          Until::Dashboard},
     },
 };
+
+// ---- The first day ------------------------------------------------------------------------------
+
+// Out on the home map on the first morning, the player walks east to the couple who stand by the
+// road instead of going back into the house: person 179 of the two asks for a hand game at the
+// first talk. The walk and the talks take the day to its evening, and the evening's scene fetches
+// the player from wherever he stands.
+constexpr Target COUPLE_WIFE = {13}; // a person
+constexpr s32 HOME_MAP = 10;
+
+std::vector<FieldStep> first_day() {
+    std::vector<FieldStep> day = opening_first_day();
+    // The step after the one out through the master's door (back into the house) gives way.
+    auto out = std::find_if(day.begin(), day.end(), [](const FieldStep& f) {
+        return f.until == Until::OnMap && f.value == HOME_MAP;
+    });
+    out[1] = {"east along the road to the couple; talk to her: the hand game, and her word after "
+              "it",
+              Walk::TalkTo, COUPLE_WIFE, Until::Played};
+    return day;
+}
 
 // ---- The dashboard's own days -------------------------------------------------------------------
 
@@ -120,7 +143,7 @@ const Plan& route2_plan() {
             lines.push_back(line);
         Plan p{
             "route2",
-            opening_first_day(),
+            first_day(),
             days(),
             decisions(),
             0, // the walk ends in the open world
@@ -142,6 +165,8 @@ const Plan& route2_plan() {
             2, // the route the calendar's end takes
         };
         p.meetings = battles_with({});
+        p.meetings.insert(p.meetings.begin(),
+                          {0, "the first day: the hand game with the couple", 1, Minigame::Hands});
         const std::vector<Meeting> later = {
             {LIGHT_RING_DATE, "the light-ring game", 1, Minigame::LightRing},
             {LAST_TURN, "the calendar's end: the farewell's bout"},
