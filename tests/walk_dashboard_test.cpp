@@ -3,6 +3,7 @@
 #include "tests/walkthrough/dashboard.h"
 
 #include "calendar/companion_picker.h"
+#include "calendar/event_pools.h"
 #include "calendar/pool_routines.h"
 #include "calendar/recipe_screen.h"
 #include "data/hub_block.h"
@@ -472,6 +473,7 @@ TEST_F(WalkDashboard, TheMealOutingAnswersTheEventDrawnInsteadOfTheMeal) {
 // own entry off, the next one on).
 TEST_F(WalkDashboard, TheNumberCallingGameAMealOutingBringsIsLeftAtOnce) {
     constexpr s32 NUMBER_GAME_EVENT = 20, NEXT_EVENT = 130;
+    const EventLoan loan(NUMBER_GAME_EVENT, calendar_event_020);
     hub_block.encounter_pool_c[0] = {NUMBER_GAME_EVENT, 1};
     hub_block.encounter_pool_c[1] = {NEXT_EVENT, 0};
     sum_guess_state = {};
