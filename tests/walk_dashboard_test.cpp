@@ -659,6 +659,20 @@ TEST_F(WalkDashboard, TheCharacterScreenIsReadAsItShowsTheProtagonist) {
     EXPECT_EQ(hub_block.calendar_turn, 13);
 }
 
+// Read whole, the screen's last two pages come too: every acquaintance by the page's arrow, and
+// the album over its pages (three entries a page; the fourth on the second).
+TEST_F(WalkDashboard, TheWholeCharacterScreenReadsEveryAcquaintanceAndTheAlbumsPages) {
+    std::fill(std::begin(player_record.album), std::end(player_record.album), -1);
+    const std::vector<s32> album = {3, 8, 12, 20};
+    std::copy(album.begin(), album.end(), player_record.album);
+    play({read_whole_sheet()});
+    EXPECT_TRUE(sheet.people_read);
+    EXPECT_EQ(sheet.people, (std::vector<SheetPerson>{{5, 40}, {7, 80}, {9, 90}}));
+    EXPECT_TRUE(sheet.album_read);
+    EXPECT_EQ(sheet.album, album);
+    EXPECT_EQ(hub_block.calendar_turn, 13);
+}
+
 TEST_F(WalkDashboard, LoadFromTheHubMenuByClicks) {
     ASSERT_EQ(save_game(2), 1);
     player_record.money = 5;

@@ -148,13 +148,14 @@ struct HubOrder {
     // A pick grid: the first of these texts whose cell shows no unusable mark is clicked; when
     // none does, the grid's back cell.
     std::vector<s32> first_usable = {};
-    s32 recipe = -1;       // the recipe screen: the known id of the recipe to make
-    s32 item = -1;         // UseItem: the item clicked on the item page
-    bool wear = false;     // UseItem: the item is to be worn (left on when it is already)
-    bool on_map = false;   // UseItem, ReadSheet: the screen opened by a click on the figure
-    bool if_held = false;  // UseItem: an item not in the bag is left, the screen closed
-    s32 slot = -1;         // Load: the slot to load (-1: the row saved on a map, see below)
-    bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
+    s32 recipe = -1;          // the recipe screen: the known id of the recipe to make
+    s32 item = -1;            // UseItem: the item clicked on the item page
+    bool wear = false;        // UseItem: the item is to be worn (left on when it is already)
+    bool on_map = false;      // UseItem, ReadSheet: the screen opened by a click on the figure
+    bool if_held = false;     // UseItem: an item not in the bag is left, the screen closed
+    bool whole_sheet = false; // ReadSheet: the acquaintances and album pages too
+    s32 slot = -1;            // Load: the slot to load (-1: the row saved on a map, see below)
+    bool uses_turn = true;    // Menu: done at a new date; else when the top bar is back
     // Menu: given only while the top bar's stamina gauge shows more stamina than this (its full
     // columns read back as stamina, rounded up); else the `otherwise` order. -1: no gauge read.
     s32 stamina_over = -1;
@@ -210,6 +211,8 @@ HubOrder wear(s32 item);
 HubOrder if_held(HubOrder order);
 // The character screen read (see `HubPlayer::sheet`).
 HubOrder read_sheet();
+// The same, and then its acquaintances page, person by person, and its album page, page by page.
+HubOrder read_whole_sheet();
 // A character screen order carried out on a map: the screen opened by a click on the figure.
 HubOrder on_map(HubOrder order);
 // `order`, or `instead` when a button of its path is not offered (UseItem: when the item is not
@@ -321,6 +324,7 @@ class HubPlayer {
     s32 item_frames_ = 0;
     CharacterSheet sheet_;
     s32 sheet_phase_ = 0, sheet_cell_ = 0;
+    bool sheet_paging_ = false; // a page's next arrow was clicked: its next view is awaited
 };
 
 } // namespace walkthrough
