@@ -75,13 +75,15 @@ std::vector<FieldStep> first_day() {
 // After the table the calendar's shared days go on, and the player also takes in what the hub has
 // besides training: the market's stall for the light-ring game's tool (it offers the tool now and
 // then, one piece) and the game itself by the tool's command, the companion visit on a free
-// afternoon, and the meal outing twice in a row (an outing draws an event of its own pool or, when
-// none comes, serves the meal; of two in a row one serves it: the pool's first event, the
-// number-calling game, is left at once, and the event it opens offers the meal).
+// afternoon, the character screen looked through page by page, and the meal outing twice in a row
+// (an outing draws an event of its own pool or, when none comes, serves the meal; of two in a row
+// one serves it: the pool's first event, the number-calling game, is left at once, and the event it
+// opens offers the meal).
 constexpr s32 LIGHT_RING_TOOL = 2250;
 constexpr s32 MARKET_FROM = 170, MARKET_TO = 199;
 constexpr s32 LIGHT_RING_DATE = 200;               // a practice day of the shared week
 constexpr s32 FIRST_MEAL = 203, SECOND_MEAL = 209; // the senior sister's afternoons
+constexpr s32 SHEET_DATE = 201;                    // the whole character screen looked through
 constexpr s32 VISIT_DATE = 172;
 constexpr s32 VISITED = 180; // person 180, of the couple on the home map
 constexpr s32 DISH = 2052;
@@ -118,6 +120,7 @@ std::vector<DashboardStep> days() {
     d.push_back({LIGHT_RING_DATE,
                  LIGHT_RING_DATE,
                  {or_else(light_ring(), shared_order(shared, LIGHT_RING_DATE))}});
+    d.push_back({SHEET_DATE, SHEET_DATE, {read_whole_sheet(), shared_order(shared, SHEET_DATE)}});
     for (s32 date : {FIRST_MEAL, SECOND_MEAL})
         d.push_back({date, date, {or_else(meal(DISH), shared_order(shared, date))}});
     return d;
