@@ -1,6 +1,8 @@
-// The walkthrough's calendar toward route 2: the opening as its own plan plays it, then, from
-// date 36 on, a day at the dashboard the way a player who knows the game spends it, and the map
-// episodes the calendar comes to, each walked by input.
+// The walkthrough's calendar toward route 2: the opening as its own plan plays it (but for a hand
+// game with the couple on the first day), then, from date 36 on, a day at the dashboard the way a
+// player who knows the game spends it, with the hub's market, companion visit, character screen
+// and meal outing taken in after the table, and the map episodes the calendar comes to, each
+// walked by input.
 //
 // At the calendar's end the other way is offered only to a protagonist whom an episode has marked
 // and nothing has redeemed. The mark taken here: at the gathering after turn 120 the protagonist
