@@ -3,6 +3,8 @@
 #include "tests/walkthrough/dashboard.h"
 
 #include "calendar/companion_picker.h"
+#include "calendar/event_pools.h"
+#include "calendar/pool_routines.h"
 #include "calendar/recipe_screen.h"
 #include "data/hub_block.h"
 #include "data/items.h"
@@ -466,6 +468,26 @@ TEST_F(WalkDashboard, TheMealOutingAnswersTheEventDrawnInsteadOfTheMeal) {
     EXPECT_TRUE(eaten) << "the meal never came";
 }
 
+// Pool C's first event starts the number-calling game over the dashboard; the player leaves it by
+// its last button at once, calling nothing, and the event closes as the game then has it (its
+// own entry off, the next one on).
+TEST_F(WalkDashboard, TheNumberCallingGameAMealOutingBringsIsLeftAtOnce) {
+    constexpr s32 NUMBER_GAME_EVENT = 20, NEXT_EVENT = 130;
+    const EventLoan loan(NUMBER_GAME_EVENT, calendar_event_020);
+    hub_block.encounter_pool_c[0] = {NUMBER_GAME_EVENT, 1};
+    hub_block.encounter_pool_c[1] = {NEXT_EVENT, 0};
+    sum_guess_state = {};
+    for (s32 k = 0; k < 16 && hub_block.encounter_pool_c[0].on == 1; ++k) {
+        const s32 turn = hub_block.calendar_turn;
+        play({meal(MEAL_FIRST_DISH, {0})});
+        ASSERT_EQ(hub_block.calendar_turn, turn + 1);
+    }
+    ASSERT_EQ(hub_block.encounter_pool_c[0].on, 0) << "the event never came";
+    EXPECT_EQ(sum_guess_state.outcome, SUM_GUESS_LEFT);
+    EXPECT_EQ(sum_guess_state.calls, 0);
+    EXPECT_EQ(hub_block.encounter_pool_c[1].on, 1);
+}
+
 // The recipe screen from the hub's recipe command, the two-track game played by the games
 // player. Recipe 2 (known id 52) lacks item 1571; recipe 10 (known id 60) has its materials.
 class WalkRecipes : public WalkDashboard {
@@ -634,6 +656,20 @@ TEST_F(WalkDashboard, TheCharacterScreenIsReadAsItShowsTheProtagonist) {
         EXPECT_EQ(s.known[list], want) << "list " << list;
     }
     EXPECT_EQ(s.known[7], (std::vector<SheetEntry>{{52, 40}, {53, 0}}));
+    EXPECT_EQ(hub_block.calendar_turn, 13);
+}
+
+// Read whole, the screen's last two pages come too: every acquaintance by the page's arrow, and
+// the album over its pages (three entries a page; the fourth on the second).
+TEST_F(WalkDashboard, TheWholeCharacterScreenReadsEveryAcquaintanceAndTheAlbumsPages) {
+    std::fill(std::begin(player_record.album), std::end(player_record.album), -1);
+    const std::vector<s32> album = {3, 8, 12, 20};
+    std::copy(album.begin(), album.end(), player_record.album);
+    play({read_whole_sheet()});
+    EXPECT_TRUE(sheet.people_read);
+    EXPECT_EQ(sheet.people, (std::vector<SheetPerson>{{5, 40}, {7, 80}, {9, 90}}));
+    EXPECT_TRUE(sheet.album_read);
+    EXPECT_EQ(sheet.album, album);
     EXPECT_EQ(hub_block.calendar_turn, 13);
 }
 

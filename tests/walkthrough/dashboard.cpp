@@ -3,6 +3,7 @@
 #include "tests/walkthrough/dashboard.h"
 
 #include "calendar/companion_picker.h"
+#include "calendar/pool_routines.h"
 #include "calendar/recipe_screen.h"
 #include "engine/shell.h"
 #include "engine/text.h"
@@ -79,7 +80,8 @@ constexpr s32 ITEM_NEXT_X = 106, ITEM_NEXT_Y = 189, ITEM_NEXT = 913, ITEM_NEXT_L
 constexpr s32 ITEM_ARROW_D = 12;
 // Frames a screen may show the same after a click or a move before the player gives up on it.
 constexpr s32 SCREEN_PATIENCE = 30;
-constexpr s32 INFO_ITEMS_TAB = 0, INFO_ARTS_TAB = 2, INFO_CLOSE_TAB = 4;
+constexpr s32 INFO_ITEMS_TAB = 0, INFO_ALBUM_TAB = 1, INFO_ARTS_TAB = 2, INFO_PEOPLE_TAB = 3,
+              INFO_CLOSE_TAB = 4;
 
 bool in_grid(const SeenPrint& p) {
     return (p.y == PICK_ROW_Y[0] || p.y == PICK_ROW_Y[1]) && p.x >= PICK_CELL_X0 &&
@@ -380,6 +382,13 @@ HubOrder read_sheet() {
     return o;
 }
 
+HubOrder read_whole_sheet() {
+    HubOrder o = read_sheet();
+    o.what = "read the whole character screen";
+    o.whole_sheet = true;
+    return o;
+}
+
 HubOrder on_map(HubOrder order) {
     order.what += " on the map";
     order.path.clear();
@@ -426,7 +435,7 @@ void HubPlayer::start(HubOrder order) {
     done_ = false;
     step_ = answer_ = buy_next_ = 0;
     committed_ = shop_paid_ = shop_left_ = shop_rewind_ = grid_clicked_ = false;
-    item_clicked_ = closing_ = false;
+    item_clicked_ = closing_ = sheet_paging_ = false;
     item_frames_ = sheet_phase_ = sheet_cell_ = 0;
     if (order_.kind == OrderKind::ReadSheet) sheet_ = CharacterSheet{};
     if (order_.recipe >= 0) recipe_made_ = false;
@@ -519,8 +528,8 @@ void HubPlayer::act() {
         click(CONTINUE_X, CONTINUE_Y, "continue");
         return;
     }
-    if (meal_step() || shop_step() || chooser_step() || picker_step() || grid_step() ||
-        recipe_step() || screen_step())
+    if (meal_step() || number_game_step() || shop_step() || chooser_step() || picker_step() ||
+        grid_step() || recipe_step() || screen_step())
         return;
     switch (order_.kind) {
     case OrderKind::SaveOnMap:
@@ -600,6 +609,17 @@ void HubPlayer::menu_step(const SeenBar& bar) {
     if (step_ == order_.path.size() && order_.kind == OrderKind::Menu) committed_ = true;
     click(bar.x[i] + MENU_BUTTON_W / 2, bar.y[i] + MENU_BUTTON_H / 2,
           "button " + std::to_string(i) + " of " + bar.describe());
+}
+
+// The number-calling game a pool event starts over the dashboard: the player does not drink with
+// the partner, and leaves by the screen's last button as soon as it shows.
+bool HubPlayer::number_game_step() {
+    const SeenFrame& f = eyes_.frame();
+    if (!f.printed(SUM_GUESS_PROMPT)) return false;
+    const SeenPrint* leave = f.printed(SUM_GUESS_BUTTON_TEXT + SUM_GUESS_LEAVE);
+    if (!leave) stuck("the number-calling game without its leave button");
+    click(leave->x + TEXT_CLICK_DX, leave->y + TEXT_CLICK_DY, "leave the number-calling game");
+    return true;
 }
 
 bool HubPlayer::meal_step() {
@@ -941,7 +961,7 @@ bool HubPlayer::use_step(const SeenFrame& f) {
 // money; then on the arts page each cell clicked (the pointer on it shows its skill) and the
 // entries of its list one by one by the next arrow; then the screen closed.
 bool HubPlayer::sheet_step(const SeenFrame& f) {
-    enum { STATUS, MP, MONEY, CELL, ENTRIES, BACK };
+    enum { STATUS, MP, MONEY, CELL, ENTRIES, PEOPLE, ALBUM, BACK };
     const auto wait = [this](const char* what) {
         if (++item_frames_ > SCREEN_PATIENCE)
             stuck(std::string("the character screen does not show ") + what);
@@ -953,6 +973,12 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
             const SheetPoint c = sheet_cell(sheet_cell_);
             sheet_phase_ = ENTRIES;
             click(c.x, c.y, "arts page cell " + std::to_string(sheet_cell_));
+            return true;
+        }
+        if (order_.whole_sheet) {
+            sheet_phase_ = PEOPLE;
+            const SheetPoint tab = sheet_tab(INFO_PEOPLE_TAB);
+            click(tab.x, tab.y, "the acquaintances page");
             return true;
         }
         sheet_phase_ = BACK;
@@ -1000,6 +1026,40 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
             return next_cell();
         const SheetPoint n = sheet_next_entry();
         click(n.x, n.y, "list " + std::to_string(sheet_cell_) + "'s next entry");
+        return true;
+    }
+    case PEOPLE: {
+        // One person at a time: each read, then the next arrow, until the last shows none.
+        if (!sheet_people_page(f)) return wait("its acquaintances page");
+        if (sheet_read_person(f, sheet_)) sheet_paging_ = false;
+        if (sheet_paging_) return wait("the next acquaintance");
+        if (sheet_next_person_shown(f)) {
+            sheet_paging_ = true;
+            const SheetPoint n = sheet_next_person();
+            click(n.x, n.y, "the next acquaintance");
+            return true;
+        }
+        sheet_.people_read = true;
+        sheet_phase_ = ALBUM;
+        const SheetPoint tab = sheet_tab(INFO_ALBUM_TAB);
+        click(tab.x, tab.y, "the album page");
+        return true;
+    }
+    case ALBUM: {
+        // Three entries a page; the page's arrow shows from its second frame on.
+        if (!sheet_album_page(f)) return wait("its album page");
+        if (sheet_read_album(f, sheet_)) sheet_paging_ = false;
+        if (sheet_paging_ || item_frames_ < 1) return wait("the album's next page");
+        if (sheet_next_album_shown(f)) {
+            sheet_paging_ = true;
+            const SheetPoint n = sheet_next_album();
+            click(n.x, n.y, "the album's next page");
+            return true;
+        }
+        sheet_.album_read = true;
+        sheet_phase_ = BACK;
+        const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
+        click(close.x, close.y, "back to the status page");
         return true;
     }
     default: {

@@ -7,9 +7,10 @@
 // Hands (`hub_click`): nothing but harness clicks.
 // `HubPlayer` holds the current order and, once a present, decides from the last frame which
 // click the order needs next: the menu path's buttons as the dashboard draws them, the dish on
-// the meal screen, the goods on a shop's buy screen, a recipe on the recipe screen, an item on the
-// character screen's item page, a row of the slot list, the hub's choices by the plan's option
-// rows, and every "continue" wait. It also reads the character screen (tests/walkthrough/sheet.h).
+// the meal screen, the leave button of the number-calling game a meal outing may bring, the goods
+// on a shop's buy screen, a recipe on the recipe screen, an item on the character screen's item
+// page, a row of the slot list, the hub's choices by the plan's option rows, and every "continue"
+// wait. It also reads the character screen (tests/walkthrough/sheet.h).
 //
 // Driving it: the executor's transcript observer hands every entry to `HubPlayer::see` (with
 // `transcript_draws` on, so that draws and prints come too) and returns TRANSCRIPT_RUN; its
@@ -147,13 +148,14 @@ struct HubOrder {
     // A pick grid: the first of these texts whose cell shows no unusable mark is clicked; when
     // none does, the grid's back cell.
     std::vector<s32> first_usable = {};
-    s32 recipe = -1;       // the recipe screen: the known id of the recipe to make
-    s32 item = -1;         // UseItem: the item clicked on the item page
-    bool wear = false;     // UseItem: the item is to be worn (left on when it is already)
-    bool on_map = false;   // UseItem, ReadSheet: the screen opened by a click on the figure
-    bool if_held = false;  // UseItem: an item not in the bag is left, the screen closed
-    s32 slot = -1;         // Load: the slot to load (-1: the row saved on a map, see below)
-    bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
+    s32 recipe = -1;          // the recipe screen: the known id of the recipe to make
+    s32 item = -1;            // UseItem: the item clicked on the item page
+    bool wear = false;        // UseItem: the item is to be worn (left on when it is already)
+    bool on_map = false;      // UseItem, ReadSheet: the screen opened by a click on the figure
+    bool if_held = false;     // UseItem: an item not in the bag is left, the screen closed
+    bool whole_sheet = false; // ReadSheet: the acquaintances and album pages too
+    s32 slot = -1;            // Load: the slot to load (-1: the row saved on a map, see below)
+    bool uses_turn = true;    // Menu: done at a new date; else when the top bar is back
     // Menu: given only while the top bar's stamina gauge shows more stamina than this (its full
     // columns read back as stamina, rounded up); else the `otherwise` order. -1: no gauge read.
     s32 stamina_over = -1;
@@ -209,6 +211,8 @@ HubOrder wear(s32 item);
 HubOrder if_held(HubOrder order);
 // The character screen read (see `HubPlayer::sheet`).
 HubOrder read_sheet();
+// The same, and then its acquaintances page, person by person, and its album page, page by page.
+HubOrder read_whole_sheet();
 // A character screen order carried out on a map: the screen opened by a click on the figure.
 HubOrder on_map(HubOrder order);
 // `order`, or `instead` when a button of its path is not offered (UseItem: when the item is not
@@ -272,6 +276,7 @@ class HubPlayer {
     [[noreturn]] void stuck(const std::string& why) const;
     void menu_step(const SeenBar& bar);
     bool meal_step();
+    bool number_game_step();
     bool shop_step();
     void read_basket(const SeenFrame& f, bool selling);
     void read_sums(const SeenFrame& f);
@@ -319,6 +324,7 @@ class HubPlayer {
     s32 item_frames_ = 0;
     CharacterSheet sheet_;
     s32 sheet_phase_ = 0, sheet_cell_ = 0;
+    bool sheet_paging_ = false; // a page's next arrow was clicked: its next view is awaited
 };
 
 } // namespace walkthrough

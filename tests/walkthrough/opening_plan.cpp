@@ -13,6 +13,8 @@ constexpr Target OPENING_SPOT = {-1, 1643, 893};
 constexpr Target DOOR_OUT = {-1, 320, 460};       // a door: map 12 to map 10
 constexpr Target DOOR_BACK = {-1, 450, 2600, -8}; // a door: map 10 back into the house (map 12)
 constexpr Target SECOND_MEMBER = {HOUSE_MEMBER};
+// The couple by the road east of the house, on map 10: person 179, the wife.
+constexpr Target COUPLE_WIFE = {13}; // a person
 
 const std::vector<FieldStep> FIRST_DAY = {
     {"wait for the arrival scene to hand the player over", Walk::Wait, {}, Until::Quiet},
@@ -60,8 +62,11 @@ const std::vector<Decision> OPENING_DECISIONS = opening_decisions();
 
 // The first day as route 3's calendar plays it, the game saved on the map: the calendars that go
 // on from the opening's dashboards find that game there too.
-const Plan OPENING = {"opening", opening_first_day_saved(), rest_until(35), OPENING_DECISIONS, 36,
-                      {}};
+const Plan OPENING = [] {
+    Plan p = {"opening", opening_first_day_saved(), rest_until(35), OPENING_DECISIONS, 36, {}};
+    p.meetings = {first_day_hand_game()};
+    return p;
+}();
 const Plan FAILED_ENTRY_TEST = {"failed-entry-test", FIRST_DAY, rest_until(10),
                                 failing_decisions(), 0,         {}};
 
@@ -77,9 +82,19 @@ std::vector<DashboardStep> rest_until(s32 last) {
 
 std::vector<FieldStep> opening_first_day_saved() {
     std::vector<FieldStep> day = FIRST_DAY;
+    // Out of the master's door the player goes east along the road to the couple instead of back
+    // into the house: person 179 of the two asks for a hand game at the first talk. The evening's
+    // scene fetches the player from wherever he stands.
+    day.end()[-2] = {"east along the road to the couple; talk to her: the hand game, and her word "
+                     "after it",
+                     Walk::TalkTo, COUPLE_WIFE, Until::Played};
     day.insert(day.end() - 1,
-               {"save the game on the map, back in the house", Walk::Save, {}, Until::Saved});
+               {"save the game on the map, by the couple", Walk::Save, {}, Until::Saved});
     return day;
+}
+
+Meeting first_day_hand_game() {
+    return {0, "the first day: the hand game with the couple", 1, Minigame::Hands};
 }
 
 const std::vector<Decision>& opening_decisions_made() {
@@ -87,10 +102,9 @@ const std::vector<Decision>& opening_decisions_made() {
 }
 
 const Plan* plan_named(const char* name) {
-    for (const Plan* p :
-         {&OPENING, &FAILED_ENTRY_TEST, &route1_plan(), &route2_plan(), &route2_declined_plan(),
-          &route3_plan(), &strength_plan(), &strength_route2_plan(), &strength_route3_plan(),
-          &companions_plan()})
+    for (const Plan* p : {&OPENING, &FAILED_ENTRY_TEST, &route1_plan(), &route2_plan(),
+                          &route2_declined_plan(), &route3_plan(), &strength_plan(),
+                          &strength_route2_plan(), &strength_route3_plan(), &companions_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
     return episode_plan_named(name);
 }

@@ -275,8 +275,11 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last);
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
 // rest from date 1 to `last`, and the decisions of the 35 turns.
 const std::vector<FieldStep>& opening_first_day();
-// The same first day with the game saved on the map (slot 1) back in the house, for a plan that
-// plays the calendar again from its start when chance has spoilt it.
+// The first day as the opening plays it for the calendars that go on from it: out of the house to
+// the couple by the road and their hand game (`first_day_hand_game`), the game saved on the map
+// (slot 1) there, for a plan that plays the calendar again from its start when chance has spoilt
+// it.
 std::vector<FieldStep> opening_first_day_saved();
+Meeting first_day_hand_game();
 std::vector<DashboardStep> rest_until(s32 last);
 const std::vector<Decision>& opening_decisions_made();

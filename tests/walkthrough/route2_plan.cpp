@@ -1,5 +1,6 @@
-// The walkthrough's calendar toward route 2: the opening as its own plan plays it, then, from
-// date 36 on, a day at the dashboard the way a player who knows the game spends it, and the map
+// The walkthrough's calendar toward route 2: the opening as its own plan plays it, then, from date
+// 36 on, a day at the dashboard the way a player who knows the game spends it, with the hub's
+// market, companion visit, character screen and meal outing taken in after the table, and the map
 // episodes the calendar comes to, each walked by input.
 //
 // At the calendar's end the other way is offered only to a protagonist whom an episode has marked
@@ -47,6 +48,70 @@ const Episode GATHERING = {
     },
 };
 
+// ---- The dashboard's own days -------------------------------------------------------------------
+
+// After the table the calendar's shared days go on, and the player also takes in what the hub has
+// besides training: the market's stall for the light-ring game's tool (it offers the tool now and
+// then, one piece) and the game itself by the tool's command, the companion visit on a free
+// afternoon, the character screen looked through page by page, and the meal outing twice in a row
+// (an outing draws an event of its own pool or, when none comes, serves the meal; of two in a row
+// one serves it: the pool's first event, the number-calling game, is left at once, and the event it
+// opens offers the meal).
+constexpr s32 LIGHT_RING_TOOL = 2250;
+constexpr s32 MARKET_FROM = 170, MARKET_TO = 199;
+constexpr s32 LIGHT_RING_DATE = 200;               // a practice day of the shared week
+constexpr s32 FIRST_MEAL = 203, SECOND_MEAL = 209; // the senior sister's afternoons
+constexpr s32 SHEET_DATE = 201;                    // the whole character screen looked through
+constexpr s32 VISIT_DATE = 172;
+constexpr s32 VISITED = 180; // person 180, of the couple on the home map
+constexpr s32 DISH = 2052;
+// What the meal outing's pool brings: the number-calling game's invitation (its first option
+// plays, the second only asks again) and the later offer of a game or a meal.
+constexpr s32 PLAY_NUMBERS = 11311, NUMBERS_OR_MEAL = 11382, THE_MEAL = 11383;
+
+walkthrough::HubOrder light_ring() {
+    walkthrough::HubOrder o = walkthrough::activity({3, 6});
+    o.what = "the light-ring game, by the tool's command";
+    return o;
+}
+
+// The order the shared days give on `date`.
+walkthrough::HubOrder shared_order(const std::vector<DashboardStep>& days, s32 date) {
+    const DashboardStep* on = nullptr;
+    for (const DashboardStep& s : days)
+        if (date >= s.from && date <= s.to) on = &s;
+    return on->orders.back();
+}
+
+std::vector<DashboardStep> days() {
+    using namespace walkthrough;
+    std::vector<DashboardStep> d = days_to(LAST_TURN);
+    const std::vector<DashboardStep> shared = d;
+    // While the protagonist is sick the top bar offers no outing: the day's order alone.
+    for (s32 date = MARKET_FROM; date <= MARKET_TO; ++date) {
+        const HubOrder order = shared_order(shared, date);
+        std::vector<HubOrder> orders = {or_else(market_buy({}, {LIGHT_RING_TOOL}), order)};
+        if (date == VISIT_DATE) orders.push_back(or_else(companion_visit(VISITED), order));
+        orders.push_back(order);
+        d.push_back({date, date, orders});
+    }
+    d.push_back({LIGHT_RING_DATE,
+                 LIGHT_RING_DATE,
+                 {or_else(light_ring(), shared_order(shared, LIGHT_RING_DATE))}});
+    d.push_back({SHEET_DATE, SHEET_DATE, {read_whole_sheet(), shared_order(shared, SHEET_DATE)}});
+    for (s32 date : {FIRST_MEAL, SECOND_MEAL})
+        d.push_back({date, date, {or_else(meal(DISH), shared_order(shared, date))}});
+    return d;
+}
+
+std::vector<Answer> book() {
+    return {
+        {PLAY_NUMBERS, Decide::Saying, PLAY_NUMBERS,
+         "the number-calling game's invitation: go along (the game is left at once)"},
+        {NUMBERS_OR_MEAL, Decide::Saying, THE_MEAL, "a game of numbers or a meal: the meal"},
+    };
+}
+
 } // namespace
 
 const Plan& route2_plan() {
@@ -60,7 +125,7 @@ const Plan& route2_plan() {
         Plan p{
             "route2",
             opening_first_day(),
-            days_to(LAST_TURN),
+            days(),
             decisions(),
             0, // the walk ends in the open world
             {morning_on_the_home_map(), contest(), city(), town_a(), GATHERING, table(), band(),
@@ -80,7 +145,13 @@ const Plan& route2_plan() {
             lines,
             2, // the route the calendar's end takes
         };
-        p.meetings = battles_with({{LAST_TURN, "the calendar's end: the farewell's bout"}});
+        p.meetings = battles_with({});
+        const std::vector<Meeting> later = {
+            {LIGHT_RING_DATE, "the light-ring game", 1, Minigame::LightRing},
+            {LAST_TURN, "the calendar's end: the farewell's bout"},
+        };
+        p.meetings.insert(p.meetings.end(), later.begin(), later.end());
+        p.book = book();
         return p;
     }();
     return route2;

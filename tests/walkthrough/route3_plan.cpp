@@ -348,6 +348,7 @@ const Episode MASTERY = {
 // the protagonist's skill opens them in the rounds and as are solved, to the ninth and the final).
 std::vector<Meeting> meetings(bool board_course) {
     std::vector<Meeting> m = {
+        first_day_hand_game(),
         {36, "visits to the master's house: the sparring bouts they bring", 0, Minigame::None,
          CITY_DATE - 1, SPARRING_MAX},
         morning_battles(),

@@ -23,6 +23,17 @@ constexpr s32 SKILL_LABEL = 550, SKILL_LABEL_X = 205, SKILL_X = 253, SKILL_Y = 2
 constexpr s32 ENTRY_TEXT = 50000, ENTRY_X = 449, ENTRY_Y = 276; // + 100 x list + id
 constexpr s32 LEVEL_X = 465, LEVEL_Y = 390;
 constexpr s32 NEXT_X = 165, NEXT_Y = 440, NEXT_IMAGE = 877, NEXT_LIT = 879, ARROW_D = 7;
+// The acquaintances page: its frame at (83, 103); a person's name under the portrait, the
+// affection printed down the right edge; the next arrow.
+constexpr s32 PEOPLE_FRAME_IMAGE = 933, PERSON_NAME_TEXT = 1000, PERSON_NAME_X = 282,
+              PERSON_NAME_Y = 311, AFFECTION_X = 507, AFFECTION_Y = 305;
+constexpr s32 PERSON_NEXT_X = 227, PERSON_NEXT_Y = 341, PERSON_NEXT = 932, PERSON_NEXT_LIT = 940;
+constexpr s32 PERSON_ARROW_DX = 8, PERSON_ARROW_DY = 8;
+// The album page: its frame at (159, 117); three entries printed down the page at y 141; the next
+// arrow (drawn from the page's second frame on).
+constexpr s32 ALBUM_FRAME_IMAGE = 930, ALBUM_ENTRY_TEXT = 65300, ALBUM_ENTRY_Y = 141;
+constexpr s32 ALBUM_ENTRY_XS[3] = {510, 398, 286};
+constexpr s32 ALBUM_NEXT_X = 183, ALBUM_NEXT_Y = 199, ALBUM_NEXT = 998, ALBUM_ARROW_D = 4;
 
 // The values' row: the column of each value (y 407).
 struct ValueAt {
@@ -87,6 +98,15 @@ std::string CharacterSheet::describe() const {
         for (const SheetEntry& e : known[l])
             s += " " + std::to_string(e.id) + (e.level > 0 ? "@" + std::to_string(e.level) : "");
     }
+    if (people_read) {
+        s += "\nacquaintances:";
+        for (const SheetPerson& p : people)
+            s += " " + std::to_string(p.person) + "@" + std::to_string(p.affection);
+    }
+    if (album_read) {
+        s += "\nalbum:";
+        for (s32 e : album) s += " " + std::to_string(e);
+    }
     return s;
 }
 
@@ -104,6 +124,55 @@ bool sheet_items_page(const SeenFrame& f) {
 
 bool sheet_arts_page(const SeenFrame& f) {
     return f.drawn(PAGE_IMAGE) && drawn_at(f, ARTS_FRAME_IMAGE, 187, 101);
+}
+
+bool sheet_people_page(const SeenFrame& f) {
+    return f.drawn(PAGE_IMAGE) && drawn_at(f, PEOPLE_FRAME_IMAGE, 83, 103);
+}
+
+bool sheet_album_page(const SeenFrame& f) {
+    return f.drawn(PAGE_IMAGE) && drawn_at(f, ALBUM_FRAME_IMAGE, 159, 117);
+}
+
+bool sheet_read_person(const SeenFrame& f, CharacterSheet& s) {
+    if (!sheet_people_page(f)) return false;
+    const SeenPrint* affection = number_at(f, AFFECTION_X, AFFECTION_Y);
+    for (const SeenPrint& p : f.prints) {
+        if (p.x != PERSON_NAME_X || p.y != PERSON_NAME_Y || p.text < PERSON_NAME_TEXT || !affection)
+            continue;
+        const SheetPerson seen{p.text - PERSON_NAME_TEXT, affection->value};
+        if (std::any_of(s.people.begin(), s.people.end(),
+                        [&seen](const SheetPerson& o) { return o.person == seen.person; }))
+            return false;
+        s.people.push_back(seen);
+        return true;
+    }
+    return false;
+}
+
+bool sheet_next_person_shown(const SeenFrame& f) {
+    return sheet_people_page(f) && (drawn_at(f, PERSON_NEXT, PERSON_NEXT_X, PERSON_NEXT_Y) ||
+                                    drawn_at(f, PERSON_NEXT_LIT, PERSON_NEXT_X, PERSON_NEXT_Y));
+}
+
+bool sheet_read_album(const SeenFrame& f, CharacterSheet& s) {
+    if (!sheet_album_page(f)) return false;
+    bool fresh = false;
+    for (s32 x : ALBUM_ENTRY_XS) {
+        const SeenPrint* p = nullptr;
+        for (const SeenPrint& q : f.prints)
+            if (q.x == x && q.y == ALBUM_ENTRY_Y && q.text >= ALBUM_ENTRY_TEXT) p = &q;
+        if (!p) continue;
+        const s32 entry = p->text - ALBUM_ENTRY_TEXT;
+        if (std::find(s.album.begin(), s.album.end(), entry) != s.album.end()) continue;
+        s.album.push_back(entry);
+        fresh = true;
+    }
+    return fresh;
+}
+
+bool sheet_next_album_shown(const SeenFrame& f) {
+    return sheet_album_page(f) && drawn_at(f, ALBUM_NEXT, ALBUM_NEXT_X, ALBUM_NEXT_Y);
 }
 
 bool sheet_read_status(const SeenFrame& f, CharacterSheet& s) {
@@ -200,6 +269,14 @@ SheetPoint sheet_cell(s32 cell) {
 
 SheetPoint sheet_next_entry() {
     return {NEXT_X + ARROW_D, NEXT_Y + ARROW_D};
+}
+
+SheetPoint sheet_next_person() {
+    return {PERSON_NEXT_X + PERSON_ARROW_DX, PERSON_NEXT_Y + PERSON_ARROW_DY};
+}
+
+SheetPoint sheet_next_album() {
+    return {ALBUM_NEXT_X + ALBUM_ARROW_D, ALBUM_NEXT_Y + ALBUM_ARROW_D};
 }
 
 } // namespace walkthrough

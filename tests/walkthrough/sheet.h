@@ -2,7 +2,8 @@
 // the status page prints (hit points, stamina, the values' row), what it prints only while the
 // pointer rests on a place (mp and its maximum, money), the equipment pictures in the four slots,
 // and from the arts page each cell's skill (shown while the pointer is on the cell) and the
-// entries of each known list with their levels (one entry at a time, by the page's arrows).
+// entries of each known list with their levels (one entry at a time, by the page's arrows); and
+// the acquaintances page's persons with their affection, and the album page's entries.
 //
 // The readers take one presented frame (`SeenFrame`) and fill in what that frame shows; the hub
 // player's `read_sheet` order moves the pointer and clicks so that every value comes on a frame.
@@ -21,6 +22,12 @@ constexpr s32 SHEET_EQUIP = 4;
 constexpr s32 SHEET_LISTS = 24;      // the arts page's cells: known lists 0..23, and skills 0..23
 constexpr s32 SHEET_SILENT_CELL = 9; // the cell whose skill the page does not print
 
+// An acquaintance as the acquaintances page shows him: the person and his affection.
+struct SheetPerson {
+    s32 person, affection;
+    bool operator==(const SheetPerson&) const = default;
+};
+
 struct SheetEntry {
     s32 id, level; // level 0: the page printed none
     bool operator==(const SheetEntry&) const = default;
@@ -35,6 +42,11 @@ struct CharacterSheet {
     s32 skill[SHEET_LISTS];
     bool list_read[SHEET_LISTS] = {};
     std::vector<SheetEntry> known[SHEET_LISTS];
+    // The acquaintances page's persons, and the album page's entries, in the order shown (read
+    // only by the order that reads the whole screen).
+    std::vector<SheetPerson> people;
+    std::vector<s32> album;
+    bool people_read = false, album_read = false;
 
     CharacterSheet();
     // Every value on lines, for a run's report.
@@ -45,6 +57,8 @@ struct CharacterSheet {
 bool sheet_status_page(const SeenFrame& f); // the status page, no page over it
 bool sheet_items_page(const SeenFrame& f);
 bool sheet_arts_page(const SeenFrame& f);
+bool sheet_people_page(const SeenFrame& f);
+bool sheet_album_page(const SeenFrame& f);
 bool sheet_any_page(const SeenFrame& f); // the status page or any page over it
 
 // The status page: vitals, the values' row and the equipment (every frame of it), mp and money
@@ -59,6 +73,14 @@ bool sheet_read_skill(const SeenFrame& f, s32 cell, CharacterSheet& s);
 bool sheet_read_entry(const SeenFrame& f, s32 list, CharacterSheet& s);
 // The arts page offers the next entry of the selected list.
 bool sheet_next_entry_shown(const SeenFrame& f);
+// The acquaintances page: the person it shows, added to the sheet when not read yet (false when
+// the frame shows nobody new).
+bool sheet_read_person(const SeenFrame& f, CharacterSheet& s);
+bool sheet_next_person_shown(const SeenFrame& f);
+// The album page: the entries it shows (up to three), each added when not read yet (false when
+// the frame shows no new one).
+bool sheet_read_album(const SeenFrame& f, CharacterSheet& s);
+bool sheet_next_album_shown(const SeenFrame& f);
 // The equipment slot that shows `item` on the status page, or -1.
 s32 sheet_worn_slot(const SeenFrame& f, s32 item);
 
@@ -66,10 +88,12 @@ s32 sheet_worn_slot(const SeenFrame& f, s32 item);
 struct SheetPoint {
     s32 x, y;
 };
-SheetPoint sheet_tab(s32 tab); // 0 items .. 3 acquaintances, 4 close
+SheetPoint sheet_tab(s32 tab); // 0 items, 1 album, 2 arts, 3 acquaintances, 4 close
 SheetPoint sheet_mp_spot();
 SheetPoint sheet_money_spot();
 SheetPoint sheet_cell(s32 cell); // the arts page's cell of list `cell`
 SheetPoint sheet_next_entry();   // the arts page's next arrow
+SheetPoint sheet_next_person();  // the acquaintances page's next arrow
+SheetPoint sheet_next_album();   // the album page's next arrow
 
 } // namespace walkthrough

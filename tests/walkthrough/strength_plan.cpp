@@ -225,7 +225,13 @@ const Plan& strength_plan() {
 }
 
 const Plan& strength_route2_plan() {
-    static const Plan plan =
-        strength_on(route2_plan(), "strength-route2", AFTER_THE_CONTEST, LAST_TURN);
+    static const Plan plan = [] {
+        // Route 2's calendar as the shared days play it: the plain calendar's mini-games and its
+        // book stay out.
+        Plan route = route2_plan();
+        std::erase_if(route.meetings, [](const Meeting& m) { return m.game != Minigame::None; });
+        route.book.clear();
+        return strength_on(route, "strength-route2", AFTER_THE_CONTEST, LAST_TURN);
+    }();
     return plan;
 }

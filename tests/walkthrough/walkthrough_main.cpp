@@ -304,6 +304,15 @@ void check_offer_declined(Outcome& o) {
     std::printf("the slot-1 save of the open world: chivalry %d, the mark %d\n", chivalry, mark);
 }
 
+// The plain calendar of route 2 looks through the whole character screen on a day of its own.
+void check_whole_sheet(Outcome& o) {
+    const WalkRecord& r = walk_record();
+    o.check(r.sheet.find("\nacquaintances:") != std::string::npos &&
+                r.sheet.find("\nalbum:") != std::string::npos,
+            "the character screen's acquaintances and album pages were not read");
+    std::printf("the character screen as read:\n%s\n", r.sheet.c_str());
+}
+
 // The strength calendar: what the character screen showed on the calendar's last turn, and what
 // the open world's save (slot 1, turn 235) holds of the protagonist.
 void check_strength(Outcome& o) {
@@ -688,6 +697,7 @@ int play(const Run& a, Carried& c) {
                     "the checkpoint of date " + std::to_string(date) + " was not kept");
         if (!ending && plan->route == 2) check_route2(o);
         if (std::strcmp(run, "route2-declined") == 0) check_offer_declined(o);
+        if (std::strcmp(run, "route2") == 0) check_whole_sheet(o);
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
         if (std::strcmp(run, "companions") == 0) check_companions();
