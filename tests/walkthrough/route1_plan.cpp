@@ -19,7 +19,7 @@ using namespace calendar_parts;
 std::vector<Decision> decisions() {
     return decisions_with({
         {135, Decide::Option, 1, "the senior brother's errand: not this time"},
-        {165, Decide::Option, 0, "the table's question: the first way"},
+        {165, Decide::Option, TABLE_THIRD_ANSWER, "the table's question: the third way"},
     });
 }
 
@@ -50,7 +50,11 @@ const Plan& route1_plan() {
              {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
              {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
              {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"},
-             {TABLE_DATE, 77, 3, "the table after turn 165: the first way"},
+             {TABLE_DATE,
+              77,
+              1,
+              "the table after turn 165: the third way",
+              {TABLE_THIRD_FIGHT_OVER}},
              {BAND_DATE, 80, 2, "the band's land after turn 233: fought through"}},
             OPEN_WORLD_DATE,
             lines,
