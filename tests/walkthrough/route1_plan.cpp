@@ -7,6 +7,12 @@
 // 130) or for deeds it does not do (after turn 185) pass by, and those that outings and places
 // schedule are never scheduled. After turn 234 the calendar's end offers no second way, the
 // departure takes route 1 and the open world begins, where the game is saved on the map.
+//
+// At the table the protagonist takes the third way: he stands alone against both rivals (the
+// fight's result changes nothing). Its mark is the one route 1's figure of map 251 answers with
+// lines of its own; the regard it moves (persons 11 and 33, up and down by 20) is asked for by
+// nothing later on this calendar. The strength calendar, which is this one with other turns,
+// goes the same way.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"

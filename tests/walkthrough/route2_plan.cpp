@@ -8,6 +8,9 @@
 // (neither is met on this calendar: the first is never offered, the second never scheduled), and
 // chivalry stays at 70 or below. The farewell's question of the way is then answered for the
 // other way, twice, and route 2's open world begins.
+//
+// At the table the protagonist takes the second way: he fights beside one rival against the other
+// (the fight's result changes nothing); the table's mark is no mark for the calendar's end.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
