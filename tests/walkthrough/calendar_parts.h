@@ -58,6 +58,12 @@ constexpr s32 CITY_CLOSED = 14498;
 const Episode& town_a();
 const Episode& deadline();
 const Episode& table();
+// The table's answer to its question (the choice's option) and the line said after the fight
+// of the way taken: the first way (option 0) and the second (option 1) fight beside one of the
+// two rivals against the other and hear TABLE_FIGHT_OVER; the third (option 2) fights both alone
+// and hears TABLE_THIRD_FIGHT_OVER. The fight's result changes nothing.
+constexpr s32 TABLE_FIRST_ANSWER = 0, TABLE_SECOND_ANSWER = 1, TABLE_THIRD_ANSWER = 2;
+constexpr s32 TABLE_FIGHT_OVER = 61080, TABLE_THIRD_FIGHT_OVER = 61106;
 const Episode& band();
 const Episode& band_deal();
 const Episode& open_world_save();

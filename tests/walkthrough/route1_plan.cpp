@@ -7,6 +7,12 @@
 // 130) or for deeds it does not do (after turn 185) pass by, and those that outings and places
 // schedule are never scheduled. After turn 234 the calendar's end offers no second way, the
 // departure takes route 1 and the open world begins, where the game is saved on the map.
+//
+// At the table the protagonist takes the third way: he stands alone against both rivals (the
+// fight's result changes nothing). Its mark is the one route 1's figure of map 251 answers with
+// lines of its own; the regard it moves (persons 11 and 33, up and down by 20) is asked for by
+// nothing later on this calendar. The strength calendar, which is this one with other turns,
+// goes the same way.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -19,7 +25,7 @@ using namespace calendar_parts;
 std::vector<Decision> decisions() {
     return decisions_with({
         {135, Decide::Option, 1, "the senior brother's errand: not this time"},
-        {165, Decide::Option, 0, "the table's question: the first way"},
+        {165, Decide::Option, TABLE_THIRD_ANSWER, "the table's question: the third way"},
     });
 }
 
@@ -61,7 +67,11 @@ const Plan& route1_plan() {
              {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
              {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
              {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"},
-             {TABLE_DATE, 77, 3, "the table after turn 165: the first way"},
+             {TABLE_DATE,
+              77,
+              1,
+              "the table after turn 165: the third way",
+              {TABLE_THIRD_FIGHT_OVER}},
              {BAND_DATE, 80, 2, "the band's land after turn 233: fought through"}},
             OPEN_WORLD_DATE,
             lines,

@@ -9,6 +9,9 @@
 // (neither is met on this calendar: the first is never offered, the second never scheduled), and
 // chivalry stays at 70 or below. The farewell's question of the way is then answered for the
 // other way, twice, and route 2's open world begins.
+//
+// At the table the protagonist takes the second way: he fights beside one rival against the other
+// (the fight's result changes nothing); the table's mark is no mark for the calendar's end.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -22,7 +25,7 @@ std::vector<Decision> decisions() {
     return decisions_with({
         {120, Decide::Option, 2, "the confrontation: give it up"},
         {135, Decide::Option, 1, "the request after turn 135: the second answer (stay at home)"},
-        {165, Decide::Option, 0, "at the table: the first way"},
+        {165, Decide::Option, TABLE_SECOND_ANSWER, "at the table: the second way"},
         {234, Decide::Option, 1, "the farewell's question of the way: the second answer"},
         {234, Decide::Option, 0, "asked again: the first answer, keeping to it"},
     });
@@ -139,7 +142,11 @@ const Plan& route2_plan() {
              {TOWN_A_DATE, 84, 2, "town A after turn 100: the day closed without a gift"},
              {GATHERING_DATE, 27, 1, "the gathering after turn 120: the confrontation given up"},
              {GATHERING_DATE, 90, 2, "the gathering after turn 120: closed in defeat at 11:00"},
-             {TABLE_DATE, 77, 3, "the table after turn 165: the first way taken"},
+             {TABLE_DATE,
+              77,
+              2,
+              "the table after turn 165: the second way taken",
+              {TABLE_FIGHT_OVER}},
              {BAND_DATE, 80, 2, "the band's land after turn 233: fought through to the camp"}},
             OPEN_WORLD_DATE,
             lines,
