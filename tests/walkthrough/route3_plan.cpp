@@ -7,8 +7,9 @@
 // plain rests. The map episodes the calendar comes to: the morning on the home map after turn 65,
 // the contest after turn 75, the day in the city after turn 85, where the player passes the
 // trials, the test of the practice piece on map 67 after turn 95 when a visit to the master's
-// house has set it, the free walk in town A after turn 100, the episode against the clock after
-// turn 120, the table scene on map 93 after turn 165. From the city on the turns train for the
+// house has set it, the free walk in town A after turn 100, the chase against the clock after turn
+// 120, won (the strongest protagonist beats the leaders with the man of map 173 beside him), the
+// table scene on map 93 after turn 165. From the city on the turns train for the
 // band's challenge, which a journey from date 200 can bring (after turn 199, with the trials
 // passed and chivalry below 80): journeys until it comes; it is fought and won (when it is lost,
 // the game saved after the table scene is loaded and the turns since played again). Then rests up
@@ -65,6 +66,9 @@ constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * 2 + 59;
 // below (inner power, the board course's art at its top level) helps his side win it.
 constexpr s32 BAND_OUTINGS_FROM = 200;
 constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
+// The chase after turn 120 saves the game on its maps before each of its fights (the map's own
+// save, slot 1); a fight lost, it is loaded and the fight played again.
+constexpr s32 CHASE_SAVED_SLOT = 1;
 // The launcher of the table scene saves the game after it (slot 2): the last save before the
 // challenge that the turns after it do not overwrite.
 constexpr s32 AFTER_THE_TABLE_SLOT = 2;
@@ -256,6 +260,8 @@ std::vector<Decision> decisions() {
     d.insert(d.end(), trials.begin(), trials.end());
     const std::vector<Decision> quiz = visitor_quiz();
     d.insert(d.end(), quiz.begin(), quiz.end());
+    const std::vector<Decision> chase = chase_decisions();
+    d.insert(d.end(), chase.begin(), chase.end());
     const std::vector<Decision> later = {
         {135, Decide::Option, 1, "the request after turn 135: declined (no episode)"},
         {TABLE_DATE, Decide::Option, 0, "the table scene: the first way"},
@@ -340,8 +346,8 @@ const Episode MASTERY = {
 } // namespace
 
 // The battles met, in the order they come: the sparring bouts the visits to the master's house
-// may bring, the morning's, the scene after turn 70, the contest, town A, the deadline, the
-// household's three bouts, the table, the band's challenge on the journey that brings it (three
+// may bring, the morning's, the scene after turn 70, the contest, town A, the chase (three fights),
+// the household's three bouts, the table, the band's challenge on the journey that brings it (three
 // bouts, then battle 50 beside two of the band; played again when lost), and by the deal the two
 // patrols of map 95 and the finale. And the mini-games: the boards of place 1.3 (the first of them
 // before the city, and after the trial station's tile-swap picture those of the course, as many as
@@ -354,7 +360,10 @@ std::vector<Meeting> meetings(bool board_course) {
         {70, "the scene after turn 70: its bout"},
         contest_bouts(),
         {TOWN_A_DATE, "town A: the fight of 11:00"},
-        {DEADLINE_DATE, "after turn 120: the episode's fight"},
+        {DEADLINE_DATE,
+         "the chase after turn 120: the first leader, the attackers beside the man of map 173, "
+         "the two leaders beside him",
+         3},
         {140, "the household's three bouts before turn 140", 3},
         {TABLE_DATE, "the table: the fight of the way chosen"},
         {BAND_OUTINGS_FROM,
@@ -380,7 +389,7 @@ const Plan& route3_plan() {
             calendar(),
             decisions(),
             0,
-            {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), deadline(), table(),
+            {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), chase_won(), table(),
              band_deal(), route_three_story()},
             {{CONTEST_DATE, 96, 2,
               "the contest after turn 75: the maze run, the final's bout lost"},
@@ -393,8 +402,7 @@ const Plan& route3_plan() {
               true},
              {TOWN_A_DATE, 84, 2,
               "the free walk in town A after turn 100: closed without the gift"},
-             {DEADLINE_DATE, 90, 2,
-              "the episode against the clock after turn 120: closed at 11:00"},
+             {DEADLINE_DATE, 90, 1, "the chase after turn 120: won", CHASE_WON_LINES},
              {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
             OPEN_WORLD_DATE,
             // The honourable answer's line, the music trial passed, the senior sister pleased,
@@ -411,6 +419,7 @@ const Plan& route3_plan() {
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
                       "the contest: the senior sister's regard short of taking him at once"},
                      {TRIALS_REFUSED, FIRST_DAY_SLOT, 3, "the city's guide: an art short of 30"},
+                     {CHASE_NOT_WON, CHASE_SAVED_SLOT, 4, "the chase after turn 120"},
                      {CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
         return p;
     }();
