@@ -69,6 +69,8 @@ constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
 // save, slot 1); a fight lost, it is loaded and the fight played again.
 constexpr s32 CHASE_SAVED_SLOT = 1;
+// The stamina a practice of the art before the chase leaves room for (it spends about half).
+constexpr s32 CHASE_PRACTICE_STAMINA = 300;
 // The launcher of the table scene saves the game after it (slot 2): the last save before the
 // challenge that the turns after it do not overwrite.
 constexpr s32 AFTER_THE_TABLE_SLOT = 2;
@@ -185,9 +187,11 @@ DashboardStep journeys_to_the_challenge() {
 // (after its ninth board until turn 169 reopens it for the final), the practised art and footwork
 // or the body by turns. Once the final is won, the round practises the course's art four times
 // and rests three times (the battle takes the art of the highest level, which is to be the
-// course's; a practice tires more than a training). A training the game does not offer (the
-// protagonist sick) is a rest. From date 200 journeys until the challenge comes; then rests up to
-// the band's land.
+// course's; a practice tires more than a training). Up to the chase after turn 120 the rest on
+// art 3 goes to the practised art while the stamina gauge shows room for it (a protagonist the
+// early draws left short of practice does not beat the chase's first leader alone otherwise).
+// A training the game does not offer (the protagonist sick) is a rest. From date 200 journeys until
+// the challenge comes; then rests up to the band's land.
 std::vector<DashboardStep> calendar() {
     std::vector<DashboardStep> days = to_the_city();
     s32 rounds = 0;
@@ -195,10 +199,17 @@ std::vector<DashboardStep> calendar() {
         const s32 day = (date - AFTER_THE_CITY) % 7;
         if (day == 0) ++rounds;
         const HubOrder body = or_rest(rounds % 2 ? footwork() : build_up());
+        // Up to the chase after turn 120 the rest on art 3 gives way to the practised art while
+        // the stamina gauge shows enough for it: the first leader of the chase is fought alone,
+        // and the art's level helps to beat him.
+        const HubOrder fourth =
+            date < DEADLINE_DATE ? with_stamina_over(CHASE_PRACTICE_STAMINA,
+                                                     or_rest(practise(OPENING_ART)), rest_on_art(3))
+                                 : rest_on_art(3);
         const HubOrder to_the_final[] = {or_rest(inner_power()),
                                          or_rest(frame()),
                                          or_rest(inner_power()),
-                                         rest_on_art(3),
+                                         fourth,
                                          or_else(place(1, 3), or_rest(practise(OPENING_ART))),
                                          or_else(place(1, 3), body),
                                          rest()};
