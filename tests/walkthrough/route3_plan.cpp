@@ -363,7 +363,7 @@ const Episode MASTERY = {
 // patrols of map 95 and the finale. And the mini-games: the boards of place 1.3 (the first of them
 // before the city, and after the trial station's tile-swap picture those of the course, as many as
 // the protagonist's skill opens them in the rounds and as are solved, to the ninth and the final).
-std::vector<Meeting> meetings(bool board_course) {
+std::vector<Meeting> meetings(bool board_course, bool chase_won) {
     std::vector<Meeting> m = {
         {36, "visits to the master's house: the sparring bouts they bring", 0, Minigame::None,
          CITY_DATE - 1, SPARRING_MAX},
@@ -371,10 +371,11 @@ std::vector<Meeting> meetings(bool board_course) {
         {70, "the scene after turn 70: its bout"},
         contest_bouts(),
         {TOWN_A_DATE, "town A: the fight of 11:00"},
-        {DEADLINE_DATE,
-         "the chase after turn 120: the first leader, the attackers beside the man of map 173, "
-         "the two leaders beside him",
-         3},
+        chase_won ? Meeting{DEADLINE_DATE,
+                            "the chase after turn 120: the first leader, the attackers beside the "
+                            "man of map 173, the two leaders beside him",
+                            3}
+                  : Meeting{DEADLINE_DATE, "after turn 120: the episode's fight"},
         {140, "the household's three bouts before turn 140", 3},
         {TABLE_DATE, "the table: the fight of the way chosen"},
         {BAND_OUTINGS_FROM,
@@ -425,7 +426,7 @@ const Plan& route3_plan() {
             {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 25850, 58657,
              16610, 26143, 61850, 61970, 62070, 26920, 26935},
         };
-        p.meetings = meetings(true);
+        p.meetings = meetings(true, true);
         p.book = book();
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
                       "the contest: the senior sister's regard short of taking him at once"},
@@ -437,10 +438,29 @@ const Plan& route3_plan() {
     return plan;
 }
 
-// Route 3's way with three rests before the contest spent on the body, the turns after the city
-// spent on strength as the strength calendar spends them (inner power, the weapon art, the smith's
-// weapon and the ingredient course's medicines, in place of the board course), the journeys from
-// date 200 until the band's challenge comes, and on to the band's land, whose deal takes route 3.
+namespace {
+
+// The chase after turn 120 waited out on map 186 until 11:00 closes it in defeat, in place of its
+// win: the strength calendar trains for the band's challenge from the city on, and the protagonist
+// the early draws leave weakest does not beat the chase's first leader alone by turn 120.
+void wait_out_the_chase(Plan& p) {
+    for (Episode& e : p.episodes)
+        if (e.date == DEADLINE_DATE) e = deadline();
+    for (EpisodeOutcome& o : p.outcomes)
+        if (o.date == DEADLINE_DATE)
+            o = {DEADLINE_DATE, 90, 2,
+                 "the episode against the clock after turn 120: closed at 11:00"};
+    std::erase_if(p.decisions, [](const Decision& d) { return d.date == DEADLINE_DATE; });
+    std::erase_if(p.retries, [](const Retry& r) { return r.lost == CHASE_NOT_WON; });
+}
+
+} // namespace
+
+// Route 3's way with three rests before the contest spent on the body, the chase after turn 120
+// waited out, the turns after the city spent on strength as the strength calendar spends them
+// (inner power, the weapon art, the smith's weapon and the ingredient course's medicines, in place
+// of the board course), the journeys from date 200 until the band's challenge comes, and on to the
+// band's land, whose deal takes route 3.
 //
 // Measured (route 3's story by the balance tool, 48 draws from the save before the gate, seeds 0-4
 // of the calendar): without the rests on the body 20, 20, 13, 9 and 48 wins; with them 33, 17, 34,
@@ -448,7 +468,8 @@ const Plan& route3_plan() {
 const Plan& strength_route3_plan() {
     static const Plan plan = [] {
         Plan route = route3_plan();
-        route.meetings = meetings(false);
+        route.meetings = meetings(false, false);
+        wait_out_the_chase(route);
         route.dashboard = to_the_city(true);
         Plan p = strength_on(route, "strength-route3", AFTER_THE_CITY, BAND_DATE);
         p.dashboard.push_back(journeys_to_the_challenge());
