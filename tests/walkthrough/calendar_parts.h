@@ -57,6 +57,15 @@ const Episode& city();
 constexpr s32 CITY_CLOSED = 14498;
 const Episode& town_a();
 const Episode& deadline();
+// The same episode won (tests/walkthrough/chase_won.cpp): the gathering dispersed, the first leader
+// beaten, the man of map 173 fought beside and taken along, and the two leaders beaten with him;
+// the game saved on the map before each fight. Its answers: the first leader taken on, then on to
+// the man. The episode's close for any other end (a fight lost, the clock run out), the first line
+// the dashboard then says; and the lines of the close when it is won.
+const Episode& chase_won();
+std::vector<Decision> chase_decisions();
+constexpr s32 CHASE_NOT_WON = 14548;
+inline const std::vector<s32> CHASE_WON_LINES = {14541, 14542, 14543, 14544, 14545, 14546, 14547};
 const Episode& table();
 // The table's answer to its question (the choice's option) and the line said after the fight
 // of the way taken: the first way (option 0) and the second (option 1) fight beside one of the

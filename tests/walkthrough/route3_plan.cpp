@@ -7,8 +7,9 @@
 // plain rests. The map episodes the calendar comes to: the morning on the home map after turn 65,
 // the contest after turn 75, the day in the city after turn 85, where the player passes the
 // trials, the test of the practice piece on map 67 after turn 95 when a visit to the master's
-// house has set it, the free walk in town A after turn 100, the episode against the clock after
-// turn 120, the table scene on map 93 after turn 165. From the city on the turns train for the
+// house has set it, the free walk in town A after turn 100, the chase against the clock after turn
+// 120, won (the strongest protagonist beats the leaders with the man of map 173 beside him), the
+// table scene on map 93 after turn 165. From the city on the turns train for the
 // band's challenge, which a journey from date 200 can bring (after turn 199, with the trials
 // passed and chivalry below 80): journeys until it comes; it is fought and won (when it is lost,
 // the game saved after the table scene is loaded and the turns since played again). Then rests up
@@ -65,6 +66,11 @@ constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * 2 + 59;
 // below (inner power, the board course's art at its top level) helps his side win it.
 constexpr s32 BAND_OUTINGS_FROM = 200;
 constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
+// The chase after turn 120 saves the game on its maps before each of its fights (the map's own
+// save, slot 1); a fight lost, it is loaded and the fight played again.
+constexpr s32 CHASE_SAVED_SLOT = 1;
+// The stamina a practice of the art before the chase leaves room for (it spends about half).
+constexpr s32 CHASE_PRACTICE_STAMINA = 300;
 // The launcher of the table scene saves the game after it (slot 2): the last save before the
 // challenge that the turns after it do not overwrite.
 constexpr s32 AFTER_THE_TABLE_SLOT = 2;
@@ -181,9 +187,11 @@ DashboardStep journeys_to_the_challenge() {
 // (after its ninth board until turn 169 reopens it for the final), the practised art and footwork
 // or the body by turns. Once the final is won, the round practises the course's art four times
 // and rests three times (the battle takes the art of the highest level, which is to be the
-// course's; a practice tires more than a training). A training the game does not offer (the
-// protagonist sick) is a rest. From date 200 journeys until the challenge comes; then rests up to
-// the band's land.
+// course's; a practice tires more than a training). Up to the chase after turn 120 the rest on
+// art 3 goes to the practised art while the stamina gauge shows room for it (a protagonist the
+// early draws left short of practice does not beat the chase's first leader alone otherwise).
+// A training the game does not offer (the protagonist sick) is a rest. From date 200 journeys until
+// the challenge comes; then rests up to the band's land.
 std::vector<DashboardStep> calendar() {
     std::vector<DashboardStep> days = to_the_city();
     s32 rounds = 0;
@@ -191,10 +199,17 @@ std::vector<DashboardStep> calendar() {
         const s32 day = (date - AFTER_THE_CITY) % 7;
         if (day == 0) ++rounds;
         const HubOrder body = or_rest(rounds % 2 ? footwork() : build_up());
+        // Up to the chase after turn 120 the rest on art 3 gives way to the practised art while
+        // the stamina gauge shows enough for it: the first leader of the chase is fought alone,
+        // and the art's level helps to beat him.
+        const HubOrder fourth =
+            date < DEADLINE_DATE ? with_stamina_over(CHASE_PRACTICE_STAMINA,
+                                                     or_rest(practise(OPENING_ART)), rest_on_art(3))
+                                 : rest_on_art(3);
         const HubOrder to_the_final[] = {or_rest(inner_power()),
                                          or_rest(frame()),
                                          or_rest(inner_power()),
-                                         rest_on_art(3),
+                                         fourth,
                                          or_else(place(1, 3), or_rest(practise(OPENING_ART))),
                                          or_else(place(1, 3), body),
                                          rest()};
@@ -256,6 +271,8 @@ std::vector<Decision> decisions() {
     d.insert(d.end(), trials.begin(), trials.end());
     const std::vector<Decision> quiz = visitor_quiz();
     d.insert(d.end(), quiz.begin(), quiz.end());
+    const std::vector<Decision> chase = chase_decisions();
+    d.insert(d.end(), chase.begin(), chase.end());
     const std::vector<Decision> later = {
         {135, Decide::Option, 1, "the request after turn 135: declined (no episode)"},
         {TABLE_DATE, Decide::Option, 0, "the table scene: the first way"},
@@ -340,13 +357,13 @@ const Episode MASTERY = {
 } // namespace
 
 // The battles met, in the order they come: the sparring bouts the visits to the master's house
-// may bring, the morning's, the scene after turn 70, the contest, town A, the deadline, the
-// household's three bouts, the table, the band's challenge on the journey that brings it (three
+// may bring, the morning's, the scene after turn 70, the contest, town A, the chase (three fights),
+// the household's three bouts, the table, the band's challenge on the journey that brings it (three
 // bouts, then battle 50 beside two of the band; played again when lost), and by the deal the two
 // patrols of map 95 and the finale. And the mini-games: the boards of place 1.3 (the first of them
 // before the city, and after the trial station's tile-swap picture those of the course, as many as
 // the protagonist's skill opens them in the rounds and as are solved, to the ninth and the final).
-std::vector<Meeting> meetings(bool board_course) {
+std::vector<Meeting> meetings(bool board_course, bool chase_won) {
     std::vector<Meeting> m = {
         first_day_hand_game(),
         {36, "visits to the master's house: the sparring bouts they bring", 0, Minigame::None,
@@ -355,7 +372,11 @@ std::vector<Meeting> meetings(bool board_course) {
         {70, "the scene after turn 70: its bout"},
         contest_bouts(),
         {TOWN_A_DATE, "town A: the fight of 11:00"},
-        {DEADLINE_DATE, "after turn 120: the episode's fight"},
+        chase_won ? Meeting{DEADLINE_DATE,
+                            "the chase after turn 120: the first leader, the attackers beside the "
+                            "man of map 173, the two leaders beside him",
+                            3}
+                  : Meeting{DEADLINE_DATE, "after turn 120: the episode's fight"},
         {140, "the household's three bouts before turn 140", 3},
         {TABLE_DATE, "the table: the fight of the way chosen"},
         {BAND_OUTINGS_FROM,
@@ -381,7 +402,7 @@ const Plan& route3_plan() {
             calendar(),
             decisions(),
             0,
-            {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), deadline(), table(),
+            {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), chase_won(), table(),
              band_deal(), route_three_story()},
             {{CONTEST_DATE, 96, 2,
               "the contest after turn 75: the maze run, the final's bout lost"},
@@ -394,8 +415,7 @@ const Plan& route3_plan() {
               true},
              {TOWN_A_DATE, 84, 2,
               "the free walk in town A after turn 100: closed without the gift"},
-             {DEADLINE_DATE, 90, 2,
-              "the episode against the clock after turn 120: closed at 11:00"},
+             {DEADLINE_DATE, 90, 1, "the chase after turn 120: won", CHASE_WON_LINES},
              {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
             OPEN_WORLD_DATE,
             // The honourable answer's line, the music trial passed, the senior sister pleased,
@@ -407,21 +427,41 @@ const Plan& route3_plan() {
             {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 25850, 58657,
              16610, 26143, 61850, 61970, 62070, 26920, 26935},
         };
-        p.meetings = meetings(true);
+        p.meetings = meetings(true, true);
         p.book = book();
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
                       "the contest: the senior sister's regard short of taking him at once"},
                      {TRIALS_REFUSED, FIRST_DAY_SLOT, 3, "the city's guide: an art short of 30"},
+                     {CHASE_NOT_WON, CHASE_SAVED_SLOT, 4, "the chase after turn 120"},
                      {CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
         return p;
     }();
     return plan;
 }
 
-// Route 3's way with three rests before the contest spent on the body, the turns after the city
-// spent on strength as the strength calendar spends them (inner power, the weapon art, the smith's
-// weapon and the ingredient course's medicines, in place of the board course), the journeys from
-// date 200 until the band's challenge comes, and on to the band's land, whose deal takes route 3.
+namespace {
+
+// The chase after turn 120 waited out on map 186 until 11:00 closes it in defeat, in place of its
+// win: the strength calendar trains for the band's challenge from the city on, and the protagonist
+// the early draws leave weakest does not beat the chase's first leader alone by turn 120.
+void wait_out_the_chase(Plan& p) {
+    for (Episode& e : p.episodes)
+        if (e.date == DEADLINE_DATE) e = deadline();
+    for (EpisodeOutcome& o : p.outcomes)
+        if (o.date == DEADLINE_DATE)
+            o = {DEADLINE_DATE, 90, 2,
+                 "the episode against the clock after turn 120: closed at 11:00"};
+    std::erase_if(p.decisions, [](const Decision& d) { return d.date == DEADLINE_DATE; });
+    std::erase_if(p.retries, [](const Retry& r) { return r.lost == CHASE_NOT_WON; });
+}
+
+} // namespace
+
+// Route 3's way with three rests before the contest spent on the body, the chase after turn 120
+// waited out, the turns after the city spent on strength as the strength calendar spends them
+// (inner power, the weapon art, the smith's weapon and the ingredient course's medicines, in place
+// of the board course), the journeys from date 200 until the band's challenge comes, and on to the
+// band's land, whose deal takes route 3.
 //
 // Measured (route 3's story by the balance tool, 48 draws from the save before the gate, seeds 0-4
 // of the calendar): without the rests on the body 20, 20, 13, 9 and 48 wins; with them 33, 17, 34,
@@ -429,7 +469,8 @@ const Plan& route3_plan() {
 const Plan& strength_route3_plan() {
     static const Plan plan = [] {
         Plan route = route3_plan();
-        route.meetings = meetings(false);
+        route.meetings = meetings(false, false);
+        wait_out_the_chase(route);
         route.dashboard = to_the_city(true);
         Plan p = strength_on(route, "strength-route3", AFTER_THE_CITY, BAND_DATE);
         p.dashboard.push_back(journeys_to_the_challenge());
