@@ -1358,6 +1358,12 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date)
             start.ledger.open(plan);
             std::string note;
             start.ledger.walk_begins(&plan.first_day, FIRST_DAY_DATE, note);
+            // The first day's battles and mini-games (the couple's hand game) come before its
+            // save: the game it saved has them behind it.
+            for (const Meeting& m : plan.meetings)
+                for (s32 i = 0; m.date == FIRST_DAY_DATE && i < std::max(m.count, 1); ++i)
+                    start.ledger.came(m.game == Minigame::None ? StepKind::Fight : StepKind::Game,
+                                      FIRST_DAY_DATE, note, m.game);
             w.saved_on_map[PLAYER_SAVE_SLOT] = {FIRST_DAY_DATE, start, &plan.first_day,
                                                 size_t(save - plan.first_day.begin()) + 1};
         }
