@@ -294,6 +294,7 @@ void game_main() {
     shell_send_cursor_select(0);
     shell_send_cursor_show(1);
     std::memset(screen_buffers, 0, sizeof screen_buffers);
+    occlusion_plane_touched();
     screen_present();
     label_clear();
     text_scrambled = 1;
