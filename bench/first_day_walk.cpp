@@ -60,9 +60,10 @@ void hold_right_toward(s32 obj, s32 dy, s32 presents) {
     harness_button_down(2, at_time(now()));
 }
 
-// A left click on the middle of the object's figure as the scene draws it (its image's box about
-// its foot point). A point a fixed height above the foot may fall on the image's transparent
-// pixels, which the hit test passes through.
+// A left click on the middle of the object's box as the scene draws it (its image's box about its
+// foot point), where the walkthrough clicks a person. The household member's own image is empty:
+// the middle of its box is its foot point, inside the figure that stands there and starts the
+// talk; a point a fixed height above the foot misses that figure.
 void click_figure(s32 obj) {
     const s32 hot_x = s16(attr_get(obj, ATTR_HOT_X)), hot_y = s16(attr_get(obj, ATTR_HOT_Y));
     const s32 width = attr_get(obj, ATTR_WIDTH), height = attr_get(obj, ATTR_HEIGHT);
