@@ -279,6 +279,7 @@ void game_drawing_setup() {
     occlusion_plane = reinterpret_cast<u8*>(save_buffer);
     jpg_target = back_buffer;
     jpg_target_width = SCREEN_W;
+    occlusion_plane_touched(); // a new plane: it holds nothing drawn yet
     trig_tables_init(back_buffer, save_buffer);
     rows_setup();
     blit_init();
