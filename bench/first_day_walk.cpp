@@ -60,6 +60,20 @@ void hold_right_toward(s32 obj, s32 dy, s32 presents) {
     harness_button_down(2, at_time(now()));
 }
 
+// A left click on the middle of the object's box as the scene draws it (its image's box about its
+// foot point), where the walkthrough clicks a person. The household member's own image is empty:
+// the middle of its box is its foot point, inside the figure that stands there and starts the
+// talk; a point a fixed height above the foot misses that figure.
+void click_figure(s32 obj) {
+    const s32 hot_x = s16(attr_get(obj, ATTR_HOT_X)), hot_y = s16(attr_get(obj, ATTR_HOT_Y));
+    const s32 width = attr_get(obj, ATTR_WIDTH), height = attr_get(obj, ATTR_HEIGHT);
+    const s32 x = attr_get(obj, ATTR_X),
+              top = attr_get(obj, ATTR_Y) - attr_get(obj, ATTR_Z) - hot_y;
+    const s32 left = attr_get(obj, ATTR_MIRROR) ? x + hot_x - width + 1 : x - hot_x;
+    harness_click(left + width / 2 - world_state.camera_x, top + height / 2 - world_state.camera_y,
+                  1, at_time(now()));
+}
+
 void release() {
     player.hold_left = 0;
     harness_button_up(2, at_time(now()));
@@ -113,9 +127,7 @@ void on_present(const u16*, u64) {
         p.step = Step::Talking;
         release();
         p.says_before = p.says;
-        harness_click(attr_get(HOUSE_MEMBER, ATTR_X) - world_state.camera_x,
-                      attr_get(HOUSE_MEMBER, ATTR_Y) - 10 - world_state.camera_y, 1,
-                      at_time(now()));
+        click_figure(HOUSE_MEMBER);
         return;
     case Step::Talking:
         if (!idle || p.says == p.says_before) return;

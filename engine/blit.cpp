@@ -15,6 +15,7 @@ s32 target_height = SCREEN_H;
 s32 target_pitch = SCREEN_W * 2;
 u32 row_offsets[TARGET_MAX_ROWS];
 u8* occlusion_plane = nullptr;
+u64 occlusion_plane_writes = 0;
 u16 key_colour = KEY_COLOUR_555;
 
 const s32 tint_colours[8][3] = {

@@ -28,6 +28,13 @@ extern u32 row_offsets[TARGET_MAX_ROWS]; // byte offset of row i; first `target_
 // One depth byte per target pixel: the byte of the pixel at byte offset o of the target is at
 // `occlusion_plane` + o / 2 (rows `target_width` bytes apart). It lies in `save_buffer`.
 extern u8* occlusion_plane;
+// Counts the writes into the occlusion plane's memory (the plane's own fills and row walks, light
+// sprites, copies into `save_buffer`), so that the map drawing can tell that the plane still
+// holds what it drew last. Every writer of the plane calls `occlusion_plane_touched`.
+extern u64 occlusion_plane_writes;
+inline void occlusion_plane_touched() {
+    ++occlusion_plane_writes;
+}
 extern u16 key_colour; // transparent colour of raw bitmaps: magenta of the layout
 
 constexpr u16 KEY_COLOUR_555 = 0x7C1F;

@@ -179,6 +179,7 @@ void occlusion_fill(s32 x, s32 y, u8 value) {
     const ZoneSpan cols = zone_span(x, target_width);
     const ZoneSpan rows = zone_span(y, target_height);
     if (cols.count <= 0 || rows.count <= 0) return;
+    occlusion_plane_touched();
     for (s32 r = 0; r < rows.count; ++r)
         fill_bytes(plane_at(cols.dst, rows.dst + r), value, size_t(cols.count));
 }
@@ -191,6 +192,7 @@ void occlusion_rows_walk(s32 x, s32 y, const u8* rows, bool clear_rest) {
     const ZoneSpan cols = zone_span(x, target_width);
     const ZoneSpan span = zone_span(y, target_height);
     if (cols.count <= 0 || span.count <= 0) return;
+    occlusion_plane_touched();
     const u8* p = rows;
     for (s32 i = 0; i < span.src; ++i) p += 1 + p[0];
     const s32 first = cols.src;

@@ -1,5 +1,6 @@
 #include "engine/screen.h"
 
+#include "engine/blit.h"
 #include "engine/labels.h"
 #include "engine/shell.h"
 #include "platform/platform.h"
@@ -49,6 +50,7 @@ void screen_present() {
 }
 
 void screen_save() {
+    occlusion_plane_touched(); // the plane lies in the save buffer
     std::memcpy(save_buffer, back_buffer, size_t(SCREEN_PIXELS) * sizeof(u16));
 }
 

@@ -279,6 +279,7 @@ void game_drawing_setup() {
     occlusion_plane = reinterpret_cast<u8*>(save_buffer);
     jpg_target = back_buffer;
     jpg_target_width = SCREEN_W;
+    occlusion_plane_touched(); // a new plane: it holds nothing drawn yet
     trig_tables_init(back_buffer, save_buffer);
     rows_setup();
     blit_init();
@@ -294,6 +295,7 @@ void game_main() {
     shell_send_cursor_select(0);
     shell_send_cursor_show(1);
     std::memset(screen_buffers, 0, sizeof screen_buffers);
+    occlusion_plane_touched();
     screen_present();
     label_clear();
     text_scrambled = 1;

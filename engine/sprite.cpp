@@ -502,6 +502,7 @@ void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth) {
             work_palette[i] = (v & 0xFF) < strength_cut ? 0 : u16(v - strength_cut);
         }
         blit_state.level = depth & 0xFF;
+        occlusion_plane_touched(); // the light kinds write the plane
         blit_routines[32 + clip + mirror_slots]();
         return;
     }

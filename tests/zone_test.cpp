@@ -9,9 +9,11 @@
 #include "engine/image.h"
 #include "engine/jpg.h"
 #include "engine/math.h"
+#include "engine/rect.h"
 #include "engine/ring.h"
 #include "engine/screen.h"
 #include "engine/shell.h"
+#include "engine/sprite.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "platform/harness.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 
 namespace {
@@ -405,6 +408,35 @@ TEST_F(ZoneDrawTest, ACameraOutsideTheGridSkipsTheCellsThere) {
         EXPECT_EQ(back_buffer[299 * 640 + 400], 0x1234);
         EXPECT_EQ(back_buffer[300 * 640 + 399], 0x1234);
         EXPECT_EQ(occlusion_plane[479 * 640 + 639], 0);
+    }
+}
+
+// The map drawing leaves the plane as it is while nothing changed it, and draws it again after
+// anything wrote into its memory, whatever the camera: every case changes the plane, and the next
+// draw at the same camera gives back the plane the first one drew.
+TEST_F(ZoneDrawTest, ThePlaneIsDrawnAgainAfterAnythingWroteIntoIt) {
+    const std::vector<u8> light = sprite_writer_solid(64, 64, 0, 0, 0x7FFF);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a copy of the screen into the save buffer", [] { screen_save(); }},
+        {"a fill of the plane", [] { occlusion_fill(212, 56, 99); }},
+        {"a light sprite", [&light] { blit_sprite(250, 90, light.data(), BLIT_LIGHT, 0); }},
+        {"a draw at another camera", [] { zone_draw(300 + 256, 200); }},
+    };
+    for (const Case& c : cases) {
+        start_layout(0);
+        zone_draw(300, 200);
+        const std::vector<u8> drawn(occlusion_plane, occlusion_plane + SCREEN_PIXELS);
+        ASSERT_EQ(drawn[100 * 640 + 212 + 127], 10);
+        zone_draw(300, 200); // nothing changed
+        EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), occlusion_plane)) << c.what;
+        c.write();
+        ASSERT_FALSE(std::equal(drawn.begin(), drawn.end(), occlusion_plane)) << c.what;
+        zone_draw(300, 200);
+        EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), occlusion_plane)) << c.what;
     }
 }
 

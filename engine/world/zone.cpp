@@ -12,6 +12,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 
+#include <cstdint>
 #include <cstring>
 
 MapGrid map_grid;
@@ -53,6 +54,38 @@ bool cell_in_grid(s32 row, s32 col) {
     return row >= 0 && row < MAP_GRID_SIDE && col >= 0 && col < MAP_GRID_SIDE;
 }
 
+// Zones decoded into the ring so far.
+u64 zones_decoded = 0;
+
+// What the plane was drawn from: the plane and the target, the camera, and per cell of the 3 x 4
+// the map drawing covers the grid's cell and the occlusion rows drawn (null: the area was filled
+// with 0). A zone's rows lie in its ring block, which holds them unchanged until a zone is
+// decoded again (into a block the ring may have handed out before).
+struct PlaneDrawing {
+    const u8* plane = nullptr;
+    const u16* target = nullptr;
+    s32 width = 0, height = 0, pitch = 0;
+    s32 camera_x = 0, camera_y = 0;
+    u64 zones_decoded = 0;
+    u32 cells[3][4] = {};
+    const u8* rows[3][4] = {};
+    bool operator==(const PlaneDrawing&) const = default;
+};
+PlaneDrawing plane_drawing;
+// `occlusion_plane_writes` just after the plane was drawn; all ones when it must be drawn again.
+u64 plane_drawn_at = ~u64(0);
+
+// Whether the target's pixels and the plane lie apart, so that drawing the tiles leaves the plane
+// as it was.
+bool plane_apart(const PlaneDrawing& d) {
+    if (d.height <= 0) return true;
+    const auto plane = reinterpret_cast<uintptr_t>(d.plane);
+    const auto target = reinterpret_cast<uintptr_t>(d.target);
+    const uintptr_t plane_end = plane + uintptr_t(d.height) * uintptr_t(d.width);
+    const uintptr_t target_end = target + uintptr_t(d.height) * uintptr_t(d.pitch);
+    return plane_end <= target || target_end <= plane;
+}
+
 } // namespace
 
 void map_load(s32 map) {
@@ -90,10 +123,21 @@ u8* zone_load(u32 cell) {
     // black. A stream that breaks off keeps what was decoded.
     jpg_decode_zone(zone_read_buffer + attr_size, jpeg_length,
                     reinterpret_cast<u16*>(block + tile_at));
+    ++zones_decoded;
     return block;
 }
 
 void zone_draw(s32 camera_x, s32 camera_y) {
+    // The tiles first, then the occlusion plane. Each cell's area of the plane is 0 (outside the
+    // grid, an empty cell) or its zone's occlusion rows; the areas do not overlap.
+    PlaneDrawing now;
+    now.plane = occlusion_plane;
+    now.target = target_pixels;
+    now.width = target_width;
+    now.height = target_height;
+    now.pitch = target_pitch;
+    now.camera_x = camera_x;
+    now.camera_y = camera_y;
     // Floor division: a camera left of or above the map still finds the zones it overlaps.
     const s32 first_col = camera_x >> 8;
     const s32 first_row = camera_y >> 8;
@@ -103,22 +147,36 @@ void zone_draw(s32 camera_x, s32 camera_y) {
             const s32 col = first_col + j;
             const s32 sx = col * ZONE_SIDE_PIXELS - camera_x;
             const s32 sy = row * ZONE_SIDE_PIXELS - camera_y;
-            if (!cell_in_grid(row, col)) {
-                occlusion_fill(sx, sy, 0);
-                continue;
-            }
+            const u8*& rows = now.rows[i][j];
+            if (!cell_in_grid(row, col)) continue;
             const u32 cell = map_grid.cells[row][col];
+            now.cells[i][j] = cell;
             if ((cell & 0xFFFF) == 0) {
                 zone_fill(sx, sy, cell >> 16);
-                occlusion_fill(sx, sy, 0);
                 continue;
             }
             const u8* zone = zone_load(cell);
             zone_tile_draw(sx, sy, reinterpret_cast<const u16*>(zone + tile_offset(zone)));
-            // Pixels that no occlusion run covers stay at depth 0.
-            occlusion_zone_draw(sx, sy, zone + read_u32(zone + 4 * ZONE_WORD_OCCLUSION));
+            rows = zone + read_u32(zone + 4 * ZONE_WORD_OCCLUSION);
         }
     }
+    now.zones_decoded = zones_decoded;
+    // The plane is drawn again only when something may have changed it since it was drawn last:
+    // a frame whose camera stands still on the same zones leaves it as it is.
+    if (plane_drawn_at == occlusion_plane_writes && now == plane_drawing) return;
+    for (s32 i = 0; i < 3; ++i) {
+        for (s32 j = 0; j < 4; ++j) {
+            const s32 sx = (first_col + j) * ZONE_SIDE_PIXELS - camera_x;
+            const s32 sy = (first_row + i) * ZONE_SIDE_PIXELS - camera_y;
+            // Pixels that no occlusion run covers stay at depth 0.
+            if (now.rows[i][j])
+                occlusion_zone_draw(sx, sy, now.rows[i][j]);
+            else
+                occlusion_fill(sx, sy, 0);
+        }
+    }
+    plane_drawing = now;
+    plane_drawn_at = plane_apart(now) ? occlusion_plane_writes : ~u64(0);
 }
 
 s32 zone_terrain_attribute(const u8* zone, s32 x, s32 y) {
