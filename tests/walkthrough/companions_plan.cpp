@@ -6,11 +6,13 @@
 // other calendar comes to, each walked by input: the journey with person 203 after turn 112 (maps
 // 139, 130, 138 and 131; the final won with the ally of map 138), the friend's call after turn 130
 // (maps 187, 185 and 188; the stranger heard out, the main scene's fight won) and the errand with
-// person 204 after turn 135 (map 100, where its first fight is lost). The run stops at the first
-// dashboard after the errand.
+// person 204 after turn 135 (map 100, where its first fight is lost). Town A's day after turn 100
+// is played through: the quest of the four gifts to the presentation (town_a_gifts.cpp). The run
+// stops at the first dashboard after the errand.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
+#include "tests/walkthrough/town_a_gifts.h"
 
 namespace {
 
@@ -241,7 +243,7 @@ const Plan& companions_plan() {
         constexpr s32 PLAYS = 8;
         p.retries = {{JOURNEY_LOST, 1, PLAYS, "the journey's final"},
                      {CALL_LOST, 1, PLAYS, "the friend's call's main scene"}};
-        return p;
+        return town_a_gifts::played_through(p);
     }();
     return companions;
 }

@@ -5,6 +5,7 @@
 
 #include "calendar/opening_screens.h"
 #include "game/dashboard.h"
+#include "game/pick_screens.h"
 #include "platform/harness.h"
 #include "scripts/home/player.h"
 #include "tests/walkthrough/dashboard.h"
@@ -50,6 +51,8 @@ constexpr s32 MARK_INSET = 8;
 constexpr s32 OPTION_DX = 40, OPTION_DY = 12;
 // The step from one grid line to the next, a little over the lines' spacing.
 constexpr s32 GRID_STEP = 11;
+// A pick grid's cell is clicked this far inside the corner where its name is printed.
+constexpr s32 GRID_CELL_INSET = 8;
 // The main bar's rest button.
 constexpr s32 REST_BUTTON = 7;
 // The slot the hub saves at the start of each turn; the date the first day's field shows.
@@ -148,6 +151,7 @@ struct Walker {
     u64 still_since = 0, clicked_at = 0;
     size_t decision = 0;
     s32 on_screen = -1; // the point screen answered (its prompt or board) while it still shows
+    bool grid_answered = false; // the pick grid shown has had its cell clicked
     // The dashboard: the hub player carries out the plan's orders of the date one after another;
     // the fight player plays every battle met, the games player every mini-game.
     walkthrough::HubPlayer hub;
@@ -583,6 +587,37 @@ void answer_point_screen(const PointScreen& s) {
     decided(a, " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")" +
                    (s.button == 2 ? ", the right button" : ""));
     hands::click(p->x, p->y, s.button);
+}
+
+// A pick grid that an event shows between the dashboard's orders (the player's known entries of a
+// list, one to pick): the cell the book names for one of the cells shown, clicked once while the
+// grid stands. The grids of an order under way are the hub player's.
+bool answer_pick_grid() {
+    if (w.hub.busy()) return false;
+    std::vector<s32> cells;
+    std::map<s32, eyes::Point> at;
+    for (const TranscriptEntry& e : eyes::frame_draws()) {
+        if (e.kind != TRANSCRIPT_PRINT || e.text[0] < PICK_NAME_TEXT) continue;
+        if (e.y != PICK_ROW_Y[0] && e.y != PICK_ROW_Y[1]) continue;
+        if (e.x < PICK_CELL_X0 || (e.x - PICK_CELL_X0) % PICK_CELL_STEP != 0) continue;
+        cells.push_back(e.text[0]);
+        at[e.text[0]] = {e.x, e.y};
+    }
+    if (cells.empty()) {
+        w.grid_answered = false;
+        return false;
+    }
+    if (w.grid_answered) return true;
+    const Answer* a = from_book(cells.data(), cells.size());
+    if (!a || a->how != Decide::Saying || !at.contains(a->option))
+        fail("a pick grid of cells " + std::to_string(cells.front()) +
+             ".. that the book does "
+             "not answer");
+    decided(a, ": cell " + std::to_string(a->option));
+    w.grid_answered = true;
+    const eyes::Point p = at[a->option];
+    hands::click(p.x + GRID_CELL_INSET, p.y + GRID_CELL_INSET);
+    return true;
 }
 
 // ---- The dashboard ------------------------------------------------------------------------------
@@ -1196,6 +1231,7 @@ void act() {
         return;
     }
     w.on_screen = -1;
+    if (answer_pick_grid()) return;
     if (click_still_picture()) return;
     // A battle is the fight player's (the present hook hands it every frame).
     if (w.in_battle || w.fight.battle_shown()) {
