@@ -64,13 +64,12 @@ constexpr Target LOST_PRESENT = {519};
 constexpr Target TEACHER_421 = {421}, TEACHER_443 = {443};
 
 // Lines that close each talk the walk waits for.
-constexpr s32 AFTER_THE_FIGHT = 25719, WAY_OPEN = 25693, SENT_TO_107 = 25663, SENT_TO_106 = 25696,
-              TRADE_TOLD = 16574, ITEM_2380_GIVEN = 16578, GIFT_2383_GIVEN = 25685,
-              SPOT_TOLD = 25765, SPOT_STEPPED = 25766, GIFT_2386_GIVEN = 25777,
-              ITEM_2382_BOUGHT = 25736, WATCHERS_DONE = 25637, PAIR_418_ASKS = 25732,
-              ITEM_2381_GIVEN = 25739, RANGE_OPEN = 25843, GIFT_2385_WON = 25844,
-              GIFTS_TAKEN = 25810, HELPER_TOLD = 25824, PRESENT_SHOWN = 25829,
-              PRESENT_FOUND = 16601;
+constexpr s32 WAY_OPEN = 25693, SENT_TO_107 = 25663, SENT_TO_106 = 25696, TRADE_TOLD = 16574,
+              ITEM_2380_GIVEN = 16578, GIFT_2383_GIVEN = 25685, SPOT_TOLD = 25765,
+              SPOT_STEPPED = 25766, GIFT_2386_GIVEN = 25777, ITEM_2382_BOUGHT = 25736,
+              WATCHERS_DONE = 25637, PAIR_418_ASKS = 25732, ITEM_2381_GIVEN = 25739,
+              RANGE_OPEN = 25843, GIFT_2385_WON = 25844, GIFTS_TAKEN = 25810, HELPER_TOLD = 25824,
+              PRESENT_SHOWN = 25829, PRESENT_FOUND = 16601;
 // The goods the trader of house 106 wants, ten pieces, which only the calendar's market sells.
 constexpr s32 ITEM_1219 = 1219, ITEM_1219_WANTED = 10;
 // The story flag that holds the day's outcome.
@@ -222,18 +221,10 @@ std::vector<Answer> answers() {
 
 const Episode& town_a_day() {
     static const Episode e = [] {
-        Episode d = {
-            TOWN_A_DATE,
-            "town A's day after turn 100",
-            {
-                {"the day in town A: the welcome, the fight of 11:00 and the talk on map 193",
-                 Walk::Wait,
-                 {},
-                 Until::Heard,
-                 AFTER_THE_FIGHT},
-                {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
-            },
-        };
+        // The day opens as the calendars' wait of it does: the welcome, the fight of 11:00 and the
+        // talk on map 193, until the talk is over.
+        const Episode& waited = calendar_parts::town_a();
+        Episode d = {TOWN_A_DATE, waited.what, {waited.steps[0], waited.steps[1]}};
         for (FieldStep& s : the_gifts()) d.steps.push_back(std::move(s));
         return d;
     }();
