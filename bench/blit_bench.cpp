@@ -159,7 +159,10 @@ void sprite_vs_baselines(benchmark::State& state, u32 flags, u32 depth, bool alp
     (void)alpha_baseline;
 #endif
 
-    Clock::duration drawn{}, copied{}, sdl_plain{}, sdl_rle{};
+    Clock::duration drawn{}, copied{};
+#if MORVANTA_BENCH_SDL
+    Clock::duration sdl_plain{}, sdl_rle{};
+#endif
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (s32 i = 0; i < DRAWS; ++i)
