@@ -21,6 +21,14 @@ namespace {
 const std::vector<FieldStep> WALK = {{"wait", Walk::Wait, {}, Until::Dashboard}};
 constexpr s32 QUESTION_DATE = 12, EPISODE_DATE = 20, BOARD_DATE = 25;
 
+// A case's fault: none when it `says` nothing, else one that names what it says.
+void expect_fault(const std::string& fault, const char* says, const char* what) {
+    if (*says == 0)
+        EXPECT_EQ(fault, "") << what;
+    else
+        EXPECT_NE(fault.find(says), std::string::npos) << what << ": " << fault;
+}
+
 // A first day's walk, a decision, an episode walk with two battles in it, and a board later.
 Plan small_plan() {
     Plan p{"ledger", WALK,
@@ -203,10 +211,7 @@ TEST(WalkthroughLedger, StepsTheDrawsDecideComeInTheirRangesOrNotAtAll) {
             if (kind == 'd') fault = ledger.dashboard(date);
         }
         if (fault.empty()) fault = ledger.finish();
-        if (*c.says == 0)
-            EXPECT_EQ(fault, "") << c.what;
-        else
-            EXPECT_NE(fault.find(c.says), std::string::npos) << c.what << ": " << fault;
+        expect_fault(fault, c.says, c.what);
     }
 }
 
@@ -281,10 +286,7 @@ TEST(WalkthroughLedger, ARunFromALaterDashboardLeavesTheEarlierStepsBehind) {
             if (kind == 'd') fault = ledger.dashboard(date);
         }
         if (fault.empty()) fault = ledger.finish();
-        if (*c.says == 0)
-            EXPECT_EQ(fault, "") << c.what;
-        else
-            EXPECT_NE(fault.find(c.says), std::string::npos) << c.what << ": " << fault;
+        expect_fault(fault, c.says, c.what);
     }
 }
 
@@ -320,10 +322,7 @@ TEST(WalkthroughLedger, AnOutcomeIsReadOnlyFromTheFileTheEpisodeWroteAfterItsLin
     for (const Case& c : cases) {
         const std::string fault = outcome_unreadable(
             c.outcome, c.file, back, [&c](s32 line) { return c.line_said && line == CLOSE_LINE; });
-        if (*c.says == 0)
-            EXPECT_EQ(fault, "") << c.what;
-        else
-            EXPECT_NE(fault.find(c.says), std::string::npos) << c.what << ": " << fault;
+        expect_fault(fault, c.says, c.what);
     }
 }
 
