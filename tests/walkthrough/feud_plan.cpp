@@ -1,0 +1,205 @@
+// The walkthrough's calendar of the feud on map 192: the strength calendar (route 1's way, the
+// turns after the contest spent on strength; the table's third way after turn 165 leaves person 11
+// at regard 70, the one well-disposed acquaintance a companion picker offers), with journeys from
+// date 139 on until the two meetings of the feud's chain have come by lot: the first opens the
+// second, and the second puts the feud after turn 195. There the protagonist goes along, picks
+// person 11 on the companion picker, walks from map 101 through the way to the feud ground and
+// steps onto its mark: the long talk, the first fight beside his companion, won, and at the
+// newcomers' question he stands aside. That is a mark for the calendar's end: with chivalry well
+// below 70 after it (54 before it, 20 less after), no redeeming deed and no other mark, the
+// farewell offers the other way, which the protagonist takes (asked again, he keeps to it; the
+// offer declined is the route2-declined calendar's), and route 2's open world begins, where the
+// game is saved on the map.
+//
+// Route 1's own calendar, trained on its plain days, loses the feud's first fight (three fighters
+// against the protagonist and his companion) on seeds 0, 1 and 2; the strength calendar's
+// protagonist wins it on each, with a medicine or so.
+//
+// The second calendar, "feud-lost", goes on from the first's dashboard of date 195 and loses the
+// feud's first fight on purpose: the other outcome the episode writes, which redeems the
+// calendar's end (no offer; the departure toward route 1). It stops at the first dashboard after
+// the feud.
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/plan.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using namespace calendar_parts;
+using walkthrough::HubOrder;
+
+// The feud's launcher follows turn 195; the journeys may draw its chain from turn 139 on, and the
+// chain's first meeting stays in the lot until turn 194.
+constexpr s32 FEUD_DATE = 195, JOURNEYS_FROM = 139, JOURNEYS_TO = 194;
+// The last line of the chain's second meeting (it puts the feud after turn 195).
+constexpr s32 FEUD_SET = 58035;
+// The person the picker offers (person 11, at regard 70 since the table).
+constexpr s32 COMPANION = 11;
+// The launcher's first line, the companion's line after the first fight won, the protagonist's
+// line as he stands aside, and the outro's line for standing aside.
+constexpr s32 FEUD_INTRO = 58037, FIRST_FIGHT_WON = 16660, STOOD_ASIDE = 16662, ASIDE_OUTRO = 16664;
+// The outro's first line when a fight of the feud is lost.
+constexpr s32 FEUD_LOST_OUTRO = 58110;
+// The calendar's end: the farewell's first line; without the offer, its line and the departure
+// toward route 1 (its first line, the last of either way its fight goes, the closing run's last);
+// with it, the question of the way, asked again, and the parting line.
+constexpr s32 FAREWELL = 62200, NO_OFFER = 62245, DEPARTURE = 62250, DEPARTURE_END = 62276,
+              CLOSING_RUN_END = 62346, OFFER = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
+// The feud's outcome flag and its values: stood aside, a fight lost.
+constexpr s32 FEUD_FLAG = 81, ASIDE = 3, LOST = 2;
+
+// The outings menu's fourth: a journey whose events come by lot from pool B.
+HubOrder journey() {
+    HubOrder o = walkthrough::activity({6, 3});
+    o.what = "a journey";
+    return walkthrough::or_rest(o);
+}
+
+// `order` (and what is given instead of it) with the companion picker's person.
+HubOrder with_companion(HubOrder order) {
+    order.people = {COMPANION};
+    for (HubOrder& o : order.otherwise) o = with_companion(o);
+    return order;
+}
+
+// The calendar's days with journeys from date 139 until the feud is set, and the picker's person
+// given with every order of the feud's date (the picker comes after the turn's order).
+std::vector<DashboardStep> days(const std::vector<DashboardStep>& calendar) {
+    std::vector<DashboardStep> d = calendar;
+    for (DashboardStep& s : d)
+        if (s.from == FEUD_DATE && s.to == FEUD_DATE)
+            for (HubOrder& o : s.orders) o = with_companion(o);
+    d.push_back({JOURNEYS_FROM, JOURNEYS_TO, {journey()}, FEUD_SET});
+    return d;
+}
+
+// What the journeys may bring besides the feud's chain, answered so that no fight comes of them.
+std::vector<Answer> book() {
+    return {
+        {31025, Decide::Saying, 31025, "the fighter from the west: no fight"},
+        {56204, Decide::Saying, 56205, "the teacher's offer: declined"},
+        {56234, Decide::Saying, 56234, "the teacher's lesson: understood"},
+        {56327, Decide::Saying, 56327, "the teacher's second lesson: understood"},
+        {56352, Decide::Saying, 56352, "the teacher's third lesson: understood"},
+        {59448, Decide::Saying, 59449, "an offer of a fight: declined"},
+        {56650, Decide::Saying, 56651, "a request to come along: declined"},
+        {56729, Decide::Saying, 56729, "the request for money: the first answer"},
+        {56735, Decide::Saying, 56736, "asked to pay: not paid"},
+        {31274, Decide::Saying, 31274, "the toll: paid"},
+        {13304, Decide::Saying, 13305, "the ring game's challenge: declined"},
+        {61298, Decide::Saying, 61299, "the errand after turn 155: not taken"},
+    };
+}
+
+// The feud after turn 195: from the start on map 101 up to the way at its north-east (a door of
+// the map's picture) into map 192, then onto the feud ground's mark: the script walks the
+// protagonist in, the talk, the first fight, the newcomers and their question (the plan's
+// decision), to the episode's end. The mark is small: it is aimed a little past its middle, the
+// way the walk comes (a walk stops a few steps short of its goal).
+constexpr Target WAY_TO_THE_FEUD = {-1, 2400, 600};
+constexpr Target FEUD_MARK = {-1, 1068, 1306}; // a mark on the ground
+const Episode FEUD = {
+    FEUD_DATE,
+    "the feud on map 192 after turn 195",
+    {
+        {"up through the way at the north-east of map 101", Walk::Enter, WAY_TO_THE_FEUD,
+         Until::OnMap, 192},
+        {"onto the feud ground's mark: the talk, the fight, the question, to the episode's end",
+         Walk::GoTo, FEUD_MARK, Until::Dashboard},
+    },
+};
+
+Meeting first_fight() {
+    return {FEUD_DATE, "the feud's first fight, beside the companion"};
+}
+
+template <typename T> void insert_by_date(std::vector<T>& list, const T& item) {
+    const auto at =
+        std::find_if(list.begin(), list.end(), [&](const T& x) { return x.date > item.date; });
+    list.insert(at, item);
+}
+
+} // namespace
+
+const Plan& feud_plan() {
+    static const Plan feud = [] {
+        Plan p = strength_plan();
+        p.name = "feud";
+        p.dashboard = days(p.dashboard);
+        p.stop_date = 0; // the walk ends in the open world
+        for (const Decision& d : std::vector<Decision>{
+                 {FEUD_DATE, Decide::Option, 0, "the request after turn 195: go along"},
+                 {FEUD_DATE, Decide::Option, 0, "the newcomers' question: stand aside"},
+                 {LAST_TURN, Decide::Option, 1, "the farewell's offer of the other way: taken"},
+                 {LAST_TURN, Decide::Option, 0, "asked again: the first answer, keeping to it"},
+             })
+            insert_by_date(p.decisions, d);
+        insert_by_date(p.episodes, FEUD);
+        insert_by_date(p.outcomes, EpisodeOutcome{FEUD_DATE,
+                                                  FEUD_FLAG,
+                                                  ASIDE,
+                                                  "the feud after turn 195: stood aside",
+                                                  {FIRST_FIGHT_WON, STOOD_ASIDE}});
+        // The feud's lines before the farewell's; route 1's calendar's end without the offer
+        // gives way to the offer taken: the question of the way, asked again, and the parting
+        // line.
+        std::erase_if(p.lines_heard, [](s32 line) {
+            return line == NO_OFFER || line == DEPARTURE || line == DEPARTURE_END ||
+                   line == CLOSING_RUN_END;
+        });
+        const auto farewell = std::find(p.lines_heard.begin(), p.lines_heard.end(), FAREWELL);
+        p.lines_heard.insert(farewell,
+                             {FEUD_SET, FEUD_INTRO, FIRST_FIGHT_WON, STOOD_ASIDE, ASIDE_OUTRO});
+        for (s32 line : {OFFER, ASKED_AGAIN, PARTING}) p.lines_heard.push_back(line);
+        p.route = 2;
+        std::erase_if(p.meetings, [](const Meeting& m) { return m.date == LAST_TURN; });
+        insert_by_date(p.meetings, first_fight());
+        p.meetings.push_back({LAST_TURN, "the calendar's end: the farewell's bout"});
+        p.book = book();
+        return p;
+    }();
+    return feud;
+}
+
+const Plan& feud_lost_plan() {
+    static const Plan lost = [] {
+        Plan p = feud_plan();
+        p.name = "feud-lost";
+        p.stop_date = FEUD_DATE + 3; // the feud takes three turns
+        std::erase_if(p.decisions, [](const Decision& d) {
+            return d.date == LAST_TURN ||
+                   (d.date == FEUD_DATE && std::strcmp(d.what, "the newcomers' question: "
+                                                               "stand aside") == 0);
+        });
+        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > FEUD_DATE; });
+        for (EpisodeOutcome& o : p.outcomes)
+            if (o.date == FEUD_DATE)
+                o = {FEUD_DATE,
+                     FEUD_FLAG,
+                     LOST,
+                     "the feud after turn 195: its first fight lost",
+                     {FEUD_LOST_OUTRO}};
+        std::erase_if(p.lines_heard, [](s32 line) {
+            return line == STOOD_ASIDE || line == ASIDE_OUTRO || line == FIRST_FIGHT_WON ||
+                   line == FAREWELL || line == OFFER || line == ASKED_AGAIN || line == PARTING;
+        });
+        p.lines_heard.push_back(FEUD_LOST_OUTRO);
+        std::erase_if(p.meetings, [](const Meeting& m) { return m.date > FEUD_DATE; });
+        p.episodes.erase(std::remove_if(p.episodes.begin(), p.episodes.end(),
+                                        [](const Episode& e) { return e.date > FEUD_DATE; }),
+                         p.episodes.end());
+        p.route = 0;
+        p.lose_from = FEUD_INTRO;
+        return p;
+    }();
+    return lost;
+}
+
+const Plan* feud_plan_named(const char* name) {
+    for (const Plan* p : {&feud_plan(), &feud_lost_plan()})
+        if (std::strcmp(p->name, name) == 0) return p;
+    return nullptr;
+}
