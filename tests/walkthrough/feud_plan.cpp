@@ -15,10 +15,11 @@
 // against the protagonist and his companion) on seeds 0, 1 and 2; the strength calendar's
 // protagonist wins it on each, with a medicine or so.
 //
-// The second calendar, "feud-lost", goes on from the first's dashboard of date 195 and loses the
-// feud's first fight on purpose: the other outcome the episode writes, which redeems the
-// calendar's end (no offer; the departure toward route 1). It stops at the first dashboard after
-// the feud.
+// Two more calendars go on from the first's dashboard of date 195 and stop at the first dashboard
+// after the feud, each with another of the episode's outcomes (both redeem the calendar's end: no
+// offer, the departure toward route 1): "feud-lost" loses the feud's first fight on purpose;
+// "feud-won" takes the newcomers on at their question and wins their fight and the last one,
+// against six (the strength calendar's protagonist wins all three on seeds 0 to 4).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -43,13 +44,18 @@ constexpr s32 COMPANION = 11;
 constexpr s32 FEUD_INTRO = 58037, FIRST_FIGHT_WON = 16660, STOOD_ASIDE = 16662, ASIDE_OUTRO = 16664;
 // The outro's first line when a fight of the feud is lost.
 constexpr s32 FEUD_LOST_OUTRO = 58110;
+// Both fights won: the line after the newcomers are beaten, the first line after the last fight
+// and the outro's line.
+constexpr s32 NEWCOMERS_BEATEN = 16658, LAST_FIGHT_WON = 18177, WON_OUTRO = 16663;
+// The decision of standing aside, by its name.
+constexpr const char* STAND_ASIDE = "the newcomers' question: stand aside";
 // The calendar's end: the farewell's first line; without the offer, its line and the departure
 // toward route 1 (its first line, the last of either way its fight goes, the closing run's last);
 // with it, the question of the way, asked again, and the parting line.
 constexpr s32 FAREWELL = 62200, NO_OFFER = 62245, DEPARTURE = 62250, DEPARTURE_END = 62276,
               CLOSING_RUN_END = 62346, OFFER = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
 // The feud's outcome flag and its values: stood aside, a fight lost.
-constexpr s32 FEUD_FLAG = 81, ASIDE = 3, LOST = 2;
+constexpr s32 FEUD_FLAG = 81, ASIDE = 3, LOST = 2, WON = 1;
 
 // The outings menu's fourth: a journey whose events come by lot from pool B.
 HubOrder journey() {
@@ -132,7 +138,7 @@ const Plan& feud_plan() {
         p.stop_date = 0; // the walk ends in the open world
         for (const Decision& d : std::vector<Decision>{
                  {FEUD_DATE, Decide::Option, 0, "the request after turn 195: go along"},
-                 {FEUD_DATE, Decide::Option, 0, "the newcomers' question: stand aside"},
+                 {FEUD_DATE, Decide::Option, 0, STAND_ASIDE},
                  {LAST_TURN, Decide::Option, 1, "the farewell's offer of the other way: taken"},
                  {LAST_TURN, Decide::Option, 0, "asked again: the first answer, keeping to it"},
              })
@@ -164,42 +170,67 @@ const Plan& feud_plan() {
     return feud;
 }
 
+namespace {
+
+// The feud calendar from the feud's date to the first dashboard after it, without the newcomers'
+// question, the feud's outcome and its lines after the fight begins.
+Plan the_feud_alone(const char* name) {
+    Plan p = feud_plan();
+    p.name = name;
+    p.stop_date = FEUD_DATE + 3; // the feud takes three turns
+    std::erase_if(p.decisions, [](const Decision& d) {
+        return d.date == LAST_TURN ||
+               (d.date == FEUD_DATE && std::strcmp(d.what, STAND_ASIDE) == 0);
+    });
+    std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date >= FEUD_DATE; });
+    std::erase_if(p.lines_heard, [](s32 line) {
+        return line == STOOD_ASIDE || line == ASIDE_OUTRO || line == FIRST_FIGHT_WON ||
+               line == FAREWELL || line == OFFER || line == ASKED_AGAIN || line == PARTING;
+    });
+    std::erase_if(p.meetings, [](const Meeting& m) { return m.date > FEUD_DATE; });
+    std::erase_if(p.episodes, [](const Episode& e) { return e.date > FEUD_DATE; });
+    p.route = 0;
+    return p;
+}
+
+} // namespace
+
 const Plan& feud_lost_plan() {
     static const Plan lost = [] {
-        Plan p = feud_plan();
-        p.name = "feud-lost";
-        p.stop_date = FEUD_DATE + 3; // the feud takes three turns
-        std::erase_if(p.decisions, [](const Decision& d) {
-            return d.date == LAST_TURN ||
-                   (d.date == FEUD_DATE && std::strcmp(d.what, "the newcomers' question: "
-                                                               "stand aside") == 0);
-        });
-        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > FEUD_DATE; });
-        for (EpisodeOutcome& o : p.outcomes)
-            if (o.date == FEUD_DATE)
-                o = {FEUD_DATE,
-                     FEUD_FLAG,
-                     LOST,
-                     "the feud after turn 195: its first fight lost",
-                     {FEUD_LOST_OUTRO}};
-        std::erase_if(p.lines_heard, [](s32 line) {
-            return line == STOOD_ASIDE || line == ASIDE_OUTRO || line == FIRST_FIGHT_WON ||
-                   line == FAREWELL || line == OFFER || line == ASKED_AGAIN || line == PARTING;
-        });
+        Plan p = the_feud_alone("feud-lost");
+        p.outcomes.push_back({FEUD_DATE,
+                              FEUD_FLAG,
+                              LOST,
+                              "the feud after turn 195: its first fight lost",
+                              {FEUD_LOST_OUTRO}});
         p.lines_heard.push_back(FEUD_LOST_OUTRO);
-        std::erase_if(p.meetings, [](const Meeting& m) { return m.date > FEUD_DATE; });
-        p.episodes.erase(std::remove_if(p.episodes.begin(), p.episodes.end(),
-                                        [](const Episode& e) { return e.date > FEUD_DATE; }),
-                         p.episodes.end());
-        p.route = 0;
         p.lose_from = FEUD_INTRO;
         return p;
     }();
     return lost;
 }
 
+const Plan& feud_won_plan() {
+    static const Plan won = [] {
+        Plan p = the_feud_alone("feud-won");
+        p.decisions.push_back(
+            {FEUD_DATE, Decide::Option, 1, "the newcomers' question: take them on"});
+        p.outcomes.push_back({FEUD_DATE,
+                              FEUD_FLAG,
+                              WON,
+                              "the feud after turn 195: both fights won",
+                              {FIRST_FIGHT_WON, NEWCOMERS_BEATEN, LAST_FIGHT_WON}});
+        for (s32 line : {FIRST_FIGHT_WON, NEWCOMERS_BEATEN, LAST_FIGHT_WON, WON_OUTRO})
+            p.lines_heard.push_back(line);
+        p.meetings.push_back({FEUD_DATE, "the feud's fight against the newcomers"});
+        p.meetings.push_back({FEUD_DATE, "the feud's last fight, against the six"});
+        return p;
+    }();
+    return won;
+}
+
 const Plan* feud_plan_named(const char* name) {
-    for (const Plan* p : {&feud_plan(), &feud_lost_plan()})
+    for (const Plan* p : {&feud_plan(), &feud_lost_plan(), &feud_won_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
     return nullptr;
 }

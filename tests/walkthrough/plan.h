@@ -261,9 +261,11 @@ const Plan& route3_plan();
 const Plan& route2_declined_plan();
 // The calendar of the feud on map 192 after turn 195 (feud_plan.cpp): the strength calendar with
 // the journeys that set the feud, the companion picked, the protagonist standing aside and route
-// 2's offer taken; and the same feud with its first fight lost ("feud-lost"). By name, or null.
+// 2's offer taken; and the same feud with its first fight lost ("feud-lost") or with the newcomers
+// taken on and both fights won ("feud-won"). By name, or null.
 const Plan& feud_plan();
 const Plan& feud_lost_plan();
+const Plan& feud_won_plan();
 const Plan* feud_plan_named(const char* name);
 // The calendar of the companions (companions_plan.cpp): the regards that open the episodes after
 // turns 112, 130 and 135 won at the dashboard, and those episodes walked.
