@@ -54,7 +54,7 @@ constexpr const char* STAND_ASIDE = "the newcomers' question: stand aside";
 // with it, the question of the way, asked again, and the parting line.
 constexpr s32 FAREWELL = 62200, NO_OFFER = 62245, DEPARTURE = 62250, DEPARTURE_END = 62276,
               CLOSING_RUN_END = 62346, OFFER = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
-// The feud's outcome flag and its values: stood aside, a fight lost.
+// The feud's outcome flag and its values: stood aside, a fight lost, both fights won.
 constexpr s32 FEUD_FLAG = 81, ASIDE = 3, LOST = 2, WON = 1;
 
 // The outings menu's fourth: a journey whose events come by lot from pool B.
@@ -82,7 +82,8 @@ std::vector<DashboardStep> days(const std::vector<DashboardStep>& calendar) {
     return d;
 }
 
-// What the journeys may bring besides the feud's chain, answered so that no fight comes of them.
+// What the journeys may bring besides the feud's chain (one of them puts an errand after turn
+// 155), answered so that no fight or other episode comes of them.
 std::vector<Answer> book() {
     return {
         {31025, Decide::Saying, 31025, "the fighter from the west: no fight"},
