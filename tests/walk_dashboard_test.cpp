@@ -488,6 +488,24 @@ TEST_F(WalkDashboard, TheNumberCallingGameAMealOutingBringsIsLeftAtOnce) {
     EXPECT_EQ(hub_block.encounter_pool_c[1].on, 1);
 }
 
+// The cook's helper's first meeting, which a meal outing may draw, opens with the meal screen's
+// prompt text as its first line: the player takes it for the event it is (no dish to look for)
+// and lets it run to its end, the helper met.
+TEST_F(WalkDashboard, TheMealOutingLetsAnEventOpeningWithThePromptsTextRun) {
+    constexpr s32 HELPER_EVENT = 19, HELPER = 83, APPETITE = 22;
+    const EventLoan loan(HELPER_EVENT, calendar_event_019);
+    hub_block.encounter_pool_c[2] = {HELPER_EVENT, 1};
+    player_record.skill[APPETITE] = 40;
+    for (s32 k = 0; k < 16 && hub_block.encounter_pool_c[2].on == 1; ++k) {
+        const s32 turn = hub_block.calendar_turn;
+        play({meal(MEAL_FIRST_DISH)});
+        ASSERT_EQ(hub_block.calendar_turn, turn + 1);
+    }
+    ASSERT_EQ(hub_block.encounter_pool_c[2].on, 0) << "the event never came";
+    EXPECT_EQ(player_record.affection[HELPER], 60);
+    EXPECT_EQ(hub_block.encounter_pool_c[3].on, 1);
+}
+
 // The recipe screen from the hub's recipe command, the two-track game played by the games
 // player. Recipe 2 (known id 52) lacks item 1571; recipe 10 (known id 60) has its materials.
 class WalkRecipes : public WalkDashboard {

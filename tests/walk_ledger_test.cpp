@@ -215,6 +215,44 @@ TEST(WalkthroughLedger, StepsTheDrawsDecideComeInTheirRangesOrNotAtAll) {
     }
 }
 
+// An episode that a draw brings on one date of a range (49-74), or on none, beside one that opens
+// on a fixed date inside that range (65): each walk is taken on its own dates, in either order.
+TEST(WalkthroughLedger, AnEpisodeDrawnInARangeComesBeforeOrAfterAFixedOneOrNotAtAll) {
+    constexpr s32 FIXED = 65, FROM = 49, TO = 74;
+    Episode drawn{FROM, "the drawn episode", WALK, TO};
+    Plan p{"drawn range", {}, {}, {}, 0, {{FIXED, "the fixed episode", WALK}, drawn}};
+    EXPECT_TRUE(drawn.on(FROM) && drawn.on(60) && drawn.on(TO));
+    EXPECT_FALSE(drawn.on(FROM - 1) || drawn.on(TO + 1));
+    struct Case {
+        const char* what;
+        std::vector<std::pair<char, s32>> steps; // 'F'/'D': the fixed/drawn walk on a date
+        const char* says;
+    } cases[] = {
+        {"drawn before the fixed one", {{'D', 50}, {'F', FIXED}}, ""},
+        {"drawn after the fixed one", {{'F', FIXED}, {'D', 70}}, ""},
+        {"never drawn", {{'F', FIXED}}, ""},
+        {"drawn past its range", {{'F', FIXED}, {'D', TO + 1}}, "begins on date 75"},
+        {"the fixed one missed", {{'D', 60}, {'d', FIXED + 1}}, "the fixed episode never came"},
+    };
+    for (const Case& c : cases) {
+        Ledger ledger;
+        ledger.open(p);
+        std::string note, fault;
+        for (const auto& [kind, date] : c.steps) {
+            if (!fault.empty()) break;
+            if (kind == 'd') {
+                fault = ledger.dashboard(date);
+                continue;
+            }
+            const void* walk = kind == 'F' ? &p.episodes[0].steps : &p.episodes[1].steps;
+            fault = ledger.walk_begins(walk, date, note);
+            if (fault.empty()) fault = ledger.walk_ends(walk, note);
+        }
+        if (fault.empty()) fault = ledger.finish();
+        expect_fault(fault, c.says, c.what);
+    }
+}
+
 // A game loaded takes the ledger back to where it stood when that game was saved: what came
 // since comes again, but a walk that ended as the game was saved stays ended.
 TEST(WalkthroughLedger, ALoadTakesTheStepsBackButForAWalkEndedAsTheGameWasSaved) {

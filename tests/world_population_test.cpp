@@ -472,6 +472,25 @@ TEST_F(PopulatedWorldTest, EveryFigureStandsOnItsPoint) {
     EXPECT_GT(figures, 100);
 }
 
+// A step area or door whose point lies on the map's top edge (the way north out of the village of
+// map 80, at y 0) is stepped on by feet that stand 20 pixels below the edge, which is as near
+// as a walk toward a pointer at the screen's top comes: a box centred on the point would lie
+// out of their reach.
+TEST_F(PopulatedWorldTest, AnAreaOnTheTopEdgeReachesTheFeetBelowTheEdge) {
+    constexpr s32 WAY_NORTH_OF_THE_VILLAGE = 3233, FEET_BELOW_THE_EDGE = 20;
+    const std::set<s32> edge = placeholder_top_edge_images();
+    EXPECT_TRUE(edge.contains(WAY_NORTH_OF_THE_VILLAGE));
+    for (const s32 image : edge) {
+        const u8* data = image_load(image);
+        const s32 h = data[2] | data[3] << 8;
+        const s32 hot_x = s16(data[4] | data[5] << 8), hot_y = s16(data[6] | data[7] << 8);
+        // The hit test's row for feet at y on an area placed at y 0: y - (0 - hot_y).
+        const s32 row = FEET_BELOW_THE_EDGE + hot_y;
+        EXPECT_TRUE(row < h && blit_hit(hot_x, row, data) != 0)
+            << "image " << image << ": feet below the edge miss it";
+    }
+}
+
 TEST(PlaceholderWorld, ArrivalsNeverStandOnAStepArea) {
     // Arriving on a step area would fire it at the first step: a door would send the player
     // straight back. Every door's arrival point lies outside every area box of its map.

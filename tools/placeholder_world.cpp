@@ -8,6 +8,7 @@
 #include "tools/sprite_writer.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -25,6 +26,18 @@ void collect(const char*, const WorldRow* rows, size_t count, void* context) {
         const s32 image = r.frame < 0 ? -r.frame : r.frame;
         if (image == 0) continue;
         images[image] = images[image] || is_area(r);
+    }
+}
+
+// Collects the image of every step area or door whose point lies so near the map's top edge that
+// a box centred on it is out of the feet's reach (a person stands with his feet some pixels below
+// the edge, the height of a head above them).
+void collect_top_edge(const char*, const WorldRow* rows, size_t count, void* context) {
+    auto& images = *static_cast<std::set<s32>*>(context);
+    for (size_t i = 0; i < count; ++i) {
+        const WorldRow& r = rows[i];
+        if (!world_row_creates(r) || !is_area(r) || r.y >= PLACEHOLDER_AREA_H / 2) continue;
+        images.insert(r.frame < 0 ? -r.frame : r.frame);
     }
 }
 
@@ -54,6 +67,20 @@ std::vector<u8> placeholder_world_sprite(s32 image_id, bool area) {
     return sprite;
 }
 
+std::vector<u8> placeholder_top_edge_area_sprite(s32 image_id) {
+    std::vector<u8> sprite =
+        placeholder_box_sprite(image_id, PLACEHOLDER_AREA_W, PLACEHOLDER_TOP_EDGE_AREA_H);
+    put_u16(sprite, 4, PLACEHOLDER_AREA_W / 2);
+    put_u16(sprite, 6, PLACEHOLDER_AREA_H / 2);
+    return sprite;
+}
+
+std::set<s32> placeholder_top_edge_images() {
+    std::set<s32> images;
+    world_content_visit(collect_top_edge, &images);
+    return images;
+}
+
 std::vector<std::pair<s32, bool>> placeholder_world_images() {
     std::map<s32, bool> images;
     world_content_visit(collect, &images);
@@ -69,9 +96,12 @@ void image_put_placeholder_world(ArcBuilder& builder) {
     };
     static const std::vector<Box> boxes = [] {
         std::vector<Box> all;
+        const std::set<s32> top_edge = placeholder_top_edge_images();
         for (const auto& [image, area] : placeholder_world_images())
-            all.push_back(
-                {u32(ARC_IMAGE_BASE + image), area, placeholder_world_sprite(image, area)});
+            all.push_back({u32(ARC_IMAGE_BASE + image), area,
+                           area && top_edge.contains(image)
+                               ? placeholder_top_edge_area_sprite(image)
+                               : placeholder_world_sprite(image, area)});
         return all;
     }();
     for (const Box& box : boxes) {

@@ -7,6 +7,7 @@
 #pragma once
 #include "engine/types.h"
 
+#include <set>
 #include <vector>
 
 class ArcBuilder;
@@ -19,8 +20,17 @@ constexpr s32 PLACEHOLDER_AREA_W = 24, PLACEHOLDER_AREA_H = 16;
 // middle of its bottom row.
 constexpr s32 PLACEHOLDER_FIGURE_W = 40, PLACEHOLDER_FIGURE_H = 72;
 
+// A step area or door whose point lies on the map's top edge (above half an area's height) reaches
+// down this far below its point, so that feet held below the edge stand on it: the box is the
+// area's width, with the hotspot where an area's is and this height.
+constexpr s32 PLACEHOLDER_TOP_EDGE_AREA_H = 48;
+
 // The placeholder of image `image_id`: an area box (hotspot in its middle) or a figure box.
 std::vector<u8> placeholder_world_sprite(s32 image_id, bool area);
+// The box of a step area or door on the map's top edge, and the images that take it (the images
+// of the area rows whose point lies less than half an area's height below the edge).
+std::vector<u8> placeholder_top_edge_area_sprite(s32 image_id);
+std::set<s32> placeholder_top_edge_images();
 // The image ids (|frame|, never 0) that world content rows show, with 1 for an id that some row
 // uses as a step area's or a door's shape and 0 for the others.
 std::vector<std::pair<s32, bool>> placeholder_world_images();

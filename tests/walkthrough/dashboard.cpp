@@ -625,15 +625,20 @@ bool HubPlayer::number_game_step() {
 bool HubPlayer::meal_step() {
     const SeenFrame& f = eyes_.frame();
     if (!f.printed(TEXT_MEAL_PROMPT)) return false;
+    // The prompt's text is also the first line of an event the outing draws: the screen is the
+    // meal's only with its dishes printed.
     const SeenPrint* pick = nullptr;
+    bool dishes = false;
     for (const SeenPrint& p : f.prints) {
         const s32 item = p.text - TEXT_ITEM_NAME;
         if (item < MEAL_FIRST_DISH || item >= MEAL_FIRST_DISH + MEAL_DISHES) continue;
+        dishes = true;
         if (order_.dish < 0 || item == order_.dish) {
             pick = &p;
             break;
         }
     }
+    if (!dishes) return false;
     if (!pick) stuck("dish " + std::to_string(order_.dish) + " is not on the meal screen");
     click(pick->x + TEXT_CLICK_DX, pick->y + TEXT_CLICK_DY,
           "dish " + std::to_string(pick->text - TEXT_ITEM_NAME));

@@ -112,6 +112,7 @@ Meeting morning_battles() {
 }
 
 const Plan* episode_plan_named(const char* name) {
-    const Plan& p = episode_221();
-    return std::strcmp(p.name, name) == 0 ? &p : nullptr;
+    for (const Plan* p : {&episode_221(), &pool_c_plan()})
+        if (std::strcmp(p->name, name) == 0) return p;
+    return nullptr;
 }

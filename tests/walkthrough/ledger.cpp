@@ -71,9 +71,10 @@ void Ledger::open(const Plan& plan, s32 from_date) {
     for (const Episode& e : plan.episodes) {
         // An episode that only a draw schedules may not come.
         const bool drawn =
+            e.until > e.date ||
             std::any_of(plan.outcomes.begin(), plan.outcomes.end(),
                         [&e](const EpisodeOutcome& o) { return o.drawn && o.date == e.date; });
-        steps_.push_back({StepKind::Walk, e.date, e.date,
+        steps_.push_back({StepKind::Walk, e.date, std::max(e.date, e.until),
                           std::string("the episode walk: ") + e.what + (drawn ? " (if drawn)" : ""),
                           drawn ? 0 : 1, 1, Minigame::None, &e.steps});
     }

@@ -96,11 +96,14 @@ struct FieldStep {
 std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods);
 
 // A map episode: the walk the plan takes when the field opens on `date` (the turn the episode's
-// launcher follows), step by step, from its opening to its end.
+// launcher follows), step by step, from its opening to its end. With `until` past `date`, an
+// episode that a draw of the game brings on one date of them, or on none.
 struct Episode {
     s32 date;
     const char* what;
     std::vector<FieldStep> steps;
+    s32 until = 0;
+    bool on(s32 d) const { return d == date || (d > date && d <= until); }
 };
 
 // ---- The dashboard ------------------------------------------------------------------------------
@@ -246,6 +249,9 @@ struct Plan {
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
+// The calendar that draws the meal outing's events until the episode after them comes
+// (pool_c_plan.cpp).
+const Plan& pool_c_plan();
 // The map episodes' walks the plans share (episode_plans.cpp), with the decisions each asks for:
 // the morning on the home map after turn 65.
 const Episode& morning_on_the_home_map();

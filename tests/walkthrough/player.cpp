@@ -634,7 +634,7 @@ std::map<s32, eyes::Point> main_bar() {
 // The plan's episode walk of `date`, if any.
 const Episode* episode_of(s32 date) {
     for (const Episode& e : w.plan->episodes)
-        if (e.date == date) return &e;
+        if (e.on(date)) return &e;
     return nullptr;
 }
 
@@ -939,7 +939,7 @@ void let_go() {
 const std::vector<FieldStep>* walk_today() {
     if (!w.walked.contains(&w.plan->first_day)) return &w.plan->first_day;
     for (const Episode& e : w.plan->episodes)
-        if (e.date == eyes::date() && !w.walked.contains(&e.steps)) {
+        if (e.on(eyes::date()) && !w.walked.contains(&e.steps)) {
             note(std::string("the episode: ") + e.what);
             return &e.steps;
         }
@@ -950,7 +950,7 @@ const std::vector<FieldStep>* walk_today() {
 bool walk_ahead() {
     if (w.steps) return true;
     for (const Episode& e : w.plan->episodes)
-        if (e.date == eyes::date() && !w.walked.contains(&e.steps)) return true;
+        if (e.on(eyes::date()) && !w.walked.contains(&e.steps)) return true;
     return false;
 }
 

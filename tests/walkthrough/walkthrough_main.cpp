@@ -278,6 +278,19 @@ void check_companions() {
                     saved_affection(autosave, person), saved_turn(autosave));
 }
 
+// The helper's village after a draw of the meal outing: the turn's start after it (slot 3) holds
+// the person of map 85 kept in the village (story flag 15), the helper's regard with the
+// village's 10 on top of the 65 it took, and the place button the fourth answer opens.
+void check_village(Outcome& o) {
+    const std::vector<char> autosave = slot_file(3);
+    const s32 flag = saved_story_flag(autosave, 15), regard = saved_affection(autosave, 83);
+    std::printf("the autosave of date %d: story flag 15 %d, the helper's regard %d\n",
+                saved_turn(autosave), flag, regard);
+    o.check(flag == 1, "the slot-3 file holds story flag 15 at " + std::to_string(flag));
+    o.check(regard >= 75, "the slot-3 file holds the helper's regard at " + std::to_string(regard));
+    o.check(saved_place_button(autosave, 4, 0), "the slot-3 file has place button [4][0] closed");
+}
+
 // Route 2 was offered because no deed redeemed the mark: the open world's save (slot 1) holds
 // chivalry at 70 or below (above it the other way is not offered), and the walk ended on route
 // 2's first map.
@@ -701,6 +714,7 @@ int play(const Run& a, Carried& c) {
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
         if (std::strcmp(run, "companions") == 0) check_companions();
+        if (std::strcmp(run, "episode-143") == 0) check_village(o);
         if (std::strncmp(run, "strength", 8) == 0) check_strength(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
