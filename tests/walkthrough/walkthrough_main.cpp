@@ -368,6 +368,36 @@ void check_strength(Outcome& o) {
     std::printf("%s\n", line.c_str());
 }
 
+// The mastery calendar: what the episode on map 67 left in the file its launcher wrote as it handed
+// back (slot 2): the master's piece (entry 50 of the practice list) at its top level, the two
+// pieces the episode teaches (51 at the mastered close, 52 with the demonstration), and the
+// challenger (person 75) among the acquaintances, whom the elder's lesson brings.
+void check_mastery(Outcome& o) {
+    constexpr s32 PRACTICE_LIST = 20, CHALLENGER = 75;
+    const std::vector<char> after = slot_file(2);
+    const auto value = [&after](size_t at) { return saved<s32>(after, PLAYER_BLOCK, at); };
+    std::map<s32, s32> pieces; // id -> level
+    for (s32 slot = 0; slot < KNOWN_SLOTS; ++slot) {
+        const size_t at = offsetof(PlayerRecord, known) +
+                          sizeof(KnownEntry) * (size_t(PRACTICE_LIST) * KNOWN_SLOTS + size_t(slot));
+        const s32 id = value(at + offsetof(KnownEntry, id));
+        if (id >= 0) pieces[id] = value(at + offsetof(KnownEntry, level));
+    }
+    std::string held;
+    for (const auto& [id, level] : pieces)
+        held += " " + std::to_string(id) + "@" + std::to_string(level);
+    std::printf("the slot-2 file of date %d: the practice list%s\n", saved_turn(after),
+                held.empty() ? " empty" : held.c_str());
+    o.check(pieces.contains(50) && pieces[50] >= 100,
+            "the slot-2 file does not hold the master's piece at its top level");
+    o.check(pieces.contains(51) && pieces.contains(52),
+            "the slot-2 file does not hold the two pieces the episode teaches");
+    bool met = false;
+    for (s32 i = 0; i < PLAYER_ACQUAINTANCES; ++i)
+        met |= value(offsetof(PlayerRecord, acquaintances) + 4 * size_t(i)) == CHALLENGER;
+    o.check(met, "the slot-2 file has not met the challenger (person 75)");
+}
+
 // Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
 // (slot 1, on map 94 on date 233) holds the challenge won (story flag 92 at 1) and no route yet,
 // and route 3's story took the walk from the open world's first map to map 252.
@@ -701,6 +731,7 @@ int play(const Run& a, Carried& c) {
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
         if (std::strcmp(run, "companions") == 0) check_companions();
+        if (std::strcmp(run, "mastery") == 0) check_mastery(o);
         if (std::strncmp(run, "strength", 8) == 0) check_strength(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
@@ -818,7 +849,7 @@ int main(int argc, char** argv) {
             stderr,
             "usage: %s "
             "opening|failed-entry-test|episode-221|route1|route2|route2-declined|route3|strength|"
-            "strength-route2|strength-route3|companions "
+            "strength-route2|strength-route3|companions|mastery "
             "[--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
             "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
