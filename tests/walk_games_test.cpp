@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <ostream>
 #include <string>
@@ -39,6 +40,16 @@ s32 forward(const TranscriptEntry& e) {
     if (e.kind == TRANSCRIPT_PRINT) printed.push_back(e.text[0]);
     player->see(e);
     return TRANSCRIPT_RUN;
+}
+
+// The task pictures of practice piece n (its pictures' block, after the right-answer picture),
+// each with the toggles it asks for: what a player who knows the piece reads at sight.
+std::map<s32, u32> practice_book_of_piece(s32 n) {
+    constexpr s32 PICTURES = 63401, PICTURES_PER_PIECE = 20;
+    std::map<s32, u32> book;
+    for (s32 v = 0; v < PRACTICE_VARIANTS; ++v)
+        book[PICTURES + PICTURES_PER_PIECE * n + 1 + v] = art_practice_pattern(v);
+    return book;
 }
 
 struct GameCase {
@@ -331,6 +342,16 @@ const GameCase CASES[] = {
          for (s32 i = 0; i < 40; ++i) right += art_practice(3);
          EXPECT_GE(right, 40 - PRACTICE_VARIANTS);
      }},
+    {"PracticeFromTheBook",
+     Minigame::Practice,
+     [] { player_record.known[PRACTICE_LIST][3].level = 60; },
+     [] {
+         // Every task picture of the piece in the player's book: none is answered wrong.
+         s32 right = 0;
+         for (s32 i = 0; i < 40; ++i) right += art_practice(3);
+         EXPECT_EQ(right, 40);
+     },
+     {.practice_book = practice_book_of_piece(3)}},
 };
 
 // Screens that are no mini-game: item pictures that share the light puzzle's ids, a scene

@@ -52,6 +52,9 @@ struct MinigamePolicy {
     // that bait's catch (item 1844) bites, and only once skill 19 is above 19; else (and with
     // any other bait) into the zone on the right where anything bites.
     bool bait_right_of_middle = false;
+    // The practice screen: task pictures the player reads at sight, each with the toggles it
+    // asks for (bit k: toggle k); a picture not in it is learnt from a wrong answer.
+    std::map<s32, u32> practice_book = {};
 };
 
 // One image drawn or text printed in the frame being built.
@@ -61,7 +64,8 @@ struct GameSeen {
 
 class MinigamePlayer {
   public:
-    explicit MinigamePlayer(MinigamePolicy policy = {}) : policy_(policy) {}
+    explicit MinigamePlayer(MinigamePolicy policy = {})
+        : policy_(policy), practice_patterns_(policy_.practice_book) {}
 
     // Every transcript entry of the run (draws and prints need `transcript_draws` on).
     void see(const TranscriptEntry& e);
@@ -119,7 +123,8 @@ class MinigamePlayer {
     // The point the line said last asks for (its text ends with the point's number), -1 none.
     s32 asked_point_ = -1;
     // The practice screen's task pictures and the toggles each asks for (bit k: toggle k), as the
-    // screen showed them after a wrong answer; kept from one practice to the next.
+    // screen showed them after a wrong answer (and the policy's book); kept from one practice to
+    // the next.
     std::map<s32, u32> practice_patterns_;
 
     // What the player keeps in mind from earlier frames of the current game.

@@ -107,5 +107,6 @@ const Plan* plan_named(const char* name) {
                           &strength_route2_plan(), &strength_route3_plan(), &companions_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
     if (const Plan* p = feud_plan_named(name)) return p;
+    if (std::strcmp(mastery_plan().name, name) == 0) return &mastery_plan();
     return episode_plan_named(name);
 }

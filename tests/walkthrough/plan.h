@@ -244,7 +244,8 @@ struct Plan {
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",
-// "route2-declined", "route3", "strength", "strength-route2", "strength-route3", "companions");
+// "route2-declined", "route3", "strength", "strength-route2", "strength-route3", "companions",
+// "mastery");
 // null for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
@@ -276,6 +277,9 @@ const Plan* feud_plan_named(const char* name);
 // The calendar of the companions (companions_plan.cpp): the regards that open the episodes after
 // turns 112, 130 and 135 won at the dashboard, and those episodes walked.
 const Plan& companions_plan();
+// The calendar of the practice piece's mastery (mastery_plan.cpp): the piece taken at the master's
+// house and practised to its top level by the test on map 67 after turn 95, which is walked.
+const Plan& mastery_plan();
 // The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns after the
 // contest spent on strength; route 3's (route3_plan.cpp), the turns after the city's trials.
 const Plan& strength_plan();

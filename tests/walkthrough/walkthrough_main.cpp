@@ -60,6 +60,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/wait.h>
@@ -379,6 +380,53 @@ void check_strength(Outcome& o) {
     line += "\nmedicines" + (medicines.empty() ? std::string(" none") : medicines);
     line += "\nequipment held" + (equipment.empty() ? std::string(" none") : equipment);
     std::printf("%s\n", line.c_str());
+}
+
+// The mastery calendar: what the episode on map 67 left in the file it handed back with (slot 2):
+// the master's piece (entry 50 of the practice list) at its top level, the two pieces the episode
+// teaches (51 at the mastered close, 52 with the demonstration) and the challenger (person 75),
+// whom the elder's lesson brings among the acquaintances; none of those three in the file the
+// start of the calendar's last episode before it wrote (slot 0: the city's, on date 85).
+struct MasteryState {
+    std::map<s32, s32> pieces; // the practice list: id -> level
+    bool met_challenger = false;
+};
+MasteryState mastery_state(const std::vector<char>& image) {
+    constexpr s32 PRACTICE_LIST = 20, CHALLENGER = 75;
+    const auto value = [&image](size_t at) { return saved<s32>(image, PLAYER_BLOCK, at); };
+    MasteryState m;
+    for (s32 slot = 0; slot < KNOWN_SLOTS; ++slot) {
+        const size_t at = offsetof(PlayerRecord, known) +
+                          sizeof(KnownEntry) * (size_t(PRACTICE_LIST) * KNOWN_SLOTS + size_t(slot));
+        const s32 id = value(at + offsetof(KnownEntry, id));
+        if (id >= 0) m.pieces[id] = value(at + offsetof(KnownEntry, level));
+    }
+    for (s32 i = 0; i < PLAYER_ACQUAINTANCES; ++i)
+        m.met_challenger |=
+            value(offsetof(PlayerRecord, acquaintances) + 4 * size_t(i)) == CHALLENGER;
+    return m;
+}
+
+void check_mastery(Outcome& o) {
+    constexpr s32 EPISODE_START_SLOT = 0, HANDED_BACK_SLOT = 2;
+    const std::vector<char> before_image = slot_file(EPISODE_START_SLOT);
+    const std::vector<char> after_image = slot_file(HANDED_BACK_SLOT);
+    const MasteryState before = mastery_state(before_image), after = mastery_state(after_image);
+    for (const auto& [name, image, m] : {std::tuple{"slot-0", &before_image, &before},
+                                         std::tuple{"slot-2", &after_image, &after}}) {
+        std::string held;
+        for (const auto& [id, level] : m->pieces)
+            held += " " + std::to_string(id) + "@" + std::to_string(level);
+        std::printf("the %s file of date %d: the practice list%s\n", name, saved_turn(*image),
+                    held.empty() ? " empty" : held.c_str());
+    }
+    o.check(!before.pieces.contains(51) && !before.pieces.contains(52) && !before.met_challenger,
+            "the slot-0 file already holds what the episode gives");
+    o.check(after.pieces.contains(50) && after.pieces.at(50) >= 100,
+            "the slot-2 file does not hold the master's piece at its top level");
+    o.check(after.pieces.contains(51) && after.pieces.contains(52),
+            "the slot-2 file does not hold the two pieces the episode teaches");
+    o.check(after.met_challenger, "the slot-2 file has not met the challenger (person 75)");
 }
 
 // Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
@@ -715,6 +763,7 @@ int play(const Run& a, Carried& c) {
             check_route3(o);
         if (std::strcmp(run, "companions") == 0) check_companions();
         if (std::strcmp(run, "episode-143") == 0) check_village(o);
+        if (std::strcmp(run, "mastery") == 0) check_mastery(o);
         if (std::strncmp(run, "strength", 8) == 0) check_strength(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
@@ -832,7 +881,7 @@ int main(int argc, char** argv) {
             stderr,
             "usage: %s "
             "opening|failed-entry-test|episode-221|route1|route2|route2-declined|route3|strength|"
-            "strength-route2|strength-route3|companions "
+            "strength-route2|strength-route3|companions|mastery "
             "[--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
             "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "

@@ -1,0 +1,158 @@
+// The walkthrough's calendar toward the practice piece's mastery: the route calendars' days from
+// date 36, but for a player who means to have the master's practice piece (piece 50 of the
+// practice list) at its top level by the test on map 67 after turn 95. From turn 49 the master's
+// house holds the event that hands the piece over (it leaves when the contest after turn 75
+// begins): the turns the calendar gives to training, and its rests, go to visits there until that
+// event has come (its other events answered from the book as they come); the afternoons with the
+// senior sister stay, and once a sparring bout a visit brings has been lost (she thinks less of
+// the protagonist), the next rest goes to her too. Once the piece is his, every turn but hers goes
+// to the piece's practice (it costs no stamina): the toggles its task picture shows pressed. On map
+// 67 the tester finds the piece mastered; the challenger's demonstration is asked for, and at the
+// close the elder's lesson by hand is taken. The run stops at the first dashboard after the
+// episode.
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/plan.h"
+
+#include "game/pick_screens.h"
+
+#include <iterator>
+#include <map>
+
+namespace {
+
+using namespace calendar_parts;
+using namespace walkthrough;
+
+// The event of the master's house that hands the piece over (its first line), the dates its entry
+// is open to a visit, and the date of the episode on map 67 (it takes one turn).
+constexpr s32 PIECE_GIVEN = 55900;
+constexpr s32 PIECE_FROM = 49, PIECE_UNTIL = CONTEST_DATE;
+constexpr s32 MASTERY_DATE = 95, STOP_DATE = MASTERY_DATE + 1;
+// A sparring bout of the master's house lost (the teacher's line).
+constexpr s32 SPARRING_LOST = 16678;
+constexpr s32 SPARRING_MAX = PIECE_UNTIL - PIECE_FROM + 1;
+// The practice piece, as its name stands on the practice list's grid.
+constexpr s32 PRACTICE_LIST = 20, PIECE = 50;
+constexpr s32 PIECE_NAME = PICK_NAME_TEXT + 100 * PRACTICE_LIST + PIECE;
+// The piece's task pictures on its practice screen, from the first on, each with the toggles it
+// shows pressed (bit k: toggle k, top first), as a player who knows the piece reads them: one
+// toggle, two, three.
+constexpr s32 PIECE_FIRST_TASK = 63402;
+constexpr u32 PIECE_TASKS[] = {0b0001, 0b0010, 0b0100, 0b1000, 0b0011, 0b0101,
+                               0b1001, 0b0110, 0b1100, 0b0111, 0b1101};
+std::map<s32, u32> piece_book() {
+    std::map<s32, u32> book;
+    for (s32 v = 0; v < s32(std::size(PIECE_TASKS)); ++v)
+        book[PIECE_FIRST_TASK + v] = PIECE_TASKS[v];
+    return book;
+}
+
+// The places menu (the top bar's seventh button), place set 0, the master's house.
+HubOrder visit_the_masters_house() {
+    HubOrder o = activity({6, 0, 0});
+    o.what = "a visit to the master's house";
+    return o;
+}
+// The rest menu's sixth: the practice of a piece, picked on the practice list's grid.
+HubOrder practise_the_piece() {
+    HubOrder o = activity({4, 5});
+    o.what = "practise the master's piece";
+    o.grid = PIECE_NAME;
+    return o;
+}
+
+// The route calendars' days to the stop, with every order but the afternoons with the senior
+// sister given over: to visits to the master's house while the piece is still to come (from the
+// date its event is open until the contest), to its practice once it has come.
+std::vector<DashboardStep> days() {
+    const std::string afternoon = or_rest(sister()).what;
+    std::vector<DashboardStep> d;
+    for (const DashboardStep& s : days_to(STOP_DATE)) {
+        d.push_back(s);
+        const bool hers = !s.orders.empty() && s.orders.back().what == afternoon;
+        if (s.from != s.to || s.from < PIECE_FROM || hers) continue;
+        const s32 date = s.from;
+        d.push_back({date, date, {or_rest(practise_the_piece())}, 0, PIECE_GIVEN});
+        if (date > PIECE_UNTIL) continue;
+        d.push_back({date, date, {or_rest(visit_the_masters_house())}, PIECE_GIVEN});
+        // A rest after a lost bout goes to the sister while the piece is still to come.
+        if (s.orders.back().what == rest().what)
+            d.push_back({date, date, {or_rest(sister())}, PIECE_GIVEN, SPARRING_LOST});
+    }
+    return d;
+}
+
+// ---- The episode on map 67 after turn 95 --------------------------------------------------------
+
+// The elder who closes the day (person 5) and the tester of the piece (person 151), both standing
+// on the ground.
+constexpr Target ELDER = {3698};
+constexpr Target TESTER = {3699};
+// The tester's answer to a piece mastered, the close's lines with the elder and the challenger,
+// the new piece taught, the elder's lesson by hand.
+constexpr s32 FOUND_MASTERED = 61553, CLOSE_MASTERED = 61780, NEXT_PIECE_TAUGHT = 61784,
+              LESSON_OFFERED = 61790, LESSON_GIVEN = 61792;
+
+const Episode MASTERY = {
+    MASTERY_DATE,
+    "the test of the practice piece on map 67 after turn 95",
+    {
+        {"the ground of map 67: the day begins", Walk::Wait, {}, Until::Quiet},
+        {"greet the elder at the north-east first", Walk::TalkTo, ELDER, Until::SaidAgain},
+        {"then the tester at the north-west", Walk::TalkTo, TESTER, Until::SaidAgain},
+        {"and again for the test: the piece is found mastered and the challenger arrives; ask "
+         "for the demonstration, after which the elder closes the day with his lesson by hand",
+         Walk::TalkTo, TESTER, Until::Dashboard},
+    },
+};
+
+// The events of the calendar, in the order they ask: the route calendars' to the morning after
+// turn 65, then the two choices of map 67.
+std::vector<Decision> decisions() {
+    std::vector<Decision> d = decisions_to_the_morning();
+    d.push_back(
+        {MASTERY_DATE, Decide::Saying, 61570, "the challenger's arrival: the demonstration"});
+    d.push_back({MASTERY_DATE, Decide::Saying, 61788, "the close: the elder's lesson by hand"});
+    return d;
+}
+
+} // namespace
+
+const Plan& mastery_plan() {
+    static const Plan mastery = [] {
+        // After the contest the lines route 1 hears to the city; the piece handed over at the
+        // master's house before them.
+        std::vector<s32> lines = lines_to_the_contest();
+        for (s32 line : {14008, 14030, 14042}) lines.push_back(line);
+        Plan p{
+            "mastery",
+            opening_first_day(),
+            days(),
+            decisions(),
+            STOP_DATE,
+            {morning_on_the_home_map(), contest(), city(), MASTERY},
+            {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"},
+             {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
+             {MASTERY_DATE,
+              85,
+              3,
+              "the test on map 67 after turn 95: the piece mastered, the elder's lesson taken",
+              {FOUND_MASTERED, CLOSE_MASTERED, NEXT_PIECE_TAUGHT, LESSON_OFFERED, LESSON_GIVEN}}},
+        };
+        p.lines_heard = lines;
+        p.book = home_place_book();
+        p.games.practice_book = piece_book();
+        p.meetings = {
+            {PIECE_FROM, "visits to the master's house: the sparring bouts they bring", 0,
+             Minigame::None, PIECE_UNTIL, SPARRING_MAX},
+            morning_battles(),
+            {70, "the scene after turn 70: its bout"},
+            contest_bouts(),
+            {PIECE_FROM, "the practices of the master's piece, one a turn", 1, Minigame::Practice,
+             MASTERY_DATE, MASTERY_DATE - PIECE_FROM + 1},
+        };
+        return p;
+    }();
+    return mastery;
+}
