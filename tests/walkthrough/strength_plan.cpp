@@ -31,6 +31,7 @@
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
+#include "tests/walkthrough/town_a_chase.h"
 
 #include "calendar/recipe_screen.h"
 #include "data/battle_tables.h"
@@ -220,7 +221,10 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last) {
 }
 
 const Plan& strength_plan() {
-    static const Plan plan = strength_on(route1_plan(), "strength", AFTER_THE_CONTEST, LAST_TURN);
+    // Town A's day after turn 100 with the northern chase and its duel: the protagonist is at
+    // his strongest of the calendars there.
+    static const Plan plan = town_a_chase::with_the_chase(
+        strength_on(route1_plan(), "strength", AFTER_THE_CONTEST, LAST_TURN));
     return plan;
 }
 
