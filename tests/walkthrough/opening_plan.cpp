@@ -106,5 +106,6 @@ const Plan* plan_named(const char* name) {
                           &route2_declined_plan(), &route3_plan(), &strength_plan(),
                           &strength_route2_plan(), &strength_route3_plan(), &companions_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
+    if (std::strcmp(dice_morning_plan().name, name) == 0) return &dice_morning_plan();
     return episode_plan_named(name);
 }

@@ -241,8 +241,8 @@ struct Plan {
 };
 
 // The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",
-// "route2-declined", "route3", "strength", "strength-route2", "strength-route3", "companions");
-// null for an unknown name.
+// "route2-declined", "route3", "strength", "strength-route2", "strength-route3", "companions",
+// "dice-morning"); null for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -259,6 +259,9 @@ const Plan& route2_plan();
 const Plan& route3_plan();
 // Route 2's calendar with the farewell's offer of route 2 declined (route2_declined_plan.cpp).
 const Plan& route2_declined_plan();
+// Route 1's calendar to the morning after turn 65, whose walk sits at the contest master's dice
+// table first (dice_morning_plan.cpp); it ends at the dashboard of date 66.
+const Plan& dice_morning_plan();
 // The calendar of the companions (companions_plan.cpp): the regards that open the episodes after
 // turns 112, 130 and 135 won at the dashboard, and those episodes walked.
 const Plan& companions_plan();
