@@ -13,6 +13,9 @@
 // ingredients of the medicines not yet held. The same turns on route 2's way make the
 // strength-route2 calendar, whose saved games route 2's won ending goes on from.
 //
+// Town A's day after turn 100 (route 1's way only) is played with the northern chase and its duel
+// on map 190 (town_a_chase.cpp), which the protagonist trained this way wins.
+//
 // Measured against the round of three practices of the art, three of inner power, the strike, the
 // frame and the afternoon: the protagonist ends weaker in the strike, the frame and the art, but
 // with some twenty medicines of 800 hp, and wins more of the endings' battles (the balance tool).
