@@ -36,7 +36,7 @@ constexpr Target DUEL_SPOT = {-1, 395, 301};
 constexpr s32 FALL_SCENE_OVER = 58365, THING_PICKED_UP = 58358, SELLER_TOLD = 58412,
               CHASE_OVER = 25624, FIRST_MARK_SEEN = 58422, PASSAGE_ASKED = 58431,
               DUEL_BEGINS = 58471;
-// The figure's lines after the duel: won, lost.
+// The figure's line after a won duel.
 constexpr s32 DUEL_WON = 58473;
 // The story flag the duel writes: 1 fought.
 constexpr s32 DUEL_FLAG = 83;
