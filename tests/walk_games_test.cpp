@@ -129,14 +129,41 @@ const GameCase CASES[] = {
      [] {
          game_dice(0, 50);
          EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 5);
+         // What the player read off the table is what the game did to the purse.
+         const DiceSeen& seen = player->dice_seen();
+         EXPECT_EQ(seen.tables, 1);
+         EXPECT_FALSE(seen.chips);
+         EXPECT_EQ(seen.purse_first, 1000);
+         EXPECT_EQ(seen.purse_last, player_record.money);
+         EXPECT_EQ(seen.stake, 50);
+         EXPECT_EQ(seen.won, dice_state.bets_won);
+         EXPECT_EQ(seen.lost, dice_state.bets_lost);
+         EXPECT_EQ(seen.purse_last, 1000 + 50 * (seen.won - seen.lost));
      }},
     {"DiceShortPurse", Minigame::Dice, [] { player_record.money = 40; },
      [] {
-         // The host refuses a bet the purse cannot pay; the player leaves instead of asking
-         // again for ever.
+         // The player reads a purse below the stake and leaves without asking for a bet the
+         // host would refuse.
          game_dice(0, 50);
-         EXPECT_TRUE(dice_state.broke);
+         EXPECT_FALSE(dice_state.broke);
          EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 0);
+         EXPECT_EQ(player_record.money, 40);
+         EXPECT_EQ(player->dice_seen().purse_last, 40);
+     }},
+    {"DicePurseRunsOut", Minigame::Dice, [] { player_record.money = 100; },
+     [] {
+         // Every roll small while the player bets big: two bets empty the purse, and he leaves
+         // when it reads below the stake.
+         dice_draw_seam = [](s32) { return 0; };
+         game_dice(0, 50);
+         dice_draw_seam = rand_below;
+         EXPECT_EQ(dice_state.bets_lost, 2);
+         EXPECT_EQ(dice_state.bets_won, 0);
+         EXPECT_FALSE(dice_state.broke);
+         EXPECT_EQ(player_record.money, 0);
+         EXPECT_EQ(player->dice_seen().purse_first, 100);
+         EXPECT_EQ(player->dice_seen().purse_last, 0);
+         EXPECT_EQ(player->dice_seen().lost, 2);
      }},
     {"DiceHigh", Minigame::Dice, [] { player_record.money = 5000; },
      [] {
@@ -149,6 +176,9 @@ const GameCase CASES[] = {
          const s32 r = game_dice_practice();
          EXPECT_TRUE(r == 0 || r == 1);
          EXPECT_TRUE(dice_state.chips < DICE_CHIPS_START || dice_state.chips >= DICE_CHIPS_GOAL);
+         EXPECT_TRUE(player->dice_seen().chips);
+         EXPECT_EQ(player->dice_seen().purse_first, DICE_CHIPS_START);
+         EXPECT_EQ(player->dice_seen().purse_last, dice_state.chips);
      }},
     {"LightRing", Minigame::LightRing, [] {},
      [] {

@@ -148,6 +148,9 @@ constexpr s32 menu_row_y(s32 row) {
     return 366 + 24 * (row - 1) + 12;
 }
 
+// Where the dice table prints its numbers: the purse, the bets won and lost (one row).
+constexpr s32 DICE_PURSE_X = 545, DICE_WON_X = 517, DICE_LOST_X = 497, DICE_NUMBERS_Y = 186;
+
 // The chooser of the aiming and bait games: entry i's name printed top to bottom at its box's
 // top-left; the box is 20 wide and 96 high.
 constexpr s32 CHOOSER_DX = 10, CHOOSER_DY = 48;
@@ -354,18 +357,48 @@ void MinigamePlayer::play_hands() {
 // ---- The dice --------------------------------------------------------------------------------
 // The bet menu (texts 662 big, 663 small, 664 leave) is printed on the menu rows. Big and small
 // are even at the start (and the dice lean toward the bet once the attribute is high); the
-// player bets big a few times and leaves, or leaves when the host says the purse is short (671).
+// player bets big a few times and leaves. He reads the purse and the stake off the table before
+// each bet and leaves when the purse cannot pay the stake (and when the host says so, 671); the
+// practice's table has no leave row and ends by itself.
 void MinigamePlayer::play_dice() {
+    read_dice_table();
     if (printed(671)) mem_.broke = true;
     // A frame that took the bet may show the menu before the dice start rolling (25020..25031).
     if (!hands::idle() || !printed(662) || drawn_in(25020, 25025) || drawn(25031)) return;
     const bool can_leave = printed(664);
-    if (can_leave && (mem_.bets >= policy_.dice_bets || mem_.broke)) {
+    const s32 purse = number_at(DICE_PURSE_X, DICE_NUMBERS_Y), stake = number_at(83, 257);
+    const bool short_purse = purse >= 0 && stake >= 0 && purse < stake;
+    if (can_leave && (mem_.bets >= policy_.dice_bets || mem_.broke || short_purse)) {
         hands::click(MENU_CLICK_X, menu_row_y(3));
         return;
     }
     ++mem_.bets;
     hands::click(MENU_CLICK_X, menu_row_y(1));
+}
+
+s32 MinigamePlayer::number_at(s32 x, s32 y) const {
+    for (const GameSeen& n : numbers_)
+        if (n.x == x && n.y == y) return n.id;
+    return -1;
+}
+
+// The table's numbers, printed top to bottom: the purse at (545, 186) under its label at (545,
+// 154) (582 money, 649 chips), the stake at (83, 257), the bets won at (517, 186) and lost at (497,
+// 186). A table whose counts read 0 and 0 after some were seen is a new one.
+void MinigamePlayer::read_dice_table() {
+    const s32 purse = number_at(DICE_PURSE_X, DICE_NUMBERS_Y);
+    const s32 won = number_at(DICE_WON_X, DICE_NUMBERS_Y);
+    const s32 lost = number_at(DICE_LOST_X, DICE_NUMBERS_Y);
+    if (purse < 0 || won < 0 || lost < 0) return;
+    if (!mem_.read || (won + lost == 0 && dice_.won + dice_.lost > 0)) {
+        dice_ = DiceSeen{false, purse, purse, -1, 0, 0, dice_.tables + 1};
+        mem_.read = true;
+    }
+    dice_.chips = printed(649);
+    dice_.purse_last = purse;
+    dice_.stake = number_at(83, 257);
+    dice_.won = won;
+    dice_.lost = lost;
 }
 
 // ---- The light ring --------------------------------------------------------------------------

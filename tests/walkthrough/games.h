@@ -57,6 +57,17 @@ struct MinigamePolicy {
     std::map<s32, u32> practice_book = {};
 };
 
+// What the player read off the last dice table he sat at, by the numbers it prints: the purse
+// (money, or the practice's chips) as he sat down and as he left, the stake, and the table's own
+// count of the bets won and lost.
+struct DiceSeen {
+    bool chips = false; // the purse was the practice's chips
+    s32 purse_first = -1, purse_last = -1;
+    s32 stake = -1;
+    s32 won = 0, lost = 0;
+    s32 tables = 0; // tables sat at (a new one restarts the record)
+};
+
 // One image drawn or text printed in the frame being built.
 struct GameSeen {
     s32 id, x, y;
@@ -74,11 +85,16 @@ class MinigamePlayer {
     bool on_present();
     // The game last recognised (None once no game was seen for a while).
     Minigame current() const { return game_; }
+    // What the last dice table showed (tables 0: none seen).
+    const DiceSeen& dice_seen() const { return dice_; }
 
   private:
     // ---- per-game play (each reads only `draws_` and `prints_`)
     void play_hands();
     void play_dice();
+    // The number printed at (x, y) in this frame (-1: none).
+    s32 number_at(s32 x, s32 y) const;
+    void read_dice_table();
     void play_light_ring();
     void play_popup();
     void play_tile_swap();
@@ -115,6 +131,7 @@ class MinigamePlayer {
     void start(Minigame game);
 
     MinigamePolicy policy_;
+    DiceSeen dice_;
     std::vector<GameSeen> draws_, prints_;
     std::vector<GameSeen> numbers_; // numbers printed: the number as `id`
     Minigame game_ = Minigame::None;
@@ -131,6 +148,7 @@ class MinigamePlayer {
     struct Memory {
         s32 bets = 0;          // dice bets placed
         bool broke = false;    // the dice host said the purse is short
+        bool read = false;     // dice: the table's numbers have been read
         s32 ring_step = 0;     // light ring: clicks of the betting pattern so far
         std::vector<s32> plan; // tile swap: cells still to click (the last -1: the finish button)
         bool planned = false;

@@ -243,10 +243,9 @@ struct Plan {
     MinigamePolicy games = {};
 };
 
-// The plans, by name ("opening", "failed-entry-test", "episode-221", "route1", "route2",
-// "route2-declined", "route3", "strength", "strength-route2", "strength-route3", "companions",
-// "mastery");
-// null for an unknown name.
+// The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",
+// "route3", "strength", "strength-route2", "strength-route3", "companions", "mastery",
+// "dice-morning", the feud's three and the episode plans' runs); null for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -274,6 +273,9 @@ const Plan& feud_plan();
 const Plan& feud_lost_plan();
 const Plan& feud_won_plan();
 const Plan* feud_plan_named(const char* name);
+// Route 1's calendar to the morning after turn 65, whose walk sits at the contest master's dice
+// table first (dice_morning_plan.cpp); it ends at the dashboard of date 66.
+const Plan& dice_morning_plan();
 // The calendar of the companions (companions_plan.cpp): the regards that open the episodes after
 // turns 112, 130 and 135 won at the dashboard, and those episodes walked.
 const Plan& companions_plan();

@@ -1452,6 +1452,7 @@ const WalkRecord& walk_record() {
     w.rec.decisions = w.decision;
     if (w.hub.sheet().hp >= 0) w.rec.sheet = w.hub.sheet().describe();
     w.rec.losses = w.losses;
+    w.rec.dice = w.games.dice_seen();
     return w.rec;
 }
 

@@ -43,6 +43,8 @@ struct WalkRecord {
     // The last screen: the last picture drawn over the whole screen, and the last text printed
     // after it (-1: none).
     s32 last_picture = -1, last_text = -1;
+    // What the last dice table showed the games player.
+    DiceSeen dice;
 };
 
 // Installs the executor on the present hook (and the eyes on the transcript). `losses`: the plays

@@ -13,6 +13,9 @@
 // ingredients of the medicines not yet held. The same turns on route 2's way make the
 // strength-route2 calendar, whose saved games route 2's won ending goes on from.
 //
+// Town A's day after turn 100 (route 1's way only) is played with the northern chase and its duel
+// on map 190 (town_a_chase.cpp), which the protagonist trained this way wins.
+//
 // Measured against the round of three practices of the art, three of inner power, the strike, the
 // frame and the afternoon: the protagonist ends weaker in the strike, the frame and the art, but
 // with some twenty medicines of 800 hp, and wins more of the endings' battles (the balance tool).
@@ -31,6 +34,7 @@
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
+#include "tests/walkthrough/town_a_chase.h"
 
 #include "calendar/recipe_screen.h"
 #include "data/battle_tables.h"
@@ -220,7 +224,10 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last) {
 }
 
 const Plan& strength_plan() {
-    static const Plan plan = strength_on(route1_plan(), "strength", AFTER_THE_CONTEST, LAST_TURN);
+    // Town A's day after turn 100 with the northern chase and its duel: the protagonist is at
+    // his strongest of the calendars there.
+    static const Plan plan = town_a_chase::with_the_chase(
+        strength_on(route1_plan(), "strength", AFTER_THE_CONTEST, LAST_TURN));
     return plan;
 }
 

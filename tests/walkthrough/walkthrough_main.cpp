@@ -188,6 +188,36 @@ void check_picture_pair(Outcome& o, const std::vector<char>& after) {
     o.check(saved_place_button(after, 3, 1), "the slot-2 file has place 1.3's button closed");
 }
 
+// The dice-morning calendar: the contest master's table played in the morning after turn 65, and
+// what the bets left in the saved games around the morning, as the player read them off the
+// table: the set-up's file (slot 0) holds the purse he sat down with, the launcher's (slot 2) the
+// purse he left with (nothing else of the morning pays or costs money) and the table's counts of
+// the bets won and lost in the dice story flags (25 and 26), which no other game writes.
+void check_dice_morning(Outcome& o) {
+    const DiceSeen& d = walk_record().dice;
+    std::printf("the dice table: %d bets won, %d lost, the purse %d -> %d at a stake of %d\n",
+                d.won, d.lost, d.purse_first, d.purse_last, d.stake);
+    o.check(d.tables == 1 && !d.chips, "the player did not sit at one money dice table");
+    o.check(d.won + d.lost > 0, "no bet was placed at the dice table");
+    o.check(d.purse_last == d.purse_first + d.stake * (d.won - d.lost),
+            "the purse the table showed does not follow from its bets");
+    const std::vector<char> start = slot_file(0), after = slot_file(2);
+    const size_t money = offsetof(PlayerRecord, money);
+    const size_t wins = offsetof(PlayerRecord, story_flags) + 4 * size_t(STORY_DICE_WINS);
+    const size_t losses = offsetof(PlayerRecord, story_flags) + 4 * size_t(STORY_DICE_LOSSES);
+    o.check(saved<s32>(start, PLAYER_BLOCK, money) == d.purse_first,
+            "the slot-0 file holds money " +
+                std::to_string(saved<s32>(start, PLAYER_BLOCK, money)) + ", not the " +
+                std::to_string(d.purse_first) + " the table showed first");
+    o.check(saved<s32>(after, PLAYER_BLOCK, money) == d.purse_last,
+            "the slot-2 file holds money " +
+                std::to_string(saved<s32>(after, PLAYER_BLOCK, money)) + ", not the " +
+                std::to_string(d.purse_last) + " the table showed last");
+    o.check(saved<s32>(after, PLAYER_BLOCK, wins) == d.won &&
+                saved<s32>(after, PLAYER_BLOCK, losses) == d.lost,
+            "the slot-2 file's dice counts are not the table's");
+}
+
 // The morning on the home map as planned: the group's bout taken and fought, the visitor met in
 // his house, the deadline at 11:00 and the closing scene; the set-up's save (slot 0) holds the
 // game at the morning's start, the launcher's (slot 2) the game after it: the turn used, the
@@ -758,6 +788,7 @@ int play(const Run& a, Carried& c) {
                     "the checkpoint of date " + std::to_string(date) + " was not kept");
         if (!ending && plan->route == 2) check_route2(o);
         if (std::strcmp(run, "route2-declined") == 0) check_offer_declined(o);
+        if (std::strcmp(run, "dice-morning") == 0) check_dice_morning(o);
         if (std::strcmp(run, "route2") == 0) check_whole_sheet(o);
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
