@@ -9,6 +9,9 @@
 #include "game/open_world.h"
 #include "game/roster_rules.h"
 #include "game/save.h"
+#include "scripts/episodes/quiz_maze.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/kit/kit.h"
 #include "scripts/openworld/day_end.h"
 #include "scripts/openworld/route1_endings.h"
 #include "scripts/openworld/route1_epilogue.h"
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 std::optional<BalanceEnding> balance_ending_named(std::string_view name) {
@@ -49,6 +53,8 @@ void balance_restore(const BalanceSnapshot& s) {
 }
 
 s32 balance_growth_steps(const BalanceSnapshot& s, BalanceEnding ending) {
+    if (const s32 turn = balance_ending_info(ending).turn; turn > 0)
+        return std::max(0, turn - std::max(s.calendar_turn, 0));
     const bool open_world = s.calendar_turn >= OPEN_WORLD_TURN;
     const s32 turns = open_world ? 0 : OPEN_WORLD_TURN - std::max(s.calendar_turn, 0);
     const s32 morning = balance_ending_info(ending).morning;
@@ -73,6 +79,41 @@ bool play_route3() {
     for (const Route3FightRun& run : route3_fight_runs)
         if (!route3_fights(run.first, run.last)) return false;
     return true;
+}
+
+// The contest's final from place 1, as the episode's bouts go: encounter 40 against the one
+// ranked behind, then against the first-ranked; the player healed in part, the person in full.
+bool contest_bout_won(s32 person) {
+    const LineupRow rows[] = {lineup::fighter(LINEUP_FOE_FIRST, person),
+                              lineup::place(LINEUP_OWN_FIRST, LINEUP_RANDOM, LINEUP_RANDOM)};
+    lineup_write(QUIZ_ENCOUNTER, rows);
+    BattleBlock b;
+    b.encounter = QUIZ_ENCOUNTER;
+    b.heal_part.who = 0;
+    b.heal_full.ids[0] = person;
+    b.loss = LOSS_ZERO;
+    return !battle_lost(battle_block(b), b.loss);
+}
+
+bool play_contest_final() {
+    const auto places = quiz_rank();
+    const auto contestants = quiz_contestants();
+    const auto person = [&](size_t k) { return contestants[size_t(places[k].who)].person; };
+    return contest_bout_won(person(1)) && contest_bout_won(person(0));
+}
+
+// The errand's two fights, without the party; the companion healed with the player.
+bool play_errand() {
+    constexpr s32 MATE = 204;
+    const auto fight = [](s32 encounter, std::initializer_list<s32> band) {
+        BattleBlock b;
+        b.encounter = encounter;
+        b.heal_part = heal_list(0, {MATE});
+        b.heal_full = heal_list(-1, band);
+        b.loss = LOSS_ZERO;
+        return !battle_lost(battle_block(b), b.loss);
+    };
+    return fight(64, {81, 84, 12, 33, 78}) && fight(65, {51, 87, 89, 67, 108});
 }
 
 // Puts the protagonist's turn and the battle seam back however the ending ends.
@@ -110,6 +151,10 @@ bool balance_play(BalanceEnding ending, BalancePlayer who) {
         return route2_ending_fights([](Route2Break) {});
     case BalanceEnding::Route3:
         return play_route3();
+    case BalanceEnding::ContestFinal:
+        return play_contest_final();
+    case BalanceEnding::Errand:
+        return play_errand();
     }
     return false;
 }

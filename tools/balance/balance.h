@@ -15,7 +15,10 @@
 // - route1-tournament: the bouts of encounter 126 until no opponent is left or he falls;
 // - route2-decision: encounter 132 on the morning of day 16, beside the companion and person 207;
 // - route2: both waves of encounter 149, then fights 150, 151 and 152;
-// - route3: the eleven fights of encounter 149 on their line-ups, in the story's order.
+// - route3: the eleven fights of encounter 149 on their line-ups, in the story's order;
+// - contest-final: the quiz-maze contest's final from the place a maze of 15 to 19 minutes earns
+//   (place 1): the bout against the one ranked behind, then against the first-ranked;
+// - errand: the two bands' fights after turn 135 (encounters 64 and 65, beside person 204).
 // Routes 1 and 2 end on the morning after the last day of the open world; route 3's story plays
 // at its start.
 #pragma once
@@ -38,23 +41,28 @@ enum class BalanceEnding {
     Route1Tournament,
     Route2Decision,
     Route2,
-    Route3
+    Route3,
+    ContestFinal,
+    Errand
 };
 enum class BalancePlayer { Computer, Policy };
 
 struct BalanceEndingInfo {
     BalanceEnding ending;
     const char* name;
-    s32 morning; // the open world's day whose morning the fights are played; 0: before its days
+    s32 morning;  // the open world's day whose morning the fights are played; 0: before its days
+    s32 turn = 0; // a calendar episode's fights: the turn they follow (morning unused); else 0
 };
 constexpr s32 BALANCE_LAST_MORNING = LAST_DAY + 1;
-constexpr std::array<BalanceEndingInfo, 6> BALANCE_ENDINGS{{
+constexpr std::array<BalanceEndingInfo, 8> BALANCE_ENDINGS{{
     {BalanceEnding::Route1Trial, "route1-trial", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Series, "route1-series", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Tournament, "route1-tournament", BALANCE_LAST_MORNING},
     {BalanceEnding::Route2Decision, "route2-decision", ROUTE2_DECISIVE_DAY},
     {BalanceEnding::Route2, "route2", BALANCE_LAST_MORNING},
     {BalanceEnding::Route3, "route3", 0},
+    {BalanceEnding::ContestFinal, "contest-final", 0, 75},
+    {BalanceEnding::Errand, "errand", 0, 135},
 }};
 std::optional<BalanceEnding> balance_ending_named(std::string_view name);
 const BalanceEndingInfo& balance_ending_info(BalanceEnding ending);
@@ -71,7 +79,8 @@ BalanceSnapshot balance_snapshot();
 void balance_restore(const BalanceSnapshot& s);
 
 // Growth steps between the snapshot and the ending: the calendar turns left before the open
-// world, then the nights left before the ending's morning (none for route 3).
+// world, then the nights left before the ending's morning (none for route 3); for a calendar
+// episode, the turns left before it.
 s32 balance_growth_steps(const BalanceSnapshot& s, BalanceEnding ending);
 
 // The ending's fights once, from the state as it stands, with the protagonist's turns played as

@@ -48,7 +48,8 @@ int usage(const char* why) {
         "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
         "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
         "                        [--won-over N]\n"
-        "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n",
+        "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
+        "         contest-final errand\n",
         why);
     return 2;
 }
