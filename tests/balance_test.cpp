@@ -49,27 +49,37 @@ class BalanceTest : public BattleTest {
 TEST_F(BalanceTest, AStrongProtagonistWinsEveryDrawAndAWeakOneNone) {
     struct Case {
         const char* name;
+        BalanceEnding ending;
+        s32 battles; // the ending's battles, all fought when it is won
         BalancePlayer who;
         s32 value, hp, level;
         s32 wins; // of 2
     };
     const Case cases[] = {
-        {"strong, by the policy", BalancePlayer::Policy, 900, 1'000'000, 100, 2},
-        {"weak, by the policy", BalancePlayer::Policy, 0, 1, 0, 0},
-        {"weak, by the computer", BalancePlayer::Computer, 0, 1, 0, 0},
+        {"trial, strong, by the policy", BalanceEnding::Route1Trial, 3, BalancePlayer::Policy, 900,
+         1'000'000, 100, 2},
+        {"trial, weak, by the policy", BalanceEnding::Route1Trial, 3, BalancePlayer::Policy, 0, 1,
+         0, 0},
+        {"trial, weak, by the computer", BalanceEnding::Route1Trial, 3, BalancePlayer::Computer, 0,
+         1, 0, 0},
+        // The contest's final from the second place: the one ranked behind, then the first.
+        {"contest, strong", BalanceEnding::ContestFinal, 2, BalancePlayer::Policy, 900, 1'000'000,
+         100, 2},
+        {"contest, weak", BalanceEnding::ContestFinal, 2, BalancePlayer::Policy, 0, 1, 0, 0},
+        // The errand's two bands, beside the companion.
+        {"errand, strong", BalanceEnding::Errand, 2, BalancePlayer::Policy, 900, 1'000'000, 100, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         protagonist(c.value, c.hp, c.level);
         const BalanceSnapshot start = balance_snapshot();
-        const BalanceTally t =
-            balance_run(start, BalanceEnding::Route1Trial, c.who, 2, 1, /*growth=*/0);
+        const BalanceTally t = balance_run(start, c.ending, c.who, 2, 1, /*growth=*/0);
         EXPECT_EQ(t.draws, 2);
         EXPECT_EQ(t.wins, c.wins);
         EXPECT_EQ(t.percent(), c.wins * 50);
-        // A draw won fought all three battles of the trial; one lost ended at its first.
-        EXPECT_EQ(t.fights_won, 3 * c.wins);
-        EXPECT_EQ(t.fights, 3 * c.wins + (2 - c.wins));
+        // A draw won fought all the battles; one lost ended at its first.
+        EXPECT_EQ(t.fights_won, c.battles * c.wins);
+        EXPECT_EQ(t.fights, c.battles * c.wins + (2 - c.wins));
         // The state is the snapshot's again.
         EXPECT_EQ(player_record.hp, c.hp);
         EXPECT_EQ(std::memcmp(roster, start.roster.data(), sizeof(roster)), 0);
@@ -92,6 +102,10 @@ TEST_F(BalanceTest, GrowthCountsTheTurnsAndNightsLeftAndEndingsGoByName) {
         {OPEN_WORLD_TURN - 5, 17, BalanceEnding::Route3, 5},
         {OPEN_WORLD_TURN, 1, BalanceEnding::Route2Decision, 15},
         {OPEN_WORLD_TURN, 20, BalanceEnding::Route2Decision, 0},
+        // A calendar episode: the turns left before it, none once it is past.
+        {70, 0, BalanceEnding::ContestFinal, 5},
+        {78, 0, BalanceEnding::ContestFinal, 0},
+        {100, 0, BalanceEnding::Errand, 35},
     };
     for (const Case& c : cases) {
         s.calendar_turn = c.turn;
