@@ -50,6 +50,18 @@ constexpr Target ACROSS_THE_STEP = {-1, 1183, 480}; // the step at (1183, 503) o
 constexpr s32 MASTER_SEEN = 61330, WATCHED = 61343, SIDE_TAKEN = 61374, MASTER_BEATEN = 61380,
               ITEM_LEFT = 14525;
 constexpr s32 ITEM_LEFT_FLAG = 91;
+// The questions the journeys' other events ask, known by their first options: a quarrel on the
+// road, a teacher's offer, a challenge on the road, and the call after turn 195 that one of them
+// schedules.
+constexpr s32 JOURNEY_QUESTIONS[] = {31025, 56204, 59448, 58038};
+// The lines the journeys and the house bring.
+bool house_line(s32 line) {
+    for (s32 l : NEWS_LINES)
+        if (l == line) return true;
+    for (s32 l : {MASTER_SEEN, WATCHED, SIDE_TAKEN, MASTER_BEATEN, ITEM_LEFT})
+        if (l == line) return true;
+    return false;
+}
 
 walkthrough::HubOrder journey() {
     walkthrough::HubOrder o = walkthrough::activity({6, 3});
@@ -179,10 +191,11 @@ std::vector<Answer> book() {
          "the number-calling game's invitation: go along (the game is left at once)"},
         {NUMBERS_OR_MEAL, Decide::Saying, THE_MEAL, "a game of numbers or a meal: the meal"},
         // What the journeys bring before the news, whenever it comes: no fight is taken up.
-        {31025, Decide::Saying, 31025, "the quarrel on the road: keep out of it"},
-        {56204, Decide::Saying, 56205, "the teacher's offer: the second answer"},
-        {59448, Decide::Saying, 59449, "the challenge on the road: decline it"},
-        {58038, Decide::Saying, 58039, "the call after turn 195: stay at home"},
+        {JOURNEY_QUESTIONS[0], Decide::Saying, 31025, "the quarrel on the road: keep out of it"},
+        {JOURNEY_QUESTIONS[1], Decide::Saying, 56205, "the teacher's offer: the second answer"},
+        {JOURNEY_QUESTIONS[2], Decide::Saying, 59449, "the challenge on the road: decline it"},
+        {JOURNEY_QUESTIONS[3], Decide::Saying, 58039,
+         "the call after turn 195 (one of the journeys' events schedules it): stay at home"},
     };
 }
 
@@ -190,9 +203,10 @@ std::vector<Answer> book() {
 
 const Plan& route2_plan() {
     static const Plan route2 = [] {
-        // The city's close without a trial passed, the gathering's close at 11:00, the table's
-        // line after the first way's fight, the gate fought through and the camp's last fight; at
-        // the calendar's end the question of the way, asked again, and the parting line.
+        // The city's close without a trial passed, the gathering's close at 11:00, the news of
+        // the house and the house's lines, the table's line after the first way's fight, the gate
+        // fought through and the camp's last fight; at the calendar's end the question of the way,
+        // asked again, and the parting line.
         std::vector<s32> lines = lines_to_the_contest();
         for (s32 line : {14498, 59599}) lines.push_back(line);
         for (s32 line : NEWS_LINES) lines.push_back(line);
@@ -246,4 +260,18 @@ const Plan& route2_plan() {
         return p;
     }();
     return route2;
+}
+
+void leave_out_the_house(Plan& p) {
+    std::erase_if(p.dashboard, [](const DashboardStep& s) { return s.until_said == THE_NEWS; });
+    std::erase_if(p.episodes, [](const Episode& e) { return e.date == HOUSE_DATE; });
+    std::erase_if(p.decisions, [](const Decision& d) { return d.date == HOUSE_DATE; });
+    std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date == HOUSE_DATE; });
+    std::erase_if(p.meetings, [](const Meeting& m) { return m.date == HOUSE_DATE; });
+    std::erase_if(p.lines_heard, house_line);
+    std::erase_if(p.book, [](const Answer& a) {
+        for (s32 asked : JOURNEY_QUESTIONS)
+            if (a.asked == asked) return true;
+        return false;
+    });
 }
