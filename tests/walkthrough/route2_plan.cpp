@@ -16,8 +16,11 @@
 // From date 140 to 154 the protagonist goes on journeys (pool B) until the stranger's news of the
 // house by the hills comes; after turn 155 he goes there, watches the two visitors come to its
 // master, then takes the visitors' side: beside one of them he beats the master, and he leaves the
-// item to the visitors, who part from him as friends. The two visitors are too strong for him
-// here, taken on together (by him alone, or beside the master).
+// item to the visitors, who part from him as friends (the visitors' side is offered only once he
+// has watched). The two visitors taken on together are too strong for him here: measured from
+// route 1's saves of date 120, seeds 0-4, he beats the master alone five times of five but loses
+// to both visitors after it five times of five, and beside the master he loses to them once in
+// five; beside one of them against the master he wins five times of five.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
