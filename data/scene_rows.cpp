@@ -7,9 +7,10 @@
 // the ten onlookers 2012-2021 of the map-10 episode and the places of the residents it re-creates
 // (12, 13, 21, 112, 207, 213, 242), the two hidden figures 396 and 397 of map 131, the places of
 // the bystanders 3502-3507 and the frames of the map-62/64 bystanders and of 3581-3584, the return
-// portals 1602 and 1603 (their own places and frames) and the portal pair 3645/3646 (their own
-// places and frames), the persons 3686-3689 of map 80. Every object number, creator, map, slot,
-// hover cursor, click flag, countdown, hidden state and setting is the episodes' own.
+// portals 1602 and 1603 (their own places and frames) and the frames of the portal pair 3645/3646
+// (their places are the episode's: the house's door on map 69, and the door inside it beside the
+// step where its visitors wait), the persons 3686-3689 of map 80. Every object number, creator,
+// map, slot, hover cursor, click flag, countdown, hidden state and setting is the episodes' own.
 #include "data/scene_rows.h"
 
 #include "engine/shell.h"
@@ -538,8 +539,8 @@ const WorldRow rows_195[] = {
 // ---- The episode on maps 69 and 70 (191) -----------------------------------------------------
 
 const WorldRow rows_191[] = {
-    portal(3645, 69, 1236, 452, 6166, 70, 430, 473),
-    portal(3646, 70, 402, 548, 6167, 69, 1305, 611),
+    portal(3645, 69, 1206, 457, 6166, 70, 430, 473),
+    portal(3646, 70, 344, 412, 6167, 69, 1305, 611),
     person(3648, 70, 549, 418, 1201, 10652),
     person(3652, 70, 448, 457, 1201, 10602, H),
     person(3653, 70, 409, 460, 1201, 10252, H),

@@ -340,6 +340,8 @@ TEST_F(EpisodeSceneTest, SetUpsLeaveTheirObjectsAsTheEpisodesExpect) {
         {scene_play_129_1, 3545, ATTR_SHADOW, 0},   {scene_play_203, 1814, ATTR_BLOCK, 1},
         {scene_play_203, 1601, ATTR_DEST_MAP, 185}, {scene_play_135, 3054, ATTR_SHADOW, 0},
         {scene_play_195, 3032, ATTR_CURSOR, 3},     {scene_play_191, 3646, ATTR_DEST_MAP, 69},
+        {scene_play_191, 3645, ATTR_X, 1206},       {scene_play_191, 3645, ATTR_Y, 457},
+        {scene_play_191, 3646, ATTR_X, 344},        {scene_play_191, 3646, ATTR_Y, 412},
         {scene_play_197, 3066, ATTR_MAP, 180},      {scene_play_197, 3080, ATTR_EVENT, 1515},
         {scene_play_199, 3767, ATTR_ACTIVE, 0},     {scene_play_198, 3749, ATTR_ACTIVE, 0},
         {scene_play_143, 3674, ATTR_MIRROR, 1},     {scene_play_143, 3705, ATTR_ACTIVE, 0},

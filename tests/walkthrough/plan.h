@@ -262,6 +262,9 @@ Meeting morning_battles();
 // The calendars toward each route (route1_plan.cpp, route2_plan.cpp, route3_plan.cpp).
 const Plan& route1_plan();
 const Plan& route2_plan();
+// Route 2's calendar without the journeys from date 140 and the house by the hills after turn 155
+// they lead to, for a calendar that spends those turns otherwise.
+void leave_out_the_house(Plan& p);
 const Plan& route3_plan();
 // Route 2's calendar with the farewell's offer of route 2 declined (route2_declined_plan.cpp).
 const Plan& route2_declined_plan();

@@ -12,19 +12,99 @@
 //
 // At the table the protagonist takes the second way: he fights beside one rival against the other
 // (the fight's result changes nothing); the table's mark is no mark for the calendar's end.
+//
+// From date 140 to 154 the protagonist goes on journeys (pool B) until the stranger's news of the
+// house by the hills comes; after turn 155 he goes there, watches the two visitors come to its
+// master, then takes the visitors' side: beside one of them he beats the master, and he leaves the
+// item to the visitors, who part from him as friends (the visitors' side is offered only once he
+// has watched). The two visitors taken on together are too strong for him here: measured from
+// route 1's saves of date 120, seeds 0-4, he beats the master alone five times of five but loses
+// to both visitors after it five times of five, and beside the master he loses to them once in
+// five; beside one of them against the master he wins five times of five.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace calendar_parts;
+
+// ---- The house by the hills after turn 155 -----------------------------------------------------
+
+// The journeys (the outings menu's fourth, drawing from pool B) from the first date the stranger's
+// news can come (it is drawable after turn 139 and until turn 154) until it has come; each draw
+// uses the turn, whatever it brings. Its first line, and what it says.
+constexpr s32 JOURNEYS_FROM = 140, JOURNEYS_TO = 154;
+constexpr s32 THE_NEWS = 61300;
+constexpr s32 NEWS_LINES[] = {61300, 61301, 61302, 61303, 61304, 61305};
+constexpr s32 HOUSE_DATE = 155;
+constexpr s32 GO_TO_THE_HOUSE = 61298, WATCH_FIRST = 61327, VISITORS_SIDE = 61345,
+              LEAVE_IT_TO_THEM = 61381;
+// The places of the walk: the step before the house on map 69, walked up to, then crossed by
+// holding the button toward a point beyond it (the player stops short of the point held toward,
+// and a step is small).
+constexpr Target BELOW_THE_HOUSE = {-1, 1183, 545}; // open ground below the step
+constexpr Target ACROSS_THE_STEP = {-1, 1183, 480}; // the step at (1183, 503) on the way
+// The master seen inside (the first line the step brings), the last line of the watching, the
+// protagonist's line as he takes the visitors' side, the visitor's question once the master is
+// beaten (the item left to the visitors), and the line the dashboard says then.
+constexpr s32 MASTER_SEEN = 61330, WATCHED = 61343, SIDE_TAKEN = 61374, MASTER_BEATEN = 61380,
+              ITEM_LEFT = 14525;
+constexpr s32 ITEM_LEFT_FLAG = 91;
+// The questions the journeys' other events ask, known by their first options: a quarrel on the
+// road, a teacher's offer, a challenge on the road, and the call after turn 195 that one of them
+// schedules.
+constexpr s32 JOURNEY_QUESTIONS[] = {31025, 56204, 59448, 58038};
+// The lines the journeys and the house bring.
+bool house_line(s32 line) {
+    for (s32 l : NEWS_LINES)
+        if (l == line) return true;
+    for (s32 l : {MASTER_SEEN, WATCHED, SIDE_TAKEN, MASTER_BEATEN, ITEM_LEFT})
+        if (l == line) return true;
+    return false;
+}
+
+walkthrough::HubOrder journey() {
+    walkthrough::HubOrder o = walkthrough::activity({6, 3});
+    o.what = "a journey";
+    return o;
+}
+
+const Episode HOUSE = {
+    HOUSE_DATE,
+    "the house by the hills after turn 155",
+    {
+        {"up the path to below the step before the house", Walk::GoTo, BELOW_THE_HOUSE,
+         Until::There},
+        {"onto it: the master is seen inside", Walk::HoldToward, ACROSS_THE_STEP, Until::Heard,
+         MASTER_SEEN},
+        {"watch first: the two visitors come up the path and talk with him inside",
+         Walk::Wait,
+         {},
+         Until::Heard,
+         WATCHED},
+        {"wait until the field is the player's again", Walk::Wait, {}, Until::Quiet},
+        {"back to below the step", Walk::GoTo, BELOW_THE_HOUSE, Until::There},
+        {"onto it again: in, on the visitors' side", Walk::HoldToward, ACROSS_THE_STEP,
+         Until::Heard, SIDE_TAKEN},
+        {"the master's fight, won beside one of them; the item left to them, the episode's end",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
 
 // The events of the calendar, in the order they ask.
 std::vector<Decision> decisions() {
     return decisions_with({
         {120, Decide::Option, 2, "the confrontation: give it up"},
         {135, Decide::Option, 1, "the request after turn 135: the second answer (stay at home)"},
+        {HOUSE_DATE, Decide::Saying, GO_TO_THE_HOUSE, "the news of the house: go there"},
+        {HOUSE_DATE, Decide::Saying, WATCH_FIRST, "before the house: watch first"},
+        {HOUSE_DATE, Decide::Saying, VISITORS_SIDE, "before the house again: the visitors' side"},
+        {HOUSE_DATE, Decide::Saying, LEAVE_IT_TO_THEM, "the item: leave it to the visitors"},
         {165, Decide::Option, TABLE_SECOND_ANSWER, "at the table: the second way"},
         {234, Decide::Option, 1, "the farewell's question of the way: the second answer"},
         {234, Decide::Option, 0, "asked again: the first answer, keeping to it"},
@@ -101,6 +181,7 @@ std::vector<DashboardStep> days() {
     d.push_back({LIGHT_RING_DATE,
                  LIGHT_RING_DATE,
                  {or_else(light_ring(), shared_order(shared, LIGHT_RING_DATE))}});
+    d.push_back({JOURNEYS_FROM, JOURNEYS_TO, {or_rest(journey())}, THE_NEWS});
     d.push_back({SHEET_DATE, SHEET_DATE, {read_whole_sheet(), shared_order(shared, SHEET_DATE)}});
     for (s32 date : {FIRST_MEAL, SECOND_MEAL})
         d.push_back({date, date, {or_else(meal(DISH), shared_order(shared, date))}});
@@ -112,6 +193,12 @@ std::vector<Answer> book() {
         {PLAY_NUMBERS, Decide::Saying, PLAY_NUMBERS,
          "the number-calling game's invitation: go along (the game is left at once)"},
         {NUMBERS_OR_MEAL, Decide::Saying, THE_MEAL, "a game of numbers or a meal: the meal"},
+        // What the journeys bring before the news, whenever it comes: no fight is taken up.
+        {JOURNEY_QUESTIONS[0], Decide::Saying, 31025, "the quarrel on the road: keep out of it"},
+        {JOURNEY_QUESTIONS[1], Decide::Saying, 56205, "the teacher's offer: the second answer"},
+        {JOURNEY_QUESTIONS[2], Decide::Saying, 59449, "the challenge on the road: decline it"},
+        {JOURNEY_QUESTIONS[3], Decide::Saying, 58039,
+         "the call after turn 195 (one of the journeys' events schedules it): stay at home"},
     };
 }
 
@@ -119,20 +206,24 @@ std::vector<Answer> book() {
 
 const Plan& route2_plan() {
     static const Plan route2 = [] {
-        // The city's close without a trial passed, the gathering's close at 11:00, the table's
-        // line after the first way's fight, the gate fought through and the camp's last fight; at
-        // the calendar's end the question of the way, asked again, and the parting line.
+        // The city's close without a trial passed, the gathering's close at 11:00, the news of
+        // the house and the house's lines, the table's line after the first way's fight, the gate
+        // fought through and the camp's last fight; at the calendar's end the question of the way,
+        // asked again, and the parting line.
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14498, 59599, 61080, 62114, 62129, 62243, 62340, 62344})
+        for (s32 line : {14498, 59599}) lines.push_back(line);
+        for (s32 line : NEWS_LINES) lines.push_back(line);
+        for (s32 line : {MASTER_SEEN, WATCHED, SIDE_TAKEN, MASTER_BEATEN, ITEM_LEFT})
             lines.push_back(line);
+        for (s32 line : {61080, 62114, 62129, 62243, 62340, 62344}) lines.push_back(line);
         Plan p{
             "route2",
             opening_first_day(),
             days(),
             decisions(),
             0, // the walk ends in the open world
-            {morning_on_the_home_map(), contest(), city(), town_a(), GATHERING, table(), band(),
-             open_world_save()},
+            {morning_on_the_home_map(), contest(), city(), town_a(), GATHERING, HOUSE, table(),
+             band(), open_world_save()},
             {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"},
              {CITY_DATE,
               98,
@@ -142,6 +233,11 @@ const Plan& route2_plan() {
              {TOWN_A_DATE, 84, 2, "town A after turn 100: the day closed without a gift"},
              {GATHERING_DATE, 27, 1, "the gathering after turn 120: the confrontation given up"},
              {GATHERING_DATE, 90, 2, "the gathering after turn 120: closed in defeat at 11:00"},
+             {HOUSE_DATE,
+              ITEM_LEFT_FLAG,
+              5,
+              "the house after turn 155: the master beaten, the item left to the visitors",
+              {ITEM_LEFT}},
              {TABLE_DATE,
               77,
               2,
@@ -153,6 +249,11 @@ const Plan& route2_plan() {
             2, // the route the calendar's end takes
         };
         p.meetings = battles_with({});
+        const auto table_fight =
+            std::find_if(p.meetings.begin(), p.meetings.end(),
+                         [](const Meeting& m) { return m.date == TABLE_DATE; });
+        p.meetings.insert(table_fight,
+                          {HOUSE_DATE, "the house: the master, beside one of the visitors"});
         const std::vector<Meeting> later = {
             {LIGHT_RING_DATE, "the light-ring game", 1, Minigame::LightRing},
             {LAST_TURN, "the calendar's end: the farewell's bout"},
@@ -162,4 +263,18 @@ const Plan& route2_plan() {
         return p;
     }();
     return route2;
+}
+
+void leave_out_the_house(Plan& p) {
+    std::erase_if(p.dashboard, [](const DashboardStep& s) { return s.until_said == THE_NEWS; });
+    std::erase_if(p.episodes, [](const Episode& e) { return e.date == HOUSE_DATE; });
+    std::erase_if(p.decisions, [](const Decision& d) { return d.date == HOUSE_DATE; });
+    std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date == HOUSE_DATE; });
+    std::erase_if(p.meetings, [](const Meeting& m) { return m.date == HOUSE_DATE; });
+    std::erase_if(p.lines_heard, house_line);
+    std::erase_if(p.book, [](const Answer& a) {
+        for (s32 asked : JOURNEY_QUESTIONS)
+            if (a.asked == asked) return true;
+        return false;
+    });
 }
