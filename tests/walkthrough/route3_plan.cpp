@@ -24,6 +24,7 @@
 // contest or an art short of the city's trials, that save is loaded and the calendar played again.
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/city_played.h"
 #include "tests/walkthrough/plan.h"
 
 #include "data/battle_tables.h"
@@ -269,6 +270,8 @@ std::vector<Decision> decisions() {
         {CITY_DATE, Decide::Option, 2, "the picture question: the third answer (marked red)"},
     };
     d.insert(d.end(), trials.begin(), trials.end());
+    const std::vector<Decision> city = city_played::decisions();
+    d.insert(d.end(), city.begin(), city.end());
     const std::vector<Decision> quiz = visitor_quiz();
     d.insert(d.end(), quiz.begin(), quiz.end());
     const std::vector<Decision> chase = chase_decisions();
@@ -298,6 +301,8 @@ constexpr Target EXIT_TO_THE_HALL_OF_HONOUR = {-1, 350, 172}; // a door at the r
 constexpr Target CEREMONY = {-1, 84, 318}; // a mark on the floor at the hall's west end
 // The guide's first line when he sets the trials out at the station.
 constexpr s32 STATION_SET_OUT = 33040;
+// The last line of the ceremony in the hall of honour.
+constexpr s32 CEREMONY_OVER = 33078;
 
 const Episode CITY = {
     CITY_DATE,
@@ -327,12 +332,22 @@ const Episode CITY = {
          EXIT_TO_THE_HALL_OF_HONOUR, Until::OnMap, HALL_OF_HONOUR},
         {"step onto the ceremony's spot at the hall's west end", Walk::GoTo, CEREMONY,
          Until::SaidAgain},
-        {"the ceremony, then the day's close at 15:00 with the companions",
-         Walk::Wait,
-         {},
-         Until::Dashboard},
+        {"the ceremony to its end", Walk::Wait, {}, Until::Heard, CEREMONY_OVER},
+        {"the ceremony over", Walk::Wait, {}, Until::Quiet},
     },
 };
+
+// The day in the city: the trials and the ceremony, then the errand and the caves' first maps,
+// then its close at 15:00 with the companions and the finale.
+Episode city_played_through() {
+    Episode e = CITY;
+    for (FieldStep& s : city_played::after_the_ceremony()) e.steps.push_back(s);
+    e.steps.push_back({"the day's close at 15:00 with the companions, and the finale",
+                       Walk::Wait,
+                       {},
+                       Until::Dashboard});
+    return e;
+}
 
 // ---- The episode on map 67 after turn 95 --------------------------------------------------------
 
@@ -402,8 +417,8 @@ const Plan& route3_plan() {
             calendar(),
             decisions(),
             0,
-            {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), chase_won(), table(),
-             band_deal(), route_three_story()},
+            {morning_on_the_home_map(), contest(), city_played_through(), MASTERY, town_a(),
+             chase_won(), table(), band_deal(), route_three_story()},
             {{CONTEST_DATE, 96, 2,
               "the contest after turn 75: the maze run, the final's bout lost"},
              {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
@@ -428,6 +443,10 @@ const Plan& route3_plan() {
              16610, 26143, 61850, 61970, 62070, 26920, 26935},
         };
         p.meetings = meetings(true, true);
+        // The lines of the city played through come after the ceremony's.
+        const std::vector<s32> city = city_played::lines();
+        p.lines_heard.insert(std::find(p.lines_heard.begin(), p.lines_heard.end(), 33050) + 1,
+                             city.begin(), city.end());
         p.book = book();
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
                       "the contest: the senior sister's regard short of taking him at once"},
