@@ -2,8 +2,9 @@
 // (before 9:05, with the day's close at 15:00 far off): out of the halls into the city, the search
 // errand of the resident at the east end (the three he asks for found, the family gathered, the
 // item they give taken, a word with the family), then west out of the city into the caves, past
-// the sentries of map 99 and through maps 98 and 165 to the way into map 160, and back out to the
-// city, where the day closes at 15:00 with the companions and the finale the passed trials bring.
+// the sentries of map 99 (a word with one of them), to the companions' talk on map 98, and through
+// map 165 to the way into map 160, and back out to the city, where the day closes at 15:00 with
+// the companions and the finale the passed trials bring.
 // The caves' clock stands still, so the walk there costs the day nothing.
 //
 // A player of turn 85 goes no further: map 160 meets him with an ambush of three fighters each
@@ -44,6 +45,11 @@ constexpr Target C98_TO_165 = {-1, 614, 644};
 constexpr Target C165_TO_98 = {-1, 598, 396};
 constexpr Target C98_TO_99 = {-1, 899, 828};
 constexpr Target C99_TO_CITY = {-1, 850, 1092};
+// The leader of the first sentry pair of map 99, and the spot of map 98 where the companions talk
+// when the player steps onto it; the talk's last line.
+constexpr Target SENTRY = {1440};
+constexpr Target COMPANIONS_SPOT = {-1, 64, 356};
+constexpr s32 COMPANIONS_DONE = 33189;
 
 // The finale's first line (person 234 to the player) and its last (the player's).
 constexpr s32 FINALE_BEGINS = 33090, FINALE_ENDS = 33114;
@@ -69,7 +75,11 @@ std::vector<FieldStep> after_the_ceremony() {
         // The caves.
         {"west out of the city into the caves", Walk::Enter, CITY_TO_CAVES, Until::OnMap,
          CAVE_ENTRANCE},
+        {"a word with the sentry who stands first on the way", Walk::TalkTo, SENTRY,
+         Until::SaidAgain},
         {"past the sentries to map 98", Walk::Enter, C99_TO_98, Until::OnMap, CAVE_98},
+        {"onto the companions' spot at the west: their talk", Walk::Enter, COMPANIONS_SPOT,
+         Until::Heard, COMPANIONS_DONE},
         {"on to map 165", Walk::Enter, C98_TO_165, Until::OnMap, CAVE_165},
         {"back to map 98", Walk::Enter, C165_TO_98, Until::OnMap, CAVE_98},
         {"back to map 99", Walk::Enter, C98_TO_99, Until::OnMap, CAVE_ENTRANCE},
