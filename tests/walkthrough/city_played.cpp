@@ -1,11 +1,13 @@
 // The day in the city after turn 85 played on once the trials are passed and the ceremony is over
 // (before 9:05, with the day's close at 15:00 far off): out of the halls into the city, the search
 // errand of the resident at the east end (the three he asks for found, the family gathered, the
-// item they give taken, a word with the family), then west out of the city into the caves, past
-// the sentries of map 99 (a word with one of them), to the companions' talk on map 98, and through
-// map 165 to the way into map 160, and back out to the city, where the day closes at 15:00 with
-// the companions and the finale the passed trials bring.
-// The caves' clock stands still, so the walk there costs the day nothing.
+// item they give taken, a word with the family), the errand of the thing found by the east road
+// (taken, shown in the outer quarter to the one who knows whose it is, brought to its owner, a
+// keeper, who gives something for it), then west out of the city into the caves, past the sentries
+// of map 99 (a word with one of them), to the companions' talk on map 98, and through map 165 to
+// the way into map 160, and back out to the city, where the day closes at 15:00 with the
+// companions and the finale the passed trials bring. The caves' clock stands still, so the walk
+// there costs the day nothing.
 //
 // A player of turn 85 goes no further: map 160 meets him with an ambush of three fighters each
 // with 750 to 800 life, which ends the day with the caves' loss (and without the finale) in the
@@ -36,6 +38,16 @@ constexpr Target SOUGHT_NORTH_WEST = {1073}, SOUGHT_MIDDLE = {1074}, SOUGHT_NORT
 constexpr Target FAMILY_ELDEST = {1077};
 // The resident's thanks once the family is gathered (its first line, said as the item is given).
 constexpr s32 FAMILY_GATHERED = 33444;
+
+// The thing found by the east road (a spot of the ground that answers a click), the outer quarter
+// (map 231) and its doors, the resident there who knows whose it is, and the keeper in the middle
+// of the city whose it is; the last lines of their talks.
+constexpr s32 OUTER = 231;
+constexpr Target FOUND_THING = {1067};
+constexpr Target CITY_TO_OUTER = {-1, 5600, 1300};
+constexpr Target OUTER_TO_CITY = {-1, 80, 1600};
+constexpr Target KNOWER = {1112}, OWNER = {1011};
+constexpr s32 KNOWER_DONE = 33625, OWNER_DONE = 33633;
 
 // The caves, from the city's west edge: map 99 (its sentries), 98, 165; the ways in, and back.
 constexpr s32 CAVE_ENTRANCE = 99, CAVE_98 = 98, CAVE_165 = 165;
@@ -72,6 +84,16 @@ std::vector<FieldStep> after_the_ceremony() {
         // The family stands close together: the click may find any of them, and each has his
         // word. (The resident himself stands behind one of them, whose figure takes the clicks.)
         {"a word with the eldest of the family", Walk::TalkTo, FAMILY_ELDEST, Until::SaidAgain},
+        // The errand of the thing found by the east road.
+        {"the spot by the east road: what lies there is taken", Walk::TalkTo, FOUND_THING,
+         Until::SaidAgain},
+        {"north-east out of the city to the outer quarter", Walk::Enter, CITY_TO_OUTER,
+         Until::OnMap, OUTER},
+        {"show it to the resident who knows whose it is", Walk::TalkTo, KNOWER, Until::Heard,
+         KNOWER_DONE},
+        {"back into the city", Walk::Enter, OUTER_TO_CITY, Until::OnMap, CITY},
+        {"to the keeper it belongs to, who takes it and gives something in return", Walk::TalkTo,
+         OWNER, Until::Heard, OWNER_DONE},
         // The caves.
         {"west out of the city into the caves", Walk::Enter, CITY_TO_CAVES, Until::OnMap,
          CAVE_ENTRANCE},
@@ -88,11 +110,12 @@ std::vector<FieldStep> after_the_ceremony() {
 }
 
 std::vector<Decision> decisions() {
-    return {{calendar_parts::CITY_DATE, Decide::Option, 0, "the search errand: accepted"}};
+    return {{calendar_parts::CITY_DATE, Decide::Option, 0, "the search errand: accepted"},
+            {calendar_parts::CITY_DATE, Decide::Option, 0, "the thing by the east road: taken"}};
 }
 
 std::vector<s32> lines() {
-    return {FAMILY_GATHERED, FINALE_BEGINS, FINALE_ENDS};
+    return {FAMILY_GATHERED, KNOWER_DONE, OWNER_DONE, COMPANIONS_DONE, FINALE_BEGINS, FINALE_ENDS};
 }
 
 } // namespace city_played
