@@ -9,10 +9,11 @@
 // companions and the finale the passed trials bring. The caves' clock stands still, so the walk
 // there costs the day nothing.
 //
-// A player of turn 85 goes no further: map 160 meets him with an ambush of three fighters each
-// with 750 to 800 life, which ends the day with the caves' loss (and without the finale) in the
-// first round; the pedestals of map 161 want, besides the family's item, the fishing contest's
-// prize (a rod and its bait) and the end of a chain of trades that begins with 500 money.
+// A player of turn 85 goes no further: map 160 meets him with an ambush of the three strongest
+// generic fighters (attack 112 to 119, defence 110 to 121), which ends the day with the caves'
+// loss (and without the finale) in the first round; the pedestals of map 161 want, besides the
+// family's item, the fishing contest's prize (a rod and its bait) and the end of a chain of trades
+// that begins with 500 money.
 
 #include "tests/walkthrough/city_played.h"
 
