@@ -421,6 +421,22 @@ TEST_F(Caves, CompanionsTalkOnceOnMapNinetyEight) {
     EXPECT_EQ(attr_get(1058, ATTR_MAP), 98);
 }
 
+// The spot is made as a step area, which the field never offers to a click: stepping onto it is
+// how the talk is reached in play.
+TEST_F(Caves, CompanionsTalkWhenThePlayerStepsOntoTheirSpot) {
+    EXPECT_EQ(attr_get(1447, ATTR_STEP), 1);
+    EXPECT_NE(attr_get(1447, ATTR_CLICK), 1);
+    sh_clear_lines();
+    attr_set(0, ATTR_X, attr_get(1447, ATTR_X));
+    attr_set(0, ATTR_Y, attr_get(1447, ATTR_Y));
+    sh_fire(1447, TRIG_STEP);
+    const Lines lines = sh_talk_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), sh_box(2, 1152, 33184));
+    EXPECT_EQ(lines.back(), sh_box(2, 1152, 33189));
+    for (const s32 obj : {1058, 1059, 1447}) EXPECT_FALSE(active(obj)) << obj;
+}
+
 TEST(CavesPlaceholders, EveryFrameAndPictureHasAnImage) {
     const FramesShown shown = frames_shown(caves_frames);
     EXPECT_GT(shown.count, 0u);

@@ -215,8 +215,10 @@ constexpr Cue COMPANIONS_98[] = {
     cue::off(1447_obj),
 };
 
+// The spot is a step area (never drawn, not clickable), so no click ever reaches it: the player's
+// feet on it start the talk as well as a click would.
 void object_event_0803() {
-    if (!script_on(TRIG_CLICK) || too_far_guard(300)) return;
+    if (!(script_on(TRIG_CLICK) || script_on(TRIG_STEP)) || too_far_guard(300)) return;
     cues_run(COMPANIONS_98);
 }
 

@@ -6,16 +6,17 @@
 // arts' lessons have come, the lessons they open, and rests spent on the four arts instead of
 // plain rests. The map episodes the calendar comes to: the morning on the home map after turn 65,
 // the contest after turn 75, the day in the city after turn 85, where the player passes the
-// trials, the test of the practice piece on map 67 after turn 95 when a visit to the master's
-// house has set it, the free walk in town A after turn 100, the chase against the clock after turn
-// 120, won (the strongest protagonist beats the leaders with the man of map 173 beside him), the
-// table scene on map 93 after turn 165. From the city on the turns train for the
-// band's challenge, which a journey from date 200 can bring (after turn 199, with the trials
-// passed and chivalry below 80): journeys until it comes; it is fought and won (when it is lost,
-// the game saved after the table scene is loaded and the turns since played again). Then rests up
-// to the band's land after turn 233, where the game is saved on the map before the gate, the deal
-// the won challenge brings is taken, and its way leads to the deal's finale; the calendar hands
-// over to route 3's open world, whose story begins at once.
+// trials and plays on (tests/walkthrough/city_played.cpp) to the day's close with the finale, the
+// test of the practice piece on map 67 after turn 95 when a visit to the master's house has set
+// it, the free walk in town A after turn 100, the chase against the clock after turn 120, won (the
+// strongest protagonist beats the leaders with the man of map 173 beside him), the table scene on
+// map 93 after turn 165. From the city on the turns train for the band's challenge, which a journey
+// from date 200 can bring (after turn 199, with the trials passed and chivalry below 80): journeys
+// until it comes; it is fought and won (when it is lost, the game saved after the table scene is
+// loaded and the turns since played again). Then rests up to the band's land after turn 233, where
+// the game is saved on the map before the gate, the deal the won challenge brings is taken, and its
+// way leads to the deal's finale; the calendar hands over to route 3's open world, whose story
+// begins at once.
 //
 // What the visits, the journeys and the board course bring is the game's draw: the plan waits for
 // the events it wants by the lines that open them, answers the others from the book, and takes the
@@ -24,6 +25,7 @@
 // contest or an art short of the city's trials, that save is loaded and the calendar played again.
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/city_played.h"
 #include "tests/walkthrough/plan.h"
 
 #include "data/battle_tables.h"
@@ -269,6 +271,8 @@ std::vector<Decision> decisions() {
         {CITY_DATE, Decide::Option, 2, "the picture question: the third answer (marked red)"},
     };
     d.insert(d.end(), trials.begin(), trials.end());
+    const std::vector<Decision> city = city_played::decisions();
+    d.insert(d.end(), city.begin(), city.end());
     const std::vector<Decision> quiz = visitor_quiz();
     d.insert(d.end(), quiz.begin(), quiz.end());
     const std::vector<Decision> chase = chase_decisions();
@@ -298,6 +302,8 @@ constexpr Target EXIT_TO_THE_HALL_OF_HONOUR = {-1, 350, 172}; // a door at the r
 constexpr Target CEREMONY = {-1, 84, 318}; // a mark on the floor at the hall's west end
 // The guide's first line when he sets the trials out at the station.
 constexpr s32 STATION_SET_OUT = 33040;
+// The first and the last line of the ceremony in the hall of honour.
+constexpr s32 CEREMONY_BEGINS = 33050, CEREMONY_OVER = 33078;
 
 const Episode CITY = {
     CITY_DATE,
@@ -327,12 +333,22 @@ const Episode CITY = {
          EXIT_TO_THE_HALL_OF_HONOUR, Until::OnMap, HALL_OF_HONOUR},
         {"step onto the ceremony's spot at the hall's west end", Walk::GoTo, CEREMONY,
          Until::SaidAgain},
-        {"the ceremony, then the day's close at 15:00 with the companions",
-         Walk::Wait,
-         {},
-         Until::Dashboard},
+        {"the ceremony to its end", Walk::Wait, {}, Until::Heard, CEREMONY_OVER},
+        {"the ceremony over", Walk::Wait, {}, Until::Quiet},
     },
 };
+
+// The day in the city: the trials and the ceremony, then the errand and the caves' first maps,
+// then its close at 15:00 with the companions and the finale.
+Episode city_played_through() {
+    Episode e = CITY;
+    for (FieldStep& s : city_played::after_the_ceremony()) e.steps.push_back(s);
+    e.steps.push_back({"the day's close at 15:00 with the companions, and the finale",
+                       Walk::Wait,
+                       {},
+                       Until::Dashboard});
+    return e;
+}
 
 // ---- The episode on map 67 after turn 95 --------------------------------------------------------
 
@@ -402,8 +418,8 @@ const Plan& route3_plan() {
             calendar(),
             decisions(),
             0,
-            {morning_on_the_home_map(), contest(), CITY, MASTERY, town_a(), chase_won(), table(),
-             band_deal(), route_three_story()},
+            {morning_on_the_home_map(), contest(), city_played_through(), MASTERY, town_a(),
+             chase_won(), table(), band_deal(), route_three_story()},
             {{CONTEST_DATE, 96, 2,
               "the contest after turn 75: the maze run, the final's bout lost"},
              {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
@@ -428,6 +444,11 @@ const Plan& route3_plan() {
              16610, 26143, 61850, 61970, 62070, 26920, 26935},
         };
         p.meetings = meetings(true, true);
+        // The lines of the city played through come after the ceremony's.
+        const std::vector<s32> city = city_played::lines();
+        p.lines_heard.insert(
+            std::find(p.lines_heard.begin(), p.lines_heard.end(), CEREMONY_BEGINS) + 1,
+            city.begin(), city.end());
         p.book = book();
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
                       "the contest: the senior sister's regard short of taking him at once"},

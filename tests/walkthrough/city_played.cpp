@@ -1,0 +1,122 @@
+// The day in the city after turn 85 played on once the trials are passed and the ceremony is over
+// (before 9:05, with the day's close at 15:00 far off): out of the halls into the city, the search
+// errand of the resident at the east end (the three he asks for found, the family gathered, the
+// item they give taken, a word with the family), the errand of the thing found by the east road
+// (taken, shown in the outer quarter to the one who knows whose it is, brought to its owner, a
+// keeper, who gives something for it), then west out of the city into the caves, past the sentries
+// of map 99 (a word with one of them), to the companions' talk on map 98, and through map 165 to
+// the way into map 160, and back out to the city, where the day closes at 15:00 with the
+// companions and the finale the passed trials bring. The caves' clock stands still, so the walk
+// there costs the day nothing.
+//
+// A player of turn 85 goes no further: map 160 meets him with an ambush of the three strongest
+// generic fighters (attack 112 to 119, defence 110 to 121), which ends the day with the caves'
+// loss (and without the finale) in the first round; the pedestals of map 161 want, besides the
+// family's item, the fishing contest's prize (a rod and its bait) and the end of a chain of trades
+// that begins with 500 money.
+
+#include "tests/walkthrough/city_played.h"
+
+#include "tests/walkthrough/calendar_parts.h"
+
+namespace city_played {
+
+using namespace walkthrough;
+
+namespace {
+
+// The halls: the hall of honour's door back to the hall of candidates (map 224 to 230) and the
+// hall's door out to the city (map 230 to 200).
+constexpr s32 HALL = 230, CITY = 200;
+constexpr Target HONOUR_TO_HALL = {-1, 410, 316};
+constexpr Target HALL_TO_CITY = {-1, 300, 440};
+
+// The search errand: the resident who asks (at the city's east), the three he asks for (north-west,
+// middle, north-east), and the eldest of the family he gathers with them (in their new place south
+// of the middle).
+constexpr Target ASKER = {1075};
+constexpr Target SOUGHT_NORTH_WEST = {1073}, SOUGHT_MIDDLE = {1074}, SOUGHT_NORTH_EAST = {1076};
+constexpr Target FAMILY_ELDEST = {1077};
+// The resident's thanks once the family is gathered (its first line, said as the item is given).
+constexpr s32 FAMILY_GATHERED = 33444;
+
+// The thing found by the east road (a spot of the ground that answers a click), the outer quarter
+// (map 231) and its doors, the resident there who knows whose it is, and the keeper in the middle
+// of the city whose it is; the last lines of their talks.
+constexpr s32 OUTER = 231;
+constexpr Target FOUND_THING = {1067};
+constexpr Target CITY_TO_OUTER = {-1, 5600, 1300};
+constexpr Target OUTER_TO_CITY = {-1, 80, 1600};
+constexpr Target KNOWER = {1112}, OWNER = {1011};
+constexpr s32 KNOWER_DONE = 33625, OWNER_DONE = 33633;
+
+// The caves, from the city's west edge: map 99 (its sentries), 98, 165; the ways in, and back.
+constexpr s32 CAVE_ENTRANCE = 99, CAVE_98 = 98, CAVE_165 = 165;
+constexpr Target CITY_TO_CAVES = {-1, 0, 1279};
+constexpr Target C99_TO_98 = {-1, 165, 701};
+constexpr Target C98_TO_165 = {-1, 614, 644};
+constexpr Target C165_TO_98 = {-1, 598, 396};
+constexpr Target C98_TO_99 = {-1, 899, 828};
+constexpr Target C99_TO_CITY = {-1, 850, 1092};
+// The leader of the first sentry pair of map 99, and the spot of map 98 where the companions talk
+// when the player steps onto it; the talk's last line.
+constexpr Target SENTRY = {1440};
+constexpr Target COMPANIONS_SPOT = {-1, 64, 356};
+constexpr s32 COMPANIONS_DONE = 33189;
+
+// The finale's first line (person 234 to the player) and its last (the player's).
+constexpr s32 FINALE_BEGINS = 33090, FINALE_ENDS = 33114;
+
+} // namespace
+
+std::vector<FieldStep> after_the_ceremony() {
+    return {
+        {"out of the hall of honour into the hall of candidates", Walk::Enter, HONOUR_TO_HALL,
+         Until::OnMap, HALL},
+        {"out of the hall into the city", Walk::Enter, HALL_TO_CITY, Until::OnMap, CITY},
+        // The search errand.
+        {"the resident at the east end: he asks for three of his family", Walk::TalkTo, ASKER,
+         Until::SaidAgain},
+        {"find the one in the middle of the city", Walk::TalkTo, SOUGHT_MIDDLE, Until::SaidAgain},
+        {"then the one at the north-west", Walk::TalkTo, SOUGHT_NORTH_WEST, Until::SaidAgain},
+        {"then the one at the north-east: the family gathers and gives its thanks", Walk::TalkTo,
+         SOUGHT_NORTH_EAST, Until::Heard, FAMILY_GATHERED},
+        {"wait for the family's thanks to end", Walk::Wait, {}, Until::Quiet},
+        // The family stands close together: the click may find any of them, and each has his
+        // word. (The resident himself stands behind one of them, whose figure takes the clicks.)
+        {"a word with the eldest of the family", Walk::TalkTo, FAMILY_ELDEST, Until::SaidAgain},
+        // The errand of the thing found by the east road.
+        {"the spot by the east road: what lies there is taken", Walk::TalkTo, FOUND_THING,
+         Until::SaidAgain},
+        {"north-east out of the city to the outer quarter", Walk::Enter, CITY_TO_OUTER,
+         Until::OnMap, OUTER},
+        {"show it to the resident who knows whose it is", Walk::TalkTo, KNOWER, Until::Heard,
+         KNOWER_DONE},
+        {"back into the city", Walk::Enter, OUTER_TO_CITY, Until::OnMap, CITY},
+        {"to the keeper it belongs to, who takes it and gives something in return", Walk::TalkTo,
+         OWNER, Until::Heard, OWNER_DONE},
+        // The caves.
+        {"west out of the city into the caves", Walk::Enter, CITY_TO_CAVES, Until::OnMap,
+         CAVE_ENTRANCE},
+        {"a word with the sentry who stands first on the way", Walk::TalkTo, SENTRY,
+         Until::SaidAgain},
+        {"past the sentries to map 98", Walk::Enter, C99_TO_98, Until::OnMap, CAVE_98},
+        {"onto the companions' spot at the west: their talk", Walk::Enter, COMPANIONS_SPOT,
+         Until::Heard, COMPANIONS_DONE},
+        {"on to map 165", Walk::Enter, C98_TO_165, Until::OnMap, CAVE_165},
+        {"back to map 98", Walk::Enter, C165_TO_98, Until::OnMap, CAVE_98},
+        {"back to map 99", Walk::Enter, C98_TO_99, Until::OnMap, CAVE_ENTRANCE},
+        {"back into the city", Walk::Enter, C99_TO_CITY, Until::OnMap, CITY},
+    };
+}
+
+std::vector<Decision> decisions() {
+    return {{calendar_parts::CITY_DATE, Decide::Option, 0, "the search errand: accepted"},
+            {calendar_parts::CITY_DATE, Decide::Option, 0, "the thing by the east road: taken"}};
+}
+
+std::vector<s32> lines() {
+    return {FAMILY_GATHERED, KNOWER_DONE, OWNER_DONE, COMPANIONS_DONE, FINALE_BEGINS, FINALE_ENDS};
+}
+
+} // namespace city_played
