@@ -110,13 +110,6 @@ s32 pick_on_grid(PickGrid g) {
 
 // ---- The practice screen -------------------------------------------------------------------
 
-// Our own content: the tasks' patterns, toggle k in bit k.
-constexpr u32 PRACTICE_PATTERNS[PRACTICE_VARIANTS] = {
-    0b0001, 0b0010, 0b0100, 0b1000,         // one toggle
-    0b0011, 0b0101, 0b1001, 0b0110, 0b1100, // two
-    0b0111, 0b1101,                         // three
-};
-
 constexpr s32 PRACTICE_PORTRAIT = 1000;
 constexpr s32 TEXT_TASK = 11730, TEXT_RIGHT = 11732, TEXT_WRONG = 11734, TEXT_SHOWN = 11736;
 constexpr s32 TEXT_X = 88, TEXT_Y0 = 343, TEXT_Y1 = 367;

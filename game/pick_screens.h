@@ -23,7 +23,14 @@ constexpr s32 PICK_RECIPE_LIST = 14;
 
 // The practice screen.
 constexpr s32 PRACTICE_TOGGLES = 4;
-constexpr s32 PRACTICE_VARIANTS = 11;        // v 0..10; below level 50 only 0..3
+constexpr s32 PRACTICE_VARIANTS = 11; // v 0..10; below level 50 only 0..3
+// Our own content: the toggles each task asks for (toggle k, top first, in bit k); the placeholder
+// archive writes them on the task pictures.
+inline constexpr u32 PRACTICE_PATTERNS[PRACTICE_VARIANTS] = {
+    0b0001, 0b0010, 0b0100, 0b1000,         // one toggle
+    0b0011, 0b0101, 0b1001, 0b0110, 0b1100, // two
+    0b0111, 0b1101,                         // three
+};
 constexpr s32 PRACTICE_SCREEN_IMAGE = 62500; // at (0, 0)
 constexpr s32 PRACTICE_TOGGLE_IMAGE = 62503; // + 3k, toggle k shown on
 constexpr s32 PRACTICE_OK_IMAGE = 62531;     // the pressed OK button at (483, 233)

@@ -2,9 +2,11 @@
 // activity screens draw them: the activity animations, the unusable-entry mark of the pick
 // grids, the practice screen and the practice pieces.
 #include "engine/gisk.h"
+#include "game/pick_screens.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_images.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,7 @@ constexpr s32 ANIMATIONS[][2] = {
     {61188, 7},
 };
 constexpr s32 PRACTICE_PIECES = 4; // pieces 50..53 are the ones the game hands out
+constexpr u16 TASK = 0x739C;       // the task pictures' paper
 
 ImageList make_activity_images() {
     ImageList list;
@@ -38,9 +41,19 @@ ImageList make_activity_images() {
     // pressed OK button.
     for (s32 id = 62501; id <= 62530; ++id) put(id, 69, 33);
     put(62531, 64, 38);
-    // Piece n: its picture 63401 + 20n and its eleven tasks 63402 + 20n + v, at (149, 16).
-    for (s32 n = 0; n < PRACTICE_PIECES; ++n)
-        for (s32 v = 0; v <= 11; ++v) put(63401 + 20 * n + v, 320, 320);
+    // Piece n: its picture and its eleven tasks, at (149, 16); a task's picture names the toggles
+    // it asks for, numbered from 1 at the top, as the screen checks them.
+    for (s32 n = 0; n < PRACTICE_PIECES; ++n) {
+        const s32 piece = PRACTICE_PIECE_IMAGE + 20 * n;
+        put(piece, 320, 320);
+        for (s32 v = 0; v < PRACTICE_VARIANTS; ++v) {
+            std::string label = "PRESS\n";
+            for (s32 k = 0; k < PRACTICE_TOGGLES; ++k)
+                if (PRACTICE_PATTERNS[v] & (1u << k)) label += std::to_string(k + 1) + " ";
+            list.emplace_back(piece + 1 + v,
+                              placeholder_label_sprite(piece + 1 + v, 320, 320, label, 8, TASK));
+        }
+    }
     return list;
 }
 

@@ -16,7 +16,6 @@
 
 #include "game/pick_screens.h"
 
-#include <iterator>
 #include <map>
 
 namespace {
@@ -35,16 +34,12 @@ constexpr s32 SPARRING_MAX = PIECE_UNTIL - PIECE_FROM + 1;
 // The practice piece, as its name stands on the practice list's grid.
 constexpr s32 PRACTICE_LIST = 20, PIECE = 50;
 constexpr s32 PIECE_NAME = PICK_NAME_TEXT + 100 * PRACTICE_LIST + PIECE;
-// The piece's task pictures on its practice screen, from the first on, each with the toggles it
-// shows pressed (bit k: toggle k, top first), as a player who knows the piece reads them: one
-// toggle, two, three.
-constexpr s32 PIECE_FIRST_TASK = 63402;
-constexpr u32 PIECE_TASKS[] = {0b0001, 0b0010, 0b0100, 0b1000, 0b0011, 0b0101,
-                               0b1001, 0b0110, 0b1100, 0b0111, 0b1101};
+// The piece's task pictures on its practice screen, from the first on, each read for the toggles
+// it names (bit k: toggle k, top first).
+constexpr s32 PIECE_FIRST_TASK = PRACTICE_PIECE_IMAGE + 1;
 std::map<s32, u32> piece_book() {
     std::map<s32, u32> book;
-    for (s32 v = 0; v < s32(std::size(PIECE_TASKS)); ++v)
-        book[PIECE_FIRST_TASK + v] = PIECE_TASKS[v];
+    for (s32 v = 0; v < PRACTICE_VARIANTS; ++v) book[PIECE_FIRST_TASK + v] = PRACTICE_PATTERNS[v];
     return book;
 }
 
