@@ -102,9 +102,10 @@ const std::vector<Decision>& opening_decisions_made() {
 }
 
 const Plan* plan_named(const char* name) {
-    for (const Plan* p : {&OPENING, &FAILED_ENTRY_TEST, &route1_plan(), &route2_plan(),
-                          &route2_declined_plan(), &route3_plan(), &strength_plan(),
-                          &strength_route2_plan(), &strength_route3_plan(), &companions_plan()})
+    for (const Plan* p :
+         {&OPENING, &FAILED_ENTRY_TEST, &route1_plan(), &route2_plan(), &route2_declined_plan(),
+          &route3_plan(), &strength_plan(), &strength_route2_plan(), &strength_route3_plan(),
+          &companions_plan(), &sides_118_plan(), &sides_200_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
     return episode_plan_named(name);
 }

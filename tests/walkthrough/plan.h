@@ -262,6 +262,11 @@ const Plan& route2_declined_plan();
 // The calendar of the companions (companions_plan.cpp): the regards that open the episodes after
 // turns 112, 130 and 135 won at the dashboard, and those episodes walked.
 const Plan& companions_plan();
+// The calendars of the camps' quarrel after turn 185 (sides_plan.cpp): route 1's days with person
+// 118 met on a journey and his regard won by visits; siding with him (route 2 offered and taken at
+// the calendar's end), or against him, with a companion picked.
+const Plan& sides_118_plan();
+const Plan& sides_200_plan();
 // The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns after the
 // contest spent on strength; route 3's (route3_plan.cpp), the turns after the city's trials.
 const Plan& strength_plan();
