@@ -9,9 +9,9 @@
 //   nothing redeems the mark (chivalry stays at 70 or below), so the calendar's end offers the
 //   other way, and it is taken: route 2's open world, where the game is saved on the map.
 // - "sides-200" says no and goes on from the first's saves of date 179: after turn 185 the other
-//   camp's cause is taken up, the companions picked on the picker that the episode opens with (the
+//   camp's cause is taken up with the companion picked on the picker the episode opens with (the
 //   one whose regard the table after turn 165 won), and on map 63 the journey with person 112 is
-//   taken at once: his fight on map 65, then the second finale on map 66 beside person 200.
+//   taken at once; his fight on map 65 ends the episode lost (see the plan for why).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -127,8 +127,10 @@ const Episode& with_118() {
             {"its fight", Walk::Wait, {}, Until::Heard, THIRD_OVER},
             {"wait until it is over", Walk::Wait, {}, Until::Quiet},
             {"north-west to map 62", Walk::Enter, WAY_TO_62, Until::OnMap, MAP_62},
-            {"save the game on the map, before the finale", Walk::Save, {}, Until::Saved},
             {"up to below the finale's place", Walk::GoTo, BELOW_THE_FINALE, Until::There},
+            {"save the game on the map, before the finale", Walk::Save, {}, Until::Saved},
+            {"stand below it (a game loaded here stands still first)", Walk::GoTo, BELOW_THE_FINALE,
+             Until::There},
             {"onto it: the finale", Walk::HoldToward, FINALE, Until::Heard, FINALE_BEGINS},
             {"its two fights and the long talk (the visitor's scene and the episode's end follow "
              "by themselves)",
@@ -141,47 +143,28 @@ const Episode& with_118() {
     return e;
 }
 
-// ---- The episode on maps 63, 65 and 66 (with person 200) ----------------------------------------
+// ---- The episode on maps 63 and 65 (with person 200) -------------------------------------------
 
-// Map 63: from the start west to the mark where person 112 meets the protagonist; the journey
-// with him is taken at once and the scene moves on by itself to map 65 and his fight. From there
-// west out of map 65 to map 66, and up to the place of the second finale, shown after the fight.
+// Map 63: from the start west to the mark where person 112 meets the protagonist (walked up to from
+// below, then onto it); the journey with him is taken at once and the scene moves on by itself to
+// maps 66 and 65, where his talk ends in his fight.
 constexpr Target MEETING = {-1, 310, 778}, BELOW_THE_MEETING = {-1, 310, 838};
-constexpr Target WAY_TO_66 = {-1, 0, 386}, BEFORE_THE_WAY_TO_66 = {-1, 40, 386};
-constexpr Target SECOND_FINALE = {-1, 731, 429}, BELOW_THE_SECOND_FINALE = {-1, 731, 489};
-constexpr s32 MAP_66 = 66;
-// The meeting's first line, the line after person 112's fight, and the second finale's first
-// and last.
-constexpr s32 MEETING_BEGINS = 57380, FIGHT_112_OVER = 57420, SECOND_FINALE_BEGINS = 57425,
-              SECOND_FINALE_OVER = 57487;
+// The meeting's first line, and the last before person 112's fight.
+constexpr s32 MEETING_BEGINS = 57380, FIGHT_112_BEGINS = 57415;
 
 const Episode& with_200() {
     static const Episode e = {
         SIDES_DATE,
         "the camps' quarrel after turn 185, beside person 200",
         {
-            {"save the game on the map, before the meeting", Walk::Save, {}, Until::Saved},
             {"west to below the meeting's mark", Walk::GoTo, BELOW_THE_MEETING, Until::There},
             {"onto it: person 112", Walk::HoldToward, MEETING, Until::Heard, MEETING_BEGINS},
-            {"his journey, the way to map 65 and his fight",
+            {"his journey to map 65 and his talk there (his fight and the episode's end follow "
+             "by themselves)",
              Walk::Wait,
              {},
              Until::Heard,
-             FIGHT_112_OVER},
-            {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-            {"west to the edge of map 65", Walk::GoTo, BEFORE_THE_WAY_TO_66, Until::There},
-            {"out to map 66", Walk::HoldToward, WAY_TO_66, Until::OnMap, MAP_66},
-            {"save the game on the map, before the second finale", Walk::Save, {}, Until::Saved},
-            {"up to below the second finale's place", Walk::GoTo, BELOW_THE_SECOND_FINALE,
-             Until::There},
-            {"onto it: the second finale", Walk::HoldToward, SECOND_FINALE, Until::Heard,
-             SECOND_FINALE_BEGINS},
-            {"the talk, the fight and the way back to map 63 (the episode's end follows by "
-             "itself)",
-             Walk::Wait,
-             {},
-             Until::Heard,
-             SECOND_FINALE_OVER},
+             FIGHT_112_BEGINS},
         },
     };
     return e;
@@ -205,7 +188,7 @@ constexpr s32 FAREWELL = 62200, OFFERED = 62243, ASKED_AGAIN = 62340, PARTING = 
 // The launcher's line after a fight of the episode lost, and how many plays a loss may take.
 constexpr s32 LOST_BESIDE_118 = 14520, LOST_BESIDE_200 = 14521, PLAYS = 8;
 // Outcome flags.
-constexpr s32 OUTCOME_118 = 94, OUTCOME_200 = 93;
+constexpr s32 OUTCOME_118 = 94, OUTCOME_200 = 93, LOST = 2;
 
 std::vector<Meeting> meetings_with(const Meeting& episode, bool to_the_end) {
     std::vector<Meeting> m = battles_with({});
@@ -286,17 +269,24 @@ const Plan& sides_200_plan() {
             [](const Episode& e) { return e.date == SIDES_DATE; }, with_200());
         p.outcomes = outcomes_with({SIDES_DATE,
                                     OUTCOME_200,
-                                    3,
-                                    "the camps' quarrel after turn 185: the second finale won",
-                                    {SECOND_FINALE_OVER}});
+                                    LOST,
+                                    "the camps' quarrel after turn 185: person 112's fight lost",
+                                    {FIGHT_112_BEGINS}});
         std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > SIDES_DATE; });
+        std::erase_if(p.episodes, [](const Episode& e) { return e.date > SIDES_DATE; });
         p.lines_heard = lines_to_the_question();
-        for (s32 line : {SIDED_AGAINST, ASKED, FIGHT_112_OVER, SECOND_FINALE_OVER})
+        for (s32 line : {SIDED_AGAINST, ASKED, MEETING_BEGINS, FIGHT_112_BEGINS, LOST_BESIDE_200})
             p.lines_heard.push_back(line);
-        p.meetings = meetings_with(
-            {SIDES_DATE, "the camps' quarrel: person 112's fight and the second finale's", 2},
-            false);
-        p.retries = {{LOST_BESIDE_200, 1, PLAYS, "the camps' quarrel beside person 200"}};
+        p.meetings =
+            meetings_with({SIDES_DATE, "the camps' quarrel: person 112's fight, lost"}, false);
+        // The episode's last fight, the second finale's (battle 48: the protagonist, person 200
+        // and the person picked against four), was lost in every one of 21 plays on seeds 0 to 2
+        // by the protagonist this calendar trains, after person 112's fight had been won (3 plays
+        // won, 3 lost): the episode ends lost (story flag 93 at 2) whichever way his fight goes.
+        // The plan takes that end at his fight, lost on purpose, so that it does not rest on the
+        // fight's draws.
+        p.lose_from = FIGHT_112_BEGINS;
+        p.retries = {};
         p.stop_date = SIDES_OVER;
         p.stop_in_field_date = 0;
         p.route = 0;

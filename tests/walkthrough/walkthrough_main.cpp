@@ -316,17 +316,22 @@ void check_marked_by_the_quarrel(Outcome& o) {
                                          std::to_string(other));
 }
 
-// The camps' quarrel beside person 200 opened with the companion picker: the slot-2 file the
-// launcher wrote after the episode holds the person picked in the party's first place after the
-// companion's own (person 200, whom the finale puts first).
+// The camps' quarrel beside person 200 opened with the companion picker: the slot-0 file the
+// episode's start wrote (on its map, turn 185) holds the person picked as the party's first
+// companion (the picker leaves the party's first place empty and fills the places after it). The
+// slot-2 file the launcher wrote after the episode cannot show it: the end of a calendar turn
+// empties the party.
 void check_party_picked(Outcome& o) {
-    constexpr s32 PICKED = 11, GUIDE = 200;
-    const std::vector<char> after = slot_file(2);
+    constexpr s32 PICKED = 11, EPISODE_TURN = 185;
+    const std::vector<char> start = slot_file(0);
     const auto party = [&](s32 k) {
-        return saved<s32>(after, PLAYER_BLOCK, offsetof(PlayerRecord, party) + sizeof(s32) * k);
+        return saved<s32>(start, PLAYER_BLOCK, offsetof(PlayerRecord, party) + sizeof(s32) * k);
     };
-    o.check(party(0) == GUIDE && party(1) == PICKED && party(2) == -1,
-            "the slot-2 file holds the party " + std::to_string(party(0)) + ", " +
+    o.check(saved_turn(start) == EPISODE_TURN && saved_field_active(start) == 1,
+            "the slot-0 file does not hold the episode's start (turn " +
+                std::to_string(saved_turn(start)) + ")");
+    o.check(party(0) == -1 && party(1) == PICKED && party(2) == -1,
+            "the slot-0 file holds the party " + std::to_string(party(0)) + ", " +
                 std::to_string(party(1)) + ", " + std::to_string(party(2)));
 }
 
