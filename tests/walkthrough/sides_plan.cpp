@@ -279,11 +279,14 @@ const Plan& sides_200_plan() {
             p.lines_heard.push_back(line);
         p.meetings =
             meetings_with({SIDES_DATE, "the camps' quarrel: person 112's fight, lost"}, false);
-        // The episode's last fight, the second finale's (battle 48: the protagonist, person 200
-        // and the person picked against four), was lost in every one of 21 plays on seeds 0 to 2
-        // by the protagonist this calendar trains, after person 112's fight had been won (3 plays
-        // won, 3 lost): the episode ends lost (story flag 93 at 2) whichever way his fight goes.
-        // The plan takes that end at his fight, lost on purpose, so that it does not rest on the
+        // Neither good end of this route is within reach of the protagonist this calendar trains.
+        // Taking the journey, the second finale's fight (battle 48: the protagonist, person 200
+        // and the person picked against four) was lost in every one of 21 plays on seeds 0 to 2,
+        // after person 112's fight had been won (that one won 3 plays and lost 3). Refusing him
+        // and following person 200 back to map 63, the first finale's first fight (battle 45,
+        // against four) was lost in every one of 24 plays on seeds 0 to 2, in 1 to 10 turns. So
+        // the episode ends lost (story flag 93 at 2) whichever way it is played; the plan takes
+        // that end at person 112's fight, lost on purpose, so that it does not rest on the
         // fight's draws.
         p.lose_from = FIGHT_112_BEGINS;
         p.retries = {};
