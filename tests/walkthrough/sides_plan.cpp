@@ -237,9 +237,10 @@ const Plan& sides_118_plan() {
             {SIDES_DATE, "the camps' quarrel: the three ambushes' fights and the finale's two", 5},
             true);
         p.book = book();
-        // The finale's second fight, five against four, is won or lost as the fight's draws go
-        // (won on seeds 0 and 2, lost on seed 1 at the first play): a loss is played again from
-        // the map's save before it (or from the one before the ambushes).
+        // The finale's second fight, the four of the camp against five, is won or lost as the
+        // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice, and won at the
+        // second play each time): a loss is played again from the map's save before the finale
+        // (or from the one before the ambushes).
         p.retries = {{LOST_BESIDE_118, 1, PLAYS, "the camps' quarrel beside person 118"}};
         p.route = 2;
         return p;
