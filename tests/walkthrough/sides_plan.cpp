@@ -238,8 +238,8 @@ const Plan& sides_118_plan() {
             true);
         p.book = book();
         // The finale's second fight, the four of the camp against five, is won or lost as the
-        // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice, and won at the
-        // second play each time): a loss is played again from the map's save before the finale
+        // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
+        // was won at the second play): a loss is played again from the map's save before the finale
         // (or from the one before the ambushes).
         p.retries = {{LOST_BESIDE_118, 1, PLAYS, "the camps' quarrel beside person 118"}};
         p.route = 2;
