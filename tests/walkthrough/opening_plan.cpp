@@ -102,12 +102,12 @@ const std::vector<Decision>& opening_decisions_made() {
 }
 
 const Plan* plan_named(const char* name) {
-    for (const Plan* p : {&OPENING, &FAILED_ENTRY_TEST, &route1_plan(), &route2_plan(),
-                          &route2_declined_plan(), &route3_plan(), &strength_plan(),
-                          &strength_route2_plan(), &strength_route3_plan(), &companions_plan()})
+    for (const Plan* p :
+         {&OPENING, &FAILED_ENTRY_TEST, &route1_plan(), &route2_plan(), &route2_declined_plan(),
+          &route3_plan(), &strength_plan(), &strength_route2_plan(), &strength_route3_plan(),
+          &companions_plan(), &mastery_plan(), &dice_morning_plan(), &sides_118_plan(),
+          &sides_200_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
     if (const Plan* p = feud_plan_named(name)) return p;
-    if (std::strcmp(mastery_plan().name, name) == 0) return &mastery_plan();
-    if (std::strcmp(dice_morning_plan().name, name) == 0) return &dice_morning_plan();
     return episode_plan_named(name);
 }

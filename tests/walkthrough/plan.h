@@ -245,7 +245,8 @@ struct Plan {
 
 // The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",
 // "route3", "strength", "strength-route2", "strength-route3", "companions", "mastery",
-// "dice-morning", the feud's three and the episode plans' runs); null for an unknown name.
+// "dice-morning", "sides-118", "sides-200", the feud's three and the episode plans' runs); null
+// for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -285,6 +286,11 @@ const Plan& companions_plan();
 // The calendar of the practice piece's mastery (mastery_plan.cpp): the piece taken at the master's
 // house and practised to its top level by the test on map 67 after turn 95, which is walked.
 const Plan& mastery_plan();
+// The calendars of the camps' quarrel after turn 185 (sides_plan.cpp): route 1's days with person
+// 118 met on a journey and his regard won by visits; siding with him (route 2 offered and taken at
+// the calendar's end), or against him, with a companion picked.
+const Plan& sides_118_plan();
+const Plan& sides_200_plan();
 // The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns after the
 // contest spent on strength; route 3's (route3_plan.cpp), the turns after the city's trials.
 const Plan& strength_plan();

@@ -348,6 +348,37 @@ void check_offer_declined(Outcome& o) {
     std::printf("the slot-1 save of the open world: chivalry %d, the mark %d\n", chivalry, mark);
 }
 
+// The camps' quarrel beside person 118 marked the protagonist: the open world's save (slot 1)
+// holds the episode's mark (story flag 94 at 1) and not the gathering's (story flag 27), so the
+// offer of the way the plan took came from the episode's mark.
+void check_marked_by_the_quarrel(Outcome& o) {
+    constexpr s32 QUARREL_WON = 94, GATHERING_GIVEN_UP = 27;
+    const s32 mark = eyes::saved_story_flag(MAP_SAVE_SLOT, QUARREL_WON);
+    const s32 other = eyes::saved_story_flag(MAP_SAVE_SLOT, GATHERING_GIVEN_UP);
+    o.check(mark == 1 && other != 1, "the slot-1 file holds story flag 94 at " +
+                                         std::to_string(mark) + " and 27 at " +
+                                         std::to_string(other));
+}
+
+// The camps' quarrel beside person 200 opened with the companion picker: the slot-0 file the
+// episode's start wrote (on its map, turn 185) holds the person picked as the party's first
+// companion (the picker leaves the party's first place empty and fills the places after it). The
+// slot-2 file the launcher wrote after the episode cannot show it: the end of a calendar turn
+// empties the party.
+void check_party_picked(Outcome& o) {
+    constexpr s32 PICKED = 11, EPISODE_TURN = 185;
+    const std::vector<char> start = slot_file(0);
+    const auto party = [&](s32 k) {
+        return saved<s32>(start, PLAYER_BLOCK, offsetof(PlayerRecord, party) + sizeof(s32) * k);
+    };
+    o.check(saved_turn(start) == EPISODE_TURN && saved_field_active(start) == 1,
+            "the slot-0 file does not hold the episode's start (turn " +
+                std::to_string(saved_turn(start)) + ")");
+    o.check(party(0) == -1 && party(1) == PICKED && party(2) == -1,
+            "the slot-0 file holds the party " + std::to_string(party(0)) + ", " +
+                std::to_string(party(1)) + ", " + std::to_string(party(2)));
+}
+
 // The plain calendar of route 2 looks through the whole character screen on a day of its own.
 void check_whole_sheet(Outcome& o) {
     const WalkRecord& r = walk_record();
@@ -795,6 +826,8 @@ int play(const Run& a, Carried& c) {
         if (std::strcmp(run, "companions") == 0) check_companions();
         if (std::strcmp(run, "episode-143") == 0) check_village(o);
         if (std::strcmp(run, "mastery") == 0) check_mastery(o);
+        if (std::strcmp(run, "sides-118") == 0) check_marked_by_the_quarrel(o);
+        if (std::strcmp(run, "sides-200") == 0) check_party_picked(o);
         if (std::strncmp(run, "strength", 8) == 0) check_strength(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
@@ -912,7 +945,8 @@ int main(int argc, char** argv) {
             stderr,
             "usage: %s "
             "opening|failed-entry-test|episode-221|route1|route2|route2-declined|route3|strength|"
-            "strength-route2|strength-route3|companions|mastery "
+            "strength-route2|strength-route3|companions|mastery|dice-morning|episode-143|feud|"
+            "feud-lost|feud-won|sides-118|sides-200 "
             "[--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
             "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "

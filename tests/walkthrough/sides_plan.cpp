@@ -1,0 +1,300 @@
+// The walkthrough's calendars of the two camps' quarrel on maps 61 to 66 after turn 185: route 1's
+// calendar, with the training turns from date 36 to 74 spent on journeys until one of them meets
+// the stranger of the fair (person 118; the journeys' pool holds him only until the stub after turn
+// 74 closes his entry), and from then on a companion visit with him on every date to 100, which
+// wins his regard. After turn 179 he asks the protagonist to side with him:
+//
+// - "sides-118" says yes: after turn 185 the protagonist stands with him and his men against the
+//   other camp on maps 61 and 62 (three ambushes, then the finale's two fights), which marks him;
+//   nothing redeems the mark (chivalry stays at 70 or below), so the calendar's end offers the
+//   other way, and it is taken: route 2's open world, where the game is saved on the map.
+// - "sides-200" says no and goes on from the first's saves of date 179: after turn 185 the other
+//   camp's cause is taken up with the companion picked on the picker the episode opens with (the
+//   one whose regard the table after turn 165 won), and on map 63 the journey with person 112 is
+//   taken at once; his fight on map 65 ends the episode lost (see the plan for why).
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/plan.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace calendar_parts;
+using walkthrough::HubOrder;
+
+constexpr s32 STRANGER = 118;
+// The journeys' pool holds his meeting from the first turn the journeys are offered until the
+// stub after turn 74 closes it; the journeys take the training turns of those dates (the senior
+// sister's afternoons and the rests stay).
+constexpr s32 JOURNEYS_FROM = 36, JOURNEYS_TO = 74;
+// Once he is met, a companion visit with him on every date of these, until his regard is well over
+// 70 (keeping company gives 3 below 60, 2 below 70, then 1).
+constexpr s32 VISITS_FROM = 36, VISITS_TO = 100;
+constexpr s32 QUESTION_DATE = 179, SIDES_DATE = 185;
+constexpr s32 SIDES_OVER = SIDES_DATE + 3; // the episode takes three turns
+// The person the picker is to take: the table's third way won his regard (70).
+constexpr s32 PICKED = 11;
+
+// The meeting on the journey: its first line, its question (the first answer leads on to a
+// second, whose second answer lets him go without a game), and the pool's other events' questions
+// answered the way that brings no fight.
+constexpr s32 STRANGER_MET = 57060, HEAR_HIM_OUT = 57065, NO_GAME = 57072;
+constexpr s32 WALK_ON = 31025, NOT_NOW = 56205, NO_ITEM_GIVEN = 57868, NO_FIGHT = 59449;
+
+// The outings menu's fourth: a journey whose events come by lot from pool B.
+HubOrder journey() {
+    HubOrder o = walkthrough::activity({6, 3});
+    o.what = "a journey";
+    return o;
+}
+
+bool training(const HubOrder& o) {
+    using walkthrough::or_rest;
+    for (const HubOrder& t :
+         {or_rest(build_up()), or_rest(practise(OPENING_ART)), or_rest(footwork())})
+        if (o.what == t.what) return true;
+    return false;
+}
+
+std::vector<DashboardStep> days() {
+    std::vector<DashboardStep> d = days_to(LAST_TURN);
+    const std::vector<DashboardStep> shared = d;
+    for (const DashboardStep& s : shared) {
+        if (s.from != s.to || s.orders.size() != 1) continue;
+        const HubOrder& order = s.orders.back();
+        if (s.from >= JOURNEYS_FROM && s.from <= JOURNEYS_TO && training(order))
+            d.push_back({s.from, s.to, {walkthrough::or_rest(journey())}, STRANGER_MET});
+        if (s.from >= VISITS_FROM && s.from <= VISITS_TO)
+            d.push_back(
+                {s.from,
+                 s.to,
+                 {walkthrough::or_else(walkthrough::companion_visit(STRANGER), order), order},
+                 0,
+                 STRANGER_MET});
+    }
+    return d;
+}
+
+std::vector<Answer> book() {
+    return {
+        {HEAR_HIM_OUT, Decide::Saying, HEAR_HIM_OUT, "the stranger of the fair: hear him out"},
+        {NO_GAME, Decide::Saying, NO_GAME, "his game: not now (he goes his way, a friend)"},
+        {WALK_ON, Decide::Saying, WALK_ON, "the wounded man on the road: walk on"},
+        {NOT_NOW, Decide::Saying, NOT_NOW, "the teacher's offer: the second answer"},
+        {NO_ITEM_GIVEN, Decide::Saying, NO_ITEM_GIVEN, "the pair's request: nothing given"},
+        {NO_FIGHT, Decide::Saying, NO_FIGHT, "the band's challenge on the road: declined"},
+    };
+}
+
+// ---- The episode on maps 61 and 62 (with person 118) --------------------------------------------
+
+// Map 61: from the start by the fair's east end, over the three places where the other camp
+// waits (each a small mark on the ground that sets its ambush off: walked up to from below, then
+// onto it), to the way north-west to map 62, and there up to the place of the finale.
+constexpr Target FIRST_AMBUSH = {-1, 1484, 930}, BELOW_THE_FIRST = {-1, 1484, 990};
+constexpr Target SECOND_AMBUSH = {-1, 782, 890}, BELOW_THE_SECOND = {-1, 782, 950};
+constexpr Target THIRD_AMBUSH = {-1, 310, 778}, BELOW_THE_THIRD = {-1, 310, 838};
+constexpr Target WAY_TO_62 = {-1, 270, 464};
+constexpr Target FINALE = {-1, 479, 380}, BELOW_THE_FINALE = {-1, 479, 440};
+constexpr s32 MAP_62 = 62;
+// The ambushes' first and last lines, and the finale's.
+constexpr s32 FIRST_BEGINS = 57300, FIRST_OVER = 57309, SECOND_BEGINS = 57310, THIRD_BEGINS = 57311,
+              THIRD_OVER = 57312, FINALE_BEGINS = 57313, FINALE_OVER = 57374;
+
+const Episode& with_118() {
+    static const Episode e = {
+        SIDES_DATE,
+        "the camps' quarrel after turn 185, beside person 118",
+        {
+            {"save the game on the map, before the ambushes", Walk::Save, {}, Until::Saved},
+            {"up to below the first place", Walk::GoTo, BELOW_THE_FIRST, Until::There},
+            {"onto it: person 118's talk", Walk::HoldToward, FIRST_AMBUSH, Until::Heard,
+             FIRST_BEGINS},
+            {"the ambush and its fight; the other camp's men gather",
+             Walk::Wait,
+             {},
+             Until::Heard,
+             FIRST_OVER},
+            {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+            {"up to below the second place", Walk::GoTo, BELOW_THE_SECOND, Until::There},
+            {"onto it: the second ambush", Walk::HoldToward, SECOND_AMBUSH, Until::Heard,
+             SECOND_BEGINS},
+            {"its fight", Walk::Wait, {}, Until::Quiet},
+            {"up to below the third place", Walk::GoTo, BELOW_THE_THIRD, Until::There},
+            {"onto it: the third ambush", Walk::HoldToward, THIRD_AMBUSH, Until::Heard,
+             THIRD_BEGINS},
+            {"its fight", Walk::Wait, {}, Until::Heard, THIRD_OVER},
+            {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+            {"north-west to map 62", Walk::Enter, WAY_TO_62, Until::OnMap, MAP_62},
+            {"up to below the finale's place", Walk::GoTo, BELOW_THE_FINALE, Until::There},
+            {"save the game on the map, before the finale", Walk::Save, {}, Until::Saved},
+            {"stand below it (a game loaded here stands still first)", Walk::GoTo, BELOW_THE_FINALE,
+             Until::There},
+            {"onto it: the finale", Walk::HoldToward, FINALE, Until::Heard, FINALE_BEGINS},
+            {"its two fights and the long talk (the visitor's scene and the episode's end follow "
+             "by themselves)",
+             Walk::Wait,
+             {},
+             Until::Heard,
+             FINALE_OVER},
+        },
+    };
+    return e;
+}
+
+// ---- The episode on maps 63 and 65 (with person 200) -------------------------------------------
+
+// Map 63: from the start west to the mark where person 112 meets the protagonist (walked up to from
+// below, then onto it); the journey with him is taken at once and the scene moves on by itself to
+// maps 66 and 65, where his talk ends in his fight.
+constexpr Target MEETING = {-1, 310, 778}, BELOW_THE_MEETING = {-1, 310, 838};
+// The meeting's first line, and the last before person 112's fight.
+constexpr s32 MEETING_BEGINS = 57380, FIGHT_112_BEGINS = 57415;
+
+const Episode& with_200() {
+    static const Episode e = {
+        SIDES_DATE,
+        "the camps' quarrel after turn 185, beside person 200",
+        {
+            {"west to below the meeting's mark", Walk::GoTo, BELOW_THE_MEETING, Until::There},
+            {"onto it: person 112", Walk::HoldToward, MEETING, Until::Heard, MEETING_BEGINS},
+            {"his journey to map 65 and his talk there (his fight and the episode's end follow "
+             "by themselves)",
+             Walk::Wait,
+             {},
+             Until::Heard,
+             FIGHT_112_BEGINS},
+        },
+    };
+    return e;
+}
+
+// ---- The plans ----------------------------------------------------------------------------------
+
+// Route 1's lines to the errand after turn 135, with the stranger met on the way.
+std::vector<s32> lines_to_the_question() {
+    std::vector<s32> lines = lines_to_the_contest();
+    for (s32 line : {14008, 14030, 14032, 14042, 16207, 26143, 59650}) lines.push_back(line);
+    return lines;
+}
+
+// The lines of the question after turn 179 and the episode's opening: yes, then variant 2's
+// intro; no, then the question after turn 185 and its first answer's episode.
+constexpr s32 SIDED_WITH_118 = 57280, SIDED_AGAINST = 57282, WITH_118 = 57296, ASKED = 57297;
+// The farewell after turn 234, the offer of the other way (its question), asked again, the
+// parting.
+constexpr s32 FAREWELL = 62200, OFFERED = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
+// The launcher's line after a fight of the episode lost, and how many plays a loss may take.
+constexpr s32 LOST_BESIDE_118 = 14520, LOST_BESIDE_200 = 14521, PLAYS = 8;
+// Outcome flags.
+constexpr s32 OUTCOME_118 = 94, OUTCOME_200 = 93, LOST = 2;
+
+std::vector<Meeting> meetings_with(const Meeting& episode, bool to_the_end) {
+    std::vector<Meeting> m = battles_with({});
+    const auto band =
+        std::find_if(m.begin(), m.end(), [](const Meeting& x) { return x.date == BAND_DATE; });
+    if (!to_the_end) m.erase(band, m.end());
+    m.insert(std::find_if(m.begin(), m.end(), [](const Meeting& x) { return x.date == BAND_DATE; }),
+             episode);
+    if (to_the_end) m.push_back({LAST_TURN, "the calendar's end: the farewell's bout"});
+    return m;
+}
+
+std::vector<EpisodeOutcome> outcomes_with(const EpisodeOutcome& episode) {
+    std::vector<EpisodeOutcome> o = route1_plan().outcomes;
+    o.insert(std::find_if(o.begin(), o.end(),
+                          [](const EpisodeOutcome& x) { return x.date == BAND_DATE; }),
+             episode);
+    return o;
+}
+
+} // namespace
+
+const Plan& sides_118_plan() {
+    static const Plan sides = [] {
+        Plan p = route1_plan();
+        p.name = "sides-118";
+        p.dashboard = days();
+        p.decisions.push_back({QUESTION_DATE, Decide::Option, 0, "person 118's request: yes"});
+        p.decisions.push_back({LAST_TURN, Decide::Option, 1,
+                               "the farewell's question of the way: the second answer"});
+        p.decisions.push_back(
+            {LAST_TURN, Decide::Option, 0, "asked again: the first, keeping to it"});
+        p.episodes.insert(std::find_if(p.episodes.begin(), p.episodes.end(),
+                                       [](const Episode& e) { return e.date == BAND_DATE; }),
+                          with_118());
+        p.outcomes = outcomes_with({SIDES_DATE,
+                                    OUTCOME_118,
+                                    1,
+                                    "the camps' quarrel after turn 185: won beside person 118",
+                                    {FINALE_OVER}});
+        p.lines_heard = lines_to_the_question();
+        for (s32 line : {SIDED_WITH_118, WITH_118, FIRST_OVER, SECOND_BEGINS, THIRD_OVER,
+                         FINALE_OVER, FAREWELL, OFFERED, ASKED_AGAIN, PARTING})
+            p.lines_heard.push_back(line);
+        p.meetings = meetings_with(
+            {SIDES_DATE, "the camps' quarrel: the three ambushes' fights and the finale's two", 5},
+            true);
+        p.book = book();
+        // The finale's second fight, the four of the camp against five, is won or lost as the
+        // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
+        // was won at the second play): a loss is played again from the map's save before the finale
+        // (or from the one before the ambushes).
+        p.retries = {{LOST_BESIDE_118, 1, PLAYS, "the camps' quarrel beside person 118"}};
+        p.route = 2;
+        return p;
+    }();
+    return sides;
+}
+
+const Plan& sides_200_plan() {
+    static const Plan sides = [] {
+        Plan p = sides_118_plan();
+        p.name = "sides-200";
+        std::erase_if(p.decisions, [](const Decision& d) { return d.date >= QUESTION_DATE; });
+        p.decisions.push_back({QUESTION_DATE, Decide::Option, 1, "person 118's request: no"});
+        p.decisions.push_back(
+            {SIDES_DATE, Decide::Option, 0, "the other camp's cause after turn 185: take it up"});
+        p.decisions.push_back(
+            {SIDES_DATE, Decide::Option, 1, "person 112's journey: go with him at once"});
+        // On the turn before the episode the order carries the person the picker is to take.
+        for (DashboardStep& s : p.dashboard)
+            if (s.from == SIDES_DATE && s.to == SIDES_DATE)
+                for (HubOrder& o : s.orders) {
+                    o.people = {PICKED};
+                    for (HubOrder& instead : o.otherwise) instead.people = {PICKED};
+                }
+        std::replace_if(
+            p.episodes.begin(), p.episodes.end(),
+            [](const Episode& e) { return e.date == SIDES_DATE; }, with_200());
+        p.outcomes = outcomes_with({SIDES_DATE,
+                                    OUTCOME_200,
+                                    LOST,
+                                    "the camps' quarrel after turn 185: person 112's fight lost",
+                                    {FIGHT_112_BEGINS}});
+        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > SIDES_DATE; });
+        std::erase_if(p.episodes, [](const Episode& e) { return e.date > SIDES_DATE; });
+        p.lines_heard = lines_to_the_question();
+        for (s32 line : {SIDED_AGAINST, ASKED, MEETING_BEGINS, FIGHT_112_BEGINS, LOST_BESIDE_200})
+            p.lines_heard.push_back(line);
+        p.meetings =
+            meetings_with({SIDES_DATE, "the camps' quarrel: person 112's fight, lost"}, false);
+        // Neither good end of this route is within reach of the protagonist this calendar trains.
+        // Taking the journey, the second finale's fight (battle 48: the protagonist, person 200
+        // and the person picked against four) was lost in every one of 21 plays on seeds 0 to 2,
+        // after person 112's fight had been won (that one won 3 plays and lost 3). Refusing him
+        // and following person 200 back to map 63, the first finale's first fight (battle 45,
+        // against four) was lost in every one of 24 plays on seeds 0 to 2, in 1 to 10 turns. So
+        // the episode ends lost (story flag 93 at 2) whichever way it is played; the plan takes
+        // that end at person 112's fight, lost on purpose, so that it does not rest on the
+        // fight's draws.
+        p.lose_from = FIGHT_112_BEGINS;
+        p.retries = {};
+        p.stop_date = SIDES_OVER;
+        p.stop_in_field_date = 0;
+        p.route = 0;
+        return p;
+    }();
+    return sides;
+}
