@@ -109,5 +109,6 @@ const Plan* plan_named(const char* name) {
     if (const Plan* p = feud_plan_named(name)) return p;
     if (std::strcmp(mastery_plan().name, name) == 0) return &mastery_plan();
     if (std::strcmp(dice_morning_plan().name, name) == 0) return &dice_morning_plan();
+    if (std::strcmp(city_ambush_plan().name, name) == 0) return &city_ambush_plan();
     return episode_plan_named(name);
 }
