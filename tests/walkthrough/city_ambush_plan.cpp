@@ -24,6 +24,9 @@ constexpr s32 CAVES_FLAG = 98, CAVES_LOST = 2;
 // The trials' lines before the walk after the ceremony: the guide's test of the four arts
 // passed, the trials passed, the ceremony's first line.
 constexpr s32 ARTS_PASSED = 33036, TRIALS_PASSED = 33039, CEREMONY_BEGINS = 33050;
+// The city's guide refusing the trials (an art short of 30): of route 3's plays again, the one
+// that can come from date 85 on.
+constexpr s32 TRIALS_REFUSED = 33022;
 
 // Route 3's day in the city with its walk after the ceremony replaced by the walk into the
 // ambush: the trials and the ceremony are the steps before the walk route 3 takes after it.
@@ -68,6 +71,7 @@ const Plan& city_ambush_plan() {
         p.meetings.insert(trials + 1,
                           {CITY_DATE, "the caves' ambush on map 160: battle 36, beside the "
                                       "companions, lost"});
+        std::erase_if(p.retries, [](const Retry& r) { return r.lost != TRIALS_REFUSED; });
         return p;
     }();
     return plan;
