@@ -459,6 +459,13 @@ void check_mastery(Outcome& o) {
     o.check(after.met_challenger, "the slot-2 file has not met the challenger (person 75)");
 }
 
+// The caves' ambush lost ends the day in the city at once: the finale that its close at 15:00
+// brings (person 234's first line) is never said.
+void check_city_ambush(Outcome& o) {
+    constexpr s32 FINALE_BEGINS = 33090;
+    o.check(!said(FINALE_BEGINS), "the city's finale was said after the caves' ambush was lost");
+}
+
 // Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
 // (slot 1, on map 94 on date 233) holds the challenge won (story flag 92 at 1) and no route yet,
 // and route 3's story took the walk from the open world's first map to map 252.
@@ -793,6 +800,7 @@ int play(const Run& a, Carried& c) {
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
         if (std::strcmp(run, "companions") == 0) check_companions();
+        if (std::strcmp(run, "city-ambush") == 0) check_city_ambush(o);
         if (std::strcmp(run, "episode-143") == 0) check_village(o);
         if (std::strcmp(run, "mastery") == 0) check_mastery(o);
         if (std::strncmp(run, "strength", 8) == 0) check_strength(o);
