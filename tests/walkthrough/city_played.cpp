@@ -11,9 +11,10 @@
 //
 // A player of turn 85 goes no further: map 160 meets him with an ambush of the three strongest
 // generic fighters (attack 112 to 119, defence 110 to 121), which ends the day with the caves'
-// loss (and without the finale) in the first round; the pedestals of map 161 want, besides the
-// family's item, the fishing contest's prize (a rod and its bait) and the end of a chain of trades
-// that begins with 500 money.
+// loss (and without the finale) in the first round; the walk that goes on into it and loses it is
+// kept beside route 3's (into_the_ambush). The pedestals of map 161 want, besides the family's
+// item, the fishing contest's prize (a rod and its bait) and the end of a chain of trades that
+// begins with 500 money.
 
 #include "tests/walkthrough/city_played.h"
 
@@ -57,6 +58,9 @@ constexpr Target C99_TO_98 = {-1, 165, 701};
 constexpr Target C98_TO_165 = {-1, 614, 644};
 constexpr Target C165_TO_98 = {-1, 598, 396};
 constexpr Target C98_TO_99 = {-1, 899, 828};
+// Map 165's way on west, into map 160, where the ambush waits.
+constexpr s32 CAVE_160 = 160;
+constexpr Target C165_TO_160 = {-1, 37, 519};
 constexpr Target C99_TO_CITY = {-1, 850, 1092};
 // The leader of the first sentry pair of map 99, and the spot of map 98 where the companions talk
 // when the player steps onto it; the talk's last line.
@@ -64,12 +68,15 @@ constexpr Target SENTRY = {1440};
 constexpr Target COMPANIONS_SPOT = {-1, 64, 356};
 constexpr s32 COMPANIONS_DONE = 33189;
 
+// The ambush fighters' word on map 160 as they fall on the player, and the outro of the day the
+// caves were lost in (its first and last lines).
+constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504, CAVES_LOST_ENDS = 14510;
+
 // The finale's first line (person 234 to the player) and its last (the player's).
 constexpr s32 FINALE_BEGINS = 33090, FINALE_ENDS = 33114;
 
-} // namespace
-
-std::vector<FieldStep> after_the_ceremony() {
+// The walk from the hall of honour through the two errands into the caves, to map 165.
+std::vector<FieldStep> to_the_caves() {
     return {
         {"out of the hall of honour into the hall of candidates", Walk::Enter, HONOUR_TO_HALL,
          Until::OnMap, HALL},
@@ -104,10 +111,36 @@ std::vector<FieldStep> after_the_ceremony() {
         {"onto the companions' spot at the west: their talk", Walk::Enter, COMPANIONS_SPOT,
          Until::Heard, COMPANIONS_DONE},
         {"on to map 165", Walk::Enter, C98_TO_165, Until::OnMap, CAVE_165},
+    };
+}
+
+} // namespace
+
+std::vector<FieldStep> after_the_ceremony() {
+    std::vector<FieldStep> walk = to_the_caves();
+    const std::vector<FieldStep> back = {
         {"back to map 98", Walk::Enter, C165_TO_98, Until::OnMap, CAVE_98},
         {"back to map 99", Walk::Enter, C98_TO_99, Until::OnMap, CAVE_ENTRANCE},
         {"back into the city", Walk::Enter, C99_TO_CITY, Until::OnMap, CITY},
     };
+    walk.insert(walk.end(), back.begin(), back.end());
+    return walk;
+}
+
+std::vector<FieldStep> into_the_ambush() {
+    std::vector<FieldStep> walk = to_the_caves();
+    const std::vector<FieldStep> on = {
+        {"west on map 165 through the way into map 160", Walk::Enter, C165_TO_160, Until::OnMap,
+         CAVE_160},
+        // The ambush falls on arrival, before any click: its fighters' line, battle 36 (the fight
+        // player's), lost, and the episode's end with the caves' loss.
+        {"the ambush: its fighters' word, the battle lost, the day over",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    };
+    walk.insert(walk.end(), on.begin(), on.end());
+    return walk;
 }
 
 std::vector<Decision> decisions() {
@@ -117,6 +150,20 @@ std::vector<Decision> decisions() {
 
 std::vector<s32> lines() {
     return {FAMILY_GATHERED, KNOWER_DONE, OWNER_DONE, COMPANIONS_DONE, FINALE_BEGINS, FINALE_ENDS};
+}
+
+std::vector<s32> ambush_lines() {
+    std::vector<s32> heard = {FAMILY_GATHERED, KNOWER_DONE, OWNER_DONE, COMPANIONS_DONE,
+                              AMBUSH_FALLS};
+    const std::vector<s32> outro = caves_lost_lines();
+    heard.insert(heard.end(), outro.begin(), outro.end());
+    return heard;
+}
+
+std::vector<s32> caves_lost_lines() {
+    std::vector<s32> outro;
+    for (s32 line = CAVES_LOST_BEGINS; line <= CAVES_LOST_ENDS; ++line) outro.push_back(line);
+    return outro;
 }
 
 } // namespace city_played

@@ -13,4 +13,12 @@ std::vector<FieldStep> after_the_ceremony();
 std::vector<Decision> decisions();
 std::vector<s32> lines();
 
+// The same day going on through the caves past map 165 into map 160, where the ambush falls on
+// arrival and is lost, which ends the day (without the finale).
+std::vector<FieldStep> into_the_ambush();
+// The lines that show it was played, in order: the errands', the companions', the ambush's, and
+// the outro of the day the caves were lost in; that outro alone.
+std::vector<s32> ambush_lines();
+std::vector<s32> caves_lost_lines();
+
 } // namespace city_played

@@ -490,6 +490,13 @@ void check_mastery(Outcome& o) {
     o.check(after.met_challenger, "the slot-2 file has not met the challenger (person 75)");
 }
 
+// The caves' ambush lost ends the day in the city at once: the finale that its close at 15:00
+// brings (person 234's first line) is never said.
+void check_city_ambush(Outcome& o) {
+    constexpr s32 FINALE_BEGINS = 33090;
+    o.check(!said(FINALE_BEGINS), "the city's finale was said after the caves' ambush was lost");
+}
+
 // Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
 // (slot 1, on map 94 on date 233) holds the challenge won (story flag 92 at 1) and no route yet,
 // and route 3's story took the walk from the open world's first map to map 252.
@@ -824,6 +831,7 @@ int play(const Run& a, Carried& c) {
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
         if (std::strcmp(run, "companions") == 0) check_companions();
+        if (std::strcmp(run, "city-ambush") == 0) check_city_ambush(o);
         if (std::strcmp(run, "episode-143") == 0) check_village(o);
         if (std::strcmp(run, "mastery") == 0) check_mastery(o);
         if (std::strcmp(run, "sides-118") == 0) check_marked_by_the_quarrel(o);
@@ -946,7 +954,7 @@ int main(int argc, char** argv) {
             "usage: %s "
             "opening|failed-entry-test|episode-221|route1|route2|route2-declined|route3|strength|"
             "strength-route2|strength-route3|companions|mastery|dice-morning|episode-143|feud|"
-            "feud-lost|feud-won|sides-118|sides-200 "
+            "feud-lost|feud-won|sides-118|sides-200|city-ambush "
             "[--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
             "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "

@@ -1,0 +1,78 @@
+// The city-ambush calendar: route 3's calendar to the day in the city after turn 85, played as
+// route 3 plays it (the trials passed, the ceremony, the two errands, the companions' talk on map
+// 98), then on through map 165 into map 160, where an ambush falls on the player as he arrives:
+// the two companions beside him against the three strongest generic fighters (battle 36). Route
+// 3's protagonist of turn 85 is no match for them and the battle is lost, which ends the day with
+// the caves' loss: the launcher's outcome 2 and its outro, in place of the finale the day's close
+// brings. The walk ends at the dashboard after the city (date 88).
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/city_played.h"
+#include "tests/walkthrough/plan.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace calendar_parts;
+using namespace walkthrough;
+
+// The city takes three turns.
+constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
+// The flag the city's launcher reads for the caves' outcome: 2 when an ambush was lost.
+constexpr s32 CAVES_FLAG = 98, CAVES_LOST = 2;
+// The trials' lines before the walk after the ceremony: the guide's test of the four arts
+// passed, the trials passed, the ceremony's first line.
+constexpr s32 ARTS_PASSED = 33036, TRIALS_PASSED = 33039, CEREMONY_BEGINS = 33050;
+// The city's guide refusing the trials (an art short of 30): of route 3's plays again, the one
+// that can come from date 85 on.
+constexpr s32 TRIALS_REFUSED = 33022;
+
+// Route 3's day in the city with its walk after the ceremony replaced by the walk into the
+// ambush: the trials and the ceremony are the steps before the walk route 3 takes after it.
+Episode city_into_the_ambush(const Plan& route) {
+    const auto city = std::find_if(route.episodes.begin(), route.episodes.end(),
+                                   [](const Episode& e) { return e.date == CITY_DATE; });
+    const size_t after = city_played::after_the_ceremony().size() + 1; // and the day's close
+    Episode e = {CITY_DATE, "the day in the city after turn 85, into the caves' ambush", {}};
+    e.steps.assign(city->steps.begin(), city->steps.end() - std::ptrdiff_t(after));
+    for (FieldStep& s : city_played::into_the_ambush()) e.steps.push_back(s);
+    return e;
+}
+
+} // namespace
+
+const Plan& city_ambush_plan() {
+    static const Plan plan = [] {
+        const Plan& route = route3_plan();
+        Plan p = route;
+        p.name = "city-ambush";
+        p.stop_date = AFTER_THE_CITY;
+        std::erase_if(p.dashboard, [](const DashboardStep& s) { return s.from > CITY_DATE; });
+        for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, CITY_DATE);
+        std::erase_if(p.decisions, [](const Decision& d) { return d.date > CITY_DATE; });
+        std::erase_if(p.episodes, [](const Episode& e) { return e.date >= CITY_DATE; });
+        p.episodes.push_back(city_into_the_ambush(route));
+        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > CITY_DATE; });
+        p.outcomes.push_back({CITY_DATE, CAVES_FLAG, CAVES_LOST,
+                              "the day in the city after turn 85: the caves' ambush lost",
+                              city_played::caves_lost_lines()});
+        // The city's lines, from the trials to the outro; the calendar's others are route 3's to
+        // check.
+        p.lines_heard = {ARTS_PASSED, TRIALS_PASSED, CEREMONY_BEGINS};
+        const std::vector<s32> city = city_played::ambush_lines();
+        p.lines_heard.insert(p.lines_heard.end(), city.begin(), city.end());
+        p.route = 0;
+        std::erase_if(p.meetings, [](const Meeting& m) { return m.date > CITY_DATE; });
+        const auto trials =
+            std::find_if(p.meetings.begin(), p.meetings.end(), [](const Meeting& m) {
+                return m.date == CITY_DATE && m.game == Minigame::TileSwap;
+            });
+        p.meetings.insert(trials + 1,
+                          {CITY_DATE, "the caves' ambush on map 160: battle 36, beside the "
+                                      "companions, lost"});
+        std::erase_if(p.retries, [](const Retry& r) { return r.lost != TRIALS_REFUSED; });
+        return p;
+    }();
+    return plan;
+}
