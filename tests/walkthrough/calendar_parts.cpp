@@ -332,6 +332,42 @@ std::vector<Answer> home_place_book() {
     };
 }
 
+std::vector<Answer> journey_book() {
+    return {
+        {31025, Decide::Saying, 31025, "the fighter from the west: no fight"},
+        {56204, Decide::Saying, 56205, "the teacher's offer: declined"},
+        {56234, Decide::Saying, 56234, "the teacher's lesson: understood"},
+        {56327, Decide::Saying, 56327, "the teacher's second lesson: understood"},
+        {56352, Decide::Saying, 56352, "the teacher's third lesson: understood"},
+        {59448, Decide::Saying, 59449, "an offer of a fight: declined"},
+        {56650, Decide::Saying, 56651, "a request to come along: declined"},
+        {56729, Decide::Saying, 56729, "the request for money: the first answer"},
+        {56735, Decide::Saying, 56736, "asked to pay: not paid"},
+        {31274, Decide::Saying, 31274, "the toll: paid"},
+        {13304, Decide::Saying, 13305, "the ring game's challenge: declined"},
+    };
+}
+
+// ---- The episode on map 67 ----------------------------------------------------------------------
+
+// The elder who closes the day (person 5) and the tester of the piece (person 151), both standing
+// on the ground.
+constexpr Target ELDER = {3698};
+constexpr Target TESTER = {3699};
+
+Episode map67_test(s32 date, const char* last) {
+    return {
+        date,
+        "the test of the practice piece on map 67 after turn 95",
+        {
+            {"the ground of map 67: the day begins", Walk::Wait, {}, Until::Quiet},
+            {"greet the elder at the north-east first", Walk::TalkTo, ELDER, Until::SaidAgain},
+            {"then the tester at the north-west", Walk::TalkTo, TESTER, Until::SaidAgain},
+            {last, Walk::TalkTo, TESTER, Until::Dashboard},
+        },
+    };
+}
+
 std::vector<s32> lines_to_the_contest() {
     return {15028, 55035, 26109, 13868, 14000};
 }

@@ -91,6 +91,14 @@ Meeting contest_bouts();
 // draws, whenever they come: the picture pair test at its red mark; the household's evening
 // talk, the answer the senior sister likes, and no outing after it.
 std::vector<Answer> home_place_book();
+// What a player who knows the game answers to the events a journey (pool B) may bring whenever
+// they come, so that no fight, errand or other episode comes of them: the offers declined, the
+// lessons understood, the toll paid, nothing paid where money is asked.
+std::vector<Answer> journey_book();
+
+// The test of the practice piece on map 67 after turn 95 (date `date`): the elder greeted, the
+// tester spoken to and again for the test, whose close `last` tells (what is found and answered).
+Episode map67_test(s32 date, const char* last);
 
 // The lines said on the way when the calendar goes as above: the honourable answer, the music
 // trial passed, the senior sister pleased, her taking the protagonist along at once after turn 75

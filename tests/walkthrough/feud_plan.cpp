@@ -85,20 +85,9 @@ std::vector<DashboardStep> days(const std::vector<DashboardStep>& calendar) {
 // What the journeys may bring besides the feud's chain (one of them puts an errand after turn
 // 155), answered so that no fight or other episode comes of them.
 std::vector<Answer> book() {
-    return {
-        {31025, Decide::Saying, 31025, "the fighter from the west: no fight"},
-        {56204, Decide::Saying, 56205, "the teacher's offer: declined"},
-        {56234, Decide::Saying, 56234, "the teacher's lesson: understood"},
-        {56327, Decide::Saying, 56327, "the teacher's second lesson: understood"},
-        {56352, Decide::Saying, 56352, "the teacher's third lesson: understood"},
-        {59448, Decide::Saying, 59449, "an offer of a fight: declined"},
-        {56650, Decide::Saying, 56651, "a request to come along: declined"},
-        {56729, Decide::Saying, 56729, "the request for money: the first answer"},
-        {56735, Decide::Saying, 56736, "asked to pay: not paid"},
-        {31274, Decide::Saying, 31274, "the toll: paid"},
-        {13304, Decide::Saying, 13305, "the ring game's challenge: declined"},
-        {61298, Decide::Saying, 61299, "the errand after turn 155: not taken"},
-    };
+    std::vector<Answer> b = journey_book();
+    b.push_back({61298, Decide::Saying, 61299, "the errand after turn 155: not taken"});
+    return b;
 }
 
 // The feud after turn 195: from the start on map 101 up to the way at its north-east (a door of

@@ -80,27 +80,15 @@ std::vector<DashboardStep> days() {
 
 // ---- The episode on map 67 after turn 95 --------------------------------------------------------
 
-// The elder who closes the day (person 5) and the tester of the piece (person 151), both standing
-// on the ground.
-constexpr Target ELDER = {3698};
-constexpr Target TESTER = {3699};
 // The tester's answer to a piece mastered, the close's lines with the elder and the challenger,
 // the new piece taught, the elder's lesson by hand.
 constexpr s32 FOUND_MASTERED = 61553, CLOSE_MASTERED = 61780, NEXT_PIECE_TAUGHT = 61784,
               LESSON_OFFERED = 61790, LESSON_GIVEN = 61792;
 
-const Episode MASTERY = {
-    MASTERY_DATE,
-    "the test of the practice piece on map 67 after turn 95",
-    {
-        {"the ground of map 67: the day begins", Walk::Wait, {}, Until::Quiet},
-        {"greet the elder at the north-east first", Walk::TalkTo, ELDER, Until::SaidAgain},
-        {"then the tester at the north-west", Walk::TalkTo, TESTER, Until::SaidAgain},
-        {"and again for the test: the piece is found mastered and the challenger arrives; ask "
-         "for the demonstration, after which the elder closes the day with his lesson by hand",
-         Walk::TalkTo, TESTER, Until::Dashboard},
-    },
-};
+const Episode MASTERY = map67_test(
+    MASTERY_DATE, "and again for the test: the piece is found mastered and the challenger arrives; "
+                  "ask for the demonstration, after which the elder closes the day with his lesson "
+                  "by hand");
 
 // The events of the calendar, in the order they ask: the route calendars' to the morning after
 // turn 65, then the two choices of map 67.

@@ -229,28 +229,19 @@ std::vector<DashboardStep> calendar() {
 // journey may bring, whenever they come.
 std::vector<Answer> book() {
     std::vector<Answer> b = home_place_book();
-    const std::vector<Answer> journeys = {
-        {31025, Decide::Saying, 31025, "the fighter from the west: no fight"},
-        {56204, Decide::Saying, 56205, "the teacher's offer: declined"},
-        {56234, Decide::Saying, 56234, "the teacher's lesson: understood"},
-        {56327, Decide::Saying, 56327, "the teacher's second lesson: understood"},
-        {56352, Decide::Saying, 56352, "the teacher's third lesson: understood"},
-        {59448, Decide::Saying, 59449, "an offer of a fight: declined"},
-        {56650, Decide::Saying, 56651, "a request to come along: declined"},
-        {56729, Decide::Saying, 56729, "the request for money: the first answer"},
-        {56735, Decide::Saying, 56736, "asked to pay: not paid"},
+    const std::vector<Answer> journeys = journey_book();
+    b.insert(b.end(), journeys.begin(), journeys.end());
+    const std::vector<Answer> more = {
         {30296, Decide::Saying, 30296, "a quarrel's challenge: no fight"},
-        {31274, Decide::Saying, 31274, "the toll: paid"},
         {31294, Decide::Saying, 31295, "the toll's first question: the first answer"},
         {31299, Decide::Saying, 31296, "the toll's second question: the second answer"},
         {31304, Decide::Saying, 31298, "the toll's third question: the fourth answer"},
         {31309, Decide::Saying, 31297, "the toll's fourth question: the third answer"},
-        {13304, Decide::Saying, 13305, "the ring game's challenge: declined"},
         {61842, Decide::Saying, 61842, "the band's challenge: to fight"},
         // The test on map 67, when a visit to the master's house has set it.
         {61568, Decide::Saying, 61570, "the challenger's arrival: the demonstration"},
     };
-    b.insert(b.end(), journeys.begin(), journeys.end());
+    b.insert(b.end(), more.begin(), more.end());
     return b;
 }
 
@@ -352,23 +343,9 @@ Episode city_played_through() {
 
 // ---- The episode on map 67 after turn 95 --------------------------------------------------------
 
-// The elder who closes the day (person 5), the tester of the practice piece (person 151): both
-// persons standing on the ground.
-constexpr Target ELDER = {3698};
-constexpr Target TESTER = {3699};
-
-const Episode MASTERY = {
-    MASTERY_DATE,
-    "the test of the practice piece on map 67 after turn 95",
-    {
-        {"the ground of map 67: the day begins", Walk::Wait, {}, Until::Quiet},
-        {"greet the elder at the north-east first", Walk::TalkTo, ELDER, Until::SaidAgain},
-        {"then the tester at the north-west", Walk::TalkTo, TESTER, Until::SaidAgain},
-        {"and again for the test: the challenger arrives; ask for the demonstration, after "
-         "which the elder closes the day",
-         Walk::TalkTo, TESTER, Until::Dashboard},
-    },
-};
+const Episode MASTERY =
+    map67_test(MASTERY_DATE, "and again for the test: the challenger arrives; ask for the "
+                             "demonstration, after which the elder closes the day");
 
 } // namespace
 
