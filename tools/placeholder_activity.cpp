@@ -36,7 +36,26 @@ ImageList make_activity_images() {
     for (const auto& a : ANIMATIONS)
         for (s32 f = 0; f < a[1]; ++f) put(a[0] + f, 216, 160); // at (212, 112)
     put(60395, 96, 9); // across the lower half of a 96 x 16 grid cell
-    put(62500, 640, 480);
+    // The practice screen: each toggle's place outlined and numbered as the task pictures number
+    // them, the OK button's place, and a dark panel where the screen prints its two lines in white.
+    {
+        std::vector<PlaceholderRect> marks;
+        std::vector<PlaceholderLabel> labels;
+        static const char* const NUMBERS[PRACTICE_TOGGLES] = {"1", "2", "3", "4"};
+        for (s32 k = 0; k < PRACTICE_TOGGLES; ++k) {
+            const s32 y = PRACTICE_TOGGLE_Y[k];
+            marks.push_back({PRACTICE_TOGGLE_X0, y, PRACTICE_TOGGLE_X1 - PRACTICE_TOGGLE_X0 + 1,
+                             PRACTICE_TOGGLE_H + 1});
+            labels.push_back({PRACTICE_TOGGLE_X1 + 12, y + 4, 5, NUMBERS[k]});
+        }
+        marks.push_back({PRACTICE_OK_X0, PRACTICE_OK_Y0, PRACTICE_OK_X1 - PRACTICE_OK_X0 + 1,
+                         PRACTICE_OK_Y1 - PRACTICE_OK_Y0 + 1});
+        labels.push_back({PRACTICE_OK_X1 + 12, PRACTICE_OK_Y0 + 6, 5, "OK"});
+        const PlaceholderRect text_panel = {80, 336, 380, 60};
+        list.emplace_back(PRACTICE_SCREEN_IMAGE,
+                          placeholder_backdrop_sprite(PRACTICE_SCREEN_IMAGE, 640, 480,
+                                                      {&text_panel, 1}, marks, labels));
+    }
     // The toggles (62503 + 3k drawn; the pictures between them kept the same size) and the
     // pressed OK button.
     for (s32 id = 62501; id <= 62530; ++id) put(id, 69, 33);
