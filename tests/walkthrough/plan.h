@@ -245,8 +245,8 @@ struct Plan {
 
 // The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",
 // "route3", "strength", "strength-route2", "strength-route3", "companions", "mastery",
-// "dice-morning", "sides-118", "sides-200", "city-ambush", the feud's three and the episode
-// plans' runs); null for an unknown name.
+// "dice-morning", "sides-118", "sides-200", "city-ambush", "contest-won", the feud's three and the
+// episode plans' runs); null for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -294,6 +294,9 @@ const Plan& mastery_plan();
 // the calendar's end), or against him, with a companion picked.
 const Plan& sides_118_plan();
 const Plan& sides_200_plan();
+// Route 1's calendar trained for strength from date 36, the contest after turn 75 played to win
+// (contest_won_plan.cpp; its final is not yet won: no test runs it).
+const Plan& contest_won_plan();
 // The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns after the
 // contest spent on strength; route 3's (route3_plan.cpp), the turns after the city's trials.
 const Plan& strength_plan();
