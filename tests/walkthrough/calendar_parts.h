@@ -51,6 +51,9 @@ const Episode& contest();
 // The contest played to win (contest_won.cpp): each question answered through the door its bubble
 // names, eight points in eight questions, and every bout of the final fought to win.
 const Episode& contest_won();
+// The same, the game first saved on the contest ground (slot 1), so that a final lost can be
+// played again from there.
+const Episode& contest_won_saved();
 const Episode& city();
 // The line of the city's close at 15:00 for a protagonist who took no trial (and did not meet the
 // group of map 213).

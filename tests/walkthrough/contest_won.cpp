@@ -68,4 +68,18 @@ const Episode& contest_won() {
     return e;
 }
 
+const Episode& contest_won_saved() {
+    static const Episode e = [] {
+        Episode saved = contest_won();
+        saved.what = "the contest after turn 75, saved on its ground and played to win";
+        saved.steps.insert(saved.steps.begin(), {"save the game on the contest ground, before the "
+                                                 "host opens the contest",
+                                                 Walk::Save,
+                                                 {},
+                                                 Until::Saved});
+        return saved;
+    }();
+    return e;
+}
+
 } // namespace calendar_parts

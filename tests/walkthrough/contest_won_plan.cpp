@@ -1,38 +1,32 @@
-// The walkthrough's calendar that plays the quiz-maze contest to win it: route 1's calendar to the
-// contest after turn 75, with the turns from date 36 on spent on strength. To the morning after
-// turn 65 a round of three: an afternoon with the senior sister, inner power over the first
-// method, another afternoon (the host lets the protagonist in at once, and gives the title with
-// the prize, only when her regard is 80 or more; her afternoons spend no stamina, and this round
-// brings it to 87..92); from then on inner power every day the stamina gauge allows. The contest
-// is played to win (every question answered through the door its bubble names, the second place
-// earned), then the final's two bouts, and the prize scene's first choice (the art). The run stops
-// at the first dashboard after the contest.
+// The walkthrough's calendar that wins the quiz-maze contest after turn 75: route 1's calendar,
+// its turns spent as a player who wants the final won spends them. What the final asks, measured
+// with the balance tool's contest-final (24 draws from the autosave of date 75): breath to pay for
+// the art again and again, and medicines to outlast the first-ranked. A protagonist of hp 230 and
+// mp 161 wins none with no medicine, 2 with three of 300 hp, 24 with six; with six of 300 hp, mp 52
+// wins none, 110..130 wins 2, 160 and more wins 24 (a blow short of the art's cost strikes weaker,
+// and the rests that refill it give the foe his turns). The number of medicines counts more than
+// what each heals: three of 600 hp win 2 of 24.
 //
-// Measured (the balance tool's contest-final, 24 draws from the autosave of date 75): the
-// protagonist wins the final only when the morning after turn 65 has given him its last fight
-// (the closing scene's second battle, which comes only when the household's side loses the first
-// without him, and which he wins): seed 0 then stood at hp 349 and won 18 of 24; seeds 1 and 2,
-// without it, at hp 235 and 255, won none (nor the bout against the one ranked behind). Other
-// rounds did worse: the weapon art on every other day after the morning (hp 215: 0 of 24), the
-// body trained instead of inner power (hp 160: 0 of 24). Route 1's calendar (hp 184 at date 78)
-// wins 0 of 24, the strength calendar at date 120 (hp 339) 24 of 24. Played, the run does not
-// yet win the final on seeds 0-2 (seed 0 wins the bout behind and loses the first's; its morning
-// fight after turn 65 was lost this time), so it is not among the test list's runs.
+// So the turns, from the checkpoint of date 1:
+// - dates 11..31, the opening's plain rests: inner power over the first method and an afternoon
+//   with the senior sister by turns, then inner power to date 35 (the gauge allows it every
+//   turn); the afternoons spend no stamina, and the host lets the protagonist in at once (and gives
+//   title 61 with the prize) only when her regard is 80 or more;
+// - dates 36..74: the market for the ingredients of the medicines, then six more afternoons spread
+//   evenly and, on the other turns, a medicine cooked when a recipe's ingredients are held and the
+//   gauge allows it, else the ingredient course (place 1.4, open from date 36 on: its final tests
+//   teach the recipes; then a medicine a turn, the ingredients kept);
+// - the contest: every question answered right (the second place, 15..19 minutes), the game first
+//   saved on the contest ground, the final's two bouts fought by the fight policy, the prize's
+//   first choice (the art). A final lost (the host's line 14042) is played again from that save.
 //
-// What wins the final, measured on the same tool: medicines in the bag, and breath to pay for the
-// art. A protagonist of hp 230 and mp 161 (the strength round from date 36 to the contest: 0 of
-// 24) wins 24 of 24 with six medicines of 300 hp, 22..24 of 24 with five of 800, but only 2 of 24
-// with three of 300 or of 600 and none with two of 800: the number of medicines counts more than
-// what each heals (the first-ranked's bout takes five or six). Without the breath they do not
-// help: hp 233 and mp 52 with six of 300 hp wins none (a blow short of the art's cost strikes
-// weaker, and the rests that refill it give the foe his turns). The way to them is slow: the
-// ingredient course (place 1.4, open from date 36 on, not before) teaches its medicine recipes
-// (50, 54, 55, 57, 58, 59, 63) at its first final tests, which came on dates 60..72 with two of
-// every three turns from date 36 spent there; cooking then makes one medicine a turn (the
-// ingredients stay). Two turns of three on the course leave the senior sister's regard at 75..76
-// on date 75, short of the 80 the contest asks for, and the protagonist untrained (mp 50..52):
-// no round of the 39 turns from date 36 found so far gives the regard, the breath and six
-// medicines together.
+// Measured at date 75 on seeds 0..4: hp 279..350, mp 170..172, 7..10 medicines of 300 hp, regard
+// 82..85; the balance tool's contest-final wins 24 of 24 on every seed, and the run wins the final
+// at its first play on every seed (story flag 96 is 1, title 61 held). Without the turns before
+// date 36 no round was found that gives the regard, the breath and the medicines together: with the
+// course on two turns of three from date 36 the recipes come on dates 60..72, the regard stays at
+// 75, the breath at 50; the strength calendar's round from date 36 (mp 150..161, no medicine) wins
+// 0..7 of 24.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -45,35 +39,87 @@
 namespace {
 
 using namespace calendar_parts;
-using walkthrough::HubOrder;
+using namespace walkthrough;
 
-constexpr s32 FIRST_TRAINING = 36, MORNING = 65;
-constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3; // the contest takes three turns
-constexpr s32 INNER_POWER_COST = 100; // stamina (a spend that empties the gauge may injure)
+// The first of the opening's rest days given to training; the last date of the afternoons among
+// them; the first date after the opening.
+constexpr s32 EARLY_TRAINING = 11, EARLY_SISTER_UNTIL = 32, FIRST_TRAINING = 36;
+constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;    // the contest takes three turns
+constexpr s32 INNER_POWER_COST = 100, COOK_COST = 100; // stamina (emptying the gauge may injure)
 // The host's lines: the results, the second place, the first place won; the launcher's success.
 constexpr s32 RESULTS = 14030, SECOND_PLACE = 14032, FIRST_PLACE_WON = 14045;
 constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 14029;
+// The host's line for a bout of the final lost; the game saved on the contest ground before it,
+// and the plays of the final in all (a final lost is chance's: the balance tool's draws from the
+// autosave of date 75 win it every time on seeds 0..4).
+constexpr s32 FINAL_LOST = 14042, SAVED_ON_THE_GROUND = 1, FINAL_PLAYS = 3;
+// Afternoons with the senior sister from date 36 to the contest, spread evenly over the turns.
+constexpr s32 SISTER_AFTERNOONS = 6;
 
 // The training menu's sixth: inner power over the first method the protagonist knows (known list
 // 0, picked on its grid), given while the gauge shows more stamina than it spends; a rest
-// otherwise, and when the top bar does not offer it (the protagonist sick or injured).
+// otherwise, and when the top bar does not offer it.
 HubOrder inner_power() {
-    HubOrder o = walkthrough::activity({1, 5});
+    HubOrder o = activity({1, 5});
     o.what = "train inner power over the first method";
     o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
-    return walkthrough::with_stamina_over(INNER_POWER_COST, walkthrough::or_rest(o),
-                                          walkthrough::rest());
+    return with_stamina_over(INNER_POWER_COST, or_rest(o), rest());
 }
 
-// From date 36 to the contest: her afternoon, inner power, her afternoon, to the morning; then
-// inner power.
-std::vector<DashboardStep> strength_days() {
+// The ingredient course at place 1.4 (no stamina spent), a rest once its place has closed.
+HubOrder course() {
+    HubOrder o = activity({6, 1, 4});
+    o.what = "a visit to the ingredient course (place 1.4)";
+    return or_rest(o);
+}
+
+// A medicine cooked when the gauge allows it and a recipe's ingredients are held (the best hp
+// medicine known: 1253, 1263, 1257, 1250; the ingredients stay), else the course.
+HubOrder cook_or_course() {
+    return with_stamina_over(COOK_COST, or_else(cook({53, 63, 57, 50}), course()), course());
+}
+
+// The ingredients of 1253, 1257 and 1250, bought at the market when the stall has them.
+const std::vector<s32> INGREDIENTS = {
+    1227, 1227, 1227, 1227, 1227, 1215, 1215, 1215, 1215, 1215, 1215, 1226, 1226, 1226,
+    1226, 1226, 1226, 1226, 1230, 1230, 1231, 1231, 1211, 1211, 1211, 1211, 1211, 1213,
+    1213, 1213, 1213, 1218, 1218, 1218, 1207, 1207, 1207, 1212, 1212, 1212, 1212};
+
+// The opening's plain rests from date 11 on given to inner power and the senior sister's
+// afternoons by turns (to date 31; inner power alone after it); the other days as they were.
+std::vector<DashboardStep> opening_days(const std::vector<DashboardStep>& days) {
     std::vector<DashboardStep> out;
-    for (s32 date = FIRST_TRAINING; date < CONTEST_DATE; ++date) {
-        const bool afternoon = date < MORNING && (date - FIRST_TRAINING) % 3 != 1;
-        out.push_back({date, date, {afternoon ? walkthrough::or_rest(sister()) : inner_power()}});
+    for (const DashboardStep& d : days) {
+        const bool plain_rest = d.orders.size() == 1 && d.orders[0].what == rest().what &&
+                                d.until_said == 0 && d.after_said == 0;
+        if (!plain_rest || d.to < EARLY_TRAINING) {
+            out.push_back(d);
+            continue;
+        }
+        for (s32 date = d.from; date <= d.to; ++date)
+            out.push_back(
+                {date,
+                 date,
+                 {date < EARLY_TRAINING                                      ? rest()
+                  : (date - EARLY_TRAINING) % 2 && date < EARLY_SISTER_UNTIL ? or_rest(sister())
+                                                                             : inner_power()}});
     }
-    out.push_back({CONTEST_DATE, AFTER_THE_CONTEST, {walkthrough::rest()}});
+    return out;
+}
+
+// From date 36 to the contest: the market (it spends no turn), then the senior sister's
+// afternoons spread evenly over the turns, a medicine cooked or the course on the others.
+std::vector<DashboardStep> course_days() {
+    std::vector<DashboardStep> out;
+    const HubOrder market = market_buy({}, INGREDIENTS);
+    for (s32 date = FIRST_TRAINING; date < CONTEST_DATE; ++date) {
+        const s32 turn = date - FIRST_TRAINING, turns = CONTEST_DATE - FIRST_TRAINING;
+        const bool afternoon =
+            (turn + 1) * SISTER_AFTERNOONS / turns > turn * SISTER_AFTERNOONS / turns;
+        const HubOrder order = afternoon ? or_rest(sister()) : cook_or_course();
+        out.push_back({date, date, {or_else(market, order), order}});
+    }
+    out.push_back({CONTEST_DATE, AFTER_THE_CONTEST, {rest()}});
     return out;
 }
 
@@ -85,12 +131,13 @@ const Plan& contest_won_plan() {
         p.name = "contest-won";
         std::erase_if(p.dashboard, [](const DashboardStep& d) { return d.from >= FIRST_TRAINING; });
         for (DashboardStep& d : p.dashboard) d.to = std::min(d.to, FIRST_TRAINING - 1);
-        const std::vector<DashboardStep> days = strength_days();
+        p.dashboard = opening_days(p.dashboard);
+        const std::vector<DashboardStep> days = course_days();
         p.dashboard.insert(p.dashboard.end(), days.begin(), days.end());
         p.stop_date = AFTER_THE_CONTEST;
         p.stop_in_field_date = 0;
         p.route = 0;
-        p.episodes = {morning_on_the_home_map(), contest_won()};
+        p.episodes = {morning_on_the_home_map(), contest_won_saved()};
         p.outcomes = {{CONTEST_DATE,
                        96,
                        1,
@@ -102,6 +149,11 @@ const Plan& contest_won_plan() {
         for (s32 line : {14008, RESULTS, SECOND_PLACE, FIRST_PLACE_WON}) lines.push_back(line);
         p.lines_heard = lines;
         std::erase_if(p.meetings, [](const Meeting& m) { return m.date > CONTEST_DATE; });
+        p.meetings.push_back({FIRST_TRAINING, "the ingredient course: spot questions", 0,
+                              Minigame::Spot, CONTEST_DATE - 1, 200});
+        p.meetings.push_back({FIRST_TRAINING, "the ingredient course: symbol screens", 0,
+                              Minigame::Symbols, CONTEST_DATE - 1, 100});
+        p.retries = {{FINAL_LOST, SAVED_ON_THE_GROUND, FINAL_PLAYS, "the contest's final"}};
         return p;
     }();
     return plan;

@@ -294,8 +294,9 @@ const Plan& mastery_plan();
 // the calendar's end), or against him, with a companion picked.
 const Plan& sides_118_plan();
 const Plan& sides_200_plan();
-// Route 1's calendar trained for strength from date 36, the contest after turn 75 played to win
-// (contest_won_plan.cpp; its final is not yet won: no test runs it).
+// Route 1's calendar played to win the contest after turn 75 (contest_won_plan.cpp): inner power
+// and the senior sister's regard from date 11, medicines cooked from date 36; it ends after the
+// contest.
 const Plan& contest_won_plan();
 // The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns after the
 // contest spent on strength; route 3's (route3_plan.cpp), the turns after the city's trials.
