@@ -74,6 +74,9 @@ std::vector<Fighter> fighters() {
 s32 hp() {
     return player_record.hp;
 }
+s32 hp_max() {
+    return player_record.hp_max;
+}
 
 // Whose turn it is: the protagonist's.
 bool protagonist_turn() {
@@ -140,7 +143,7 @@ constexpr s32 LIST_ROW_X = 443 + 40, LIST_ROW_Y = 138 + 8;
 constexpr s32 STUCK_FRAMES = 240;
 // Turns begun in a row with no less hp than before, in a fight to be lost, after which resting is
 // taken as not losing it (its foes cannot outdo what a rest heals) and the fight is fought instead.
-constexpr s32 UNHURT_TURNS_TO_FIGHT = 6;
+constexpr s32 UNHURT_TURNS_TO_FIGHT = 6, UNHURT_TURNS_TO_FIGHT_AT_FULL_HP = 24;
 // Frames without the battle's pictures or its ground after which the battle is taken as over.
 constexpr s32 QUIET_FRAMES = 600;
 
@@ -297,8 +300,11 @@ void FightPlayer::at_bar() {
     }
     plan_ = {};
     // Resting against foes whose blows it heals in full loses nothing: rather than stand there for
-    // ever, the player fights this one out (and loses a later one).
-    if (mode_ == FightMode::Win || unhurt_turns_ >= UNHURT_TURNS_TO_FIGHT) {
+    // ever, the player fights this one out (and loses a later one). With the hp panel full the
+    // foes may just not have come yet: he waits longer for them.
+    const s32 unhurt_limit =
+        eyes::hp() < eyes::hp_max() ? UNHURT_TURNS_TO_FIGHT : UNHURT_TURNS_TO_FIGHT_AT_FULL_HP;
+    if (mode_ == FightMode::Win || unhurt_turns_ >= unhurt_limit) {
         PolicyView v = eyes::view(heal_below_);
         if (no_medicine_) v.medicines.clear();
         plan_ = battle_policy_choose(v);
