@@ -150,6 +150,24 @@ TEST_F(FightTest, LoseModeWalksUpToTheFoeAndRestsUntilTheBattleIsLost) {
     EXPECT_EQ(player.this_battle().rests, player.counts().rests - first.rests);
 }
 
+// A fight to be lost against a foe whose blows a rest heals in full (the protagonist's rest heals
+// 200 and more; the foe has no round limit): resting would stand there for ever, so after some
+// turns without losing hp the player fights it out.
+TEST_F(FightTest, LoseModeFightsOutAFoeItsRestsOutheal) {
+    knows(bare_art(0, 1));
+    player_record.skill[14] = player_record.skill[21] = 100;
+    line_up(E, {0}, {WEAK_A});
+    place(E, 0, 5, 7);
+    place(E, ENCOUNTER_SIDE, 5, 5);
+    foe(WEAK_A, 400);
+    player = FightPlayer(FightMode::Lose);
+    EXPECT_EQ(battle_run(E), BATTLE_WON);
+    EXPECT_EQ(roster[WEAK_A].hp, 0);
+    EXPECT_GE(player.counts().rests, 6); // it first tried to lose by resting
+    EXPECT_GT(player.counts().strikes, 0);
+    EXPECT_GT(player_record.hp, player_record.hp_max / 2);
+}
+
 TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
     struct Case {
         const char* name;

@@ -194,6 +194,7 @@ TEST(WorldPopulationTowns, NamedPortalsLeadWhereTheScriptsExpect) {
         // episode maps
         {375, 130, 1565, 696, 136, 205, 340, 0},
         {3028, 72, 640, 400, 163, 588, 516, 0},
+        {3000, 101, 2061, 1519, 192, 161, 1258, 1},
     };
     populate_towns();
     for (const Door& d : doors) {

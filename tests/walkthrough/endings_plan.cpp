@@ -265,9 +265,11 @@ const Ending ROUTE3_WON = {
 // The tournament's first line (the companion at the night's end), from which its fights are lost
 // on purpose, and the lost screen's line (the game-over screen's).
 constexpr s32 TOURNAMENT_BEGINS = 28448;
-// At most this many of the tournament's fights come before one is lost: one of the series of
-// single fights (unless a school's gathering has cancelled them), then the first bout.
-constexpr s32 FIGHTS_TO_THE_FIRST_LOSS = 2;
+// At most this many of the tournament's fights come before one is lost. Mostly one of the series
+// of single fights (unless a school's gathering has cancelled them), then the first bout; but a
+// fight whose foes cannot outdo what his rests heal is fought out and won (fight.h), so the bound
+// is the eight single fights and the bouts it takes to put out the opponents six at a time.
+constexpr s32 FIGHTS_TO_THE_FIRST_LOSS = 16;
 
 // The three deeds earned by walking from the first morning (tournament_plan.cpp), the game saved
 // on day 30, the days let pass to the morning after it: the tournament instead of the trial. Its

@@ -90,18 +90,18 @@ std::vector<Answer> book() {
     return b;
 }
 
-// The feud after turn 195: from the start on map 101 up to the way at its north-east (a door of
-// the map's picture) into map 192, then onto the feud ground's mark: the script walks the
+// The feud after turn 195: from the start on map 101 up to the way just above it (a door of the
+// map's picture) into map 192, then onto the feud ground's mark: the script walks the
 // protagonist in, the talk, the first fight, the newcomers and their question (the plan's
 // decision), to the episode's end. The mark is small: it is aimed a little past its middle, the
 // way the walk comes (a walk stops a few steps short of its goal).
-constexpr Target WAY_TO_THE_FEUD = {-1, 2400, 600};
+constexpr Target WAY_TO_THE_FEUD = {-1, 2061, 1519};
 constexpr Target FEUD_MARK = {-1, 1068, 1306}; // a mark on the ground
 const Episode FEUD = {
     FEUD_DATE,
     "the feud on map 192 after turn 195",
     {
-        {"up through the way at the north-east of map 101", Walk::Enter, WAY_TO_THE_FEUD,
+        {"up through the way just above the start on map 101", Walk::Enter, WAY_TO_THE_FEUD,
          Until::OnMap, 192},
         {"onto the feud ground's mark: the talk, the fight, the question, to the episode's end",
          Walk::GoTo, FEUD_MARK, Until::Dashboard},

@@ -74,6 +74,9 @@ std::vector<Fighter> fighters() {
 s32 hp() {
     return player_record.hp;
 }
+s32 hp_max() {
+    return player_record.hp_max;
+}
 
 // Whose turn it is: the protagonist's.
 bool protagonist_turn() {
@@ -138,6 +141,9 @@ constexpr s32 BUTTON_MOVE = 1, BUTTON_ATTACK = 2, BUTTON_ITEMS = 4, BUTTON_REST 
 constexpr s32 LIST_ROW_X = 443 + 40, LIST_ROW_Y = 138 + 8;
 // Frames a command may stay up without progress before the player backs out of it.
 constexpr s32 STUCK_FRAMES = 240;
+// Turns begun in a row with no less hp than before, in a fight to be lost, after which resting is
+// taken as not losing it (its foes cannot outdo what a rest heals) and the fight is fought instead.
+constexpr s32 UNHURT_TURNS_TO_FIGHT = 6, UNHURT_TURNS_TO_FIGHT_AT_FULL_HP = 24;
 // Frames without the battle's pictures or its ground after which the battle is taken as over.
 constexpr s32 QUIET_FRAMES = 600;
 
@@ -248,6 +254,8 @@ void FightPlayer::on_present() {
 
 void FightPlayer::battle_begins() {
     at_battle_start_ = counts_;
+    lowest_hp_ = INT32_MAX;
+    unhurt_turns_ = 0;
     no_medicine_ = false;
     reach_ = 0;
     square_ = false;
@@ -281,9 +289,22 @@ void FightPlayer::at_bar() {
         in_turn_ = true;
         counts_.turns += 1;
         attack_tried_ = move_tried_ = false;
+        // A fight lost on purpose: is resting losing it? Each turn begun with less hp than any
+        // before it says so.
+        if (eyes::hp() < lowest_hp_) {
+            lowest_hp_ = eyes::hp();
+            unhurt_turns_ = 0;
+        } else {
+            unhurt_turns_ += 1;
+        }
     }
     plan_ = {};
-    if (mode_ == FightMode::Win) {
+    // Resting against foes whose blows it heals in full loses nothing: rather than stand there for
+    // ever, the player fights this one out (and loses a later one). With the hp panel full the
+    // foes may just not have come yet: he waits longer for them.
+    const s32 unhurt_limit =
+        eyes::hp() < eyes::hp_max() ? UNHURT_TURNS_TO_FIGHT : UNHURT_TURNS_TO_FIGHT_AT_FULL_HP;
+    if (mode_ == FightMode::Win || unhurt_turns_ >= unhurt_limit) {
         PolicyView v = eyes::view(heal_below_);
         if (no_medicine_) v.medicines.clear();
         plan_ = battle_policy_choose(v);

@@ -23,7 +23,8 @@ enum class FightMode {
     Win,  // play as the fight policy chooses (battle/battle_policy.h): a medicine when the hp
           // panel runs low, the best target in reach, a walk to strike or toward the weakest,
           // a rest while nobody is near
-    Lose, // walk in among the foes and rest there (for a planned defeat)
+    Lose, // walk in among the foes and rest there (for a planned defeat); when the foes cannot
+          // outdo what a rest heals, fight that battle out as Win does
 };
 
 // What the player has done so far (for the caller's log and for tests).
@@ -108,6 +109,10 @@ class FightPlayer {
     bool in_turn_ = false;
     // This battle: no medicine left, or the medicines do not heal.
     bool no_medicine_ = false;
+    // This battle: the least hp a turn of the protagonist has begun with, and the turns begun
+    // since then without less (a fight to be lost that resting does not lose).
+    s32 lowest_hp_ = INT32_MAX;
+    s32 unhurt_turns_ = 0;
     s32 hp_before_item_ = 0, mp_before_item_ = 0;
     // The art's reach as the attack command has shown it in this battle: the farthest lit cell,
     // and whether it reaches diagonally (a square) or only along rows and columns (a line or a
