@@ -8,6 +8,7 @@
 #include "game/pick_screens.h"
 #include "platform/harness.h"
 #include "scripts/home/player.h"
+#include "tests/walkthrough/counted.h"
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/fight.h"
@@ -854,6 +855,10 @@ bool near(eyes::Point a, eyes::Point b, s32 reach) {
 // then into it.
 eyes::Point goal_of(const FieldStep& s) {
     const Target& t = s.target;
+    if (s.walk == Walk::StepOnCounted) {
+        const counted::Counted c = *counted::mark(t); // the caller has read it
+        return {c.at.x, c.at.y + c.side * (w.below_door ? -INTO_DOOR : BELOW_DOOR)};
+    }
     eyes::Point p{t.x, t.y};
     if (t.object >= 0) {
         const s32 obj = object_of(t);
@@ -898,7 +903,7 @@ bool walk_there(const FieldStep& s) {
         fail("the day ended before the walk to (" + std::to_string(goal.x) + ", " +
              std::to_string(goal.y) + ") got there");
     if (near(*me, goal, REACH)) {
-        if (s.walk != Walk::Enter || w.below_door) return true;
+        if ((s.walk != Walk::Enter && s.walk != Walk::StepOnCounted) || w.below_door) return true;
         w.below_door = true; // below the door: now straight up into it
         w.legs.clear();
         return false;
@@ -1014,6 +1019,7 @@ bool walk() {
     if (!w.step_begun) {
         if (!eyes::in_field()) return false;
         w.step_begun = true;
+        counted::forget();
         w.says_at_step = w.says;
         w.date_at_step = eyes::date();
         w.day_at_step = eyes::day();
@@ -1093,6 +1099,11 @@ bool walk() {
     case Walk::GoTo:
     case Walk::Enter:
         if (w.arrived || w.quiet < QUIET_FRAMES) return false;
+        w.arrived = walk_there(s);
+        if (w.arrived) let_go();
+        return true;
+    case Walk::StepOnCounted:
+        if (w.arrived || w.quiet < QUIET_FRAMES || !counted::mark(s.target)) return false;
         w.arrived = walk_there(s);
         if (w.arrived) let_go();
         return true;
