@@ -4,6 +4,8 @@ namespace counted {
 
 namespace {
 std::optional<Counted> read;
+// How far below the sign's foot point the player stands to read it.
+constexpr s32 LOOK_BELOW = 110;
 } // namespace
 
 void forget() {
@@ -22,6 +24,12 @@ std::optional<Counted> mark(const Target& t) {
     if (!at || !me) return std::nullopt;
     read = Counted{*at, me->y < at->y ? -1 : 1};
     return read;
+}
+
+std::optional<eyes::Point> look_from(const Target& t) {
+    const std::optional<eyes::Point> sign = eyes::figure_on_map(t.object);
+    if (!sign) return std::nullopt;
+    return eyes::Point{sign->x, sign->y + LOOK_BELOW};
 }
 
 } // namespace counted

@@ -24,5 +24,8 @@ struct Counted {
     s32 side;
 };
 std::optional<Counted> mark(const Target& t);
+// Where the player stands to read the sign while it is not read: a little below the figure, so
+// that the camera shows it whole; nothing while the map does not show it.
+std::optional<eyes::Point> look_from(const Target& t);
 
 } // namespace counted
