@@ -6,9 +6,9 @@
 #include "tools/placeholder_cal_opening.h"
 #include "tools/placeholder_city_boards.h"
 #include "tools/placeholder_floor_sign.h"
-#include "tools/placeholder_portrait_quiz.h"
 #include "tools/placeholder_images.h"
 #include "tools/placeholder_maps.h"
+#include "tools/placeholder_portrait_quiz.h"
 #include "tools/placeholder_world.h"
 #include "tools/text_writer.h"
 

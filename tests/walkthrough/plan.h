@@ -38,10 +38,11 @@ enum class Walk {
                 // he buys and the sale confirmed, until the condition; with `value` above 0,
                 // only as many of them as bring the money after the sale to `value` (which the
                 // screen prints: the player's money and the basket's total)
-    StepOnCounted, // step onto the mark that a sign counts: the figure `target.object` shows n
-                   // red dots, the mark is `target.or_object` + n - 1 (read once the field is
-                   // quiet and the sign stands whole on the screen: till then the player walks
-                   // to just below it); walked to and entered as a door is, until the condition
+    // Step onto the mark that a sign counts: the figure `target.object` shows n red dots, the mark
+    // is `target.or_object` + n - 1 (read once the field is quiet and the sign stands whole on
+    // the screen: till then the player walks to just below it); walked to and entered as a door
+    // is, until the condition.
+    StepOnCounted,
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before

@@ -331,13 +331,13 @@ void check_floor_tiles(Outcome& o) {
     const s32 flag = saved_story_flag(autosave, 4);
     std::printf("the autosave of date %d: story flag 4 %d (the fight on map 91 %s)\n",
                 saved_turn(autosave), flag, flag == 2 ? "won" : "lost");
-    o.check(flag == 2 || flag == 1, "the slot-3 file holds story flag 4 at " + std::to_string(flag));
+    o.check(flag == 2 || flag == 1,
+            "the slot-3 file holds story flag 4 at " + std::to_string(flag));
     if (flag == 2)
         o.check(said_in_order({56673, 56684, 56689}),
                 "the fight was won, yet person 146's talk and the close's first answer were not "
                 "said");
-    if (flag == 1)
-        o.check(said(56692), "the fight was lost, yet the close did not say so");
+    if (flag == 1) o.check(said(56692), "the fight was lost, yet the close did not say so");
 }
 
 // Route 2 was offered because no deed redeemed the mark: the open world's save (slot 1) holds
