@@ -3,7 +3,7 @@
 // and plays the aiming game every other turn, whose main target pays item 1864; the turns between
 // train the opening's art or footwork. On the morning after turn 65 he follows the chain to the
 // fight on map 41 instead of waiting for 11:00: shop 2's keeper (map 11) sells him item 2266; the
-// resident before the master's house sends him to shop 3 (map 15), whose keeper's portrait quiz
+// resident of the home map (object 138) sends him to shop 3 (map 15), whose keeper's portrait quiz
 // is answered right; the resident of map 13 then sends him to person 156 (map 24), who is shown
 // item 1864 and sends him on to person 143 (map 22); with too little appetite for her, the two
 // exchange spots (map 42, then map 23) trade item 2266 there and back, and she leads him on; the
@@ -65,22 +65,23 @@ constexpr s32 QUIZ_LAST_PORTRAIT = 1000 + QUIZ_PERSONS[QUIZ_COLUMNS * QUIZ_ROWS 
 // The market's shots: sixty held (what the games used is bought again), which leaves money enough.
 constexpr s32 SHOT = 2200;
 constexpr size_t SHOTS_A_TURN = 60;
-// Lines: the keeper's greeting's buy option; person 156's talk after the fight won (its last
-// line); person 143's refusal (its last line) and her lead-on; the two spots' trades; the
-// resident's hint (one of four); the guessing game's close; person 146's first line on map 41.
+// Lines: the shop-3 keeper's after the right portrait; shop 2's keeper's greeting's buy option;
+// person 156's talk after item 1864 is shown (its last line); person 143's refusal (its last line)
+// and her lead-on; the two spots' trades; the resident's hint (one of four); the guessing game's
+// close; person 146's first line on map 41.
 constexpr s32 QUIZ_RIGHT_SAID = 13586, KEEPER_BUY = 10120, TALK_156_OVER = 13631,
               REFUSED_143 = 13638, LED_ON = 13647, TRADED_42 = 13714, TRADED_23 = 13652,
               GAME_OVER = 13681, ON_MAP_41 = 13682;
-// The answers: person 156's fight, each spot's trade, the guessing game played and its first
-// guess.
+// The answers: item 1864 shown to person 156, each spot's trade, the guessing game played and its
+// first guess.
 constexpr s32 SHOWN_1864 = 13617, TRADE_42 = 13710, TRADE_23 = 13712, PLAY_144 = 13667,
               GUESS = 13670;
 
 // The journeys' request to come along (its first option goes), the episode's first line on its
 // way, and on map 91 the first answer to person 146.
 constexpr s32 COME_ALONG = 56650, SET_OFF = 56652, FIRST_ANSWER = 56678;
-// Back at the dashboard after the fight won with the first answer: the close's own question, its
-// first answer (the most regard from person 146) and what she says to it.
+// Back at the dashboard after the fight won with the first answer: the close's own question's
+// first answer (the most regard from person 146).
 constexpr s32 CLOSING_FIRST = 56687;
 constexpr s32 FIGHT_MAP = 91;
 // The tile's first bubble on map 91, said once the fourth right step has opened the way.
@@ -98,7 +99,7 @@ const Episode MORNING = {
         {"up to its keeper", Walk::GoTo, BEFORE_KEEPER_74, Until::There},
         {"buy one of item 2266", Walk::Buy, KEEPER_74, Until::Bought, 0, 0, {ITEM_2266}},
         {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
-        {"the resident in front of the master's house sends the player to shop 3", Walk::TalkTo,
+        {"the resident of the home map (object 138) sends the player to shop 3", Walk::TalkTo,
          RESIDENT_138, Until::SaidAgain},
         {"into shop 3 (map 15)", Walk::Enter, DOOR_TO_15, Until::OnMap, MAP_15},
         {"its keeper's portrait quiz, answered right", Walk::TalkTo, KEEPER_77, Until::Heard,
