@@ -50,12 +50,18 @@ s32 patches(const PlaceholderLook& look, s32 colour_555) {
     return found;
 }
 
+s32 tiles_map_h = 0;
+
 class WalkthroughCountedTiles : public ScriptTest {
   protected:
+    // How tall map 90 is built: on a short map the camera shows the sign from every stage's start,
+    // on a tall one it follows the player and leaves the sign above the screen there.
+    virtual s32 tiles_map_height() const { return 560; }
     void SetUp() override {
+        tiles_map_h = tiles_map_height();
         sh_start([](ArcBuilder& b) {
             const auto ground = world_ground;
-            world_put_map(b, 90, 640, 560, ground, 600);
+            world_put_map(b, 90, 640, tiles_map_h, ground, 600);
             world_put_map(b, 91, 640, 560, ground, 700);
         });
         sh_register_all();
@@ -74,6 +80,7 @@ class WalkthroughCountedTiles : public ScriptTest {
         player_record.story_flags[TILES_OUTCOME_FLAG] = 0;
         world_state.field_active = 1;
     }
+    void each_step_onto_the_counted_tile();
     Plan plan_;
 };
 
@@ -91,7 +98,7 @@ TEST(FloorSignPlaceholder, EachSignShowsItsRightTileByItsDots) {
 // The right tiles drawn after each step make the walk read every tile of the row from a sign; a
 // misread step would cost a miss and take a draw more than the queue holds, which fails the test.
 // The fight on map 91 is lost, which ends the play there.
-TEST_F(WalkthroughCountedTiles, EachStepGoesOntoTheTileTheSignCounts) {
+void WalkthroughCountedTiles::each_step_onto_the_counted_tile() {
     struct Case {
         const char* what;
         std::initializer_list<s32> draws; // the right tile of stages 1, 2, 3, then the fourth's
@@ -123,6 +130,20 @@ TEST_F(WalkthroughCountedTiles, EachStepGoesOntoTheTileTheSignCounts) {
         EXPECT_EQ(player_record.story_flags[TILES_OUTCOME_FLAG], TILES_FIGHT_NOT_WON);
         EXPECT_EQ(sh_rand_left(), 0u);
     }
+}
+
+TEST_F(WalkthroughCountedTiles, EachStepGoesOntoTheTileTheSignCounts) {
+    each_step_onto_the_counted_tile();
+}
+
+// The sign stands above the screen at each stage's start: the player first walks up below it to
+// read it.
+class WalkthroughCountedTilesTall : public WalkthroughCountedTiles {
+  protected:
+    s32 tiles_map_height() const override { return 1200; }
+};
+TEST_F(WalkthroughCountedTilesTall, TheSignIsWalkedUpToUntilItReads) {
+    each_step_onto_the_counted_tile();
 }
 
 } // namespace
