@@ -1,10 +1,12 @@
 // The executor on the opening's pointing screens over the placeholder archive, by sight and input
 // alone: the grid board answered by a left click on its red disc, the picture pair by the right
-// button on the red mark of the cell that differs (its left button only opens a cell to look at).
+// button on the red mark of the cell that differs (its left button only opens a cell to look at),
+// the shop-3 keeper's portrait quiz by a left click on the one portrait that carries a red disc.
 // A decision the game's draws bring on some date of a range is taken on any date of it, and on no
 // other.
 #include "calendar/opening_screens.h"
 #include "data/hub_block.h"
+#include "scripts/home/shopkeepers.h"
 #include "tests/opening_player.h"
 #include "tests/walkthrough/player.h"
 
@@ -39,7 +41,8 @@ TEST_F(WalkthroughPointScreens, EachScreenIsAnsweredOnItsRedMarkWithItsOwnButton
         const char* what;
     };
     for (const Case& c :
-         {Case{first_grid_board, "grid board"}, Case{picture_pair_game, "picture pair"}}) {
+         {Case{first_grid_board, "grid board"}, Case{picture_pair_game, "picture pair"},
+          Case{portrait_quiz, "portrait quiz"}}) {
         SCOPED_TRACE(c.what);
         hub_block.calendar_turn = DATE;
         EXPECT_EQ(play(c.screen, {DATE, Decide::RedPoint, 0, c.what}), 1);

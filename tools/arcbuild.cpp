@@ -5,8 +5,10 @@
 #include "tools/placeholder_battle.h"
 #include "tools/placeholder_cal_opening.h"
 #include "tools/placeholder_city_boards.h"
+#include "tools/placeholder_floor_sign.h"
 #include "tools/placeholder_images.h"
 #include "tools/placeholder_maps.h"
+#include "tools/placeholder_portrait_quiz.h"
 #include "tools/placeholder_world.h"
 #include "tools/text_writer.h"
 
@@ -455,8 +457,11 @@ void put_placeholder_content(ArcBuilder& builder) {
     image_put_placeholder_cal_launchers(builder);
     image_put_placeholder_cal_opening(builder);
     image_put_placeholder_city_boards(builder);
+    image_put_placeholder_floor_sign(builder);
     // Our own content: framed boxes for the battle's pictures and the animations' images.
     battle_put_placeholder_content(builder);
+    // Our own content: the portrait quiz's right portrait over the one the battle drew.
+    image_put_placeholder_portrait_quiz(builder);
     // Our own content: the mini-games' pictures, sized as each game draws them.
     image_put_placeholder_minigames(builder);
     image_put_placeholder_cal_timed(builder);

@@ -30,26 +30,6 @@ constexpr ObjId SIGN{TILES_SIGN};
 constexpr ObjId PERSON_146{3720};
 constexpr ObjId ATTACKER_A{3721}, ATTACKER_B{3722};
 
-// Entry 4 x stage + r: the right tile is tile r, the sign shows the frame.
-constexpr std::array<TileHint, TILES_COUNT * TILES_STAGES> HINTS{{
-    {0, 6966},
-    {1, 6965},
-    {2, 6967},
-    {3, 6964},
-    {0, 6970},
-    {1, 6969},
-    {2, 6971},
-    {3, 6968},
-    {0, 6976},
-    {1, 6974},
-    {2, 6978},
-    {3, 6972},
-    {0, 6977},
-    {1, 6975},
-    {2, 6979},
-    {3, 6973},
-}};
-
 struct Place {
     s32 x, y;
 };
@@ -156,12 +136,13 @@ constexpr SlotRange COMPLETE[] = {{1244, 1244}};
 } // namespace
 
 TileHint tile_hint(s32 entry) {
-    return entry >= 0 && entry < s32(HINTS.size()) ? HINTS[size_t(entry)] : HINTS[0];
+    return entry >= 0 && entry < s32(TILES_HINTS.size()) ? TILES_HINTS[size_t(entry)]
+                                                         : TILES_HINTS[0];
 }
 
 void floor_tiles_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
-    for (const TileHint& h : HINTS) v(h.sign_frame);
+    for (const TileHint& h : TILES_HINTS) v(h.sign_frame);
     cues_frames(v, AFTER_THE_FIGHT);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/types.h"
 #include "scripts/kit/kit.h"
 
+#include <array>
 #include <span>
 
 constexpr const char* FLOOR_TILES_OWNER = "the floor tiles of maps 90-91";
@@ -35,6 +36,27 @@ struct TileHint {
     s32 tile;
     s32 sign_frame;
 };
+// Entry 4 x stage + r: the right tile is tile r, the sign shows the frame.
+inline constexpr std::array<TileHint, size_t(TILES_COUNT* TILES_STAGES)> TILES_HINTS{{
+    {0, 6966},
+    {1, 6965},
+    {2, 6967},
+    {3, 6964},
+    {0, 6970},
+    {1, 6969},
+    {2, 6971},
+    {3, 6968},
+    {0, 6976},
+    {1, 6974},
+    {2, 6978},
+    {3, 6972},
+    {0, 6977},
+    {1, 6975},
+    {2, 6979},
+    {3, 6973},
+}};
+// The sign's frame as the scene sets it up: shown until the first step, which entry 0 judges.
+constexpr s32 TILES_SIGN_SETUP_FRAME = 6949;
 // The entry, or entry 0 for a number outside the table.
 TileHint tile_hint(s32 entry);
 

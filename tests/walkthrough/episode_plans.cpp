@@ -112,7 +112,7 @@ Meeting morning_battles() {
 }
 
 const Plan* episode_plan_named(const char* name) {
-    for (const Plan* p : {&episode_221(), &pool_c_plan()})
+    for (const Plan* p : {&episode_221(), &pool_c_plan(), &pool_b_201_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
     return nullptr;
 }

@@ -38,6 +38,11 @@ enum class Walk {
                 // he buys and the sale confirmed, until the condition; with `value` above 0,
                 // only as many of them as bring the money after the sale to `value` (which the
                 // screen prints: the player's money and the basket's total)
+    // Step onto the mark that a sign counts: the figure `target.object` shows n red dots, the mark
+    // is `target.or_object` + n - 1 (read once the field is quiet and the sign stands whole on
+    // the screen: till then the player walks to just below it); walked to and entered as a door
+    // is, until the condition.
+    StepOnCounted,
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -253,6 +258,10 @@ const Plan* episode_plan_named(const char* name);
 // The calendar that draws the meal outing's events until the episode after them comes
 // (pool_c_plan.cpp).
 const Plan& pool_c_plan();
+// The calendar of the floor tiles (pool_b_201_plan.cpp): the morning after turn 65 walked to the
+// fight on map 41, then journeys until the request to come along takes the player to maps 90 and
+// 91, which are walked and won.
+const Plan& pool_b_201_plan();
 // The map episodes' walks the plans share (episode_plans.cpp), with the decisions each asks for:
 // the morning on the home map after turn 65.
 const Episode& morning_on_the_home_map();

@@ -8,6 +8,8 @@
 #include "game/pick_screens.h"
 #include "platform/harness.h"
 #include "scripts/home/player.h"
+#include "scripts/home/shopkeepers.h"
+#include "tests/walkthrough/counted.h"
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/fight.h"
@@ -73,10 +75,12 @@ struct PointScreen {
     const char* what;
     s32 button = 1;
     s32 board = -1, boards = 0;
+    s32 board_x = -1; // the board is drawn there (-1: anywhere)
 };
 // The trial station's three grid boards, drawn one after another where the grid takes clicks.
 constexpr s32 CITY_GRID_BOARD = 39215;
 constexpr eyes::Rect CITY_GRID = {223, 143, 200, 199};
+constexpr s32 QUIZ_LAST_PORTRAIT = 1000 + QUIZ_PERSONS[QUIZ_COLUMNS * QUIZ_ROWS - 1];
 const PointScreen POINT_SCREENS[] = {
     {GRID_POINT_TEXT,
      {GRID_POINT_CLICK_X0, GRID_POINT_CLICK_Y0, GRID_POINT_CLICK_X1 - GRID_POINT_CLICK_X0 + 1,
@@ -94,6 +98,8 @@ const PointScreen POINT_SCREENS[] = {
      "picture pair",
      2},
     {-1, CITY_GRID, "trial grid board", 1, CITY_GRID_BOARD, 3},
+    // The shop-3 keeper's portrait quiz, known once its last portrait is drawn.
+    {-1, {0, 0, 640, 480}, "portrait quiz", 1, QUIZ_LAST_PORTRAIT, 1, QUIZ_COLUMN_X[4]},
 };
 
 // A picture shown with a line is looked at from its corner this far right, and down to the
@@ -567,7 +573,8 @@ std::pair<const PointScreen*, s32> point_screen_shown() {
         for (const PointScreen& s : POINT_SCREENS) {
             if (e.kind == TRANSCRIPT_PRINT && s.prompt >= 0 && e.text[0] == s.prompt)
                 return {&s, s.prompt};
-            if (e.kind == TRANSCRIPT_DRAW && e.id >= s.board && e.id < s.board + s.boards)
+            if (e.kind == TRANSCRIPT_DRAW && e.id >= s.board && e.id < s.board + s.boards &&
+                (s.board_x < 0 || e.x == s.board_x))
                 return {&s, e.id};
         }
     return {nullptr, -1};
@@ -854,6 +861,15 @@ bool near(eyes::Point a, eyes::Point b, s32 reach) {
 // then into it.
 eyes::Point goal_of(const FieldStep& s) {
     const Target& t = s.target;
+    if (s.walk == Walk::StepOnCounted) {
+        const std::optional<counted::Counted> c = counted::mark(t);
+        if (!c) {
+            const std::optional<eyes::Point> look = counted::look_from(t);
+            if (!look) not_shown(t.object, "on the current map");
+            return *look;
+        }
+        return {c->at.x, c->at.y + c->side * (w.below_door ? -INTO_DOOR : BELOW_DOOR)};
+    }
     eyes::Point p{t.x, t.y};
     if (t.object >= 0) {
         const s32 obj = object_of(t);
@@ -898,7 +914,8 @@ bool walk_there(const FieldStep& s) {
         fail("the day ended before the walk to (" + std::to_string(goal.x) + ", " +
              std::to_string(goal.y) + ") got there");
     if (near(*me, goal, REACH)) {
-        if (s.walk != Walk::Enter || w.below_door) return true;
+        if (s.walk == Walk::StepOnCounted && !counted::mark(s.target)) return true; // to read it
+        if ((s.walk != Walk::Enter && s.walk != Walk::StepOnCounted) || w.below_door) return true;
         w.below_door = true; // below the door: now straight up into it
         w.legs.clear();
         return false;
@@ -1014,6 +1031,7 @@ bool walk() {
     if (!w.step_begun) {
         if (!eyes::in_field()) return false;
         w.step_begun = true;
+        counted::forget();
         w.says_at_step = w.says;
         w.date_at_step = eyes::date();
         w.day_at_step = eyes::day();
@@ -1095,6 +1113,13 @@ bool walk() {
         if (w.arrived || w.quiet < QUIET_FRAMES) return false;
         w.arrived = walk_there(s);
         if (w.arrived) let_go();
+        return true;
+    case Walk::StepOnCounted:
+        if (w.arrived || w.quiet < QUIET_FRAMES) return false;
+        if (walk_there(s)) { // at the tile, or below the sign until it reads
+            let_go();
+            w.arrived = counted::mark(s.target).has_value();
+        }
         return true;
     case Walk::TalkTo:
     case Walk::Buy:

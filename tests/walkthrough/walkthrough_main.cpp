@@ -322,6 +322,24 @@ void check_village(Outcome& o) {
     o.check(saved_place_button(autosave, 4, 0), "the slot-3 file has place button [4][0] closed");
 }
 
+// The floor tiles were walked to map 91 and the fight there fought beside person 146, which
+// chance decides: won, she is answered first (story flag 4 at 2, her talk and the close's first
+// answer said); lost, the close says so (flag 4 at 1). The launcher of a journey's episode saves
+// nothing, so the flag is read from the autosave of the last turn's start (slot 3), which follows.
+void check_floor_tiles(Outcome& o) {
+    const std::vector<char> autosave = slot_file(3);
+    const s32 flag = saved_story_flag(autosave, 4);
+    std::printf("the autosave of date %d: story flag 4 %d (the fight on map 91 %s)\n",
+                saved_turn(autosave), flag, flag == 2 ? "won" : "lost");
+    o.check(flag == 2 || flag == 1,
+            "the slot-3 file holds story flag 4 at " + std::to_string(flag));
+    if (flag == 2)
+        o.check(said_in_order({56673, 56684, 56689}),
+                "the fight was won, yet person 146's talk and the close's first answer were not "
+                "said");
+    if (flag == 1) o.check(said(56692), "the fight was lost, yet the close did not say so");
+}
+
 // Route 2 was offered because no deed redeemed the mark: the open world's save (slot 1) holds
 // chivalry at 70 or below (above it the other way is not offered), and the walk ended on route
 // 2's first map.
@@ -833,6 +851,7 @@ int play(const Run& a, Carried& c) {
         if (std::strcmp(run, "companions") == 0) check_companions();
         if (std::strcmp(run, "city-ambush") == 0) check_city_ambush(o);
         if (std::strcmp(run, "episode-143") == 0) check_village(o);
+        if (std::strcmp(run, "episode-201") == 0) check_floor_tiles(o);
         if (std::strcmp(run, "mastery") == 0) check_mastery(o);
         if (std::strcmp(run, "sides-118") == 0) check_marked_by_the_quarrel(o);
         if (std::strcmp(run, "sides-200") == 0) check_party_picked(o);

@@ -1,0 +1,267 @@
+// The walkthrough's calendar of the floor tiles (maps 90 and 91). From date 36 the protagonist
+// goes to the market every turn (an aiming tool of each kind once offered, the shots topped up)
+// and plays the aiming game every other turn, whose main target pays item 1864; the turns between
+// train the opening's art or footwork. On the morning after turn 65 he follows the chain to the
+// fight on map 41 instead of waiting for 11:00: shop 2's keeper (map 11) sells him item 2266; the
+// resident of the home map (object 138) sends him to shop 3 (map 15), whose keeper's portrait quiz
+// is answered right; the resident of map 13 then sends him to person 156 (map 24), who is shown
+// item 1864 and sends him on to person 143 (map 22); with too little appetite for her, the two
+// exchange spots (map 42, then map 23) trade item 2266 there and back, and she leads him on; the
+// resident of map 16 gives the hint and person 144 there plays his guessing game; then through map
+// 42 to map 41, where the step zone opens the fight beside person 146 and, after it, the closing
+// scene. That fight opens the journeys' request to come along: from date 66 the protagonist goes
+// on journeys until it comes, and goes along. On map 90 each step goes onto the tile the sign
+// counts; on map 91 he fights beside person 146 (chance decides it) and, when it is won, answers
+// her first. The walk ends at the dashboard of date 75, before the contest.
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/plan.h"
+
+#include "scripts/episodes/floor_tiles.h"
+#include "scripts/home/shopkeepers.h"
+
+namespace {
+
+using namespace calendar_parts;
+using namespace walkthrough;
+
+constexpr s32 FROM = 36, MORNING_DATE = 65, STOP = 75;
+// A journey only with stamina to spare: the fight it may bring is not fought worn out.
+constexpr s32 JOURNEY_STAMINA = 300;
+
+// The home map's doors (along its south edge) and the interiors' doors back.
+constexpr s32 HOME = 10, SHOP_2_ROOM = 11, MAP_13 = 13, MAP_15 = 15, MAP_16 = 16, MAP_22 = 22,
+              MAP_23 = 23, MAP_24 = 24, MAP_41 = 41, MAP_42 = 42;
+constexpr Target DOOR_TO_11 = {-1, 300, 2600};
+constexpr Target DOOR_TO_13 = {-1, 600, 2600};
+constexpr Target DOOR_TO_15 = {-1, 750, 2600};
+constexpr Target DOOR_TO_16 = {-1, 900, 2600};
+constexpr Target DOOR_TO_22 = {-1, 1800, 2600};
+constexpr Target DOOR_TO_23 = {-1, 1950, 2600};
+constexpr Target DOOR_TO_24 = {-1, 2100, 2600};
+constexpr Target DOOR_OUT = {-1, 320, 460}; // every one of these rooms: back to the home map
+// The gate at the home map's north-east corner to map 42, map 42's gate back on its west edge and
+// its way on east to map 41.
+constexpr Target GATE_TO_42 = {-1, 6206, 37};
+constexpr Target GATE_42_BACK = {-1, 0, 768};
+constexpr Target WAY_TO_41 = {-1, 1326, 555};
+
+// The persons and spots of the chain.
+constexpr Target KEEPER_74 = {74};
+constexpr Target BEFORE_KEEPER_74 = {-1, 368, 440};
+constexpr Target RESIDENT_138 = {138};
+constexpr Target KEEPER_77 = {77};
+constexpr Target RESIDENT_78 = {78};
+constexpr Target PERSON_156 = {2004};
+constexpr Target PERSON_143 = {2005};
+constexpr Target SPOT_42 = {2007};
+constexpr Target SPOT_23 = {2006};
+constexpr Target RESIDENT_140 = {140};
+constexpr Target PERSON_144 = {2008};
+constexpr Target FIGHT_ZONE = {-1, 2232, 770};
+
+constexpr s32 ITEM_2266 = 2266;
+constexpr s32 QUIZ_LAST_PORTRAIT = 1000 + QUIZ_PERSONS[QUIZ_COLUMNS * QUIZ_ROWS - 1];
+// The market's shots: sixty held (what the games used is bought again), which leaves money enough.
+constexpr s32 SHOT = 2200;
+constexpr size_t SHOTS_A_TURN = 60;
+// Lines: the shop-3 keeper's after the right portrait; shop 2's keeper's greeting's buy option;
+// person 156's talk after item 1864 is shown (its last line); person 143's refusal (its last line)
+// and her lead-on; the two spots' trades; the resident's hint (one of four); the guessing game's
+// close; person 146's first line on map 41.
+constexpr s32 QUIZ_RIGHT_SAID = 13586, KEEPER_BUY = 10120, TALK_156_OVER = 13631,
+              REFUSED_143 = 13638, LED_ON = 13647, TRADED_42 = 13714, TRADED_23 = 13652,
+              GAME_OVER = 13681, ON_MAP_41 = 13682;
+// The answers: item 1864 shown to person 156, each spot's trade, the guessing game played and its
+// first guess.
+constexpr s32 SHOWN_1864 = 13617, TRADE_42 = 13710, TRADE_23 = 13712, PLAY_144 = 13667,
+              GUESS = 13670;
+
+// The journeys' request to come along (its first option goes), the episode's first line on its
+// way, and on map 91 the first answer to person 146.
+constexpr s32 COME_ALONG = 56650, SET_OFF = 56652, FIRST_ANSWER = 56678;
+// Back at the dashboard after the fight won with the first answer: the close's own question's
+// first answer (the most regard from person 146).
+constexpr s32 CLOSING_FIRST = 56687;
+constexpr s32 FIGHT_MAP = 91;
+// The tile's first bubble on map 91, said once the fourth right step has opened the way.
+constexpr s32 TILES_REACHED = 56662;
+
+const Episode MORNING = {
+    MORNING_DATE,
+    "the morning on the home map, on the way to map 41",
+    {
+        {"the companions arrive; the opening hands the player over",
+         Walk::Wait,
+         {},
+         Until::SaidAgain},
+        {"into the shop of map 11", Walk::Enter, DOOR_TO_11, Until::OnMap, SHOP_2_ROOM},
+        {"up to its keeper", Walk::GoTo, BEFORE_KEEPER_74, Until::There},
+        {"buy one of item 2266", Walk::Buy, KEEPER_74, Until::Bought, 0, 0, {ITEM_2266}},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"the resident of the home map (object 138) sends the player to shop 3", Walk::TalkTo,
+         RESIDENT_138, Until::SaidAgain},
+        {"into shop 3 (map 15)", Walk::Enter, DOOR_TO_15, Until::OnMap, MAP_15},
+        {"its keeper's portrait quiz, answered right", Walk::TalkTo, KEEPER_77, Until::Heard,
+         QUIZ_RIGHT_SAID},
+        {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"into map 13", Walk::Enter, DOOR_TO_13, Until::OnMap, MAP_13},
+        {"the resident there sends the player to the guest house", Walk::TalkTo, RESIDENT_78,
+         Until::SaidAgain},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"into the guest house of map 24", Walk::Enter, DOOR_TO_24, Until::OnMap, MAP_24},
+        {"person 156: item 1864 shown, and her talk", Walk::TalkTo, PERSON_156, Until::Heard,
+         TALK_156_OVER},
+        {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"into map 22", Walk::Enter, DOOR_TO_22, Until::OnMap, MAP_22},
+        {"person 143: not hungry enough; the spots open", Walk::TalkTo, PERSON_143, Until::Heard,
+         REFUSED_143},
+        {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"to the gate at the north-east corner, into map 42", Walk::Enter, GATE_TO_42, Until::OnMap,
+         MAP_42},
+        {"the spot of map 42: item 2266 traded", Walk::TalkTo, SPOT_42, Until::Heard, TRADED_42},
+        {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+        {"back through the west gate", Walk::Enter, GATE_42_BACK, Until::OnMap, HOME},
+        {"into map 23", Walk::Enter, DOOR_TO_23, Until::OnMap, MAP_23},
+        {"the spot of map 23: traded back", Walk::TalkTo, SPOT_23, Until::Heard, TRADED_23},
+        {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"into map 22 again", Walk::Enter, DOOR_TO_22, Until::OnMap, MAP_22},
+        {"person 143 leads the player on", Walk::TalkTo, PERSON_143, Until::Heard, LED_ON},
+        {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"into map 16", Walk::Enter, DOOR_TO_16, Until::OnMap, MAP_16},
+        {"the resident's hint", Walk::TalkTo, RESIDENT_140, Until::SaidAgain},
+        {"person 144's guessing game", Walk::TalkTo, PERSON_144, Until::Heard, GAME_OVER},
+        {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"to the gate at the north-east corner again", Walk::Enter, GATE_TO_42, Until::OnMap,
+         MAP_42},
+        {"east into map 41", Walk::Enter, WAY_TO_41, Until::OnMap, MAP_41},
+        {"onto the step zone: person 146 is there", Walk::Enter, FIGHT_ZONE, Until::Heard,
+         ON_MAP_41},
+        {"the fight, the way home and the closing scene with its battles",
+         Walk::Wait,
+         {},
+         Until::Dashboard},
+    },
+};
+
+const Episode& floor_tiles() {
+    static const Episode e = {
+        MORNING_DATE + 1,
+        "the request to come along: the floor tiles of maps 90 and 91",
+        {
+            {"read the sign and step onto its tile", Walk::StepOnCounted,
+             Target{TILES_SIGN, 0, 0, 0, TILES_FIRST}, Until::Moved},
+            {"again, until the fourth right step opens the way to map 91",
+             Walk::Again,
+             {},
+             Until::OnMap,
+             FIGHT_MAP,
+             1},
+            {"the fight beside person 146, her talk and the way home",
+             Walk::Wait,
+             {},
+             Until::Dashboard},
+        },
+        STOP - 1,
+    };
+    return e;
+}
+
+HubOrder journey() {
+    HubOrder o = activity({6, 3});
+    o.what = "a journey";
+    return o;
+}
+
+HubOrder aim() {
+    HubOrder o = activity({3, 3});
+    o.what = "the aiming game";
+    return o;
+}
+
+// Each turn to the morning: the market, where an aiming tool of each kind is bought once it is
+// offered, and the shots topped up; then the aiming game while a tool and shots are held, else the
+// body trained.
+std::vector<DashboardStep> days() {
+    std::vector<s32> goods = {2210, 2211, 2212, 2213, 2214, 2216};
+    goods.insert(goods.end(), SHOTS_A_TURN, SHOT);
+    const HubOrder market = market_buy({}, goods);
+    std::vector<DashboardStep> d;
+    const HubOrder aim_or_train = or_else(aim(), or_rest(build_up()));
+    const HubOrder week[] = {aim_or_train, or_rest(practise(OPENING_ART)), aim_or_train,
+                             or_rest(footwork())};
+    for (s32 date = FROM; date < MORNING_DATE; ++date)
+        d.push_back({date, date, {or_else(market, rest()), week[(date - FROM) % 4]}});
+    d.push_back({MORNING_DATE, MORNING_DATE, {rest()}});
+    d.push_back({MORNING_DATE + 1, STOP - 1, {rest()}});
+    d.push_back({MORNING_DATE + 1,
+                 STOP - 1,
+                 {with_stamina_over(JOURNEY_STAMINA, or_rest(journey()), rest())},
+                 SET_OFF});
+    return d;
+}
+
+std::vector<Decision> decisions() {
+    std::vector<Decision> d = opening_decisions_made();
+    const std::vector<Decision> later = {
+        {36, Decide::Option, 1, "the two friends' quarrel: the honourable answer"},
+        {51, Decide::Option, 0, "the music trial: no need to hear the pieces again"},
+        {51, Decide::ByOrderHeard, 0, "the music trial: the piece played again"},
+        {57, Decide::Option, 1, "the household talk: the answer the senior sister likes"},
+        {MORNING_DATE, Decide::Saying, SHOWN_1864, "person 156's question: item 1864 shown"},
+        {MORNING_DATE, Decide::Saying, TRADE_42, "the spot of map 42: trade"},
+        {MORNING_DATE, Decide::Saying, TRADE_23, "the spot of map 23: trade"},
+        {MORNING_DATE, Decide::Saying, PLAY_144, "person 144's game: play"},
+        {MORNING_DATE, Decide::Saying, GUESS, "person 144's game: the guess"},
+    };
+    d.insert(d.end(), later.begin(), later.end());
+    return d;
+}
+
+std::vector<Answer> book() {
+    std::vector<Answer> b = {
+        {KEEPER_BUY, Decide::Saying, KEEPER_BUY, "shop 2's keeper: buy"},
+        {COME_ALONG, Decide::Saying, COME_ALONG, "the request to come along: go"},
+        {QUIZ_LAST_PORTRAIT, Decide::RedPoint, 0, "the portrait quiz: the person who passed by"},
+        {FIRST_ANSWER, Decide::Saying, FIRST_ANSWER, "person 146 on map 91: the first answer"},
+        {CLOSING_FIRST, Decide::Saying, CLOSING_FIRST, "the journey's close: the first answer"},
+        {57065, Decide::Saying, 57065, "the ring fighter's offer: not the fight"},
+        {57071, Decide::Saying, 57072, "the ring fighter's game: not played"},
+    };
+    for (const Answer& a : journey_book())
+        if (a.asked != COME_ALONG) b.push_back(a);
+    return b;
+}
+
+} // namespace
+
+const Plan& pool_b_201_plan() {
+    static const Plan plan = [] {
+        Plan p{"episode-201", opening_first_day(),     days(), decisions(),
+               STOP,          {MORNING, floor_tiles()}};
+        p.meetings = {
+            {FROM, "the aiming games at the dashboard", 1, Minigame::Aim, MORNING_DATE - 1,
+             MORNING_DATE - FROM},
+            {MORNING_DATE,
+             "the morning: the fight on map 41 (the second when the first is "
+             "lost) and the closing scene's battles (the companions' second when their first is "
+             "lost)",
+             3, Minigame::None, 0, 5},
+            {MORNING_DATE + 1,
+             "the scene after turn 70: its bout, and the floor tiles' fight on map 91 beside "
+             "person 146, in the order the journeys' draw brings them",
+             2, Minigame::None, STOP - 1},
+        };
+        p.book = book();
+        p.lines_heard = {QUIZ_RIGHT_SAID, TALK_156_OVER, LED_ON,       GAME_OVER,
+                         ON_MAP_41,       SET_OFF,       TILES_REACHED};
+        return p;
+    }();
+    return plan;
+}
