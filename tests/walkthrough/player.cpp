@@ -1496,9 +1496,3 @@ std::string walk_plan_step() {
         out += "; every decision made";
     return out;
 }
-
-std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods) {
-    std::vector<s32> pieces;
-    for (const auto& [item, count] : goods) pieces.insert(pieces.end(), size_t(count), item);
-    return pieces;
-}
