@@ -27,6 +27,8 @@ constexpr s32 ARTS_PASSED = 33036, TRIALS_PASSED = 33039, CEREMONY_BEGINS = 3305
 // The city's guide refusing the trials (an art short of 30): of route 3's plays again, the one
 // that can come from date 85 on.
 constexpr s32 TRIALS_REFUSED = 33022;
+// The ambush fighters' word on map 160 as they fall on the player.
+constexpr s32 AMBUSH_FALLS = 14500;
 
 // Route 3's day in the city with its walk after the ceremony replaced by the walk into the
 // ambush: the trials and the ceremony are the steps before the walk route 3 takes after it.
@@ -72,6 +74,8 @@ const Plan& city_ambush_plan() {
                           {CITY_DATE, "the caves' ambush on map 160: battle 36, beside the "
                                       "companions, lost"});
         std::erase_if(p.retries, [](const Retry& r) { return r.lost != TRIALS_REFUSED; });
+        // Route 3's protagonist of turn 85 wins the ambush in some draws: it is lost on purpose.
+        p.lose_from = AMBUSH_FALLS;
         return p;
     }();
     return plan;

@@ -61,6 +61,7 @@ constexpr Target C98_TO_99 = {-1, 899, 828};
 // Map 165's way on west, into map 160, where the ambush waits.
 constexpr s32 CAVE_160 = 160;
 constexpr Target C165_TO_160 = {-1, 37, 519};
+constexpr Target C160_TO_165 = {-1, 866, 544};
 constexpr Target C99_TO_CITY = {-1, 850, 1092};
 // The leader of the first sentry pair of map 99, and the spot of map 98 where the companions talk
 // when the player steps onto it; the talk's last line.
@@ -141,6 +142,34 @@ std::vector<FieldStep> into_the_ambush() {
     };
     walk.insert(walk.end(), on.begin(), on.end());
     return walk;
+}
+
+std::vector<FieldStep> first_ambush_won() {
+    // The day starts at the city's gate: the walk goes on as from the halls' door.
+    std::vector<FieldStep> walk = to_the_caves();
+    walk.erase(walk.begin(), walk.begin() + 2);
+    const std::vector<FieldStep> on = {
+        {"save the game on the map, before the ambush", Walk::Save, {}, Until::Saved},
+        {"west on map 165 through the way into map 160", Walk::Enter, C165_TO_160, Until::OnMap,
+         CAVE_160},
+        // The ambush falls on arrival: its fighters' word, then battle 36 (the fight player's).
+        {"the ambush: its fighters' word", Walk::Wait, {}, Until::Heard, AMBUSH_FALLS},
+        {"battle 36 beside the companions, won: the field the player's again",
+         Walk::Wait,
+         {},
+         Until::Quiet},
+        {"back east to map 165", Walk::Enter, C160_TO_165, Until::OnMap, CAVE_165},
+        {"back to map 98", Walk::Enter, C165_TO_98, Until::OnMap, CAVE_98},
+        {"back to map 99", Walk::Enter, C98_TO_99, Until::OnMap, CAVE_ENTRANCE},
+        {"back into the city", Walk::Enter, C99_TO_CITY, Until::OnMap, CITY},
+        {"the day's close at 15:00, no trial taken", Walk::Wait, {}, Until::Dashboard},
+    };
+    walk.insert(walk.end(), on.begin(), on.end());
+    return walk;
+}
+
+std::vector<s32> first_ambush_won_lines() {
+    return {FAMILY_GATHERED, KNOWER_DONE, OWNER_DONE, COMPANIONS_DONE, AMBUSH_FALLS};
 }
 
 std::vector<Decision> decisions() {

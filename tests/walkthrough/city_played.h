@@ -21,4 +21,10 @@ std::vector<FieldStep> into_the_ambush();
 std::vector<s32> ambush_lines();
 std::vector<s32> caves_lost_lines();
 
+// The day played from the city's gate by a protagonist who took no trial: the two errands, the
+// caves to map 160, whose ambush is won, and back out to the city, where the day closes at 15:00.
+// The lines that show it was played, in order (the close's own is the plan's).
+std::vector<FieldStep> first_ambush_won();
+std::vector<s32> first_ambush_won_lines();
+
 } // namespace city_played

@@ -270,6 +270,9 @@ const Plan& route3_plan();
 // Route 3's calendar to the day in the city, which goes on into the caves' ambush on map 160 and
 // loses it (city_ambush_plan.cpp); it ends at the dashboard after the city.
 const Plan& city_ambush_plan();
+// A calendar trained for strength from date 36 to the city after turn 85, where the caves' first
+// ambush is won (city_caves_plan.cpp); it ends at the dashboard after the city.
+const Plan& city_caves_plan();
 // Route 2's calendar with the farewell's offer of route 2 declined (route2_declined_plan.cpp).
 const Plan& route2_declined_plan();
 // The calendar of the feud on map 192 after turn 195 (feud_plan.cpp): the strength calendar with

@@ -1,0 +1,75 @@
+// The city-caves calendar: the opening as its own plan plays it, then from date 36 to the city
+// after turn 85 every turn spent on strength as the strength calendar spends them (inner power,
+// the weapon art, the senior sister's afternoon, the ingredient course's medicines, the smith's
+// weapon), with the map episodes on the way as route 1's calendar meets them. In the city no trial
+// is taken: the day is played from the city's gate through the two errands into the caves, where
+// the ambush of map 160 (battle 36, the two companions beside the protagonist against the three
+// strongest generic fighters) is fought and won, and back out to the city, which closes at 15:00.
+// The walk ends at the dashboard after the city (date 88).
+//
+// A protagonist of route 3's way comes to turn 85 with 135 to 250 hit points and loses every draw
+// of the caves' four ambushes (the balance tool, 24 draws on each of seeds 0-4: 0 wins); the
+// strength calendar's of turn 120 wins 11 of 12.
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/city_played.h"
+#include "tests/walkthrough/plan.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace calendar_parts;
+using namespace walkthrough;
+
+constexpr s32 FIRST_TRAINED = 36;
+// The city takes three turns.
+constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
+constexpr s32 CAVES_FLAG = 98;
+constexpr s32 SPARRING_MAX = 20;
+// The ambush lost: the first line of the outro of the day the caves were lost in. Chance decides
+// the fight: it is played again from the game saved on map 165 before it.
+constexpr s32 CAVES_LOST = 14504, MAP_SAVE_SLOT = 1, PLAYS = 6;
+
+} // namespace
+
+const Plan& city_caves_plan() {
+    static const Plan plan = [] {
+        Plan p = strength_on(route1_plan(), "city-caves", FIRST_TRAINED, CITY_DATE);
+        p.stop_date = AFTER_THE_CITY;
+        std::erase_if(p.decisions, [](const Decision& d) { return d.date > CITY_DATE; });
+        for (const Decision& d : city_played::decisions()) p.decisions.push_back(d);
+        // The senior sister's regard, won by one afternoon in nine, does not take the
+        // protagonist along to the contest after turn 75: its bouts come without the maze.
+        std::erase_if(p.episodes, [](const Episode& e) {
+            return e.date >= CITY_DATE || e.date == CONTEST_DATE;
+        });
+        p.episodes.push_back({CITY_DATE,
+                              "the day in the city after turn 85: the errands, the caves' first "
+                              "ambush won",
+                              city_played::first_ambush_won()});
+        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) {
+            return o.date >= CITY_DATE || o.date == CONTEST_DATE;
+        });
+        p.outcomes.push_back({CITY_DATE,
+                              CAVES_FLAG,
+                              0,
+                              "the city after turn 85: the first ambush won, closed at 15:00",
+                              {CITY_CLOSED}});
+        p.lines_heard = city_played::first_ambush_won_lines();
+        p.route = 0;
+        // No contest's bouts; the senior sister's afternoons may bring a sparring bout.
+        std::erase_if(p.meetings, [](const Meeting& m) {
+            return m.date > CITY_DATE || (m.date == CONTEST_DATE && m.game == Minigame::None);
+        });
+        p.meetings.insert(p.meetings.begin(),
+                          {FIRST_TRAINED,
+                           "visits to the master's house: the sparring bouts they bring", 0,
+                           Minigame::None, CITY_DATE - 1, SPARRING_MAX});
+        p.meetings.push_back(
+            {CITY_DATE, "the caves' ambush on map 160: battle 36, beside the companions, won"});
+        p.retries = {{CAVES_LOST, MAP_SAVE_SLOT, PLAYS, "the caves' first ambush"}};
+        return p;
+    }();
+    return plan;
+}
