@@ -29,7 +29,7 @@ constexpr s32 CAVES_FLAG = 98;
 constexpr s32 SPARRING_MAX = 20;
 // The ambush lost: the first line of the outro of the day the caves were lost in. Chance decides
 // the fight: it is played again from the game saved on map 165 before it.
-constexpr s32 CAVES_LOST = 14504, MAP_SAVE_SLOT = 1, PLAYS = 6;
+constexpr s32 CAVES_LOST = 14504, MAP_SAVE_SLOT = 1, PLAYS = 8;
 
 } // namespace
 
@@ -39,6 +39,7 @@ const Plan& city_caves_plan() {
         p.stop_date = AFTER_THE_CITY;
         std::erase_if(p.decisions, [](const Decision& d) { return d.date > CITY_DATE; });
         for (const Decision& d : city_played::decisions()) p.decisions.push_back(d);
+        for (const Decision& d : city_played::caves_decisions()) p.decisions.push_back(d);
         // The senior sister's regard, won by one afternoon in nine, does not take the
         // protagonist along to the contest after turn 75: its bouts come without the maze.
         std::erase_if(p.episodes, [](const Episode& e) {
@@ -46,17 +47,17 @@ const Plan& city_caves_plan() {
         });
         p.episodes.push_back({CITY_DATE,
                               "the day in the city after turn 85: the errands, the caves' first "
-                              "ambush won",
-                              city_played::first_ambush_won()});
+                              "two ambushes won",
+                              city_played::two_ambushes_won()});
         std::erase_if(p.outcomes, [](const EpisodeOutcome& o) {
             return o.date >= CITY_DATE || o.date == CONTEST_DATE;
         });
         p.outcomes.push_back({CITY_DATE,
                               CAVES_FLAG,
                               0,
-                              "the city after turn 85: the first ambush won, closed at 15:00",
+                              "the city after turn 85: two ambushes won, closed at 15:00",
                               {CITY_CLOSED}});
-        p.lines_heard = city_played::first_ambush_won_lines();
+        p.lines_heard = city_played::two_ambushes_won_lines();
         p.route = 0;
         // No contest's bouts; the senior sister's afternoons may bring a sparring bout.
         std::erase_if(p.meetings, [](const Meeting& m) {
@@ -66,9 +67,11 @@ const Plan& city_caves_plan() {
                           {FIRST_TRAINED,
                            "visits to the master's house: the sparring bouts they bring", 0,
                            Minigame::None, CITY_DATE - 1, SPARRING_MAX});
-        p.meetings.push_back(
-            {CITY_DATE, "the caves' ambush on map 160: battle 36, beside the companions, won"});
-        p.retries = {{CAVES_LOST, MAP_SAVE_SLOT, PLAYS, "the caves' first ambush"}};
+        p.meetings.push_back({CITY_DATE,
+                              "the caves' ambushes on maps 160 and 161: battles 36 and 37, "
+                              "beside the companions, won",
+                              2});
+        p.retries = {{CAVES_LOST, MAP_SAVE_SLOT, PLAYS, "the caves' ambushes"}};
         return p;
     }();
     return plan;

@@ -62,6 +62,16 @@ constexpr Target C98_TO_99 = {-1, 899, 828};
 constexpr s32 CAVE_160 = 160;
 constexpr Target C165_TO_160 = {-1, 37, 519};
 constexpr Target C160_TO_165 = {-1, 866, 544};
+// Map 160's picture room (its door), and the way it opens into map 161 and back; map 161's pedestal
+// that wants the family's item (its greeting), and the option that names that item.
+constexpr s32 CAVE_161 = 161;
+constexpr Target PICTURE_ROOM = {1457};
+constexpr Target BEFORE_PICTURE_ROOM = {-1, 480, 340};
+constexpr s32 PICTURES_RIGHT = 25214;
+constexpr Target C160_TO_161 = {-1, 275, 243};
+constexpr Target C161_TO_160 = {-1, 577, 443};
+constexpr Target FAMILY_PEDESTAL = {1456};
+constexpr s32 FAMILY_PEDESTAL_GREETS = 25202, FAMILY_ITEM_OPTION = 7364;
 constexpr Target C99_TO_CITY = {-1, 850, 1092};
 // The leader of the first sentry pair of map 99, and the spot of map 98 where the companions talk
 // when the player steps onto it; the talk's last line.
@@ -71,6 +81,7 @@ constexpr s32 COMPANIONS_DONE = 33189;
 
 // The ambush fighters' word on map 160 as they fall on the player, and the outro of the day the
 // caves were lost in (its first and last lines).
+constexpr s32 SECOND_AMBUSH = 14501;
 constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504, CAVES_LOST_ENDS = 14510;
 
 // The finale's first line (person 234 to the player) and its last (the player's).
@@ -144,12 +155,12 @@ std::vector<FieldStep> into_the_ambush() {
     return walk;
 }
 
-std::vector<FieldStep> first_ambush_won() {
+std::vector<FieldStep> two_ambushes_won() {
     // The day starts at the city's gate: the walk goes on as from the halls' door.
     std::vector<FieldStep> walk = to_the_caves();
     walk.erase(walk.begin(), walk.begin() + 2);
     const std::vector<FieldStep> on = {
-        {"save the game on the map, before the ambush", Walk::Save, {}, Until::Saved},
+        {"save the game on the map, before the first ambush", Walk::Save, {}, Until::Saved},
         {"west on map 165 through the way into map 160", Walk::Enter, C165_TO_160, Until::OnMap,
          CAVE_160},
         // The ambush falls on arrival: its fighters' word, then battle 36 (the fight player's).
@@ -158,6 +169,23 @@ std::vector<FieldStep> first_ambush_won() {
          Walk::Wait,
          {},
          Until::Quiet},
+        // The picture room: its question answered with the first answer, five pictures, and the
+        // way on to map 161 opens.
+        {"up to the picture room's door", Walk::GoTo, BEFORE_PICTURE_ROOM, Until::There},
+        {"the picture room's door: its question, the first answer, its pictures", Walk::ClickOn,
+         PICTURE_ROOM, Until::Heard, PICTURES_RIGHT},
+        {"wait until the pictures are over", Walk::Wait, {}, Until::Quiet},
+        {"save the game on the map, before the second ambush", Walk::Save, {}, Until::Saved},
+        {"through the opened way into map 161", Walk::Enter, C160_TO_161, Until::OnMap, CAVE_161},
+        {"the second ambush: its fighters' word", Walk::Wait, {}, Until::Heard, SECOND_AMBUSH},
+        {"battle 37 beside the companions, won: the field the player's again",
+         Walk::Wait,
+         {},
+         Until::Quiet},
+        // Of the three pedestals' items the player holds the family's: it goes on its pedestal.
+        {"the pedestal that wants the family's item: it is put on it", Walk::ClickOn,
+         FAMILY_PEDESTAL, Until::SaidAgain},
+        {"back to map 160", Walk::Enter, C161_TO_160, Until::OnMap, CAVE_160},
         {"back east to map 165", Walk::Enter, C160_TO_165, Until::OnMap, CAVE_165},
         {"back to map 98", Walk::Enter, C165_TO_98, Until::OnMap, CAVE_98},
         {"back to map 99", Walk::Enter, C98_TO_99, Until::OnMap, CAVE_ENTRANCE},
@@ -168,8 +196,15 @@ std::vector<FieldStep> first_ambush_won() {
     return walk;
 }
 
-std::vector<s32> first_ambush_won_lines() {
-    return {FAMILY_GATHERED, KNOWER_DONE, OWNER_DONE, COMPANIONS_DONE, AMBUSH_FALLS};
+std::vector<Decision> caves_decisions() {
+    return {{calendar_parts::CITY_DATE, Decide::Option, 0, "the picture room: the first answer"},
+            {calendar_parts::CITY_DATE, Decide::Saying, FAMILY_ITEM_OPTION,
+             "the pedestal: the family's item"}};
+}
+
+std::vector<s32> two_ambushes_won_lines() {
+    return {FAMILY_GATHERED, KNOWER_DONE,    OWNER_DONE,    COMPANIONS_DONE,
+            AMBUSH_FALLS,    PICTURES_RIGHT, SECOND_AMBUSH, FAMILY_PEDESTAL_GREETS};
 }
 
 std::vector<Decision> decisions() {

@@ -497,6 +497,25 @@ void check_city_ambush(Outcome& o) {
     o.check(!said(FINALE_BEGINS), "the city's finale was said after the caves' ambush was lost");
 }
 
+// The city-caves calendar put the family's item on its pedestal of map 161: the game saved on map
+// 160 before the second ambush holds it, the file the city handed back with (slot 2) does not.
+void check_city_caves(Outcome& o) {
+    constexpr s32 FAMILY_ITEM = 2364;
+    const auto held = [](const std::vector<char>& image) {
+        s32 count = 0;
+        for (s32 i = 0; i < PLAYER_ITEMS; ++i) {
+            const size_t at =
+                offsetof(PlayerRecord, inventory) + sizeof(InventoryEntry) * size_t(i);
+            if (saved<s32>(image, PLAYER_BLOCK, at + offsetof(InventoryEntry, item)) == FAMILY_ITEM)
+                count += saved<s32>(image, PLAYER_BLOCK, at + offsetof(InventoryEntry, count));
+        }
+        return count;
+    };
+    o.check(held(slot_file(MAP_SAVE_SLOT)) == 1,
+            "the game saved on map 160 does not hold the family's item");
+    o.check(held(slot_file(2)) == 0, "the slot-2 file still holds the family's item");
+}
+
 // Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
 // (slot 1, on map 94 on date 233) holds the challenge won (story flag 92 at 1) and no route yet,
 // and route 3's story took the walk from the open world's first map to map 252.
@@ -832,6 +851,7 @@ int play(const Run& a, Carried& c) {
             check_route3(o);
         if (std::strcmp(run, "companions") == 0) check_companions();
         if (std::strcmp(run, "city-ambush") == 0) check_city_ambush(o);
+        if (std::strcmp(run, "city-caves") == 0) check_city_caves(o);
         if (std::strcmp(run, "episode-143") == 0) check_village(o);
         if (std::strcmp(run, "mastery") == 0) check_mastery(o);
         if (std::strcmp(run, "sides-118") == 0) check_marked_by_the_quarrel(o);
