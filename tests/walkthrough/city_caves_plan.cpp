@@ -1,15 +1,18 @@
 // The city-caves calendar: the opening as its own plan plays it, then from date 36 to the city
 // after turn 85 every turn spent on strength as the strength calendar spends them (inner power,
 // the weapon art, the senior sister's afternoon, the ingredient course's medicines, the smith's
-// weapon), with the map episodes on the way as route 1's calendar meets them. In the city no trial
-// is taken: the day is played from the city's gate through the two errands into the caves, where
-// the ambush of map 160 (battle 36, the two companions beside the protagonist against the three
-// strongest generic fighters) is fought and won, and back out to the city, which closes at 15:00.
+// weapon), with the map episodes on the way as route 1's calendar meets them (the senior sister's
+// regard does not take the protagonist along to the contest). In the city no trial is taken: the
+// day is played from the city's gate through the two errands and the chain of trades into the
+// caves: the ambush of map 160 (battle 36, the two companions beside the protagonist) won, the
+// picture room answered, the ambush of map 161 (battle 37) won, the family's item and the trades'
+// end put on their pedestals, and back out to the city, which closes at 15:00. The third pedestal
+// wants the fishing contest's prize, which this calendar does not win, so the way on stays shut.
 // The walk ends at the dashboard after the city (date 88).
 //
-// A protagonist of route 3's way comes to turn 85 with 135 to 250 hit points and loses every draw
-// of the caves' four ambushes (the balance tool, 24 draws on each of seeds 0-4: 0 wins); the
-// strength calendar's of turn 120 wins 11 of 12.
+// The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 10, 24, 16, 23
+// and 13 of 24 draws on seeds 0-4 (the balance tool, city-ambushes), the first of them in most;
+// a lost ambush is played again from the game saved on the map before it.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/city_played.h"
@@ -46,8 +49,8 @@ const Plan& city_caves_plan() {
             return e.date >= CITY_DATE || e.date == CONTEST_DATE;
         });
         p.episodes.push_back({CITY_DATE,
-                              "the day in the city after turn 85: the errands, the caves' first "
-                              "two ambushes won",
+                              "the day in the city after turn 85: the errands, the trades, the "
+                              "caves' first two ambushes won",
                               city_played::two_ambushes_won()});
         std::erase_if(p.outcomes, [](const EpisodeOutcome& o) {
             return o.date >= CITY_DATE || o.date == CONTEST_DATE;

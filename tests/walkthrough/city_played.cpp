@@ -20,6 +20,8 @@
 
 #include "tests/walkthrough/calendar_parts.h"
 
+#include <algorithm>
+
 namespace city_played {
 
 using namespace walkthrough;
@@ -71,6 +73,21 @@ constexpr s32 PICTURES_RIGHT = 25214;
 constexpr Target C160_TO_161 = {-1, 275, 243};
 constexpr Target C161_TO_160 = {-1, 577, 443};
 constexpr Target FAMILY_PEDESTAL = {1456};
+constexpr Target TRADE_PEDESTAL = {1454};
+constexpr s32 TRADE_PEDESTAL_GREETS = 25200, TRADE_ITEM_OPTION = 7365;
+
+// The chain of trades that begins with 500 money: the seller in the city's north-east, the
+// resident of the outer quarter who trades for what he sells, the one in the city's west (a first
+// word, then the trade), the resident of map 212 (a first word, then the trade), the one in the
+// city's south-west, and the last, west of the middle, who gives the chain's end and money; the
+// last line of each trade, and the seller's offer taken (its first answer).
+constexpr Target SELLER = {1139}, OUTER_TRADER = {1114}, WEST_TRADER = {1137};
+constexpr Target HOUSE_TRADER = {1026}, SOUTH_WEST_TRADER = {1138}, LAST_TRADER = {1140};
+constexpr s32 HOUSE = 212;
+constexpr Target CITY_TO_HOUSE = {-1, 1241, 1347};
+constexpr Target HOUSE_TO_CITY = {-1, 300, 440};
+constexpr s32 BOUGHT = 25526, OUTER_TRADED = 25531, WEST_TRADED = 25537, HOUSE_TRADED = 25550;
+constexpr s32 SOUTH_WEST_TRADED = 25558, LAST_TRADED = 25512, SELLERS_OFFER_TAKEN = 25519;
 constexpr s32 FAMILY_PEDESTAL_GREETS = 25202, FAMILY_ITEM_OPTION = 7364;
 constexpr Target C99_TO_CITY = {-1, 850, 1092};
 // The leader of the first sentry pair of map 99, and the spot of map 98 where the companions talk
@@ -155,10 +172,40 @@ std::vector<FieldStep> into_the_ambush() {
     return walk;
 }
 
+// The chain of trades, played in the city after the errands.
+std::vector<FieldStep> the_trades() {
+    return {
+        {"the seller in the north-east: his offer taken for 500", Walk::TalkTo, SELLER,
+         Until::Heard, BOUGHT},
+        {"north-east out of the city to the outer quarter", Walk::Enter, CITY_TO_OUTER,
+         Until::OnMap, OUTER},
+        {"the resident there who trades for it", Walk::TalkTo, OUTER_TRADER, Until::Heard,
+         OUTER_TRADED},
+        {"back into the city", Walk::Enter, OUTER_TO_CITY, Until::OnMap, CITY},
+        {"the resident in the west: a first word", Walk::TalkTo, WEST_TRADER, Until::SaidAgain},
+        {"and again: the trade", Walk::TalkTo, WEST_TRADER, Until::Heard, WEST_TRADED},
+        {"into the house of map 212", Walk::Enter, CITY_TO_HOUSE, Until::OnMap, HOUSE},
+        {"the resident there: a first word", Walk::TalkTo, HOUSE_TRADER, Until::SaidAgain},
+        {"and again: the trade", Walk::TalkTo, HOUSE_TRADER, Until::Heard, HOUSE_TRADED},
+        {"back into the city", Walk::Enter, HOUSE_TO_CITY, Until::OnMap, CITY},
+        {"the resident in the south-west: the trade", Walk::TalkTo, SOUTH_WEST_TRADER, Until::Heard,
+         SOUTH_WEST_TRADED},
+        {"the last, west of the middle: the chain's end and money", Walk::TalkTo, LAST_TRADER,
+         Until::Heard, LAST_TRADED},
+        {"wait until he is gone", Walk::Wait, {}, Until::Quiet},
+    };
+}
+
 std::vector<FieldStep> two_ambushes_won() {
-    // The day starts at the city's gate: the walk goes on as from the halls' door.
+    // The day starts at the city's gate: the walk goes on as from the halls' door, the trades
+    // played before the way west into the caves.
     std::vector<FieldStep> walk = to_the_caves();
     walk.erase(walk.begin(), walk.begin() + 2);
+    const auto caves = std::find_if(walk.begin(), walk.end(), [](const FieldStep& st) {
+        return st.until == Until::OnMap && st.value == CAVE_ENTRANCE;
+    });
+    const std::vector<FieldStep> trades = the_trades();
+    walk.insert(caves, trades.begin(), trades.end());
     const std::vector<FieldStep> on = {
         {"save the game on the map, before the first ambush", Walk::Save, {}, Until::Saved},
         {"west on map 165 through the way into map 160", Walk::Enter, C165_TO_160, Until::OnMap,
@@ -185,6 +232,8 @@ std::vector<FieldStep> two_ambushes_won() {
         // Of the three pedestals' items the player holds the family's: it goes on its pedestal.
         {"the pedestal that wants the family's item: it is put on it", Walk::ClickOn,
          FAMILY_PEDESTAL, Until::SaidAgain},
+        {"the pedestal that wants the trades' end: it is put on it", Walk::ClickOn, TRADE_PEDESTAL,
+         Until::SaidAgain},
         {"back to map 160", Walk::Enter, C161_TO_160, Until::OnMap, CAVE_160},
         {"back east to map 165", Walk::Enter, C160_TO_165, Until::OnMap, CAVE_165},
         {"back to map 98", Walk::Enter, C165_TO_98, Until::OnMap, CAVE_98},
@@ -197,14 +246,24 @@ std::vector<FieldStep> two_ambushes_won() {
 }
 
 std::vector<Decision> caves_decisions() {
-    return {{calendar_parts::CITY_DATE, Decide::Option, 0, "the picture room: the first answer"},
+    return {{calendar_parts::CITY_DATE, Decide::Saying, SELLERS_OFFER_TAKEN,
+             "the seller's offer: taken"},
+            {calendar_parts::CITY_DATE, Decide::Option, 0, "the picture room: the first answer"},
             {calendar_parts::CITY_DATE, Decide::Saying, FAMILY_ITEM_OPTION,
-             "the pedestal: the family's item"}};
+             "the pedestal: the family's item"},
+            {calendar_parts::CITY_DATE, Decide::Saying, TRADE_ITEM_OPTION,
+             "the pedestal: the trades' end"}};
 }
 
 std::vector<s32> two_ambushes_won_lines() {
-    return {FAMILY_GATHERED, KNOWER_DONE,    OWNER_DONE,    COMPANIONS_DONE,
-            AMBUSH_FALLS,    PICTURES_RIGHT, SECOND_AMBUSH, FAMILY_PEDESTAL_GREETS};
+    return {FAMILY_GATHERED,      KNOWER_DONE,
+            OWNER_DONE,           BOUGHT,
+            OUTER_TRADED,         WEST_TRADED,
+            HOUSE_TRADED,         SOUTH_WEST_TRADED,
+            LAST_TRADED,          COMPANIONS_DONE,
+            AMBUSH_FALLS,         PICTURES_RIGHT,
+            SECOND_AMBUSH,        FAMILY_PEDESTAL_GREETS,
+            TRADE_PEDESTAL_GREETS};
 }
 
 std::vector<Decision> decisions() {

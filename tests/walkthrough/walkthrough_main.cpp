@@ -497,23 +497,26 @@ void check_city_ambush(Outcome& o) {
     o.check(!said(FINALE_BEGINS), "the city's finale was said after the caves' ambush was lost");
 }
 
-// The city-caves calendar put the family's item on its pedestal of map 161: the game saved on map
-// 160 before the second ambush holds it, the file the city handed back with (slot 2) does not.
+// The city-caves calendar put the family's item and the trades' end on their pedestals of map 161:
+// the game saved on map 160 before the second ambush holds each, the file the city handed back
+// with (slot 2) neither.
 void check_city_caves(Outcome& o) {
-    constexpr s32 FAMILY_ITEM = 2364;
-    const auto held = [](const std::vector<char>& image) {
+    const auto held = [](const std::vector<char>& image, s32 item) {
         s32 count = 0;
         for (s32 i = 0; i < PLAYER_ITEMS; ++i) {
             const size_t at =
                 offsetof(PlayerRecord, inventory) + sizeof(InventoryEntry) * size_t(i);
-            if (saved<s32>(image, PLAYER_BLOCK, at + offsetof(InventoryEntry, item)) == FAMILY_ITEM)
+            if (saved<s32>(image, PLAYER_BLOCK, at + offsetof(InventoryEntry, item)) == item)
                 count += saved<s32>(image, PLAYER_BLOCK, at + offsetof(InventoryEntry, count));
         }
         return count;
     };
-    o.check(held(slot_file(MAP_SAVE_SLOT)) == 1,
-            "the game saved on map 160 does not hold the family's item");
-    o.check(held(slot_file(2)) == 0, "the slot-2 file still holds the family's item");
+    const std::vector<char> on_map = slot_file(MAP_SAVE_SLOT), after = slot_file(2);
+    for (const s32 item : {2364, 2365}) {
+        o.check(held(on_map, item) == 1,
+                "the game saved on map 160 does not hold item " + std::to_string(item));
+        o.check(held(after, item) == 0, "the slot-2 file still holds item " + std::to_string(item));
+    }
 }
 
 // Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
