@@ -9,12 +9,14 @@
 // companions and the finale the passed trials bring. The caves' clock stands still, so the walk
 // there costs the day nothing.
 //
-// A player of turn 85 goes no further: map 160 meets him with an ambush of the three strongest
-// generic fighters (attack 112 to 119, defence 110 to 121), which ends the day with the caves'
-// loss (and without the finale) in the first round; the walk that goes on into it and loses it is
-// kept beside route 3's (into_the_ambush). The pedestals of map 161 want, besides the family's
-// item, the fishing contest's prize (a rod and its bait) and the end of a chain of trades that
-// begins with 500 money.
+// Route 3's player of turn 85 goes no further: map 160 meets him with an ambush of two of the
+// three strongest generic fighters (attack 112 to 119, defence 110 to 121); the walk that goes on
+// into it and loses it, which ends the day with the caves' loss (and without the finale), is kept
+// beside route 3's (into_the_ambush). A protagonist trained for strength instead takes the day
+// from the city's gate without the trials (two_ambushes_won): the errands, the chain of trades
+// that begins with 500 money, the ambush of map 160 won, its picture room answered, the ambush of
+// map 161 won, and two of the three pedestals there filled (the family's item, the trades' end);
+// the third wants the fishing contest's prize (a rod and its bait).
 
 #include "tests/walkthrough/city_played.h"
 
