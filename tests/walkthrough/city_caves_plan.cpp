@@ -3,11 +3,12 @@
 // the weapon art, the senior sister's afternoon, the ingredient course's medicines, the smith's
 // weapon), with the map episodes on the way as route 1's calendar meets them (the senior sister's
 // regard does not take the protagonist along to the contest). In the city no trial is taken: the
-// day is played from the city's gate through the two errands and the chain of trades into the
-// caves: the ambush of map 160 (battle 36, the two companions beside the protagonist) won, the
-// picture room answered, the ambush of map 161 (battle 37) won, the family's item and the trades'
-// end put on their pedestals, and back out to the city, which closes at 15:00. The third pedestal
-// wants the fishing contest's prize, which this calendar does not win, so the way on stays shut.
+// day is played from the city's gate through the two errands, the chain of trades and the fishing
+// contest (its rod and bait bought at the market on the way; played again until its prize is won)
+// into the caves: the ambush of map 160 (battle 36, the two companions beside the protagonist)
+// won, the picture room answered, the ambush of map 161 (battle 37) won, the contest's prize, the
+// family's item and the trades' end put on the three pedestals, which open the way on to map 172,
+// and back out to the city, which closes at 15:00.
 // The walk ends at the dashboard after the city (date 88).
 //
 // The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 10, 24, 16, 23
@@ -19,6 +20,7 @@
 #include "tests/walkthrough/plan.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -33,6 +35,29 @@ constexpr s32 SPARRING_MAX = 20;
 // The ambush lost: the first line of the outro of the day the caves were lost in. Chance decides
 // the fight: it is played again from the game saved on map 165 before it.
 constexpr s32 CAVES_LOST = 14504, MAP_SAVE_SLOT = 1, PLAYS = 8;
+
+// The fishing contest's rod (the market's rods of the cheapest three, one of each at most) and its
+// bait, bought at the market on the days it is visited, as the market offers them.
+constexpr s32 RODS[] = {2230, 2231, 2232};
+constexpr s32 BAIT = 2240, BAITS_HELD = 40, CONTEST_PLAYS = 6;
+constexpr s32 MARKET_BUTTONS[] = {6, 5};
+
+void add_to_the_market(HubOrder& o) {
+    if (!o.uses_turn && o.hold_from != SIZE_MAX &&
+        std::equal(o.path.begin(), o.path.end(), std::begin(MARKET_BUTTONS),
+                   std::end(MARKET_BUTTONS))) {
+        o.buy.insert(o.buy.end(), std::begin(RODS), std::end(RODS));
+        o.buy.insert(o.buy.end(), size_t(BAITS_HELD), BAIT);
+        o.what += ", a rod and bait";
+    }
+    for (HubOrder& other : o.otherwise) add_to_the_market(other);
+}
+
+void add_to_the_market(Plan& p) {
+    for (DashboardStep& s : p.dashboard)
+        if (s.from >= FIRST_TRAINED && s.to < CITY_DATE)
+            for (HubOrder& o : s.orders) add_to_the_market(o);
+}
 
 } // namespace
 
@@ -74,6 +99,12 @@ const Plan& city_caves_plan() {
                               "the caves' ambushes on maps 160 and 161: battles 36 and 37, "
                               "beside the companions, won",
                               2});
+        for (const Answer& a : city_played::caves_book()) p.book.push_back(a);
+        p.meetings.push_back({CITY_DATE,
+                              "the fishing contest: the bait catch, until the prize is won", 1,
+                              Minigame::Bait, 0, CONTEST_PLAYS});
+        add_to_the_market(p);
+        p.games.bait_for_the_fish = true;
         p.retries = {{CAVES_LOST, MAP_SAVE_SLOT, PLAYS, "the caves' ambushes"}};
         return p;
     }();

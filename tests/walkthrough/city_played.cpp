@@ -15,8 +15,8 @@
 // beside route 3's (into_the_ambush). A protagonist trained for strength instead takes the day
 // from the city's gate without the trials (two_ambushes_won): the errands, the chain of trades
 // that begins with 500 money, the ambush of map 160 won, its picture room answered, the ambush of
-// map 161 won, and two of the three pedestals there filled (the family's item, the trades' end);
-// the third wants the fishing contest's prize (a rod and its bait).
+// map 161 won, and the three pedestals there filled (the fishing contest's prize, won with a rod
+// and its bait, the family's item, the trades' end).
 
 #include "tests/walkthrough/city_played.h"
 
@@ -75,7 +75,8 @@ constexpr s32 PICTURES_RIGHT = 25214;
 constexpr Target C160_TO_161 = {-1, 275, 243};
 constexpr Target C161_TO_160 = {-1, 577, 443};
 constexpr Target FAMILY_PEDESTAL = {1456};
-constexpr Target TRADE_PEDESTAL = {1454};
+constexpr Target TRADE_PEDESTAL = {1454}, FISHING_PEDESTAL = {1455};
+constexpr s32 FISHING_PEDESTAL_GREETS = 25201, FISHING_ITEM_OPTION = 7361;
 constexpr s32 TRADE_PEDESTAL_GREETS = 25200, TRADE_ITEM_OPTION = 7365;
 
 // The chain of trades that begins with 500 money: the seller in the city's north-east, the
@@ -174,6 +175,28 @@ std::vector<FieldStep> into_the_ambush() {
     return walk;
 }
 
+// The fishing contest: the pair of map 216 who invite the player to it, its host by the east road,
+// the invitation's last line, the prize handed over (the player's last word), and the host's
+// question after a contest lost (to try again: yes).
+constexpr s32 INVITERS_HOUSE = 216;
+constexpr Target CITY_TO_INVITERS = {-1, 2534, 2178};
+constexpr Target INVITERS_TO_CITY = {-1, 300, 440};
+constexpr Target INVITER = {1021}, HOST = {1091};
+constexpr s32 INVITED = 35005, PRIZE_GIVEN = 25342, HOST_AGAIN = 25348;
+
+std::vector<FieldStep> the_fishing_contest() {
+    return {
+        {"into the house of map 216", Walk::Enter, CITY_TO_INVITERS, Until::OnMap, INVITERS_HOUSE},
+        {"the pair there: the invitation to the fishing contest", Walk::TalkTo, INVITER,
+         Until::Heard, INVITED},
+        {"back into the city", Walk::Enter, INVITERS_TO_CITY, Until::OnMap, CITY},
+        {"the contest's host by the east road: the contest, with the rod and the bait held",
+         Walk::TalkTo, HOST, Until::Played},
+        {"again until the prize is won", Walk::Again, {}, Until::Heard, PRIZE_GIVEN, 1},
+        {"wait until the host's talk is over", Walk::Wait, {}, Until::Quiet},
+    };
+}
+
 // The chain of trades, played in the city after the errands.
 std::vector<FieldStep> the_trades() {
     return {
@@ -206,7 +229,9 @@ std::vector<FieldStep> two_ambushes_won() {
     const auto caves = std::find_if(walk.begin(), walk.end(), [](const FieldStep& st) {
         return st.until == Until::OnMap && st.value == CAVE_ENTRANCE;
     });
-    const std::vector<FieldStep> trades = the_trades();
+    std::vector<FieldStep> trades = the_trades();
+    const std::vector<FieldStep> fishing = the_fishing_contest();
+    trades.insert(trades.end(), fishing.begin(), fishing.end());
     walk.insert(caves, trades.begin(), trades.end());
     const std::vector<FieldStep> on = {
         {"save the game on the map, before the first ambush", Walk::Save, {}, Until::Saved},
@@ -236,6 +261,8 @@ std::vector<FieldStep> two_ambushes_won() {
          FAMILY_PEDESTAL, Until::SaidAgain},
         {"the pedestal that wants the trades' end: it is put on it", Walk::ClickOn, TRADE_PEDESTAL,
          Until::SaidAgain},
+        {"the pedestal that wants the contest's prize: it is put on it", Walk::ClickOn,
+         FISHING_PEDESTAL, Until::SaidAgain},
         {"back to map 160", Walk::Enter, C161_TO_160, Until::OnMap, CAVE_160},
         {"back east to map 165", Walk::Enter, C160_TO_165, Until::OnMap, CAVE_165},
         {"back to map 98", Walk::Enter, C165_TO_98, Until::OnMap, CAVE_98},
@@ -254,18 +281,34 @@ std::vector<Decision> caves_decisions() {
             {calendar_parts::CITY_DATE, Decide::Saying, FAMILY_ITEM_OPTION,
              "the pedestal: the family's item"},
             {calendar_parts::CITY_DATE, Decide::Saying, TRADE_ITEM_OPTION,
-             "the pedestal: the trades' end"}};
+             "the pedestal: the trades' end"},
+            {calendar_parts::CITY_DATE, Decide::Saying, FISHING_ITEM_OPTION,
+             "the pedestal: the contest's prize"}};
+}
+
+std::vector<Answer> caves_book() {
+    return {{HOST_AGAIN, Decide::Saying, HOST_AGAIN, "the fishing contest's host: again, yes"}};
 }
 
 std::vector<s32> two_ambushes_won_lines() {
-    return {FAMILY_GATHERED,      KNOWER_DONE,
-            OWNER_DONE,           BOUGHT,
-            OUTER_TRADED,         WEST_TRADED,
-            HOUSE_TRADED,         SOUTH_WEST_TRADED,
-            LAST_TRADED,          COMPANIONS_DONE,
-            AMBUSH_FALLS,         PICTURES_RIGHT,
-            SECOND_AMBUSH,        FAMILY_PEDESTAL_GREETS,
-            TRADE_PEDESTAL_GREETS};
+    return {FAMILY_GATHERED,
+            KNOWER_DONE,
+            OWNER_DONE,
+            BOUGHT,
+            OUTER_TRADED,
+            WEST_TRADED,
+            HOUSE_TRADED,
+            SOUTH_WEST_TRADED,
+            LAST_TRADED,
+            INVITED,
+            PRIZE_GIVEN,
+            COMPANIONS_DONE,
+            AMBUSH_FALLS,
+            PICTURES_RIGHT,
+            SECOND_AMBUSH,
+            FAMILY_PEDESTAL_GREETS,
+            TRADE_PEDESTAL_GREETS,
+            FISHING_PEDESTAL_GREETS};
 }
 
 std::vector<Decision> decisions() {

@@ -28,6 +28,7 @@ std::vector<s32> caves_lost_lines();
 // close's own is the plan's).
 std::vector<FieldStep> two_ambushes_won();
 std::vector<Decision> caves_decisions();
+std::vector<Answer> caves_book();
 std::vector<s32> two_ambushes_won_lines();
 
 } // namespace city_played

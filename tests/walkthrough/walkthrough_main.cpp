@@ -497,9 +497,9 @@ void check_city_ambush(Outcome& o) {
     o.check(!said(FINALE_BEGINS), "the city's finale was said after the caves' ambush was lost");
 }
 
-// The city-caves calendar put the family's item and the trades' end on their pedestals of map 161:
-// the game saved on map 160 before the second ambush holds each, the file the city handed back
-// with (slot 2) neither.
+// The city-caves calendar put the fishing contest's prize, the family's item and the trades' end on
+// their pedestals of map 161: the game saved on map 160 before the second ambush holds each, the
+// file the city handed back with (slot 2) none.
 void check_city_caves(Outcome& o) {
     const auto held = [](const std::vector<char>& image, s32 item) {
         s32 count = 0;
@@ -512,7 +512,7 @@ void check_city_caves(Outcome& o) {
         return count;
     };
     const std::vector<char> on_map = slot_file(MAP_SAVE_SLOT), after = slot_file(2);
-    for (const s32 item : {2364, 2365}) {
+    for (const s32 item : {2361, 2364, 2365}) {
         o.check(held(on_map, item) == 1,
                 "the game saved on map 160 does not hold item " + std::to_string(item));
         o.check(held(after, item) == 0, "the slot-2 file still holds item " + std::to_string(item));
