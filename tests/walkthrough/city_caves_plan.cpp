@@ -8,7 +8,7 @@
 // into the caves: the ambush of map 160 (battle 36, the two companions beside the protagonist)
 // won, the picture room answered, the ambush of map 161 (battle 37) won, the contest's prize, the
 // family's item and the trades' end put on the three pedestals, which open the way on to map 172,
-// and back out to the city, which closes at 15:00.
+// whose ambush (battle 38) is won, and back out to the city, which closes at 15:00.
 // The walk ends at the dashboard after the city (date 88).
 //
 // The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 10, 24, 16, 23
@@ -96,9 +96,9 @@ const Plan& city_caves_plan() {
                            "visits to the master's house: the sparring bouts they bring", 0,
                            Minigame::None, CITY_DATE - 1, SPARRING_MAX});
         p.meetings.push_back({CITY_DATE,
-                              "the caves' ambushes on maps 160 and 161: battles 36 and 37, "
-                              "beside the companions, won",
-                              2});
+                              "the caves' ambushes on maps 160, 161 and 172: battles 36, 37 "
+                              "and 38, beside the companions, won",
+                              3});
         for (const Answer& a : city_played::caves_book()) p.book.push_back(a);
         p.meetings.push_back({CITY_DATE,
                               "the fishing contest: the bait catch, until the prize is won", 1,

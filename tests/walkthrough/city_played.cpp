@@ -74,6 +74,9 @@ constexpr Target BEFORE_PICTURE_ROOM = {-1, 480, 340};
 constexpr s32 PICTURES_RIGHT = 25214;
 constexpr Target C160_TO_161 = {-1, 275, 243};
 constexpr Target C161_TO_160 = {-1, 577, 443};
+constexpr s32 CAVE_172 = 172;
+constexpr Target C161_TO_172 = {-1, 209, 246};
+constexpr Target C172_TO_161 = {-1, 502, 399};
 constexpr Target FAMILY_PEDESTAL = {1456};
 constexpr Target TRADE_PEDESTAL = {1454}, FISHING_PEDESTAL = {1455};
 constexpr s32 FISHING_PEDESTAL_GREETS = 25201, FISHING_ITEM_OPTION = 7361;
@@ -101,7 +104,7 @@ constexpr s32 COMPANIONS_DONE = 33189;
 
 // The ambush fighters' word on map 160 as they fall on the player, and the outro of the day the
 // caves were lost in (its first and last lines).
-constexpr s32 SECOND_AMBUSH = 14501;
+constexpr s32 SECOND_AMBUSH = 14501, THIRD_AMBUSH = 14502;
 constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504, CAVES_LOST_ENDS = 14510;
 
 // The finale's first line (person 234 to the player) and its last (the player's).
@@ -263,6 +266,15 @@ std::vector<FieldStep> two_ambushes_won() {
          Until::SaidAgain},
         {"the pedestal that wants the contest's prize: it is put on it", Walk::ClickOn,
          FISHING_PEDESTAL, Until::SaidAgain},
+        // The three pedestals filled open the way on to map 172, whose ambush falls on arrival.
+        {"save the game on the map, before the third ambush", Walk::Save, {}, Until::Saved},
+        {"through the opened way into map 172", Walk::Enter, C161_TO_172, Until::OnMap, CAVE_172},
+        {"the third ambush: its fighter's word", Walk::Wait, {}, Until::Heard, THIRD_AMBUSH},
+        {"battle 38 beside the companions, won: the field the player's again",
+         Walk::Wait,
+         {},
+         Until::Quiet},
+        {"back to map 161", Walk::Enter, C172_TO_161, Until::OnMap, CAVE_161},
         {"back to map 160", Walk::Enter, C161_TO_160, Until::OnMap, CAVE_160},
         {"back east to map 165", Walk::Enter, C160_TO_165, Until::OnMap, CAVE_165},
         {"back to map 98", Walk::Enter, C165_TO_98, Until::OnMap, CAVE_98},

@@ -498,8 +498,8 @@ void check_city_ambush(Outcome& o) {
 }
 
 // The city-caves calendar put the fishing contest's prize, the family's item and the trades' end on
-// their pedestals of map 161: the game saved on map 160 before the second ambush holds each, the
-// file the city handed back with (slot 2) none.
+// their pedestals of map 161 (the lines of the plan tell that each was won): neither the game saved
+// on map 161 before the way they open nor the file the city handed back with (slot 2) holds any.
 void check_city_caves(Outcome& o) {
     const auto held = [](const std::vector<char>& image, s32 item) {
         s32 count = 0;
@@ -513,8 +513,8 @@ void check_city_caves(Outcome& o) {
     };
     const std::vector<char> on_map = slot_file(MAP_SAVE_SLOT), after = slot_file(2);
     for (const s32 item : {2361, 2364, 2365}) {
-        o.check(held(on_map, item) == 1,
-                "the game saved on map 160 does not hold item " + std::to_string(item));
+        o.check(held(on_map, item) == 0,
+                "the game saved on map 161 still holds item " + std::to_string(item));
         o.check(held(after, item) == 0, "the slot-2 file still holds item " + std::to_string(item));
     }
 }
