@@ -30,7 +30,8 @@ using namespace walkthrough;
 constexpr s32 FIRST_TRAINED = 36;
 // The city takes three turns.
 constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
-constexpr s32 CAVES_FLAG = 98;
+// The caves' outcome: won (the exit reached), and the outro of the day the caves were won in.
+constexpr s32 CAVES_FLAG = 98, CAVES_WON = 1, CAVES_WON_BEGINS = 14511, CAVES_WON_ENDS = 14512;
 constexpr s32 SPARRING_MAX = 20;
 // The ambush lost: the first line of the outro of the day the caves were lost in. Chance decides
 // the fight: it is played again from the game saved on map 165 before it.
@@ -82,9 +83,9 @@ const Plan& city_caves_plan() {
         });
         p.outcomes.push_back({CITY_DATE,
                               CAVES_FLAG,
-                              0,
-                              "the city after turn 85: two ambushes won, closed at 15:00",
-                              {CITY_CLOSED}});
+                              CAVES_WON,
+                              "the city after turn 85: the caves won and left by their exit",
+                              {CAVES_WON_BEGINS, CAVES_WON_ENDS}});
         p.lines_heard = city_played::two_ambushes_won_lines();
         p.route = 0;
         // No contest's bouts; the senior sister's afternoons may bring a sparring bout.
@@ -96,9 +97,9 @@ const Plan& city_caves_plan() {
                            "visits to the master's house: the sparring bouts they bring", 0,
                            Minigame::None, CITY_DATE - 1, SPARRING_MAX});
         p.meetings.push_back({CITY_DATE,
-                              "the caves' ambushes on maps 160, 161 and 172: battles 36, 37 "
-                              "and 38, beside the companions, won",
-                              3});
+                              "the caves' four ambushes: battles 36 to 39, beside the companions, "
+                              "won",
+                              4});
         for (const Answer& a : city_played::caves_book()) p.book.push_back(a);
         p.meetings.push_back({CITY_DATE,
                               "the fishing contest: the bait catch, until the prize is won", 1,

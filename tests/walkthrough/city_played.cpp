@@ -65,7 +65,6 @@ constexpr Target C98_TO_99 = {-1, 899, 828};
 // Map 165's way on west, into map 160, where the ambush waits.
 constexpr s32 CAVE_160 = 160;
 constexpr Target C165_TO_160 = {-1, 37, 519};
-constexpr Target C160_TO_165 = {-1, 866, 544};
 // Map 160's picture room (its door), and the way it opens into map 161 and back; map 161's pedestal
 // that wants the family's item (its greeting), and the option that names that item.
 constexpr s32 CAVE_161 = 161;
@@ -73,10 +72,18 @@ constexpr Target PICTURE_ROOM = {1457};
 constexpr Target BEFORE_PICTURE_ROOM = {-1, 480, 340};
 constexpr s32 PICTURES_RIGHT = 25214;
 constexpr Target C160_TO_161 = {-1, 275, 243};
-constexpr Target C161_TO_160 = {-1, 577, 443};
 constexpr s32 CAVE_172 = 172;
 constexpr Target C161_TO_172 = {-1, 209, 246};
-constexpr Target C172_TO_161 = {-1, 502, 399};
+// Map 172's placement board (the thing on the wall, and below it), the line of the board solved,
+// the pieces' options in the order of the slots they go to (top left, top right, bottom left,
+// bottom right); the way on to map 162, and its exit.
+constexpr Target BOARD = {1458};
+constexpr Target BELOW_THE_BOARD = {-1, 512, 200};
+constexpr s32 BOARD_SOLVED = 25221;
+constexpr s32 PIECE_OPTIONS[] = {25220, 25219, 25217, 25218};
+constexpr s32 CAVE_162 = 162;
+constexpr Target C172_TO_162 = {-1, 181, 241};
+constexpr Target CAVE_EXIT = {-1, 395, 264};
 constexpr Target FAMILY_PEDESTAL = {1456};
 constexpr Target TRADE_PEDESTAL = {1454}, FISHING_PEDESTAL = {1455};
 constexpr s32 FISHING_PEDESTAL_GREETS = 25201, FISHING_ITEM_OPTION = 7361;
@@ -104,7 +111,10 @@ constexpr s32 COMPANIONS_DONE = 33189;
 
 // The ambush fighters' word on map 160 as they fall on the player, and the outro of the day the
 // caves were lost in (its first and last lines).
-constexpr s32 SECOND_AMBUSH = 14501, THIRD_AMBUSH = 14502;
+constexpr s32 SECOND_AMBUSH = 14501, THIRD_AMBUSH = 14502, LAST_AMBUSH = 14503;
+// The caves' exit: the player's first word there, and the companions' last two lines before the
+// day ends.
+constexpr s32 EXIT_BEGINS = 33195, EXIT_ENDS = 25604;
 constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504, CAVES_LOST_ENDS = 14510;
 
 // The finale's first line (person 234 to the player) and its last (the player's).
@@ -274,13 +284,21 @@ std::vector<FieldStep> two_ambushes_won() {
          Walk::Wait,
          {},
          Until::Quiet},
-        {"back to map 161", Walk::Enter, C172_TO_161, Until::OnMap, CAVE_161},
-        {"back to map 160", Walk::Enter, C161_TO_160, Until::OnMap, CAVE_160},
-        {"back east to map 165", Walk::Enter, C160_TO_165, Until::OnMap, CAVE_165},
-        {"back to map 98", Walk::Enter, C165_TO_98, Until::OnMap, CAVE_98},
-        {"back to map 99", Walk::Enter, C98_TO_99, Until::OnMap, CAVE_ENTRANCE},
-        {"back into the city", Walk::Enter, C99_TO_CITY, Until::OnMap, CITY},
-        {"the day's close at 15:00, no trial taken", Walk::Wait, {}, Until::Dashboard},
+        // The placement board: the four pieces put in their slots (the decisions name them) open
+        // the way on to map 162, whose ambush falls on arrival; its exit ends the day.
+        {"up to the board on the wall", Walk::GoTo, BELOW_THE_BOARD, Until::There},
+        {"the board: the four pieces placed right", Walk::ClickOn, BOARD, Until::Heard,
+         BOARD_SOLVED},
+        {"wait until the board is gone", Walk::Wait, {}, Until::Quiet},
+        {"save the game on the map, before the last ambush", Walk::Save, {}, Until::Saved},
+        {"through the opened way into map 162", Walk::Enter, C172_TO_162, Until::OnMap, CAVE_162},
+        {"the last ambush: its fighter's word", Walk::Wait, {}, Until::Heard, LAST_AMBUSH},
+        {"battle 39 beside the companions, won: the field the player's again",
+         Walk::Wait,
+         {},
+         Until::Quiet},
+        {"onto the caves' exit: the scene there, the day over", Walk::Enter, CAVE_EXIT,
+         Until::Dashboard},
     };
     walk.insert(walk.end(), on.begin(), on.end());
     return walk;
@@ -295,7 +313,15 @@ std::vector<Decision> caves_decisions() {
             {calendar_parts::CITY_DATE, Decide::Saying, TRADE_ITEM_OPTION,
              "the pedestal: the trades' end"},
             {calendar_parts::CITY_DATE, Decide::Saying, FISHING_ITEM_OPTION,
-             "the pedestal: the contest's prize"}};
+             "the pedestal: the contest's prize"},
+            {calendar_parts::CITY_DATE, Decide::Saying, PIECE_OPTIONS[0],
+             "the board's top left slot: its piece"},
+            {calendar_parts::CITY_DATE, Decide::Saying, PIECE_OPTIONS[1],
+             "the board's top right slot: its piece"},
+            {calendar_parts::CITY_DATE, Decide::Saying, PIECE_OPTIONS[2],
+             "the board's bottom left slot: its piece"},
+            {calendar_parts::CITY_DATE, Decide::Saying, PIECE_OPTIONS[3],
+             "the board's bottom right slot: its piece"}};
 }
 
 std::vector<Answer> caves_book() {
@@ -320,7 +346,12 @@ std::vector<s32> two_ambushes_won_lines() {
             SECOND_AMBUSH,
             FAMILY_PEDESTAL_GREETS,
             TRADE_PEDESTAL_GREETS,
-            FISHING_PEDESTAL_GREETS};
+            FISHING_PEDESTAL_GREETS,
+            THIRD_AMBUSH,
+            BOARD_SOLVED,
+            LAST_AMBUSH,
+            EXIT_BEGINS,
+            EXIT_ENDS};
 }
 
 std::vector<Decision> decisions() {

@@ -8,6 +8,7 @@
 #include "game/pick_screens.h"
 #include "platform/harness.h"
 #include "scripts/home/player.h"
+#include "tests/walkthrough/cave_puzzle.h"
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/fight.h"
@@ -1336,6 +1337,7 @@ void on_present(const u16*, u64) {
     w.fight.on_present();
     note_battle();
     const bool game_up = w.games.on_present();
+    cave_puzzle::on_present();
     note_game();
     if (w.in_battle || w.fight.battle_shown() || game_up ||
         (eyes::in_field() && !w.hub_on_map && !w.loading)) {
