@@ -8,8 +8,9 @@
 // into the caves: the ambush of map 160 (battle 36, the two companions beside the protagonist)
 // won, the picture room answered, the ambush of map 161 (battle 37) won, the contest's prize, the
 // family's item and the trades' end put on the three pedestals, which open the way on to map 172,
-// whose ambush (battle 38) is won, and back out to the city, which closes at 15:00.
-// The walk ends at the dashboard after the city (date 88).
+// whose ambush (battle 38) is won, its placement board solved, the ambush of map 162 (battle 39)
+// won, and the caves' exit, whose scene ends the day: story flag 98 at 1 and the outro of the caves
+// won. The walk ends at the dashboard after the city (date 88).
 //
 // The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 10, 24, 16, 23
 // and 13 of 24 draws on seeds 0-4 (the balance tool, city-ambushes), the first of them in most;
@@ -76,8 +77,8 @@ const Plan& city_caves_plan() {
         });
         p.episodes.push_back({CITY_DATE,
                               "the day in the city after turn 85: the errands, the trades, the "
-                              "caves' first two ambushes won",
-                              city_played::two_ambushes_won()});
+                              "fishing contest, the caves won",
+                              city_played::caves_won()});
         std::erase_if(p.outcomes, [](const EpisodeOutcome& o) {
             return o.date >= CITY_DATE || o.date == CONTEST_DATE;
         });
@@ -86,7 +87,7 @@ const Plan& city_caves_plan() {
                               CAVES_WON,
                               "the city after turn 85: the caves won and left by their exit",
                               {CAVES_WON_BEGINS, CAVES_WON_ENDS}});
-        p.lines_heard = city_played::two_ambushes_won_lines();
+        p.lines_heard = city_played::caves_won_lines();
         p.route = 0;
         // No contest's bouts; the senior sister's afternoons may bring a sparring bout.
         std::erase_if(p.meetings, [](const Meeting& m) {

@@ -13,10 +13,12 @@
 // three strongest generic fighters (attack 112 to 119, defence 110 to 121); the walk that goes on
 // into it and loses it, which ends the day with the caves' loss (and without the finale), is kept
 // beside route 3's (into_the_ambush). A protagonist trained for strength instead takes the day
-// from the city's gate without the trials (two_ambushes_won): the errands, the chain of trades
-// that begins with 500 money, the ambush of map 160 won, its picture room answered, the ambush of
-// map 161 won, and the three pedestals there filled (the fishing contest's prize, won with a rod
-// and its bait, the family's item, the trades' end).
+// from the city's gate without the trials (caves_won): the errands, the chain of trades that
+// begins with 500 money, the fishing contest (with a rod and its bait), the ambush of map 160 won,
+// its picture room answered, the ambush of map 161 won, the three pedestals there filled (the
+// contest's prize, the family's item, the trades' end), the ambush of map 172 won, its placement
+// board solved (tests/walkthrough/cave_puzzle.cpp clicks the slots), the ambush of map 162 won,
+// and the caves' exit, whose scene ends the day with the caves won.
 
 #include "tests/walkthrough/city_played.h"
 
@@ -234,7 +236,7 @@ std::vector<FieldStep> the_trades() {
     };
 }
 
-std::vector<FieldStep> two_ambushes_won() {
+std::vector<FieldStep> caves_won() {
     // The day starts at the city's gate: the walk goes on as from the halls' door, the trades
     // played before the way west into the caves.
     std::vector<FieldStep> walk = to_the_caves();
@@ -328,7 +330,7 @@ std::vector<Answer> caves_book() {
     return {{HOST_AGAIN, Decide::Saying, HOST_AGAIN, "the fishing contest's host: again, yes"}};
 }
 
-std::vector<s32> two_ambushes_won_lines() {
+std::vector<s32> caves_won_lines() {
     return {FAMILY_GATHERED,
             KNOWER_DONE,
             OWNER_DONE,

@@ -22,13 +22,12 @@ std::vector<s32> ambush_lines();
 std::vector<s32> caves_lost_lines();
 
 // The day played from the city's gate by a protagonist who took no trial: the two errands, the
-// caves to map 160, whose ambush is won, its picture room answered, map 161, whose ambush is won,
-// the family's item put on its pedestal, and back out to the city, where the day closes at 15:00.
-// The caves' choices (after the errands'), and the lines that show it was played, in order (the
-// close's own is the plan's).
-std::vector<FieldStep> two_ambushes_won();
+// trades, the fishing contest, and the caves through their four ambushes and three locks to their
+// exit, which ends the day with the caves won. The choices and answers it asks for (after the
+// errands'), and the lines that show it was played, in order.
+std::vector<FieldStep> caves_won();
 std::vector<Decision> caves_decisions();
 std::vector<Answer> caves_book();
-std::vector<s32> two_ambushes_won_lines();
+std::vector<s32> caves_won_lines();
 
 } // namespace city_played
