@@ -9,6 +9,13 @@
 // of the roster (250-299). Records 44-48, 110, 111, 116, 117 and 133, whose callers write the
 // protagonist into fighter 0 themselves (the party rule, the gatherings, the trial), leave entry 0
 // empty.
+//
+// The caves' four ambushes (36-39) field the ambushers their maps show: two of the three strongest
+// generic fighters on maps 160 and 161, the strongest alone on maps 172 and 162. With all three in
+// each, a protagonist trained for strength from turn 36 won none of 24 draws of the four on three
+// of five calendars at turn 85 (5 and 4 of 24 on the others; balance tool, city-ambushes); with
+// these line-ups 10, 24, 16, 23 and 13 of 24, and the first ambush in most draws. Route 3's
+// protagonist of turn 85, trained on the arts, wins 0, 3, 3, 16 and 6 of 24 (none before).
 #include "data/battle_tables.h"
 
 namespace {
@@ -69,10 +76,10 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     { 33, 25840, NO_LIMIT, side(0, 11), side(33)},
     { 34, 25840, NO_LIMIT, side(0, 11, 33), side(12, 39)},
     { 35, 25844, NO_LIMIT, side(0, 150, 152), side(92, 109, 124, 177)},
-    { 36, 25846, NO_LIMIT, side(0, 150, 152), side(297, 298, 299)}, // city ambush
-    { 37, 25846, NO_LIMIT, side(0, 150, 152), side(297, 298, 299)}, // city ambush
-    { 38, 25846, NO_LIMIT, side(0, 150, 152), side(297, 298, 299)}, // city ambush
-    { 39, 25846, NO_LIMIT, side(0, 150, 152), side(297, 298, 299)}, // city ambush
+    { 36, 25846, NO_LIMIT, side(0, 150, 152), side(297, 298)}, // city ambush
+    { 37, 25846, NO_LIMIT, side(0, 150, 152), side(297, 298)}, // city ambush
+    { 38, 25846, NO_LIMIT, side(0, 150, 152), side(299)}, // city ambush
+    { 39, 25846, NO_LIMIT, side(0, 150, 152), side(299)}, // city ambush
     { 40, 25848, NO_LIMIT, side(0), side()}, // first opponent written before each bout
     { 41, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270)},
     { 42, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270)},

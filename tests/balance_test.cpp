@@ -68,6 +68,10 @@ TEST_F(BalanceTest, AStrongProtagonistWinsEveryDrawAndAWeakOneNone) {
         {"contest, weak", BalanceEnding::ContestFinal, 2, BalancePlayer::Policy, 0, 1, 0, 0},
         // The errand's two bands, beside the companion.
         {"errand, strong", BalanceEnding::Errand, 2, BalancePlayer::Policy, 900, 1'000'000, 100, 2},
+        // The caves' four ambushes, beside the two companions, one after another.
+        {"ambushes, strong", BalanceEnding::CityAmbushes, 4, BalancePlayer::Policy, 900, 1'000'000,
+         100, 2},
+        {"ambushes, weak", BalanceEnding::CityAmbushes, 4, BalancePlayer::Policy, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +110,7 @@ TEST_F(BalanceTest, GrowthCountsTheTurnsAndNightsLeftAndEndingsGoByName) {
         {70, 0, BalanceEnding::ContestFinal, 5},
         {78, 0, BalanceEnding::ContestFinal, 0},
         {100, 0, BalanceEnding::Errand, 35},
+        {80, 0, BalanceEnding::CityAmbushes, 5},
     };
     for (const Case& c : cases) {
         s.calendar_turn = c.turn;

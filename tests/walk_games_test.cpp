@@ -350,6 +350,20 @@ const GameCase CASES[] = {
          EXPECT_EQ(bait_state.lost, 0);
      },
      {.bait_right_of_middle = true}},
+    {"BaitCatchForTheFish",
+     Minigame::Bait,
+     [] {
+         inv_add(BAIT_ROD_ITEM, 1);
+         inv_add(BAIT_BAIT_ITEM, 5);
+     },
+     [] {
+         // Cast into the far water on the right: the fish a contest counts (kind 2), every time.
+         game_bait_catch(0);
+         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_EQ(bait_state.catches[2], 5);
+         EXPECT_EQ(bait_state.landed, 5);
+     },
+     {.bait_for_the_fish = true}},
     {"BaitCatchStrongest", Minigame::Bait,
      [] {
          player_record.skill[BAIT_SKILL] = 21;

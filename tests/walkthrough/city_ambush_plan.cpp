@@ -1,10 +1,11 @@
 // The city-ambush calendar: route 3's calendar to the day in the city after turn 85, played as
 // route 3 plays it (the trials passed, the ceremony, the two errands, the companions' talk on map
 // 98), then on through map 165 into map 160, where an ambush falls on the player as he arrives:
-// the two companions beside him against the three strongest generic fighters (battle 36). Route
-// 3's protagonist of turn 85 is no match for them and the battle is lost, which ends the day with
-// the caves' loss: the launcher's outcome 2 and its outro, in place of the finale the day's close
-// brings. The walk ends at the dashboard after the city (date 88).
+// the two companions beside him against two of the three strongest generic fighters (battle 36).
+// Route 3's protagonist of turn 85 wins it in some draws (the balance tool: 0, 3, 3, 16 and 6 of
+// 24 draws of the four ambushes on seeds 0-4), so the battle is lost on purpose, which ends the
+// day with the caves' loss: the launcher's outcome 2 and its outro, in place of the finale the
+// day's close brings. The walk ends at the dashboard after the city (date 88).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/city_played.h"
@@ -27,6 +28,8 @@ constexpr s32 ARTS_PASSED = 33036, TRIALS_PASSED = 33039, CEREMONY_BEGINS = 3305
 // The city's guide refusing the trials (an art short of 30): of route 3's plays again, the one
 // that can come from date 85 on.
 constexpr s32 TRIALS_REFUSED = 33022;
+// The ambush fighters' word on map 160 as they fall on the player.
+constexpr s32 AMBUSH_FALLS = 14500;
 
 // Route 3's day in the city with its walk after the ceremony replaced by the walk into the
 // ambush: the trials and the ceremony are the steps before the walk route 3 takes after it.
@@ -72,6 +75,8 @@ const Plan& city_ambush_plan() {
                           {CITY_DATE, "the caves' ambush on map 160: battle 36, beside the "
                                       "companions, lost"});
         std::erase_if(p.retries, [](const Retry& r) { return r.lost != TRIALS_REFUSED; });
+        // Route 3's protagonist of turn 85 wins the ambush in some draws: it is lost on purpose.
+        p.lose_from = AMBUSH_FALLS;
         return p;
     }();
     return plan;

@@ -9,16 +9,22 @@
 // companions and the finale the passed trials bring. The caves' clock stands still, so the walk
 // there costs the day nothing.
 //
-// A player of turn 85 goes no further: map 160 meets him with an ambush of the three strongest
-// generic fighters (attack 112 to 119, defence 110 to 121), which ends the day with the caves'
-// loss (and without the finale) in the first round; the walk that goes on into it and loses it is
-// kept beside route 3's (into_the_ambush). The pedestals of map 161 want, besides the family's
-// item, the fishing contest's prize (a rod and its bait) and the end of a chain of trades that
-// begins with 500 money.
+// Route 3's player of turn 85 goes no further: map 160 meets him with an ambush of two of the
+// three strongest generic fighters (attack 112 to 119, defence 110 to 121); the walk that goes on
+// into it and loses it, which ends the day with the caves' loss (and without the finale), is kept
+// beside route 3's (into_the_ambush). A protagonist trained for strength instead takes the day
+// from the city's gate without the trials (caves_won): the errands, the chain of trades that
+// begins with 500 money, the fishing contest (with a rod and its bait), the ambush of map 160 won,
+// its picture room answered, the ambush of map 161 won, the three pedestals there filled (the
+// contest's prize, the family's item, the trades' end), the ambush of map 172 won, its placement
+// board solved (tests/walkthrough/cave_puzzle.cpp clicks the slots), the ambush of map 162 won,
+// and the caves' exit, whose scene ends the day with the caves won.
 
 #include "tests/walkthrough/city_played.h"
 
 #include "tests/walkthrough/calendar_parts.h"
+
+#include <algorithm>
 
 namespace city_played {
 
@@ -61,6 +67,43 @@ constexpr Target C98_TO_99 = {-1, 899, 828};
 // Map 165's way on west, into map 160, where the ambush waits.
 constexpr s32 CAVE_160 = 160;
 constexpr Target C165_TO_160 = {-1, 37, 519};
+// Map 160's picture room (its door), and the way it opens into map 161 and back; map 161's pedestal
+// that wants the family's item (its greeting), and the option that names that item.
+constexpr s32 CAVE_161 = 161;
+constexpr Target PICTURE_ROOM = {1457};
+constexpr Target BEFORE_PICTURE_ROOM = {-1, 480, 340};
+constexpr s32 PICTURES_RIGHT = 25214;
+constexpr Target C160_TO_161 = {-1, 275, 243};
+constexpr s32 CAVE_172 = 172;
+constexpr Target C161_TO_172 = {-1, 209, 246};
+// Map 172's placement board (the thing on the wall, and below it), the line of the board solved,
+// the pieces' options in the order of the slots they go to (top left, top right, bottom left,
+// bottom right); the way on to map 162, and its exit.
+constexpr Target BOARD = {1458};
+constexpr Target BELOW_THE_BOARD = {-1, 512, 200};
+constexpr s32 BOARD_SOLVED = 25221;
+constexpr s32 PIECE_OPTIONS[] = {25220, 25219, 25217, 25218};
+constexpr s32 CAVE_162 = 162;
+constexpr Target C172_TO_162 = {-1, 181, 241};
+constexpr Target CAVE_EXIT = {-1, 395, 264};
+constexpr Target FAMILY_PEDESTAL = {1456};
+constexpr Target TRADE_PEDESTAL = {1454}, FISHING_PEDESTAL = {1455};
+constexpr s32 FISHING_PEDESTAL_GREETS = 25201, FISHING_ITEM_OPTION = 7361;
+constexpr s32 TRADE_PEDESTAL_GREETS = 25200, TRADE_ITEM_OPTION = 7365;
+
+// The chain of trades that begins with 500 money: the seller in the city's north-east, the
+// resident of the outer quarter who trades for what he sells, the one in the city's west (a first
+// word, then the trade), the resident of map 212 (a first word, then the trade), the one in the
+// city's south-west, and the last, west of the middle, who gives the chain's end and money; the
+// last line of each trade, and the seller's offer taken (its first answer).
+constexpr Target SELLER = {1139}, OUTER_TRADER = {1114}, WEST_TRADER = {1137};
+constexpr Target HOUSE_TRADER = {1026}, SOUTH_WEST_TRADER = {1138}, LAST_TRADER = {1140};
+constexpr s32 HOUSE = 212;
+constexpr Target CITY_TO_HOUSE = {-1, 1241, 1347};
+constexpr Target HOUSE_TO_CITY = {-1, 300, 440};
+constexpr s32 BOUGHT = 25526, OUTER_TRADED = 25531, WEST_TRADED = 25537, HOUSE_TRADED = 25550;
+constexpr s32 SOUTH_WEST_TRADED = 25558, LAST_TRADED = 25512, SELLERS_OFFER_TAKEN = 25519;
+constexpr s32 FAMILY_PEDESTAL_GREETS = 25202, FAMILY_ITEM_OPTION = 7364;
 constexpr Target C99_TO_CITY = {-1, 850, 1092};
 // The leader of the first sentry pair of map 99, and the spot of map 98 where the companions talk
 // when the player steps onto it; the talk's last line.
@@ -70,6 +113,10 @@ constexpr s32 COMPANIONS_DONE = 33189;
 
 // The ambush fighters' word on map 160 as they fall on the player, and the outro of the day the
 // caves were lost in (its first and last lines).
+constexpr s32 SECOND_AMBUSH = 14501, THIRD_AMBUSH = 14502, LAST_AMBUSH = 14503;
+// The caves' exit: the player's first word there, and the companions' last two lines before the
+// day ends.
+constexpr s32 EXIT_BEGINS = 33195, EXIT_ENDS = 25604;
 constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504, CAVES_LOST_ENDS = 14510;
 
 // The finale's first line (person 234 to the player) and its last (the player's).
@@ -141,6 +188,172 @@ std::vector<FieldStep> into_the_ambush() {
     };
     walk.insert(walk.end(), on.begin(), on.end());
     return walk;
+}
+
+// The fishing contest: the pair of map 216 who invite the player to it, its host by the east road,
+// the invitation's last line, the prize handed over (the player's last word), and the host's
+// question after a contest lost (to try again: yes).
+constexpr s32 INVITERS_HOUSE = 216;
+constexpr Target CITY_TO_INVITERS = {-1, 2534, 2178};
+constexpr Target INVITERS_TO_CITY = {-1, 300, 440};
+constexpr Target INVITER = {1021}, HOST = {1091};
+constexpr s32 INVITED = 35005, PRIZE_GIVEN = 25342, HOST_AGAIN = 25348;
+
+std::vector<FieldStep> the_fishing_contest() {
+    return {
+        {"into the house of map 216", Walk::Enter, CITY_TO_INVITERS, Until::OnMap, INVITERS_HOUSE},
+        {"the pair there: the invitation to the fishing contest", Walk::TalkTo, INVITER,
+         Until::Heard, INVITED},
+        {"back into the city", Walk::Enter, INVITERS_TO_CITY, Until::OnMap, CITY},
+        {"the contest's host by the east road: the contest, with the rod and the bait held",
+         Walk::TalkTo, HOST, Until::Played},
+        {"again until the prize is won", Walk::Again, {}, Until::Heard, PRIZE_GIVEN, 1},
+        {"wait until the host's talk is over", Walk::Wait, {}, Until::Quiet},
+    };
+}
+
+// The chain of trades, played in the city after the errands.
+std::vector<FieldStep> the_trades() {
+    return {
+        {"the seller in the north-east: his offer taken for 500", Walk::TalkTo, SELLER,
+         Until::Heard, BOUGHT},
+        {"north-east out of the city to the outer quarter", Walk::Enter, CITY_TO_OUTER,
+         Until::OnMap, OUTER},
+        {"the resident there who trades for it", Walk::TalkTo, OUTER_TRADER, Until::Heard,
+         OUTER_TRADED},
+        {"back into the city", Walk::Enter, OUTER_TO_CITY, Until::OnMap, CITY},
+        {"the resident in the west: a first word", Walk::TalkTo, WEST_TRADER, Until::SaidAgain},
+        {"and again: the trade", Walk::TalkTo, WEST_TRADER, Until::Heard, WEST_TRADED},
+        {"into the house of map 212", Walk::Enter, CITY_TO_HOUSE, Until::OnMap, HOUSE},
+        {"the resident there: a first word", Walk::TalkTo, HOUSE_TRADER, Until::SaidAgain},
+        {"and again: the trade", Walk::TalkTo, HOUSE_TRADER, Until::Heard, HOUSE_TRADED},
+        {"back into the city", Walk::Enter, HOUSE_TO_CITY, Until::OnMap, CITY},
+        {"the resident in the south-west: the trade", Walk::TalkTo, SOUTH_WEST_TRADER, Until::Heard,
+         SOUTH_WEST_TRADED},
+        {"the last, west of the middle: the chain's end and money", Walk::TalkTo, LAST_TRADER,
+         Until::Heard, LAST_TRADED},
+        {"wait until he is gone", Walk::Wait, {}, Until::Quiet},
+    };
+}
+
+std::vector<FieldStep> caves_won() {
+    // The day starts at the city's gate: the walk goes on as from the halls' door, the trades
+    // played before the way west into the caves.
+    std::vector<FieldStep> walk = to_the_caves();
+    walk.erase(walk.begin(), walk.begin() + 2);
+    const auto caves = std::find_if(walk.begin(), walk.end(), [](const FieldStep& st) {
+        return st.until == Until::OnMap && st.value == CAVE_ENTRANCE;
+    });
+    std::vector<FieldStep> trades = the_trades();
+    const std::vector<FieldStep> fishing = the_fishing_contest();
+    trades.insert(trades.end(), fishing.begin(), fishing.end());
+    walk.insert(caves, trades.begin(), trades.end());
+    const std::vector<FieldStep> on = {
+        {"save the game on the map, before the first ambush", Walk::Save, {}, Until::Saved},
+        {"west on map 165 through the way into map 160", Walk::Enter, C165_TO_160, Until::OnMap,
+         CAVE_160},
+        // The ambush falls on arrival: its fighters' word, then battle 36 (the fight player's).
+        {"the ambush: its fighters' word", Walk::Wait, {}, Until::Heard, AMBUSH_FALLS},
+        {"battle 36 beside the companions, won: the field the player's again",
+         Walk::Wait,
+         {},
+         Until::Quiet},
+        // The picture room: its question answered with the first answer, five pictures, and the
+        // way on to map 161 opens.
+        {"up to the picture room's door", Walk::GoTo, BEFORE_PICTURE_ROOM, Until::There},
+        {"the picture room's door: its question, the first answer, its pictures", Walk::ClickOn,
+         PICTURE_ROOM, Until::Heard, PICTURES_RIGHT},
+        {"wait until the pictures are over", Walk::Wait, {}, Until::Quiet},
+        {"save the game on the map, before the second ambush", Walk::Save, {}, Until::Saved},
+        {"through the opened way into map 161", Walk::Enter, C160_TO_161, Until::OnMap, CAVE_161},
+        {"the second ambush: its fighters' word", Walk::Wait, {}, Until::Heard, SECOND_AMBUSH},
+        {"battle 37 beside the companions, won: the field the player's again",
+         Walk::Wait,
+         {},
+         Until::Quiet},
+        // Of the three pedestals' items the player holds the family's: it goes on its pedestal.
+        {"the pedestal that wants the family's item: it is put on it", Walk::ClickOn,
+         FAMILY_PEDESTAL, Until::SaidAgain},
+        {"the pedestal that wants the trades' end: it is put on it", Walk::ClickOn, TRADE_PEDESTAL,
+         Until::SaidAgain},
+        {"the pedestal that wants the contest's prize: it is put on it", Walk::ClickOn,
+         FISHING_PEDESTAL, Until::SaidAgain},
+        // The three pedestals filled open the way on to map 172, whose ambush falls on arrival.
+        {"save the game on the map, before the third ambush", Walk::Save, {}, Until::Saved},
+        {"through the opened way into map 172", Walk::Enter, C161_TO_172, Until::OnMap, CAVE_172},
+        {"the third ambush: its fighter's word", Walk::Wait, {}, Until::Heard, THIRD_AMBUSH},
+        {"battle 38 beside the companions, won: the field the player's again",
+         Walk::Wait,
+         {},
+         Until::Quiet},
+        // The placement board: the four pieces put in their slots (the decisions name them) open
+        // the way on to map 162, whose ambush falls on arrival; its exit ends the day.
+        {"up to the board on the wall", Walk::GoTo, BELOW_THE_BOARD, Until::There},
+        {"the board: the four pieces placed right", Walk::ClickOn, BOARD, Until::Heard,
+         BOARD_SOLVED},
+        {"wait until the board is gone", Walk::Wait, {}, Until::Quiet},
+        {"save the game on the map, before the last ambush", Walk::Save, {}, Until::Saved},
+        {"through the opened way into map 162", Walk::Enter, C172_TO_162, Until::OnMap, CAVE_162},
+        {"the last ambush: its fighter's word", Walk::Wait, {}, Until::Heard, LAST_AMBUSH},
+        {"battle 39 beside the companions, won: the field the player's again",
+         Walk::Wait,
+         {},
+         Until::Quiet},
+        {"onto the caves' exit: the scene there, the day over", Walk::Enter, CAVE_EXIT,
+         Until::Dashboard},
+    };
+    walk.insert(walk.end(), on.begin(), on.end());
+    return walk;
+}
+
+std::vector<Decision> caves_decisions() {
+    return {{calendar_parts::CITY_DATE, Decide::Saying, SELLERS_OFFER_TAKEN,
+             "the seller's offer: taken"},
+            {calendar_parts::CITY_DATE, Decide::Option, 0, "the picture room: the first answer"},
+            {calendar_parts::CITY_DATE, Decide::Saying, FAMILY_ITEM_OPTION,
+             "the pedestal: the family's item"},
+            {calendar_parts::CITY_DATE, Decide::Saying, TRADE_ITEM_OPTION,
+             "the pedestal: the trades' end"},
+            {calendar_parts::CITY_DATE, Decide::Saying, FISHING_ITEM_OPTION,
+             "the pedestal: the contest's prize"},
+            {calendar_parts::CITY_DATE, Decide::Saying, PIECE_OPTIONS[0],
+             "the board's top left slot: its piece"},
+            {calendar_parts::CITY_DATE, Decide::Saying, PIECE_OPTIONS[1],
+             "the board's top right slot: its piece"},
+            {calendar_parts::CITY_DATE, Decide::Saying, PIECE_OPTIONS[2],
+             "the board's bottom left slot: its piece"},
+            {calendar_parts::CITY_DATE, Decide::Saying, PIECE_OPTIONS[3],
+             "the board's bottom right slot: its piece"}};
+}
+
+std::vector<Answer> caves_book() {
+    return {{HOST_AGAIN, Decide::Saying, HOST_AGAIN, "the fishing contest's host: again, yes"}};
+}
+
+std::vector<s32> caves_won_lines() {
+    return {FAMILY_GATHERED,
+            KNOWER_DONE,
+            OWNER_DONE,
+            BOUGHT,
+            OUTER_TRADED,
+            WEST_TRADED,
+            HOUSE_TRADED,
+            SOUTH_WEST_TRADED,
+            LAST_TRADED,
+            INVITED,
+            PRIZE_GIVEN,
+            COMPANIONS_DONE,
+            AMBUSH_FALLS,
+            PICTURES_RIGHT,
+            SECOND_AMBUSH,
+            FAMILY_PEDESTAL_GREETS,
+            TRADE_PEDESTAL_GREETS,
+            FISHING_PEDESTAL_GREETS,
+            THIRD_AMBUSH,
+            BOARD_SOLVED,
+            LAST_AMBUSH,
+            EXIT_BEGINS,
+            EXIT_ENDS};
 }
 
 std::vector<Decision> decisions() {

@@ -21,4 +21,13 @@ std::vector<FieldStep> into_the_ambush();
 std::vector<s32> ambush_lines();
 std::vector<s32> caves_lost_lines();
 
+// The day played from the city's gate by a protagonist who took no trial: the two errands, the
+// trades, the fishing contest, and the caves through their four ambushes and three locks to their
+// exit, which ends the day with the caves won. The choices and answers it asks for (after the
+// errands'), and the lines that show it was played, in order.
+std::vector<FieldStep> caves_won();
+std::vector<Decision> caves_decisions();
+std::vector<Answer> caves_book();
+std::vector<s32> caves_won_lines();
+
 } // namespace city_played

@@ -798,6 +798,7 @@ struct BaitWater {
 };
 constexpr BaitWater ANY_CATCH = {389, 363, 416, 149, 202};
 constexpr BaitWater RIGHT_OF_MIDDLE = {307, 278, 337, 140, 197};
+constexpr BaitWater THE_FISH = {397, 349, 445, 74, 131};
 constexpr s32 BAIT_2241_NAME = 7241, BAIT_NAME_X = 535, BAIT_NAME_Y = 143;
 constexpr s32 CATCH_SLACK = 25401, CATCH_REELED = 25404, CATCH_PICTURES = 10, CATCH_KINDS = 7;
 constexpr s32 CATCH_STRENGTH[CATCH_KINDS] = {3500, 1000, 1000, 4000, 2500, 800, 1500};
@@ -923,8 +924,9 @@ void MinigamePlayer::play_bait() {
         bait_2241 =
             bait_2241 || (p.id == BAIT_2241_NAME && p.x == BAIT_NAME_X && p.y == BAIT_NAME_Y);
     }
-    const BaitWater& water =
-        policy_.bait_right_of_middle && bait_2241 ? RIGHT_OF_MIDDLE : ANY_CATCH;
+    const BaitWater& water = policy_.bait_right_of_middle && bait_2241 ? RIGHT_OF_MIDDLE
+                             : policy_.bait_for_the_fish               ? THE_FISH
+                                                                       : ANY_CATCH;
     if (line_out) {
         const GameSeen* bob = first_in(25114, 25117);
         if (!bob) return;

@@ -52,6 +52,9 @@ struct MinigamePolicy {
     // that bait's catch (item 1844) bites, and only once skill 19 is above 19; else (and with
     // any other bait) into the zone on the right where anything bites.
     bool bait_right_of_middle = false;
+    // The bait catch: cast into the far water on the right, where only the fish (item 1842) bites,
+    // the catch a fishing contest counts.
+    bool bait_for_the_fish = false;
     // The practice screen: task pictures the player reads at sight, each with the toggles it
     // asks for (bit k: toggle k); a picture not in it is learnt from a wrong answer.
     std::map<s32, u32> practice_book = {};

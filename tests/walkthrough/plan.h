@@ -250,8 +250,8 @@ struct Plan {
 
 // The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",
 // "route3", "strength", "strength-route2", "strength-route3", "companions", "mastery",
-// "dice-morning", "sides-118", "sides-200", "city-ambush", "contest-won", the feud's three and the
-// episode plans' runs); null for an unknown name.
+// "dice-morning", "sides-118", "sides-200", "city-ambush", "contest-won", "city-caves", the feud's
+// three and the episode plans' runs); null for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -279,6 +279,9 @@ const Plan& route3_plan();
 // Route 3's calendar to the day in the city, which goes on into the caves' ambush on map 160 and
 // loses it (city_ambush_plan.cpp); it ends at the dashboard after the city.
 const Plan& city_ambush_plan();
+// A calendar trained for strength from date 36 to the city after turn 85, where the caves are won
+// to their exit (city_caves_plan.cpp); it ends at the dashboard after the city.
+const Plan& city_caves_plan();
 // Route 2's calendar with the farewell's offer of route 2 declined (route2_declined_plan.cpp).
 const Plan& route2_declined_plan();
 // The calendar of the feud on map 192 after turn 195 (feud_plan.cpp): the strength calendar with

@@ -9,6 +9,7 @@
 #include "platform/harness.h"
 #include "scripts/home/player.h"
 #include "scripts/home/shopkeepers.h"
+#include "tests/walkthrough/cave_puzzle.h"
 #include "tests/walkthrough/counted.h"
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/eyes.h"
@@ -1361,6 +1362,7 @@ void on_present(const u16*, u64) {
     w.fight.on_present();
     note_battle();
     const bool game_up = w.games.on_present();
+    cave_puzzle::on_present();
     note_game();
     if (w.in_battle || w.fight.battle_shown() || game_up ||
         (eyes::in_field() && !w.hub_on_map && !w.loading)) {

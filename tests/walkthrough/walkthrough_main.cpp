@@ -515,6 +515,28 @@ void check_city_ambush(Outcome& o) {
     o.check(!said(FINALE_BEGINS), "the city's finale was said after the caves' ambush was lost");
 }
 
+// The city-caves calendar put the fishing contest's prize, the family's item and the trades' end on
+// their pedestals of map 161 (the lines of the plan tell that each was won): neither the game saved
+// on map 161 before the way they open nor the file the city handed back with (slot 2) holds any.
+void check_city_caves(Outcome& o) {
+    const auto held = [](const std::vector<char>& image, s32 item) {
+        s32 count = 0;
+        for (s32 i = 0; i < PLAYER_ITEMS; ++i) {
+            const size_t at =
+                offsetof(PlayerRecord, inventory) + sizeof(InventoryEntry) * size_t(i);
+            if (saved<s32>(image, PLAYER_BLOCK, at + offsetof(InventoryEntry, item)) == item)
+                count += saved<s32>(image, PLAYER_BLOCK, at + offsetof(InventoryEntry, count));
+        }
+        return count;
+    };
+    const std::vector<char> on_map = slot_file(MAP_SAVE_SLOT), after = slot_file(2);
+    for (const s32 item : {2361, 2364, 2365}) {
+        o.check(held(on_map, item) == 0,
+                "the game saved on map 161 still holds item " + std::to_string(item));
+        o.check(held(after, item) == 0, "the slot-2 file still holds item " + std::to_string(item));
+    }
+}
+
 // Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
 // (slot 1, on map 94 on date 233) holds the challenge won (story flag 92 at 1) and no route yet,
 // and route 3's story took the walk from the open world's first map to map 252.
@@ -850,6 +872,7 @@ int play(const Run& a, Carried& c) {
             check_route3(o);
         if (std::strcmp(run, "companions") == 0) check_companions();
         if (std::strcmp(run, "city-ambush") == 0) check_city_ambush(o);
+        if (std::strcmp(run, "city-caves") == 0) check_city_caves(o);
         if (std::strcmp(run, "episode-143") == 0) check_village(o);
         if (std::strcmp(run, "episode-201") == 0) check_floor_tiles(o);
         if (std::strcmp(run, "mastery") == 0) check_mastery(o);
@@ -973,7 +996,7 @@ int main(int argc, char** argv) {
             "usage: %s "
             "opening|failed-entry-test|episode-221|route1|route2|route2-declined|route3|strength|"
             "strength-route2|strength-route3|companions|mastery|dice-morning|episode-143|feud|"
-            "feud-lost|feud-won|sides-118|sides-200|city-ambush "
+            "feud-lost|feud-won|sides-118|sides-200|city-ambush|city-caves "
             "[--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
             "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "

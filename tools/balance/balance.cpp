@@ -116,6 +116,22 @@ bool play_errand() {
     return fight(64, {81, 84, 12, 33, 78}) && fight(65, {51, 87, 89, 67, 108});
 }
 
+// The caves' ambushes in the order the maps come (160, 161, 172, 162): each fought beside the two
+// companions and followed by the caves' heals (the three ambushers in full, the player and the
+// companions in part, and once more after a win).
+bool play_city_ambushes() {
+    for (const s32 encounter : {36, 37, 38, 39}) {
+        BattleBlock b;
+        b.encounter = encounter;
+        b.heal_full = heal_list(-1, {297, 298, 299});
+        b.heal_part = heal_list(0, {150, 152});
+        b.loss = LOSS_ZERO;
+        if (battle_lost(battle_block(b), b.loss)) return false;
+        heal_in_part(b.heal_part);
+    }
+    return true;
+}
+
 // Puts the protagonist's turn and the battle seam back however the ending ends.
 struct TurnsPlayedBy {
     void (*turn_before)() = battle_protagonist_turn;
@@ -155,6 +171,8 @@ bool balance_play(BalanceEnding ending, BalancePlayer who) {
         return play_contest_final();
     case BalanceEnding::Errand:
         return play_errand();
+    case BalanceEnding::CityAmbushes:
+        return play_city_ambushes();
     }
     return false;
 }

@@ -18,7 +18,9 @@
 // - route3: the eleven fights of encounter 149 on their line-ups, in the story's order;
 // - contest-final: the quiz-maze contest's final from the place a maze of 15 to 19 minutes earns
 //   (place 1): the bout against the one ranked behind, then against the first-ranked;
-// - errand: the two bands' fights after turn 135 (encounters 64 and 65, beside person 204).
+// - errand: the two bands' fights after turn 135 (encounters 64 and 65, beside person 204);
+// - city-ambushes: the caves' four ambushes of the day in the city after turn 85 (encounters 36 to
+//   39, beside persons 150 and 152), the heals of the caves' script between them.
 // Routes 1 and 2 end on the morning after the last day of the open world; route 3's story plays
 // at its start.
 #pragma once
@@ -43,7 +45,8 @@ enum class BalanceEnding {
     Route2,
     Route3,
     ContestFinal,
-    Errand
+    Errand,
+    CityAmbushes
 };
 enum class BalancePlayer { Computer, Policy };
 
@@ -54,7 +57,7 @@ struct BalanceEndingInfo {
     s32 turn = 0; // a calendar episode's fights: the turn they follow (morning unused); else 0
 };
 constexpr s32 BALANCE_LAST_MORNING = LAST_DAY + 1;
-constexpr std::array<BalanceEndingInfo, 8> BALANCE_ENDINGS{{
+constexpr std::array<BalanceEndingInfo, 9> BALANCE_ENDINGS{{
     {BalanceEnding::Route1Trial, "route1-trial", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Series, "route1-series", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Tournament, "route1-tournament", BALANCE_LAST_MORNING},
@@ -63,6 +66,7 @@ constexpr std::array<BalanceEndingInfo, 8> BALANCE_ENDINGS{{
     {BalanceEnding::Route3, "route3", 0},
     {BalanceEnding::ContestFinal, "contest-final", 0, 75},
     {BalanceEnding::Errand, "errand", 0, 135},
+    {BalanceEnding::CityAmbushes, "city-ambushes", 0, 85},
 }};
 std::optional<BalanceEnding> balance_ending_named(std::string_view name);
 const BalanceEndingInfo& balance_ending_info(BalanceEnding ending);

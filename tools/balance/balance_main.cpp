@@ -49,7 +49,7 @@ int usage(const char* why) {
         "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
         "                        [--won-over N]\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
-        "         contest-final errand\n",
+        "         contest-final errand city-ambushes\n",
         why);
     return 2;
 }
