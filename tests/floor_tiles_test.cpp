@@ -10,6 +10,7 @@
 #include "game/scenes.h"
 #include "game/world_rows.h"
 #include "tests/episode_protocol.h"
+#include "tests/floor_tiles_fixture.h"
 #include "tests/frames_shown.h"
 #include "tests/script_harness.h"
 #include "tools/arcbuild.h"
@@ -39,11 +40,7 @@ s32 flag() {
 class FloorTiles : public ScriptTest {
   protected:
     void SetUp() override {
-        sh_start([](ArcBuilder& b) {
-            const auto ground = world_ground;
-            world_put_map(b, 90, 640, 560, ground, 600);
-            world_put_map(b, 91, 640, 560, ground, 700);
-        });
+        sh_start([](ArcBuilder& b) { floor_tiles_maps(b, 560); });
         sh_register_all();
         sh_new_player();
         play();
@@ -51,12 +48,7 @@ class FloorTiles : public ScriptTest {
     // The scene set-up's objects and start, as a new play of the episode in the same run finds
     // them (the puzzle's counters are left as they are).
     void play() {
-        const SceneDescriptor& d = scene_descriptor(SCENE_201);
-        for (const SceneRows& part : d.objects)
-            if (part.count != 0) world_rows_run(part.rows, part.count);
-        change_map(90, 348, 401);
-        player_record.story_flags[TILES_OUTCOME_FLAG] = 0;
-        world_state.field_active = 1;
+        floor_tiles_new_play();
         before = episode_outcomes_now();
         sh_clear_lines();
         sh_clear_calls();

@@ -12,6 +12,7 @@
 #include "game/scenes.h"
 #include "game/world_rows.h"
 #include "scripts/episodes/floor_tiles.h"
+#include "tests/floor_tiles_fixture.h"
 #include "tests/placeholder_look.h"
 #include "tests/script_harness.h"
 #include "tools/arcbuild.h"
@@ -59,11 +60,7 @@ class WalkthroughCountedTiles : public ScriptTest {
     virtual s32 tiles_map_height() const { return 560; }
     void SetUp() override {
         tiles_map_h = tiles_map_height();
-        sh_start([](ArcBuilder& b) {
-            const auto ground = world_ground;
-            world_put_map(b, 90, 640, tiles_map_h, ground, 600);
-            world_put_map(b, 91, 640, 560, ground, 700);
-        });
+        sh_start([](ArcBuilder& b) { floor_tiles_maps(b, tiles_map_h); });
         sh_register_all();
         sh_new_player();
     }
@@ -72,14 +69,7 @@ class WalkthroughCountedTiles : public ScriptTest {
         ScriptTest::TearDown();
     }
     // A new play of the episode: the scene set-up's objects and start.
-    static void play() {
-        const SceneDescriptor& d = scene_descriptor(SCENE_201);
-        for (const SceneRows& part : d.objects)
-            if (part.count != 0) world_rows_run(part.rows, part.count);
-        change_map(90, 348, 401);
-        player_record.story_flags[TILES_OUTCOME_FLAG] = 0;
-        world_state.field_active = 1;
-    }
+    static void play() { floor_tiles_new_play(); }
     void each_step_onto_the_counted_tile();
     Plan plan_;
 };

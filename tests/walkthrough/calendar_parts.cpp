@@ -373,9 +373,3 @@ std::vector<s32> lines_to_the_contest() {
 }
 
 } // namespace calendar_parts
-
-std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods) {
-    std::vector<s32> pieces;
-    for (const auto& [item, count] : goods) pieces.insert(pieces.end(), size_t(count), item);
-    return pieces;
-}

@@ -98,7 +98,11 @@ struct FieldStep {
 };
 // A shopping list as a player writes it, (item, pieces) by (item, pieces), for Walk::Buy and
 // Walk::Sell.
-std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods);
+inline std::vector<s32> shopping_list(std::initializer_list<std::pair<s32, s32>> goods) {
+    std::vector<s32> pieces;
+    for (const auto& [item, count] : goods) pieces.insert(pieces.end(), size_t(count), item);
+    return pieces;
+}
 
 // A map episode: the walk the plan takes when the field opens on `date` (the turn the episode's
 // launcher follows), step by step, from its opening to its end. With `until` past `date`, an
