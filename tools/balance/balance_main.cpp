@@ -3,7 +3,7 @@
 //
 //   morvanta-balance --save FILE [--draws N] [--policy computer|player] [--ending NAME|all]
 //                    [--seed S] [--roster-arts PCT] [--learnable-arts PCT] [--bonus-weights PCT]
-//                    [--won-over N]
+//                    [--won-over N] [--give ITEM:COUNT]...
 //
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
 // protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
@@ -17,6 +17,9 @@
 // arts' power, the learnable arts' power and their bonus weights, each 100 by default. Exit status
 // 0, or 2 for a bad argument or a save that does not load. --won-over N counts the first N of route
 // 2's eighteen split fighters as won over in the route's duels (they stand with the player).
+// --give ITEM:COUNT (repeatable) puts COUNT pieces of ITEM into his bag first: what if he carried
+// them (medicines, say). MORVANTA_BALANCE_TRACE set in the environment prints one line per battle:
+// its result, his hp before and after, and the opponents left standing with their hp.
 #include "battle/battle_policy.h"
 #include "engine/gisk.h"
 #include "engine/labels.h"
@@ -25,6 +28,7 @@
 #include "engine/shell.h"
 #include "engine/text.h"
 #include "game/game_start.h"
+#include "game/inventory.h"
 #include "game/player.h"
 #include "game/state.h"
 #include "platform/harness.h"
@@ -36,6 +40,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,7 +52,7 @@ int usage(const char* why) {
         "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
         "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
         "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
-        "                        [--won-over N]\n"
+        "                        [--won-over N] [--give ITEM:COUNT]...\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
         "         contest-final errand\n",
         why);
@@ -95,6 +100,7 @@ int main(int argc, char** argv) {
     BalancePlayer who = BalancePlayer::Policy;
     BalanceArtScales scales;
     long won_over = 0;
+    std::vector<std::pair<s32, s32>> gifts; // --give: item, count
     std::vector<BalanceEnding> endings;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -117,6 +123,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--won-over") {
             if (!number(value, 0, &won_over) || won_over > 18)
                 return usage("--won-over takes a number of 0..18");
+        } else if (arg == "--give") {
+            const std::string v = value;
+            const size_t colon = v.find(':');
+            long item = 0, count = 0;
+            if (colon == std::string::npos || !number(v.substr(0, colon).c_str(), 0, &item) ||
+                !number(v.substr(colon + 1).c_str(), 1, &count))
+                return usage("--give takes ITEM:COUNT");
+            gifts.emplace_back(s32(item), s32(count));
         } else if (arg == "--policy") {
             const std::string p = value;
             if (p == "computer")
@@ -152,6 +166,10 @@ int main(int argc, char** argv) {
     }
     balance_scale_arts(scales);
     balance_win_over(s32(won_over));
+    for (const auto& [item, count] : gifts) {
+        inv_add(item, count);
+        std::printf("what if: %d pieces of item %d in his bag\n", count, item);
+    }
     const s32 weapon = player_record.equip[0];
     if (weapon != -1 && weapon + EQUIP_BASE[0] == BATTLE_AUTO_WEAPON)
         std::printf("note: the protagonist wears weapon %d, which hands his turns to the computer "
