@@ -299,6 +299,9 @@ const Plan& sides_200_plan();
 const Plan& strength_plan();
 const Plan& strength_route2_plan();
 const Plan& strength_route3_plan();
+// The strength calendar from turn 120 with the partners' days that win person 204's regard, and her
+// errand after turn 135 walked and won (errand_won_plan.cpp); it ends at the dashboard after it.
+const Plan& errand_won_plan();
 // A route's calendar with its dashboard from `first` on replaced by the strength calendars' turns
 // to `last` (the weapon worn and the character screen read on `last`), and the mini-games they
 // bring added to its meetings.

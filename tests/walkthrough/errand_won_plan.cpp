@@ -1,0 +1,93 @@
+// The walkthrough's errand won: the strength calendar from turn 120 with a day's work beside the
+// two sparring partners (persons 203 and 204) on twelve turns, which brings person 204's regard
+// from the 50 the calendar has by then to the 70 her errand after turn 135 asks; the errand taken
+// and walked on maps 100 and 101: the first band's fight plays by itself on map 100, then the
+// protagonist walks on by the way in the north-east to map 101 and onto the second band's place,
+// where the final fight, the closing talk and the companion's gifts follow. The run stops at the
+// first dashboard after the errand. A lost fight is chance: the turn is played again from its
+// autosave.
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/plan.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace calendar_parts;
+using walkthrough::or_rest;
+
+constexpr s32 PARTNERS_FROM = DEADLINE_DATE, PARTNERS_TO = 131;
+constexpr s32 ERRAND_DATE = 135;
+constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
+constexpr s32 ERRAND_FLAG = 89, ERRAND_WON = 1;
+// The errand's intro and the companion's readiness (her regard won); its closing after the final
+// fight; the launcher's closing when a fight is lost.
+constexpr s32 ERRAND_INTRO = 59650, COMPANION_READY = 14554;
+constexpr s32 CLOSING[] = {59693, 59698, 59699, 59694, 59695};
+constexpr s32 ERRAND_LOST = 14561;
+// The turn's autosave, loaded from the dashboard's load page.
+constexpr s32 TURN_SLOT = 3;
+
+// Map 100's way into map 101 (a portal in the north-east) and the second band's place on map 101.
+constexpr Target WAY_TO_101 = {-1, 1900, 300};
+constexpr Target SECOND_BANDS_PLACE = {-1, 1376, 1036};
+
+// The household menu's first: a day's work beside the partners, which pleases both.
+walkthrough::HubOrder with_the_partners() {
+    walkthrough::HubOrder o = walkthrough::activity({0, 0});
+    o.what = "a day's work beside the partners";
+    return o;
+}
+
+const Episode& errand() {
+    static const Episode e = {
+        ERRAND_DATE,
+        "the errand after turn 135",
+        {
+            {"the opening, the first band's fight (it plays by itself) and the companion's lines",
+             Walk::Wait,
+             {},
+             Until::Quiet},
+            {"north-east across map 100 to the way into map 101", Walk::GoTo, WAY_TO_101,
+             Until::OnMap, 101},
+            {"onto the second band's place: the final fight, the closing talk and the gifts",
+             Walk::GoTo, SECOND_BANDS_PLACE, Until::Dashboard},
+        },
+    };
+    return e;
+}
+
+} // namespace
+
+const Plan& errand_won_plan() {
+    static const Plan plan = [] {
+        Plan p = strength_plan();
+        p.name = "errand-won";
+        p.stop_date = STOP_DATE;
+        for (s32 date = PARTNERS_FROM; date <= PARTNERS_TO; ++date)
+            p.dashboard.push_back({date, date, {or_rest(with_the_partners())}});
+        p.decisions.push_back(
+            {ERRAND_DATE, Decide::Option, 0, "the senior brother's errand: go along"});
+        std::sort(p.decisions.begin(), p.decisions.end(),
+                  [](const Decision& a, const Decision& b) { return a.date < b.date; });
+        std::erase_if(p.episodes, [](const Episode& e) { return e.date >= ERRAND_DATE; });
+        p.episodes.push_back(errand());
+        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date >= ERRAND_DATE; });
+        p.outcomes.push_back({ERRAND_DATE,
+                              ERRAND_FLAG,
+                              ERRAND_WON,
+                              "the errand after turn 135: both bands' fights won",
+                              {std::begin(CLOSING), std::end(CLOSING)}});
+        // The lines from turn 120 on that the run checks: the errand's.
+        p.lines_heard = {ERRAND_INTRO, COMPANION_READY};
+        p.lines_heard.insert(p.lines_heard.end(), std::begin(CLOSING), std::end(CLOSING));
+        std::erase_if(p.meetings, [](const Meeting& m) { return m.date >= ERRAND_DATE; });
+        p.meetings.push_back({ERRAND_DATE, "the errand: the first band's fight"});
+        p.meetings.push_back({ERRAND_DATE, "the errand: the second band's fight"});
+        constexpr s32 PLAYS = 6;
+        p.retries.push_back({ERRAND_LOST, TURN_SLOT, PLAYS, "the errand's fights"});
+        return p;
+    }();
+    return plan;
+}
