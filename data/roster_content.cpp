@@ -10,14 +10,14 @@
 // Tuned by simulation with the arts (see data/arts_content.cpp): every rank outside the telling
 // rows stands at three tenths of the one first set (at least 1), the other values as they were
 // set for it; the three foes of route 2's decisive fight (112, 285, 286) keep rank 8 and carry
-// arts of their own at full strength (215, 323, 366; 204 carries 215 too), and fighter 233 carries
+// arts of their own at full strength (215, 323, 366; 204 carries 323 too), and fighter 233 carries
 // art 147 (art 141, the game's own at power 120, made route 3's trial unwinnable).
 //
 // The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
 // calendar's protagonist: by then the roster's growth has every band member at attack and
 // defence 100. Persons 84 and 51, who meet the protagonist nowhere else but the tournament's
 // draw, start at the lowest values the rules allow with arts of power 4 (160, 210), and person
-// 204 starts at rank 15 (so some 1,500 hit points) with art 215: the strength calendar's
+// 204 starts at rank 15 (so some 1,500 hit points) with art 323: the strength calendar's
 // protagonist at turn 135 then wins both fights in 17 to 20 of 24 draws a seed (seeds 0-4; 0 to 3
 // before), while the companions calendar's at turn 138 wins them in 0 to 3.
 #include "data/roster.h"
@@ -129,7 +129,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {193,  3,  89, 101, 60, 70,  700,  700, 324,  73},
     {200,  2,  78,  74, 54, 50,  550,  550, 321,  67},
     {203,  2,  73,  74, 55, 50,  550,  550, 270,  63},
-    {204, 15,  68,  79, 49, 80,  500,  500, 215,  62},
+    {204, 15,  68,  79, 49, 80,  500,  500, 323,  62},
     {205,  4, 100, 101, 67, 80,  750,  750, 327,  85},
     {207,  3,  93,  96, 65, 80,  700,  700, 137,  69},
     {231,  4, 112, 117, 74, 80,  900,  900, 375,  98},

@@ -1,11 +1,12 @@
 // The walkthrough's errand won: the strength calendar from turn 120 with a day's work beside the
-// two sparring partners (persons 203 and 204) on twelve turns, which brings person 204's regard
-// from the 50 the calendar has by then to the 70 her errand after turn 135 asks; the errand taken
-// and walked on maps 100 and 101: the first band's fight plays by itself on map 100, then the
-// protagonist walks on by the way in the north-east to map 101 and onto the second band's place,
-// where the final fight, the closing talk and the companion's gifts follow. The run stops at the
-// first dashboard after the errand. A lost fight is chance: the turn is played again from its
-// autosave.
+// two sparring partners (persons 203 and 204) on the eleven turns after the deadline's episode,
+// which brings person 204's regard from the 50 the calendar has by then to the 70 her errand after
+// turn 135 asks; the errand taken and walked on maps 100 and 101: the first band's fight plays by
+// itself on map 100, then the protagonist walks on by the way in the north-east to map 101 and onto
+// the second band's place, where the final fight, the closing talk and the companion's gifts
+// follow. The run stops at the first dashboard after the errand. The final fight lost is chance: it
+// is played again from the game saved on map 101 before it (the first, which the errand opens with,
+// is seldom lost: a loss there fails the run).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -17,7 +18,9 @@ namespace {
 using namespace calendar_parts;
 using walkthrough::or_rest;
 
-constexpr s32 PARTNERS_FROM = DEADLINE_DATE, PARTNERS_TO = 131;
+// The deadline's episode after turn 120 takes three turns; the partners' days follow to the eve
+// of the errand (each +2, from 50 at turn 120).
+constexpr s32 PARTNERS_FROM = DEADLINE_DATE + 3, PARTNERS_TO = 133;
 constexpr s32 ERRAND_DATE = 135;
 constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
 constexpr s32 ERRAND_FLAG = 89, ERRAND_WON = 1;
@@ -26,8 +29,8 @@ constexpr s32 ERRAND_FLAG = 89, ERRAND_WON = 1;
 constexpr s32 ERRAND_INTRO = 59650, COMPANION_READY = 14554;
 constexpr s32 CLOSING[] = {59693, 59698, 59699, 59694, 59695};
 constexpr s32 ERRAND_LOST = 14561;
-// The turn's autosave, loaded from the dashboard's load page.
-constexpr s32 TURN_SLOT = 3;
+// The map's save.
+constexpr s32 MAP_SLOT = 1;
 
 // Map 100's way into map 101 (a portal in the north-east) and the second band's place on map 101.
 constexpr Target WAY_TO_101 = {-1, 1900, 300};
@@ -51,6 +54,7 @@ const Episode& errand() {
              Until::Quiet},
             {"north-east across map 100 to the way into map 101", Walk::GoTo, WAY_TO_101,
              Until::OnMap, 101},
+            {"save the game on the map, before the second band", Walk::Save, {}, Until::Saved},
             {"onto the second band's place: the final fight, the closing talk and the gifts",
              Walk::GoTo, SECOND_BANDS_PLACE, Until::Dashboard},
         },
@@ -65,8 +69,12 @@ const Plan& errand_won_plan() {
         Plan p = strength_plan();
         p.name = "errand-won";
         p.stop_date = STOP_DATE;
+        p.route = 0; // the calendar's end is not reached
         for (s32 date = PARTNERS_FROM; date <= PARTNERS_TO; ++date)
             p.dashboard.push_back({date, date, {or_rest(with_the_partners())}});
+        // The route calendar's answer to the errand (not this time) gives way to going along; the
+        // calendar's later questions are not reached.
+        std::erase_if(p.decisions, [](const Decision& d) { return d.date >= ERRAND_DATE; });
         p.decisions.push_back(
             {ERRAND_DATE, Decide::Option, 0, "the senior brother's errand: go along"});
         std::sort(p.decisions.begin(), p.decisions.end(),
@@ -86,7 +94,7 @@ const Plan& errand_won_plan() {
         p.meetings.push_back({ERRAND_DATE, "the errand: the first band's fight"});
         p.meetings.push_back({ERRAND_DATE, "the errand: the second band's fight"});
         constexpr s32 PLAYS = 6;
-        p.retries.push_back({ERRAND_LOST, TURN_SLOT, PLAYS, "the errand's fights"});
+        p.retries.push_back({ERRAND_LOST, MAP_SLOT, PLAYS, "the errand's final fight"});
         return p;
     }();
     return plan;
