@@ -18,8 +18,9 @@
 // defence 100. Persons 84 and 51, who meet the protagonist nowhere else but the tournament's
 // draw, start at the lowest values the rules allow with arts of power 4 (160, 210), and person
 // 204 starts at rank 15 (so some 1,500 hit points) with art 323: the strength calendar's
-// protagonist at turn 135 then wins both fights in 17 to 20 of 24 draws a seed (seeds 0-4; 0 to 3
-// before), while the companions calendar's at turn 138 wins them in 0 to 3.
+// protagonist at turn 135 then wins both fights in 18 to 22 of 24 draws a seed (seeds 0-4; 0 or 1
+// before), while the companions calendar's at turn 138 wins both in 0 to 2 (the first alone in up
+// to 21 of 24).
 #include "data/roster.h"
 
 namespace {

@@ -175,8 +175,8 @@ const Episode& friends_call() {
 
 // Map 100: the opening, and the first band's fight, which plays by itself. This calendar's
 // protagonist (trained as the route calendars train him, inner power untrained) and the companion
-// stand two against five; beside her he wins it now and then (the balance tool: both fights in 0
-// to 3 of 24 draws a seed at turn 138, the first in up to a third), so he loses it on purpose,
+// stand two against five; beside her he often wins it (the balance tool at turn 138, 24 draws a
+// seed, seeds 0-4: the first fight in 1 to 21, both in 0 to 2), so he loses it on purpose,
 // which ends the errand there; the way on to the second band on map 101 is not reached. The
 // errand won is the errand-won calendar's (errand_won_plan.cpp).
 constexpr s32 ERRAND_LOST = 14561, COMPANION_READY = 14554;

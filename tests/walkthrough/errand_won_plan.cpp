@@ -32,6 +32,16 @@ constexpr s32 ERRAND_LOST = 14561;
 // The map's save.
 constexpr s32 MAP_SLOT = 1;
 
+// The deadline's episode after turn 120 (map 186, closed by the clock at 11:00), with the game
+// saved on its map first.
+Episode deadline_saved() {
+    Episode e = deadline();
+    e.steps.insert(
+        e.steps.begin(),
+        {"save the game on the map, before the days to the errand", Walk::Save, {}, Until::Saved});
+    return e;
+}
+
 // Map 100's way into map 101 (a portal in the north-east) and the second band's place on map 101.
 constexpr Target WAY_TO_101 = {-1, 1900, 300};
 constexpr Target SECOND_BANDS_PLACE = {-1, 1376, 1036};
@@ -54,7 +64,6 @@ const Episode& errand() {
              Until::Quiet},
             {"north-east across map 100 to the way into map 101", Walk::GoTo, WAY_TO_101,
              Until::OnMap, 101},
-            {"save the game on the map, before the second band", Walk::Save, {}, Until::Saved},
             {"onto the second band's place: the final fight, the closing talk and the gifts",
              Walk::GoTo, SECOND_BANDS_PLACE, Until::Dashboard},
         },
@@ -79,7 +88,10 @@ const Plan& errand_won_plan() {
             {ERRAND_DATE, Decide::Option, 0, "the senior brother's errand: go along"});
         std::sort(p.decisions.begin(), p.decisions.end(),
                   [](const Decision& a, const Decision& b) { return a.date < b.date; });
-        std::erase_if(p.episodes, [](const Episode& e) { return e.date >= ERRAND_DATE; });
+        std::erase_if(p.episodes, [](const Episode& e) {
+            return e.date == DEADLINE_DATE || e.date >= ERRAND_DATE;
+        });
+        p.episodes.push_back(deadline_saved());
         p.episodes.push_back(errand());
         std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date >= ERRAND_DATE; });
         p.outcomes.push_back({ERRAND_DATE,
@@ -93,8 +105,8 @@ const Plan& errand_won_plan() {
         std::erase_if(p.meetings, [](const Meeting& m) { return m.date >= ERRAND_DATE; });
         p.meetings.push_back({ERRAND_DATE, "the errand: the first band's fight"});
         p.meetings.push_back({ERRAND_DATE, "the errand: the second band's fight"});
-        constexpr s32 PLAYS = 6;
-        p.retries.push_back({ERRAND_LOST, MAP_SLOT, PLAYS, "the errand's final fight"});
+        constexpr s32 PLAYS = 8;
+        p.retries.push_back({ERRAND_LOST, MAP_SLOT, PLAYS, "the errand's fights"});
         return p;
     }();
     return plan;
