@@ -318,15 +318,19 @@ TEST_F(WalkthroughFieldSteps, ARoundStandsUntilATextIsPrintedOnTheScreen) {
 // the screen, before the click. The walk goes up to him again there and talks to him.
 TEST_F(WalkthroughFieldSteps, APersonWhoRoamsOffIsWalkedUpToAgain) {
     static constexpr s32 ROAMER = 94, AWAY_X = PX - 700;
-    s32 talks = 0, roams = 0;
+    s32 talks = 0, roams = 0, still = 0, last_x = 0;
     const s32 talk = sh_script([&talks] {
         say(0, 1000, LINE);
         ++talks;
     });
     sh_person(PERSON, PX + 300, PY, talk);
-    const s32 roam = sh_script([&roams] {
+    // He goes once the player has come to a stop beside him.
+    const s32 roam = sh_script([&roams, &still, &last_x] {
         attr_set(ROAMER, ATTR_TIMER, 1);
-        if (roams > 0 || std::abs(attr_get(0, ATTR_X) - attr_get(PERSON, ATTR_X)) > 100) return;
+        const s32 x = attr_get(0, ATTR_X);
+        still = x == last_x && std::abs(x - attr_get(PERSON, ATTR_X)) < 100 ? still + 1 : 0;
+        last_x = x;
+        if (roams > 0 || still < 1) return;
         ++roams;
         attr_set(PERSON, ATTR_X, AWAY_X);
     });
