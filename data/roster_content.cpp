@@ -16,7 +16,8 @@
 // The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
 // calendar's protagonist: by then the roster's growth has every band member at attack and
 // defence 100. Persons 84 and 51, who meet the protagonist nowhere else but the tournament's
-// draw, start at the lowest values the rules allow with arts of power 4 (160, 210), and person
+// draw, start at the lowest values the rules allow (their own arts kept: with the weakest arts
+// they could not even beat a protagonist who loses a tournament bout on purpose), and person
 // 204 starts at rank 15 (so some 1,500 hit points) with art 323: the strength calendar's
 // protagonist at turn 135 then wins both fights in 18 to 22 of 24 draws a seed (seeds 0-4; 0 or 1
 // before), while the companions calendar's at turn 138 wins both in 0 to 2 (the first alone in up
@@ -54,7 +55,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 46,  2,  68,  66, 49, 80,  450,  450, 130,  60},
     { 47,  2,  64,  59, 54, 80,  550,  550, 130,  54},
     { 50,  2,  65,  61, 51, 80,  500,  500, 132,  50},
-    { 51,  1,  15,   5, 17, 80,   50,   50, 210,  15},
+    { 51,  1,  15,   5, 17, 80,   50,   50, 164,  15},
     { 54,  2,  65,  61, 38, 80,  500,  500, 365,  56},
     { 55,  2,  73,  78, 50, 80,  500,  500, 133,  59},
     { 59,  2,  58,  44, 43, 80,  350,  350, 315,  41},
@@ -74,7 +75,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 78,  2,  69,  71, 52, 30,  500,  500, 131,  51},
     { 81,  2,  73,  78, 58, 10,  500,  500, 133,  65},
     { 83,  2,  67,  58, 54, 20,  500,  500, 130,  58},
-    { 84,  1,  15,   5, 17, 60,   50,   50, 160,  15},
+    { 84,  1,  15,   5, 17, 60,   50,   50, 319,  15},
     { 86,  3,  86,  88, 57, 80,  550,  550, 134,  71},
     { 87,  2,  71,  71, 47, 60,  600,  600, 321,  58},
     { 88,  2,  57,  57, 45, 30,  450,  450, 367,  52},

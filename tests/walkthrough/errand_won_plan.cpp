@@ -4,9 +4,10 @@
 // turn 135 asks; the errand taken and walked on maps 100 and 101: the first band's fight plays by
 // itself on map 100, then the protagonist walks on by the way in the north-east to map 101 and onto
 // the second band's place, where the final fight, the closing talk and the companion's gifts
-// follow. The run stops at the first dashboard after the errand. The final fight lost is chance: it
-// is played again from the game saved on map 101 before it (the first, which the errand opens with,
-// is seldom lost: a loss there fails the run).
+// follow. The run stops at the first dashboard after the errand. A fight of the errand lost is
+// chance (how the first leaves the protagonist decides much of the second): the days from turn 120
+// are played again from the game saved on map 186 in the deadline's episode after turn 120, the
+// last map before the errand.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
