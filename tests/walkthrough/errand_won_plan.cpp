@@ -106,7 +106,7 @@ const Plan& errand_won_plan() {
         std::erase_if(p.meetings, [](const Meeting& m) { return m.date >= ERRAND_DATE; });
         p.meetings.push_back({ERRAND_DATE, "the errand: the first band's fight"});
         p.meetings.push_back({ERRAND_DATE, "the errand: the second band's fight"});
-        constexpr s32 PLAYS = 8;
+        constexpr s32 PLAYS = 16;
         p.retries.push_back({ERRAND_LOST, MAP_SLOT, PLAYS, "the errand's fights"});
         return p;
     }();
