@@ -3,8 +3,8 @@
 // area that lies on the straight way, a door entered from the side the player comes from, a gate
 // on the map's very edge, a round (talk, then a door that puts the player back) repeated, a round
 // of questions answered through the door each bubble names, and a still picture that waits for a
-// button; the game saved with the map's own command; and goods
-// bought and sold at a keeper's shop.
+// button; a person who roams off walked up to again; the game saved with the map's own command;
+// and goods bought and sold at a keeper's shop.
 #include "tests/walkthrough/player.h"
 
 #include "data/hub_block.h"
@@ -311,6 +311,37 @@ TEST_F(WalkthroughFieldSteps, ARoundStandsUntilATextIsPrintedOnTheScreen) {
     });
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
     EXPECT_EQ(talks, PRINTED_AT);
+    EXPECT_EQ(doors_entered, 1);
+}
+
+// A person who roams: once the player has come up beside him he goes off to another place, out of
+// the screen, before the click. The walk goes up to him again there and talks to him.
+TEST_F(WalkthroughFieldSteps, APersonWhoRoamsOffIsWalkedUpToAgain) {
+    static constexpr s32 ROAMER = 94, AWAY_X = PX - 700;
+    s32 talks = 0, roams = 0, still = 0, last_x = 0;
+    const s32 talk = sh_script([&talks] {
+        say(0, 1000, LINE);
+        ++talks;
+    });
+    sh_person(PERSON, PX + 300, PY, talk);
+    // He goes once the player has come to a stop beside him.
+    const s32 roam = sh_script([&roams, &still, &last_x] {
+        attr_set(ROAMER, ATTR_TIMER, 1);
+        const s32 x = attr_get(0, ATTR_X);
+        still = x == last_x && std::abs(x - attr_get(PERSON, ATTR_X)) < 100 ? still + 1 : 0;
+        last_x = x;
+        if (roams > 0 || still < 1) return;
+        ++roams;
+        attr_set(PERSON, ATTR_X, AWAY_X);
+    });
+    sh_object(ROAMER, {.slot = roam, .timer = 1, .active = true});
+    const WorldRun run = walk_to_door_above({
+        {"talk to the person, wherever he roams", Walk::TalkTo, {PERSON}, Until::SaidAgain},
+        {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+    });
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(roams, 1) << "the person went off once the player stood beside him";
+    EXPECT_EQ(talks, 1);
     EXPECT_EQ(doors_entered, 1);
 }
 

@@ -177,6 +177,15 @@ const Episode& friends_call() {
 // this calendar (trained as the route calendars train him) and the companion stand two against
 // five and lose it, which ends the errand there; the way on to the second band on map 101 is not
 // reached.
+//
+// Measured with the balance tool (24 draws a seed, seeds 0-4): no calendar of today wins the
+// errand at turn 135. This calendar's protagonist (inner power untrained, mp 55) wins none, and
+// none with twenty 800-hp medicines added to his bag (0 to 5 of 24); the strength calendar's at
+// turn 135 (inner power 71, mp 232, hp 383, no medicine yet) wins 0 or 1 of 24, though his blow
+// takes half a foe's hp: five foes strike him for some 150 hp a round, each blow costs him about
+// a fifth of his mp, and a poisoned protagonist cannot rest it back. With five of those medicines
+// he wins 16 to 21 of 24, with ten 23 or 24. His calendar holds none by then (its course teaches
+// their recipe after turn 150) and his regard with person 204 is 50 of the 70 the errand asks.
 constexpr s32 ERRAND_LOST = 14561;
 
 const Episode& errand() {

@@ -254,8 +254,8 @@ struct Plan {
 
 // The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",
 // "route3", "strength", "strength-route2", "strength-route3", "companions", "mastery",
-// "dice-morning", "sides-118", "sides-200", "city-ambush", "contest-won", "city-caves", the feud's
-// three and the episode plans' runs); null for an unknown name.
+// "dice-morning", "sides-118", "sides-200", "city-ambush", "contest-won", "city-caves",
+// "errand-won", the feud's three and the episode plans' runs); null for an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -319,6 +319,9 @@ const Plan& contest_won_plan();
 const Plan& strength_plan();
 const Plan& strength_route2_plan();
 const Plan& strength_route3_plan();
+// The strength calendar from turn 120 with the partners' days that win person 204's regard, and her
+// errand after turn 135 walked and won (errand_won_plan.cpp); it ends at the dashboard after it.
+const Plan& errand_won_plan();
 // A route's calendar with its dashboard from `first` on replaced by the strength calendars' turns
 // to `last` (the weapon worn and the character screen read on `last`), and the mini-games they
 // bring added to its meetings.

@@ -1135,6 +1135,13 @@ bool walk() {
         if (w.clicked && (w.says > w.says_at_step || w.rec.games > w.games_at_step ||
                           w.rec.field_frames - w.clicked_at < CLICK_AGAIN_FRAMES))
             return false;
+        // A person who roams may have left the player's side (and the screen) meanwhile: walk up
+        // to him again.
+        if (s.walk == Walk::TalkTo && !eyes::figure_on_screen(object_of(s.target)) &&
+            !eyes::mark_on_screen(object_of(s.target))) {
+            w.arrived = false;
+            return true;
+        }
         w.aimed = s.target;
         w.aim = click_point();
         hands::click(w.aim.x, w.aim.y);

@@ -996,7 +996,7 @@ int main(int argc, char** argv) {
             "usage: %s "
             "opening|failed-entry-test|episode-221|route1|route2|route2-declined|route3|strength|"
             "strength-route2|strength-route3|companions|mastery|dice-morning|episode-143|feud|"
-            "feud-lost|feud-won|sides-118|sides-200|city-ambush|city-caves "
+            "feud-lost|feud-won|sides-118|sides-200|city-ambush|city-caves|errand-won "
             "[--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
             "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
             "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "

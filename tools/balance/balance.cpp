@@ -20,6 +20,8 @@
 #include "scripts/openworld/route3_story.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -69,9 +71,22 @@ namespace {
 // The battles of the draw under way, counted by the battle seam.
 s32 fights_run = 0, fights_won = 0;
 s32 counted_battle(s32 encounter) {
+    const s32 hp_before = player_record.hp, mp_before = player_record.mp;
     const s32 result = battle_run(encounter);
     fights_run += 1;
     fights_won += result == 1 ? 1 : 0;
+    if (std::getenv("MORVANTA_BALANCE_TRACE") != nullptr) {
+        // One line per battle: its result, the protagonist's hp and mp before and after, and the
+        // hp each opponent still stands with.
+        std::printf(
+            "  battle %d: result %d, hp %d -> %d of %d, mp %d -> %d; foes standing:", encounter,
+            result, hp_before, player_record.hp, player_record.hp_max, mp_before, player_record.mp);
+        for (s32 s = BATTLE_SIDE; s < BATTLE_SLOTS; ++s)
+            if (battle_slots[s].character != -1)
+                std::printf(" %d:%d/%d", battle_slots[s].character, battle_slots[s].hp,
+                            battle_slots[s].hp_max);
+        std::printf("\n");
+    }
     return result;
 }
 

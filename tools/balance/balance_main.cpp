@@ -3,7 +3,7 @@
 //
 //   morvanta-balance --save FILE [--draws N] [--policy computer|player] [--ending NAME|all]
 //                    [--seed S] [--roster-arts PCT] [--learnable-arts PCT] [--bonus-weights PCT]
-//                    [--won-over N]
+//                    [--won-over N] [--give ITEM:COUNT]... [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]...
 //
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
 // protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
@@ -17,7 +17,14 @@
 // arts' power, the learnable arts' power and their bonus weights, each 100 by default. Exit status
 // 0, or 2 for a bad argument or a save that does not load. --won-over N counts the first N of route
 // 2's eighteen split fighters as won over in the route's duels (they stand with the player).
+// --give ITEM:COUNT (repeatable) puts COUNT pieces of ITEM into his bag first: what if he carried
+// them (medicines, say). --row (repeatable) stands character C at these fighting values, with
+// mp = mp_max = MP and hit points as a new game rolls them for the rank at its middle draw (rank x
+// 85 + 200): what if a roster row were tuned (the game grows it from there). MORVANTA_BALANCE_TRACE
+// set in the environment prints one line per battle: its result, his hp before and after, and the
+// opponents left standing with their hp.
 #include "battle/battle_policy.h"
+#include "data/roster.h"
 #include "engine/gisk.h"
 #include "engine/labels.h"
 #include "engine/math.h"
@@ -25,17 +32,20 @@
 #include "engine/shell.h"
 #include "engine/text.h"
 #include "game/game_start.h"
+#include "game/inventory.h"
 #include "game/player.h"
 #include "game/state.h"
 #include "platform/harness.h"
 #include "tools/arcbuild.h"
 #include "tools/balance/balance.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,7 +57,7 @@ int usage(const char* why) {
         "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
         "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
         "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
-        "                        [--won-over N]\n"
+        "                        [--won-over N] [--give ITEM:COUNT]...\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
         "         contest-final errand city-ambushes\n",
         why);
@@ -95,6 +105,8 @@ int main(int argc, char** argv) {
     BalancePlayer who = BalancePlayer::Policy;
     BalanceArtScales scales;
     long won_over = 0;
+    std::vector<std::pair<s32, s32>> gifts; // --give: item, count
+    std::vector<std::vector<long>> rows;    // --row: character and seven values
     std::vector<BalanceEnding> endings;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -117,6 +129,27 @@ int main(int argc, char** argv) {
         } else if (arg == "--won-over") {
             if (!number(value, 0, &won_over) || won_over > 18)
                 return usage("--won-over takes a number of 0..18");
+        } else if (arg == "--give") {
+            const std::string v = value;
+            const size_t colon = v.find(':');
+            long item = 0, count = 0;
+            if (colon == std::string::npos || !number(v.substr(0, colon).c_str(), 0, &item) ||
+                !number(v.substr(colon + 1).c_str(), 1, &count))
+                return usage("--give takes ITEM:COUNT");
+            gifts.emplace_back(s32(item), s32(count));
+        } else if (arg == "--row") {
+            std::vector<long> row;
+            std::string v = value;
+            for (size_t at = 0; at <= v.size();) {
+                const size_t colon = std::min(v.find(':', at), v.size());
+                long n = 0;
+                if (!number(v.substr(at, colon - at).c_str(), 0, &n)) break;
+                row.push_back(n);
+                at = colon + 1;
+            }
+            if (row.size() != 8 || row[0] < 1 || row[0] >= ROSTER_SIZE)
+                return usage("--row takes C:RANK:ATK:DEF:SPD:MP:ART:LVL");
+            rows.push_back(row);
         } else if (arg == "--policy") {
             const std::string p = value;
             if (p == "computer")
@@ -152,6 +185,33 @@ int main(int argc, char** argv) {
     }
     balance_scale_arts(scales);
     balance_win_over(s32(won_over));
+    for (const auto& [item, count] : gifts) {
+        inv_add(item, count);
+        std::printf("what if: %d pieces of item %d in his bag\n", count, item);
+    }
+    for (const std::vector<long>& r : rows) {
+        // The row the save's new game began from: this build's literal row, or the defaults.
+        RosterLiteral was{s32(r[0]), 1, 20, 20, 20, 20, 100, 100, ROSTER_DEFAULT_ART, 20};
+        for (const RosterLiteral& lit : roster_literals)
+            if (lit.character == was.character) was = lit;
+        RosterEntry& e = roster[r[0]];
+        const auto moved = [](s32 now, long to, s32 from, s32 cap) {
+            return std::clamp(s32(now + to - from), 1, cap);
+        };
+        e.rank = moved(e.rank, r[1], was.rank, 15);
+        e.attack = moved(e.attack, r[2], was.attack, 100);
+        e.defence = moved(e.defence, r[3], was.defence, 100);
+        e.speed = s32(r[4]);
+        e.mp_max = e.mp = moved(e.mp_max, r[5], was.mp_max, 1000);
+        e.art = s32(r[6]);
+        e.art_level = moved(e.art_level, r[7], was.art_level, 100);
+        e.hp_max = e.hp = moved(e.hp_max, (r[1] - was.rank) * 85, 0, ROSTER_ROLL_CAP + 1000);
+        std::printf("what if: character %ld began at rank %ld, attack %ld, defence %ld, speed %ld, "
+                    "mp %ld, art %ld at %ld: now rank %d, attack %d, defence %d, mp %d, level %d, "
+                    "hp %d\n",
+                    r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], e.rank, e.attack, e.defence,
+                    e.mp, e.art_level, e.hp);
+    }
     const s32 weapon = player_record.equip[0];
     if (weapon != -1 && weapon + EQUIP_BASE[0] == BATTLE_AUTO_WEAPON)
         std::printf("note: the protagonist wears weapon %d, which hands his turns to the computer "

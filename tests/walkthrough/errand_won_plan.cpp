@@ -1,0 +1,124 @@
+// The walkthrough's errand won: the strength calendar from turn 120 with a day's work beside the
+// two sparring partners (persons 203 and 204) on the eleven turns after the deadline's episode,
+// which brings person 204's regard from the 50 the calendar has by then to the 70 her errand after
+// turn 135 asks; the errand taken and walked on maps 100 and 101: the first band's fight plays by
+// itself on map 100, then the protagonist walks on by the way in the north-east to map 101 and onto
+// the second band's place, where the final fight, the closing talk and the companion's gifts
+// follow. The run stops at the first dashboard after the errand. A fight of the errand lost is
+// chance (how the first leaves the protagonist decides much of the second): the days from turn 120
+// are played again from the game saved on map 186 in the deadline's episode after turn 120, the
+// last map before the errand.
+//
+// Not in the CTest chain: with the roster as it stands no protagonist wins the errand (the balance
+// tool, tools/balance). Measured with its --row what-if on the strength calendar's games of turn
+// 135 (24 draws a seed, seeds 0-4): as they are, 0 or 1 wins; with person 204 starting at rank 15
+// (some 1,500 hit points) and art 323, and persons 84 and 51 at the lowest starting values, 16 to
+// 22 (and this run passed on seeds 0-4 within seven plays); but with those rows the draws of the
+// route-1 tournament's final bout, lost on purpose, went otherwise on seed 2 and it did not end:
+// the protagonist resting among the foes, his allies fallen, the two foes left (persons 238 and
+// 165) without inner power and so without a blow; so the rows were not kept. Person 204's hit
+// points are what decides the errand (at rank 2 with art 323: 1 to 3 wins).
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/plan.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace calendar_parts;
+using walkthrough::or_rest;
+
+// The deadline's episode after turn 120 takes three turns; the partners' days follow to the eve
+// of the errand (each +2, from 50 at turn 120).
+constexpr s32 PARTNERS_FROM = DEADLINE_DATE + 3, PARTNERS_TO = 133;
+constexpr s32 ERRAND_DATE = 135;
+constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
+constexpr s32 ERRAND_FLAG = 89, ERRAND_WON = 1;
+// The errand's intro and the companion's readiness (her regard won); its closing after the final
+// fight; the launcher's closing when a fight is lost.
+constexpr s32 ERRAND_INTRO = 59650, COMPANION_READY = 14554;
+constexpr s32 CLOSING[] = {59693, 59698, 59699, 59694, 59695};
+constexpr s32 ERRAND_LOST = 14561;
+// The map's save.
+constexpr s32 MAP_SLOT = 1;
+
+// The deadline's episode after turn 120 (map 186, closed by the clock at 11:00), with the game
+// saved on its map first.
+Episode deadline_saved() {
+    Episode e = deadline();
+    e.steps.insert(
+        e.steps.begin(),
+        {"save the game on the map, before the days to the errand", Walk::Save, {}, Until::Saved});
+    return e;
+}
+
+// Map 100's way into map 101 (a portal in the north-east) and the second band's place on map 101.
+constexpr Target WAY_TO_101 = {-1, 1900, 300};
+constexpr Target SECOND_BANDS_PLACE = {-1, 1376, 1036};
+
+// The household menu's first: a day's work beside the partners, which pleases both.
+walkthrough::HubOrder with_the_partners() {
+    walkthrough::HubOrder o = walkthrough::activity({0, 0});
+    o.what = "a day's work beside the partners";
+    return o;
+}
+
+const Episode& errand() {
+    static const Episode e = {
+        ERRAND_DATE,
+        "the errand after turn 135",
+        {
+            {"the opening, the first band's fight (it plays by itself) and the companion's lines",
+             Walk::Wait,
+             {},
+             Until::Quiet},
+            {"north-east across map 100 to the way into map 101", Walk::GoTo, WAY_TO_101,
+             Until::OnMap, 101},
+            {"onto the second band's place: the final fight, the closing talk and the gifts",
+             Walk::GoTo, SECOND_BANDS_PLACE, Until::Dashboard},
+        },
+    };
+    return e;
+}
+
+} // namespace
+
+const Plan& errand_won_plan() {
+    static const Plan plan = [] {
+        Plan p = strength_plan();
+        p.name = "errand-won";
+        p.stop_date = STOP_DATE;
+        p.route = 0; // the calendar's end is not reached
+        for (s32 date = PARTNERS_FROM; date <= PARTNERS_TO; ++date)
+            p.dashboard.push_back({date, date, {or_rest(with_the_partners())}});
+        // The route calendar's answer to the errand (not this time) gives way to going along; the
+        // calendar's later questions are not reached.
+        std::erase_if(p.decisions, [](const Decision& d) { return d.date >= ERRAND_DATE; });
+        p.decisions.push_back(
+            {ERRAND_DATE, Decide::Option, 0, "the senior brother's errand: go along"});
+        std::sort(p.decisions.begin(), p.decisions.end(),
+                  [](const Decision& a, const Decision& b) { return a.date < b.date; });
+        std::erase_if(p.episodes, [](const Episode& e) {
+            return e.date == DEADLINE_DATE || e.date >= ERRAND_DATE;
+        });
+        p.episodes.push_back(deadline_saved());
+        p.episodes.push_back(errand());
+        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date >= ERRAND_DATE; });
+        p.outcomes.push_back({ERRAND_DATE,
+                              ERRAND_FLAG,
+                              ERRAND_WON,
+                              "the errand after turn 135: both bands' fights won",
+                              {std::begin(CLOSING), std::end(CLOSING)}});
+        // The lines from turn 120 on that the run checks: the errand's.
+        p.lines_heard = {ERRAND_INTRO, COMPANION_READY};
+        p.lines_heard.insert(p.lines_heard.end(), std::begin(CLOSING), std::end(CLOSING));
+        std::erase_if(p.meetings, [](const Meeting& m) { return m.date >= ERRAND_DATE; });
+        p.meetings.push_back({ERRAND_DATE, "the errand: the first band's fight"});
+        p.meetings.push_back({ERRAND_DATE, "the errand: the second band's fight"});
+        constexpr s32 PLAYS = 16;
+        p.retries.push_back({ERRAND_LOST, MAP_SLOT, PLAYS, "the errand's fights"});
+        return p;
+    }();
+    return plan;
+}
