@@ -10,8 +10,18 @@
 // Tuned by simulation with the arts (see data/arts_content.cpp): every rank outside the telling
 // rows stands at three tenths of the one first set (at least 1), the other values as they were
 // set for it; the three foes of route 2's decisive fight (112, 285, 286) keep rank 8 and carry
-// arts of their own at full strength (215, 323, 366), and fighter 233 carries art 147 (art 141,
-// the game's own at power 120, made route 3's trial unwinnable).
+// arts of their own at full strength (215, 323, 366; 204 carries 323 too), and fighter 233 carries
+// art 147 (art 141, the game's own at power 120, made route 3's trial unwinnable).
+//
+// The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
+// calendar's protagonist: by then the roster's growth has every band member at attack and
+// defence 100. Persons 84 and 51, who meet the protagonist nowhere else but the tournament's
+// draw, start at the lowest values the rules allow (their own arts kept: with the weakest arts
+// they could not even beat a protagonist who loses a tournament bout on purpose), and person
+// 204 starts at rank 15 (so some 1,500 hit points) with art 323: the strength calendar's
+// protagonist at turn 135 then wins both fights in 18 to 22 of 24 draws a seed (seeds 0-4; 0 or 1
+// before), while the companions calendar's at turn 138 wins both in 0 to 2 (the first alone in up
+// to 21 of 24).
 #include "data/roster.h"
 
 namespace {
@@ -45,7 +55,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 46,  2,  68,  66, 49, 80,  450,  450, 130,  60},
     { 47,  2,  64,  59, 54, 80,  550,  550, 130,  54},
     { 50,  2,  65,  61, 51, 80,  500,  500, 132,  50},
-    { 51,  2,  60,  57, 45, 80,  550,  550, 164,  58},
+    { 51,  1,  15,   5, 17, 80,   50,   50, 164,  15},
     { 54,  2,  65,  61, 38, 80,  500,  500, 365,  56},
     { 55,  2,  73,  78, 50, 80,  500,  500, 133,  59},
     { 59,  2,  58,  44, 43, 80,  350,  350, 315,  41},
@@ -65,7 +75,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 78,  2,  69,  71, 52, 30,  500,  500, 131,  51},
     { 81,  2,  73,  78, 58, 10,  500,  500, 133,  65},
     { 83,  2,  67,  58, 54, 20,  500,  500, 130,  58},
-    { 84,  2,  63,  68, 43, 60,  500,  500, 319,  52},
+    { 84,  1,  15,   5, 17, 60,   50,   50, 319,  15},
     { 86,  3,  86,  88, 57, 80,  550,  550, 134,  71},
     { 87,  2,  71,  71, 47, 60,  600,  600, 321,  58},
     { 88,  2,  57,  57, 45, 30,  450,  450, 367,  52},
@@ -121,7 +131,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {193,  3,  89, 101, 60, 70,  700,  700, 324,  73},
     {200,  2,  78,  74, 54, 50,  550,  550, 321,  67},
     {203,  2,  73,  74, 55, 50,  550,  550, 270,  63},
-    {204,  2,  68,  79, 49, 80,  500,  500, 213,  62},
+    {204, 15,  68,  79, 49, 80,  500,  500, 323,  62},
     {205,  4, 100, 101, 67, 80,  750,  750, 327,  85},
     {207,  3,  93,  96, 65, 80,  700,  700, 137,  69},
     {231,  4, 112, 117, 74, 80,  900,  900, 375,  98},

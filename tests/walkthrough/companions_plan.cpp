@@ -173,20 +173,13 @@ const Episode& friends_call() {
 
 // ---- The errand after turn 135 ------------------------------------------------------------------
 
-// Map 100: the opening, and the first band's fight, which plays by itself: the protagonist of
-// this calendar (trained as the route calendars train him) and the companion stand two against
-// five and lose it, which ends the errand there; the way on to the second band on map 101 is not
-// reached.
-//
-// Measured with the balance tool (24 draws a seed, seeds 0-4): no calendar of today wins the
-// errand at turn 135. This calendar's protagonist (inner power untrained, mp 55) wins none, and
-// none with twenty 800-hp medicines added to his bag (0 to 5 of 24); the strength calendar's at
-// turn 135 (inner power 71, mp 232, hp 383, no medicine yet) wins 0 or 1 of 24, though his blow
-// takes half a foe's hp: five foes strike him for some 150 hp a round, each blow costs him about
-// a fifth of his mp, and a poisoned protagonist cannot rest it back. With five of those medicines
-// he wins 16 to 21 of 24, with ten 23 or 24. His calendar holds none by then (its course teaches
-// their recipe after turn 150) and his regard with person 204 is 50 of the 70 the errand asks.
-constexpr s32 ERRAND_LOST = 14561;
+// Map 100: the opening, and the first band's fight, which plays by itself. This calendar's
+// protagonist (trained as the route calendars train him, inner power untrained) and the companion
+// stand two against five; beside her he often wins it (the balance tool at turn 138, 24 draws a
+// seed, seeds 0-4: the first fight in 1 to 21, both in 0 to 2), so he loses it on purpose,
+// which ends the errand there; the way on to the second band on map 101 is not reached. The
+// errand won is the errand-won calendar's (errand_won_plan.cpp).
+constexpr s32 ERRAND_LOST = 14561, COMPANION_READY = 14554;
 
 const Episode& errand() {
     static const Episode e = {
@@ -209,7 +202,7 @@ const Plan& companions_plan() {
         // intro (his regard won), the errand's intro and the companion's readiness (her regard
         // won).
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14008, 14030, 14042, 16206, 26143, 56760, 59650, 14554})
+        for (s32 line : {14008, 14030, 14042, 16206, 26143, 56760, 59650, COMPANION_READY})
             lines.push_back(line);
         Plan p{
             "companions",
@@ -250,6 +243,9 @@ const Plan& companions_plan() {
         // The two won fights are chance (the journey's final was lost twice before the third play
         // won it on one seed): each is played again from the map's save before it.
         constexpr s32 PLAYS = 8;
+        // Beside the companion the errand's first fight may be won now and then: this calendar
+        // loses it on purpose, from the companion's readiness on.
+        p.lose_from = COMPANION_READY;
         p.retries = {{JOURNEY_LOST, 1, PLAYS, "the journey's final"},
                      {CALL_LOST, 1, PLAYS, "the friend's call's main scene"}};
         return town_a_gifts::played_through(p);

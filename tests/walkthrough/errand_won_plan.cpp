@@ -8,16 +8,6 @@
 // chance (how the first leaves the protagonist decides much of the second): the days from turn 120
 // are played again from the game saved on map 186 in the deadline's episode after turn 120, the
 // last map before the errand.
-//
-// Not in the CTest chain: with the roster as it stands no protagonist wins the errand (the balance
-// tool, tools/balance). Measured with its --row what-if on the strength calendar's games of turn
-// 135 (24 draws a seed, seeds 0-4): as they are, 0 or 1 wins; with person 204 starting at rank 15
-// (some 1,500 hit points) and art 323, and persons 84 and 51 at the lowest starting values, 16 to
-// 22 (and this run passed on seeds 0-4 within seven plays); but with those rows the draws of the
-// route-1 tournament's final bout, lost on purpose, went otherwise on seed 2 and it did not end:
-// the protagonist resting among the foes, his allies fallen, the two foes left (persons 238 and
-// 165) without inner power and so without a blow; so the rows were not kept. Person 204's hit
-// points are what decides the errand (at rank 2 with art 323: 1 to 3 wins).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
