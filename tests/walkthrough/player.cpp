@@ -12,6 +12,7 @@
 #include "tests/walkthrough/cave_puzzle.h"
 #include "tests/walkthrough/counted.h"
 #include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/ear.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/fight.h"
 #include "tests/walkthrough/games.h"
@@ -427,74 +428,6 @@ void decided(const Answer* a, const std::string& how) {
     ledger_says(fault, what);
 }
 
-// Where a text names a sound: " <name>" followed by a space or the text's end.
-bool names(const std::string& text, const std::string& name) {
-    for (size_t at = text.find(" " + name); at != std::string::npos;
-         at = text.find(" " + name, at + 1)) {
-        const size_t end = at + 1 + name.size();
-        if (end == text.size() || text[end] == ' ') return true;
-    }
-    return false;
-}
-
-// The option of a sound question: the one naming the sound heard last, or one naming another.
-s32 option_by_ear(const TranscriptEntry& choice, size_t at, bool right) {
-    s32 sound = -1;
-    const std::vector<TranscriptEntry>& h = eyes::heard();
-    for (size_t i = at; i-- > 0 && sound < 0;)
-        if (h[i].kind == TRANSCRIPT_SOUND) sound = h[i].id;
-    const auto heard = w.sound_names.find(sound);
-    if (heard == w.sound_names.end())
-        fail("a sound question after sound " + std::to_string(sound) + ", which no lesson named");
-    for (s32 k = 0; k < 4; ++k) {
-        const std::string option = eyes::text(choice.text[k]);
-        if (choice.text[k] <= 0) continue;
-        if (right && names(option, heard->second)) return k;
-        if (!right && !names(option, heard->second))
-            for (const auto& [id, name] : w.sound_names)
-                if (id != sound && names(option, name)) return k;
-    }
-    fail("no option of the sound question names what was asked");
-}
-
-// The option of a listening question: the place, among the pieces played before the question
-// (as many as it has options), of the piece played again just before it.
-s32 option_by_order_heard(const TranscriptEntry& choice, size_t at) {
-    const std::vector<TranscriptEntry>& h = eyes::heard();
-    size_t i = at;
-    while (i-- > 0 && h[i].kind != TRANSCRIPT_MUSIC) {
-    }
-    if (i == SIZE_MAX) fail("a listening question, but no piece was played");
-    const s32 asked = h[i].id;
-    // Back past the question's own lines to the listening, which ends with a choice.
-    while (i-- > 0 && h[i].kind != TRANSCRIPT_HUB_CHOOSE) {
-    }
-    const size_t options = size_t(
-        std::count_if(std::begin(choice.text), std::end(choice.text), [](s32 t) { return t > 0; }));
-    std::vector<s32> pieces;
-    while (i-- > 0 && i != SIZE_MAX && pieces.size() < options)
-        if (h[i].kind == TRANSCRIPT_MUSIC) pieces.insert(pieces.begin(), h[i].id);
-    const auto at_piece = std::find(pieces.begin(), pieces.end(), asked);
-    if (pieces.size() < options || at_piece == pieces.end())
-        fail("the piece asked for (" + std::to_string(asked) + ") was not among those played");
-    return s32(at_piece - pieces.begin());
-}
-
-// The option of a listening question whose options name the pieces in the plan's order: the
-// piece heard last before it (a piece asked for while it already plays is not played anew, so
-// the last one heard is the one still playing).
-s32 option_by_piece_heard(const Decision& d, size_t at) {
-    const std::vector<TranscriptEntry>& h = eyes::heard();
-    size_t i = at;
-    while (i-- > 0 && h[i].kind != TRANSCRIPT_MUSIC) {
-    }
-    if (i == SIZE_MAX) fail("a listening question, but no piece was played");
-    const auto k = std::find(d.pieces.begin(), d.pieces.end(), h[i].id);
-    if (k == d.pieces.end())
-        fail("the piece heard (" + std::to_string(h[i].id) + ") is none the plan names");
-    return s32(k - d.pieces.begin());
-}
-
 // Answers the choice when its options are on the frame; false to look again next frame.
 bool answer_choice(const TranscriptEntry& choice, size_t at) {
     // A choice of the order under way (a visit's own question) is the hub player's.
@@ -506,6 +439,7 @@ bool answer_choice(const TranscriptEntry& choice, size_t at) {
     const Answer* a = from_book(shown, TRANSCRIPT_OPTIONS + 1);
     const Decision d = decision_for(a, "a choice");
     s32 k = -1;
+    std::string why;
     switch (d.how) {
     case Decide::Option:
         k = d.option;
@@ -516,13 +450,13 @@ bool answer_choice(const TranscriptEntry& choice, size_t at) {
         break;
     case Decide::ByEar:
     case Decide::WrongByEar:
-        k = option_by_ear(choice, at, d.how == Decide::ByEar);
+        k = ear::by_sound(choice, at, w.sound_names, d.how == Decide::ByEar, why);
         break;
     case Decide::ByOrderHeard:
-        k = option_by_order_heard(choice, at);
+        k = ear::by_order_heard(choice, at, why);
         break;
     case Decide::ByPieceHeard:
-        k = option_by_piece_heard(d, at);
+        k = ear::by_piece_heard(d.pieces, at, why);
         break;
     case Decide::BySight:
         if (w.picture_marks < 1) fail("a picture question, but no picture with marks was shown");
@@ -531,6 +465,7 @@ bool answer_choice(const TranscriptEntry& choice, size_t at) {
     default:
         fail(std::string("the game offers a choice; the plan expects a screen: ") + d.what);
     }
+    if (!why.empty()) fail(why);
     const bool in_field = choice.kind == TRANSCRIPT_CHOOSE;
     if (k < 0 || k >= (in_field ? TRANSCRIPT_OPTIONS : 4) || choice.text[k] <= 0)
         fail(std::string("the plan's option is not offered: ") + d.what);
