@@ -46,8 +46,10 @@ using namespace walkthrough;
 constexpr s32 EARLY_TRAINING = 11, EARLY_SISTER_UNTIL = 32, FIRST_TRAINING = 36;
 constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;    // the contest takes three turns
 constexpr s32 INNER_POWER_COST = 100, COOK_COST = 100; // stamina (emptying the gauge may injure)
-// The host's lines: the results, the second place, the first place won; the launcher's success.
-constexpr s32 RESULTS = 14030, SECOND_PLACE = 14032, FIRST_PLACE_WON = 14045;
+// The host's lines: the results, the first place won; the launcher's success. The place the maze
+// gives in between (14031 + place) goes by its minutes, which the questions' draws move: second
+// on most seeds, third on some, with one bout more to climb.
+constexpr s32 RESULTS = 14030, FIRST_PLACE_WON = 14045;
 constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 14029;
 // The host's line for a bout of the final lost; the game saved on the contest ground before it,
 // and the plays of the final in all (a final lost is chance's: the balance tool's draws from the
@@ -146,7 +148,7 @@ const Plan& contest_won_plan() {
         std::erase_if(p.decisions, [](const Decision& d) { return d.date > CONTEST_DATE; });
         p.decisions.push_back({CONTEST_DATE, Decide::Option, 0, "the prize: the art"});
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14008, RESULTS, SECOND_PLACE, FIRST_PLACE_WON}) lines.push_back(line);
+        for (s32 line : {14008, RESULTS, FIRST_PLACE_WON}) lines.push_back(line);
         p.lines_heard = lines;
         std::erase_if(p.meetings, [](const Meeting& m) { return m.date > CONTEST_DATE; });
         p.meetings.push_back({FIRST_TRAINING, "the ingredient course: spot questions", 0,
