@@ -168,6 +168,24 @@ TEST_F(FightTest, LoseModeFightsOutAFoeItsRestsOutheal) {
     EXPECT_GT(player_record.hp, player_record.hp_max / 2);
 }
 
+// The same foe beside an ally: while the ally stands the foe may be busy with him and come for the
+// protagonist later, so the player rests on however long it lasts and leaves the fight to him.
+TEST_F(FightTest, LoseModeKeepsRestingWhileAnAllyStands) {
+    knows(bare_art(0, 1));
+    player_record.skill[14] = player_record.skill[21] = 100;
+    line_up(E, {0, WEAK_B}, {WEAK_A});
+    place(E, 0, 5, 8);
+    place(E, 1, 5, 6);
+    place(E, ENCOUNTER_SIDE, 5, 5);
+    foe(WEAK_A, 4000);
+    roster[WEAK_B].hp = roster[WEAK_B].hp_max = 100'000;
+    player = FightPlayer(FightMode::Lose);
+    EXPECT_EQ(battle_run(E), BATTLE_WON);
+    EXPECT_EQ(roster[WEAK_A].hp, 0);
+    EXPECT_GT(player.counts().turns, 30); // longer than any wait for foes who do not come
+    EXPECT_EQ(player.counts().strikes, 0);
+}
+
 TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
     struct Case {
         const char* name;

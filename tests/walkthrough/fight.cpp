@@ -290,9 +290,14 @@ void FightPlayer::at_bar() {
         counts_.turns += 1;
         attack_tried_ = move_tried_ = false;
         // A fight lost on purpose: is resting losing it? Each turn begun with less hp than any
-        // before it says so.
-        if (eyes::hp() < lowest_hp_) {
-            lowest_hp_ = eyes::hp();
+        // before it says so; so does an ally still standing, whom the foes may be busy with
+        // before they come for him.
+        const std::vector<PolicyFighter> standing = eyes::view(heal_below_).fighters;
+        const bool ally = std::any_of(standing.begin(), standing.end(), [](const PolicyFighter& f) {
+            return f.slot != 0 && !f.opponent;
+        });
+        if (eyes::hp() < lowest_hp_ || ally) {
+            lowest_hp_ = std::min(lowest_hp_, eyes::hp());
             unhurt_turns_ = 0;
         } else {
             unhurt_turns_ += 1;
