@@ -537,6 +537,19 @@ void check_city_caves(Outcome& o) {
     }
 }
 
+// The contest entered at once (the senior sister's regard at 80 or more) and won awards title 61:
+// the slot-2 file that holds the final won holds it among the earned titles.
+void check_contest_won(Outcome& o) {
+    constexpr s32 CONTEST_TITLE = 61;
+    const std::vector<char> image = slot_file(2);
+    bool earned = false;
+    for (s32 i = 0; i < PLAYER_TITLES; ++i)
+        earned = earned || saved<s32>(image, PLAYER_BLOCK,
+                                      offsetof(PlayerRecord, titles) + sizeof(s32) * size_t(i)) ==
+                               CONTEST_TITLE;
+    o.check(earned, "the slot-2 file holds no title 61");
+}
+
 // Route 3 was taken by the deal that the won challenge brings: the map's save before the gate
 // (slot 1, on map 94 on date 233) holds the challenge won (story flag 92 at 1) and no route yet,
 // and route 3's story took the walk from the open world's first map to map 252.
@@ -873,6 +886,7 @@ int play(const Run& a, Carried& c) {
         if (std::strcmp(run, "companions") == 0) check_companions();
         if (std::strcmp(run, "city-ambush") == 0) check_city_ambush(o);
         if (std::strcmp(run, "city-caves") == 0) check_city_caves(o);
+        if (std::strcmp(run, "contest-won") == 0) check_contest_won(o);
         if (std::strcmp(run, "episode-143") == 0) check_village(o);
         if (std::strcmp(run, "episode-201") == 0) check_floor_tiles(o);
         if (std::strcmp(run, "mastery") == 0) check_mastery(o);
