@@ -44,6 +44,11 @@ constexpr Target RANGE_WAY_BACK = {-1, 0, 600}, BEFORE_THE_WAY_BACK = {-1, 40, 6
 // A spot of the street's north that a talk marks, and a place beside the lost present.
 constexpr Target MARKED_SPOT = {-1, 3497, 302}, BELOW_THE_MARKED_SPOT = {-1, 3497, 340};
 constexpr Target BESIDE_THE_PRESENT = {-1, 4419, 1160};
+// The arms shop beside person 118 (map 118, shop 30): its door on the street, its keeper behind
+// the counter and a place before it, and the cheapest weapon he sells (18 pieces of money).
+constexpr s32 ARMS_SHOP = 118;
+constexpr Target INTO_THE_ARMS_SHOP = {-1, 1545, 1775};
+constexpr Target ARMS_KEEPER = {508}, BEFORE_THE_ARMS_KEEPER = {-1, 320, 360};
 
 // Persons and things by object.
 constexpr Target PAIR_RECEIVER = {409};
@@ -72,6 +77,8 @@ constexpr s32 WAY_OPEN = 25693, SENT_TO_107 = 25663, SENT_TO_106 = 25696, TRADE_
               PRESENT_SHOWN = 25829, PRESENT_FOUND = 16601;
 // The goods the trader of house 106 wants, ten pieces, which only the calendar's market sells.
 constexpr s32 ITEM_1219 = 1219, ITEM_1219_WANTED = 10;
+// The arms keeper's menu: its first option (to sell).
+constexpr s32 ARMS_KEEPER_SELL = 25956;
 // The story flag that holds the day's outcome.
 constexpr s32 TOWN_A_OUTCOME = 84;
 // The picker's cell of the art of known id 52 of the craft's list (23).
@@ -94,6 +101,12 @@ std::vector<FieldStep> the_gifts() {
         {"given: nothing to buy", Walk::Skip, {}, Until::Heard, GIFT_1237_GIVEN, 1},
         {"person 118: item 1237 bought for 1000", Walk::TalkTo, PERSON_118, Until::Heard,
          GIFT_1237_BOUGHT},
+        // The arms shop next door, while the way passes it: the cheapest weapon on its shelves.
+        {"into the arms shop", Walk::Enter, INTO_THE_ARMS_SHOP, Until::OnMap, ARMS_SHOP},
+        {"up to the counter", Walk::GoTo, BEFORE_THE_ARMS_KEEPER, Until::There},
+        {"the arms keeper: buy one of item 1432", Walk::Buy, ARMS_KEEPER, Until::Bought, 0, 0,
+         shopping_list({{ARMS_SHOP_WEAPON, 1}})},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
         // Two of the town's teachers of the craft on the way: a lesson each.
         {"the teacher by the square: a lesson", Walk::TalkTo, TEACHER_421, Until::Heard,
          LESSON_421_DONE},
@@ -211,6 +224,7 @@ std::vector<Meeting> with_the_range(std::vector<Meeting> meetings) {
 std::vector<Answer> answers() {
     return {
         {46352, Decide::Option, 0, "the seller of item 2382: buy it"},
+        {ARMS_KEEPER_SELL, Decide::Option, 1, "the arms keeper's greeting: to buy"},
         // The yearly showings before turns 160 and 220 ask the protagonist to pick what he has
         // learnt of the town's craft: the art the presentation's good end taught him.
         {CRAFT_ART_CELL, Decide::Saying, CRAFT_ART_CELL, "the showing: the art of the craft"},

@@ -4,6 +4,9 @@
 
 namespace town_a_gifts {
 
+// The weapon the day's walk buys at the arms shop by person 118: the cheapest it sells (18).
+constexpr s32 ARMS_SHOP_WEAPON = 1432;
+
 // The whole day's walk, from the welcome to the presentation.
 const Episode& town_a_day();
 // The calendar `p` with town A's day played through: the day's walk, the market visits before it

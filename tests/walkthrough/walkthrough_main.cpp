@@ -44,6 +44,7 @@
 #include "tests/walkthrough/endings.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/player.h"
+#include "tests/walkthrough/town_a_gifts.h"
 #include "tools/arcbuild.h"
 
 #include <algorithm>
@@ -307,6 +308,22 @@ void check_companions() {
         std::printf("person %d's regard: %d on the map of date %d, %d at the start of date %d\n",
                     person, saved_affection(on_map, person), saved_turn(on_map),
                     saved_affection(autosave, person), saved_turn(autosave));
+}
+
+// Town A's day of the companions calendar bought a weapon at the arms shop on its way (the
+// protagonist held none of it before): the file the day's launcher saved (slot 2) holds it.
+void check_arms_shop_weapon(Outcome& o) {
+    const std::vector<char> after = slot_file(2);
+    s32 held = 0;
+    for (s32 i = 0; i < PLAYER_ITEMS; ++i) {
+        const size_t at = offsetof(PlayerRecord, inventory) + sizeof(InventoryEntry) * size_t(i);
+        if (saved<s32>(after, PLAYER_BLOCK, at + offsetof(InventoryEntry, item)) ==
+            town_a_gifts::ARMS_SHOP_WEAPON)
+            held += saved<s32>(after, PLAYER_BLOCK, at + offsetof(InventoryEntry, count));
+    }
+    std::printf("the slot-2 file holds %d of item %d, bought at town A's arms shop\n", held,
+                town_a_gifts::ARMS_SHOP_WEAPON);
+    o.check(held >= 1, "the slot-2 file does not hold the weapon bought at town A's arms shop");
 }
 
 // The helper's village after a draw of the meal outing: the turn's start after it (slot 3) holds
@@ -884,6 +901,7 @@ int play(const Run& a, Carried& c) {
         if (std::strcmp(run, "route3") == 0 || std::strcmp(run, "strength-route3") == 0)
             check_route3(o);
         if (std::strcmp(run, "companions") == 0) check_companions();
+        if (std::strcmp(run, "companions") == 0) check_arms_shop_weapon(o);
         if (std::strcmp(run, "city-ambush") == 0) check_city_ambush(o);
         if (std::strcmp(run, "city-caves") == 0) check_city_caves(o);
         if (std::strcmp(run, "contest-won") == 0) check_contest_won(o);
