@@ -8,6 +8,21 @@
 
 namespace ear {
 
+namespace {
+
+// The index of the last piece played before `at` in the heard list; SIZE_MAX, with `why` said,
+// when none was.
+size_t last_piece(size_t at, std::string& why) {
+    const std::vector<TranscriptEntry>& h = eyes::heard();
+    size_t i = at;
+    while (i-- > 0 && h[i].kind != TRANSCRIPT_MUSIC) {
+    }
+    if (i == SIZE_MAX) why = "a listening question, but no piece was played";
+    return i;
+}
+
+} // namespace
+
 bool names(const std::string& text, const std::string& name) {
     for (size_t at = text.find(" " + name); at != std::string::npos;
          at = text.find(" " + name, at + 1)) {
@@ -42,13 +57,8 @@ s32 by_sound(const TranscriptEntry& choice, size_t at,
 
 s32 by_order_heard(const TranscriptEntry& choice, size_t at, std::string& why) {
     const std::vector<TranscriptEntry>& h = eyes::heard();
-    size_t i = at;
-    while (i-- > 0 && h[i].kind != TRANSCRIPT_MUSIC) {
-    }
-    if (i == SIZE_MAX) {
-        why = "a listening question, but no piece was played";
-        return -1;
-    }
+    size_t i = last_piece(at, why);
+    if (i == SIZE_MAX) return -1;
     const s32 asked = h[i].id;
     // Back past the question's own lines to the listening, which ends with a choice.
     while (i-- > 0 && h[i].kind != TRANSCRIPT_HUB_CHOOSE) {
@@ -68,13 +78,8 @@ s32 by_order_heard(const TranscriptEntry& choice, size_t at, std::string& why) {
 
 s32 by_piece_heard(const std::vector<s32>& pieces, size_t at, std::string& why) {
     const std::vector<TranscriptEntry>& h = eyes::heard();
-    size_t i = at;
-    while (i-- > 0 && h[i].kind != TRANSCRIPT_MUSIC) {
-    }
-    if (i == SIZE_MAX) {
-        why = "a listening question, but no piece was played";
-        return -1;
-    }
+    const size_t i = last_piece(at, why);
+    if (i == SIZE_MAX) return -1;
     const auto k = std::find(pieces.begin(), pieces.end(), h[i].id);
     if (k == pieces.end()) {
         why = "the piece heard (" + std::to_string(h[i].id) + ") is none the plan names";
