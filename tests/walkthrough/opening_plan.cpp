@@ -106,8 +106,8 @@ const Plan* plan_named(const char* name) {
          {&OPENING, &FAILED_ENTRY_TEST, &route1_plan(), &route2_plan(), &route2_declined_plan(),
           &route3_plan(), &strength_plan(), &strength_route2_plan(), &strength_route3_plan(),
           &companions_plan(), &mastery_plan(), &dice_morning_plan(), &sides_118_plan(),
-          &sides_200_plan(), &city_ambush_plan(), &contest_won_plan(), &city_caves_plan(),
-          &errand_won_plan()})
+          &sides_200_plan(), &city_ambush_plan(), &city_trials_failed_plan(), &contest_won_plan(),
+          &city_caves_plan(), &errand_won_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
     if (const Plan* p = feud_plan_named(name)) return p;
     return episode_plan_named(name);

@@ -255,7 +255,8 @@ struct Plan {
 // The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",
 // "route3", "strength", "strength-route2", "strength-route3", "companions", "mastery",
 // "dice-morning", "sides-118", "sides-200", "city-ambush", "contest-won", "city-caves",
-// "errand-won", the feud's three and the episode plans' runs); null for an unknown name.
+// "errand-won", "city-trials-failed", the feud's three and the episode plans' runs); null for
+// an unknown name.
 const Plan* plan_named(const char* name);
 // The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
 const Plan* episode_plan_named(const char* name);
@@ -283,6 +284,9 @@ const Plan& route3_plan();
 // Route 3's calendar to the day in the city, which goes on into the caves' ambush on map 160 and
 // loses it (city_ambush_plan.cpp); it ends at the dashboard after the city.
 const Plan& city_ambush_plan();
+// Route 3's calendar to the day in the city, whose trials are failed at the first grid board and
+// the day waited out (city_trials_failed_plan.cpp); it ends at the dashboard after the city.
+const Plan& city_trials_failed_plan();
 // A calendar trained for strength from date 36 to the city after turn 85, where the caves are won
 // to their exit (city_caves_plan.cpp); it ends at the dashboard after the city.
 const Plan& city_caves_plan();
