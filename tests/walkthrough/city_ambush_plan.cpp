@@ -18,16 +18,11 @@ namespace {
 using namespace calendar_parts;
 using namespace walkthrough;
 
-// The city takes three turns.
-constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 // The flag the city's launcher reads for the caves' outcome: 2 when an ambush was lost.
 constexpr s32 CAVES_FLAG = 98, CAVES_LOST = 2;
 // The trials' lines before the walk after the ceremony: the guide's test of the four arts
 // passed, the trials passed, the ceremony's first line.
 constexpr s32 ARTS_PASSED = 33036, TRIALS_PASSED = 33039, CEREMONY_BEGINS = 33050;
-// The city's guide refusing the trials (an art short of 30): of route 3's plays again, the one
-// that can come from date 85 on.
-constexpr s32 TRIALS_REFUSED = 33022;
 // The ambush fighters' word on map 160 as they fall on the player.
 constexpr s32 AMBUSH_FALLS = 14500;
 
@@ -47,16 +42,8 @@ Episode city_into_the_ambush(const Plan& route) {
 
 const Plan& city_ambush_plan() {
     static const Plan plan = [] {
-        const Plan& route = route3_plan();
-        Plan p = route;
-        p.name = "city-ambush";
-        p.stop_date = AFTER_THE_CITY;
-        std::erase_if(p.dashboard, [](const DashboardStep& s) { return s.from > CITY_DATE; });
-        for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, CITY_DATE);
-        std::erase_if(p.decisions, [](const Decision& d) { return d.date > CITY_DATE; });
-        std::erase_if(p.episodes, [](const Episode& e) { return e.date >= CITY_DATE; });
-        p.episodes.push_back(city_into_the_ambush(route));
-        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > CITY_DATE; });
+        Plan p = city_played::route3_to_the_city("city-ambush");
+        p.episodes.push_back(city_into_the_ambush(route3_plan()));
         p.outcomes.push_back({CITY_DATE, CAVES_FLAG, CAVES_LOST,
                               "the day in the city after turn 85: the caves' ambush lost",
                               city_played::caves_lost_lines()});
@@ -65,8 +52,6 @@ const Plan& city_ambush_plan() {
         p.lines_heard = {ARTS_PASSED, TRIALS_PASSED, CEREMONY_BEGINS};
         const std::vector<s32> city = city_played::ambush_lines();
         p.lines_heard.insert(p.lines_heard.end(), city.begin(), city.end());
-        p.route = 0;
-        std::erase_if(p.meetings, [](const Meeting& m) { return m.date > CITY_DATE; });
         const auto trials =
             std::find_if(p.meetings.begin(), p.meetings.end(), [](const Meeting& m) {
                 return m.date == CITY_DATE && m.game == Minigame::TileSwap;
@@ -74,7 +59,6 @@ const Plan& city_ambush_plan() {
         p.meetings.insert(trials + 1,
                           {CITY_DATE, "the caves' ambush on map 160: battle 36, beside the "
                                       "companions, lost"});
-        std::erase_if(p.retries, [](const Retry& r) { return r.lost != TRIALS_REFUSED; });
         // Route 3's protagonist of turn 85 wins the ambush in some draws: it is lost on purpose.
         p.lose_from = AMBUSH_FALLS;
         return p;

@@ -379,4 +379,25 @@ std::vector<s32> caves_lost_lines() {
     return outro;
 }
 
+Plan route3_to_the_city(const char* name) {
+    // The city takes three turns; the guide's refusal (an art short of 30) is the play again of
+    // route 3's that can come from date 85 on.
+    constexpr s32 AFTER_THE_CITY = calendar_parts::CITY_DATE + 3, TRIALS_REFUSED = 33022;
+    Plan p = route3_plan();
+    p.name = name;
+    p.stop_date = AFTER_THE_CITY;
+    std::erase_if(p.dashboard,
+                  [](const DashboardStep& s) { return s.from > calendar_parts::CITY_DATE; });
+    for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, calendar_parts::CITY_DATE);
+    std::erase_if(p.decisions,
+                  [](const Decision& d) { return d.date > calendar_parts::CITY_DATE; });
+    std::erase_if(p.episodes, [](const Episode& e) { return e.date >= calendar_parts::CITY_DATE; });
+    std::erase_if(p.outcomes,
+                  [](const EpisodeOutcome& o) { return o.date > calendar_parts::CITY_DATE; });
+    std::erase_if(p.meetings, [](const Meeting& m) { return m.date > calendar_parts::CITY_DATE; });
+    std::erase_if(p.retries, [](const Retry& r) { return r.lost != TRIALS_REFUSED; });
+    p.route = 0;
+    return p;
+}
+
 } // namespace city_played

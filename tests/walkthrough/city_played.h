@@ -30,4 +30,10 @@ std::vector<Decision> caves_decisions();
 std::vector<Answer> caves_book();
 std::vector<s32> caves_won_lines();
 
+// Route 3's calendar as far as the day in the city, for the runs that play that day their own way:
+// the dashboard's turns to the city, the answers, meetings and outcomes to that day (its trials'
+// among them), the episodes before it, the plays again of the guide's refusal; it ends at the
+// dashboard after the city. Its route is not checked.
+Plan route3_to_the_city(const char* name);
+
 } // namespace city_played

@@ -7,6 +7,7 @@
 // walk ends at the dashboard after the city (date 88).
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/city_played.h"
 #include "tests/walkthrough/plan.h"
 
 #include <algorithm>
@@ -17,17 +18,12 @@ namespace {
 using namespace calendar_parts;
 using namespace walkthrough;
 
-// The city takes three turns.
-constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 // The trials' flag, which only the ceremony after the passed trials sets.
 constexpr s32 TRIALS_FLAG = 97, NOT_PASSED = 0;
 // The guide's test of the four arts passed and his lead; the station's music question answered
 // right, its grid boards set out, and its word when a trial is failed.
 constexpr s32 ARTS_PASSED = 33036, TRIALS_PASSED = 33039, STATION_RIGHT = 25455,
               GRID_SET_OUT = 25452, TRIAL_FAILED = 25457;
-// The city's guide refusing the trials (an art short of 30): of route 3's plays again, the one
-// that can come from date 85 on.
-constexpr s32 TRIALS_REFUSED = 33022;
 // Route 3's step in the trial room that clicks the station for its grid boards.
 constexpr const char* GRID_STEP_WHAT = "the second: the right point of three grid boards";
 
@@ -51,12 +47,7 @@ Episode city_failing_the_trials(const Plan& route) {
 
 const Plan& city_trials_failed_plan() {
     static const Plan plan = [] {
-        const Plan& route = route3_plan();
-        Plan p = route;
-        p.name = "city-trials-failed";
-        p.stop_date = AFTER_THE_CITY;
-        std::erase_if(p.dashboard, [](const DashboardStep& s) { return s.from > CITY_DATE; });
-        for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, CITY_DATE);
+        Plan p = city_played::route3_to_the_city("city-trials-failed");
         // Route 3's answers before the city, then the trials' music question and the first grid
         // board missed on purpose.
         std::erase_if(p.decisions, [](const Decision& d) { return d.date >= CITY_DATE; });
@@ -68,8 +59,7 @@ const Plan& city_trials_failed_plan() {
                                {10021, 10027, 10060, 10011, 10051, 10050}});
         p.decisions.push_back(
             {CITY_DATE, Decide::BesideRedPoint, 0, "the first grid board: beside its point"});
-        std::erase_if(p.episodes, [](const Episode& e) { return e.date >= CITY_DATE; });
-        p.episodes.push_back(city_failing_the_trials(route));
+        p.episodes.push_back(city_failing_the_trials(route3_plan()));
         std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date >= CITY_DATE; });
         p.outcomes.push_back({CITY_DATE,
                               TRIALS_FLAG,
@@ -77,9 +67,7 @@ const Plan& city_trials_failed_plan() {
                               "the day in the city after turn 85: the trials failed",
                               {GRID_SET_OUT, TRIAL_FAILED}});
         p.lines_heard = {ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, GRID_SET_OUT, TRIAL_FAILED};
-        p.route = 0;
         std::erase_if(p.meetings, [](const Meeting& m) { return m.date >= CITY_DATE; });
-        std::erase_if(p.retries, [](const Retry& r) { return r.lost != TRIALS_REFUSED; });
         return p;
     }();
     return plan;
