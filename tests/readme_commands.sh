@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Tries the command lines of the README's examples that are cheap to try, so that one that fails
+# on a fresh clone fails here: a configure line is run into a scratch directory and the targets
+# its build line names are looked up there (ninja's dry run); a program's filter must pick
+# something (the suite's tests, the benchmarks, CTest's entries) and a walkthrough run must be
+# one of CTest's. Lines that play, build or fuzz for long are only looked up, never run.
+#
+# usage: readme_commands.sh SOURCE_DIR CHECK_BUILD WALK_BUILD SCRATCH
+set -euo pipefail
+src="$1" check="$2" walk="$3" scratch="$4"
+rm -rf "$scratch"
+mkdir -p "$scratch"
+
+failures=0
+fail() {
+  echo "README line $line_no: $*" >&2
+  echo "    $command" >&2
+  failures=$((failures + 1))
+}
+# The build directory a README line names, where this run has it.
+build_dir() {
+  case "$1" in
+  build-walk) echo "$walk" ;;
+  build-check) echo "$check" ;;
+  *) echo "$scratch/$1" ;;
+  esac
+}
+# One command of a line (no shell operators left in it).
+try_one() {
+  local -a w
+  # The examples quote only with single quotes, around words without spaces.
+  read -r -a w <<<"${1//\'/}"
+  # Leading VAR=value words set the command's environment only.
+  while [ ${#w[@]} -gt 0 ] && [[ ${w[0]} =~ ^[A-Z_]+= ]]; do w=("${w[@]:1}"); done
+  [ ${#w[@]} -gt 0 ] || return 0
+  local cmd="${w[0]}" arg dir filter out
+  case "$cmd" in
+  cmake)
+    # The configure line, into a directory of this run's own.
+    local -a args=()
+    local i
+    for ((i = 1; i < ${#w[@]}; ++i)); do
+      arg="${w[i]}"
+      if [ "$arg" = -B ]; then
+        args+=(-B "$(build_dir "${w[i + 1]}")")
+        i=$((i + 1))
+      elif [ "$arg" = -S ]; then
+        args+=(-S "$src")
+        i=$((i + 1))
+      else
+        args+=("$arg")
+      fi
+    done
+    cmake "${args[@]}" >"$scratch/cmake.log" 2>&1 || fail "the configure failed: $(tail -3 "$scratch/cmake.log")"
+    ;;
+  ninja)
+    [ "${w[1]}" = -C ] || { fail "a ninja line without -C"; return 0; }
+    dir="$(build_dir "${w[2]}")"
+    ninja -C "$dir" -n "${w[@]:3}" >"$scratch/ninja.log" 2>&1 ||
+      fail "ninja does not build it: $(tail -2 "$scratch/ninja.log")"
+    ;;
+  ctest)
+    filter=""
+    for ((i = 1; i < ${#w[@]}; ++i)); do [ "${w[i]}" = -R ] && filter="${w[i + 1]}"; done
+    out="$(cd "$check" && ctest -N ${filter:+-R "$filter"})"
+    [[ $out == *"Total Tests: "[1-9]* ]] || fail "CTest has no entry for it"
+    ;;
+  ./play | ./check) [ -x "$src/${cmd#./}" ] || fail "no such script" ;;
+  *)
+    local prog="${cmd##*/}"
+    case "$cmd" in
+    ./build-*/*) dir="$(build_dir "$(basename "$(dirname "$cmd")")")" ;;
+    ./*) dir="$check" ;;
+    *) return 0 ;;
+    esac
+    case "$prog" in
+    morvanta_tests)
+      filter="*"
+      for arg in "${w[@]:1}"; do [[ $arg == --gtest_filter=* ]] && filter="${arg#*=}"; done
+      out="$("$check/morvanta_tests" --gtest_list_tests --gtest_filter="$filter")"
+      [[ $out == *$'\n  '[A-Za-z]* ]] || fail "no test matches the filter"
+      ;;
+    morvanta_bench)
+      filter="."
+      for arg in "${w[@]:1}"; do [[ $arg == --benchmark_filter=* ]] && filter="${arg#*=}"; done
+      out="$("$walk/morvanta_bench" --benchmark_list_tests --benchmark_filter="$filter" 2>&1)" &&
+        [ -n "$out" ] || fail "no benchmark matches the filter"
+      ;;
+    morvanta_walkthrough)
+      out="$(cd "$check" && ctest -N -R "^walkthrough_${w[1]}\$")"
+      [[ $out == *": walkthrough_${w[1]}"$'\n'* ]] || fail "no walkthrough run is called ${w[1]}"
+      ;;
+    esac
+    # A program the README runs from a build directory is one that directory's build makes.
+    if [[ $cmd == ./build-*/* ]] && ! ninja -C "$dir" -n "$prog" >/dev/null 2>&1; then
+      fail "no build line makes $prog in ${cmd%/*}"
+    fi
+    ;;
+  esac
+}
+
+# The README's examples are its lines indented by four spaces; a line ending in a backslash goes
+# on in the next. A placeholder in angle brackets marks a line as a pattern, not a command.
+line_no=0 command="" start=0
+while IFS= read -r text; do
+  line_no=$((line_no + 1))
+  if [ -z "$command" ]; then
+    [[ $text == "    "[!\ ]* ]] || continue
+    start=$line_no
+  fi
+  command+="${text#    }"
+  if [[ $command == *\\ ]]; then
+    command="${command%\\} "
+    continue
+  fi
+  command="${command%%   #*}"
+  command="${command%% # *}"
+  saved_no=$line_no
+  line_no=$start
+  if [[ $command != *"<"* && $command != for\ * && $command != done* && $command != \#* ]]; then
+    # Each part of a line joined by && or ; is a command of its own.
+    rest="$command"
+    while [ -n "$rest" ]; do
+      part="${rest%%&&*}"
+      part="${part%%;*}"
+      rest="${rest:${#part}}"
+      rest="${rest#&&}"
+      rest="${rest#;}"
+      try_one "$part"
+    done
+  fi
+  line_no=$saved_no
+  command=""
+done <"$src/README.md"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures README command(s) fail" >&2
+  exit 1
+fi
+echo "every README command tried works"
