@@ -105,11 +105,13 @@ void battle_turn_order() {
 
 s32 battle_slot_of_step(s32 step) {
     if (step < 0 || step >= BATTLE_ORDER) return BATTLE_NO_SLOT;
-    const TurnEntry& e = turn_order[step];
-    if (e.character == -1 || e.slot < 0 || e.slot >= BATTLE_SLOTS) return BATTLE_NO_SLOT;
-    // The entry's own fighter, while it still stands there.
-    if (battle_slots[e.slot].character != e.character) return BATTLE_NO_SLOT;
-    return e.slot;
+    const s32 character = turn_order[step].character;
+    if (character == -1) return BATTLE_NO_SLOT;
+    // The fighter is found by its character, not by the slot the entry was built from: with one
+    // character in several slots the highest of them acts for every entry of that character.
+    for (s32 slot = BATTLE_SLOTS - 1; slot >= 0; --slot)
+        if (battle_slots[slot].character == character) return slot;
+    return BATTLE_NO_SLOT;
 }
 
 s32 battle_side_alive(s32 side) {
@@ -199,8 +201,16 @@ void battle_enter(s32 encounter) {
     battle_setup();
     battle_turn_order();
     battle_step = 0;
-    battle_active_slot = battle_slot_of_step(0);
-    if (battle_active_slot == BATTLE_NO_SLOT) battle_active_slot = 0;
+    // Before the first step: the lowest slot of the first entry's character (the first step
+    // itself takes the highest), the protagonist's when the order is empty.
+    battle_active_slot = 0;
+    for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
+        if (turn_order[0].character != -1 &&
+            battle_slots[slot].character == turn_order[0].character) {
+            battle_active_slot = slot;
+            break;
+        }
+    }
     mouse_buttons = 0;
     battle_slots[0].facing = FACE_ROW0;
     move_allowance = battle_turn_allowance(battle_active_slot);

@@ -98,8 +98,10 @@ void battle_turn_order();
 // returns -1 while the battle goes on, else the BattleResult (before the exit's music and reward).
 s32 battle_loop_step();
 
-// The slot whose character is that of turn_order entry `step` (the stored slot of the entry,
-// when it is live), else 12.
+// The slot whose character is that of turn_order entry `step`, the highest when several slots
+// hold it (so with one character in two slots the higher one acts for both entries and the lower
+// one never acts while the higher stands); 12 for an empty entry, a step outside 0..12 or a
+// character no slot holds any more.
 s32 battle_slot_of_step(s32 step);
 
 // Counts of live fighters per side.

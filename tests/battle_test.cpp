@@ -201,23 +201,60 @@ TEST_F(BattleTest, TurnOrderIsElevenBubblePassesHighestSpeedFirst) {
     }
 }
 
-TEST_F(BattleTest, AStepActsForTheSlotItsEntryWasBuiltFrom) {
-    // The same generic fighter twice: each entry still names its own slot.
-    line_up(E, {0}, {250, 250});
+// A step acts for the slot of its entry's character, the highest slot when the character stands
+// in several: with the same generic fighter in slots 6 and 7, slot 7 acts for both of its entries
+// and slot 6 only once slot 7 has fallen. The first fighter before the first step is the lowest.
+TEST_F(BattleTest, AStepActsForTheHighestSlotOfItsEntrysCharacter) {
+    line_up(E, {0}, {250, 250, 251});
+    computer_protagonist();
+    rt_srand(5);
     battle_enter(E);
     battle_slots[6].speed = 90;
     battle_slots[7].speed = 5;
+    battle_slots[8].speed = 1;
     player_record.attr[4] = 50;
     battle_turn_order();
-    EXPECT_EQ(battle_slot_of_step(0), 6);
-    EXPECT_EQ(battle_slot_of_step(1), 0);
-    EXPECT_EQ(battle_slot_of_step(2), 7);
-    battle_slots[6].character = -1; // fallen earlier in the round: its step passes
-    EXPECT_EQ(battle_slot_of_step(0), BATTLE_NO_SLOT);
-    EXPECT_EQ(battle_slot_of_step(2), 7);
-    EXPECT_EQ(battle_slot_of_step(3), BATTLE_NO_SLOT);
+    ASSERT_EQ(turn_order[0].slot, 6); // 250 of slot 6 first, the protagonist, 250 of slot 7, 251
+    ASSERT_EQ(turn_order[2].slot, 7);
+    struct Case {
+        const char* what;
+        std::vector<s32> fallen;
+        s32 slots[5]; // the slot of steps 0..4
+    };
+    const Case cases[] = {
+        {"all standing", {}, {7, 0, 7, 8, BATTLE_NO_SLOT}},
+        {"the higher fallen", {7}, {6, 0, 6, 8, BATTLE_NO_SLOT}},
+        {"the lower fallen", {6}, {7, 0, 7, 8, BATTLE_NO_SLOT}},
+        {"both fallen", {6, 7}, {BATTLE_NO_SLOT, 0, BATTLE_NO_SLOT, 8, BATTLE_NO_SLOT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (s32 slot : {6, 7}) battle_slots[slot].character = 250;
+        for (s32 slot : c.fallen) battle_slots[slot].character = -1;
+        for (s32 step = 0; step < 5; ++step)
+            EXPECT_EQ(battle_slot_of_step(step), c.slots[step]) << "step " << step;
+    }
     EXPECT_EQ(battle_slot_of_step(-1), BATTLE_NO_SLOT);
     EXPECT_EQ(battle_slot_of_step(13), BATTLE_NO_SLOT);
+
+    // A whole round: the stunned fighters count their lost turns, slot 7 two, slot 6 none.
+    for (s32 slot : {6, 7}) battle_slots[slot].character = 250;
+    battle_turn_order();
+    battle_step = 0;
+    stun_all();
+    for (s32 step = 0; step < BATTLE_SLOTS; ++step) ASSERT_EQ(battle_loop_step(), -1);
+    EXPECT_EQ(battle_slots[6].stunned, 1000);
+    EXPECT_EQ(battle_slots[7].stunned, 998);
+    EXPECT_EQ(battle_slots[8].stunned, 999);
+    EXPECT_EQ(battle_slots[0].stunned, 999);
+
+    // The entry takes the lowest slot of the first entry's character.
+    line_up(E, {0}, {250, 250});
+    encounters[E].col[ENCOUNTER_SIDE] = encounters[E].col[ENCOUNTER_SIDE + 1] = -1;
+    roster[250].speed = 200;
+    battle_enter(E);
+    ASSERT_EQ(turn_order[0].character, 250);
+    EXPECT_EQ(battle_active_slot, 6);
 }
 
 // ---- Round loop ---------------------------------------------------------------------------------

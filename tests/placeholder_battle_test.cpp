@@ -12,7 +12,11 @@
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "engine/sprite.h"
+#include "game/party.h"
 #include "platform/harness.h"
+#include "scripts/openworld/route1_epilogue.h"
+#include "scripts/openworld/route2_ending.h"
+#include "scripts/openworld/route3_story.h"
 #include "tests/battle_screen_fixture.h"
 #include "tests/sprite_decode.h"
 #include "tests/world_harness.h"
@@ -24,6 +28,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -357,6 +362,53 @@ TEST_F(PlaceholderBattleTest, FiguresShowTheProtagonistInHisColourAndOthersByThe
         EXPECT_EQ(stand.at(0, 0), extreme(stand, true)) << anim;
         EXPECT_EQ(blow.at(0, 0), extreme(blow, false)) << anim;
         EXPECT_GT(luminance(rgb_555(u16(blow.at(0, 0)))), 0.9) << anim;
+    }
+}
+
+// The generic fighters, whom the battle never names, fight only against the protagonist: a move
+// that only they make stands in red, apart from the protagonist's gold and the named persons'
+// grey; so no fighter the player's side may field ever shows in red, by any line-up the game
+// writes (the encounter records, the party, the final tournament's allies, the fighters who may
+// join route 2's last fight, route 3's allies), at any level of his art and either facing.
+TEST_F(PlaceholderBattleTest, OnlyTheGenericFightersMovesStandInTheOpponentsRed) {
+    init_battle_tables();
+    init_roster();
+    anim_reset();
+    const Rgb red = rgb_555(PLACEHOLDER_GENERIC_FIGHTER);
+    const auto paper = [&](s32 anim) {
+        const std::vector<u8>* bytes = image(body_image(anim, 1));
+        return bytes ? rgb_555(u16(dominant(picture(*bytes)))) : Rgb{-1, -1, -1};
+    };
+    std::map<s32, std::set<s32>> movers; // animation -> roster persons whose art moves by it
+    for (s32 p = 1; p < ROSTER_SIZE; ++p)
+        for (s32 anim : arts_table[roster[p].art].anim) movers[anim].insert(p);
+    s32 reds = 0;
+    for (const auto& [anim, who] : movers) {
+        SCOPED_TRACE(anim);
+        const bool generic = *who.begin() >= PLACEHOLDER_FIRST_GENERIC;
+        EXPECT_EQ(distance(paper(anim), red) == 0.0, generic);
+        reds += generic;
+    }
+    EXPECT_GT(reds, 0);
+    EXPECT_GT(distance(red, rgb_555(PLACEHOLDER_PROTAGONIST)), 120.0);
+
+    std::set<s32> own_side;
+    for (const EncounterRecord& e : encounters)
+        for (s32 i = 1; i < ENCOUNTER_SIDE; ++i) own_side.insert(e.fighter[i]);
+    for (const PartyPlace& p : party_places) own_side.insert(p.person);
+    own_side.insert(tournament_allies.begin(), tournament_allies.end());
+    own_side.insert(route2_split_fighters.begin(), route2_split_fighters.end());
+    for (const auto& allies :
+         {std::span<const s32>(route3_first_allies), std::span<const s32>(route3_early_allies),
+          std::span<const s32>(route3_late_allies)})
+        own_side.insert(allies.begin(), allies.end());
+    own_side.erase(-1);
+    ASSERT_GT(own_side.size(), 40u);
+    for (s32 person : own_side) {
+        SCOPED_TRACE(person);
+        EXPECT_LT(person, PLACEHOLDER_FIRST_GENERIC);
+        for (s32 anim : arts_table[roster[person].art].anim)
+            EXPECT_GT(distance(paper(anim), red), 0.0) << anim;
     }
 }
 

@@ -27,8 +27,10 @@ namespace {
 constexpr u16 GROUND = 0x1546, GROUND_LINE = 0x2A8A, NAME_PLATE = 0x739C, INK = 0x0421;
 constexpr u16 EFFECT = 0x7F40, SHADOW = 0x0842, PANEL = 0x5294, PORTRAIT = 0x5A0C;
 constexpr u16 BUTTON_HOVER = 0x7F9C, BUTTON_PRESSED = 0x5F1A;
-// Fighters: the protagonist in gold, every other fighter in grey, framed in white while striking.
+// Fighters: the protagonist in gold, the generic fighters in red, every named person in grey,
+// framed in white while striking.
 constexpr u16 OWN_FIGURE = PLACEHOLDER_PROTAGONIST, OTHER_FIGURE = 0x5AD6, BLOW_EDGE = 0x7FFF;
+constexpr u16 GENERIC_FIGURE = PLACEHOLDER_GENERIC_FIGHTER;
 
 // Where the battle prints a hovered fighter's name, down from (130, 330) in its side's colour
 // (dark blue for the own side, red for the opponents): a light plate on which both read.
@@ -272,10 +274,19 @@ std::vector<u8> figure(u16 paper, const std::vector<s32>& persons, bool blow) {
 // Who a fighter's animation shows. The battle draws every fighter by the animation of its art,
 // alike on both sides: the protagonist's arts move by animations of their own (the content keeps
 // them apart from every roster fighter's), any other animation may show any roster person whose
-// art moves by it, on either side.
+// art moves by it. A named person may stand on either side (hovered, the battle prints his name
+// in his side's colour); the generic fighters, whom the battle never names, fight only against
+// the protagonist, so an animation that only they move by shows an opponent.
 struct Movers {
     std::set<s32> own;                       // the protagonist's animations
     std::map<s32, std::vector<s32>> persons; // animation -> roster persons, ascending
+    bool generic_only(s32 anim) const {
+        const auto users = persons.find(anim);
+        if (users == persons.end() || users->second.empty()) return false;
+        for (s32 person : users->second)
+            if (person < PLACEHOLDER_FIRST_GENERIC) return false;
+        return true;
+    }
 };
 Movers movers() {
     std::map<s32, const ArtLiteral*> arts;
@@ -361,7 +372,7 @@ Content make_content() {
         if (id >= FIGHTER_FRAMES && (kind == ANIM_KIND_BODY || kind == ANIM_KIND_BODY_MIRRORED))
             slot_of.emplace(id, slot);
     });
-    std::map<std::tuple<bool, std::vector<s32>, bool>, s32> figures; // figure -> first id
+    std::map<std::tuple<u16, std::vector<s32>, bool>, s32> figures; // figure -> first id
     auto put_figure = [&](s32 id, s32 slot, bool blow) {
         const bool own = movers_of.own.count(slot) != 0;
         std::vector<s32> persons;
@@ -370,10 +381,13 @@ Content make_content() {
             persons.push_back(0);
         else if (users != movers_of.persons.end() && users->second.size() <= 2)
             persons = users->second;
-        const auto key = std::make_tuple(own, persons, blow);
+        const u16 paper = own                            ? OWN_FIGURE
+                          : movers_of.generic_only(slot) ? GENERIC_FIGURE
+                                                         : OTHER_FIGURE;
+        const auto key = std::make_tuple(paper, persons, blow);
         const auto [it, first] = figures.emplace(key, id);
         if (first)
-            put(id, figure(own ? OWN_FIGURE : OTHER_FIGURE, persons, blow));
+            put(id, figure(paper, persons, blow));
         else
             c.aliases.emplace_back(id, it->second);
     };
