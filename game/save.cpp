@@ -475,8 +475,8 @@ bool file_header(const char* name, SaveSlotHeader& out) {
 
 // A save whose index could not follow its image, and whose previous image could not be put back
 // either, keeps that previous image under the image's temporary name: the slot's entry still
-// names it, and the slot's file holds the image of the failed save. Whether slot `image`'s
-// temporary file is such an image: one that loads and that `entry` (used) names exactly. (After a
+// names it, and the slot's file holds the image of the failed save. Whether the temporary file
+// `temp` is such an image: one that loads and that `entry` (used) names exactly. (After a
 // save that succeeded, the temporary file holds the image before it, which the entry does not
 // name unless both were saved at the same hour and place, and then either is the slot's game.)
 bool previous_image_waits(const char* temp, const SaveSlotHeader& entry) {
