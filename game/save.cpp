@@ -15,6 +15,7 @@
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
+#include "game/adjust.h"
 #include "game/hub.h"
 #include "game/player.h"
 #include "game/state.h"
@@ -22,9 +23,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -36,6 +35,9 @@ SaveSlotHeader save_index[SAVE_SLOTS];
 s32 save_load_count = 0;
 
 int save_replace(const char* from, const char* to) {
+    // The index is renamed over, never swapped: a previous index kept under its temporary name
+    // would read as the index of a save cut off before it was in place.
+    if (std::strcmp(to, SAVE_INDEX_NAME) == 0) return std::rename(from, to);
     // Swapping the two names keeps the previous file as the next save's temporary file, so no
     // blocks are freed now or allocated next time, and a save that fails later can swap it back.
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) return 0;
@@ -46,6 +48,7 @@ int save_replace(const char* from, const char* to) {
 }
 
 int save_replace_linked(const char* from, const char* to) {
+    if (std::strcmp(to, SAVE_INDEX_NAME) == 0) return std::rename(from, to);
     const std::string keep = std::string(to) + SAVE_KEEP_SUFFIX;
     ::unlink(keep.c_str()); // left by a run that ended here
     // Without a second name for the previous file (no previous file, or no links on this file
@@ -193,6 +196,8 @@ const char* objects_fault(const u8* img) {
 const char* player_fault(const u8* img) {
     auto field = [&](size_t offset) { return rd_s32(img, at(BLOCK_PLAYER, offset)); };
     if (!in_range(field(offsetof(PlayerRecord, mood)), 0, MOOD_LIMIT - 1)) return "player mood";
+    // The rules keep money within 0..MONEY_MAX; scripts take all of it away by its negation.
+    if (!in_range(field(offsetof(PlayerRecord, money)), 0, MONEY_MAX)) return "player money";
     for (s32 i = 0; i < PLAYER_PARTY; ++i)
         if (!none_or_index(field(offsetof(PlayerRecord, party) + 4 * size_t(i)), ROSTER_SIZE))
             return "player party";
@@ -287,6 +292,49 @@ const char* tables_fault(const u8* img) {
     return nullptr;
 }
 
+// ---- Files of our own ------------------------------------------------------------------------
+
+// A file that a save may write into or put another in place of: a regular file with no other
+// name, of this user. Never a link, a FIFO, a device or a directory, nor a file that another name
+// (outside the game's directory, perhaps) shares.
+bool own_file(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid();
+}
+
+// Whether `name` is free or holds a file of our own.
+bool free_or_own(const char* name) {
+    struct stat st {};
+    if (::lstat(name, &st) != 0) return errno == ENOENT;
+    return own_file(st);
+}
+
+// Opens `name` for reading when it is a regular file: a link is not followed, and a FIFO or a
+// device is neither waited on nor read. -1 otherwise.
+int open_regular(const char* name) {
+    struct stat st {};
+    if (::lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to `size` bytes from the start of `fd`; the count read, or -1 on an error.
+long read_up_to(int fd, u8* out, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, out + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += size_t(n);
+    }
+    return long(done);
+}
+
 // ---- Writing -------------------------------------------------------------------------------
 
 // Flushes the directory that holds the files, so that the names put in place stay in place.
@@ -303,62 +351,54 @@ struct SaveFile {
     const char* name;
     std::string temp;
     int fd = -1;
-    bool over_in_place = false; // the temporary file already had this size: its blocks are reused
 };
 
-// Opens the temporary file (kept from an earlier save, or new) and writes `pieces` as the whole of
-// it in one call; its data is not yet flushed.
-bool write_temp(SaveFile& file, const iovec* pieces, int count) {
-    file.fd = ::open(file.temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+// Opens the temporary file and writes `pieces` as the whole of it in one call; its data is not yet
+// flushed. With `reuse`, a temporary file kept from an earlier save is written over in place;
+// otherwise the file is always a new one. Whatever stands at the temporary name must be a file of
+// our own (else nothing is written): nothing outside the directory is ever written through it.
+bool write_temp(SaveFile& file, const iovec* pieces, int count, bool reuse) {
+    const char* temp = file.temp.c_str();
+    if (!free_or_own(temp)) return false;
+    if (!reuse && ::unlink(temp) != 0 && errno != ENOENT) return false;
+    if (reuse) file.fd = ::open(temp, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd < 0 && (!reuse || errno == ENOENT))
+        file.fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file.fd < 0) return false;
+    struct stat st {};
+    // The name may have changed hands since it was looked at: the file opened is what counts.
+    if (::fstat(file.fd, &st) != 0 || !own_file(st)) return false;
     size_t size = 0;
     for (int i = 0; i < count; ++i) size += pieces[i].iov_len;
-    struct stat before {};
-    file.over_in_place = ::fstat(file.fd, &before) == 0 && before.st_size == off_t(size);
     return save_write_seam(file.fd, pieces, count, 0) == ssize_t(size) &&
            ::ftruncate(file.fd, off_t(size)) == 0; // a longer file left behind ends here
 }
 
-// Whether the file system writes a file's data over its blocks in place, so that data written
-// over a file without changing its size needs no metadata to be found again after a crash, and
-// its journal makes a later change of names durable only with every earlier one.
-bool overwrites_in_place(int fd) {
-    struct statfs fs {};
-    if (::fstatfs(fd, &fs) != 0) return false;
-    return fs.f_type == EXT4_SUPER_MAGIC || fs.f_type == XFS_SUPER_MAGIC;
-}
-
-// Flushes the data of both temporary files to disk. Every flush costs a wait for the disk's
-// cache, so where it is safe the small index rides on the image's flush: written over in place on
-// such a file system and waited for before the image's flush starts, its bytes are on the disk
-// before that flush, and the flush makes them durable too. Otherwise each file is flushed itself.
+// Flushes the data of both temporary files to disk.
 bool flush_temps(const SaveFile& image, const SaveFile& index) {
-    const bool rides = index.over_in_place && overwrites_in_place(index.fd) &&
-                       ::sync_file_range(index.fd, 0, 0,
-                                         SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                                             SYNC_FILE_RANGE_WAIT_AFTER) == 0;
-    return (rides || ::fdatasync(index.fd) == 0) && ::fdatasync(image.fd) == 0;
+    return ::fdatasync(index.fd) == 0 && ::fdatasync(image.fd) == 0;
 }
 
-// Writes `index` as the whole index file through its temporary file, as a save does.
+// Writes `index` as the whole index file through a new temporary file, as a save does.
 bool put_index_file(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
     SaveFile file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
     const iovec piece = {const_cast<SaveSlotHeader*>(index), sizeof(index)};
-    bool ok = write_temp(file, &piece, 1) && ::fdatasync(file.fd) == 0;
+    bool ok =
+        free_or_own(file.name) && write_temp(file, &piece, 1, false) && ::fdatasync(file.fd) == 0;
     if (file.fd >= 0) ok = ::close(file.fd) == 0 && ok;
     ok = ok && save_rename_seam(file.temp.c_str(), file.name) == 0;
-    if (!ok) {
-        std::remove(file.temp.c_str());
-        return false;
-    }
+    // A step that swapped the names left the previous index there.
+    std::remove(file.temp.c_str());
+    if (!ok) return false;
     sync_directory();
     return true;
 }
 
 // The image is in place but its index could not follow: the image before it goes back. The swap
 // that put the image in place left that image as the temporary file, and swapping again returns
-// it; where the slot had no image, the new one goes. False when the previous image is gone (a
-// file system that could neither swap the names nor give the previous file a second name).
+// it; where the slot had no image, the new one goes. False when that did not work: the previous
+// image is then still the temporary file (where one was kept), or gone (a file system that could
+// neither swap the names nor give the previous file a second name).
 bool put_image_back(const SaveFile& image, bool had_image) {
     if (::access(image.temp.c_str(), F_OK) == 0)
         return save_rename_seam(image.temp.c_str(), image.name) == 0;
@@ -368,14 +408,14 @@ bool put_image_back(const SaveFile& image, bool had_image) {
 // Whole-file read buffer: one byte more than an image, so a longer file shows as too long.
 u8 load_buffer[SAVE_IMAGE_SIZE + 1];
 
-// Reads the whole file into `load_buffer`; returns the byte count, or -1 when it cannot be opened.
+// Reads the whole file into `load_buffer`; returns the byte count, or -1 when it cannot be opened
+// or is not a regular file.
 long read_whole(const char* name) {
-    std::FILE* f = std::fopen(name, "rb");
-    if (!f) return -1;
-    const size_t n = std::fread(load_buffer, 1, sizeof(load_buffer), f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? -1 : long(n);
+    const int fd = open_regular(name);
+    if (fd < 0) return -1;
+    const long n = read_up_to(fd, load_buffer, sizeof(load_buffer));
+    ::close(fd);
+    return n;
 }
 
 void load_error(const char* name) {
@@ -385,12 +425,15 @@ void load_error(const char* name) {
 
 // ---- The index and the images agreeing -----------------------------------------------------
 
-// Reads the first 96 bytes of an index file; false when it cannot be opened or is shorter.
+// Reads the first 96 bytes of an index file; false when it cannot be opened (or is not a regular
+// file) or is shorter.
 bool read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS]) {
-    std::FILE* f = std::fopen(name, "rb");
-    if (!f) return false;
-    const bool whole = std::fread(out, 1, sizeof(out), f) == sizeof(out);
-    std::fclose(f);
+    const int fd = open_regular(name);
+    if (fd < 0) return false;
+    SaveSlotHeader read[SAVE_SLOTS];
+    const bool whole = read_up_to(fd, reinterpret_cast<u8*>(read), sizeof(read)) == sizeof(read);
+    ::close(fd);
+    if (whole) std::memcpy(out, read, sizeof(out));
     return whole;
 }
 
@@ -409,14 +452,67 @@ SaveSlotHeader image_header(const u8* image) {
             rd_s32(image, at(BLOCK_PLAYER, offsetof(PlayerRecord, area)))};
 }
 
+// The header of the image file `name` read from its date, hour and area alone (the image is not
+// checked); false when it is not an image's size.
+bool file_header(const char* name, SaveSlotHeader& out) {
+    const int fd = open_regular(name);
+    if (fd < 0) return false;
+    struct stat st {};
+    const size_t w = SAVE_BLOCK_OFFSET[BLOCK_WORLD];
+    // Hour, day, month and year are the bytes 2..5 of the world block.
+    static_assert(offsetof(WorldState, day) == offsetof(WorldState, hour) + 1);
+    static_assert(offsetof(WorldState, month) == offsetof(WorldState, hour) + 2);
+    static_assert(offsetof(WorldState, year) == offsetof(WorldState, hour) + 3);
+    u8 date[4];
+    u8 area[4];
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size == SAVE_IMAGE_SIZE;
+    ok = ok && ::pread(fd, date, 4, off_t(w + offsetof(WorldState, hour))) == 4;
+    ok = ok && ::pread(fd, area, 4, off_t(at(BLOCK_PLAYER, offsetof(PlayerRecord, area)))) == 4;
+    ::close(fd);
+    if (ok) out = {1, date[3], date[2], date[1], date[0], rd_s32(area, 0)};
+    return ok;
+}
+
+// A save whose index could not follow its image, and whose previous image could not be put back
+// either, keeps that previous image under the image's temporary name: the slot's entry still
+// names it, and the slot's file holds the image of the failed save. Whether the temporary file
+// `temp` is such an image: one that loads and that `entry` (used) names exactly. (After a
+// save that succeeded, the temporary file holds the image before it, which the entry does not
+// name unless both were saved at the same hour and place, and then either is the slot's game.)
+bool previous_image_waits(const char* temp, const SaveSlotHeader& entry) {
+    if (entry.used != 1) return false;
+    const long n = read_whole(temp);
+    return n == SAVE_IMAGE_SIZE && save_image_valid(load_buffer, size_t(n)) &&
+           same_header(image_header(load_buffer), entry);
+}
+
+// Puts the previous image of a failed save back before the slot is saved or loaded in this run,
+// when the slot's file no longer holds what `entry` names (a failed save writes nothing into the
+// entry). False when such an image waits and could not be put back.
+bool put_back_waiting_image(s32 slot, const SaveSlotHeader& entry) {
+    char name[16];
+    save_image_name(slot, name);
+    SaveSlotHeader now{};
+    if (entry.used != 1 || (file_header(name, now) && same_header(now, entry))) return true;
+    const std::string temp = std::string(name) + SAVE_TEMP_SUFFIX;
+    if (!previous_image_waits(temp.c_str(), entry)) return true;
+    if (save_rename_seam(temp.c_str(), name) != 0) return false;
+    sync_directory();
+    return true;
+}
+
 // A save puts its image in place before its index, so a program killed between the two leaves
 // the slot's image new and its entry old, or, at the slot's first save, unused; the index it was
-// about to put in place is then its temporary file, which names the new image exactly. Each
-// entry is made to agree with the slot's image where that image loads: a used entry takes the
-// image's header; an unused one takes it only when the index left pending names it (otherwise an
-// image that the index does not list stays unlisted). An entry whose image is missing or does
-// not load stays as it is. Returns whether any entry changed.
-bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS]) {
+// about to put in place is then its temporary file, which names the new image exactly. Only such
+// a save leaves an index there: a save that completes renames its index over the previous one, and
+// one that fails removes it. Each entry is made to agree with the slot's image where that image
+// loads: when the pending index names the image, the entry takes its header; a used entry takes
+// it too, unless the previous image of a failed save waits under the temporary name with the
+// entry's own header (with `put_back`, it is put back in place; else the entry stands, since the
+// next start or save of the slot puts it back). An unused entry that the pending index does not
+// name stays unused, and an entry whose image is missing or does not load stays as it is.
+// Returns whether any entry changed.
+bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back) {
     SaveSlotHeader pending[SAVE_SLOTS];
     const std::string pending_name = std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX;
     const bool have_pending = read_index_file(pending_name.c_str(), pending);
@@ -428,10 +524,19 @@ bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS]) {
         if (n != SAVE_IMAGE_SIZE || !save_image_valid(load_buffer, size_t(n))) continue;
         const SaveSlotHeader header = image_header(load_buffer);
         if (same_header(index[slot], header)) continue;
-        if (index[slot].used == 1 || (have_pending && same_header(pending[slot], header))) {
-            index[slot] = header;
-            changed = true;
+        if (!(have_pending && same_header(pending[slot], header))) {
+            if (index[slot].used != 1) continue;
+            const std::string temp = std::string(name) + SAVE_TEMP_SUFFIX;
+            if (previous_image_waits(temp.c_str(), index[slot])) {
+                if (!put_back) continue;
+                if (save_rename_seam(temp.c_str(), name) == 0) {
+                    sync_directory();
+                    continue;
+                }
+            }
         }
+        index[slot] = header;
+        changed = true;
     }
     return changed;
 }
@@ -445,7 +550,7 @@ void save_image_name(s32 slot, char* out) {
 s32 save_index_read() {
     SaveSlotHeader read[SAVE_SLOTS];
     if (!read_index_file(SAVE_INDEX_NAME, read)) return 0;
-    index_agree_with_images(read);
+    index_agree_with_images(read, false);
     std::memcpy(save_index, read, sizeof(save_index));
     return 1;
 }
@@ -453,12 +558,13 @@ s32 save_index_read() {
 s32 save_index_recover() {
     SaveSlotHeader index[SAVE_SLOTS];
     if (!read_index_file(SAVE_INDEX_NAME, index)) {
-        // An index that is there but short was not written by a save: it is left alone. A
-        // missing one is what a first save in this directory leaves when it is cut off.
-        if (::access(SAVE_INDEX_NAME, F_OK) == 0 || errno != ENOENT) return 0;
+        // An index that is there but short (or not a file) was not written by a save: it is left
+        // alone. A missing one is what a first save in this directory leaves when it is cut off.
+        struct stat st {};
+        if (::lstat(SAVE_INDEX_NAME, &st) == 0 || errno != ENOENT) return 0;
         std::memset(index, 0, sizeof(index));
     }
-    if (!index_agree_with_images(index)) return 0;
+    if (!index_agree_with_images(index, true)) return 0;
     return put_index_file(index) ? 1 : 0;
 }
 
@@ -493,25 +599,48 @@ s32 save_game(s32 slot) {
 
     // Both temporary files are written and flushed, then put in place, the image first; one flush
     // of the directory then keeps both names. When the index cannot follow the image, the image
-    // goes back. On any failure the temporary files are removed.
+    // goes back. The image's temporary file is written over in place (it holds the image before
+    // the last save); the index's is a new file, so that only a save cut off leaves one. Neither
+    // file nor its real name may be anything but a file of our own. The previous image of a failed
+    // save, still waiting under the temporary name, goes back first.
     SaveFile image{name, std::string(name) + SAVE_TEMP_SUFFIX};
     SaveFile index_file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
-    bool ok = write_temp(image, blocks, SAVE_BLOCKS) && write_temp(index_file, &index_piece, 1) &&
-              flush_temps(image, index_file);
+    ::unlink(
+        (std::string(name) + SAVE_KEEP_SUFFIX).c_str()); // a second name left by a run that ended
+    if (!free_or_own(image.name) || !free_or_own(index_file.name) ||
+        !put_back_waiting_image(slot, save_index[slot])) {
+        say_center("Save Error!!!");
+        return 0;
+    }
+    bool ok = write_temp(image, blocks, SAVE_BLOCKS, true) &&
+              write_temp(index_file, &index_piece, 1, false) && flush_temps(image, index_file);
+    // Only the temporary files this save opened are its own to remove.
+    const bool opened[2] = {image.fd >= 0, index_file.fd >= 0};
     for (SaveFile* file : {&image, &index_file})
         if (file->fd >= 0) ok = (::close(file->fd) == 0) && ok;
     const bool had_image = ::access(name, F_OK) == 0;
     const bool image_placed = ok && save_rename_seam(image.temp.c_str(), image.name) == 0;
     ok = image_placed && save_rename_seam(index_file.temp.c_str(), index_file.name) == 0;
     if (!ok) {
-        // The slot keeps the new image only when the previous one cannot be put back: its entry
-        // in memory then says so, and the index file is brought to agree at its next read.
-        if (image_placed && !put_image_back(image, had_image)) save_index[slot] = index[slot];
-        for (const SaveFile* file : {&image, &index_file}) std::remove(file->temp.c_str());
+        // Once the image is in place, the previous one is never dropped: put back, or kept under
+        // the temporary name for the next start (or the slot's next save or load) to put back;
+        // the entry keeps naming it. Only where it is gone already (a file system that can
+        // neither swap names nor link) does the slot keep the new image, and its entry in memory
+        // then says so (the index file is brought to agree at its next read).
+        bool keep_image_temp = false;
+        if (image_placed && !put_image_back(image, had_image)) {
+            keep_image_temp = had_image && ::access(image.temp.c_str(), F_OK) == 0;
+            if (!keep_image_temp) save_index[slot] = index[slot];
+        }
+        // Without its pending index, a next start does not take the new image for this save's.
+        if (opened[1]) std::remove(index_file.temp.c_str());
+        if (opened[0] && !keep_image_temp) std::remove(image.temp.c_str());
         if (image_placed) sync_directory();
         say_center("Save Error!!!");
         return 0;
     }
+    // A step that swapped the index's names left the previous index there.
+    std::remove(index_file.temp.c_str());
     // A failed flush of the directory is not reported: both files are in place.
     sync_directory();
     save_index[slot] = index[slot];
@@ -547,6 +676,8 @@ s32 load_image_commit(s32 slot, const u8* image, size_t size) {
 
 s32 load_game(s32 slot) {
     if (slot < 0 || slot >= SAVE_SLOTS) return 0;
+    // The game that the slot's entry names, where a failed save left it waiting.
+    put_back_waiting_image(slot, save_index[slot]);
     char name[16];
     save_image_name(slot, name);
     const long n = read_whole(name);

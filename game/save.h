@@ -38,18 +38,23 @@ extern s32 save_load_count;
 // "QuorSave.N00" for slot N (0..3) into `out` (at least 16 bytes).
 void save_image_name(s32 slot, char* out);
 // Reads the index file into `save_index`; returns 1 when it was read whole, 0 when it cannot be
-// opened or is short (then `save_index` is unchanged). Each entry read is made to agree with its
-// slot's image where that image loads: a save cut off after putting its image in place and
-// before its index leaves the entry older than the image, or unused at the slot's first save.
-// A used entry takes the date, hour and area of the image; an unused one takes them only when
-// the index that save left pending (the index's temporary file) names that image. Entries whose
-// image is missing or does not load are kept as they are.
+// opened (or is not a regular file) or is short (then `save_index` is unchanged). Each entry read
+// is made to agree with its slot's image where that image loads: a save cut off after putting its
+// image in place and before its index leaves the entry older than the image, or unused at the
+// slot's first save, and its index pending under the index's temporary name (only such a save
+// leaves one there). An entry the pending index names takes the date, hour and area of the image,
+// and so does any other used entry, except where a failed save left the previous image that the
+// entry names waiting under the image's temporary name (that image goes back in place at the next
+// start, or before the slot is saved or loaded). Entries whose image is missing, not a regular
+// file or does not load are kept as they are. Image files are opened without following links or
+// waiting on a FIFO.
 s32 save_index_read();
 // At start-up, before anything looks for the index: the same agreement written to disk, so that
 // the index file names what the images hold again, and a first save in the directory that was
-// cut off before its index was in place leaves an index after all. Returns 1 when it wrote the
-// index file, 0 when there was nothing to correct, the index could not be written, or the index
-// file is there but short (that one is left alone).
+// cut off before its index was in place leaves an index after all; a previous image waiting after
+// a failed save is put back in place. Returns 1 when it wrote the index file, 0 when there was
+// nothing to correct, the index could not be written, or the index file is there but short or not
+// a regular file (that one is left alone).
 s32 save_index_recover();
 // Marks all four in-memory headers unused (used, year, month, day, area := 0).
 void save_index_clear();
@@ -57,17 +62,24 @@ void save_index_clear();
 // Saves the game into `slot` (0..3; other slots do nothing). The image and the index are each
 // written whole into a temporary file in the same directory, their data flushed to disk, and then
 // put in place of the real names (`save_rename_seam`), the image first and the index second; the
-// directory is flushed once after both. When the index cannot be put in place, the previous image
-// is put back (swapped back from the temporary file, or the new image removed when the slot had
-// none). `save_index` takes the new header only when both succeeded. Returns 1 on success; on
-// failure the previous files stay as they were, the in-memory state is unchanged and the player is
-// told "Save Error!!!". The one exception: on a file system that can neither swap names nor link,
-// the previous image is gone once the new one is in place; the slot then keeps the new image and
-// its entry in `save_index` says so (the index file follows at the next save or start).
+// directory is flushed once after both. The image's temporary file is the one the last save left
+// (written over in place), the index's a new one. Nothing is written through a link or into
+// anything but a regular file of this user with no other name: anything else at the image's,
+// the index's or their temporary names makes the save fail with nothing written. When the index
+// cannot be put in place, the previous image is put back (swapped back from the temporary file, or
+// the new image removed when the slot had none); when even that fails, the previous image stays
+// as the temporary file, named by the slot's entry, for the next start (or the slot's next save or
+// load) to put back. `save_index` takes the new header only when both succeeded. Returns 1 on
+// success; on failure the index file and the game the slot's entry names stay as they were, the
+// in-memory state is unchanged and the player is told "Save Error!!!". The one exception: on a
+// file system that can neither swap names nor link, the previous image is gone once the new one is
+// in place; the slot then keeps the new image and its entry in `save_index` says so (the index
+// file follows at the next save or start).
 s32 save_game(s32 slot);
 // Loads `slot` (0..3). Returns 1 when a valid image was loaded; 0 when the slot is out of range,
-// the file is missing, of the wrong size or fails validation (then nothing changes and, except
-// for an out-of-range slot, the player sees the file name and "Load Error!!!").
+// the file is missing, not a regular file, of the wrong size or fails validation (then nothing
+// changes and, except for an out-of-range slot, the player sees the file name and "Load
+// Error!!!"). A previous image that a failed save left waiting goes back in place first.
 s32 load_game(s32 slot);
 // Checks a whole save image (`size` bytes) before anything is committed: 1 when every index-like
 // field lies in its table. Exposed for the fuzz target and tests.
@@ -95,15 +107,17 @@ s32 load_image_commit(s32 slot, const u8* image, size_t size);
 
 // The step that puts a finished temporary file in place of the real one; returns 0 on success
 // like rename. Tests replace it to simulate a crash or a failed rename. The default,
-// `save_replace`, swaps the two names, so that the temporary file then holds the previous file
-// and the next save writes over it in place (a failed save swaps it back); where there is nothing
-// to swap with it renames, and where the file system cannot swap, `save_replace_linked` does.
+// `save_replace`, swaps an image's two names, so that the temporary file then holds the previous
+// image and the next save writes over it in place (a failed save swaps it back); where there is
+// nothing to swap with it renames, and where the file system cannot swap, `save_replace_linked`
+// does. The index is always renamed over: a previous index is never kept under its temporary
+// name, where it would read as the index of a save cut off.
 extern int (*save_rename_seam)(const char* from, const char* to);
 int save_replace(const char* from, const char* to);
 // The swap without the file system's help: the previous file gets a second name (`to` +
 // SAVE_KEEP_SUFFIX), the new file is renamed into place, and the second name becomes `from`.
 // Either the new file is in place (0) or nothing changed (-1); where the file system has no links
-// it renames, and the previous file is gone.
+// it renames, and the previous file is gone. (The index, as with `save_replace`, is renamed over.)
 int save_replace_linked(const char* from, const char* to);
 constexpr const char* SAVE_KEEP_SUFFIX = ".old";
 // The write of a temporary file: all pieces in one call at `offset` (default: pwritev(2)). Tests

@@ -15,18 +15,24 @@
 #include "tests/hub_fixture.h"
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -283,6 +289,11 @@ std::vector<Damage> damaged_images() {
         {"object map", [](Bytes& b) { set_image_attr(b, 17, ATTR_MAP, 300); }},
         {"player map", [](Bytes& b) { set_image_attr(b, 0, ATTR_MAP, 256); }},
         {"player mood", [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, mood)), 5); }},
+        {"player money",
+         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, money)), INT_MIN); }},
+        {"player money", [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, money)), -1); }},
+        {"player money",
+         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, money)), 100000); }},
         {"player party",
          [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, party)) + 16, 300); }},
         {"player equipment",
@@ -376,6 +387,7 @@ TEST_F(SaveTest, ValuesAtTheEdgesOfTheirTablesLoad) {
     set_image_attr(image, 4095, ATTR_MAP, 299);
     set_image_attr(image, 0, ATTR_MAP, 255);
     put32(image, player_at(offsetof(PlayerRecord, mood)), 4);
+    put32(image, player_at(offsetof(PlayerRecord, money)), 99999);
     put32(image, player_at(offsetof(PlayerRecord, party)), 299);
     put32(image, player_at(offsetof(PlayerRecord, equip)), 69);
     put32(image, player_at(offsetof(PlayerRecord, equip)) + 12, 49);
@@ -395,6 +407,7 @@ TEST_F(SaveTest, ValuesAtTheEdgesOfTheirTablesLoad) {
     ASSERT_EQ(load_game(1), 1);
     EXPECT_EQ(attr_get(4095, ATTR_EVENT), 1839);
     EXPECT_EQ(attr_get(0, ATTR_MAP), 255);
+    EXPECT_EQ(player_record.money, 99999);
     EXPECT_EQ(hub_block.calendar_turn, 249);
     EXPECT_EQ(hub_block.encounter_pool_c[1].slot, -7);
 }
@@ -770,7 +783,7 @@ TEST_F(SaveInPlaceTest, AKillAtAnyPointOfASaveLeavesTheIndexNamingItsImages) {
 
 TEST_F(SaveInPlaceTest, TheIndexCorrectsOnlyFromImagesThatLoad) {
     // Slots 1, 2 and 3 saved at day 5; then slot 2 no longer listed (an image of an earlier
-    // game) and no save pending; slot 1's and slot 3's entries wrong, and slot 3's image damaged.
+    // game) by the save after it; slot 1's and slot 3's entries wrong, and slot 3's image damaged.
     world_state.day = 5;
     for (s32 slot : {1, 2, 3}) ASSERT_EQ(save_game(slot), 1);
     save_index[2].used = 0;
@@ -779,7 +792,6 @@ TEST_F(SaveInPlaceTest, TheIndexCorrectsOnlyFromImagesThatLoad) {
     put32(index, 24 * 1 + 12, 28); // slot 1's entry says day 28
     put32(index, 24 * 3 + 12, 28); // slot 3's too
     write_file(SAVE_INDEX_NAME, index);
-    std::filesystem::remove(std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX);
     Bytes damaged = read_file(image_name(3));
     damaged[world_at(offsetof(WorldState, month))] = 13;
     write_file(image_name(3), damaged);
@@ -791,6 +803,228 @@ TEST_F(SaveInPlaceTest, TheIndexCorrectsOnlyFromImagesThatLoad) {
     EXPECT_NE(save_index[2].used, 1) << "an unlisted image stays unlisted";
     EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory()) << "written back";
     EXPECT_EQ(save_index_recover(), 0) << "nothing more to correct";
+}
+
+TEST_F(SaveInPlaceTest, AnIndexClearedByANewGameListsOnlyWhatWasSavedSince) {
+    world_state.day = 5;
+    for (s32 slot : {0, 2, 3}) ASSERT_EQ(save_game(slot), 1);
+    save_index_clear(); // a new game
+    world_state.day = 11;
+    ASSERT_EQ(save_game(3), 1);
+
+    save_index_clear();
+    ASSERT_EQ(save_index_read(), 1);
+    for (s32 slot = 0; slot < SAVE_SLOTS; ++slot)
+        EXPECT_EQ(save_index[slot].used == 1, slot == 3) << "slot " << slot;
+    EXPECT_EQ(save_index[3].day, 11);
+
+    // Without its index the directory holds no game to offer: the next start makes none.
+    std::filesystem::remove(SAVE_INDEX_NAME);
+    save_index_clear();
+    EXPECT_EQ(save_index_recover(), 0);
+    EXPECT_FALSE(std::filesystem::exists(SAVE_INDEX_NAME));
+    EXPECT_EQ(save_index_read(), 0);
+}
+
+// The step that puts a file in place on a disk that fails for good after the first call: every
+// later rename, swap and link fails.
+int fails_after_first(const char* from, const char* to) {
+    if (++rename_calls == 1) return rename_step(from, to);
+    errno = EIO;
+    return -1;
+}
+
+TEST_F(SaveInPlaceTest, ASaveFailingForGoodKeepsThePreviousGameForTheNextStart) {
+    struct Case {
+        const char* what;
+        int (*step)(const char*, const char*);
+    };
+    const Case cases[] = {
+        {"swapped by the file system", save_replace},
+        {"swapped through a second name", save_replace_linked},
+    };
+    const Bytes start = records();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put_save_files({});
+        put_records(start);
+        std::memset(save_index, 0, sizeof(save_index));
+        save_rename_seam = c.step;
+        world_state.day = 3;
+        ASSERT_EQ(save_game(0), 1);
+        for (s32 i = 0; i < 2; ++i) {
+            world_state.day = u8(7 + i);
+            player_record.money = 100 + i;
+            ASSERT_EQ(save_game(2), 1);
+        }
+        const Bytes previous = records();
+        const Bytes index_before = index_of_memory();
+
+        // The image goes in place; the index cannot follow, nor can the image go back. The
+        // player tries again.
+        world_state.day = 19;
+        player_record.money = 99;
+        dialog_transcript_mode();
+        rename_step = c.step;
+        rename_calls = 0;
+        save_rename_seam = fails_after_first;
+        EXPECT_EQ(save_game(2), 0);
+        EXPECT_EQ(save_game(2), 0);
+        EXPECT_EQ(dialog_lines(), std::vector<std::string>(2, "say_center Save Error!!!"));
+        EXPECT_EQ(index_of_memory(), index_before) << "the entry still names the previous game";
+
+        // The next start, on a disk that works again, offers and loads the previous game.
+        save_rename_seam = c.step;
+        put_records(start);
+        save_index_clear();
+        save_index_recover();
+        ASSERT_EQ(save_index_read(), 1);
+        EXPECT_EQ(index_of_memory(), index_before);
+        ASSERT_EQ(load_game(2), 1);
+        EXPECT_TRUE(records() == previous);
+        ASSERT_EQ(load_game(0), 1);
+        EXPECT_EQ(world_state.day, 3);
+
+        // And the slot saves again.
+        world_state.day = 20;
+        ASSERT_EQ(save_game(2), 1);
+        EXPECT_EQ(read_file(image_name(2)), image_of_memory());
+        EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory());
+    }
+}
+
+// A file outside the game's directory, removed with its directory at the end.
+struct OutsideFile {
+    std::string dir;
+    std::string path;
+    Bytes bytes{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e', '\n'};
+    OutsideFile() {
+        char name[] = "/tmp/morvanta-outside-XXXXXX";
+        if (!::mkdtemp(name)) throw std::runtime_error("mkdtemp failed");
+        dir = name;
+        path = dir + "/victim";
+        write_file(path, bytes);
+    }
+    ~OutsideFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    OutsideFile(const OutsideFile&) = delete;
+    OutsideFile& operator=(const OutsideFile&) = delete;
+};
+
+TEST_F(SaveInPlaceTest, NoSaveWritesThroughALinkAtItsNames) {
+    const std::string image = image_name(0);
+    const std::string index = SAVE_INDEX_NAME;
+    struct Case {
+        std::string name;
+        bool hard; // else a symbolic link
+    };
+    const Case cases[] = {
+        {image, false},
+        {image + SAVE_TEMP_SUFFIX, false},
+        {index, false},
+        {index + SAVE_TEMP_SUFFIX, false},
+        {image + SAVE_TEMP_SUFFIX, true},
+        {index + SAVE_TEMP_SUFFIX, true},
+    };
+    const Bytes start = records();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.hard ? " hard link" : " symbolic link"));
+        const OutsideFile outside;
+        put_save_files({});
+        put_records(start);
+        std::memset(save_index, 0, sizeof(save_index));
+        world_state.day = 3;
+        ASSERT_EQ(save_game(0), 1);
+        world_state.day = 4;
+        ASSERT_EQ(save_game(0), 1);
+        std::filesystem::remove(c.name);
+        if (c.hard)
+            std::filesystem::create_hard_link(outside.path, c.name);
+        else
+            std::filesystem::create_symlink(outside.path, c.name);
+        const Files before = save_files(false);
+
+        world_state.day = 5;
+        dialog_transcript_mode();
+        EXPECT_EQ(save_game(0), 0);
+        EXPECT_EQ(save_game(0), 0) << "nor after a first attempt";
+        EXPECT_EQ(dialog_lines(), std::vector<std::string>(2, "say_center Save Error!!!"));
+        EXPECT_EQ(read_file(outside.path), outside.bytes);
+        EXPECT_TRUE(save_files(false) == before);
+        EXPECT_EQ(save_index[0].day, 4);
+
+        // The start-up's correction of an index older than its image writes no more through it.
+        if (c.name != index) {
+            Bytes stale = read_file(index);
+            put32(stale, 12, 2); // slot 0's entry says day 2
+            write_file(index, stale);
+        }
+        save_index_clear();
+        save_index_recover();
+        EXPECT_EQ(read_file(outside.path), outside.bytes);
+        std::filesystem::remove(c.name);
+    }
+}
+
+// Runs `body` on a thread of its own. Should it be left waiting on the FIFO `fifo` (an open for
+// reading waits for a writer), the FIFO's other end is opened to let it go on; returns whether
+// that was needed. The wait before is a guard only.
+bool had_to_release(const char* fifo, const std::function<void()>& body) {
+    std::future<void> done = std::async(std::launch::async, body);
+    if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready) {
+        done.get();
+        return false;
+    }
+    bool released = false;
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        // Opens only while a reader holds the FIFO open.
+        const int fd = ::open(fifo, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            released = true;
+            ::close(fd);
+        }
+    }
+    done.get();
+    return released;
+}
+
+TEST_F(SaveInPlaceTest, AFifoOrADirectoryAtAnImagesNameIsPassedOver) {
+    world_state.day = 5;
+    for (s32 slot : {0, 3}) ASSERT_EQ(save_game(slot), 1);
+    // Every entry used; slots 0's and 3's older than their images.
+    SaveSlotHeader index[SAVE_SLOTS];
+    for (s32 s = 0; s < SAVE_SLOTS; ++s) index[s] = save_index[s];
+    index[1] = index[2] = {1, 1, 2, 9, 4, 6};
+    index[0].day = index[3].day = 2;
+    const u8* p = reinterpret_cast<const u8*>(index);
+    write_file(SAVE_INDEX_NAME, Bytes(p, p + sizeof(index)));
+    ASSERT_EQ(::mkfifo(image_name(2).c_str(), 0600), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(image_name(1)));
+
+    s32 recovered = -1;
+    s32 read = -1;
+    s32 loaded[2] = {-1, -1};
+    const bool released = had_to_release(image_name(2).c_str(), [&] {
+        recovered = save_index_recover();
+        save_index_clear();
+        read = save_index_read();
+        dialog_transcript_mode();
+        loaded[0] = load_game(1);
+        loaded[1] = load_game(2);
+    });
+    EXPECT_FALSE(released) << "the FIFO was waited on";
+    EXPECT_EQ(recovered, 1);
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(save_index[0].day, 5);
+    EXPECT_EQ(save_index[3].day, 5);
+    for (s32 s : {1, 2}) EXPECT_EQ(std::memcmp(&save_index[s], &index[1], 24), 0) << s;
+    EXPECT_EQ(loaded[0], 0);
+    EXPECT_EQ(loaded[1], 0);
+    EXPECT_EQ(dialog_lines(),
+              (std::vector<std::string>{"say_center QuorSave.100", "say_center Load Error!!!",
+                                        "say_center QuorSave.200", "say_center Load Error!!!"}));
 }
 
 } // namespace
