@@ -1,8 +1,7 @@
 #include "data/schedule.h"
 
+#include "engine/regular_file.h"
 #include "engine/world_state.h"
-
-#include <cstdio>
 
 HubBlock hub_block;
 
@@ -109,10 +108,7 @@ template <size_t N, size_t M> void pool_store(EventEntry (&pool)[N], const Event
 void (*hub_clear_save_index_seam)() = no_save_index_clear;
 
 bool hub_save_index_present() {
-    std::FILE* f = std::fopen(SAVE_INDEX_NAME, "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
+    return regular_file_present(SAVE_INDEX_NAME);
 }
 
 void init_event_pools() {

@@ -10,6 +10,7 @@
 #include "data/shops.h"
 #include "engine/dialog.h"
 #include "engine/mssw.h"
+#include "engine/regular_file.h"
 #include "engine/shell.h"
 #include "engine/world/events.h"
 #include "engine/world/object.h"
@@ -306,20 +307,6 @@ bool free_or_own(const char* name) {
     struct stat st {};
     if (::lstat(name, &st) != 0) return errno == ENOENT;
     return own_file(st);
-}
-
-// Opens `name` for reading when it is a regular file: a link is not followed, and a FIFO or a
-// device is neither waited on nor read. -1 otherwise.
-int open_regular(const char* name) {
-    struct stat st {};
-    if (::lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Reads up to `size` bytes from the start of `fd`; the count read, or -1 on an error.

@@ -6,6 +6,7 @@
 #include "data/hub_block.h"
 #include "data/items.h"
 #include "data/roster.h"
+#include "data/schedule.h"
 #include "data/shops.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
@@ -1025,6 +1026,27 @@ TEST_F(SaveInPlaceTest, AFifoOrADirectoryAtAnImagesNameIsPassedOver) {
     EXPECT_EQ(dialog_lines(),
               (std::vector<std::string>{"say_center QuorSave.100", "say_center Load Error!!!",
                                         "say_center QuorSave.200", "say_center Load Error!!!"}));
+}
+
+// A FIFO at the index's name is no index: the title's probe and the index's read neither wait
+// on it nor take it, and a save, which would put its index there, fails and leaves it.
+TEST_F(SaveInPlaceTest, AFifoAtTheIndexsNameIsNoIndex) {
+    ASSERT_EQ(::mkfifo(SAVE_INDEX_NAME, 0600), 0);
+    bool present = true;
+    s32 read = -1, saved = -1;
+    const bool released = had_to_release(SAVE_INDEX_NAME, [&] {
+        present = hub_save_index_present();
+        read = save_index_read();
+        dialog_transcript_mode();
+        saved = save_game(0);
+    });
+    EXPECT_FALSE(released) << "the FIFO was waited on";
+    EXPECT_FALSE(present);
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(saved, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(SAVE_INDEX_NAME, &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 } // namespace
