@@ -73,7 +73,8 @@ struct Button {
     s32 caption, caption_x, caption_y;
 };
 constexpr Button BUTTONS[3] = {
-    {LOAD_BOX, INFO_LOAD_IMAGE, 151, 415, INFO_CAPTION_LOAD, INFO_LOAD_CAPTION_X, INFO_CAPTION_Y},
+    {LOAD_BOX, INFO_LOAD_IMAGE, INFO_LOAD_BUTTON_X, INFO_LOAD_BUTTON_Y, INFO_CAPTION_LOAD,
+     INFO_LOAD_CAPTION_X, INFO_CAPTION_Y},
     {SAVE_BOX, INFO_SAVE_IMAGE, 450, 415, INFO_CAPTION_SAVE, INFO_SAVE_CAPTION_X, INFO_CAPTION_Y},
     {QUIT_BOX, INFO_QUIT_IMAGE, INFO_QUIT_BUTTON_X, 444, INFO_CAPTION_QUIT, INFO_QUIT_CAPTION_X,
      INFO_QUIT_CAPTION_Y},
@@ -150,7 +151,7 @@ void draw_vitals() {
     const PlayerRecord& p = player_record;
     text_style(1);
     text_size(16);
-    print_text_vertical_seen(INFO_VITALS_LABEL_X, 394, 509);
+    print_text_vertical_seen(INFO_VITALS_LABEL_X, INFO_VITALS_LABEL_Y, 509);
     text_size(8);
     text_colour(25, 5, 0);
     // A maximum of 0 or below (a damaged record) shows an empty bar; the bar never runs past its
@@ -158,7 +159,7 @@ void draw_vitals() {
     const s32 pct = p.hp_max > 0 ? std::clamp(s32(s64(p.hp) * 100 / p.hp_max), 0, 100) : 0;
     for (s32 i = 0; i < pct; ++i) draw_image(285 + i, 407, INFO_HP_COLUMN, 0);
     print_number_vertical_seen(400, 386, p.hp, 4);
-    print_number_vertical_seen(239, 423, p.stamina, 4);
+    print_number_vertical_seen(INFO_STAMINA_FIGURE_X, INFO_STAMINA_FIGURE_Y, p.stamina, 4);
     text_size(16);
     text_colour(0, 0, 0);
     print_text_vertical_seen(433, 419, 507);

@@ -52,6 +52,12 @@ constexpr s32 INFO_LOAD_CAPTION_X = 162, INFO_SAVE_CAPTION_X = 459, INFO_CAPTION
 constexpr s32 INFO_QUIT_CAPTION_X = 233, INFO_QUIT_CAPTION_Y = 448;
 constexpr s32 INFO_QUIT_BUTTON_X = 302;
 constexpr s32 INFO_VITALS_LABEL_X = 205;
+// The vitals' label column (text 509) runs down from y 394 toward the load button's picture at
+// y 415; the stamina figure's column (8-pixel digits) at x 239 reaches down to the quit caption's
+// line.
+constexpr s32 INFO_VITALS_LABEL_Y = 394;
+constexpr s32 INFO_LOAD_BUTTON_X = 151, INFO_LOAD_BUTTON_Y = 415;
+constexpr s32 INFO_STAMINA_FIGURE_X = 239, INFO_STAMINA_FIGURE_Y = 423;
 constexpr s32 INFO_RIGHT_VALUES_X = 506;
 // The quit confirmation over panel 895: the question at (234, 330), the two answers at the left
 // edges of their boxes (y 330..346): yes (quit) x 330..346, no x 362..394.

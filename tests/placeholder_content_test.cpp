@@ -324,8 +324,10 @@ TEST(PlaceholderContent, MiniGameScreensReadAndShowWhatToClick) {
 
 // Every place where a screen prints a text in a room of fixed size holds every text it may print
 // there, as the printers measure it (a name escape as a name of the longest a new game takes),
-// and leaves the size the screen prints in; the text still shows its id, all of it where the
-// smallest type has room, or the word of a button or answer, or the player's name.
+// keeps the line's start blank where a neighbour crosses it, stays in type small enough where a
+// picture covers the lower part of the line, and leaves the size the screen prints in; the text
+// still shows its id, all of it where the smallest type has room, or the word of a button or
+// answer, or the player's name.
 TEST(PlaceholderContent, EveryPrintPlaceHoldsItsTextsAndShowsWhatTheyAre) {
     std::map<s32, std::string> texts;
     for (const TextSource& t : text_placeholder_sources()) texts.emplace(t.first, t.second);
@@ -335,6 +337,17 @@ TEST(PlaceholderContent, EveryPrintPlaceHoldsItsTextsAndShowsWhatTheyAre) {
     // A name part as long as the name entry takes: two Big5 characters ("中文").
     const std::string part = "\xA4\xA4\xA4\xE5";
     ASSERT_EQ(s32(part.size()), 2 * TEXT_NAME_ESCAPE_CHARS);
+
+    // The room each id has in its tightest place past the blank start, and whether every place
+    // lets it print its digits smaller.
+    std::map<s32, s32> tightest;
+    std::map<s32, bool> smaller;
+    for (const TextPlace& place : text_print_places())
+        for (s32 id = place.first; id <= place.last; ++id) {
+            const s32 room = place.room - place.lead;
+            tightest[id] = tightest.count(id) ? std::min(tightest[id], room) : room;
+            smaller[id] = (!smaller.count(id) || smaller[id]) && place.only_size;
+        }
 
     kanji_spacing = 0;
     std::set<s32> seen;
@@ -355,18 +368,22 @@ TEST(PlaceholderContent, EveryPrintPlaceHoldsItsTextsAndShowsWhatTheyAre) {
             }
             kanji_size = (place.size - 8) / 4;
             EXPECT_LE(kanji_measure(printed.c_str()), place.room) << text;
+            EXPECT_GE(text_placeholder_lead(text, place.size), place.lead) << text;
+            if (place.across > 0) {
+                EXPECT_LE(text_placeholder_tallest(text, place.size), place.across) << text;
+            }
             if (text.find("$S") != std::string::npos) {
                 EXPECT_TRUE(place.only_size) << text;
                 EXPECT_EQ(kanji_size, (place.size - 8) / 4) << text;
             }
             if (!seen.insert(id).second) continue;
 
-            // What it shows once the size markup is taken out.
+            // What it shows once the size markup and the blanks before it are taken out.
             std::string shown;
             for (size_t i = 0; i < text.size(); ++i) {
                 if (text[i] == '$')
                     i += 3;
-                else
+                else if (text[i] != ' ' || !shown.empty())
                     shown += text[i];
             }
             const std::string digits = std::to_string(id);
@@ -386,7 +403,7 @@ TEST(PlaceholderContent, EveryPrintPlaceHoldsItsTextsAndShowsWhatTheyAre) {
             ASSERT_FALSE(shown.empty());
             if (shown.size() > digits.size()) shown = shown.substr(shown.size() - digits.size());
             EXPECT_EQ(digits.substr(digits.size() - shown.size()), shown) << text;
-            if (place.only_size && s32(digits.size()) * 8 <= place.room) {
+            if (smaller.at(id) && s32(digits.size()) * 8 <= tightest.at(id)) {
                 EXPECT_EQ(shown, digits) << text;
             }
         }

@@ -203,7 +203,7 @@ TEST_F(TextTest, PlaceholderTextsShowTheirIdsAndTheNumberGlyphs) {
     const std::vector<u8>& table = b.entries().at(ARC_TEXT_TABLE);
     ASSERT_LE(table.size(), size_t(TEXT_TABLE_SIZE));
     std::memcpy(text_table, table.data(), table.size());
-    for (s32 id : {1, 700, 5000, 10000, 19099, 65498, 65510, 65535})
+    for (s32 id : {1, 700, 7500, 10000, 19099, 65498, 65510, 65535})
         EXPECT_EQ(unscramble(text_find(id)), "\xA4\xE5\xA6\x72" + std::to_string(id)) << id;
     EXPECT_EQ(unscramble(text_find(TEXT_FULLWIDTH_BLANK)), "\xA1\x40");
     for (s32 d = 0; d < 10; ++d)

@@ -2,6 +2,7 @@
 
 #include "calendar/pool_routines.h"
 #include "calendar/recipe_screen.h"
+#include "engine/labels.h"
 #include "engine/text.h"
 #include "game/dashboard.h"
 #include "game/game_start.h"
@@ -27,6 +28,9 @@ constexpr s32 apart(s32 next, s32 at) {
 
 // The character screen's values' labels start at y 327: the name's column above them.
 constexpr s32 INFO_NAME_Y = 215, INFO_VALUE_LABEL_Y = 327;
+// The pick grids draw the unusable mark 8 pixels below a name's top; the names of lists 0..9
+// are the arts and skills the dashboard's columns show.
+constexpr s32 PICK_UNUSABLE_DY = 8, PICK_DASHBOARD_LISTS = 10;
 // The character screen's date: month word, day's first and second character, 24 pixels apart.
 constexpr s32 INFO_MONTH_WORD_X = 63, INFO_DAY_X = 87, INFO_DAY_SECOND_X = 111;
 // The name strips of the name entry, as wide as the screen darkens them.
@@ -34,17 +38,51 @@ constexpr s32 NAME_STRIP_FIRST_W = 336, NAME_STRIP_SECOND_W = 384;
 // The player's name over the hand game's portrait at (493, 257), to the screen's right edge.
 constexpr s32 HANDS_NAME_X = 493, SCREEN_W = 640;
 
+// The stamina figure's column (digits of 8 pixels) crosses the start of the quit caption's line.
+constexpr s32 INFO_FIGURE_DIGIT = 8;
+constexpr s32 INFO_QUIT_CAPTION_LEAD =
+    INFO_STAMINA_FIGURE_X + INFO_FIGURE_DIGIT - INFO_QUIT_CAPTION_X;
+
+// A shop: the upper panel (picture 802 at (19, 9)) ends where the lower one (804) starts, at
+// y 268; the title column at (392, 22) runs down to the list's back arrow at y 125, the two
+// labels at x 353 from y 49 and 194; a basket column's closing label at y 444 stands above the
+// column's plus and minus buttons from y 455 on.
+constexpr s32 SHOP_LOWER_PANEL_Y = 268, SHOP_TITLE_Y = 22, SHOP_BACK_ARROW_Y = 125;
+constexpr s32 SHOP_LIST_LABEL_Y = 49, SHOP_TOTAL_LABEL_Y = 194;
+constexpr s32 SHOP_BASKET_CLOSE_Y = 444, SHOP_BASKET_BUTTONS_Y = 455;
+
+// The message log: each line starts with its mark "【訊息】" (four glyphs) at x 0, in 16-pixel
+// type, and puts a separator glyph between its text and the number or second text after it. A
+// line stays left of the dashboard's third menu button (the pictures' faces above the log's
+// strip stay readable) with a number of up to four digits or a name after its text.
+constexpr s32 LOG_SIZE = 16, LOG_MARK_W = 4 * LOG_SIZE, LOG_NUMBER_W = 4 * LOG_SIZE;
+constexpr s32 LOG_LINE_ROOM =
+    apart(MENU_BUTTON_X0 + 2 * MENU_BUTTON_STEP, 0) - LOG_MARK_W - LOG_SIZE;
+// A logged text before a number, and a name (an item's, a person's, an entry's) before or after
+// a logged text.
+constexpr s32 LOG_TEXT_ROOM = LOG_LINE_ROOM - LOG_NUMBER_W;
+constexpr s32 LOG_NAME_ROOM = LOG_LINE_ROOM - LOG_TEXT_ROOM;
+static_assert(LOG_TOP >= MENU_BUTTON_Y && LOG_TOP < MENU_BUTTON_Y + MENU_BUTTON_H,
+              "the log's strip runs over the menu buttons' lower part");
+
 // clang-format off
 constexpr TextPlace PLACES[] = {
     // ---- Item and art names.
     {TEXT_ITEM_NAME + 900, TEXT_ITEM_NAME + 2499, 16, 64, false,
      "item names: a shop's rows (the price follows), the light ring (the won label follows)"},
-    {PICK_NAME_TEXT, PICK_NAME_TEXT + 100 * KNOWN_LISTS - 1, 16,
+    // The unusable mark covers a grid name's lower half. The arts' and skills' names (lists
+    // 0..9) share the dashboard's columns, which print them in their own size.
+    {PICK_NAME_TEXT, PICK_NAME_TEXT + 100 * PICK_DASHBOARD_LISTS - 1, 16,
      apart(PICK_CELL_X0 + PICK_CELL_STEP, PICK_CELL_X0), false,
-     "the art and recipe pick grids: a name before the next cell"},
+     "the art pick grids: a name before the next cell"},
+    {PICK_NAME_TEXT + 100 * PICK_DASHBOARD_LISTS, PICK_NAME_TEXT + 100 * KNOWN_LISTS - 1, 16,
+     apart(PICK_CELL_X0 + PICK_CELL_STEP, PICK_CELL_X0), true,
+     "the pick grids: a name before the next cell, above the unusable mark", 0,
+     PICK_UNUSABLE_DY},
     {RECIPE_NAME_TEXT + RECIPE_FIRST_ID, RECIPE_NAME_TEXT + RECIPE_FIRST_ID + RECIPE_COUNT - 1, 16,
-     apart(RECIPE_CELL_X[1], RECIPE_CELL_X[0]), false,
-     "the recipe screen: a recipe's name before the next cell"},
+     apart(RECIPE_CELL_X[1], RECIPE_CELL_X[0]), true,
+     "the recipe screen: a recipe's name before the next cell, above the unusable mark", 0,
+     RECIPE_MARK_DY},
     {52500, 53499, 24, 107, false, "the dashboard's skill and art columns, above the menu bar"},
     {PICK_BACK_TEXT, PICK_BACK_TEXT, 16, PICK_BACK_W, true, "the pick grids' back cell"},
     {RECIPE_QUIT_TEXT, RECIPE_QUIT_TEXT, 16, RECIPE_QUIT_W, true, "the recipe screen's quit cell"},
@@ -92,7 +130,12 @@ constexpr TextPlace PLACES[] = {
     {INFO_CAPTION_SAVE, INFO_CAPTION_SAVE, 16, apart(INFO_RIGHT_VALUES_X, INFO_SAVE_CAPTION_X),
      true, "the character screen: the save button's caption before the values' columns"},
     {INFO_CAPTION_QUIT, INFO_CAPTION_QUIT, 16, apart(INFO_QUIT_BUTTON_X, INFO_QUIT_CAPTION_X),
-     true, "the character screen: the quit button's caption before its picture"},
+     true, "the character screen: the quit button's caption past the stamina figure",
+     INFO_QUIT_CAPTION_LEAD},
+    {509, 509, 16, apart(INFO_LOAD_BUTTON_Y, INFO_VITALS_LABEL_Y), true,
+     "the character screen: the vitals' label above the load button"},
+    // The mp's unit at y 285 of the columns x 233 and 396, above the hp figure at (400, 386).
+    {3313, 3313, 16, apart(386, 285), true, "the character screen: the mp's unit"},
     {INFO_QUIT_ASK, INFO_QUIT_ASK, 16, apart(INFO_QUIT_YES_X0, INFO_QUIT_ASK_X), true,
      "the quit confirmation: the question before the answers"},
     {INFO_QUIT_YES, INFO_QUIT_YES, 16, apart(INFO_QUIT_NO_X0, INFO_QUIT_YES_X0), true,
@@ -145,6 +188,21 @@ constexpr TextPlace PLACES[] = {
      "a shop: the leave button's label"},
     {TEXT_SHOP_CONFIRM, TEXT_SHOP_CONFIRM, 16, until(SHOP_CONFIRM_Y1, SHOP_CONFIRM_LABEL_Y),
      true, "a shop: the confirm button's label"},
+    {TEXT_SHOP_TITLE_BUY, TEXT_SHOP_TITLE_SELL, 16, apart(SHOP_BACK_ARROW_Y, SHOP_TITLE_Y), true,
+     "a shop: the title above the list's back arrow"},
+    {3335, 3335, 16, apart(SHOP_TOTAL_LABEL_Y, SHOP_LIST_LABEL_Y), true,
+     "a shop: the list's label above the prices' label"},
+    {3336, 3336, 16, apart(SHOP_LOWER_PANEL_Y, SHOP_TOTAL_LABEL_Y), true,
+     "a shop: the prices' label inside the upper panel"},
+    // The closing label touches the buttons at most: the column leaves it no gap.
+    {549, 549, 16, until(SHOP_BASKET_BUTTONS_Y, SHOP_BASKET_CLOSE_Y), true,
+     "a shop: a basket column's closing label above its plus and minus buttons"},
+    // The summary's labels: 574 and 593 at (212, 308), 577 at (124, 308) to the screen's lower
+    // edge; 575 at (190, 356) to the same edge.
+    {574, 574, 16, until(480, 308), true, "a shop: the summary's first label"},
+    {593, 593, 16, until(480, 308), true, "a shop: the summary's first label"},
+    {577, 577, 16, until(480, 308), true, "a shop: the money's label"},
+    {575, 575, 16, until(480, 356), true, "a shop: the entries' unit"},
 
     // ---- The number-calling game's buttons: the calls and leave, a cell each.
     {SUM_GUESS_BUTTON_TEXT, SUM_GUESS_BUTTON_TEXT + SUM_GUESS_BUTTONS - 1, 16,
@@ -169,6 +227,28 @@ constexpr TextPlace PLACES[] = {
     {20504, 20504, 16, 50, true, "the pop-up game: a label over a hit count"},
     {20509, 20514, 16, 50, true, "the pop-up game: the labels over the hit counts"},
     {20506, 20506, 16, 70, true, "the pop-up game: the skill's label over its value"},
+
+    // ---- The message log over the dashboard's menu buttons: the texts the rules log, before a
+    // number (or a second text, or alone), and the names logged beside them.
+    {280, 280, LOG_SIZE, LOG_TEXT_ROOM, true, "the message log: an offering's line"},
+    {332, 339, LOG_SIZE, LOG_TEXT_ROOM, true,
+     "the message log: a save's, an assessment's, an aptitude's and a new entry's lines"},
+    {400, 431, LOG_SIZE, LOG_TEXT_ROOM, true, "the message log: a value grown, with the value"},
+    {433, 435, LOG_SIZE, LOG_TEXT_ROOM, true,
+     "the message log: a companion's affection, the combat level, the arts' variety"},
+    {438, 438, LOG_SIZE, LOG_TEXT_ROOM, true, "the message log: a reward's line"},
+    {440, 441, LOG_SIZE, LOG_TEXT_ROOM, true, "the message log: an entry's level"},
+    {450, 455, LOG_SIZE, LOG_TEXT_ROOM, true, "the message log: a meal's and a rest's lines"},
+    {457, 466, LOG_SIZE, LOG_TEXT_ROOM, true,
+     "the message log: an item received, an aptitude, an antique, the money with its amount"},
+    {480, 487, LOG_SIZE, LOG_TEXT_ROOM, true,
+     "the message log: fame, chivalry, affection and constitution, with the value"},
+    {TEXT_ITEM_NAME, TEXT_ITEM_NAME + 2499, LOG_SIZE, LOG_NAME_ROOM, true,
+     "the message log: an item's name after its text"},
+    {1001, 1299, LOG_SIZE, LOG_NAME_ROOM, true,
+     "the message log: a person's name before the affection's text"},
+    {PICK_NAME_TEXT, PICK_NAME_TEXT + 100 * KNOWN_LISTS - 1, LOG_SIZE, LOG_NAME_ROOM, true,
+     "the message log: an entry's name before its level's text"},
 };
 // clang-format on
 
@@ -282,6 +362,36 @@ s32 text_placeholder_width(const std::string& text, s32 size) {
     return width;
 }
 
+s32 text_placeholder_lead(const std::string& text, s32 size) {
+    s32 lead = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '$' && i + 3 < text.size() && text[i + 1] == 'S') {
+            size = (text[i + 2] - '0') * 10 + (text[i + 3] - '0');
+            i += 3;
+        } else if (text[i] == ' ') {
+            lead += size;
+        } else {
+            break;
+        }
+    }
+    return lead;
+}
+
+s32 text_placeholder_tallest(const std::string& text, s32 size) {
+    s32 tallest = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const u8 b = u8(text[i]);
+        if (b == '$' && i + 3 < text.size() && text[i + 1] == 'S') {
+            size = (text[i + 2] - '0') * 10 + (text[i + 3] - '0');
+            i += 3;
+        } else {
+            tallest = std::max(tallest, size);
+            if (text_is_lead(b) || b == TEXT_ESCAPE) ++i;
+        }
+    }
+    return tallest;
+}
+
 std::string text_placeholder_form(s32 id) {
     for (const TextName& n : NAMES)
         if (n.id == id) return n.text;
@@ -302,33 +412,41 @@ std::string text_placeholder_form(s32 id) {
     });
     const auto fits = [&places](const std::string& text) {
         return std::all_of(places.begin(), places.end(), [&text](const TextPlace* p) {
-            return text_placeholder_width(text, p->size) <= p->room;
+            return text_placeholder_width(text, p->size) <= p->room &&
+                   text_placeholder_lead(text, p->size) >= p->lead &&
+                   (p->across == 0 || text_placeholder_tallest(text, p->size) <= p->across);
         });
     };
+    // Blanks in the size of the places, enough to clear every place's blank start.
+    s32 blanks = 0;
+    for (const TextPlace* p : places) blanks = std::max(blanks, (p->lead + p->size - 1) / p->size);
+    const std::string blank(size_t(blanks), ' ');
     // The glyph sizes below 24 that the scaler draws (20 would draw 8-pixel glyphs 20 apart).
     const auto smaller = [&](const std::string& lead, const std::string& shown) {
         std::vector<std::string> forms;
         if (one_size)
             for (const s32 s : {16, 12, 8})
-                if (s < size) forms.push_back(lead + size_markup(s) + shown + size_markup(size));
+                if (s < size)
+                    forms.push_back(blank + lead + size_markup(s) + shown + size_markup(size));
         return forms;
     };
 
     std::vector<std::string> forms;
     if (!word.empty()) {
-        forms.push_back(word + digits);
+        forms.push_back(blank + word + digits);
         for (std::string& f : smaller(word, digits)) forms.push_back(std::move(f));
-        forms.push_back(word);
+        forms.push_back(blank + word);
     } else {
-        forms.push_back(TEXT_WORD + digits);
-        forms.push_back(digits);
+        forms.push_back(blank + TEXT_WORD + digits);
+        forms.push_back(blank + digits);
         for (std::string& f : smaller("", digits)) forms.push_back(std::move(f));
         // Not even that: the id's last digits that fit, in the smallest type where the size can
         // be set back, else in the size of each place.
         s32 fit = n;
-        for (const TextPlace* p : places) fit = std::min(fit, p->room / (one_size ? 8 : p->size));
+        for (const TextPlace* p : places)
+            fit = std::min(fit, (p->room - blanks * p->size) / (one_size ? 8 : p->size));
         const std::string last = digits.substr(size_t(n - std::clamp(fit, 1, n)));
-        forms.push_back(one_size ? size_markup(8) + last + size_markup(size) : last);
+        forms.push_back(blank + (one_size ? size_markup(8) + last + size_markup(size) : last));
     }
     for (const std::string& f : forms)
         if (fits(f)) return f;

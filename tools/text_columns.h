@@ -21,6 +21,11 @@ struct TextPlace {
     // size back to `size` after them. Otherwise the form keeps the size it is printed in.
     bool only_size;
     const char* where; // the screen and the place
+    // Pixels at the start of the line the text leaves blank: a neighbour crosses the line there.
+    s32 lead = 0;
+    // The largest type the place has room for across the line (a picture drawn over the lower
+    // part of the line's glyphs); 0: the size it is printed in.
+    s32 across = 0;
 };
 std::span<const TextPlace> text_print_places();
 
@@ -49,9 +54,15 @@ constexpr s32 TEXT_NAME_ESCAPE_CHARS = 2;
 // character or a single byte one glyph, "$S" markup changing the size, a name escape
 // `TEXT_NAME_ESCAPE_CHARS` glyphs.
 s32 text_placeholder_width(const std::string& text, s32 size);
+// The pixels of blanks before the first glyph of a placeholder text printed in `size`, and the
+// largest type any of its glyphs is drawn in.
+s32 text_placeholder_lead(const std::string& text, s32 size);
+s32 text_placeholder_tallest(const std::string& text, s32 size);
 
 // The placeholder text of `id`: a name text as listed; else the word (or, without one, "文字",
 // Big5 "text") and the id in digits, in the longest form that fits every place of the id: the id
 // in smaller digits ("$S" markup, the size set back after it), then, with a word, the word alone,
-// and without one the id alone or its last digits that fit.
+// and without one the id alone or its last digits that fit. Blanks go before it where a place
+// keeps its line's start blank, and only the smaller type where a place has no room across
+// the line for its size.
 std::string text_placeholder_form(s32 id);
