@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
-constexpr s32 MARGIN = 24;  // the feet's give around a box, and the walk's swerve off the line
-constexpr s32 GRID = 16;    // the spacing of the places a way round walls is sought over
-constexpr s32 AROUND = 640; // how far beyond the walk's ends that search looks
+constexpr s32 MARGIN = 24;     // the feet's give around a box, and the walk's swerve off the line
+constexpr s32 GRID = 8;        // the spacing of the places a way round walls is sought over
+constexpr s32 ROOM = 8;        // the room those places keep from walls: a walker's give at a corner
+constexpr s32 AROUND = 480;    // how far beyond the walk's ends that search looks
+constexpr s32 NEAR_PLACES = 4; // the rings of places round each end that the search may start at
 
 struct Box {
     s32 x0, y0, x1, y1;
@@ -39,37 +42,69 @@ std::vector<Box> obstacles(s32 x0, s32 y0, s32 x1, s32 y1) {
 }
 
 // The ground of the current map as the player's feet take it (the walking code's rule: three of
-// the point and its four diagonal neighbours walkable on the player's plane), read without
-// leaving a trace: the terrain fields of the world state and the random counter that the zone
-// loader stirs are put back, so planning a walk changes nothing the game reads.
+// the point and its four diagonal neighbours walkable on the player's plane), read from the zones'
+// terrain rows without leaving a trace: the random counter that the zone loader stirs is put
+// back, so planning a walk changes nothing the game reads. Each zone is read once a plan.
 class Ground {
   public:
-    Ground() : saved_(world_state), counter_(rand_counter) {}
-    ~Ground() {
-        world_state = saved_;
-        rand_counter = counter_;
-    }
+    Ground() : counter_(rand_counter) {}
+    ~Ground() { rand_counter = counter_; }
     Ground(const Ground&) = delete;
     Ground& operator=(const Ground&) = delete;
 
     bool walkable(s32 x, s32 y) {
-        const u64 key = u64(u32(x)) << 32 | u32(y);
-        if (const auto it = known_.find(key); it != known_.end()) return it->second;
         static constexpr s32 probe[5][2] = {{0, 0}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
         s32 count = 0;
-        for (const auto& p : probe) {
-            terrain_at(x + p[0], y + p[1]);
-            if (world_state.terrain_walk_all != 0 || (world_state.terrain_class & mask_) != 0)
-                ++count;
-        }
-        return known_[key] = count >= 3;
+        for (const auto& p : probe)
+            if (point(x + p[0], y + p[1])) ++count;
+        return count >= 3;
     }
 
   private:
-    const WorldState saved_;
+    // One pixel, as the terrain test reads it: nothing off the map, off the grid, on an empty
+    // cell or where no terrain run lies.
+    bool point(s32 x, s32 y) {
+        if (x < 0 || y < 0 || x >= s32(world_state.map_width) || y >= s32(world_state.map_height))
+            return false;
+        const s32 row = y / ZONE_SIDE_PIXELS, col = x / ZONE_SIDE_PIXELS;
+        if (row >= MAP_GRID_SIDE || col >= MAP_GRID_SIDE) return false;
+        const u32 cell = map_grid.cells[row][col];
+        if ((cell & 0xFFFF) == 0) return false;
+        const s32 key = row * MAP_GRID_SIDE + col;
+        if (key == last_key_)
+            return (
+                *last_)[size_t((y % ZONE_SIDE_PIXELS) * ZONE_SIDE_PIXELS + x % ZONE_SIDE_PIXELS)];
+        std::vector<bool>& ground = cells_[key];
+        last_key_ = key;
+        last_ = &ground;
+        if (ground.empty()) {
+            ground.resize(size_t(ZONE_SIDE_PIXELS * ZONE_SIDE_PIXELS));
+            // The terrain rows one after the other, as the terrain test reads them: a row is a
+            // count byte and runs of a length byte (less one) and a 24-bit attribute; a shorter
+            // tail is no run, and nothing past 256 columns counts.
+            const u8* zone = zone_load(cell);
+            const u8* w = zone + 4 * ZONE_WORD_TERRAIN;
+            const u8* p = zone + (u32(w[0]) | u32(w[1]) << 8 | u32(w[2]) << 16 | u32(w[3]) << 24);
+            for (s32 j = 0; j < ZONE_SIDE_PIXELS; ++j, p += 1 + p[0]) {
+                const u8* q = p + 1;
+                const u8* const end = q + p[0];
+                for (s32 i = 0; end - q >= 4 && i < ZONE_SIDE_PIXELS; q += 4) {
+                    const u32 a = u32(q[1]) | u32(q[2]) << 8 | u32(q[3]) << 16;
+                    const bool walk =
+                        (a & TERRAIN_WALK_ALL) != 0 || (a & TERRAIN_CLASS_MASK & mask_) != 0;
+                    for (const s32 last = std::min(i + q[0] + 1, ZONE_SIDE_PIXELS); i < last; ++i)
+                        ground[size_t(j * ZONE_SIDE_PIXELS + i)] = walk;
+                }
+            }
+        }
+        return ground[size_t((y % ZONE_SIDE_PIXELS) * ZONE_SIDE_PIXELS + x % ZONE_SIDE_PIXELS)];
+    }
+
     const s32 counter_;
     const u32 mask_ = walk_masks[attr_get(0, ATTR_PLANE) & 3];
-    std::unordered_map<u64, bool> known_;
+    std::unordered_map<s32, std::vector<bool>> cells_;
+    s32 last_key_ = -1;
+    const std::vector<bool>* last_ = nullptr;
 };
 
 struct Plan {
@@ -102,16 +137,37 @@ struct Plan {
         return false;
     }
 
+    // The legs after the first go on from a corner the walker reaches only within some give:
+    // they need room.
     bool clear_path(const std::vector<MapPoint>& path, MapPoint from) {
-        for (const MapPoint& p : path) {
-            if (p.x < 0 || p.y < 0 || !clear(from, p)) return false;
+        for (size_t i = 0; i < path.size(); ++i) {
+            const MapPoint& p = path[i];
+            if (p.x < 0 || p.y < 0 || !(i == 0 ? clear(from, p) : clear_with_room(from, p)))
+                return false;
             from = p;
         }
         return true;
     }
 
-    // A way round walls: the shortest chain of grid places within reach of both ends, each step
-    // clear, then straightened (from each corner on to the farthest corner in clear sight).
+    // Clear with room on both sides: the line and its copies shifted by the walk's give, so that
+    // a walker who stops within that give of a corner still has a clear way on from there.
+    bool clear_with_room(MapPoint a, MapPoint b) {
+        if (!clear(a, b)) return false;
+        for (const auto& [dx, dy] : {std::pair{ROOM, 0}, {-ROOM, 0}, {0, ROOM}, {0, -ROOM}})
+            if (!on_ground({a.x + dx, a.y + dy}, {b.x + dx, b.y + dy})) return false;
+        return true;
+    }
+    // A grid place with room around it: its box of the walk's give on walkable ground.
+    bool roomy(MapPoint p) {
+        for (const auto& [dx, dy] :
+             {std::pair{0, 0}, {-ROOM, -ROOM}, {ROOM, -ROOM}, {-ROOM, ROOM}, {ROOM, ROOM}})
+            if (!ground.walkable(p.x + dx, p.y + dy)) return false;
+        return true;
+    }
+
+    // A way round walls: the shortest chain of grid places with room around them, each step
+    // clear, from a place in clear sight of the start to one in clear sight of the end; then
+    // straightened (from each corner on to the farthest corner in clear sight, with room).
     std::vector<MapPoint> search(MapPoint from, MapPoint to) {
         const s32 left = std::max(0, std::min(from.x, to.x) - AROUND) / GRID;
         const s32 top = std::max(0, std::min(from.y, to.y) - AROUND) / GRID;
@@ -123,30 +179,40 @@ struct Plan {
         auto place = [&](s32 i) {
             return MapPoint{(left + i % cols) * GRID, (top + i / cols) * GRID};
         };
-        auto index_near = [&](MapPoint p, std::vector<s32>& out) {
+        // The grid places around a point, nearest first, that have room and are in clear sight.
+        auto around = [&](MapPoint p, std::vector<s32>& out) {
             const s32 c = p.x / GRID - left, r = p.y / GRID - top;
-            for (s32 dr = 0; dr <= 1; ++dr)
-                for (s32 dc = 0; dc <= 1; ++dc)
-                    if (c + dc >= 0 && c + dc < cols && r + dr >= 0 && r + dr < rows)
-                        out.push_back((r + dr) * cols + c + dc);
+            for (s32 d = 0; d <= NEAR_PLACES; ++d)
+                for (s32 dr = -d; dr <= d + 1; ++dr)
+                    for (s32 dc = -d; dc <= d + 1; ++dc) {
+                        if (std::max(std::abs(dr - (dr > 0)), std::abs(dc - (dc > 0))) != d)
+                            continue;
+                        if (c + dc < 0 || c + dc >= cols || r + dr < 0 || r + dr >= rows) continue;
+                        const s32 i = (r + dr) * cols + c + dc;
+                        if (roomy(place(i)) && clear(p, place(i))) out.push_back(i);
+                    }
         };
         std::vector<s32> starts, ends;
-        index_near(from, starts);
-        index_near(to, ends);
+        around(from, starts);
+        around(to, ends);
+        if (starts.empty() || ends.empty()) return {};
         std::vector<s32> came(size_t(cols * rows), -2); // -2 unseen, -1 a start
+        std::vector<bool> is_end(size_t(cols * rows), false);
+        for (const s32 e : ends) is_end[size_t(e)] = true;
         std::deque<s32> queue;
         for (const s32 i : starts)
-            if (clear(from, place(i))) {
+            if (came[size_t(i)] == -2) {
                 came[size_t(i)] = -1;
                 queue.push_back(i);
             }
         s32 found = -1;
-        while (!queue.empty() && found < 0) {
+        while (!queue.empty()) {
             const s32 i = queue.front();
             queue.pop_front();
-            for (const s32 e : ends)
-                if (e == i && clear(place(i), to)) found = i;
-            if (found >= 0) break;
+            if (is_end[size_t(i)]) {
+                found = i;
+                break;
+            }
             const s32 c = i % cols, r = i / cols;
             for (s32 dr = -1; dr <= 1; ++dr)
                 for (s32 dc = -1; dc <= 1; ++dc) {
@@ -154,7 +220,9 @@ struct Plan {
                         r + dr >= rows)
                         continue;
                     const s32 n = (r + dr) * cols + c + dc;
-                    if (came[size_t(n)] != -2 || !clear(place(i), place(n))) continue;
+                    if (came[size_t(n)] != -2) continue;
+                    came[size_t(n)] = -3; // looked at
+                    if (!roomy(place(n)) || !clear(place(i), place(n))) continue;
                     came[size_t(n)] = i;
                     queue.push_back(n);
                 }
@@ -167,7 +235,12 @@ struct Plan {
         std::vector<MapPoint> legs;
         for (size_t at = 0; at + 1 < chain.size();) {
             size_t next = chain.size() - 1;
-            while (next > at + 1 && !clear(chain[at], chain[next])) --next;
+            // A shortcut needs room on both sides (the start and the end may stand close by a
+            // wall: the next place of the chain is in clear sight of them).
+            auto sight = [&](size_t k) {
+                return k == at + 1 || clear_with_room(chain[at], chain[k]);
+            };
+            while (next > at + 1 && !sight(next)) --next;
             legs.push_back(chain[next]);
             at = next;
         }
