@@ -7,6 +7,7 @@
 
 #include "data/world_content.h"
 #include "engine/blit.h"
+#include "engine/math.h"
 #include "engine/screen.h"
 #include "engine/world/object.h"
 #include "engine/world/scene.h"
@@ -176,8 +177,12 @@ std::string leg_list(const std::vector<MapPoint>& legs) {
 // For every shaped gate: the gate (made by its own content row, switched on) is the only way
 // from where the player comes onto the map to the place beyond it. The planner finds no way there
 // that keeps off the gate, and finds one up to the gate and on from it; every pixel of the gate's
-// box is ground the feet stand on.
-TEST_F(PlaceholderMapsTest, TheWalkPlannerFindsNoWayPastAGateButOverIt) {
+// box is ground the feet stand on and fire it from. The walls close no place off: with the gate
+// switched off (as on the days it is not there, or once it has been passed), the planner reaches
+// the point of every object that any world content row puts on the map (the population, the
+// episodes' scenes, the open world). Planning reads the ground without stirring the random
+// counter.
+TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
     const std::vector<ContentRow> rows = content_rows();
     ASSERT_FALSE(placeholder_gates().empty());
     for (const PlaceholderGate& g : placeholder_gates()) {
@@ -197,10 +202,12 @@ TEST_F(PlaceholderMapsTest, TheWalkPlannerFindsNoWayPastAGateButOverIt) {
         }
         const s32 gx = attr_get(g.gate, ATTR_X), gy = attr_get(g.gate, ATTR_Y);
 
+        const s32 counter = rand_counter;
         const std::vector<MapPoint> round = walk_plan(g.from_x, g.from_y, g.beyond_x, g.beyond_y);
         EXPECT_TRUE(round.empty()) << "a way round the gate:" << leg_list(round);
         EXPECT_FALSE(walk_plan(g.from_x, g.from_y, gx, gy).empty()) << "no way up to the gate";
         EXPECT_FALSE(walk_plan(gx, gy, g.beyond_x, g.beyond_y).empty()) << "no way on from it";
+        EXPECT_EQ(rand_counter, counter);
 
         // The feet stand on every pixel of the gate's box, and on each the gate fires (the scene
         // drawn around it: the hit test looks at what the screen shows).
@@ -215,17 +222,8 @@ TEST_F(PlaceholderMapsTest, TheWalkPlannerFindsNoWayPastAGateButOverIt) {
                 EXPECT_EQ(walkable_at(x, y, mask), 1) << x << ", " << y;
                 EXPECT_EQ(hit_test(x, y, TRIG_STEP), g.gate) << x << ", " << y;
             }
-        attr_set(g.gate, ATTR_ACTIVE, 0);
-    }
-}
 
-// The walls close no place off: with the gate switched off (as on the days it is not there), the
-// planner reaches the point of every object that any world content row puts on a shaped map
-// (the population, the episodes' scenes, the open world) from where the player comes onto it.
-TEST_F(PlaceholderMapsTest, TheShapedMapsKeepEveryPlaceOfTheirContentReachable) {
-    const std::vector<ContentRow> rows = content_rows();
-    for (const PlaceholderGate& g : placeholder_gates()) {
-        SCOPED_TRACE(g.what);
+        attr_set(g.gate, ATTR_ACTIVE, 0);
         change_map(g.map, g.from_x, g.from_y);
         s32 places = 0;
         for (const ContentRow& c : rows) {
