@@ -388,7 +388,11 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
                                : arrow_cell(k, arrow < ARROW_DIRECTIONS, arrow % ARROW_DIRECTIONS);
                     continue;
                 }
+                // An arrow under the walls, the marks over them (a gate shows in its wall).
                 tile = ground[size_t(k)];
+                if (!is_marked && arrow >= 0)
+                    stamp(tile, arrows[size_t(arrow)], (SIDE - ARROW_CANVAS) / 2,
+                          (SIDE - ARROW_CANVAS) / 2);
                 if (walled) paint_walls(tile, walls, x, y);
                 if (is_marked) {
                     for (size_t i = 0; i < here.size(); ++i) {
@@ -397,9 +401,6 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
                         stamp(tile, drawn[i], m.x0 + m.w / 2 - reach - x,
                               m.y0 + m.h / 2 - reach - y);
                     }
-                } else if (arrow >= 0) {
-                    stamp(tile, arrows[size_t(arrow)], (SIDE - ARROW_CANVAS) / 2,
-                          (SIDE - ARROW_CANVAS) / 2);
                 }
                 Zone zone = zone_of(
                     walled ? walled_attributes(k, walls, x, y) : attributes[size_t(k)], tile);
