@@ -180,8 +180,8 @@ std::string leg_list(const std::vector<MapPoint>& legs) {
 // box is ground the feet stand on and fire it from. The walls close no place off: with the gate
 // switched off (as on the days it is not there, or once it has been passed), the planner reaches
 // the point of every object that any world content row puts on the map (the population, the
-// episodes' scenes, the open world). Planning reads the ground without stirring the random
-// counter.
+// episodes' scenes, the open world). Planning reads the ground without touching what the game's
+// random draws read.
 TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
     const std::vector<ContentRow> rows = content_rows();
     ASSERT_FALSE(placeholder_gates().empty());
@@ -203,11 +203,13 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
         const s32 gx = attr_get(g.gate, ATTR_X), gy = attr_get(g.gate, ATTR_Y);
 
         const s32 counter = rand_counter;
+        const u32 generator = rt_rand_state;
         const std::vector<MapPoint> round = walk_plan(g.from_x, g.from_y, g.beyond_x, g.beyond_y);
         EXPECT_TRUE(round.empty()) << "a way round the gate:" << leg_list(round);
         EXPECT_FALSE(walk_plan(g.from_x, g.from_y, gx, gy).empty()) << "no way up to the gate";
         EXPECT_FALSE(walk_plan(gx, gy, g.beyond_x, g.beyond_y).empty()) << "no way on from it";
         EXPECT_EQ(rand_counter, counter);
+        EXPECT_EQ(rt_rand_state, generator);
 
         // The feet stand on every pixel of the gate's box, and on each the gate fires (the scene
         // drawn around it: the hit test looks at what the screen shows).

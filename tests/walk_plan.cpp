@@ -43,12 +43,16 @@ std::vector<Box> obstacles(s32 x0, s32 y0, s32 x1, s32 y1) {
 
 // The ground of the current map as the player's feet take it (the walking code's rule: three of
 // the point and its four diagonal neighbours walkable on the player's plane), read from the zones'
-// terrain rows without leaving a trace: the random counter that the zone loader stirs is put
-// back, so planning a walk changes nothing the game reads. Each zone is read once a plan.
+// terrain rows without leaving a trace: the random counter that the zone loader stirs, and the
+// runtime generator it draws the stirring from, are put back, so planning a walk changes nothing
+// the game's draws read. Each zone is read once a plan.
 class Ground {
   public:
-    Ground() : counter_(rand_counter) {}
-    ~Ground() { rand_counter = counter_; }
+    Ground() : counter_(rand_counter), generator_(rt_rand_state) {}
+    ~Ground() {
+        rand_counter = counter_;
+        rt_rand_state = generator_;
+    }
     Ground(const Ground&) = delete;
     Ground& operator=(const Ground&) = delete;
 
@@ -101,6 +105,7 @@ class Ground {
     }
 
     const s32 counter_;
+    const u32 generator_;
     const u32 mask_ = walk_masks[attr_get(0, ATTR_PLANE) & 3];
     std::unordered_map<s32, std::vector<bool>> cells_;
     s32 last_key_ = -1;

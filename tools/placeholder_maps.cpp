@@ -325,6 +325,12 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
         return arrow_cells[id] = map_cell(id, zone.jpeg_length);
     };
 
+    struct WalledCell {
+        s32 map, cell;
+        Zone zone;
+    };
+    std::vector<WalledCell> walled_cells;
+    std::vector<std::pair<s32, MapGridSource>> walled_grids;
     s32 plain_map = -1;
     for (s32 map = 0; map < PLACEHOLDER_MAP_COUNT; ++map) {
         std::vector<const PlaceholderMapMark*> here;
@@ -402,13 +408,32 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
                               m.y0 + m.h / 2 - reach - y);
                     }
                 }
+                if (!is_marked) { // a cell of its own only for its walls
+                    walled_cells.push_back(
+                        {map, r * CELLS + c, zone_of(walled_attributes(k, walls, x, y), tile)});
+                    continue;
+                }
                 Zone zone = zone_of(
                     walled ? walled_attributes(k, walls, x, y) : attributes[size_t(k)], tile);
                 cell = map_cell(next_zone, zone.jpeg_length);
                 out.entries.emplace_back(u32(ARC_ZONE_BASE + next_zone), std::move(zone.entry));
                 next_zone++;
             }
-        out.entries.emplace_back(u32(ARC_MAP_BASE + map), map_write_grid(grid));
+        if (walls.empty())
+            out.entries.emplace_back(u32(ARC_MAP_BASE + map), map_write_grid(grid));
+        else
+            walled_grids.emplace_back(map, grid);
+    }
+    // The zones of the cells that are their own for their walls alone are numbered after every
+    // other zone, so that the walls leave the zones of the other maps as they are.
+    for (auto& [map, walled_grid] : walled_grids) {
+        for (WalledCell& w : walled_cells) {
+            if (w.map != map) continue;
+            walled_grid.cells[size_t(w.cell)] = map_cell(next_zone, w.zone.jpeg_length);
+            out.entries.emplace_back(u32(ARC_ZONE_BASE + next_zone), std::move(w.zone.entry));
+            next_zone++;
+        }
+        out.entries.emplace_back(u32(ARC_MAP_BASE + map), map_write_grid(walled_grid));
     }
     out.marks = std::move(marks);
     return out;
