@@ -1,6 +1,6 @@
 #include "tests/walk_plan.h"
 
-#include "engine/math.h"
+#include "engine/gisk.h"
 #include "engine/world/object.h"
 #include "engine/world/walk.h"
 #include "engine/world/zone.h"
@@ -43,16 +43,11 @@ std::vector<Box> obstacles(s32 x0, s32 y0, s32 x1, s32 y1) {
 
 // The ground of the current map as the player's feet take it (the walking code's rule: three of
 // the point and its four diagonal neighbours walkable on the player's plane), read from the zones'
-// terrain rows without leaving a trace: the random counter that the zone loader stirs, and the
-// runtime generator it draws the stirring from, are put back, so planning a walk changes nothing
-// the game's draws read. Each zone is read once a plan.
+// terrain rows in the archive, once a plan, without the zone loader: the zones the game holds, and
+// the random numbers that loading stirs, stay as they are.
 class Ground {
   public:
-    Ground() : counter_(rand_counter), generator_(rt_rand_state) {}
-    ~Ground() {
-        rand_counter = counter_;
-        rt_rand_state = generator_;
-    }
+    Ground() = default;
     Ground(const Ground&) = delete;
     Ground& operator=(const Ground&) = delete;
 
@@ -65,11 +60,12 @@ class Ground {
     }
 
   private:
-    // One pixel, as the terrain test reads it: nothing off the map, off the grid, on an empty
-    // cell or where no terrain run lies.
+    // One pixel, as the terrain test reads it: nothing off the grid, on an empty cell or where
+    // no terrain run lies. Off the map's edges is no wall: a walk to a way at the edge goes as
+    // it always has (the walk stops at the edge by itself).
     bool point(s32 x, s32 y) {
         if (x < 0 || y < 0 || x >= s32(world_state.map_width) || y >= s32(world_state.map_height))
-            return false;
+            return true;
         const s32 row = y / ZONE_SIDE_PIXELS, col = x / ZONE_SIDE_PIXELS;
         if (row >= MAP_GRID_SIDE || col >= MAP_GRID_SIDE) return false;
         const u32 cell = map_grid.cells[row][col];
@@ -85,11 +81,18 @@ class Ground {
             ground.resize(size_t(ZONE_SIDE_PIXELS * ZONE_SIDE_PIXELS));
             // The terrain rows one after the other, as the terrain test reads them: a row is a
             // count byte and runs of a length byte (less one) and a 24-bit attribute; a shorter
-            // tail is no run, and nothing past 256 columns counts.
-            const u8* zone = zone_load(cell);
-            const u8* w = zone + 4 * ZONE_WORD_TERRAIN;
-            const u8* p = zone + (u32(w[0]) | u32(w[1]) << 8 | u32(w[2]) << 16 | u32(w[3]) << 24);
-            for (s32 j = 0; j < ZONE_SIDE_PIXELS; ++j, p += 1 + p[0]) {
+            // tail is no run, and nothing past 256 columns counts. The zone's entry is read from
+            // the archive itself: the zones the game holds are left as they are.
+            const s32 id = ARC_ZONE_BASE + s32(cell >> 16);
+            std::vector<u8> entry(size_t(std::max(0, gisk_size(id))));
+            if (entry.empty() || gisk_load_bounded(id, entry.data(), s32(entry.size())) < 16)
+                return false;
+            const u8* w = entry.data() + 4 * ZONE_WORD_TERRAIN;
+            const u32 at = u32(w[0]) | u32(w[1]) << 8 | u32(w[2]) << 16 | u32(w[3]) << 24;
+            if (at >= entry.size()) return false;
+            const u8* const stop = entry.data() + entry.size();
+            const u8* p = entry.data() + at;
+            for (s32 j = 0; j < ZONE_SIDE_PIXELS && stop - p > p[0]; ++j, p += 1 + p[0]) {
                 const u8* q = p + 1;
                 const u8* const end = q + p[0];
                 for (s32 i = 0; end - q >= 4 && i < ZONE_SIDE_PIXELS; q += 4) {
@@ -104,8 +107,6 @@ class Ground {
         return ground[size_t((y % ZONE_SIDE_PIXELS) * ZONE_SIDE_PIXELS + x % ZONE_SIDE_PIXELS)];
     }
 
-    const s32 counter_;
-    const u32 generator_;
     const u32 mask_ = walk_masks[attr_get(0, ATTR_PLANE) & 3];
     std::unordered_map<s32, std::vector<bool>> cells_;
     s32 last_key_ = -1;
