@@ -26,12 +26,3 @@ constexpr PlaceholderGate GATES[] = {
 std::span<const PlaceholderGate> placeholder_gates() {
     return GATES;
 }
-
-bool placeholder_wall_at(s32 map, s32 x, s32 y) {
-    for (const PlaceholderGate& g : GATES) {
-        if (g.map != map) continue;
-        for (const PlaceholderWall& w : g.walls)
-            if (w.holds(x, y)) return true;
-    }
-    return false;
-}

@@ -30,5 +30,3 @@ struct PlaceholderGate {
 
 // Every shaped gate, in map order.
 std::span<const PlaceholderGate> placeholder_gates();
-// Whether map pixel (x, y) of `map` lies in a wall of a shaped gate.
-bool placeholder_wall_at(s32 map, s32 x, s32 y);
