@@ -1,18 +1,29 @@
 // The placeholder maps as a player sees them: the doors, portals and step areas that the new
 // game's world puts on the home map are marked on the ground where the player's feet fire them,
 // and the arrows near where the new game leaves the player lead to the step area that starts
-// the opening.
+// the opening. On the maps of the shaped gates the walk planner finds no way past a gate but over
+// it, and still reaches every place the world content puts on those maps.
 #include "tools/placeholder_maps.h"
 
+#include "data/world_content.h"
 #include "engine/blit.h"
+#include "engine/math.h"
 #include "engine/screen.h"
 #include "engine/world/object.h"
+#include "engine/world/scene.h"
+#include "engine/world/staging.h"
+#include "engine/world/walk.h"
 #include "engine/world/zone.h"
+#include "engine/world_state.h"
 #include "game/makers.h"
+#include "game/world_rows.h"
 #include "tests/hub_fixture.h"
+#include "tests/walk_plan.h"
+#include "tools/placeholder_gates.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -116,4 +127,114 @@ TEST_F(PlaceholderMapsTest, ArrowsNearTheStartLeadToTheOpeningsStepArea) {
             EXPECT_LT(std::abs(off), 0.3) << "cell " << col << ", " << row;
         }
     EXPECT_GE(arrows, 5);
+}
+
+// ---- The shaped gates
+// ----------------------------------------------------------------------------
+
+namespace {
+
+// The world content's rows, each with the table it came from.
+struct ContentRow {
+    std::string table;
+    WorldRow row;
+};
+std::vector<ContentRow> content_rows() {
+    std::vector<ContentRow> out;
+    world_content_visit(
+        [](const char* name, const WorldRow* rows, size_t count, void* context) {
+            auto& o = *static_cast<std::vector<ContentRow>*>(context);
+            for (size_t i = 0; i < count; ++i) o.push_back({name, rows[i]});
+        },
+        &out);
+    return out;
+}
+
+bool creates_an_object(const WorldRow& r) {
+    switch (r.op) {
+    case WR_NPC_TIMED:
+    case WR_PORTAL:
+    case WR_NPC_VIS:
+    case WR_NPC:
+    case WR_STEP:
+    case WR_NPC_VIS_TIMED:
+    case WR_PORTAL_FIXED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string leg_list(const std::vector<MapPoint>& legs) {
+    std::string out;
+    for (const MapPoint& p : legs)
+        out += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    return out;
+}
+
+} // namespace
+
+// For every shaped gate: the gate (made by its own content row, switched on) is the only way
+// from where the player comes onto the map to the place beyond it. The planner finds no way there
+// that keeps off the gate, and finds one up to the gate and on from it; every pixel of the gate's
+// box is ground the feet stand on and fire it from. The walls close no place off: with the gate
+// switched off (as on the days it is not there, or once it has been passed), the planner reaches
+// the point of every object that any world content row puts on the map (the population, the
+// episodes' scenes, the open world). Planning reads the ground without touching what the game's
+// random draws read.
+TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
+    const std::vector<ContentRow> rows = content_rows();
+    ASSERT_FALSE(placeholder_gates().empty());
+    for (const PlaceholderGate& g : placeholder_gates()) {
+        SCOPED_TRACE(g.what);
+        for (const ContentRow& c : rows)
+            if (creates_an_object(c.row) && (c.row.obj == g.gate || c.row.obj == g.beyond) &&
+                c.row.map == g.map)
+                world_rows_run(&c.row, 1);
+        change_map(g.map, g.from_x, g.from_y);
+        attr_set(g.gate, ATTR_ACTIVE, 1);
+        ASSERT_EQ(attr_get(g.gate, ATTR_MAP), g.map);
+        ASSERT_NE(attr_get(g.gate, ATTR_STEP), 0);
+        if (g.beyond >= 0) {
+            attr_set(g.beyond, ATTR_ACTIVE, 1);
+            ASSERT_EQ(attr_get(g.beyond, ATTR_X), g.beyond_x);
+            ASSERT_EQ(attr_get(g.beyond, ATTR_Y), g.beyond_y);
+        }
+        const s32 gx = attr_get(g.gate, ATTR_X), gy = attr_get(g.gate, ATTR_Y);
+
+        const s32 counter = rand_counter;
+        const u32 generator = rt_rand_state;
+        const std::vector<MapPoint> round = walk_plan(g.from_x, g.from_y, g.beyond_x, g.beyond_y);
+        EXPECT_TRUE(round.empty()) << "a way round the gate:" << leg_list(round);
+        EXPECT_FALSE(walk_plan(g.from_x, g.from_y, gx, gy).empty()) << "no way up to the gate";
+        EXPECT_FALSE(walk_plan(gx, gy, g.beyond_x, g.beyond_y).empty()) << "no way on from it";
+        EXPECT_EQ(rand_counter, counter);
+        EXPECT_EQ(rt_rand_state, generator);
+
+        // The feet stand on every pixel of the gate's box, and on each the gate fires (the scene
+        // drawn around it: the hit test looks at what the screen shows).
+        change_map(g.map, gx, gy);
+        scene_render();
+        const s32 w = attr_get(g.gate, ATTR_WIDTH), h = attr_get(g.gate, ATTR_HEIGHT);
+        const s32 left = gx - sign_extended(attr_get(g.gate, ATTR_HOT_X));
+        const s32 top = gy - sign_extended(attr_get(g.gate, ATTR_HOT_Y));
+        const u32 mask = walk_masks[attr_get(0, ATTR_PLANE) & 3];
+        for (s32 y = top; y < top + h; ++y)
+            for (s32 x = left; x < left + w; ++x) {
+                EXPECT_EQ(walkable_at(x, y, mask), 1) << x << ", " << y;
+                EXPECT_EQ(hit_test(x, y, TRIG_STEP), g.gate) << x << ", " << y;
+            }
+
+        attr_set(g.gate, ATTR_ACTIVE, 0);
+        change_map(g.map, g.from_x, g.from_y);
+        s32 places = 0;
+        for (const ContentRow& c : rows) {
+            if (!creates_an_object(c.row) || c.row.map != g.map) continue;
+            const std::vector<MapPoint> legs = walk_plan(g.from_x, g.from_y, c.row.x, c.row.y);
+            EXPECT_FALSE(legs.empty()) << c.table << ": object " << c.row.obj << " at (" << c.row.x
+                                       << ", " << c.row.y << ")";
+            places++;
+        }
+        EXPECT_GT(places, 5);
+    }
 }

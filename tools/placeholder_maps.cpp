@@ -10,6 +10,7 @@
 #include "tools/jpeg_writer.h"
 #include "tools/map_writer.h"
 #include "tools/placeholder_canvas.h"
+#include "tools/placeholder_gates.h"
 #include "tools/placeholder_world.h"
 
 #include <algorithm>
@@ -36,6 +37,12 @@ s32 ground_of(s32 row, s32 column) {
 u32 ground_terrain(s32 k) {
     return terrain_attribute(15, 0, 1, 0, u32(1 + k), 0);
 }
+
+// Ground no plane walks on: the walls of the shaped gates.
+constexpr u32 WALL_TERRAIN = 0;
+// The walls' colour (RGB), with a lighter hatching every 8 pixels so that they read as walls.
+constexpr u8 WALL_RGB[3] = {52, 40, 36};
+constexpr u8 WALL_HATCH_RGB[3] = {92, 76, 64};
 
 // ---- The marks ---------------------------------------------------------------------------------
 
@@ -223,6 +230,53 @@ Zone zone_of(const std::vector<u8>& attributes, const std::vector<u8>& picture) 
     return zone;
 }
 
+// ---- The walls ---------------------------------------------------------------------------------
+
+// Whether a wall reaches into the cell whose top left map pixel is (x, y).
+bool walls_cross(const std::vector<PlaceholderWall>& walls, s32 x, s32 y) {
+    for (const PlaceholderWall& w : walls)
+        if (w.x < x + SIDE && w.x + w.w > x && w.y < y + SIDE && w.y + w.h > y) return true;
+    return false;
+}
+
+bool in_wall(const std::vector<PlaceholderWall>& walls, s32 x, s32 y) {
+    for (const PlaceholderWall& w : walls)
+        if (w.holds(x, y)) return true;
+    return false;
+}
+
+// Paints the walls over a cell's picture (the border takes what lies just outside the tile).
+void paint_walls(std::vector<u8>& picture, const std::vector<PlaceholderWall>& walls, s32 x,
+                 s32 y) {
+    for (s32 j = 0; j < PICTURE; ++j)
+        for (s32 i = 0; i < PICTURE; ++i) {
+            const s32 mx = x + std::clamp(i - 1, 0, SIDE - 1);
+            const s32 my = y + std::clamp(j - 1, 0, SIDE - 1);
+            if (!in_wall(walls, mx, my)) continue;
+            const bool hatch = (mx + my) % 8 == 0;
+            std::copy_n(hatch ? WALL_HATCH_RGB : WALL_RGB, 3,
+                        &picture[size_t((j * PICTURE + i) * 3)]);
+        }
+}
+
+// The attribute part of a cell of ground k with walls: the ground's terrain, and none in the
+// walls.
+std::vector<u8> walled_attributes(s32 k, const std::vector<PlaceholderWall>& walls, s32 x, s32 y) {
+    ZoneSource source = zone_source_uniform(0, ground_terrain(k), {});
+    for (s32 j = 0; j < SIDE; ++j) {
+        ZoneRow row;
+        for (s32 i = 0; i < SIDE; ++i) {
+            const u32 v = in_wall(walls, x + i, y + j) ? WALL_TERRAIN : ground_terrain(k);
+            if (!row.empty() && row.back().value == v)
+                row.back().length++;
+            else
+                row.push_back({1, v});
+        }
+        source.terrain[size_t(j)] = std::move(row);
+    }
+    return map_write_zone(source);
+}
+
 // ---- The maps ----------------------------------------------------------------------------------
 
 // Everything the maps put into a builder, kept per process for the same marks: the maps are
@@ -271,12 +325,21 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
         return arrow_cells[id] = map_cell(id, zone.jpeg_length);
     };
 
+    struct WalledCell {
+        s32 map, cell;
+        Zone zone;
+    };
+    std::vector<WalledCell> walled_cells;
+    std::vector<std::pair<s32, MapGridSource>> walled_grids;
     s32 plain_map = -1;
     for (s32 map = 0; map < PLACEHOLDER_MAP_COUNT; ++map) {
         std::vector<const PlaceholderMapMark*> here;
         for (const PlaceholderMapMark& m : marks)
             if (m.map == map) here.push_back(&m);
-        if (here.empty()) {
+        std::vector<PlaceholderWall> walls;
+        for (const PlaceholderGate& g : placeholder_gates())
+            if (g.map == map) walls.insert(walls.end(), g.walls.begin(), g.walls.end());
+        if (here.empty() && walls.empty()) {
             if (plain_map < 0) {
                 plain_map = map;
                 out.entries.emplace_back(u32(ARC_MAP_BASE + map), plain_grid);
@@ -308,32 +371,69 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
             for (s32 c = 0; c < CELLS; ++c) {
                 const s32 k = ground_of(r, c), x = c * SIDE, y = r * SIDE;
                 u32& cell = grid.cells[size_t(r * CELLS + c)];
-                if (marked[size_t(r * CELLS + c)]) {
-                    tile = ground[size_t(k)];
+                const bool walled = walls_cross(walls, x, y);
+                // The arrow of the cell: toward the nearest mark of its kind.
+                s32 arrow = -1;
+                if (!here.empty()) {
+                    const s32 mx = x + SIDE / 2, my = y + SIDE / 2;
+                    const bool door = !has[0] || (has[1] && (r + c) % 2 == 1);
+                    const PlaceholderMapMark* nearest = nullptr;
+                    s64 best = 0;
+                    for (const PlaceholderMapMark* m : here) {
+                        if (m->door != door || (on[door] && m->hidden)) continue;
+                        const s64 dx = m->x - mx, dy = m->y - my, d = dx * dx + dy * dy;
+                        if (nearest == nullptr || d < best) nearest = m, best = d;
+                    }
+                    arrow =
+                        (door ? 0 : ARROW_DIRECTIONS) + direction(mx, my, nearest->x, nearest->y);
+                }
+                const bool is_marked = marked[size_t(r * CELLS + c)];
+                if (!is_marked && !walled) {
+                    cell = arrow < 0
+                               ? plain[k]
+                               : arrow_cell(k, arrow < ARROW_DIRECTIONS, arrow % ARROW_DIRECTIONS);
+                    continue;
+                }
+                // An arrow under the walls, the marks over them (a gate shows in its wall).
+                tile = ground[size_t(k)];
+                if (!is_marked && arrow >= 0)
+                    stamp(tile, arrows[size_t(arrow)], (SIDE - ARROW_CANVAS) / 2,
+                          (SIDE - ARROW_CANVAS) / 2);
+                if (walled) paint_walls(tile, walls, x, y);
+                if (is_marked) {
                     for (size_t i = 0; i < here.size(); ++i) {
                         const PlaceholderMapMark& m = *here[i];
                         const s32 reach = mark_reach(m);
                         stamp(tile, drawn[i], m.x0 + m.w / 2 - reach - x,
                               m.y0 + m.h / 2 - reach - y);
                     }
-                    Zone zone = zone_of(attributes[size_t(k)], tile);
-                    cell = map_cell(next_zone, zone.jpeg_length);
-                    out.entries.emplace_back(u32(ARC_ZONE_BASE + next_zone), std::move(zone.entry));
-                    next_zone++;
+                }
+                if (!is_marked) { // a cell of its own only for its walls
+                    walled_cells.push_back(
+                        {map, r * CELLS + c, zone_of(walled_attributes(k, walls, x, y), tile)});
                     continue;
                 }
-                const s32 mx = x + SIDE / 2, my = y + SIDE / 2;
-                const bool door = !has[0] || (has[1] && (r + c) % 2 == 1);
-                const PlaceholderMapMark* nearest = nullptr;
-                s64 best = 0;
-                for (const PlaceholderMapMark* m : here) {
-                    if (m->door != door || (on[door] && m->hidden)) continue;
-                    const s64 dx = m->x - mx, dy = m->y - my, d = dx * dx + dy * dy;
-                    if (nearest == nullptr || d < best) nearest = m, best = d;
-                }
-                cell = arrow_cell(k, door, direction(mx, my, nearest->x, nearest->y));
+                Zone zone = zone_of(
+                    walled ? walled_attributes(k, walls, x, y) : attributes[size_t(k)], tile);
+                cell = map_cell(next_zone, zone.jpeg_length);
+                out.entries.emplace_back(u32(ARC_ZONE_BASE + next_zone), std::move(zone.entry));
+                next_zone++;
             }
-        out.entries.emplace_back(u32(ARC_MAP_BASE + map), map_write_grid(grid));
+        if (walls.empty())
+            out.entries.emplace_back(u32(ARC_MAP_BASE + map), map_write_grid(grid));
+        else
+            walled_grids.emplace_back(map, grid);
+    }
+    // The zones of the cells that are their own for their walls alone are numbered after every
+    // other zone, so that the walls leave the zones of the other maps as they are.
+    for (auto& [map, walled_grid] : walled_grids) {
+        for (WalledCell& w : walled_cells) {
+            if (w.map != map) continue;
+            walled_grid.cells[size_t(w.cell)] = map_cell(next_zone, w.zone.jpeg_length);
+            out.entries.emplace_back(u32(ARC_ZONE_BASE + next_zone), std::move(w.zone.entry));
+            next_zone++;
+        }
+        out.entries.emplace_back(u32(ARC_MAP_BASE + map), map_write_grid(walled_grid));
     }
     out.marks = std::move(marks);
     return out;

@@ -9,6 +9,10 @@
 // map shows an arrow toward the nearest mark, so that a player can find where to walk. Maps
 // without marks share one plain grid; the marked cells' zones are the map's own, the arrow zones
 // are shared.
+//
+// The maps of the shaped gates (tools/placeholder_gates.h) get their walls: the cells a wall
+// reaches into take zones of their own, drawn dark where the wall lies and walkable on no plane
+// there.
 #pragma once
 #include "engine/types.h"
 
@@ -46,7 +50,7 @@ std::vector<PlaceholderMapMark> placeholder_map_marks(const ArcBuilder& builder)
 
 // The RGB 256 x 256 ground picture of placeholder zone k (0..3).
 std::vector<u8> placeholder_zone_picture(s32 k);
-// Puts the grids of maps 0..255 (one plain grid aliased by every map without marks) and their
-// zones into the builder; marks come from `placeholder_map_marks`(builder), so the world's
+// Puts the grids of maps 0..255 (one plain grid aliased by every map without marks or walls) and
+// their zones into the builder; marks come from `placeholder_map_marks`(builder), so the world's
 // images go in first.
 void map_put_placeholder_maps(ArcBuilder& builder);

@@ -43,6 +43,8 @@ constexpr s32 JUMP = 100;
 // Field frames of a walk without the player moving, or of a click on a person without a word
 // said, after which the walk is stuck or the click is given again.
 constexpr u64 STUCK_FRAMES = 600, CLICK_AGAIN_FRAMES = 90;
+// Standing still this long on a walk, the player has his way planned again from where he stands.
+constexpr u64 REPLAN_FRAMES = 30;
 // The held pointer is kept this far inside the screen's edge.
 constexpr s32 EDGE = 16;
 // Frames on one date, in the field (or a battle, or a mini-game) or out of it, after which the
@@ -157,6 +159,7 @@ struct Walker {
     bool moved = false;             // since the step began he has been put elsewhere
     eyes::Point last_place{-1, -1}; // where the player stood, and since which field frame
     u64 still_since = 0, clicked_at = 0;
+    bool replanned = false; // the way has been planned again where he stands still
     size_t decision = 0;
     s32 on_screen = -1; // the point screen answered (its prompt or board) while it still shows
     bool grid_answered = false; // the pick grid shown has had its cell clicked
@@ -856,6 +859,19 @@ bool walk_there(const FieldStep& s) {
         w.legs.clear();
         return false;
     }
+    if (me->x != w.last_place.x || me->y != w.last_place.y) {
+        w.last_place = *me;
+        w.still_since = w.rec.field_frames;
+        w.replanned = false;
+    } else if (w.rec.field_frames - w.still_since > STUCK_FRAMES) {
+        fail("the walk to (" + std::to_string(goal.x) + ", " + std::to_string(goal.y) +
+             ") is stuck at (" + std::to_string(me->x) + ", " + std::to_string(me->y) + ")");
+    } else if (!w.replanned && w.rec.field_frames - w.still_since > REPLAN_FRAMES) {
+        // Standing still on the way (a scene has put him elsewhere, a wall stops him): the way
+        // is planned again from here, once.
+        w.legs.clear();
+        w.replanned = true;
+    }
     if (w.legs.empty() || !near(goal, w.goal, REPLAN)) {
         w.legs = eyes::way(*me, goal);
         if (w.legs.empty()) w.legs = {goal}; // no clear way: straight on
@@ -864,13 +880,6 @@ bool walk_there(const FieldStep& s) {
     w.goal = goal;
     w.legs.back() = goal;
     while (w.leg + 1 < w.legs.size() && near(*me, w.legs[w.leg], REACH)) ++w.leg;
-    if (me->x != w.last_place.x || me->y != w.last_place.y) {
-        w.last_place = *me;
-        w.still_since = w.rec.field_frames;
-    } else if (w.rec.field_frames - w.still_since > STUCK_FRAMES) {
-        fail("the walk to (" + std::to_string(goal.x) + ", " + std::to_string(goal.y) +
-             ") is stuck at (" + std::to_string(me->x) + ", " + std::to_string(me->y) + ")");
-    }
     const eyes::Point p = pointer_toward(*me, w.legs[w.leg]);
     if (!w.holding) {
         hands::hold_right(p.x, p.y);
