@@ -155,7 +155,8 @@ TEST(ClickHold, HeadlessDeliversAPressAndItsReleaseSentTogetherToTheNextPass) {
         }
     }
     EXPECT_EQ(taken, 1);
-    // The move behind the release waited for it: the click is taken where the press was.
+    // The pointer words took the move only after the release: the click is taken where the
+    // press was.
     EXPECT_EQ(x, 200);
     EXPECT_EQ(y, 100);
     EXPECT_EQ(pointer_x.peek(), 400);
