@@ -48,6 +48,11 @@ s32 high_half(u32 v) {
     return s32(v >> 16);
 }
 
+// Window thread: the cursor drawn ahead of the pointer words (WM_CURSOR_AHEAD) until the next
+// pointer move reaches them.
+bool cursor_ahead = false;
+s32 cursor_ahead_x = 0, cursor_ahead_y = 0;
+
 } // namespace
 
 // ---- Window thread ---------------------------------------------------------------------------
@@ -133,30 +138,40 @@ void shell_wndproc(u32 message, u32 wparam, u32 lparam) {
         shell_key(wparam);
         break;
     case WM_MOUSEMOVE:
-        pointer_x = low_half(lparam);
-        pointer_y = high_half(lparam);
+        cursor_ahead = false;
+        pointer_x.set(low_half(lparam));
+        pointer_y.set(high_half(lparam));
         canvas_cursor_draw(1, pointer_x.peek(), pointer_y.peek(), cursor_slot);
         break;
+    case WM_CURSOR_AHEAD:
+        cursor_ahead = true;
+        cursor_ahead_x = low_half(lparam);
+        cursor_ahead_y = high_half(lparam);
+        canvas_cursor_draw(1, cursor_ahead_x, cursor_ahead_y, cursor_slot);
+        break;
     case WM_LBUTTONDOWN:
-        mouse_buttons = mouse_buttons.peek() | 1;
-        click_kind = 1;
-        click_x = low_half(lparam);
-        click_y = high_half(lparam);
+        mouse_buttons.set(mouse_buttons.peek() | 1);
+        click_kind.set(1);
+        click_x.set(low_half(lparam));
+        click_y.set(high_half(lparam));
         break;
     case WM_LBUTTONUP:
-        mouse_buttons = mouse_buttons.peek() & 2;
+        mouse_buttons.set(mouse_buttons.peek() & 2);
         break;
     case WM_RBUTTONDOWN:
-        mouse_buttons = mouse_buttons.peek() | 2;
-        click_kind = 2;
-        click_x = low_half(lparam);
-        click_y = high_half(lparam);
+        mouse_buttons.set(mouse_buttons.peek() | 2);
+        click_kind.set(2);
+        click_x.set(low_half(lparam));
+        click_y.set(high_half(lparam));
         break;
     case WM_RBUTTONUP:
-        mouse_buttons = mouse_buttons.peek() & 1;
+        mouse_buttons.set(mouse_buttons.peek() & 1);
         break;
     case WM_USER:
-        canvas_present(pointer_x.peek(), pointer_y.peek(), cursor_slot);
+        if (cursor_ahead)
+            canvas_present(cursor_ahead_x, cursor_ahead_y, cursor_slot);
+        else
+            canvas_present(pointer_x.peek(), pointer_y.peek(), cursor_slot);
         break;
     case WM_USER + 1:
         canvas_cursor_define(s32(wparam), low_half(lparam), high_half(lparam));
@@ -173,7 +188,13 @@ void shell_wndproc(u32 message, u32 wparam, u32 lparam) {
 }
 
 void shell_key(u32 vk) {
-    key_code = vk;
+    key_code.set(vk);
+}
+
+void shell_input_reset() {
+    for (InputWord<u32>* w : {&mouse_buttons, &click_kind, &key_code}) w->set(0);
+    for (InputWord<s32>* w : {&click_x, &click_y, &pointer_x, &pointer_y}) w->set(0);
+    cursor_ahead = false;
 }
 
 void shell_select_cursor(u32 slot) {

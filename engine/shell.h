@@ -20,21 +20,31 @@ enum : u32 {
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
     WM_USER = 0x0400,
+    // The platform's own: the pointer has moved to the position in lParam while the pointer words
+    // keep the position of a click the game has still to take (platform/click_hold.h). The cursor
+    // is drawn there at once, and presents draw it there, until the next WM_MOUSEMOVE.
+    WM_CURSOR_AHEAD = 0x0480,
 };
 
 // One input word: a whole 32-bit value written by the window thread and polled and reset by the
 // game thread. Every read by the game first lets the platform deliver due input (headless) or
-// notice a stop request and pace a loop that waits for input (SDL).
+// notice a stop request and pace a loop that waits for input (SDL); every reset by the game tells
+// the platform, which drops the clicks it still holds back when the buttons or the click kind are
+// cleared (platform/click_hold.h).
 template <class T> class InputWord {
   public:
     operator T() const {
         plat_input_poll(this);
         return value_.load();
     }
+    // The game's write.
     InputWord& operator=(T v) {
+        if (v == T{}) plat_input_reset(this);
         value_.store(v);
         return *this;
     }
+    // The window procedure's write.
+    void set(T v) { value_.store(v); }
     // Reads without polling: for the platform layer and for tests that inspect state.
     T peek() const { return value_.load(); }
 
@@ -65,6 +75,8 @@ void shell_run(const char* class_name, const char* title);
 void shell_startup(const char* title);
 void shell_wndproc(u32 message, u32 wparam, u32 lparam);
 void shell_key(u32 vk);
+// Every input word to 0 and the cursor back with the pointer words (a fresh start of the input).
+void shell_input_reset();
 void shell_select_cursor(u32 slot);
 void shell_shutdown();
 

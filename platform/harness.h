@@ -6,8 +6,10 @@
 // - Scripted input: a queue of pointer moves, button downs and ups and key downs, each due at a
 //   virtual time, at a present count, or consume-gated (after the game has consumed the event
 //   before it). Every tick read and every input-word read delivers what is due through the
-//   window procedure, exactly as the window thread would, holding a change of the buttons back
-//   as the window thread does (platform/click_hold.h).
+//   window procedure, exactly as the window thread would, through the window thread's click hold
+//   (platform/click_hold.h): a button's release waits until the game has seen its press, the
+//   cursor follows a move at once, and the game's clear of the buttons drops the presses that
+//   wait.
 // - A per-present hook and frame capture; a budget past which the harness throws.
 // - A recording sound fake whose sounds last as long as their WAV data on the virtual clock.
 #pragma once

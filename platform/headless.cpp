@@ -25,13 +25,13 @@ struct Event {
     s32 button = 0;   // down/up
     u32 vk = 0;       // key
     InputTrigger trigger;
-    bool hold_until_seen = false; // the release of a click
 
     u32 button_bit() const {
         if (kind != EvKind::Down && kind != EvKind::Up) return 0;
         return button == 1 ? 1u : 2u;
     }
     bool press() const { return kind == EvKind::Down; }
+    bool move() const { return kind == EvKind::Move; }
 };
 
 // What the last delivered event asks of the game before a gated event may follow.
@@ -162,10 +162,15 @@ void deliver(const Event& e) {
     s.gate = Gate::None;
 }
 
-// Hands the due events over in order, as the window thread would receive them: a release that
-// comes before the game has seen its press waits, and what comes after it waits behind it
-// (platform/click_hold.h). `read` is the input word whose read runs this pump, `clock` tells a
-// read of the clock (neither: the harness's own pump).
+// A move that waits to reach the pointer words behind a button change: the cursor follows at once.
+void follow(const Event& e) {
+    shell_wndproc(WM_CURSOR_AHEAD, 0, pack(std::clamp(e.x, 0, 639), std::clamp(e.y, 0, 479)));
+}
+
+// Hands the due events over as the window thread would receive them, through the click hold: a
+// release that comes before the game has seen its press waits, and the button changes after it
+// wait behind it (platform/click_hold.h). `read` is the input word whose read runs this pump,
+// `clock` tells a read of the clock (neither: the harness's own pump).
 void pump(const void* read, bool clock = false) {
     State& s = st();
     if (s.pumping) return;
@@ -177,7 +182,7 @@ void pump(const void* read, bool clock = false) {
     while (!s.input.empty() && due(s.input.front())) {
         const Event e = s.input.front();
         s.input.pop_front();
-        s.hold.arrive(e, words(), now, deliver);
+        s.hold.arrive(e, words(), now, deliver, follow);
     }
     s.hold.pass(clock || read == &mouse_buttons || read == &click_kind, words, now, deliver);
     // The read that ran this pump returns the words as they are now: from here on the game has
@@ -209,13 +214,7 @@ void harness_reset(const HarnessConfig& config) {
     s = State();
     s.config = config;
     s.clock = config.clock_start;
-    mouse_buttons = 0;
-    click_kind = 0;
-    click_x = 0;
-    click_y = 0;
-    pointer_x = 0;
-    pointer_y = 0;
-    key_code = 0;
+    shell_input_reset();
 }
 
 const HarnessConfig& harness_config() {
@@ -440,6 +439,14 @@ void plat_screen_touched() {
 
 void plat_input_poll(const void* word) {
     pump(word);
+}
+
+void plat_input_reset(const void* word) {
+    if (word == &mouse_buttons || word == &click_kind) st().hold.clear();
+}
+
+u32 plat_buttons_let_go() {
+    return st().hold.let_go();
 }
 
 // ---- Sound fake

@@ -77,9 +77,16 @@ void plat_screen_touched();
 // ---- Input ------------------------------------------------------------------------------------
 // Called on every read of an input word by the game, with the word about to be read: the
 // headless backend delivers due input; the SDL backend notices a stop request and paces a loop
-// that waits (platform/poll_pace.h). Both hold a change of the buttons back until the game has
-// read the button bits since the change before it (platform/click_hold.h).
+// that waits (platform/poll_pace.h). Both hold a button's release back until the game has seen
+// its press (platform/click_hold.h).
 void plat_input_poll(const void* word);
+// Called when the game resets an input word to 0, before the write, with the word: a reset of the
+// button bits or the click kind drops the presses that the click hold still holds back.
+void plat_input_reset(const void* word);
+// The button bits that the window procedure shows held only because their release waits in the
+// click hold: a reader that takes a bit as the button being held down (the field's walk request)
+// leaves them out.
+u32 plat_buttons_let_go();
 
 // ---- Sound: a quick interface over whole sounds held in memory ---------------------------------
 // Handles are non-zero; 0 is never a valid handle.

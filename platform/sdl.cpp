@@ -67,11 +67,12 @@ std::atomic<u64> input_generation{0};
 thread_local PollPace poll_pace;
 
 // Input goes to the window procedure through the click hold (platform/click_hold.h): a release
-// that comes before the game has seen its press waits, with what comes after it. The hold is the
-// window thread's, under `hold_mutex`, which the game thread takes only to ask whether what waits
-// may go at a read it is about to make. The window thread publishes the hold's count of button
-// changes and whether input waits; the game thread publishes in `buttons_seen` the changes its
-// last finished read of the button bits reflected.
+// that comes before the game has seen its press waits, with the button changes after it. The
+// hold delivers on the window thread only, under `hold_mutex`, which the game thread takes to ask
+// whether what waits may go at a read it is about to make, which buttons are let go, and to drop
+// the waiting presses when it clears the buttons. The window thread publishes the hold's count of
+// button changes and whether input waits; the game thread publishes in `buttons_seen` the changes
+// its last finished read of the button bits reflected.
 struct QueuedInput {
     u32 message, wparam, lparam;
     u32 button_bit() const {
@@ -87,6 +88,7 @@ struct QueuedInput {
         }
     }
     bool press() const { return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN; }
+    bool move() const { return message == WM_MOUSEMOVE; }
 };
 std::mutex& hold_mutex = never_destroyed<std::mutex>();
 ClickHold<QueuedInput>& click_hold = never_destroyed<ClickHold<QueuedInput>>();
@@ -382,6 +384,11 @@ void deliver_input(const QueuedInput& in) {
     call_wndproc_input(in.message, in.wparam, in.lparam);
 }
 
+// A move that waits to reach the pointer words behind a button change: the cursor follows at once.
+void follow_input(const QueuedInput& in) {
+    call_wndproc(WM_CURSOR_AHEAD, 0, in.lparam);
+}
+
 // After the hold handed input over: a read of the button bits that starts from here reflects
 // every change it handed over.
 void publish_hold() {
@@ -392,7 +399,8 @@ void publish_hold() {
 // Window thread: input from the system.
 void receive_input(u32 message, u32 wparam, u32 lparam) {
     std::lock_guard lock(hold_mutex);
-    click_hold.arrive({message, wparam, lparam}, button_words(), SDL_GetTicks(), deliver_input);
+    click_hold.arrive({message, wparam, lparam}, button_words(), SDL_GetTicks(), deliver_input,
+                      follow_input);
     publish_hold();
 }
 
@@ -845,6 +853,22 @@ void plat_input_poll(const void* word) {
     }
     if (poll_pace.poll(input_generation.load(std::memory_order_acquire)))
         SDL_Delay(POLL_PACE_NAP_MS);
+}
+
+// The game clears the buttons or the click kind: the presses that wait are dropped. What they
+// held back goes at the window thread's next look, within a millisecond while input waits.
+void plat_input_reset(const void* word) {
+    if (word != &mouse_buttons && word != &click_kind) return;
+    if (!input_waits.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(hold_mutex);
+    click_hold.clear();
+    publish_hold();
+}
+
+u32 plat_buttons_let_go() {
+    if (!input_waits.load(std::memory_order_acquire)) return 0;
+    std::lock_guard lock(hold_mutex);
+    return click_hold.let_go();
 }
 
 // ---- Sound

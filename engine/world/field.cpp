@@ -32,12 +32,15 @@ void field_loop() {
 namespace {
 
 // Input of the frame: the key is discarded (keys pressed while walking do nothing), the buttons
-// are kept for the walk request, and the click kind is taken and returned.
+// are kept for the walk request, and the click kind is taken and returned. A button already let
+// go, shown held only so that its click is not lost, is no walk request: a quick right tap takes
+// no step.
 u32 field_take_input() {
     const u32 key = key_code;
     key_code = 0;
     (void)key;
     field_buttons = mouse_buttons;
+    field_buttons &= ~plat_buttons_let_go();
     const u32 kind = click_kind;
     click_kind = 0;
     return kind;
