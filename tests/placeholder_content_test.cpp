@@ -30,9 +30,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -416,6 +422,104 @@ TEST(PlaceholderContent, EveryPrintPlaceHoldsItsTextsAndShowsWhatTheyAre) {
         ASSERT_TRUE(words.count(one) && words.count(other)) << one;
         EXPECT_NE(words.at(one), words.at(other)) << one;
     }
+}
+
+// The source tree's top: a relative __FILE__ is relative to the build folder, which also holds
+// the test program.
+std::filesystem::path source_top() {
+    std::filesystem::path source(__FILE__);
+    if (source.is_relative())
+        source = std::filesystem::read_symlink("/proc/self/exe").parent_path() / source;
+    return source.parent_path().parent_path();
+}
+
+// The calls of the listed printers in one source text: each printer's id argument, its blanks
+// run together. A printer's own definition (after its return type) is no call.
+std::vector<std::string> printed_arguments(const std::string& text) {
+    std::vector<std::string> found;
+    for (const TextPrinter& printer : text_printers()) {
+        const std::string name = std::string(printer.name) + "(";
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const bool word_start =
+                at == 0 || !(std::isalnum(u8(text[at - 1])) || text[at - 1] == '_');
+            if (!word_start) continue;
+            const std::string before = text.substr(at >= 5 ? at - 5 : 0, at >= 5 ? 5 : at);
+            if (before.ends_with("s32 ") || before.ends_with("void ")) continue;
+            std::vector<std::string> args(1);
+            s32 depth = 0;
+            for (size_t i = at + name.size(); i < text.size(); ++i) {
+                const char c = text[i];
+                if (c == '(' || c == '[' || c == '{') ++depth;
+                if (c == ')' || c == ']' || c == '}') {
+                    if (depth == 0) break;
+                    --depth;
+                }
+                if (c == ',' && depth == 0)
+                    args.emplace_back();
+                else
+                    args.back() += c;
+            }
+            if (printer.argument >= s32(args.size())) continue;
+            std::string arg;
+            for (const char c : args[size_t(printer.argument)]) {
+                if (std::isspace(u8(c))) {
+                    if (!arg.empty() && arg.back() != ' ') arg += ' ';
+                } else {
+                    arg += c;
+                }
+            }
+            while (!arg.empty() && arg.back() == ' ') arg.pop_back();
+            found.push_back(arg);
+        }
+    }
+    return found;
+}
+
+// Every call of the game's code that prints a text by id has its entry in the list of print
+// calls, and every entry names a call the code still makes: a new print call cannot go unlisted.
+// A placed call's ids all have their rooms among the print places (which the test above holds
+// every placeholder text to); a call left open or handed on says why.
+TEST(PlaceholderContent, EveryPrintCallIsListedAndItsPlacedIdsHaveRooms) {
+    const std::filesystem::path top = source_top();
+    std::set<std::pair<std::string, std::string>> made;
+    for (const char* folder : {"engine", "game", "battle", "minigames", "calendar", "scripts"}) {
+        ASSERT_TRUE(std::filesystem::is_directory(top / folder)) << top / folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(top / folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            std::ifstream in(entry.path());
+            std::ostringstream text;
+            text << in.rdbuf();
+            const std::string file = entry.path().lexically_relative(top).string();
+            for (std::string& arg : printed_arguments(text.str())) made.emplace(file, arg);
+        }
+    }
+    ASSERT_GT(made.size(), 100u) << "the sources' print calls under " << top;
+
+    std::set<std::pair<std::string, std::string>> listed;
+    s32 unmeasured = 0;
+    for (const TextPrintCall& call : text_print_calls()) {
+        SCOPED_TRACE(std::string(call.file) + ": " + call.argument);
+        listed.emplace(call.file, call.argument);
+        EXPECT_TRUE(made.count({call.file, call.argument})) << "no such call in the code";
+        if (call.room != TextCallRoom::placed) {
+            EXPECT_NE(std::string(call.why), "") << "an unplaced call says why";
+            if (call.room == TextCallRoom::unmeasured) ++unmeasured;
+            continue;
+        }
+        ASSERT_LE(call.first, call.last);
+        ASSERT_GT(call.first, 0);
+        for (s32 id = call.first; id <= call.last; ++id) {
+            const bool held =
+                std::any_of(text_print_places().begin(), text_print_places().end(),
+                            [id](const TextPlace& p) { return id >= p.first && id <= p.last; });
+            EXPECT_TRUE(held) << id << " has no print place";
+        }
+    }
+    for (const auto& [file, arg] : made)
+        EXPECT_TRUE(listed.count({file, arg}))
+            << file << ": a print call of " << arg << " has no entry in text_print_calls()";
+    std::printf("print calls listed: %zu, placed places: %zu, not yet measured: %d\n",
+                listed.size(), text_print_places().size(), unmeasured);
 }
 
 // Each quiz-maze question shows its id and names the one door that answers it, on one line of the

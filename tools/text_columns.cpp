@@ -6,7 +6,9 @@
 #include "engine/text.h"
 #include "game/dashboard.h"
 #include "game/game_start.h"
+#include "game/info_pages.h"
 #include "game/info_screen.h"
+#include "game/meal.h"
 #include "game/pick_screens.h"
 #include "game/player.h"
 #include "game/shop.h"
@@ -36,7 +38,25 @@ constexpr s32 INFO_MONTH_WORD_X = 63, INFO_DAY_X = 87, INFO_DAY_SECOND_X = 111;
 // The name strips of the name entry, as wide as the screen darkens them.
 constexpr s32 NAME_STRIP_FIRST_W = 336, NAME_STRIP_SECOND_W = 384;
 // The player's name over the hand game's portrait at (493, 257), to the screen's right edge.
-constexpr s32 HANDS_NAME_X = 493, SCREEN_W = 640;
+constexpr s32 HANDS_NAME_X = 493, SCREEN_W = 640, SCREEN_H = 480;
+// The character screen's values: labels from y 327, figures at y 407. Its pages: a hovered item's
+// name from y 147 down its grid column, the kind's caption at y 284, the count's label at y 372
+// above the count at y 420, the category's caption at y 148; the arts page's closing word at x
+// 301; the album's labels at x 214 and 403; a person's name at x 282.
+constexpr s32 INFO_VALUE_FIGURE_Y = 407, INFO_ITEM_NAME_Y = 147, INFO_KIND_CAPTION_Y = 284;
+constexpr s32 INFO_COUNT_LABEL_Y = 372, INFO_COUNT_FIGURE_Y = 420, INFO_CATEGORY_CAPTION_Y = 148;
+constexpr s32 INFO_ARTS_CLOSING_X = 301, INFO_ALBUM_LEFT_LABEL_X = 214;
+constexpr s32 INFO_ALBUM_RIGHT_LABEL_X = 403, INFO_PERSON_NAME_X = 282;
+// The companion visit's choice column from y 251.
+constexpr s32 COMPANION_CHOOSE_Y = 251;
+// A battle list's row: the name at x 443, the figure at x 558 (both shifted with the bar).
+constexpr s32 BATTLE_LIST_ROW_X = 443, BATTLE_LIST_FIGURE_X = 558;
+// The light ring: columns from y 36, the spins' figure at y 300; the hand's label at x 109, its
+// figure at x 253. The aim game's and the bait catch's time label at y 29; the aim game's labels
+// at y 116 over their figures at y 196.
+constexpr s32 RING_COLUMN_Y = 36, RING_SPINS_FIGURE_Y = 300;
+constexpr s32 RING_HAND_LABEL_X = 109, RING_HAND_FIGURE_X = 253;
+constexpr s32 GAMES_TIME_LABEL_Y = 29, AIM_LABEL_Y = 116, AIM_FIGURE_Y = 196;
 
 // The stamina figure's column (digits of 8 pixels) crosses the start of the quit caption's line.
 constexpr s32 INFO_FIGURE_DIGIT = 8;
@@ -142,6 +162,46 @@ constexpr TextPlace PLACES[] = {
      "the quit confirmation: yes before no"},
     {INFO_QUIT_NO, INFO_QUIT_NO, 16, INFO_QUIT_NO_X1 + 1 - INFO_QUIT_NO_X0, true,
      "the quit confirmation: no, inside its box"},
+
+    {513, 514, 16, apart(INFO_VALUE_FIGURE_Y, INFO_VALUE_LABEL_Y), true,
+     "the character screen: a value's label above its figure"},
+    {INFO_CLOSE_CAPTION_PAGE, INFO_CLOSE_CAPTION_PAGE, 16, 74, true,
+     "the character screen: the close tab's caption while a page is open"},
+    {TEXT_ITEM_NAME, TEXT_ITEM_NAME + 2499, 16, until(INFO_COLUMN_Y1 + 1, INFO_ITEM_NAME_Y), false,
+     "the items page: a hovered item's name down its column"},
+    {TEXT_ITEM_KIND + 1, TEXT_ITEM_KIND + 9, 16, until(SCREEN_H, INFO_KIND_CAPTION_Y), true,
+     "the items page: the kind's caption"},
+    {699, 699, 16, until(SCREEN_H, INFO_KIND_CAPTION_Y), true, "the items page: the kind's caption"},
+    {538, 538, 16, apart(INFO_COUNT_FIGURE_Y, INFO_COUNT_LABEL_Y), true,
+     "the items page: the count's label above the count"},
+    {3320, 3332, 16, until(SCREEN_H, INFO_CATEGORY_CAPTION_Y), true,
+     "the items page: the category's caption"},
+    {547, 547, 16, until(SCREEN_W, INFO_ARTS_CLOSING_X), true,
+     "the arts page: the closing word after the skill's value"},
+    {3333, 3333, 16, apart(INFO_ALBUM_RIGHT_LABEL_X, INFO_ALBUM_LEFT_LABEL_X), true,
+     "the album: the left label before the right one"},
+    {3334, 3334, 16, until(SCREEN_W, INFO_ALBUM_RIGHT_LABEL_X), true, "the album: the right label"},
+    {1000, 1299, 24, until(SCREEN_W, INFO_PERSON_NAME_X), false,
+     "the acquaintances page: the person's name"},
+    {584, 584, 16, until(SCREEN_H, COMPANION_CHOOSE_Y), false,
+     "the companion visit: the choice's column"},
+
+    // ---- The battle's lists: a name before its figure.
+    {TEXT_ITEM_NAME, TEXT_ITEM_NAME + 2499, 16, apart(BATTLE_LIST_FIGURE_X, BATTLE_LIST_ROW_X),
+     false, "a battle list: an item's name before its count"},
+    {PICK_NAME_TEXT, PICK_NAME_TEXT + 999, 16, apart(BATTLE_LIST_FIGURE_X, BATTLE_LIST_ROW_X),
+     false, "a battle list: an art's name before its level"},
+
+    // ---- The mini-games' status columns.
+    {10684, 10684, 24, apart(RING_SPINS_FIGURE_Y, RING_COLUMN_Y), true,
+     "the light ring: the spins' label above their figure"},
+    {10686, 10686, 16, until(SCREEN_H, RING_COLUMN_Y), true, "the light ring: the wins' head"},
+    {10678, 10678, 16, apart(RING_HAND_FIGURE_X, RING_HAND_LABEL_X), true,
+     "the light ring: the hand's label before its figure"},
+    {540, 540, 16, until(SCREEN_H, GAMES_TIME_LABEL_Y), true,
+     "the aim game and the bait catch: the time's label"},
+    {518, 518, 16, apart(AIM_FIGURE_Y, AIM_LABEL_Y), true, "the aim game: a label over its figure"},
+    {520, 521, 16, apart(AIM_FIGURE_Y, AIM_LABEL_Y), true, "the aim game: a label over its figure"},
 
     // ---- The slot lists (title menu, hub, character screen) and the title menu.
     {302, 304, 16, until(SLOT_COL_YEAR, SLOT_COL_YEAR_WORD), false,
@@ -252,6 +312,279 @@ constexpr TextPlace PLACES[] = {
 };
 // clang-format on
 
+// clang-format off
+constexpr TextCallRoom P = TextCallRoom::placed, T = TextCallRoom::through, O = TextCallRoom::open,
+                       U = TextCallRoom::unmeasured;
+// The hub's and the mini-games' lines wrap at the line length the screen sets, or have the width
+// of the screen below a picture to themselves.
+#define WRAPS "a line that wraps at its screen's line length, with the lines below it free"
+constexpr TextPrintCall CALLS[] = {
+    // ---- The printers themselves and the helpers that hand on their callers' ids.
+    {"engine/kanji_print.cpp", "0", 0, 0, T, "print_text_seen and its kin: audited at their callers"},
+    {"engine/kanji_print.cpp", "text_id", 0, 0, T, "print_text_seen and its kin: audited at their callers"},
+    {"game/game_start.cpp", "text_id", TITLE_NEW_TEXT, TITLE_LOAD_TEXT, P},
+    {"game/game_start.cpp", "text_id", NAME_ASK_FAMILY, NAME_ASK_GIVEN, P},
+    {"game/game_start.cpp", "text_id", NAME_SHOWN_FAMILY, NAME_SHOWN_WHOLE, P},
+    {"game/slot_list.cpp", "text_id", SLOT_YES_TEXT, SLOT_NO_TEXT, P},
+    {"game/shop.cpp", "text_id", 576, 581, P},
+    {"game/shop.cpp", "text_id", 591, 593, P},
+    {"game/shop.cpp", "text_id", 548, 549, P},
+    {"game/shop.cpp", "text_id", TEXT_SHOP_LEAVE, TEXT_SHOP_CONFIRM, P},
+    {"game/shop.cpp", "text_id", TEXT_SHOP_TITLE_BUY, TEXT_SHOP_TITLE_SELL, P},
+    {"game/shop.cpp", "text_id", 3335, 3336, P},
+    {"game/hub_dialog.cpp", "text_id", 0, 0, O, "the hub's dialogue lines: " WRAPS},
+    {"game/hub.cpp", "TEXT_RESTED", 0, 0, O, "the hub's dialogue line: " WRAPS},
+    {"game/pick_screens.cpp", "t0", 0, 0, O, "the practice screen's lines: " WRAPS},
+    {"game/pick_screens.cpp", "t1", 0, 0, O, "the practice screen's lines: " WRAPS},
+    {"game/pick_screens.cpp", "text", 0, 0, T, "pick_print: the grids' names and back cell, placed"},
+    {"calendar/opening_screens.cpp", "text", 0, 0, O, "the opening's hub lines: " WRAPS},
+    {"minigames/light_puzzle.cpp", "text", 331, 331, P},
+    {"minigames/frame.cpp", "texts[i]", 0, 0, O, "a mini-game's menu rows: the frame's lines, " WRAPS},
+    {"minigames/frame.cpp", "text", 0, 0, O, "a mini-game's top and bottom lines: " WRAPS},
+    {"scripts/openworld/route1_endings.cpp", "text", 0, 0, O, "an ending's caption column alone on a black screen"},
+
+    // ---- The dashboard.
+    {"game/dashboard.cpp", "label", 500, 501, P},
+    {"game/dashboard.cpp", "label", 504, 504, P},
+    {"game/dashboard.cpp", "label", 533, 537, P},
+    {"game/dashboard.cpp", "label", 541, 542, P},
+    {"game/dashboard.cpp", "label", 550, 573, P},
+    {"game/dashboard.cpp", "545", 545, 545, P},
+    {"game/dashboard.cpp", "302", 302, 302, P},
+    {"game/dashboard.cpp", "303", 303, 303, P},
+    {"game/dashboard.cpp", "text", 304, 309, P},
+    {"game/dashboard.cpp", "text", 314, 315, P},
+    {"game/dashboard.cpp", "310", 310, 310, P},
+    {"game/dashboard.cpp", "311", 311, 311, P},
+    {"game/dashboard.cpp", "312", 312, 312, P},
+    {"game/dashboard.cpp", "weapon_text()", TEXT_ITEM_NAME, TEXT_ITEM_NAME + 2499, P},
+    {"game/dashboard.cpp", "weapon_text()", DASH_NO_ENTRY_TEXT, DASH_NO_ENTRY_TEXT, P},
+    {"game/dashboard.cpp", "closing ? best_art_text() : best_skill_text()", PICK_NAME_TEXT, PICK_NAME_TEXT + 999, P},
+    {"game/dashboard.cpp", "closing ? best_art_text() : best_skill_text()", DASH_NO_ENTRY_TEXT, DASH_NO_ENTRY_TEXT, P},
+    {"game/dashboard.cpp", "closing ? DASH_NO_ENTRY_TEXT : best_art_text()", PICK_NAME_TEXT, PICK_NAME_TEXT + 999, P},
+    {"game/dashboard.cpp", "closing ? DASH_NO_ENTRY_TEXT : best_art_text()", DASH_NO_ENTRY_TEXT, DASH_NO_ENTRY_TEXT, P},
+    {"game/dashboard.cpp", "title", 3000, 3099, P},
+    {"game/dashboard.cpp", "DASH_NAME_TEXT", DASH_NAME_TEXT, DASH_NAME_TEXT, P},
+    {"game/companion_visit.cpp", "COMPANION_CHOOSE_TEXT", 584, 584, P},
+
+    // ---- The character screen and its pages.
+    {"game/info_screen.cpp", "title", 3000, 3099, P},
+    {"game/info_screen.cpp", "1000 + player_record.name_id", 1000, 1299, P},
+    {"game/info_screen.cpp", "509", 509, 509, P},
+    {"game/info_screen.cpp", "507", 507, 507, P},
+    {"game/info_screen.cpp", "582", 582, 582, P},
+    {"game/info_screen.cpp", "548", 548, 548, P},
+    {"game/info_screen.cpp", "3337", 3337, 3337, P},
+    {"game/info_screen.cpp", "549", 549, 549, P},
+    {"game/info_screen.cpp", "b.caption", INFO_CAPTION_LOAD, INFO_CAPTION_QUIT, P},
+    {"game/info_screen.cpp", "TEXT_ITEM_NAME + item", TEXT_ITEM_NAME, TEXT_ITEM_NAME + 2499, P},
+    {"game/info_screen.cpp", "3312", 3312, 3312, P},
+    {"game/info_screen.cpp", "3313", 3313, 3313, P},
+    {"game/info_screen.cpp", "3314", 3314, 3314, P},
+    {"game/info_screen.cpp", "columns[i].label", 500, 501, P},
+    {"game/info_screen.cpp", "columns[i].label", 504, 504, P},
+    {"game/info_screen.cpp", "columns[i].label", 513, 514, P},
+    {"game/info_screen.cpp", "columns[i].label", 533, 537, P},
+    {"game/info_screen.cpp", "t", 309, 309, P},
+    {"game/info_screen.cpp", "t", 320, 320, P},
+    {"game/info_screen.cpp", "t", TEXT_FULLWIDTH_DIGIT + 3, TEXT_FULLWIDTH_DIGIT + 3, O,
+     "a numeral of the text table: one Big5 digit, in the room of one"},
+    {"game/info_screen.cpp", "INFO_QUIT_ASK", INFO_QUIT_ASK, INFO_QUIT_ASK, P},
+    {"game/info_screen.cpp", "a.text", INFO_QUIT_YES, INFO_QUIT_NO, P},
+    {"game/info_screen.cpp", "INFO_CLOSE_CAPTION_PAGE", INFO_CLOSE_CAPTION_PAGE, INFO_CLOSE_CAPTION_PAGE, P},
+    {"game/info_screen.cpp", "t.caption", 3315, 3319, P},
+    {"game/info_screen.cpp", "304", 304, 304, P},
+    {"game/info_screen.cpp", "labels[i]", 3300, 3311, P},
+    {"game/info_pages.cpp", "TEXT_ITEM_NAME + row.item", TEXT_ITEM_NAME, TEXT_ITEM_NAME + 2499, P},
+    {"game/info_pages.cpp", "caption", TEXT_ITEM_KIND + 1, TEXT_ITEM_KIND + 9, P},
+    {"game/info_pages.cpp", "caption", 699, 699, P},
+    {"game/info_pages.cpp", "538", 538, 538, P},
+    {"game/info_pages.cpp", "TEXT_ITEM_DESC + row.item", 0, 0, O, "an item's description: columns that wrap down the page's free half"},
+    {"game/info_pages.cpp", "INFO_CATEGORY_TAB[grid.category].caption", 3320, 3332, P},
+    {"game/info_pages.cpp", "entry", 0, 0, O, "an art's description: columns that wrap (ten characters each)"},
+    {"game/info_pages.cpp", "550 + i", 550, 573, P},
+    {"game/info_pages.cpp", "546", 546, 546, P},
+    {"game/info_pages.cpp", "547", 547, 547, P},
+    {"game/info_pages.cpp", "3333", 3333, 3333, P},
+    {"game/info_pages.cpp", "3334", 3334, 3334, P},
+    {"game/info_pages.cpp", "ALBUM_TEXT_BASE + entry", 0, 0, O, "an album entry: columns that wrap at eight characters"},
+    {"game/info_pages.cpp", "65000 + p", 0, 0, O, "a person's description: columns that wrap at thirteen characters"},
+    {"game/info_pages.cpp", "587", 587, 587, P},
+    {"game/info_pages.cpp", "1000 + p", 1000, 1299, P},
+
+    // ---- Slot lists, title, meal.
+    {"game/slot_list.cpp", "302", 302, 302, P},
+    {"game/slot_list.cpp", "303", 303, 303, P},
+    {"game/slot_list.cpp", "304", 304, 304, P},
+    {"game/slot_list.cpp", "t.turn", 320, 324, P},
+    {"game/slot_list.cpp", "t.area", 100, 100 + SLOT_AREA_MAX, P},
+    {"game/slot_list.cpp", "t.mark", 349, 350 + SLOT_HOUR_MAX, P},
+    {"game/slot_list.cpp", "SLOT_ASK_TEXT", SLOT_ASK_TEXT, SLOT_ASK_TEXT, P},
+    {"game/meal.cpp", "TEXT_MEAL_PROMPT", 0, 0, O, "the meal's prompt: the hub's dialogue line, " WRAPS},
+    {"game/meal.cpp", "TEXT_ITEM_NAME + MEAL_FIRST_DISH + k", TEXT_ITEM_NAME + MEAL_FIRST_DISH, TEXT_ITEM_NAME + MEAL_FIRST_DISH + MEAL_DISHES - 1, P},
+
+    // ---- The message log.
+    {"game/adjust.cpp", "TEXT_MONEY_GAINED", 465, 465, P},
+    {"game/adjust.cpp", "TEXT_MONEY_SPENT", 466, 466, P},
+    {"game/adjust.cpp", "n > 0 ? TEXT_FAME_UP : TEXT_FAME_DOWN", 484, 485, P},
+    {"game/adjust.cpp", "n > 0 ? TEXT_CHIVALRY_UP : TEXT_CHIVALRY_DOWN", 480, 481, P},
+    {"game/adjust.cpp", "s64(p.fatigue) - n > 100 ? TEXT_REST_STILL_TIRED : TEXT_REST_RESTED", 453, 454, P},
+    {"game/adjust.cpp", "TEXT_REST_NOT_TIRED", 455, 455, P},
+    {"game/adjust.cpp", "TEXT_PERSON_NAME + person", 1001, 1299, P},
+    {"game/adjust.cpp", "n > 0 ? TEXT_AFFECTION_UP : TEXT_AFFECTION_DOWN", 482, 483, P},
+    {"game/companion_visit.cpp", "COMPANION_LOG_TEXT", 433, 433, P},
+    {"game/growth.cpp", "text", 400, 431, P},
+    {"game/growth.cpp", "text", 434, 435, P},
+    {"game/growth.cpp", "TEXT_KNOWN_NAMES + 100 * list + e.id", PICK_NAME_TEXT, PICK_NAME_TEXT + 100 * KNOWN_LISTS - 1, P},
+    {"game/growth.cpp", "TEXT_KNOWN_LEVEL", 440, 440, P},
+    {"game/growth.cpp", "TEXT_KNOWN_VALUE", 441, 441, P},
+    {"game/inventory.cpp", "TEXT_ITEM_RECEIVED", 457, 457, P},
+    {"game/inventory.cpp", "TEXT_ITEM_NAME + item", TEXT_ITEM_NAME, TEXT_ITEM_NAME + 2499, P},
+    {"game/inventory.cpp", "TEXT_KNOWN_ADDED", 338, 338, P},
+    {"game/inventory.cpp", "TEXT_KNOWN_ADDED_ART", 339, 339, P},
+    {"game/item_use.cpp", "TEXT_FOOD_OVERFULL", 452, 452, P},
+    {"game/item_use.cpp", "TEXT_FOOD_FULL", 451, 451, P},
+    {"game/item_use.cpp", "TEXT_FOOD_FINE", 450, 450, P},
+    {"game/item_use.cpp", "TEXT_APPRAISAL_LOW", 461, 461, P},
+    {"game/item_use.cpp", "TEXT_ANTIQUE_JUNK", 462, 462, P},
+    {"game/item_use.cpp", "TEXT_ANTIQUE_GENUINE", 463, 463, P},
+    {"game/item_use.cpp", "TEXT_ITEM_NAME + e.result", TEXT_ITEM_NAME, TEXT_ITEM_NAME + 2499, P},
+    {"game/item_use.cpp", "TEXT_EQUIP_NO_ART", 464, 464, P},
+    {"game/roster_rules.cpp", "BATTLE_REWARD_TEXT", 438, 438, P},
+    {"calendar/first_year.cpp", "438", 438, 438, P},
+    {"scripts/openworld/decisions.cpp", "TRAINER_LOG_TEXT", 438, 438, P},
+    {"scripts/openworld/route2_story.cpp", "438", 438, 438, P},
+    {"scripts/towns/city_trail_walkers.cpp", "TEXT_CONSTITUTION_UP", 486, 486, P},
+    {"scripts/towns/city_trail_walkers.cpp", "TEXT_CONSTITUTION_DOWN", 487, 487, P},
+    {"scripts/towns/city_trail_walkers.cpp", "TEXT_ATTR_UP", 430, 430, P},
+    {"scripts/home/household.cpp", "HOUSE_OFFERING_LOG", 280, 280, P},
+    {"scripts/home/household.cpp", "HOUSE_ASSESS_LOG", 333, 333, P},
+    {"scripts/home/player.cpp", "TEXT_PLAYER_SAVED", 332, 332, P},
+    {"scripts/home/stations.cpp", "o.log_before", 334, 337, P},
+    {"scripts/home/stations.cpp", "o.log_after", 334, 337, P},
+
+    // ---- Battle.
+    {"battle/battle_draw.cpp", "text", 0, 0, O, "a floating battle message over the fighter, on the open field"},
+    {"battle/battle_draw.cpp", "NAME_TEXT_BASE + c", 1000, 1299, P},
+    {"battle/battle_player.cpp", "l.rows[r].text", TEXT_ITEM_NAME, TEXT_ITEM_NAME + 2499, P},
+    {"battle/battle_player.cpp", "l.rows[r].text", PICK_NAME_TEXT, PICK_NAME_TEXT + 999, P},
+    {"battle/battle_player.cpp", "battle_protagonist_art_name()", PICK_NAME_TEXT, PICK_NAME_TEXT + 999, P},
+
+    // ---- The mini-games.
+    {"minigames/frame.cpp", "QUIT_TEXT", 331, 331, P},
+    {"minigames/frame.cpp", "PLAYER_NAME_TEXT", DASH_NAME_TEXT, DASH_NAME_TEXT, P},
+    {"minigames/popup.cpp", "TEXT_QUIT", 331, 331, P},
+    {"minigames/popup.cpp", "c.text", 20504, 20504, P},
+    {"minigames/popup.cpp", "c.text", 20506, 20506, P},
+    {"minigames/popup.cpp", "c.text", 20509, 20514, P},
+    {"minigames/popup.cpp", "TEXT_WRONG_HIT", 0, 0, U, "the pop-up game's line: the rest of the screen's width"},
+    {"minigames/popup.cpp", "TEXT_GOOD_HIT", 0, 0, U, "the pop-up game's line before the kind's name"},
+    {"minigames/popup.cpp", "k.name_text", 0, 0, U, "the pop-up game's line: the rest of the screen's width"},
+    {"minigames/popup.cpp", "TEXT_END_A", 20516, 20516, P},
+    {"minigames/popup.cpp", "TEXT_END_B", 0, 0, U, "the pop-up game's end line: the rest of the screen's width"},
+    {"minigames/tracks.cpp", "l.text", 20600, 20606, P},
+    {"minigames/tracks.cpp", "l.text", 20609, 20609, U, "the two-track game's last label: the rest of its row"},
+    {"minigames/tracks.cpp", "TRACKS_NAME_TEXT + s.n", 0, 0, U, "the two-track game's piece name: the rest of the screen's width"},
+    {"minigames/tracks.cpp", "TEXT_MAKING", 20612, 20612, P},
+    {"minigames/tracks.cpp", "TEXT_END_A", 0, 0, O, "the two-track game's end line: " WRAPS},
+    {"minigames/tracks.cpp", "TEXT_END_B", 0, 0, O, "the two-track game's end line: " WRAPS},
+    {"minigames/tracks.cpp", "TEXT_MADE", 0, 0, O, "the two-track game's end line: " WRAPS},
+    {"minigames/tracks.cpp", "TEXT_FAILED", 0, 0, O, "the two-track game's end line: " WRAPS},
+    {"minigames/light_ring.cpp", "line", 0, 0, O, "the light ring's bottom line: " WRAPS},
+    {"minigames/light_ring.cpp", "TXT_SPINS", 10684, 10684, P},
+    {"minigames/light_ring.cpp", "TXT_SKILL", 10685, 10685, P},
+    {"minigames/light_ring.cpp", "TXT_WINS_HEAD", 10686, 10686, P},
+    {"minigames/light_ring.cpp", "RING_PRIZE_NAME + st.sym[s]", 0, 0, U, "a prize's name above its won label"},
+    {"minigames/light_ring.cpp", "TXT_WON", 10687, 10687, P},
+    {"minigames/light_ring.cpp", "TXT_HAND", 10678, 10678, P},
+    {"minigames/bait_catch.cpp", "TXT_TIME", 540, 540, P},
+    {"minigames/bait_catch.cpp", "TXT_SKILL", 10688, 10688, P},
+    {"minigames/bait_catch.cpp", "TXT_ROD", 10689, 10689, P},
+    {"minigames/bait_catch.cpp", "TXT_ROD_NAME + tool()", 0, 0, U, "the rod's name: the rest of its column"},
+    {"minigames/bait_catch.cpp", "TXT_BAIT", 10690, 10690, P},
+    {"minigames/bait_catch.cpp", "bait_name(b.kind)", 0, 0, U, "the bait's name: to its count's bracket"},
+    {"minigames/bait_catch.cpp", "TXT_COUNT_OPEN", 548, 548, P},
+    {"minigames/bait_catch.cpp", "TXT_COUNT_CLOSE", 549, 549, P},
+    {"minigames/bait_catch.cpp", "TXT_SIDE", 0, 0, U, "the side column: the rest of its column"},
+    {"minigames/bait_catch.cpp", "TXT_CATCHES", 0, 0, U, "the catches' head: the rest of its column"},
+    {"minigames/bait_catch.cpp", "BAIT_KIND_TABLE[k].name_text", 0, 0, U, "a catch's name: above its caught label"},
+    {"minigames/bait_catch.cpp", "TXT_CAUGHT", 10687, 10687, P},
+    {"minigames/bait_catch.cpp", "TXT_READY", 0, 0, O, "the bait catch's lines: " WRAPS},
+    {"minigames/bait_catch.cpp", "TXT_READY_2", 0, 0, O, "the bait catch's lines: " WRAPS},
+    {"minigames/bait_catch.cpp", "TXT_READY_3", 0, 0, O, "the bait catch's lines: " WRAPS},
+    {"minigames/bait_catch.cpp", "TXT_READY_4", 0, 0, O, "the bait catch's lines: " WRAPS},
+    {"minigames/bait_catch.cpp", "TXT_LINE_OUT", 0, 0, O, "the bait catch's lines: " WRAPS},
+    {"minigames/bait_catch.cpp", "TXT_LINE_OUT_2", 0, 0, O, "the bait catch's lines: " WRAPS},
+    {"minigames/bait_catch.cpp", "TXT_CHOOSE_ROD", 0, 0, O, "the bait catch's bottom line: " WRAPS},
+    {"minigames/bait_catch.cpp", "TXT_CHOOSE_BAIT", 0, 0, O, "the bait catch's bottom line: " WRAPS},
+    {"minigames/bait_catch.cpp", "line", 0, 0, O, "the bait catch's bottom line: " WRAPS},
+    {"minigames/bait_catch.cpp", "chooser_name(i)", 0, 0, U, "a rod's or bait's name in its chooser box's column"},
+    {"minigames/aim.cpp", "540", 540, 540, P},
+    {"minigames/aim.cpp", "518", 518, 518, P},
+    {"minigames/aim.cpp", "520", 520, 521, P},
+    {"minigames/aim.cpp", "521", 520, 521, P},
+    {"minigames/aim.cpp", "522 + i", 0, 0, U, "the targets' labels: the rest of their columns"},
+    {"minigames/aim.cpp", "517", 0, 0, U, "the kills' label: the rest of its column"},
+    {"minigames/aim.cpp", "text", 0, 0, O, "the aim game's bottom line: " WRAPS},
+    {"minigames/aim.cpp", "TXT_CHOOSE", 0, 0, O, "the aim game's line: " WRAPS},
+    {"minigames/aim.cpp", "TXT_TOOL_NAME + st.tools[i]", 0, 0, U, "a tool's name in its chooser box's column"},
+    {"minigames/aim.cpp", "TXT_PAGES + i", 0, 0, O, "the aim game's bottom line: " WRAPS},
+    {"minigames/dice.cpp", "d.state == 0 && d.broke ? 671 : 660", 0, 0, O, "the dice game's top line: " WRAPS},
+    {"minigames/dice.cpp", "DICE_RESULT_TEXT + d.result", 0, 0, O, "the dice game's top line: " WRAPS},
+    {"minigames/dice.cpp", "d.won ? 659 : (d.pick == DICE_PICK_BIG ? 657 : 658)", 0, 0, O, "the dice game's bottom line: " WRAPS},
+    {"minigames/dice.cpp", "l.text >= 0 ? l.text : (dice_money_variant() ? 582 : 649)", 0, 0, U, "the dice game's labels: the rest of their columns"},
+    {"minigames/dice.cpp", "667", 0, 0, U, "the stake's label: the rest of its column"},
+    {"minigames/dice.cpp", "DICE_RESULT_TEXT - 1 + d.history[i]", 0, 0, U, "the history's column"},
+    {"minigames/dice.cpp", "DICE_RESULT_TEXT - 1 + d.history[last]", 0, 0, U, "the history's column"},
+    {"minigames/dice.cpp", "661", 0, 0, O, "the dice game's bottom line: " WRAPS},
+    {"minigames/hands.cpp", "OPPONENT", 0, 0, U, "the opponent's name beside the portrait"},
+    {"minigames/hands.cpp", "TEXT_BAR", 0, 0, U, "the bar's label above the bar"},
+    {"minigames/tile_swap.cpp", "TS_CAPTION", 0, 0, U, "the tile game's caption line"},
+
+    // ---- The calendar's screens.
+    {"calendar/pool_routines.cpp", "SUM_GUESS_PROMPT", 0, 0, O, "the number-calling game's line: " WRAPS},
+    {"calendar/pool_routines.cpp", "SUM_GUESS_BUTTON_TEXT + i", SUM_GUESS_BUTTON_TEXT, SUM_GUESS_BUTTON_TEXT + SUM_GUESS_BUTTONS - 1, P},
+    {"calendar/pool_routines.cpp", "SUM_GUESS_OWN_CALL + c", 0, 0, U, "the number-calling game's line"},
+    {"calendar/pool_routines.cpp", "SUM_GUESS_PARTNER_CALL + j", 0, 0, U, "the number-calling game's line"},
+    {"calendar/pool_routines.cpp", "TEXT_WON_CALL", 0, 0, U, "the number-calling game's line"},
+    {"calendar/pool_routines.cpp", "ITEM_PICKER_NAMES + id", 0, 0, U, "the item picker's name columns"},
+    {"calendar/picture_lessons.cpp", "PICTURE_NAME + picture_screen.cells[cell]", 0, 0, U, "a picture's name in its cell"},
+    {"calendar/picture_lessons.cpp", "PICTURE_QUIT_TEXT", 331, 331, P},
+    {"calendar/picture_lessons.cpp", "text", 0, 0, U, "the picture lesson's question line"},
+    {"calendar/picture_lessons.cpp", "PICTURE_NAME + picture_screen.asked", 0, 0, U, "the picture lesson's asked name"},
+    {"calendar/picture_lessons.cpp", "PICTURE_RIGHT_TEXT", 0, 0, U, "the picture lesson's line"},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_NEAR + j", 0, 0, U, "the timed game's lines"},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_NEAR", 0, 0, U, "the timed game's lines"},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_IDLE_A", 0, 0, U, "the timed game's lines"},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_IDLE_B", 0, 0, U, "the timed game's lines"},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_WON", 0, 0, U, "the timed game's lines"},
+    {"calendar/ingredient_course.cpp", "SY_ASK_TEXT", 0, 0, O, "the ingredient course's lines: " WRAPS},
+    {"calendar/ingredient_course.cpp", "asked_text", 0, 0, O, "the ingredient course's lines: " WRAPS},
+    {"calendar/ingredient_course.cpp", "SY_NAME_TEXT + r.symbol[i]", 0, 0, O, "the ingredient course's lines: " WRAPS},
+    {"calendar/ingredient_course.cpp", "SY_DESCRIPTION + r.symbol[i]", 0, 0, O, "the ingredient course's lines: " WRAPS},
+    {"calendar/ingredient_course.cpp", "SY_WRONG_TEXT", 0, 0, O, "the ingredient course's lines: " WRAPS},
+    {"calendar/recipe_screen.cpp", "RECIPE_NAME_TEXT + k.id", RECIPE_NAME_TEXT + RECIPE_FIRST_ID, RECIPE_NAME_TEXT + RECIPE_FIRST_ID + RECIPE_COUNT - 1, P},
+    {"calendar/recipe_screen.cpp", "RECIPE_QUIT_TEXT", RECIPE_QUIT_TEXT, RECIPE_QUIT_TEXT, P},
+
+    // ---- Scripts.
+    {"scripts/openworld/game_over.cpp", "GAME_OVER_TEXT", 0, 0, O, "the game-over caption alone on a black screen"},
+    {"scripts/openworld/route1_epilogue.cpp", "LOST_TEXT", 0, 0, O, "the caption alone on a black screen"},
+    {"scripts/home/ranking.cpp", "RANKING_LABEL_TEXT", 0, 0, U, "the ranking board's label above the board"},
+};
+#undef WRAPS
+// clang-format on
+
+constexpr TextPrinter PRINTERS[] = {
+    {"print_text", 2},
+    {"print_text_seen", 2},
+    {"print_text_vertical", 2},
+    {"print_text_vertical_seen", 2},
+    {"log_text", 0},
+    {"log_text_number", 0},
+    {"log_text_text", 0},
+    {"log_text_text", 1},
+};
+
 // Big5 words.
 #define BIG5_YES "\xAC\x4F"                      // 是
 #define BIG5_NO "\xA7\x5F"                       // 否
@@ -334,6 +667,14 @@ bool holds(const TextPlace& p, s32 id) {
 
 std::span<const TextPlace> text_print_places() {
     return PLACES;
+}
+
+std::span<const TextPrintCall> text_print_calls() {
+    return CALLS;
+}
+
+std::span<const TextPrinter> text_printers() {
+    return PRINTERS;
 }
 
 std::span<const TextWord> text_words() {

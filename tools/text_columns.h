@@ -29,6 +29,34 @@ struct TextPlace {
 };
 std::span<const TextPlace> text_print_places();
 
+// A call in the game's code that prints a text by id (a printer or a log line), as the source
+// writes it: the file (from the tree's top), the id argument with its blanks run together, the
+// ids it may print, and how its room is known. `text_print_calls` lists every such call of
+// engine/, game/, battle/, minigames/, calendar/ and scripts/; a test reads the sources and
+// holds the list to them, so a new call needs its entry (and a placed one its rooms).
+enum class TextCallRoom {
+    placed,  // at a fixed place: every id first..last has its rooms in `text_print_places`
+    through, // hands on an id its own callers give; `why` names the function and its callers
+    open,    // no fixed room: `why` says why (a line or column that wraps, a caption alone)
+    // At a place whose neighbours are not measured yet: `why` names the place. Listed so that
+    // what is left is seen; the list's test reports the count.
+    unmeasured,
+};
+struct TextPrintCall {
+    const char* file;
+    const char* argument;
+    s32 first, last;
+    TextCallRoom room;
+    const char* why = "";
+};
+std::span<const TextPrintCall> text_print_calls();
+// The printers the list covers, with the index of their id argument (log_text_text: both).
+struct TextPrinter {
+    const char* name;
+    s32 argument;
+};
+std::span<const TextPrinter> text_printers();
+
 // The word (Big5) of a text that a player reads a choice or a button by: yes, no, new game,
 // load, save, quit, leave, back, the deal, a call. Its placeholder is the word, followed by the
 // id where the room allows it.
