@@ -95,6 +95,13 @@ void canvas_init() {
     if (!primary) shell_fatal("canvas:1cps(%s)", "no display surface");
     display_565 = plat_display_565();
     debug_log("\nPrimary dwsize: %x ", 32);
+    // The cursors start as at a program's start: hidden, every shape transparent, whatever an
+    // earlier start-up in this process (the tests start the game many times) left.
+    cursor_shown = 0;
+    std::memset(cursor_shapes, 0, sizeof(cursor_shapes));
+    std::fill(std::begin(cursor_hot_x), std::end(cursor_hot_x), 0);
+    std::fill(std::begin(cursor_hot_y), std::end(cursor_hot_y), 0);
+    cursor_last_x = cursor_last_y = cursor_last_slot = 0;
     cursor_saved_x = -1;
     canvas_ready = 1;
 }

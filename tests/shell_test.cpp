@@ -261,6 +261,28 @@ TEST_F(ShellTest, CursorIsClippedSavedAndRestored) {
     EXPECT_EQ(harness_fatal_message([] { canvas_cursor_define(32, 0, 0); }), "canvas:cccts or(32)");
 }
 
+// A start-up begins with the cursors of a program's start (hidden, transparent), not with what an
+// earlier start in the same process defined and showed: a later test's frame has no cursor in it.
+TEST_F(ShellTest, AStartUpForgetsTheCursorsOfAnEarlierOne) {
+    ASSERT_TRUE(plat_window_open("t"));
+    canvas_init();
+    for (int i = 0; i < 32 * 32; ++i) cursor_scratch[i] = 0x7C00;
+    canvas_cursor_define(3, 0, 0);
+    canvas_cursor_show(1);
+    std::memset(back_buffer, 0x11, size_t(SCREEN_PIXELS) * 2);
+    canvas_present(100, 100, 3);
+    const u16* screen = harness_screen();
+    ASSERT_EQ(screen[110 * 640 + 110], 0x7C00);
+
+    canvas_init();
+    EXPECT_EQ(cursor_shown, 0);
+    canvas_present(100, 100, 3);
+    EXPECT_EQ(screen[110 * 640 + 110], 0x1111);
+    canvas_cursor_show(1);
+    canvas_present(100, 100, 3);
+    EXPECT_EQ(screen[110 * 640 + 110], 0x1111) << "the earlier start's shape is gone";
+}
+
 TEST_F(ShellTest, DisplayResultCodesHaveDescriptions) {
     EXPECT_STREQ(canvas_error_name(0), "No error.");
     EXPECT_STREQ(canvas_error_name(0x88760000u + 120),
