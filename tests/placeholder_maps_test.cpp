@@ -238,9 +238,10 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
         } else {
             EXPECT_FALSE(walk_plan(g.from_x, g.from_y, gx, gy).empty()) << "no way up to the gate";
         }
-        if (g.back_x >= 0)
+        if (g.back_x >= 0) {
             EXPECT_FALSE(walk_plan(g.back_x, g.back_y, g.beyond_x, g.beyond_y).empty())
                 << "the arrival beyond the gate is shut in";
+        }
         EXPECT_EQ(rand_counter, counter);
         EXPECT_EQ(rt_rand_state, generator);
 
@@ -255,8 +256,9 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
                 if (x < 0 || y < 0) continue; // off the map's edge
                 EXPECT_EQ(walkable_at(x, y, mask), 1) << x << ", " << y;
                 const s32 hit = hit_test(x, y, TRIG_STEP);
-                if (!beyond.holds(x, y) || hit != g.beyond)
+                if (!beyond.holds(x, y) || hit != g.beyond) {
                     EXPECT_EQ(hit, g.gate) << x << ", " << y;
+                }
             }
         if (rings) {
             // No ground outside the gate from which a frame's walk lands on the door.
@@ -285,9 +287,10 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
         // them (the planner looks a few hundred pixels beyond a walk's ends).
         attr_set(g.gate, ATTR_ACTIVE, 0);
         change_map(g.map, g.from_x, g.from_y);
-        if (g.back_x >= 0)
+        if (g.back_x >= 0) {
             EXPECT_FALSE(walk_plan(g.from_x, g.from_y, g.back_x, g.back_y).empty())
                 << "no way to the arrival beyond the gate";
+        }
         s32 places = 0;
         for (const ContentRow& c : rows) {
             if (!creates_an_object(c.row) || c.row.map != g.map) continue;
