@@ -197,13 +197,13 @@ constexpr s32 FRAME_WALK = 11;
 // planner finds no way there that keeps off the gate, and finds one up to the gate and on from it;
 // where the gate lies round the door beyond it, every place from which one field frame's walk
 // reaches the door is on the gate (or the door), so the feet stand on the gate before the door
-// fires. Every pixel of the gate's box is ground the feet stand on and fire it from (or the door
-// where its box lies). An arrival beyond the gate is not shut in: the place beyond is reached from
-// it. The walls close no place off: with the gate switched off (as on the days it is not there, or
-// once it has been passed), the planner joins the map's entries and reaches the point of every
-// object that any world content row puts on the map (the population, the episodes' scenes, the
-// open world) from one of them. Planning reads the ground without touching what the game's random
-// draws read.
+// fires, and the door's mark shows inside the gate's. Every pixel of the gate's box is ground the
+// feet stand on and fire it from (or the door where its box lies). An arrival beyond the gate is
+// not shut in: the place beyond is reached from it. The walls close no place off: with the gate
+// switched off (as on the days it is not there, or once it has been passed), the planner joins the
+// map's entries and reaches the point of every object that any world content row puts on the map
+// (the population, the episodes' scenes, the open world) from one of them. Planning reads the
+// ground without touching what the game's random draws read.
 TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
     const std::vector<ContentRow> rows = content_rows();
     ASSERT_FALSE(placeholder_gates().empty());
@@ -281,6 +281,12 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
                 }
             EXPECT_GT(door, 0) << "the door fires nowhere";
             EXPECT_EQ(open, 0) << "a frame's walk onto the door past the gate, first " << first;
+            // On the ground the door's mark shows inside the gate's.
+            const auto [dx, dy] = show(beyond.left + beyond.w / 2, beyond.top + beyond.h / 2);
+            EXPECT_TRUE(looks(pixel(dx, dy), PLACEHOLDER_DOOR_RGB)) << "the door's mark is hidden";
+            const auto [bx, by] = show(gate.left + PLACEHOLDER_GATE_BAND / 2, beyond.top);
+            EXPECT_TRUE(looks(pixel(bx, by), PLACEHOLDER_STEP_RGB))
+                << "the gate's band is unmarked";
         }
 
         // With the gate off the map's entries are joined, and every place is reached from one of
