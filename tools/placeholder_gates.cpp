@@ -28,6 +28,9 @@ constexpr PlaceholderWall MAP_185[] = {
     {1100, 0, 16, 445},
 };
 
+// Map 174 needs no walls: the barring zone (3629) lies on the way to map 173 (the portal 3108), and
+// its box is the portal's with a band around it, which the feet cross from whichever side they
+// come.
 constexpr PlaceholderGate GATES[] = {
     {"the band's first gate before the way north to map 95", 94, 3730, 265, 638, 3128, 609, 49, 642,
      156, MAP_94},
