@@ -6,11 +6,12 @@
 // Our own content: the places and frames of the objects that the episodes do not fix are ours:
 // the ten onlookers 2012-2021 of the map-10 episode and the places of the residents it re-creates
 // (12, 13, 21, 112, 207, 213, 242), the two hidden figures 396 and 397 of map 131, the places of
-// the bystanders 3502-3507 and the frames of the map-62/64 bystanders and of 3581-3584, the return
-// portals 1602 and 1603 (their own places and frames) and the frames of the portal pair 3645/3646
-// (their places are the episode's: the house's door on map 69, and the door inside it beside the
-// step where its visitors wait), the persons 3686-3689 of map 80. Every object number, creator,
-// map, slot, hover cursor, click flag, countdown, hidden state and setting is the episodes' own.
+// the bystanders 3502-3507 and the frames of the map-62/64 bystanders and of 3581-3584, the frames
+// of the portals 1600-1603 (their places are the episode's) and the frames of the portal pair
+// 3645/3646 (their places are the episode's: the house's door on map 69, and the door inside it
+// beside the step where its visitors wait), the persons 3686-3689 of map 80. Every object number,
+// creator, map, slot, hover cursor, click flag, countdown, hidden state and setting is the
+// episodes' own.
 #include "data/scene_rows.h"
 
 #include "engine/shell.h"
@@ -492,8 +493,8 @@ const WorldRow rows_203[] = {
     person(1817, 185, 1842, 390, 967, 37640, L1),
     portal(1600, 185, 0, 1648, 3642, 187, 597, 264),
     portal(1601, 187, 550, 15, 3644, 185, 321, 1662),
-    portal(1602, 185, 2160, 760, 3643, 188, 244, 796),
-    portal(1603, 188, 880, 120, 3645, 185, 873, 190),
+    portal(1602, 185, 789, 68, 3643, 188, 244, 796),
+    portal(1603, 188, 0, 654, 3645, 185, 873, 190),
 };
 
 // ---- The episode on map 192 (135) ------------------------------------------------------------

@@ -172,16 +172,38 @@ std::string leg_list(const std::vector<MapPoint>& legs) {
     return out;
 }
 
+// The box where the hit test finds an object under the feet.
+struct ObjBox {
+    s32 left, top, w, h;
+    bool holds(s32 x, s32 y) const { return x >= left && x < left + w && y >= top && y < top + h; }
+};
+ObjBox box_of(s32 obj) {
+    const s32 w = attr_get(obj, ATTR_WIDTH), x = attr_get(obj, ATTR_X);
+    const s32 hot_x = sign_extended(attr_get(obj, ATTR_HOT_X));
+    return {attr_get(obj, ATTR_MIRROR) ? x + hot_x - w + 1 : x - hot_x,
+            attr_get(obj, ATTR_Y) - attr_get(obj, ATTR_Z) -
+                sign_extended(attr_get(obj, ATTR_HOT_Y)),
+            w, attr_get(obj, ATTR_HEIGHT)};
+}
+
+// The farthest a field frame's walk carries the feet along each axis: the running speed 10 takes
+// 11 unit steps.
+constexpr s32 FRAME_WALK = 11;
+
 } // namespace
 
 // For every shaped gate: the gate (made by its own content row, switched on) is the only way
-// from where the player comes onto the map to the place beyond it. The planner finds no way there
-// that keeps off the gate, and finds one up to the gate and on from it; every pixel of the gate's
-// box is ground the feet stand on and fire it from. The walls close no place off: with the gate
-// switched off (as on the days it is not there, or once it has been passed), the planner reaches
-// the point of every object that any world content row puts on the map (the population, the
-// episodes' scenes, the open world). Planning reads the ground without touching what the game's
-// random draws read.
+// from where the player comes onto the map to the place beyond it. Where walls close the way, the
+// planner finds no way there that keeps off the gate, and finds one up to the gate and on from it;
+// where the gate lies round the door beyond it, every place from which one field frame's walk
+// reaches the door is on the gate (or the door), so the feet stand on the gate before the door
+// fires, and the door's mark shows inside the gate's. Every pixel of the gate's box is ground the
+// feet stand on and fire it from (or the door where its box lies). An arrival beyond the gate is
+// not shut in: the place beyond is reached from it. The walls close no place off: with the gate
+// switched off (as on the days it is not there, or once it has been passed), the planner joins the
+// map's entries and reaches the point of every object that any world content row puts on the map
+// (the population, the episodes' scenes, the open world) from one of them. Planning reads the
+// ground without touching what the game's random draws read.
 TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
     const std::vector<ContentRow> rows = content_rows();
     ASSERT_FALSE(placeholder_gates().empty());
@@ -195,44 +217,93 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
         attr_set(g.gate, ATTR_ACTIVE, 1);
         ASSERT_EQ(attr_get(g.gate, ATTR_MAP), g.map);
         ASSERT_NE(attr_get(g.gate, ATTR_STEP), 0);
-        if (g.beyond >= 0) {
-            attr_set(g.beyond, ATTR_ACTIVE, 1);
-            ASSERT_EQ(attr_get(g.beyond, ATTR_X), g.beyond_x);
-            ASSERT_EQ(attr_get(g.beyond, ATTR_Y), g.beyond_y);
-        }
+        ASSERT_GE(g.beyond, 0);
+        attr_set(g.beyond, ATTR_ACTIVE, 1);
+        ASSERT_EQ(attr_get(g.beyond, ATTR_MAP), g.map);
+        ASSERT_EQ(attr_get(g.beyond, ATTR_X), g.beyond_x);
+        ASSERT_EQ(attr_get(g.beyond, ATTR_Y), g.beyond_y);
         const s32 gx = attr_get(g.gate, ATTR_X), gy = attr_get(g.gate, ATTR_Y);
+        const ObjBox gate = box_of(g.gate), beyond = box_of(g.beyond);
+        const bool rings = gate.holds(g.beyond_x, g.beyond_y);
+        EXPECT_EQ(rings, g.rings_beyond);
 
         const s32 counter = rand_counter;
         const u32 generator = rt_rand_state;
-        const std::vector<MapPoint> round = walk_plan(g.from_x, g.from_y, g.beyond_x, g.beyond_y);
-        EXPECT_TRUE(round.empty()) << "a way round the gate:" << leg_list(round);
-        EXPECT_FALSE(walk_plan(g.from_x, g.from_y, gx, gy).empty()) << "no way up to the gate";
-        EXPECT_FALSE(walk_plan(gx, gy, g.beyond_x, g.beyond_y).empty()) << "no way on from it";
+        if (!rings) {
+            const std::vector<MapPoint> round =
+                walk_plan(g.from_x, g.from_y, g.beyond_x, g.beyond_y);
+            EXPECT_TRUE(round.empty()) << "a way round the gate:" << leg_list(round);
+            EXPECT_FALSE(walk_plan(g.from_x, g.from_y, gx, gy).empty()) << "no way up to the gate";
+            EXPECT_FALSE(walk_plan(gx, gy, g.beyond_x, g.beyond_y).empty()) << "no way on from it";
+        } else {
+            EXPECT_FALSE(walk_plan(g.from_x, g.from_y, gx, gy).empty()) << "no way up to the gate";
+        }
+        if (g.back_x >= 0) {
+            EXPECT_FALSE(walk_plan(g.back_x, g.back_y, g.beyond_x, g.beyond_y).empty())
+                << "the arrival beyond the gate is shut in";
+        }
         EXPECT_EQ(rand_counter, counter);
         EXPECT_EQ(rt_rand_state, generator);
 
-        // The feet stand on every pixel of the gate's box, and on each the gate fires (the scene
-        // drawn around it: the hit test looks at what the screen shows).
+        // The feet stand on every pixel of the gate's box, and on each the gate fires, or the door
+        // where its box lies (the scene drawn around it: the hit test looks at what the screen
+        // shows).
         change_map(g.map, gx, gy);
         scene_render();
-        const s32 w = attr_get(g.gate, ATTR_WIDTH), h = attr_get(g.gate, ATTR_HEIGHT);
-        const s32 left = gx - sign_extended(attr_get(g.gate, ATTR_HOT_X));
-        const s32 top = gy - sign_extended(attr_get(g.gate, ATTR_HOT_Y));
         const u32 mask = walk_masks[attr_get(0, ATTR_PLANE) & 3];
-        for (s32 y = top; y < top + h; ++y)
-            for (s32 x = left; x < left + w; ++x) {
+        for (s32 y = gate.top; y < gate.top + gate.h; ++y)
+            for (s32 x = gate.left; x < gate.left + gate.w; ++x) {
+                if (x < 0 || y < 0) continue; // off the map's edge
                 EXPECT_EQ(walkable_at(x, y, mask), 1) << x << ", " << y;
-                EXPECT_EQ(hit_test(x, y, TRIG_STEP), g.gate) << x << ", " << y;
+                const s32 hit = hit_test(x, y, TRIG_STEP);
+                if (!beyond.holds(x, y) || hit != g.beyond) {
+                    EXPECT_EQ(hit, g.gate) << x << ", " << y;
+                }
             }
+        if (rings) {
+            // No ground outside the gate from which a frame's walk lands on the door.
+            s32 door = 0, open = 0;
+            std::string first;
+            for (s32 y = beyond.top; y < beyond.top + beyond.h; ++y)
+                for (s32 x = beyond.left; x < beyond.left + beyond.w; ++x) {
+                    if (hit_test(x, y, TRIG_STEP) != g.beyond) continue;
+                    door++;
+                    for (s32 py = y - FRAME_WALK; py <= y + FRAME_WALK; ++py)
+                        for (s32 px = x - FRAME_WALK; px <= x + FRAME_WALK; ++px) {
+                            const s32 hit = hit_test(px, py, TRIG_STEP);
+                            if (hit == g.gate || hit == g.beyond || !walkable_at(px, py, mask))
+                                continue;
+                            if (open++ == 0)
+                                first = "(" + std::to_string(px) + ", " + std::to_string(py) +
+                                        ") to (" + std::to_string(x) + ", " + std::to_string(y) +
+                                        ")";
+                        }
+                }
+            EXPECT_GT(door, 0) << "the door fires nowhere";
+            EXPECT_EQ(open, 0) << "a frame's walk onto the door past the gate, first " << first;
+            // On the ground the door's mark shows inside the gate's.
+            const auto [dx, dy] = show(beyond.left + beyond.w / 2, beyond.top + beyond.h / 2);
+            EXPECT_TRUE(looks(pixel(dx, dy), PLACEHOLDER_DOOR_RGB)) << "the door's mark is hidden";
+            const auto [bx, by] = show(gate.left + PLACEHOLDER_GATE_BAND / 2, beyond.top);
+            EXPECT_TRUE(looks(pixel(bx, by), PLACEHOLDER_STEP_RGB))
+                << "the gate's band is unmarked";
+        }
 
+        // With the gate off the map's entries are joined, and every place is reached from one of
+        // them (the planner looks a few hundred pixels beyond a walk's ends).
         attr_set(g.gate, ATTR_ACTIVE, 0);
         change_map(g.map, g.from_x, g.from_y);
+        if (g.back_x >= 0) {
+            EXPECT_FALSE(walk_plan(g.from_x, g.from_y, g.back_x, g.back_y).empty())
+                << "no way to the arrival beyond the gate";
+        }
         s32 places = 0;
         for (const ContentRow& c : rows) {
             if (!creates_an_object(c.row) || c.row.map != g.map) continue;
-            const std::vector<MapPoint> legs = walk_plan(g.from_x, g.from_y, c.row.x, c.row.y);
-            EXPECT_FALSE(legs.empty()) << c.table << ": object " << c.row.obj << " at (" << c.row.x
-                                       << ", " << c.row.y << ")";
+            EXPECT_TRUE(!walk_plan(g.from_x, g.from_y, c.row.x, c.row.y).empty() ||
+                        (g.back_x >= 0 && !walk_plan(g.back_x, g.back_y, c.row.x, c.row.y).empty()))
+                << c.table << ": object " << c.row.obj << " at (" << c.row.x << ", " << c.row.y
+                << ")";
             places++;
         }
         EXPECT_GT(places, 5);

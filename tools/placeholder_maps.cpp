@@ -336,6 +336,12 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
         std::vector<const PlaceholderMapMark*> here;
         for (const PlaceholderMapMark& m : marks)
             if (m.map == map) here.push_back(&m);
+        // The larger boxes drawn first, so that a mark inside another's box (a door inside the
+        // gate laid round it) shows over it.
+        std::stable_sort(here.begin(), here.end(),
+                         [](const PlaceholderMapMark* a, const PlaceholderMapMark* b) {
+                             return a->w * a->h > b->w * b->h;
+                         });
         std::vector<PlaceholderWall> walls;
         for (const PlaceholderGate& g : placeholder_gates())
             if (g.map == map) walls.insert(walls.end(), g.walls.begin(), g.walls.end());

@@ -4,6 +4,7 @@
 #include "engine/gisk.h"
 #include "engine/world/walk.h"
 #include "tools/arcbuild.h"
+#include "tools/placeholder_gates.h"
 #include "tools/placeholder_images.h"
 #include "tools/sprite_writer.h"
 
@@ -55,6 +56,48 @@ bool stands_on_point(const std::vector<u8>& bytes) {
     return hot_x >= w / 4 && hot_x < w - w / 4 && hot_y >= h - 4 && hot_y < h;
 }
 
+// The row that creates object `obj` on map `map`, if one does.
+struct FindRow {
+    s32 obj, map;
+    const WorldRow* row = nullptr;
+};
+void find_row(const char*, const WorldRow* rows, size_t count, void* context) {
+    FindRow& f = *static_cast<FindRow*>(context);
+    for (size_t i = 0; i < count && f.row == nullptr; ++i)
+        if (world_row_creates(rows[i]) && rows[i].obj == f.obj && rows[i].map == f.map)
+            f.row = &rows[i];
+}
+const WorldRow* row_of(s32 obj, s32 map) {
+    FindRow f{obj, map};
+    world_content_visit(find_row, &f);
+    return f.row;
+}
+
+// The boxes of the gates laid on the doors they bar (image id -> sprite): the door's area box
+// (its top-edge box where it takes one) and the band around it, the hotspot at the gate's point
+// (counted from the right for a mirrored frame, as the hit test counts it).
+std::map<s32, std::vector<u8>> ring_gate_sprites(const std::set<s32>& top_edge) {
+    std::map<s32, std::vector<u8>> sprites;
+    for (const PlaceholderGate& g : placeholder_gates()) {
+        if (!g.rings_beyond) continue;
+        const WorldRow* gate = row_of(g.gate, g.map);
+        const WorldRow* door = row_of(g.beyond, g.map);
+        if (gate == nullptr || door == nullptr || door->frame < 0) continue;
+        const s32 door_h =
+            top_edge.contains(door->frame) ? PLACEHOLDER_TOP_EDGE_AREA_H : PLACEHOLDER_AREA_H;
+        const s32 left = door->x - PLACEHOLDER_AREA_W / 2 - PLACEHOLDER_GATE_BAND;
+        const s32 top = door->y - PLACEHOLDER_AREA_H / 2 - PLACEHOLDER_GATE_BAND;
+        const s32 w = PLACEHOLDER_AREA_W + 2 * PLACEHOLDER_GATE_BAND;
+        const s32 h = door_h + 2 * PLACEHOLDER_GATE_BAND;
+        const s32 image = gate->frame < 0 ? -gate->frame : gate->frame;
+        std::vector<u8> sprite = placeholder_box_sprite(image, w, h);
+        put_u16(sprite, 4, gate->frame < 0 ? left + w - 1 - gate->x : gate->x - left);
+        put_u16(sprite, 6, gate->y - top);
+        sprites[image] = std::move(sprite);
+    }
+    return sprites;
+}
+
 } // namespace
 
 std::vector<u8> placeholder_world_sprite(s32 image_id, bool area) {
@@ -97,11 +140,15 @@ void image_put_placeholder_world(ArcBuilder& builder) {
     static const std::vector<Box> boxes = [] {
         std::vector<Box> all;
         const std::set<s32> top_edge = placeholder_top_edge_images();
-        for (const auto& [image, area] : placeholder_world_images())
+        std::map<s32, std::vector<u8>> rings = ring_gate_sprites(top_edge);
+        for (const auto& [image, area] : placeholder_world_images()) {
+            const auto ring = rings.find(image);
             all.push_back({u32(ARC_IMAGE_BASE + image), area,
-                           area && top_edge.contains(image)
+                           ring != rings.end() ? std::move(ring->second)
+                           : area && top_edge.contains(image)
                                ? placeholder_top_edge_area_sprite(image)
                                : placeholder_world_sprite(image, area)});
+        }
         return all;
     }();
     for (const Box& box : boxes) {

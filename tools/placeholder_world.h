@@ -14,7 +14,8 @@ class ArcBuilder;
 
 // Step areas and doors: a small opaque box around the object's point, which the player's foot
 // point enters by walking onto that point. Small enough that arriving through a door (next to the
-// partner door) does not stand on the partner's area.
+// partner door) does not stand on the partner's area. A gate laid on the door it bars (the shaped
+// gates of tools/placeholder_gates.h) takes the door's box and a band around it instead.
 constexpr s32 PLACEHOLDER_AREA_W = 24, PLACEHOLDER_AREA_H = 16;
 // Everything else (residents, props, click areas): a standing box with its foot point at the
 // middle of its bottom row.

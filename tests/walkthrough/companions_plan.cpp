@@ -131,13 +131,13 @@ const Episode& journey() {
 // Map 187: up its north way into the valley (map 185), east round its guards up to the wanderer,
 // wherever he roams, and a click on him: the talk with the friend and the stranger, who is asked
 // for his tale instead of a fight (a bout follows all the same, its result not counted); the
-// closing talk opens the valley's gate. Then east to the way into map 188, up to just below the
-// place of the main scene (saved there), and onto it: its fight, the parting and the episode's
-// end.
+// closing talk opens the valley's gate and leaves the player beyond it. Then north to the way into
+// map 188, up to just below the place of the main scene (saved there), and onto it: its fight,
+// the parting and the episode's end.
 constexpr s32 VALLEY = 185, MAIN_SCENE_MAP = 188;
 constexpr Target VALLEY_WAY = {-1, 550, 15};
 constexpr Target WANDERER = {1817};
-constexpr Target WAY_TO_188 = {-1, 2160, 760};
+constexpr Target WAY_TO_188 = {-1, 789, 68};
 constexpr Target BELOW_THE_MAIN_SCENE = {-1, 840, 440};
 constexpr Target MAIN_SCENE = {-1, 840, 348};
 // The wanderer caught, the closing talk's last line, the main scene's first line, the fight
@@ -160,7 +160,8 @@ const Episode& friends_call() {
              Until::Heard,
              VALLEY_TALK_OVER},
             {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
-            {"east to the way into map 188", Walk::Enter, WAY_TO_188, Until::OnMap, MAIN_SCENE_MAP},
+            {"north to the way into map 188", Walk::Enter, WAY_TO_188, Until::OnMap,
+             MAIN_SCENE_MAP},
             {"up to just below the place of the main scene", Walk::GoTo, BELOW_THE_MAIN_SCENE,
              Until::There},
             {"save the game on the map, before the main scene", Walk::Save, {}, Until::Saved},
