@@ -496,14 +496,12 @@ TEST(PlaceholderContent, EveryPrintCallIsListedAndItsPlacedIdsHaveRooms) {
     ASSERT_GT(made.size(), 100u) << "the sources' print calls under " << top;
 
     std::set<std::pair<std::string, std::string>> listed;
-    s32 unmeasured = 0;
     for (const TextPrintCall& call : text_print_calls()) {
         SCOPED_TRACE(std::string(call.file) + ": " + call.argument);
         listed.emplace(call.file, call.argument);
         EXPECT_TRUE(made.count({call.file, call.argument})) << "no such call in the code";
         if (call.room != TextCallRoom::placed) {
             EXPECT_NE(std::string(call.why), "") << "an unplaced call says why";
-            if (call.room == TextCallRoom::unmeasured) ++unmeasured;
             continue;
         }
         ASSERT_LE(call.first, call.last);
@@ -518,8 +516,8 @@ TEST(PlaceholderContent, EveryPrintCallIsListedAndItsPlacedIdsHaveRooms) {
     for (const auto& [file, arg] : made)
         EXPECT_TRUE(listed.count({file, arg}))
             << file << ": a print call of " << arg << " has no entry in text_print_calls()";
-    std::printf("print calls listed: %zu, placed places: %zu, not yet measured: %d\n",
-                listed.size(), text_print_places().size(), unmeasured);
+    std::printf("print calls listed: %zu, print places: %zu\n", listed.size(),
+                text_print_places().size());
 }
 
 // Each quiz-maze question shows its id and names the one door that answers it, on one line of the

@@ -1,7 +1,10 @@
 #include "tools/text_columns.h"
 
+#include "calendar/picture_lessons.h"
 #include "calendar/pool_routines.h"
 #include "calendar/recipe_screen.h"
+#include "calendar/timed_action_game.h"
+#include "data/item_tables.h"
 #include "engine/labels.h"
 #include "engine/text.h"
 #include "game/dashboard.h"
@@ -13,6 +16,14 @@
 #include "game/player.h"
 #include "game/shop.h"
 #include "game/slot_list.h"
+#include "minigames/aim.h"
+#include "minigames/bait_catch.h"
+#include "minigames/dice.h"
+#include "minigames/frame.h"
+#include "minigames/hands.h"
+#include "minigames/light_ring.h"
+#include "minigames/tracks.h"
+#include "scripts/home/ranking.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,6 +68,45 @@ constexpr s32 BATTLE_LIST_ROW_X = 443, BATTLE_LIST_FIGURE_X = 558;
 constexpr s32 RING_COLUMN_Y = 36, RING_SPINS_FIGURE_Y = 300;
 constexpr s32 RING_HAND_LABEL_X = 109, RING_HAND_FIGURE_X = 253;
 constexpr s32 GAMES_TIME_LABEL_Y = 29, AIM_LABEL_Y = 116, AIM_FIGURE_Y = 196;
+
+// The mini-games' frame: the player's portrait (120 x 150) at (466, 292) stands in the lower
+// right, across the bottom lines and the status columns that reach down to it.
+constexpr s32 GAME_PORTRAIT_X = 466, GAME_PORTRAIT_Y = 292;
+// A chooser entry's name runs down its box (the last row inclusive).
+constexpr s32 CHOOSER_ROOM = frame_chooser_box(0).y1 + 1 - frame_chooser_box(0).y0;
+// The pop-up game's line at (56, 341) in 24-pixel type: the good hit's text before the kind's
+// name at x 140; the end line's second text at x 150. The two-track game's end lines: the made
+// line's item name at x 225; its last label row at (60, 372).
+constexpr s32 GAMES_LINE_X = 56, POPUP_NAME_X = 140, GAMES_END_B_X = 150, TRACKS_MADE_NAME_X = 225;
+constexpr s32 TRACKS_LAST_LABEL_X = 60, TRACKS_NAME_X = 468;
+// The light ring: a prize's name column above its won label, 64 pixels down.
+constexpr s32 RING_WON_DY = 64;
+// The bait catch's columns (16-pixel type, top to bottom): the rod's and the bait's names from
+// y 143 (the bait's count opens at y 223), the side label at (468, 171) above the cast button's
+// picture at (467, 241); the catches' head at (120, 7) above the lit rod at (90, 193); a catch's
+// name from y 7 above its caught label at y 87.
+constexpr s32 BAIT_NAME_Y = 143, BAIT_COUNT_OPEN_Y = 223, BAIT_SIDE_Y = 171, BAIT_CAST_Y = 241;
+constexpr s32 BAIT_CATCHES_Y = 7, BAIT_ROD_LIT_Y = 193, BAIT_CAUGHT_Y = 87;
+// The aim game: the targets' labels from y 30 above their counts at y 80; the kills' label from
+// y 130 above the score at y 180.
+constexpr s32 AIM_TARGET_LABEL_Y = 30, AIM_TARGET_COUNT_Y = 80;
+constexpr s32 AIM_KILLS_LABEL_Y = 130, AIM_SCORE_Y = 180;
+// The dice game's columns (16-pixel type): the left labels from y 209 down to the bottom line,
+// the stake's label above the stake at y 257 and its unit at y 305; the bet column 667 from
+// y 231; the right labels from y 154 above their figures at y 186, the units from y 264 above
+// the portrait; the history, a 16-pixel result word a row.
+constexpr s32 DICE_LABEL_Y = 209, DICE_STAKE_Y = 257, DICE_STAKE_UNIT_Y = 305, DICE_BET_Y = 231;
+constexpr s32 DICE_RIGHT_LABEL_Y = 154, DICE_RIGHT_FIGURE_Y = 186, DICE_RIGHT_UNIT_Y = 264;
+constexpr s32 DICE_HISTORY_ROW = 16;
+// The hand game: the opponent's name at (73, 210) before the opponent's hand; the bar's label at
+// x 473 to the screen's edge.
+constexpr s32 HANDS_OPPONENT_NAME_X = 73, HANDS_BAR_LABEL_X = 473;
+// The tile game's caption at x 33, past the finish buttons (x 2..30).
+constexpr s32 TILE_CAPTION_X = 33;
+// The number-calling game's line at y 377: the own call at x 9, the partner's at x 409.
+constexpr s32 SUM_LINE_LEFT_X = 9, SUM_LINE_RIGHT_X = 409;
+// The timed game's lines at x 56 (the idle lines at x 51), left of the portrait.
+constexpr s32 TIMED_LINE_X = 56, TIMED_IDLE_X = 51, TIMED_NEAR_TEXT = 25912;
 
 // The stamina figure's column (digits of 8 pixels) crosses the start of the quit caption's line.
 constexpr s32 INFO_FIGURE_DIGIT = 8;
@@ -288,6 +338,108 @@ constexpr TextPlace PLACES[] = {
     {20509, 20514, 16, 50, true, "the pop-up game: the labels over the hit counts"},
     {20506, 20506, 16, 70, true, "the pop-up game: the skill's label over its value"},
 
+    // ---- The mini-games' lines, names and status columns.
+    {20508, 20508, 24, apart(GAME_PORTRAIT_X, GAMES_LINE_X), true,
+     "the pop-up game: the wrong hit's line before the portrait"},
+    {20505, 20505, 24, apart(POPUP_NAME_X, GAMES_LINE_X), true,
+     "the pop-up game: the good hit's line before the kind's name"},
+    {20517, 20523, 24, apart(GAME_PORTRAIT_X, POPUP_NAME_X), true,
+     "the pop-up game: a kind's name before the portrait"},
+    {20515, 20515, 24, apart(GAME_PORTRAIT_X, GAMES_END_B_X), true,
+     "the pop-up and two-track games' end line: the second text before the portrait"},
+    {20608, 20608, 24, apart(TRACKS_MADE_NAME_X, GAMES_LINE_X), true,
+     "the two-track game: the made line before the item's name"},
+    {20607, 20607, 24, apart(GAME_PORTRAIT_X, GAMES_LINE_X), true,
+     "the two-track game: the failed line before the portrait"},
+    {20609, 20609, 16, apart(GAME_PORTRAIT_X, TRACKS_LAST_LABEL_X), true,
+     "the two-track game: the last label row, alone before the portrait"},
+    {TRACKS_NAME_TEXT, TRACKS_NAME_TEXT + EQUIP_TABLE_COUNT - 1, 24,
+     until(SCREEN_W, TRACKS_NAME_X), false, "the two-track game: the item's name to the edge"},
+    {TRACKS_NAME_TEXT, TRACKS_NAME_TEXT + EQUIP_TABLE_COUNT - 1, 24,
+     apart(GAME_PORTRAIT_X, TRACKS_MADE_NAME_X), false,
+     "the two-track game: the made line's item name before the portrait"},
+    {RING_PRIZE_NAME, RING_PRIZE_NAME + RING_PRIZE_LIMIT - 1, 16, apart(RING_WON_DY, 0), false,
+     "the light ring: a prize's name above its won label"},
+    {7230, 7230 + BAIT_RODS - 1, 16, apart(GAME_PORTRAIT_Y, BAIT_NAME_Y), false,
+     "the bait catch: the rod's name above the portrait"},
+    {7230, 7230 + BAIT_RODS - 1, 16, CHOOSER_ROOM, false,
+     "the bait catch: a rod's name in its chooser box"},
+    {BAIT_BAIT_NAME_TEXT, BAIT_BAIT_NAME_TEXT + BAIT_RODS - 1, 16,
+     until(BAIT_COUNT_OPEN_Y, BAIT_NAME_Y), false,
+     "the bait catch: the bait's name before its count's bracket"},
+    {BAIT_BAIT_NAME_TEXT, BAIT_BAIT_NAME_TEXT + BAIT_RODS - 1, 16, CHOOSER_ROOM, false,
+     "the bait catch: a bait's name in its chooser box"},
+    {6880, 6880, 16, until(BAIT_COUNT_OPEN_Y, BAIT_NAME_Y), false,
+     "the bait catch: the extra bait's name before its count's bracket"},
+    {6880, 6880, 16, CHOOSER_ROOM, false, "the bait catch: the extra bait's name in its box"},
+    {10693, 10693, 16, apart(BAIT_CAST_Y, BAIT_SIDE_Y), false,
+     "the bait catch: the side label above the cast button"},
+    {10691, 10691, 16, apart(BAIT_ROD_LIT_Y, BAIT_CATCHES_Y), true,
+     "the bait catch: the catches' head above the lit rod"},
+    {6840, 6846, 16, apart(BAIT_CAUGHT_Y, BAIT_CATCHES_Y), false,
+     "the bait catch: a catch's name above its caught label"},
+    {522, 527, 16, apart(AIM_TARGET_COUNT_Y, AIM_TARGET_LABEL_Y), true,
+     "the aim game: a target's label above its count"},
+    {517, 517, 16, apart(AIM_SCORE_Y, AIM_KILLS_LABEL_Y), true,
+     "the aim game: the kills' label above the score"},
+    {TEXT_ITEM_NAME + AIM_TOOL_FIRST, TEXT_ITEM_NAME + AIM_TOOL_LAST, 16, CHOOSER_ROOM, false,
+     "the aim game: a tool's name in its chooser box"},
+    {668, 670, 16, apart(BOTTOM_LINE_Y, DICE_LABEL_Y), true,
+     "the dice game: a left label above the bottom line"},
+    {650, 650, 16, apart(DICE_STAKE_Y, DICE_LABEL_Y), true,
+     "the dice game: the stake's label above the stake"},
+    {3337, 3337, 16, until(BOTTOM_LINE_Y, DICE_STAKE_UNIT_Y), true,
+     "the dice game: the stake's unit above the bottom line"},
+    {3337, 3337, 16, apart(GAME_PORTRAIT_Y, DICE_RIGHT_UNIT_Y), true,
+     "the dice game: the purse's unit above the portrait"},
+    {653, 653, 16, apart(GAME_PORTRAIT_Y, DICE_RIGHT_UNIT_Y), true,
+     "the dice game: a count's unit above the portrait"},
+    {582, 582, 16, apart(DICE_RIGHT_FIGURE_Y, DICE_RIGHT_LABEL_Y), true,
+     "the dice game: the purse's label above the purse"},
+    {649, 649, 16, apart(DICE_RIGHT_FIGURE_Y, DICE_RIGHT_LABEL_Y), true,
+     "the dice game: the chips' label above the chips"},
+    {665, 666, 16, apart(DICE_RIGHT_FIGURE_Y, DICE_RIGHT_LABEL_Y), true,
+     "the dice game: the bets' labels above their counts"},
+    {667, 667, 16, apart(BOTTOM_LINE_Y, DICE_BET_Y), true,
+     "the dice game: the bet's column above the bottom line"},
+    {DICE_RESULT_TEXT, DICE_RESULT_TEXT + 1, 16, DICE_HISTORY_ROW, true,
+     "the dice game: a result's word in its history row"},
+    {1179, 1179, 24, apart(HANDS_OPPONENT_HAND_X, HANDS_OPPONENT_NAME_X), false,
+     "the hand game: the opponent's name before the opponent's hand"},
+    {598, 598, 16, until(SCREEN_W, HANDS_BAR_LABEL_X), true,
+     "the hand game: the bar's label to the screen's edge"},
+    {11608, 11608, 24, until(SCREEN_W, TILE_CAPTION_X), false,
+     "the tile game: the caption past the finish buttons"},
+
+    // ---- The calendar's screens.
+    {SUM_GUESS_OWN_CALL, SUM_GUESS_OWN_CALL + SUM_GUESS_LEAVE - 1, 24,
+     apart(SUM_LINE_RIGHT_X, SUM_LINE_LEFT_X), true,
+     "the number-calling game: the own call before the partner's"},
+    {SUM_GUESS_PARTNER_CALL, SUM_GUESS_PARTNER_CALL + SUM_GUESS_LEAVE - 1, 24,
+     until(SCREEN_W, SUM_LINE_RIGHT_X), true,
+     "the number-calling game: the partner's call to the screen's edge"},
+    {11347, 11347, 24, until(SCREEN_W, SUM_LINE_RIGHT_X), false,
+     "the number-calling game: the partner's won line to the screen's edge"},
+    {ITEM_PICKER_NAMES + ITEM_PICKER_FIRST, ITEM_PICKER_NAMES + ITEM_PICKER_LAST, 16,
+     until(SCREEN_H, ITEM_PICKER_Y), false, "the item picker: a name down its column"},
+    {PICTURE_NAME, PICTURE_NAME + PICTURE_COUNT - 1, 16, apart(PICTURE_NAME_STEP, 0), false,
+     "the picture lesson: a picture's name before the next"},
+    {PICTURE_NAME, PICTURE_NAME + PICTURE_COUNT - 1, 24,
+     apart(PICTURE_TEACHER_X, PICTURE_NAME_X), false,
+     "the picture lesson: the asked name before the teacher"},
+    {PICTURE_ASK_TEXT, PICTURE_RIGHT_TEXT, 24, apart(PICTURE_TEACHER_X, PICTURE_NAME_X), true,
+     "the picture lesson: the question's and the right answer's lines before the teacher"},
+    {PICTURE_WRONG_TEXT, PICTURE_WRONG_TEXT, 24, apart(PICTURE_TEACHER_X, PICTURE_NAME_X), true,
+     "the picture lesson: the wrong answer's line before the teacher"},
+    {TIMED_NEAR_TEXT, TIMED_NEAR_TEXT + TIMED_TOPPED_LOSE, 24,
+     apart(GAME_PORTRAIT_X, TIMED_LINE_X), false, "the timed game: a line before the portrait"},
+    {TIMED_NEAR_TEXT + 5, TIMED_NEAR_TEXT + 5, 24, apart(GAME_PORTRAIT_X, TIMED_LINE_X), false,
+     "the timed game: the won line before the portrait"},
+    {TIMED_NEAR_TEXT + 6, TIMED_NEAR_TEXT + 7, 24, apart(GAME_PORTRAIT_X, TIMED_IDLE_X), false,
+     "the timed game: the idle lines before the portrait"},
+    {RANKING_LABEL_TEXT, RANKING_LABEL_TEXT, 24, apart(RANKING_NUMBER_X, RANKING_LABEL_X), false,
+     "the ranking board: the label before the place"},
+
     // ---- The message log over the dashboard's menu buttons: the texts the rules log, before a
     // number (or a second text, or alone), and the names logged beside them.
     {280, 280, LOG_SIZE, LOG_TEXT_ROOM, true, "the message log: an offering's line"},
@@ -313,8 +465,7 @@ constexpr TextPlace PLACES[] = {
 // clang-format on
 
 // clang-format off
-constexpr TextCallRoom P = TextCallRoom::placed, T = TextCallRoom::through, O = TextCallRoom::open,
-                       U = TextCallRoom::unmeasured;
+constexpr TextCallRoom P = TextCallRoom::placed, T = TextCallRoom::through, O = TextCallRoom::open;
 // The hub's and the mini-games' lines wrap at the line length the screen sets, or have the width
 // of the screen below a picture to themselves.
 #define WRAPS "a line that wraps at its screen's line length, with the lines below it free"
@@ -477,37 +628,38 @@ constexpr TextPrintCall CALLS[] = {
     {"minigames/popup.cpp", "c.text", 20504, 20504, P},
     {"minigames/popup.cpp", "c.text", 20506, 20506, P},
     {"minigames/popup.cpp", "c.text", 20509, 20514, P},
-    {"minigames/popup.cpp", "TEXT_WRONG_HIT", 0, 0, U, "the pop-up game's line: the rest of the screen's width"},
-    {"minigames/popup.cpp", "TEXT_GOOD_HIT", 0, 0, U, "the pop-up game's line before the kind's name"},
-    {"minigames/popup.cpp", "k.name_text", 0, 0, U, "the pop-up game's line: the rest of the screen's width"},
+    {"minigames/popup.cpp", "TEXT_WRONG_HIT", 20508, 20508, P},
+    {"minigames/popup.cpp", "TEXT_GOOD_HIT", 20505, 20505, P},
+    {"minigames/popup.cpp", "k.name_text", 20517, 20523, P},
     {"minigames/popup.cpp", "TEXT_END_A", 20516, 20516, P},
-    {"minigames/popup.cpp", "TEXT_END_B", 0, 0, U, "the pop-up game's end line: the rest of the screen's width"},
+    {"minigames/popup.cpp", "TEXT_END_B", 20515, 20515, P},
     {"minigames/tracks.cpp", "l.text", 20600, 20606, P},
-    {"minigames/tracks.cpp", "l.text", 20609, 20609, U, "the two-track game's last label: the rest of its row"},
-    {"minigames/tracks.cpp", "TRACKS_NAME_TEXT + s.n", 0, 0, U, "the two-track game's piece name: the rest of the screen's width"},
+    {"minigames/tracks.cpp", "l.text", 20609, 20609, P},
+    {"minigames/tracks.cpp", "TRACKS_NAME_TEXT + s.n", TRACKS_NAME_TEXT, TRACKS_NAME_TEXT + EQUIP_TABLE_COUNT - 1, P},
     {"minigames/tracks.cpp", "TEXT_MAKING", 20612, 20612, P},
-    {"minigames/tracks.cpp", "TEXT_END_A", 0, 0, O, "the two-track game's end line: " WRAPS},
-    {"minigames/tracks.cpp", "TEXT_END_B", 0, 0, O, "the two-track game's end line: " WRAPS},
-    {"minigames/tracks.cpp", "TEXT_MADE", 0, 0, O, "the two-track game's end line: " WRAPS},
-    {"minigames/tracks.cpp", "TEXT_FAILED", 0, 0, O, "the two-track game's end line: " WRAPS},
+    {"minigames/tracks.cpp", "TEXT_END_A", 20516, 20516, P},
+    {"minigames/tracks.cpp", "TEXT_END_B", 20515, 20515, P},
+    {"minigames/tracks.cpp", "TEXT_MADE", 20608, 20608, P},
+    {"minigames/tracks.cpp", "TEXT_FAILED", 20607, 20607, P},
     {"minigames/light_ring.cpp", "line", 0, 0, O, "the light ring's bottom line: " WRAPS},
     {"minigames/light_ring.cpp", "TXT_SPINS", 10684, 10684, P},
     {"minigames/light_ring.cpp", "TXT_SKILL", 10685, 10685, P},
     {"minigames/light_ring.cpp", "TXT_WINS_HEAD", 10686, 10686, P},
-    {"minigames/light_ring.cpp", "RING_PRIZE_NAME + st.sym[s]", 0, 0, U, "a prize's name above its won label"},
+    {"minigames/light_ring.cpp", "RING_PRIZE_NAME + st.sym[s]", RING_PRIZE_NAME, RING_PRIZE_NAME + RING_PRIZE_LIMIT - 1, P},
     {"minigames/light_ring.cpp", "TXT_WON", 10687, 10687, P},
     {"minigames/light_ring.cpp", "TXT_HAND", 10678, 10678, P},
     {"minigames/bait_catch.cpp", "TXT_TIME", 540, 540, P},
     {"minigames/bait_catch.cpp", "TXT_SKILL", 10688, 10688, P},
     {"minigames/bait_catch.cpp", "TXT_ROD", 10689, 10689, P},
-    {"minigames/bait_catch.cpp", "TXT_ROD_NAME + tool()", 0, 0, U, "the rod's name: the rest of its column"},
+    {"minigames/bait_catch.cpp", "TXT_ROD_NAME + tool()", 7230, 7230 + BAIT_RODS - 1, P},
     {"minigames/bait_catch.cpp", "TXT_BAIT", 10690, 10690, P},
-    {"minigames/bait_catch.cpp", "bait_name(b.kind)", 0, 0, U, "the bait's name: to its count's bracket"},
+    {"minigames/bait_catch.cpp", "bait_name(b.kind)", BAIT_BAIT_NAME_TEXT, BAIT_BAIT_NAME_TEXT + BAIT_RODS - 1, P},
+    {"minigames/bait_catch.cpp", "bait_name(b.kind)", 6880, 6880, P},
     {"minigames/bait_catch.cpp", "TXT_COUNT_OPEN", 548, 548, P},
     {"minigames/bait_catch.cpp", "TXT_COUNT_CLOSE", 549, 549, P},
-    {"minigames/bait_catch.cpp", "TXT_SIDE", 0, 0, U, "the side column: the rest of its column"},
-    {"minigames/bait_catch.cpp", "TXT_CATCHES", 0, 0, U, "the catches' head: the rest of its column"},
-    {"minigames/bait_catch.cpp", "BAIT_KIND_TABLE[k].name_text", 0, 0, U, "a catch's name: above its caught label"},
+    {"minigames/bait_catch.cpp", "TXT_SIDE", 10693, 10693, P},
+    {"minigames/bait_catch.cpp", "TXT_CATCHES", 10691, 10691, P},
+    {"minigames/bait_catch.cpp", "BAIT_KIND_TABLE[k].name_text", 6840, 6846, P},
     {"minigames/bait_catch.cpp", "TXT_CAUGHT", 10687, 10687, P},
     {"minigames/bait_catch.cpp", "TXT_READY", 0, 0, O, "the bait catch's lines: " WRAPS},
     {"minigames/bait_catch.cpp", "TXT_READY_2", 0, 0, O, "the bait catch's lines: " WRAPS},
@@ -518,46 +670,55 @@ constexpr TextPrintCall CALLS[] = {
     {"minigames/bait_catch.cpp", "TXT_CHOOSE_ROD", 0, 0, O, "the bait catch's bottom line: " WRAPS},
     {"minigames/bait_catch.cpp", "TXT_CHOOSE_BAIT", 0, 0, O, "the bait catch's bottom line: " WRAPS},
     {"minigames/bait_catch.cpp", "line", 0, 0, O, "the bait catch's bottom line: " WRAPS},
-    {"minigames/bait_catch.cpp", "chooser_name(i)", 0, 0, U, "a rod's or bait's name in its chooser box's column"},
+    {"minigames/bait_catch.cpp", "chooser_name(i)", 7230, 7230 + BAIT_RODS - 1, P},
+    {"minigames/bait_catch.cpp", "chooser_name(i)", BAIT_BAIT_NAME_TEXT, BAIT_BAIT_NAME_TEXT + BAIT_RODS - 1, P},
+    {"minigames/bait_catch.cpp", "chooser_name(i)", 6880, 6880, P},
     {"minigames/aim.cpp", "540", 540, 540, P},
     {"minigames/aim.cpp", "518", 518, 518, P},
     {"minigames/aim.cpp", "520", 520, 521, P},
     {"minigames/aim.cpp", "521", 520, 521, P},
-    {"minigames/aim.cpp", "522 + i", 0, 0, U, "the targets' labels: the rest of their columns"},
-    {"minigames/aim.cpp", "517", 0, 0, U, "the kills' label: the rest of its column"},
+    {"minigames/aim.cpp", "522 + i", 522, 527, P},
+    {"minigames/aim.cpp", "517", 517, 517, P},
     {"minigames/aim.cpp", "text", 0, 0, O, "the aim game's bottom line: " WRAPS},
     {"minigames/aim.cpp", "TXT_CHOOSE", 0, 0, O, "the aim game's line: " WRAPS},
-    {"minigames/aim.cpp", "TXT_TOOL_NAME + st.tools[i]", 0, 0, U, "a tool's name in its chooser box's column"},
+    {"minigames/aim.cpp", "TXT_TOOL_NAME + st.tools[i]", TEXT_ITEM_NAME + AIM_TOOL_FIRST, TEXT_ITEM_NAME + AIM_TOOL_LAST, P},
     {"minigames/aim.cpp", "TXT_PAGES + i", 0, 0, O, "the aim game's bottom line: " WRAPS},
     {"minigames/dice.cpp", "d.state == 0 && d.broke ? 671 : 660", 0, 0, O, "the dice game's top line: " WRAPS},
     {"minigames/dice.cpp", "DICE_RESULT_TEXT + d.result", 0, 0, O, "the dice game's top line: " WRAPS},
     {"minigames/dice.cpp", "d.won ? 659 : (d.pick == DICE_PICK_BIG ? 657 : 658)", 0, 0, O, "the dice game's bottom line: " WRAPS},
-    {"minigames/dice.cpp", "l.text >= 0 ? l.text : (dice_money_variant() ? 582 : 649)", 0, 0, U, "the dice game's labels: the rest of their columns"},
-    {"minigames/dice.cpp", "667", 0, 0, U, "the stake's label: the rest of its column"},
-    {"minigames/dice.cpp", "DICE_RESULT_TEXT - 1 + d.history[i]", 0, 0, U, "the history's column"},
-    {"minigames/dice.cpp", "DICE_RESULT_TEXT - 1 + d.history[last]", 0, 0, U, "the history's column"},
+    {"minigames/dice.cpp", "l.text >= 0 ? l.text : (dice_money_variant() ? 582 : 649)", 668, 670, P},
+    {"minigames/dice.cpp", "l.text >= 0 ? l.text : (dice_money_variant() ? 582 : 649)", 650, 650, P},
+    {"minigames/dice.cpp", "l.text >= 0 ? l.text : (dice_money_variant() ? 582 : 649)", 3337, 3337, P},
+    {"minigames/dice.cpp", "l.text >= 0 ? l.text : (dice_money_variant() ? 582 : 649)", 582, 582, P},
+    {"minigames/dice.cpp", "l.text >= 0 ? l.text : (dice_money_variant() ? 582 : 649)", 649, 649, P},
+    {"minigames/dice.cpp", "l.text >= 0 ? l.text : (dice_money_variant() ? 582 : 649)", 665, 666, P},
+    {"minigames/dice.cpp", "l.text >= 0 ? l.text : (dice_money_variant() ? 582 : 649)", 653, 653, P},
+    {"minigames/dice.cpp", "667", 667, 667, P},
+    {"minigames/dice.cpp", "DICE_RESULT_TEXT - 1 + d.history[i]", DICE_RESULT_TEXT, DICE_RESULT_TEXT + 1, P},
+    {"minigames/dice.cpp", "DICE_RESULT_TEXT - 1 + d.history[last]", DICE_RESULT_TEXT, DICE_RESULT_TEXT + 1, P},
     {"minigames/dice.cpp", "661", 0, 0, O, "the dice game's bottom line: " WRAPS},
-    {"minigames/hands.cpp", "OPPONENT", 0, 0, U, "the opponent's name beside the portrait"},
-    {"minigames/hands.cpp", "TEXT_BAR", 0, 0, U, "the bar's label above the bar"},
-    {"minigames/tile_swap.cpp", "TS_CAPTION", 0, 0, U, "the tile game's caption line"},
+    {"minigames/hands.cpp", "OPPONENT", 1179, 1179, P},
+    {"minigames/hands.cpp", "TEXT_BAR", 598, 598, P},
+    {"minigames/tile_swap.cpp", "TS_CAPTION", 11608, 11608, P},
 
     // ---- The calendar's screens.
     {"calendar/pool_routines.cpp", "SUM_GUESS_PROMPT", 0, 0, O, "the number-calling game's line: " WRAPS},
     {"calendar/pool_routines.cpp", "SUM_GUESS_BUTTON_TEXT + i", SUM_GUESS_BUTTON_TEXT, SUM_GUESS_BUTTON_TEXT + SUM_GUESS_BUTTONS - 1, P},
-    {"calendar/pool_routines.cpp", "SUM_GUESS_OWN_CALL + c", 0, 0, U, "the number-calling game's line"},
-    {"calendar/pool_routines.cpp", "SUM_GUESS_PARTNER_CALL + j", 0, 0, U, "the number-calling game's line"},
-    {"calendar/pool_routines.cpp", "TEXT_WON_CALL", 0, 0, U, "the number-calling game's line"},
-    {"calendar/pool_routines.cpp", "ITEM_PICKER_NAMES + id", 0, 0, U, "the item picker's name columns"},
-    {"calendar/picture_lessons.cpp", "PICTURE_NAME + picture_screen.cells[cell]", 0, 0, U, "a picture's name in its cell"},
+    {"calendar/pool_routines.cpp", "SUM_GUESS_OWN_CALL + c", SUM_GUESS_OWN_CALL, SUM_GUESS_OWN_CALL + SUM_GUESS_LEAVE - 1, P},
+    {"calendar/pool_routines.cpp", "SUM_GUESS_PARTNER_CALL + j", SUM_GUESS_PARTNER_CALL, SUM_GUESS_PARTNER_CALL + SUM_GUESS_LEAVE - 1, P},
+    {"calendar/pool_routines.cpp", "TEXT_WON_CALL", 11347, 11347, P},
+    {"calendar/pool_routines.cpp", "ITEM_PICKER_NAMES + id", ITEM_PICKER_NAMES + ITEM_PICKER_FIRST, ITEM_PICKER_NAMES + ITEM_PICKER_LAST, P},
+    {"calendar/picture_lessons.cpp", "PICTURE_NAME + picture_screen.cells[cell]", PICTURE_NAME, PICTURE_NAME + PICTURE_COUNT - 1, P},
     {"calendar/picture_lessons.cpp", "PICTURE_QUIT_TEXT", 331, 331, P},
-    {"calendar/picture_lessons.cpp", "text", 0, 0, U, "the picture lesson's question line"},
-    {"calendar/picture_lessons.cpp", "PICTURE_NAME + picture_screen.asked", 0, 0, U, "the picture lesson's asked name"},
-    {"calendar/picture_lessons.cpp", "PICTURE_RIGHT_TEXT", 0, 0, U, "the picture lesson's line"},
-    {"calendar/timed_action_game.cpp", "TA_TEXT_NEAR + j", 0, 0, U, "the timed game's lines"},
-    {"calendar/timed_action_game.cpp", "TA_TEXT_NEAR", 0, 0, U, "the timed game's lines"},
-    {"calendar/timed_action_game.cpp", "TA_TEXT_IDLE_A", 0, 0, U, "the timed game's lines"},
-    {"calendar/timed_action_game.cpp", "TA_TEXT_IDLE_B", 0, 0, U, "the timed game's lines"},
-    {"calendar/timed_action_game.cpp", "TA_TEXT_WON", 0, 0, U, "the timed game's lines"},
+    {"calendar/picture_lessons.cpp", "text", PICTURE_ASK_TEXT, PICTURE_ASK_TEXT, P},
+    {"calendar/picture_lessons.cpp", "text", PICTURE_WRONG_TEXT, PICTURE_WRONG_TEXT, P},
+    {"calendar/picture_lessons.cpp", "PICTURE_NAME + picture_screen.asked", PICTURE_NAME, PICTURE_NAME + PICTURE_COUNT - 1, P},
+    {"calendar/picture_lessons.cpp", "PICTURE_RIGHT_TEXT", PICTURE_RIGHT_TEXT, PICTURE_RIGHT_TEXT, P},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_NEAR + j", TIMED_NEAR_TEXT + 1, TIMED_NEAR_TEXT + TIMED_TOPPED_LOSE, P},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_NEAR", TIMED_NEAR_TEXT, TIMED_NEAR_TEXT, P},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_IDLE_A", TIMED_NEAR_TEXT + 6, TIMED_NEAR_TEXT + 6, P},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_IDLE_B", TIMED_NEAR_TEXT + 7, TIMED_NEAR_TEXT + 7, P},
+    {"calendar/timed_action_game.cpp", "TA_TEXT_WON", TIMED_NEAR_TEXT + 5, TIMED_NEAR_TEXT + 5, P},
     {"calendar/ingredient_course.cpp", "SY_ASK_TEXT", 0, 0, O, "the ingredient course's lines: " WRAPS},
     {"calendar/ingredient_course.cpp", "asked_text", 0, 0, O, "the ingredient course's lines: " WRAPS},
     {"calendar/ingredient_course.cpp", "SY_NAME_TEXT + r.symbol[i]", 0, 0, O, "the ingredient course's lines: " WRAPS},
@@ -569,7 +730,7 @@ constexpr TextPrintCall CALLS[] = {
     // ---- Scripts.
     {"scripts/openworld/game_over.cpp", "GAME_OVER_TEXT", 0, 0, O, "the game-over caption alone on a black screen"},
     {"scripts/openworld/route1_epilogue.cpp", "LOST_TEXT", 0, 0, O, "the caption alone on a black screen"},
-    {"scripts/home/ranking.cpp", "RANKING_LABEL_TEXT", 0, 0, U, "the ranking board's label above the board"},
+    {"scripts/home/ranking.cpp", "RANKING_LABEL_TEXT", RANKING_LABEL_TEXT, RANKING_LABEL_TEXT, P},
 };
 #undef WRAPS
 // clang-format on

@@ -38,9 +38,6 @@ enum class TextCallRoom {
     placed,  // at a fixed place: every id first..last has its rooms in `text_print_places`
     through, // hands on an id its own callers give; `why` names the function and its callers
     open,    // no fixed room: `why` says why (a line or column that wraps, a caption alone)
-    // At a place whose neighbours are not measured yet: `why` names the place. Listed so that
-    // what is left is seen; the list's test reports the count.
-    unmeasured,
 };
 struct TextPrintCall {
     const char* file;
