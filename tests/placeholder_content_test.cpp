@@ -13,6 +13,7 @@
 #include "engine/kanji.h"
 #include "engine/kanji_print.h"
 #include "engine/world/walk.h"
+#include "game/pick_screens.h"
 #include "minigames/aim.h"
 #include "minigames/bait_catch.h"
 #include "minigames/dice.h"
@@ -334,6 +335,21 @@ TEST(PlaceholderContent, MiniGameScreensReadAndShowWhatToClick) {
 // picture covers the lower part of the line, and leaves the size the screen prints in; the text
 // still shows its id, all of it where the smallest type has room, or the word of a button or
 // answer, or the player's name.
+// The unusable mark over a grid cell's name strikes it out along its middle and leaves the rest
+// of it readable: see-through below the line up to its own id (the names end before that id).
+TEST(PlaceholderContent, TheUnusableMarkStrikesANameOutAndLeavesItReadable) {
+    const Pixels m = pixels(PICK_UNUSABLE_IMAGE);
+    ASSERT_EQ(m.w, PICK_CELL_W);
+    const s32 id_x = placeholder_strike_id_x(PICK_UNUSABLE_IMAGE, m.w);
+    ASSERT_GT(id_x, PICK_CELL_W / 2);
+    s32 struck = 0, hidden = 0;
+    for (s32 x = 0; x < m.w; ++x) struck += m.at(x, 0) >= 0;
+    for (s32 y = 2; y < m.h; ++y)
+        for (s32 x = 0; x < id_x; ++x) hidden += m.at(x, y) >= 0;
+    EXPECT_EQ(struck, m.w);
+    EXPECT_EQ(hidden, 0) << "pixels of a name hidden under the mark";
+}
+
 TEST(PlaceholderContent, EveryPrintPlaceHoldsItsTextsAndShowsWhatTheyAre) {
     std::map<s32, std::string> texts;
     for (const TextSource& t : text_placeholder_sources()) texts.emplace(t.first, t.second);

@@ -35,7 +35,9 @@ ImageList make_activity_images() {
     };
     for (const auto& a : ANIMATIONS)
         for (s32 f = 0; f < a[1]; ++f) put(a[0] + f, 216, 160); // at (212, 112)
-    put(60395, 96, 9); // across the lower half of a 96 x 16 grid cell
+    // The unusable mark, at the middle of a 96 x 16 grid cell's name: it strikes the name out and
+    // leaves it readable.
+    list.emplace_back(60395, placeholder_strike_sprite(60395, 96, 9));
     // The practice screen: each toggle's place outlined and numbered as the task pictures number
     // them, the OK button's place, and a dark panel where the screen prints its two lines in white.
     {

@@ -72,6 +72,27 @@ std::vector<u8> placeholder_box_sprite(s32 image_id, s32 w, s32 h) {
 }
 static_assert(PAPER == PLACEHOLDER_BOX_PAPER_INDEX);
 
+std::vector<u8> placeholder_strike_sprite(s32 image_id, s32 w, s32 h) {
+    SpriteSource s;
+    s.width = w;
+    s.height = h;
+    s.cells.assign(size_t(w * h), SPRITE_CLEAR);
+    for (s32 x = 0; x < w; ++x) s.cells[size_t(x)] = s.cells[size_t(w + x)] = INK;
+    const std::string digits = std::to_string(image_id);
+    const s32 x0 = placeholder_strike_id_x(image_id, w) + 1;
+    for (s32 y = 2; y < h; ++y)
+        for (s32 x = std::max(x0 - 1, 0); x < w; ++x) s.cells[size_t(y * w + x)] = PAPER;
+    for (size_t i = 0; i < digits.size(); ++i)
+        for (s32 r = 0; r < 5 && 3 + r < h; ++r)
+            for (s32 c = 0; c < 3; ++c) {
+                const s32 x = x0 + 4 * s32(i) + c;
+                if (x >= 0 && placeholder_digit_rows[digits[i] - '0'][r][c] == '#')
+                    s.cells[size_t((3 + r) * w + x)] = FILL;
+            }
+    s.palettes.push_back(placeholder_palette(0x7FFF));
+    return sprite_writer_encode(s);
+}
+
 void placeholder_box_paint(std::vector<u8>& box, u16 paper) {
     const size_t at = size_t(SPRITE_HEADER_SIZE + 2 * PLACEHOLDER_BOX_PAPER_INDEX);
     box[at] = u8(paper);

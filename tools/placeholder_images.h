@@ -17,6 +17,15 @@ std::vector<u8> placeholder_cursor_sprite(s32 slot);
 // A w x h framed box with `image_id` written in small digits inside it, on mid grey (a screen's
 // black and white type both read on it).
 std::vector<u8> placeholder_box_sprite(s32 image_id, s32 w, s32 h);
+// A w x h mark that crosses out a name it is drawn over without hiding it: a line along its top
+// two rows, `image_id` in small digits on mid grey at its right end, see-through elsewhere.
+std::vector<u8> placeholder_strike_sprite(s32 image_id, s32 w, s32 h);
+// The first column of such a mark's id, on its grey (what lies left of it stays readable).
+constexpr s32 placeholder_strike_id_x(s32 image_id, s32 w) {
+    s32 digits = 1;
+    for (s32 v = image_id; v >= 10; v /= 10) ++digits;
+    return w - 3 - 4 * digits;
+}
 // The palette entry of such a box's inside, and the protagonist's colour: his figures on the map
 // and in battle are boxes of that colour, so a player finds himself at a glance.
 constexpr s32 PLACEHOLDER_BOX_PAPER_INDEX = 4;

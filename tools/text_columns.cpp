@@ -1,5 +1,7 @@
 #include "tools/text_columns.h"
 
+#include "tools/placeholder_images.h"
+
 #include "calendar/picture_lessons.h"
 #include "calendar/pool_routines.h"
 #include "calendar/recipe_screen.h"
@@ -140,11 +142,13 @@ constexpr TextPlace PLACES[] = {
     // ---- Item and art names.
     {TEXT_ITEM_NAME + 900, TEXT_ITEM_NAME + 2499, 16, 64, false,
      "item names: a shop's rows (the price follows), the light ring (the won label follows)"},
-    // The unusable mark covers a grid name's lower half. The arts' and skills' names (lists
-    // 0..9) share the dashboard's columns, which print them in their own size.
+    // The unusable mark strikes a grid name out across its middle and shows its own id on grey
+    // over the lower half of the cell's right end. The arts' and skills' names (lists 0..9) share
+    // the dashboard's columns, which print them in their own size: they keep their size in the
+    // grid and end before the mark's id.
     {PICK_NAME_TEXT, PICK_NAME_TEXT + 100 * PICK_DASHBOARD_LISTS - 1, 16,
-     apart(PICK_CELL_X0 + PICK_CELL_STEP, PICK_CELL_X0), false,
-     "the art pick grids: a name before the next cell"},
+     placeholder_strike_id_x(PICK_UNUSABLE_IMAGE, PICK_CELL_W) - TEXT_PLACE_GAP, false,
+     "the art pick grids: a name before the unusable mark's id"},
     {PICK_NAME_TEXT + 100 * PICK_DASHBOARD_LISTS, PICK_NAME_TEXT + 100 * KNOWN_LISTS - 1, 16,
      apart(PICK_CELL_X0 + PICK_CELL_STEP, PICK_CELL_X0), true,
      "the pick grids: a name before the next cell, above the unusable mark", 0,
