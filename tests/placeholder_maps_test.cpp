@@ -209,10 +209,13 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
     ASSERT_FALSE(placeholder_gates().empty());
     for (const PlaceholderGate& g : placeholder_gates()) {
         SCOPED_TRACE(g.what);
+        bool gate_hidden = false;
         for (const ContentRow& c : rows)
             if (creates_an_object(c.row) && (c.row.obj == g.gate || c.row.obj == g.beyond) &&
-                c.row.map == g.map)
+                c.row.map == g.map) {
                 world_rows_run(&c.row, 1);
+                if (c.row.obj == g.gate) gate_hidden = (c.row.settings & WS_HIDE) != 0;
+            }
         change_map(g.map, g.from_x, g.from_y);
         attr_set(g.gate, ATTR_ACTIVE, 1);
         ASSERT_EQ(attr_get(g.gate, ATTR_MAP), g.map);
@@ -261,32 +264,42 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
                 }
             }
         if (rings) {
-            // No ground outside the gate from which a frame's walk lands on the door.
-            s32 door = 0, open = 0;
-            std::string first;
+            // The door's pixels: where it fires with the gate switched off (a gate deeper than the
+            // door is found first on all of them while it is shown, and the door works again
+            // once the gate's script has hidden it).
+            attr_set(g.gate, ATTR_ACTIVE, 0);
+            scene_render();
+            std::vector<std::pair<s32, s32>> door;
             for (s32 y = beyond.top; y < beyond.top + beyond.h; ++y)
-                for (s32 x = beyond.left; x < beyond.left + beyond.w; ++x) {
-                    if (hit_test(x, y, TRIG_STEP) != g.beyond) continue;
-                    door++;
-                    for (s32 py = y - FRAME_WALK; py <= y + FRAME_WALK; ++py)
-                        for (s32 px = x - FRAME_WALK; px <= x + FRAME_WALK; ++px) {
-                            const s32 hit = hit_test(px, py, TRIG_STEP);
-                            if (hit == g.gate || hit == g.beyond || !walkable_at(px, py, mask))
-                                continue;
-                            if (open++ == 0)
-                                first = "(" + std::to_string(px) + ", " + std::to_string(py) +
-                                        ") to (" + std::to_string(x) + ", " + std::to_string(y) +
-                                        ")";
-                        }
-                }
-            EXPECT_GT(door, 0) << "the door fires nowhere";
+                for (s32 x = beyond.left; x < beyond.left + beyond.w; ++x)
+                    if (hit_test(x, y, TRIG_STEP) == g.beyond) door.emplace_back(x, y);
+            attr_set(g.gate, ATTR_ACTIVE, 1);
+            scene_render();
+            EXPECT_FALSE(door.empty()) << "the door fires nowhere";
+            // No ground outside the gate from which a frame's walk lands on the door.
+            s32 open = 0;
+            std::string first;
+            for (const auto& [x, y] : door)
+                for (s32 py = y - FRAME_WALK; py <= y + FRAME_WALK; ++py)
+                    for (s32 px = x - FRAME_WALK; px <= x + FRAME_WALK; ++px) {
+                        const s32 hit = hit_test(px, py, TRIG_STEP);
+                        if (hit == g.gate || hit == g.beyond || !walkable_at(px, py, mask))
+                            continue;
+                        if (open++ == 0)
+                            first = "(" + std::to_string(px) + ", " + std::to_string(py) +
+                                    ") to (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
             EXPECT_EQ(open, 0) << "a frame's walk onto the door past the gate, first " << first;
-            // On the ground the door's mark shows inside the gate's.
+            // On the ground the door's mark shows inside the gate's. A gate created shown has its
+            // band filled; one created hidden is outlined only, and the door's ring covers most
+            // of the outline.
             const auto [dx, dy] = show(beyond.left + beyond.w / 2, beyond.top + beyond.h / 2);
             EXPECT_TRUE(looks(pixel(dx, dy), PLACEHOLDER_DOOR_RGB)) << "the door's mark is hidden";
-            const auto [bx, by] = show(gate.left + PLACEHOLDER_GATE_BAND / 2, beyond.top);
-            EXPECT_TRUE(looks(pixel(bx, by), PLACEHOLDER_STEP_RGB))
-                << "the gate's band is unmarked";
+            if (!gate_hidden) {
+                const auto [bx, by] = show(gate.left + PLACEHOLDER_GATE_BAND / 2, beyond.top);
+                EXPECT_TRUE(looks(pixel(bx, by), PLACEHOLDER_STEP_RGB))
+                    << "the gate's band is unmarked";
+            }
         }
 
         // With the gate off the map's entries are joined, and every place is reached from one of
@@ -298,6 +311,7 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
                 << "no way to the arrival beyond the gate";
         }
         s32 places = 0;
+        bool gate_seen = false, beyond_seen = false;
         for (const ContentRow& c : rows) {
             if (!creates_an_object(c.row) || c.row.map != g.map) continue;
             EXPECT_TRUE(!walk_plan(g.from_x, g.from_y, c.row.x, c.row.y).empty() ||
@@ -305,7 +319,11 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
                 << c.table << ": object " << c.row.obj << " at (" << c.row.x << ", " << c.row.y
                 << ")";
             places++;
+            gate_seen = gate_seen || c.row.obj == g.gate;
+            beyond_seen = beyond_seen || c.row.obj == g.beyond;
         }
-        EXPECT_GT(places, 5);
+        // The small house of map 70 holds five objects; the open maps hold many more.
+        EXPECT_GE(places, 5);
+        EXPECT_TRUE(gate_seen && beyond_seen);
     }
 }

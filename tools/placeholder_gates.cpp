@@ -28,10 +28,29 @@ constexpr PlaceholderWall MAP_185[] = {
     {1100, 0, 16, 445},
 };
 
+// Map 70, inside the house: once the player has beaten its owner at once, the zone by the door
+// (3655) is the ambush of the two visitors on the way out, which takes the item back on a loss and
+// otherwise opens the hand-over outside; the door out to map 69 (the portal 3646) must not take the
+// player past it. No walls either: the zone's box is the door's with a band around it. The zone
+// lies deeper than the door, so inside the door's box the zone is found first while it is shown,
+// and the door works again once the ambush has hidden it.
+//
 // Map 174 needs no walls: the barring zone (3629) lies on the way to map 173 (the portal 3108), and
 // its box is the portal's with a band around it, which the feet cross from whichever side they
 // come.
 constexpr PlaceholderGate GATES[] = {
+    {"the ambush by the house's door on the way out to map 69 (the zone laid round the door)",
+     70,
+     3655,
+     430,
+     473,
+     3646,
+     344,
+     412,
+     -1,
+     -1,
+     {},
+     true},
     {"the band's first gate before the way north to map 95", 94, 3730, 265, 638, 3128, 609, 49, 642,
      156, MAP_94},
     {"the man who keeps the way north to map 173 (the barring zone on its portal)",
