@@ -28,6 +28,15 @@ constexpr PlaceholderWall MAP_185[] = {
     {1100, 0, 16, 445},
 };
 
+// Map 66, the camp the journey comes back to: once person 112's fight on map 65 is over, coming
+// back here is to open route 1's second finale (the zone 3621 by the door out to map 65). The
+// door (the portal 3104) is the only way off the map, and the arrival from map 65 lies well away
+// from the zone, so the zone's box is the door's with a band around it: whoever leaves for map 65
+// again has the finale first, and no one walks between the two maps without it. The zone lies
+// above the door, so inside the door's own box the door is found first; the band around it is the
+// zone's alone, and a field frame's walk cannot cross it. The zone is created hidden and shown
+// only after that fight, so the journey's first pass through map 66 uses the door as it is.
+//
 // Map 70, inside the house: once the player has beaten its owner at once, the zone by the door
 // (3655) is the ambush of the two visitors on the way out, which takes the item back on a loss and
 // otherwise opens the hand-over outside; the door out to map 69 (the portal 3646) must not take the
@@ -39,6 +48,18 @@ constexpr PlaceholderWall MAP_185[] = {
 // its box is the portal's with a band around it, which the feet cross from whichever side they
 // come.
 constexpr PlaceholderGate GATES[] = {
+    {"route 1's second finale on the way back out to map 65 (the zone laid round the door)",
+     66,
+     3621,
+     796,
+     552,
+     3104,
+     750,
+     452,
+     -1,
+     -1,
+     {},
+     true},
     {"the ambush by the house's door on the way out to map 69 (the zone laid round the door)",
      70,
      3655,
