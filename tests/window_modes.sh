@@ -13,6 +13,12 @@ start_x 1600x1200
 XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null; cleanup' EXIT
+# A window mapped while the window manager is still taking over the screen can wait for ever for
+# its map (the display library blocks on it): start the program once the manager is in charge.
+if ! "$x_window" wm - 120; then
+  echo "FAIL the window manager did not take over the screen"
+  exit 1
+fi
 
 size_of() {
   xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
@@ -54,6 +60,7 @@ start() {
 start
 if [ -z "$window" ]; then
   fail "full screen start" "no window appeared"
+  sed 's/^/    /' "$log"
 else
   size="$(settle "$window")"
   [ "$size" = "1600x1200" ] && echo "ok   full screen start: $size" ||
@@ -65,6 +72,7 @@ finish "close of the full screen" "$pid" "$log" 0
 start --window
 if [ -z "$window" ]; then
   fail "--window" "no window appeared"
+  sed 's/^/    /' "$log"
 else
   size="$(settle "$window")"
   [ "$size" = "1280x960" ] && echo "ok   --window: $size" || fail "--window" "size $size, not 1280x960"

@@ -6,6 +6,8 @@
     x_window.py destroy TITLE [SECONDS]  wait for the window to be shown, then destroy it
     x_window.py wait TITLE [SECONDS]     wait for the window to be shown; print its id
     x_window.py gone TITLE [SECONDS]     wait until no window of that title is shown
+    x_window.py wm - [SECONDS]           wait until a window manager has taken over the screen
+                                         (its check window named on the root, naming itself)
 
 Exits 0 on success, 1 when the wait runs out. Uses Debian's python3-xlib.
 """
@@ -45,12 +47,30 @@ def shown_windows(d, title):
     return found
 
 
+def window_manager_ready(d):
+    check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    try:
+        on_root = d.screen().root.get_full_property(check, X.AnyPropertyType)
+        if not on_root or not on_root.value:
+            return False
+        child = d.create_resource_object("window", on_root.value[0])
+        on_child = child.get_full_property(check, X.AnyPropertyType)
+        return bool(on_child and on_child.value and on_child.value[0] == on_root.value[0])
+    except error.XError:
+        return False
+
+
 def main():
     action, title = sys.argv[1], sys.argv[2]
     limit = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
     d = display.Display()
     end = time.monotonic() + limit
     while time.monotonic() < end:
+        if action == "wm":
+            if window_manager_ready(d):
+                return 0
+            time.sleep(0.05)
+            continue
         windows = shown_windows(d, title)
         if action == "gone":
             if not windows:
