@@ -304,7 +304,8 @@ s32 battle_cmd_item() {
     for (s32 i = 0; i < PLAYER_ITEMS && n < 50; ++i) {
         const InventoryEntry& e = player_record.inventory[i];
         if (e.item == -1) break;
-        if (item_in(e.item, 1250, 1299)) rows[n++] = {ITEM_NAME_TEXT + e.item, e.count, e.item, 0};
+        if (item_in(e.item, BATTLE_MEDICINE_FIRST, BATTLE_MEDICINE_LAST))
+            rows[n++] = {ITEM_NAME_TEXT + e.item, e.count, e.item, 0};
     }
     if (n == 0) return 0;
     ListScreen l{LIST_ITEM, rows, n};

@@ -3,6 +3,10 @@
 #pragma once
 #include "engine/types.h"
 
+// The items the item command lists and uses: the medicines of the inventory.
+constexpr s32 BATTLE_MEDICINE_FIRST = 1250;
+constexpr s32 BATTLE_MEDICINE_LAST = 1299;
+
 void battle_player_turn();
 // Hovered button 1..6, -1 none, or the command 11..16 of a clicked button.
 s32 battle_command_bar();

@@ -6,6 +6,7 @@
 #include "battle/battle_attack.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_player.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
 #include "game/inventory.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr s32 MEDICINE_FIRST = 1250, MEDICINE_LAST = 1299;
 constexpr s32 LIST_ROWS = 6;    // one page of the medicine list
 constexpr s32 TURN_CHOICES = 8; // walks in one turn before the policy is no longer asked
 
@@ -54,7 +54,7 @@ PolicyView battle_policy_view() {
     battle_policy_view_own(v);
     for (const InventoryEntry& e : player_record.inventory) {
         if (e.item == -1 || s32(v.medicines.size()) == LIST_ROWS) break;
-        if (e.item >= MEDICINE_FIRST && e.item <= MEDICINE_LAST)
+        if (e.item >= BATTLE_MEDICINE_FIRST && e.item <= BATTLE_MEDICINE_LAST)
             v.medicines.push_back({e.item, e.count});
     }
     return v;

@@ -170,20 +170,7 @@ void battle_protagonist_take_art() {
     if (s.character != -1) anim_track_anim[0] = s.anim;
 }
 
-void battle_setup() {
-    if (battle_encounter < 0 || battle_encounter >= ENCOUNTER_COUNT) return;
-    EncounterRecord& e = encounters[battle_encounter];
-
-    // 1-3: cells; random ones are drawn and stored into the record.
-    for (s32 slot = BATTLE_SIDE; slot < BATTLE_SLOTS; ++slot) {
-        battle_slots[slot].facing = FACE_ROW11;
-        if (e.fighter[slot] != -1 && cell_unset(e, slot)) place_opponent(e, slot);
-    }
-    for (s32 slot = 0; slot < BATTLE_SIDE; ++slot) {
-        battle_slots[slot].facing = FACE_ROW0;
-        if (e.fighter[slot] != -1 && cell_unset(e, slot)) place_own(e, slot);
-    }
-
+void battle_choose_art() {
     // 4: families whose list holds a known art.
     for (s32 i = 0; i < 5; ++i) {
         family_usable[i] = 0;
@@ -210,6 +197,24 @@ void battle_setup() {
     static constexpr s32 FAMILY_SEARCH[6][3] = {{5}, {6}, {7}, {2, 3, 4}, {1}, {8}};
     art_best_level = -1;
     battle_art_search(FAMILY_SEARCH[weapon_family], weapon_family == 3 ? 3 : 1);
+}
+
+void battle_setup() {
+    if (battle_encounter < 0 || battle_encounter >= ENCOUNTER_COUNT) return;
+    EncounterRecord& e = encounters[battle_encounter];
+
+    // 1-3: cells; random ones are drawn and stored into the record.
+    for (s32 slot = BATTLE_SIDE; slot < BATTLE_SLOTS; ++slot) {
+        battle_slots[slot].facing = FACE_ROW11;
+        if (e.fighter[slot] != -1 && cell_unset(e, slot)) place_opponent(e, slot);
+    }
+    for (s32 slot = 0; slot < BATTLE_SIDE; ++slot) {
+        battle_slots[slot].facing = FACE_ROW0;
+        if (e.fighter[slot] != -1 && cell_unset(e, slot)) place_own(e, slot);
+    }
+
+    // 4-6: the weapon family and the art.
+    battle_choose_art();
 
     // 7-8: the fighters.
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {

@@ -22,6 +22,12 @@ void battle_slots_clear();
 // the animation tracks and plays one animation step.
 void battle_setup();
 
+// The protagonist's weapon family and art as a battle's set-up chooses them from his equipment
+// and known lists: the families whose list holds a known art, the first family row his weapon
+// matches (none keeps the previous family), then the art search over that family's lists. Sets
+// family_usable, weapon_family, art_best_level and (when an art is found) art_list/art_entry.
+void battle_choose_art();
+
 // The art search over `lists` (count entries, in order) and entries 0..99: the highest level
 // with id >= 50 wins, the first of equal levels. Sets art_list/art_entry/art_best_level when an
 // entry is found; returns 1 when one was found, 0 when none (art_list/art_entry unchanged).

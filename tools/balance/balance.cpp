@@ -6,6 +6,7 @@
 #include "data/hub_block.h"
 #include "engine/math.h"
 #include "engine/world_state.h"
+#include "game/clock.h"
 #include "game/open_world.h"
 #include "game/roster_rules.h"
 #include "game/save.h"
@@ -45,6 +46,8 @@ BalanceSnapshot balance_snapshot() {
     s.encounters.assign(std::begin(encounters), std::end(encounters));
     s.calendar_turn = hub_block.calendar_turn;
     s.day = world_state.day;
+    s.month = world_state.month;
+    s.year = world_state.year;
     return s;
 }
 
@@ -208,6 +211,51 @@ BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, Balance
     t.fights = fights_run;
     t.fights_won = fights_won;
     balance_restore(s);
+    return t;
+}
+
+s32 balance_encounter_steps(const BalanceSnapshot& s, s32 date) {
+    return std::max(0, date - std::max(s.calendar_turn, 0));
+}
+
+bool balance_play_encounter(s32 encounter, BalancePlayer who) {
+    if (encounter < 0 || encounter >= ENCOUNTER_COUNT) return false;
+    const TurnsPlayedBy turns(who);
+    heal_full(0);
+    for (const s32 f : encounters[encounter].fighter)
+        if (f > 0) heal_full(f);
+    return battle_run_seam(encounter) == BATTLE_WON;
+}
+
+BalanceTally balance_run_encounter(const BalanceSnapshot& s, s32 encounter, s32 date,
+                                   BalancePlayer who, s32 draws, u32 first_seed) {
+    BalanceTally t;
+    const s32 steps = balance_encounter_steps(s, date);
+    const auto put_date = [&s] {
+        world_state.day = u8(s.day);
+        world_state.month = u8(s.month);
+        world_state.year = u8(s.year);
+        hub_block.calendar_turn = s.calendar_turn;
+    };
+    fights_run = fights_won = 0;
+    for (s32 k = 0; k < draws; ++k) {
+        balance_restore(s);
+        put_date();
+        rand_counter = RAND_COUNTER_START;
+        rt_srand(first_seed + u32(k));
+        // The end of each turn: six days on (the year-bound characters grow by the year), then
+        // the roster grown and everybody restored.
+        for (s32 i = 0; i < steps; ++i) {
+            calendar_step();
+            roster_turn_growth();
+        }
+        t.wins += balance_play_encounter(encounter, who) ? 1 : 0;
+        t.draws += 1;
+    }
+    t.fights = fights_run;
+    t.fights_won = fights_won;
+    balance_restore(s);
+    put_date();
     return t;
 }
 

@@ -23,10 +23,14 @@
 //   39, beside persons 150 and 152), the heals of the caves' script between them.
 // Routes 1 and 2 end on the morning after the last day of the open world; route 3's story plays
 // at its start.
+//
+// A single encounter is a row of its own (`balance_run_encounter`): the encounter's record as the
+// game sets it up, played once per draw at a calendar turn of its own.
 #pragma once
 #include "data/battle_tables.h"
 #include "data/roster.h"
 #include "engine/types.h"
+#include "game/open_world.h"
 #include "game/player.h"
 #include "scripts/openworld/day_end.h"
 #include "scripts/openworld/route2_story.h"
@@ -78,6 +82,7 @@ struct BalanceSnapshot {
     std::vector<EncounterRecord> encounters;
     s32 calendar_turn = 0;
     s32 day = 0;
+    s32 month = 0, year = 0;
 };
 BalanceSnapshot balance_snapshot();
 void balance_restore(const BalanceSnapshot& s);
@@ -102,6 +107,23 @@ struct BalanceTally {
 // `growth` steps (-1: balance_growth_steps). The game state is left as the snapshot holds it.
 BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, BalancePlayer who,
                          s32 draws, u32 first_seed = 1, s32 growth = -1);
+
+// ---- A single encounter ----------------------------------------------------------------------
+// The calendar turns a single encounter is played at: 0 .. the open world's.
+constexpr s32 BALANCE_DATE_LAST = OPEN_WORLD_TURN;
+// Calendar turns from the snapshot's to `date`, each of which grows the roster; none when the date
+// is not later.
+s32 balance_encounter_steps(const BalanceSnapshot& s, s32 date);
+// Encounter `encounter` (0..ENCOUNTER_COUNT - 1) once, from the state as it stands: the protagonist
+// and everyone its record lines up healed in full, then the battle on the record's own line-up
+// (the protagonist among them or not); true when his side wins.
+bool balance_play_encounter(s32 encounter, BalancePlayer who);
+// `draws` draws of the encounter from the snapshot, draw k seeded with first_seed + k, each after
+// the calendar turns up to `date` as the end of a turn passes them (the date moves on six days and
+// the roster grows). The game state, the date and the calendar turn are left as the snapshot holds
+// them.
+BalanceTally balance_run_encounter(const BalanceSnapshot& s, s32 encounter, s32 date,
+                                   BalancePlayer who, s32 draws, u32 first_seed = 1);
 
 // What-if scales for tuning the content, each a percent applied to the arts table as it stands:
 // over the fighting lists (arts 100..449), the roster's own arts (no difficulty, no bonus terms)

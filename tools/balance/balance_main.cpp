@@ -4,14 +4,16 @@
 //   morvanta-balance --save FILE [--draws N] [--policy computer|player] [--ending NAME|all]
 //                    [--seed S] [--roster-arts PCT] [--learnable-arts PCT] [--bonus-weights PCT]
 //                    [--won-over N] [--give ITEM:COUNT]... [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]...
+//                    [--values N] [--no-medicine] [--describe] [--encounter E]... [--date D]
 //
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
 // protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
-// route1-series, route1-tournament, route2-decision, route2, route3, or all (the default). --draws
-// defaults to 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the
-// game headless on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory
-// the drawn content is kept in between runs) and prints one row per ending: its name, wins/draws
-// and the percent, the battles won of those fought over all draws (how far he gets), and the growth
+// route1-series, route1-tournament, route2-decision, route2, route3, contest-final, errand,
+// city-ambushes, or all (the default when no ending and no encounter is named). --draws defaults
+// to 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the game
+// headless on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory the
+// drawn content is kept in between runs) and prints one row per ending: its name, wins/draws and
+// the percent, the battles won of those fought over all draws (how far he gets), and the growth
 // steps (calendar turns and nights) the roster grows by before it. The three percents are what-if
 // scales for tuning the content (tools/balance/balance.h, `balance_scale_arts`): the roster's own
 // arts' power, the learnable arts' power and their bonus weights, each 100 by default. Exit status
@@ -20,9 +22,25 @@
 // --give ITEM:COUNT (repeatable) puts COUNT pieces of ITEM into his bag first: what if he carried
 // them (medicines, say). --row (repeatable) stands character C at these fighting values, with
 // mp = mp_max = MP and hit points as a new game rolls them for the rank at its middle draw (rank x
-// 85 + 200): what if a roster row were tuned (the game grows it from there). MORVANTA_BALANCE_TRACE
-// set in the environment prints one line per battle: its result, his hp before and after, and the
-// opponents left standing with their hp.
+// 85 + 200): what if a roster row were tuned (the game grows it from there).
+//
+// --values N (1..100) makes him a synthetic protagonist of even values built on the new game's or
+// the save's (tools/balance/balance_protagonist.h): attributes, skills, art variety, combat level
+// and inner-power methods at N, bare-handed with art 109 at N, mp 500 + (N - 50) x 50 / 3 (at
+// least 50), armour 1482 from N = 65 on, hp as the game derives it, no medicine; one line says
+// what was set. --no-medicine takes every medicine the battle's item command uses out of his bag
+// (--give still adds after both). --describe prints his fighting summary before the table (hp,
+// mp, attributes, the skills his art draws on, art variety, combat level, inner-power methods, the
+// art the battle picks with its level and power, what he wears, his medicines).
+// --encounter E (0..159, repeatable) adds a row "encounter-E@D" that plays encounter E once per
+// draw on its record's own line-up, everyone healed first, at calendar turn D: the roster grown by
+// the calendar turns from the game's to D (none when D is not later). --date D (0..235) dates the
+// encounters named before it that have none yet; encounters after the last --date take it too,
+// and without any --date they are played at the game's own turn. A fight without the protagonist
+// is played and counted all the same (won when the player's side wins).
+//
+// MORVANTA_BALANCE_TRACE set in the environment prints one line per battle: its result, his hp
+// before and after, and the opponents left standing with their hp.
 #include "battle/battle_policy.h"
 #include "data/roster.h"
 #include "engine/gisk.h"
@@ -38,6 +56,8 @@
 #include "platform/harness.h"
 #include "tools/arcbuild.h"
 #include "tools/balance/balance.h"
+#include "tools/balance/balance_options.h"
+#include "tools/balance/balance_protagonist.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,18 +78,13 @@ int usage(const char* why) {
         "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
         "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
         "                        [--won-over N] [--give ITEM:COUNT]...\n"
+        "                        [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]... [--values N]\n"
+        "                        [--no-medicine] [--describe] [--encounter E]... [--date D]\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
-        "         contest-final errand city-ambushes\n",
-        why);
+        "         contest-final errand city-ambushes\n"
+        "--values N: 1..100; --encounter E: 0..%d; --date D: a calendar turn 0..%d\n",
+        why, ENCOUNTER_COUNT - 1, BALANCE_DATE_LAST);
     return 2;
-}
-
-bool number(const char* text, long lo, long* out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < lo || v > std::numeric_limits<s32>::max()) return false;
-    *out = v;
-    return true;
 }
 
 // The game headless on the placeholder archive, a new game's state and tables.
@@ -97,99 +112,48 @@ void start_game() {
     game_new_world();
 }
 
+// One row of the table.
+void print_row(const std::string& name, const BalanceTally& t, s32 growth) {
+    const std::string ratio = std::to_string(t.wins) + "/" + std::to_string(t.draws);
+    const std::string battles = std::to_string(t.fights_won) + "/" + std::to_string(t.fights);
+    std::printf("%-20s %12s %7d%% %12s %8d\n", name.c_str(), ratio.c_str(), t.percent(),
+                battles.c_str(), growth);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string save;
-    long draws = 24, seed = 1;
-    BalancePlayer who = BalancePlayer::Policy;
-    BalanceArtScales scales;
-    long won_over = 0;
-    std::vector<std::pair<s32, s32>> gifts; // --give: item, count
-    std::vector<std::vector<long>> rows;    // --row: character and seven values
-    std::vector<BalanceEnding> endings;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
-        const char* value = argv[++i];
-        if (arg == "--save") {
-            save = std::filesystem::absolute(value)
-                       .string(); // the program works in a directory of its own
-        } else if (arg == "--draws") {
-            if (!number(value, 1, &draws)) return usage("--draws takes a number of 1 or more");
-        } else if (arg == "--seed") {
-            if (!number(value, 0, &seed)) return usage("--seed takes a number of 0 or more");
-        } else if (arg == "--roster-arts" || arg == "--learnable-arts" ||
-                   arg == "--bonus-weights") {
-            long pct = 0;
-            if (!number(value, 0, &pct)) return usage((arg + " takes a percent").c_str());
-            (arg == "--roster-arts"      ? scales.roster_power
-             : arg == "--learnable-arts" ? scales.learnable_power
-                                         : scales.bonus_weights) = s32(pct);
-        } else if (arg == "--won-over") {
-            if (!number(value, 0, &won_over) || won_over > 18)
-                return usage("--won-over takes a number of 0..18");
-        } else if (arg == "--give") {
-            const std::string v = value;
-            const size_t colon = v.find(':');
-            long item = 0, count = 0;
-            if (colon == std::string::npos || !number(v.substr(0, colon).c_str(), 0, &item) ||
-                !number(v.substr(colon + 1).c_str(), 1, &count))
-                return usage("--give takes ITEM:COUNT");
-            gifts.emplace_back(s32(item), s32(count));
-        } else if (arg == "--row") {
-            std::vector<long> row;
-            std::string v = value;
-            for (size_t at = 0; at <= v.size();) {
-                const size_t colon = std::min(v.find(':', at), v.size());
-                long n = 0;
-                if (!number(v.substr(at, colon - at).c_str(), 0, &n)) break;
-                row.push_back(n);
-                at = colon + 1;
-            }
-            if (row.size() != 8 || row[0] < 1 || row[0] >= ROSTER_SIZE)
-                return usage("--row takes C:RANK:ATK:DEF:SPD:MP:ART:LVL");
-            rows.push_back(row);
-        } else if (arg == "--policy") {
-            const std::string p = value;
-            if (p == "computer")
-                who = BalancePlayer::Computer;
-            else if (p == "player")
-                who = BalancePlayer::Policy;
-            else
-                return usage("--policy is computer or player");
-        } else if (arg == "--ending") {
-            if (std::string(value) == "all") {
-                endings.clear();
-                for (const BalanceEndingInfo& e : BALANCE_ENDINGS) endings.push_back(e.ending);
-            } else if (const auto e = balance_ending_named(value)) {
-                endings.push_back(*e);
-            } else {
-                return usage(("no ending named " + std::string(value)).c_str());
-            }
-        } else {
-            return usage(("unknown option " + arg).c_str());
-        }
-    }
-    if (endings.empty())
-        for (const BalanceEndingInfo& e : BALANCE_ENDINGS) endings.push_back(e.ending);
+    BalanceOptions o;
+    if (const std::string bad = balance_parse_options(argc, argv, &o); !bad.empty())
+        return usage(bad.c_str());
 
     HarnessTempDir dir; // the archive and anything the game writes stay in here
     start_game();
-    if (!save.empty()) {
-        const std::string error = balance_load_save(save);
+    if (!o.save.empty()) {
+        const std::string error = balance_load_save(o.save);
         if (!error.empty()) {
             std::fprintf(stderr, "morvanta-balance: %s\n", error.c_str());
             return 2;
         }
     }
-    balance_scale_arts(scales);
-    balance_win_over(s32(won_over));
-    for (const auto& [item, count] : gifts) {
+    if (o.values > 0) {
+        std::string done;
+        if (const std::string error = balance_set_values(o.values, &done); !error.empty()) {
+            std::fprintf(stderr, "morvanta-balance: %s\n", error.c_str());
+            return 2;
+        }
+        std::printf("%s\n", done.c_str());
+    }
+    if (o.no_medicine)
+        std::printf("without medicine: %d pieces taken out of his bag\n", balance_drop_medicines());
+    balance_scale_arts(o.scales);
+    balance_win_over(s32(o.won_over));
+    for (const auto& [item, count] : o.gifts) {
         inv_add(item, count);
         std::printf("what if: %d pieces of item %d in his bag\n", count, item);
     }
-    for (const std::vector<long>& r : rows) {
+    for (const std::vector<long>& r : o.rows) {
         // The row the save's new game began from: this build's literal row, or the defaults.
         RosterLiteral was{s32(r[0]), 1, 20, 20, 20, 20, 100, 100, ROSTER_DEFAULT_ART, 20};
         for (const RosterLiteral& lit : roster_literals)
@@ -220,22 +184,27 @@ int main(int argc, char** argv) {
     const BalanceSnapshot start = balance_snapshot();
     std::printf("protagonist played by the %s; %ld draws from seed %ld; the game at calendar "
                 "turn %d, day %d; hp %d, mp %d\n",
-                who == BalancePlayer::Policy ? "policy" : "computer", draws, seed,
+                o.who == BalancePlayer::Policy ? "policy" : "computer", o.draws, o.seed,
                 start.calendar_turn, start.day, start.player.hp_max, start.player.mp_max);
+    const BalanceArtScales& scales = o.scales;
     if (scales.roster_power != 100 || scales.learnable_power != 100 || scales.bonus_weights != 100)
         std::printf("what if: the roster's arts at %d %%, the learnable arts at %d %%, their bonus "
                     "weights at %d %%\n",
                     scales.roster_power, scales.learnable_power, scales.bonus_weights);
-    if (won_over > 0) std::printf("route 2's split fighters won over: the first %ld\n", won_over);
+    if (o.won_over > 0)
+        std::printf("route 2's split fighters won over: the first %ld\n", o.won_over);
+    if (o.describe) std::printf("%s", balance_describe().c_str());
     std::printf("%-20s %12s %8s %12s %8s\n", "ending", "wins/draws", "percent", "battles won",
                 "growth");
-    for (const BalanceEnding e : endings) {
-        const BalanceTally t = balance_run(start, e, who, s32(draws), u32(seed));
-        const std::string ratio = std::to_string(t.wins) + "/" + std::to_string(t.draws);
-        const std::string battles = std::to_string(t.fights_won) + "/" + std::to_string(t.fights);
-        std::printf("%-20s %12s %7d%% %12s %8d\n", balance_ending_info(e).name, ratio.c_str(),
-                    t.percent(), battles.c_str(), balance_growth_steps(start, e));
-        std::fflush(stdout);
+    for (const BalanceEnding e : o.endings)
+        print_row(balance_ending_info(e).name,
+                  balance_run(start, e, o.who, s32(o.draws), u32(o.seed)),
+                  balance_growth_steps(start, e));
+    for (const BalanceEncounterRow& r : o.encounters) {
+        const s32 date = r.date >= 0 ? r.date : start.calendar_turn;
+        print_row("encounter-" + std::to_string(r.encounter) + "@" + std::to_string(date),
+                  balance_run_encounter(start, r.encounter, date, o.who, s32(o.draws), u32(o.seed)),
+                  balance_encounter_steps(start, date));
     }
     return 0;
 }

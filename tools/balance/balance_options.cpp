@@ -1,0 +1,121 @@
+// The balance tool's command line.
+#include "tools/balance/balance_options.h"
+
+#include "data/battle_tables.h"
+#include "data/roster.h"
+#include "tools/balance/balance_protagonist.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+bool number(const std::string& text, long lo, long hi, long* out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+bool number(const std::string& text, long lo, long* out) {
+    return number(text, lo, std::numeric_limits<s32>::max(), out);
+}
+
+} // namespace
+
+std::string balance_parse_options(int argc, const char* const* argv, BalanceOptions* out) {
+    BalanceOptions& o = *out;
+    long last_date = -1; // the last --date given
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--no-medicine") {
+            o.no_medicine = true;
+            continue;
+        }
+        if (arg == "--describe") {
+            o.describe = true;
+            continue;
+        }
+        if (i + 1 >= argc) return "missing value after " + arg;
+        const std::string value = argv[++i];
+        if (arg == "--save") {
+            o.save = std::filesystem::absolute(value).string(); // the program works elsewhere
+        } else if (arg == "--draws") {
+            if (!number(value, 1, &o.draws)) return "--draws takes a number of 1 or more";
+        } else if (arg == "--seed") {
+            if (!number(value, 0, &o.seed)) return "--seed takes a number of 0 or more";
+        } else if (arg == "--roster-arts" || arg == "--learnable-arts" ||
+                   arg == "--bonus-weights") {
+            long pct = 0;
+            if (!number(value, 0, &pct)) return arg + " takes a percent";
+            (arg == "--roster-arts"      ? o.scales.roster_power
+             : arg == "--learnable-arts" ? o.scales.learnable_power
+                                         : o.scales.bonus_weights) = s32(pct);
+        } else if (arg == "--won-over") {
+            if (!number(value, 0, 18, &o.won_over)) return "--won-over takes a number of 0..18";
+        } else if (arg == "--give") {
+            const size_t colon = value.find(':');
+            long item = 0, count = 0;
+            if (colon == std::string::npos || !number(value.substr(0, colon), 0, &item) ||
+                !number(value.substr(colon + 1), 1, &count))
+                return "--give takes ITEM:COUNT";
+            o.gifts.emplace_back(s32(item), s32(count));
+        } else if (arg == "--row") {
+            std::vector<long> row;
+            for (size_t at = 0; at <= value.size();) {
+                const size_t colon = std::min(value.find(':', at), value.size());
+                long n = 0;
+                if (!number(value.substr(at, colon - at), 0, &n)) break;
+                row.push_back(n);
+                at = colon + 1;
+            }
+            if (row.size() != 8 || row[0] < 1 || row[0] >= ROSTER_SIZE)
+                return "--row takes C:RANK:ATK:DEF:SPD:MP:ART:LVL";
+            o.rows.push_back(row);
+        } else if (arg == "--values") {
+            long n = 0;
+            if (!number(value, BALANCE_VALUES_MIN, BALANCE_VALUES_MAX, &n))
+                return "--values takes a number of " + std::to_string(BALANCE_VALUES_MIN) + ".." +
+                       std::to_string(BALANCE_VALUES_MAX);
+            o.values = s32(n);
+        } else if (arg == "--encounter") {
+            long e = 0;
+            if (!number(value, 0, ENCOUNTER_COUNT - 1, &e))
+                return "--encounter takes an encounter number of 0.." +
+                       std::to_string(ENCOUNTER_COUNT - 1);
+            o.encounters.push_back({s32(e), -1});
+        } else if (arg == "--date") {
+            if (!number(value, 0, BALANCE_DATE_LAST, &last_date))
+                return "--date takes a calendar turn of 0.." + std::to_string(BALANCE_DATE_LAST);
+            // The encounters named before it that have no date yet.
+            for (BalanceEncounterRow& r : o.encounters)
+                if (r.date == -1) r.date = s32(last_date);
+        } else if (arg == "--policy") {
+            if (value == "computer")
+                o.who = BalancePlayer::Computer;
+            else if (value == "player")
+                o.who = BalancePlayer::Policy;
+            else
+                return "--policy is computer or player";
+        } else if (arg == "--ending") {
+            if (value == "all") {
+                o.endings.clear();
+                for (const BalanceEndingInfo& e : BALANCE_ENDINGS) o.endings.push_back(e.ending);
+            } else if (const auto e = balance_ending_named(value)) {
+                o.endings.push_back(*e);
+            } else {
+                return "no ending named " + value;
+            }
+        } else {
+            return "unknown option " + arg;
+        }
+    }
+    // Encounters after the last --date take it too.
+    for (BalanceEncounterRow& r : o.encounters)
+        if (r.date == -1) r.date = s32(last_date);
+    if (o.endings.empty() && o.encounters.empty())
+        for (const BalanceEndingInfo& e : BALANCE_ENDINGS) o.endings.push_back(e.ending);
+    return "";
+}

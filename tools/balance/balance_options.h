@@ -1,0 +1,33 @@
+// The balance tool's command line (the options are described in balance_main.cpp).
+#pragma once
+#include "tools/balance/balance.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// One row of a single encounter: its number and the calendar turn it is played at (-1: the
+// snapshot's own turn, no growth).
+struct BalanceEncounterRow {
+    s32 encounter;
+    s32 date;
+};
+
+struct BalanceOptions {
+    std::string save; // absolute path, "" for a new game's protagonist
+    long draws = 24, seed = 1;
+    BalancePlayer who = BalancePlayer::Policy;
+    BalanceArtScales scales;
+    long won_over = 0;
+    std::vector<std::pair<s32, s32>> gifts; // --give: item, count
+    std::vector<std::vector<long>> rows;    // --row: character and seven values
+    std::vector<BalanceEnding> endings;     // all of them when neither endings nor encounters
+    std::vector<BalanceEncounterRow> encounters;
+    s32 values = 0; // --values: the synthetic protagonist's values, 0 for the protagonist as he is
+    bool no_medicine = false;
+    bool describe = false;
+};
+
+// Reads the arguments (argv[1..argc - 1]) into *out; "" when they are all good, else what is
+// wrong with the first bad one.
+std::string balance_parse_options(int argc, const char* const* argv, BalanceOptions* out);

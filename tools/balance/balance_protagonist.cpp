@@ -1,0 +1,188 @@
+// The balance tool's protagonist: the synthetic one, the one without medicine, his summary.
+#include "tools/balance/balance_protagonist.h"
+
+#include "battle/battle_player.h"
+#include "battle/battle_setup.h"
+#include "data/battle_tables.h"
+#include "game/growth.h"
+#include "game/inventory.h"
+#include "game/item_use.h"
+#include "game/player.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr s32 METHOD_LIST = 0;          // the inner-power methods
+constexpr s32 BARE_LISTS[] = {2, 3, 4}; // the bare-handed arts, searched in this order
+constexpr s32 ARMOUR_SLOT = 1, THROWING_SLOT = 2;
+constexpr s32 MP_AT_50 = 500, MP_PER_3_VALUES = 50, MP_LEAST = 50;
+constexpr const char* SLOT_NAMES[PLAYER_EQUIP] = {"weapon", "armour", "throwing", "accessory"};
+
+constexpr s32 art_list_of(s32 art) {
+    return art / ART_LIST_SIZE;
+}
+constexpr s32 art_id_of(s32 art) {
+    return art % ART_LIST_SIZE + ART_FIRST_ID;
+}
+
+bool counted(const KnownEntry& k) {
+    return k.id >= ART_FIRST_ID;
+}
+
+bool medicine(s32 item) {
+    return item >= BATTLE_MEDICINE_FIRST && item <= BATTLE_MEDICINE_LAST;
+}
+
+std::string worn(s32 slot) {
+    const s32 e = player_record.equip[slot];
+    return std::string(SLOT_NAMES[slot]) + " " +
+           (e == -1 ? "none" : std::to_string(e + EQUIP_BASE[slot]));
+}
+
+// The art the battle's set-up picks for him and its level as the battle reads it; the battle's
+// own choice is put back as it was (a family none of his weapons matches keeps the last one).
+struct Pick {
+    s32 art, level;
+};
+Pick battle_pick() {
+    const s32 list = art_list, entry = art_entry, best = art_best_level, family = weapon_family;
+    s32 usable[std::size(family_usable)];
+    std::copy(std::begin(family_usable), std::end(family_usable), usable);
+    battle_choose_art();
+    const Pick pick{battle_protagonist_art(), battle_protagonist_art_level()};
+    art_list = list, art_entry = entry, art_best_level = best, weapon_family = family;
+    std::copy(std::begin(usable), std::end(usable), family_usable);
+    return pick;
+}
+
+} // namespace
+
+s32 balance_values_mp(s32 n) {
+    return std::max(MP_LEAST, MP_AT_50 + (n - 50) * MP_PER_3_VALUES / 3);
+}
+
+std::string balance_set_values(s32 n, std::string* done) {
+    if (n < BALANCE_VALUES_MIN || n > BALANCE_VALUES_MAX)
+        return "values " + std::to_string(n) + " out of " + std::to_string(BALANCE_VALUES_MIN) +
+               ".." + std::to_string(BALANCE_VALUES_MAX);
+    PlayerRecord& p = player_record;
+    const s32 list = art_list_of(BALANCE_VALUES_ART), id = art_id_of(BALANCE_VALUES_ART);
+    known_add(list, id); // the way a lesson teaches it; nothing when he knows it already
+    if (!known_has(list, id))
+        return "no free entry in known list " + std::to_string(list) + " for art " +
+               std::to_string(BALANCE_VALUES_ART);
+
+    std::fill(std::begin(p.attr), std::end(p.attr), n);
+    std::fill(std::begin(p.skill), std::end(p.skill), n);
+    p.art_variety = n;
+    p.combat_level = n;
+    s32 methods = 0;
+    for (KnownEntry& k : p.known[METHOD_LIST])
+        if (counted(k)) k.level = n, methods += 1;
+    // His art at n, every other bare-handed art below it: the battle's search takes the highest.
+    s32 held = 0;
+    for (const s32 l : BARE_LISTS)
+        for (KnownEntry& k : p.known[l]) {
+            if (!counted(k)) continue;
+            if (l == list && k.id == id) {
+                k.level = n;
+                k.exp = 0;
+            } else if (k.level >= n) {
+                k.level = n - 1;
+                held += 1;
+            }
+        }
+
+    // Bare hands: the weapon and the throwing weapon taken off (they stay in the bag).
+    p.equip[0] = -1;
+    p.equip[THROWING_SLOT] = -1;
+    const s32 armour_offset = BALANCE_VALUES_ARMOUR - EQUIP_BASE[ARMOUR_SLOT];
+    if (n >= BALANCE_VALUES_ARMOUR_FROM) {
+        if (!inv_has(BALANCE_VALUES_ARMOUR)) inv_add(BALANCE_VALUES_ARMOUR, 1);
+        if (p.equip[ARMOUR_SLOT] != armour_offset) item_use(BALANCE_VALUES_ARMOUR); // put on
+    } else {
+        p.equip[ARMOUR_SLOT] = -1;
+    }
+
+    p.mp_max = p.mp = balance_values_mp(n);
+    hp_max_derive();
+    p.hp = p.hp_max;
+    const s32 medicines = balance_drop_medicines();
+
+    *done = "values " + std::to_string(n) + ": attributes, skills, art variety, combat level and " +
+            std::to_string(methods) + " inner-power methods at " + std::to_string(n) + "; art " +
+            std::to_string(BALANCE_VALUES_ART) + " at " + std::to_string(n) + " bare-handed (" +
+            std::to_string(held) + " other bare-handed arts held at " + std::to_string(n - 1) +
+            "); " + worn(ARMOUR_SLOT) + "; mp " + std::to_string(p.mp) + ", hp " +
+            std::to_string(p.hp) + "; " + std::to_string(medicines) + " medicines taken out";
+    return "";
+}
+
+s32 balance_drop_medicines() {
+    PlayerRecord& p = player_record;
+    s32 pieces = 0;
+    for (s32 i = 0; i < PLAYER_ITEMS && p.inventory[i].item != -1;) {
+        if (!medicine(p.inventory[i].item)) {
+            ++i;
+            continue;
+        }
+        pieces += p.inventory[i].count;
+        inv_drop_entry(i); // the entries behind move down into i
+    }
+    return pieces;
+}
+
+s32 balance_battle_art() {
+    return battle_pick().art;
+}
+
+std::string balance_describe() {
+    const PlayerRecord& p = player_record;
+    std::string s = "protagonist: hp " + std::to_string(p.hp) + "/" + std::to_string(p.hp_max) +
+                    ", mp " + std::to_string(p.mp) + "/" + std::to_string(p.mp_max) + "; attr";
+    for (const s32 a : p.attr) s += " " + std::to_string(a);
+    s += "; skill[0] " + std::to_string(p.skill[0]) + ", skill[2] " + std::to_string(p.skill[2]) +
+         "; art variety " + std::to_string(p.art_variety) + ", combat level " +
+         std::to_string(p.combat_level) + "\n";
+
+    s += "  inner-power methods (id:level):";
+    s32 methods = 0;
+    for (const KnownEntry& k : p.known[METHOD_LIST])
+        if (counted(k))
+            s += " " + std::to_string(k.id) + ":" + std::to_string(k.level), methods += 1;
+    s += methods == 0 ? " none\n" : "\n";
+
+    const auto [art, level] = battle_pick();
+    const ArtEntry& a = arts_table[art];
+    s += "  art the battle picks: " + std::to_string(art) + " at level " + std::to_string(level) +
+         ", power " + std::to_string(a.power) + "; bonus terms (value x weight):";
+    s32 terms = 0;
+    for (const ArtTerm& t : a.bonus) {
+        if (t.growth < 0) continue;
+        const bool skill = t.growth < PLAYER_SKILLS;
+        const bool attr = t.growth >= GROWTH_ATTR_FIRST && t.growth <= GROWTH_ATTR_LAST;
+        s += skill ? " skill[" + std::to_string(t.growth) + "] " + std::to_string(p.skill[t.growth])
+             : attr ? " attr[" + std::to_string(t.growth - GROWTH_ATTR_FIRST) + "] " +
+                          std::to_string(p.attr[t.growth - GROWTH_ATTR_FIRST])
+                    : " growth " + std::to_string(t.growth);
+        s += " x " + std::to_string(t.value);
+        terms += 1;
+    }
+    s += terms == 0 ? " none\n" : "\n";
+
+    s += "  worn:";
+    for (s32 slot = 0; slot < PLAYER_EQUIP; ++slot) s += (slot ? ", " : " ") + worn(slot);
+    s += "\n  medicines:";
+    s32 kinds = 0;
+    for (const InventoryEntry& e : p.inventory) {
+        if (e.item == -1) break;
+        if (!medicine(e.item)) continue;
+        s += " " + std::to_string(e.item) + " x " + std::to_string(e.count);
+        kinds += 1;
+    }
+    s += kinds == 0 ? " none\n" : "\n";
+    return s;
+}
