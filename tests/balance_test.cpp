@@ -1,21 +1,31 @@
 // The balance tool's core: a protagonist far stronger than anybody wins every draw of the trial,
 // one who falls at the first blow wins none; every draw starts again from the snapshot; the
-// growth before each ending counts the calendar turns and the nights left; a save image loads.
+// growth before each ending counts the calendar turns and the nights left; a save image loads;
+// the synthetic protagonist of even values fights bare-handed with art 109; without medicine his
+// bag holds none of the battle's medicines; a single encounter is played on its own line-up after
+// the calendar turns up to its date; the command line refuses values out of range.
 #include "tools/balance/balance.h"
 
+#include "battle/battle_player.h"
+#include "battle/battle_policy_turn.h"
 #include "data/hub_block.h"
 #include "engine/world_state.h"
+#include "game/clock.h"
 #include "game/game_start.h"
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/open_world.h"
+#include "game/roster_rules.h"
 #include "game/save.h"
 #include "scripts/openworld/route2_ending.h"
 #include "tests/battle_fixture.h"
+#include "tools/balance/balance_options.h"
+#include "tools/balance/balance_protagonist.h"
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -169,6 +179,216 @@ TEST_F(BalanceTest, ASaveImageIsLoadedAndABadFileRefused) {
         short_file << "not a save";
     }
     EXPECT_NE(balance_load_save("short").find("bytes"), std::string::npos);
+}
+
+// The bag as a list of {item, count}, up to the first free entry.
+std::vector<std::pair<s32, s32>> bag() {
+    std::vector<std::pair<s32, s32>> items;
+    for (const InventoryEntry& e : player_record.inventory) {
+        if (e.item == -1) break;
+        items.emplace_back(e.item, e.count);
+    }
+    return items;
+}
+
+// Medicines at both ends of the battle's range among items just outside it.
+void fill_bag() {
+    for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+    for (const auto& [item, count] : std::vector<std::pair<s32, s32>>{
+             {1249, 2}, {1250, 3}, {1300, 1}, {1270, 4}, {1299, 1}, {1466, 1}, {1550, 5}})
+        inv_add(item, count);
+}
+
+TEST_F(BalanceTest, TheSyntheticProtagonistHasEvenValuesAndFightsBareHandedWithArt109) {
+    struct Case {
+        s32 n;
+        bool knows_art; // art 109 known (at a low level) before
+        s32 mp;
+        s32 armour; // equipment slot 1 afterwards
+    };
+    const Case cases[] = {{50, false, 500, -1}, {80, true, 1000, 1482 - EQUIP_BASE[1]}};
+    constexpr s32 E = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        game_new_world();
+        PlayerRecord& p = player_record;
+        fill_bag();
+        p.equip[0] = 1466 - EQUIP_BASE[0]; // a weapon that hands his turns to the computer
+        p.equip[1] = 0;                    // other armour
+        p.equip[2] = 0;                    // a throwing weapon
+        p.known[0][0] = {50, 10, 0};
+        p.known[0][3] = {53, 90, 0};
+        // Bare-handed arts that the battle's search would take before 109.
+        p.known[2][0] = {50, 100, 0};
+        p.known[4][0] = {60, c.n, 0};
+        if (c.knows_art) p.known[2][1] = {59, 5, 7};
+        std::string done;
+        ASSERT_EQ(balance_set_values(c.n, &done), "");
+        EXPECT_NE(done.find("values " + std::to_string(c.n)), std::string::npos) << done;
+
+        for (const s32 a : p.attr) EXPECT_EQ(a, c.n);
+        for (const s32 sk : p.skill) EXPECT_EQ(sk, c.n);
+        EXPECT_EQ(p.art_variety, c.n);
+        EXPECT_EQ(p.combat_level, c.n);
+        EXPECT_EQ(p.known[0][0].level, c.n);
+        EXPECT_EQ(p.known[0][3].level, c.n);
+        EXPECT_EQ(known_has_level(2, 59, c.n), 1);
+        EXPECT_EQ(std::count_if(std::begin(p.known[2]), std::end(p.known[2]),
+                                [](const KnownEntry& k) { return k.id == 59; }),
+                  1);
+        EXPECT_EQ(p.mp, c.mp);
+        EXPECT_EQ(p.mp_max, c.mp);
+        EXPECT_EQ(balance_values_mp(65), 750);
+        EXPECT_EQ(balance_values_mp(1), 50);
+        EXPECT_EQ(p.equip[0], -1);
+        EXPECT_EQ(p.equip[1], c.armour);
+        EXPECT_EQ(p.equip[2], -1);
+        // hp as the game derives it from the new values.
+        const s32 hp = p.hp_max;
+        EXPECT_EQ(p.hp, hp);
+        hp_max_derive();
+        EXPECT_EQ(p.hp_max, hp);
+        EXPECT_GT(hp, 100);
+        // The medicines are gone, the rest of the bag stays, the armour joins it when worn.
+        std::vector<std::pair<s32, s32>> left{{1249, 2}, {1300, 1}, {1466, 1}, {1550, 5}};
+        if (c.armour != -1) left.emplace_back(1482, 1);
+        EXPECT_EQ(bag(), left);
+
+        // The battle's own set-up picks art 109 at n, bare-handed.
+        EXPECT_EQ(balance_battle_art(), BALANCE_VALUES_ART);
+        line_up(E, {0}, {151});
+        battle_enter(E);
+        battle_active = 0;
+        EXPECT_EQ(weapon_family, 3);
+        EXPECT_EQ(battle_slots[0].art, BALANCE_VALUES_ART);
+        EXPECT_EQ(battle_slots[0].art_level, c.n);
+        const std::string summary = balance_describe();
+        EXPECT_NE(summary.find("picks: 109 at level " + std::to_string(c.n)), std::string::npos)
+            << summary;
+        EXPECT_NE(summary.find("medicines: none"), std::string::npos) << summary;
+    }
+
+    // Out of range, or no room in the art's list: nothing is set.
+    std::string done;
+    player_record.attr[0] = 7;
+    EXPECT_NE(balance_set_values(0, &done), "");
+    EXPECT_NE(balance_set_values(101, &done), "");
+    for (s32 i = 0; i < KNOWN_SLOTS; ++i) player_record.known[2][i] = {50 + i % 9, 1, 0};
+    EXPECT_NE(balance_set_values(50, &done).find("no free entry"), std::string::npos);
+    EXPECT_EQ(player_record.attr[0], 7);
+}
+
+TEST_F(BalanceTest, WithoutMedicineTheBagHoldsNoneOfTheBattlesMedicinesAndKeepsTheRest) {
+    fill_bag();
+    EXPECT_EQ(balance_drop_medicines(), 3 + 4 + 1);
+    const std::vector<std::pair<s32, s32>> left{{1249, 2}, {1300, 1}, {1466, 1}, {1550, 5}};
+    EXPECT_EQ(bag(), left);
+    EXPECT_EQ(player_record.inventory[left.size()].item, -1);
+    EXPECT_EQ(balance_drop_medicines(), 0);
+}
+
+TEST_F(BalanceTest, ASingleEncounterGrowsTheRosterToItsDateAndPlaysItsOwnLineUp) {
+    // Growth: the calendar turns from the snapshot's to the date, none when it is not later.
+    BalanceSnapshot at;
+    at.calendar_turn = 40;
+    EXPECT_EQ(balance_encounter_steps(at, 100), 60);
+    EXPECT_EQ(balance_encounter_steps(at, 40), 0);
+    EXPECT_EQ(balance_encounter_steps(at, 10), 0);
+
+    hub_block.calendar_turn = 40;
+    const BalanceSnapshot s = balance_snapshot();
+    balance_encounter_draw(s, 100, 1);
+    EXPECT_EQ(hub_block.calendar_turn, 100); // one calendar step per turn
+    EXPECT_EQ(world_state.year, s.year + 1); // sixty turns make a year
+    EXPECT_NE(std::memcmp(roster, s.roster.data(), sizeof(roster)), 0);
+    balance_encounter_draw(s, 10, 1);
+    EXPECT_EQ(hub_block.calendar_turn, 40);
+    EXPECT_EQ(world_state.year, s.year);
+    EXPECT_EQ(std::memcmp(roster, s.roster.data(), sizeof(roster)), 0);
+
+    // The protagonist's fight: each draw's result is battle_run's on the grown state.
+    constexpr s32 E = 5, DRAWS = 4;
+    line_up(E, {0, 150}, {151, 152});
+    const BalanceSnapshot with_fight = balance_snapshot();
+    const BalanceTally t =
+        balance_run_encounter(with_fight, E, 70, BalancePlayer::Computer, DRAWS, 3);
+    EXPECT_EQ(t.draws, DRAWS);
+    EXPECT_EQ(t.fights, DRAWS);
+    EXPECT_EQ(t.fights_won, t.wins);
+    EXPECT_EQ(hub_block.calendar_turn, 40);
+    s32 wins = 0;
+    battle_protagonist_turn = battle_computer_turn;
+    for (s32 k = 0; k < DRAWS; ++k) {
+        balance_encounter_draw(with_fight, 70, 3 + u32(k));
+        heal_full(0, 150, 151, 152);
+        wins += battle_run(E) == BATTLE_WON ? 1 : 0;
+    }
+    battle_protagonist_turn = battle_player_turn;
+    EXPECT_EQ(t.wins, wins);
+
+    // A fight without him: his side is the companion alone, healed first.
+    struct Side {
+        s32 hp_max, attack;
+    };
+    const auto stand = [](s32 who, Side v) {
+        RosterEntry& r = roster[who];
+        r.hp = 1;
+        r.hp_max = v.hp_max;
+        r.attack = r.defence = v.attack;
+        r.speed = 10;
+    };
+    line_up(E, {150}, {151});
+    const s32 hp_before = player_record.hp;
+    for (const bool strong : {true, false}) {
+        stand(150, strong ? Side{10000, 100} : Side{1, 1});
+        stand(151, strong ? Side{1, 1} : Side{10000, 100});
+        const BalanceTally c =
+            balance_run_encounter(balance_snapshot(), E, 40, BalancePlayer::Policy, 2, 1);
+        EXPECT_EQ(c.wins, strong ? 2 : 0) << strong;
+        EXPECT_EQ(c.fights, 2);
+        EXPECT_EQ(player_record.hp, hp_before);
+    }
+}
+
+TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
+    const auto parse = [](std::vector<const char*> args, BalanceOptions* o) {
+        args.insert(args.begin(), "morvanta-balance");
+        return balance_parse_options(int(args.size()), args.data(), o);
+    };
+    BalanceOptions o;
+    ASSERT_EQ(parse({"--values", "80", "--no-medicine", "--encounter", "3", "--date", "50",
+                     "--describe", "--encounter", "159", "--encounter", "0", "--date", "0"},
+                    &o),
+              "");
+    EXPECT_EQ(o.values, 80);
+    EXPECT_TRUE(o.no_medicine);
+    EXPECT_TRUE(o.describe);
+    ASSERT_EQ(o.encounters.size(), 3u);
+    EXPECT_EQ(o.encounters[0].encounter, 3);
+    EXPECT_EQ(o.encounters[0].date, 50);
+    EXPECT_EQ(o.encounters[1].date, 0);
+    EXPECT_EQ(o.encounters[2].date, 0);
+    EXPECT_TRUE(o.endings.empty()); // encounters alone: no ending rows
+    BalanceOptions later;
+    ASSERT_EQ(parse({"--date", "30", "--encounter", "7"}, &later), "");
+    EXPECT_EQ(later.encounters[0].date, 30);
+    BalanceOptions none;
+    ASSERT_EQ(parse({}, &none), "");
+    EXPECT_EQ(none.endings.size(), BALANCE_ENDINGS.size());
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"--values", "0"},     {"--values", "101"},
+        {"--values", "x"},     {"--encounter", "160"},
+        {"--encounter", "-1"}, {"--date", "-1"},
+        {"--date", "236"},     {"--encounter", "3", "--date"},
+    };
+    for (const auto& args : bad) {
+        BalanceOptions b;
+        const std::string why = parse(args, &b);
+        EXPECT_NE(why.find(args.back() == std::string("--date") ? "missing" : args[0]),
+                  std::string::npos)
+            << args[0] << " " << args.back() << ": " << why;
+    }
 }
 
 } // namespace

@@ -227,35 +227,41 @@ bool balance_play_encounter(s32 encounter, BalancePlayer who) {
     return battle_run_seam(encounter) == BATTLE_WON;
 }
 
+namespace {
+void put_date(const BalanceSnapshot& s) {
+    world_state.day = u8(s.day);
+    world_state.month = u8(s.month);
+    world_state.year = u8(s.year);
+    hub_block.calendar_turn = s.calendar_turn;
+}
+} // namespace
+
+void balance_encounter_draw(const BalanceSnapshot& s, s32 date, u32 seed) {
+    balance_restore(s);
+    put_date(s);
+    rand_counter = RAND_COUNTER_START;
+    rt_srand(seed);
+    // The end of each turn: six days on (the year-bound characters grow by the year), then the
+    // roster grown and everybody restored.
+    for (s32 i = balance_encounter_steps(s, date); i > 0; --i) {
+        calendar_step();
+        roster_turn_growth();
+    }
+}
+
 BalanceTally balance_run_encounter(const BalanceSnapshot& s, s32 encounter, s32 date,
                                    BalancePlayer who, s32 draws, u32 first_seed) {
     BalanceTally t;
-    const s32 steps = balance_encounter_steps(s, date);
-    const auto put_date = [&s] {
-        world_state.day = u8(s.day);
-        world_state.month = u8(s.month);
-        world_state.year = u8(s.year);
-        hub_block.calendar_turn = s.calendar_turn;
-    };
     fights_run = fights_won = 0;
     for (s32 k = 0; k < draws; ++k) {
-        balance_restore(s);
-        put_date();
-        rand_counter = RAND_COUNTER_START;
-        rt_srand(first_seed + u32(k));
-        // The end of each turn: six days on (the year-bound characters grow by the year), then
-        // the roster grown and everybody restored.
-        for (s32 i = 0; i < steps; ++i) {
-            calendar_step();
-            roster_turn_growth();
-        }
+        balance_encounter_draw(s, date, first_seed + u32(k));
         t.wins += balance_play_encounter(encounter, who) ? 1 : 0;
         t.draws += 1;
     }
     t.fights = fights_run;
     t.fights_won = fights_won;
     balance_restore(s);
-    put_date();
+    put_date(s);
     return t;
 }
 

@@ -118,10 +118,13 @@ s32 balance_encounter_steps(const BalanceSnapshot& s, s32 date);
 // and everyone its record lines up healed in full, then the battle on the record's own line-up
 // (the protagonist among them or not); true when his side wins.
 bool balance_play_encounter(s32 encounter, BalancePlayer who);
-// `draws` draws of the encounter from the snapshot, draw k seeded with first_seed + k, each after
-// the calendar turns up to `date` as the end of a turn passes them (the date moves on six days and
-// the roster grows). The game state, the date and the calendar turn are left as the snapshot holds
-// them.
+// The state a draw of a single encounter starts from: the snapshot put back with its date and
+// calendar turn, the random numbers seeded with `seed`, then the calendar turns up to `date`
+// passed as the end of a turn passes them (six days on, the roster grown and everybody restored).
+void balance_encounter_draw(const BalanceSnapshot& s, s32 date, u32 seed);
+// `draws` draws of the encounter (balance_encounter_draw with seed first_seed + k for draw k,
+// then balance_play_encounter). The game state, the date and the calendar turn are left as the
+// snapshot holds them.
 BalanceTally balance_run_encounter(const BalanceSnapshot& s, s32 encounter, s32 date,
                                    BalancePlayer who, s32 draws, u32 first_seed = 1);
 

@@ -168,9 +168,10 @@ std::string balance_describe() {
              : attr ? " attr[" + std::to_string(t.growth - GROWTH_ATTR_FIRST) + "] " +
                           std::to_string(p.attr[t.growth - GROWTH_ATTR_FIRST])
                     : " growth " + std::to_string(t.growth);
-        s += " x " + std::to_string(t.value);
+        s += " x " + std::to_string(t.value) + ",";
         terms += 1;
     }
+    if (terms > 0) s.pop_back();
     s += terms == 0 ? " none\n" : "\n";
 
     s += "  worn:";
