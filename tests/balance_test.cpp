@@ -306,25 +306,37 @@ TEST_F(BalanceTest, ASingleEncounterGrowsTheRosterToItsDateAndPlaysItsOwnLineUp)
     EXPECT_EQ(world_state.year, s.year);
     EXPECT_EQ(std::memcmp(roster, s.roster.data(), sizeof(roster)), 0);
 
-    // The protagonist's fight: each draw's result is battle_run's on the grown state.
+    // His fight: each draw's result is battle_run's on the grown state, a round limit run out
+    // is no win. A close fight: his values at 50 against one strong opponent.
     constexpr s32 E = 5, DRAWS = 4;
-    line_up(E, {0, 150}, {151, 152});
-    const BalanceSnapshot with_fight = balance_snapshot();
-    const BalanceTally t =
-        balance_run_encounter(with_fight, E, 70, BalancePlayer::Computer, DRAWS, 3);
-    EXPECT_EQ(t.draws, DRAWS);
-    EXPECT_EQ(t.fights, DRAWS);
-    EXPECT_EQ(t.fights_won, t.wins);
-    EXPECT_EQ(hub_block.calendar_turn, 40);
-    s32 wins = 0;
-    battle_protagonist_turn = battle_computer_turn;
-    for (s32 k = 0; k < DRAWS; ++k) {
-        balance_encounter_draw(with_fight, 70, 3 + u32(k));
-        heal_full(0, 150, 151, 152);
-        wins += battle_run(E) == BATTLE_WON ? 1 : 0;
+    std::string done;
+    ASSERT_EQ(balance_set_values(50, &done), "");
+    RosterEntry& foe = roster[151];
+    foe.hp_max = 2100;
+    foe.attack = foe.defence = 100;
+    foe.speed = 10;
+    foe.art_level = 100;
+    for (const s32 limit : {-1, 1}) {
+        SCOPED_TRACE(limit);
+        line_up(E, {0}, {151}, limit);
+        const BalanceSnapshot with_fight = balance_snapshot();
+        for (s32 k = 0; k < DRAWS; ++k) {
+            const BalanceTally t =
+                balance_run_encounter(with_fight, E, 50, BalancePlayer::Computer, 1, 3 + u32(k));
+            EXPECT_EQ(t.draws, 1);
+            EXPECT_EQ(t.fights, 1);
+            EXPECT_EQ(t.fights_won, t.wins);
+            EXPECT_EQ(hub_block.calendar_turn, 40);
+            balance_encounter_draw(with_fight, 50, 3 + u32(k));
+            heal_full(0, 151);
+            battle_protagonist_turn = battle_computer_turn;
+            const s32 result = battle_run(E);
+            battle_protagonist_turn = battle_player_turn;
+            EXPECT_EQ(t.wins, result == BATTLE_WON ? 1 : 0) << k;
+            if (limit == 1) EXPECT_EQ(result, BATTLE_TIME_UP);
+        }
+        balance_encounter_draw(with_fight, 0, 1); // the snapshot's state and date again
     }
-    battle_protagonist_turn = battle_player_turn;
-    EXPECT_EQ(t.wins, wins);
 
     // A fight without him: his side is the companion alone, healed first.
     struct Side {
