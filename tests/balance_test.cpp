@@ -333,7 +333,9 @@ TEST_F(BalanceTest, ASingleEncounterGrowsTheRosterToItsDateAndPlaysItsOwnLineUp)
             const s32 result = battle_run(E);
             battle_protagonist_turn = battle_player_turn;
             EXPECT_EQ(t.wins, result == BATTLE_WON ? 1 : 0) << k;
-            if (limit == 1) EXPECT_EQ(result, BATTLE_TIME_UP);
+            if (limit == 1) {
+                EXPECT_EQ(result, BATTLE_TIME_UP);
+            }
         }
         balance_encounter_draw(with_fight, 0, 1); // the snapshot's state and date again
     }
