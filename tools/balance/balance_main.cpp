@@ -79,6 +79,7 @@ int usage(const char* why) {
         "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
         "                        [--won-over N] [--give ITEM:COUNT]...\n"
         "                        [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]... [--values N]\n"
+        "                        [--set NAME=V]...\n"
         "                        [--no-medicine] [--describe] [--encounter E]... [--date D]\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
         "         contest-final errand city-ambushes\n"
@@ -144,6 +145,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::printf("%s\n", done.c_str());
+    }
+    for (const auto& [name, value] : o.sets) {
+        if (const std::string error = balance_set_value(name, value); !error.empty()) {
+            std::fprintf(stderr, "morvanta-balance: --set %s: %s\n", name.c_str(), error.c_str());
+            return 2;
+        }
+        std::printf("what if: %s at %d\n", name.c_str(), value);
     }
     if (o.no_medicine)
         std::printf("without medicine: %d pieces taken out of his bag\n", balance_drop_medicines());

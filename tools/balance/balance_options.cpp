@@ -74,6 +74,12 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
             if (row.size() != 8 || row[0] < 1 || row[0] >= ROSTER_SIZE)
                 return "--row takes C:RANK:ATK:DEF:SPD:MP:ART:LVL";
             o.rows.push_back(row);
+        } else if (arg == "--set") {
+            const size_t eq = value.find('=');
+            long v = 0;
+            if (eq == std::string::npos || !number(value.substr(eq + 1), 0, &v))
+                return "--set takes NAME=VALUE";
+            o.sets.emplace_back(value.substr(0, eq), s32(v));
         } else if (arg == "--values") {
             long n = 0;
             if (!number(value, BALANCE_VALUES_MIN, BALANCE_VALUES_MAX, &n))

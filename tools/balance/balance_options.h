@@ -24,6 +24,7 @@ struct BalanceOptions {
     std::vector<BalanceEnding> endings;     // all of them when neither endings nor encounters
     std::vector<BalanceEncounterRow> encounters;
     s32 values = 0; // --values: the synthetic protagonist's values, 0 for the protagonist as he is
+    std::vector<std::pair<std::string, s32>> sets; // --set NAME=V, in the order given
     bool no_medicine = false;
     bool describe = false;
 };

@@ -10,6 +10,7 @@
 #include "game/player.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -59,6 +60,52 @@ Pick battle_pick() {
 }
 
 } // namespace
+
+std::string balance_set_value(const std::string& name, s32 value) {
+    PlayerRecord& p = player_record;
+    const auto indexed = [&](const char* prefix, s32 count) -> s32* {
+        const size_t n = std::strlen(prefix);
+        if (name.compare(0, n, prefix) != 0 || name.size() == n || name.size() > n + 2)
+            return nullptr;
+        s32 i = 0;
+        for (size_t k = n; k < name.size(); ++k) {
+            if (name[k] < '0' || name[k] > '9') return nullptr;
+            i = i * 10 + (name[k] - '0');
+        }
+        return i < count ? &(prefix[0] == 'a' ? p.attr : p.skill)[i] : nullptr;
+    };
+    if (value > 1000) return "value " + std::to_string(value) + " above 1000";
+    if (s32* v = indexed("attr", PLAYER_ATTRS)) {
+        *v = value;
+    } else if (s32* w = indexed("skill", PLAYER_SKILLS)) {
+        *w = value;
+    } else if (name == "methods") {
+        for (KnownEntry& k : p.known[METHOD_LIST])
+            if (counted(k)) k.level = value;
+    } else if (name == "art-level") {
+        const s32 art = balance_battle_art();
+        KnownEntry* entry = nullptr;
+        for (KnownEntry& k : p.known[art_list_of(art)])
+            if (k.id == art_id_of(art)) entry = &k;
+        if (entry == nullptr)
+            return "the art the battle picks (" + std::to_string(art) + ") is no known art";
+        entry->level = value;
+    } else if (name == "mp") {
+        p.mp_max = p.mp = std::max(1, value);
+    } else if (name == "variety") {
+        p.art_variety = value;
+    } else if (name == "combat") {
+        p.combat_level = value;
+    } else if (name == "wear") {
+        if (!inv_has(value)) inv_add(value, 1);
+        item_use(value);
+    } else {
+        return "no value named " + name;
+    }
+    hp_max_derive();
+    p.hp = p.hp_max;
+    return "";
+}
 
 s32 balance_values_mp(s32 n) {
     return std::max(MP_LEAST, MP_AT_50 + (n - 50) * MP_PER_3_VALUES / 3);

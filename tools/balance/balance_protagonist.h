@@ -29,6 +29,13 @@ s32 balance_values_mp(s32 n);
 // (a value out of range, no free entry for the art in its known list).
 std::string balance_set_values(s32 n, std::string* done);
 
+// One of his values set, for a what-if on a real protagonist: NAME is attrI (0..5), skillI
+// (0..24), methods (the level of every inner-power method), art-level (the art the battle picks),
+// mp (mp and its maximum), variety (art variety), combat (combat level) or wear (an item put on
+// the way the game puts it on). hp follows the values as the game derives it. Returns "" when
+// done, else what is wrong.
+std::string balance_set_value(const std::string& name, s32 value);
+
 // Takes every medicine the battle's item command can use (BATTLE_MEDICINE_FIRST..LAST) out of his
 // bag; returns the pieces taken.
 s32 balance_drop_medicines();
