@@ -74,7 +74,7 @@ std::string balance_set_value(const std::string& name, s32 value) {
         }
         return i < count ? &(prefix[0] == 'a' ? p.attr : p.skill)[i] : nullptr;
     };
-    if (value > 1000) return "value " + std::to_string(value) + " above 1000";
+    if (value > 1000 && name != "wear") return "value " + std::to_string(value) + " above 1000";
     if (s32* v = indexed("attr", PLAYER_ATTRS)) {
         *v = value;
     } else if (s32* w = indexed("skill", PLAYER_SKILLS)) {
