@@ -5,6 +5,7 @@
 //                    [--seed S] [--roster-arts PCT] [--learnable-arts PCT] [--bonus-weights PCT]
 //                    [--won-over N] [--give ITEM:COUNT]... [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]...
 //                    [--values N] [--no-medicine] [--describe] [--encounter E]... [--date D]
+//                    [--calendar-fights]
 //
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
 // protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
@@ -38,6 +39,10 @@
 // encounters named before it that have none yet; encounters after the last --date take it too,
 // and without any --date they are played at the game's own turn. A fight without the protagonist
 // is played and counted all the same (won when the player's side wins).
+// --calendar-fights adds a row for every fight of the calendar phase before the route choice
+// (tools/balance/calendar_fights.h), each played as --encounter E --date D plays it at the row's
+// typical turn D, named "E@D:NAME"; tools/balance/calendar_fights.sh sets a fresh and a trained
+// protagonist's rows side by side.
 //
 // MORVANTA_BALANCE_TRACE set in the environment prints one line per battle: its result, his hp
 // before and after, and the opponents left standing with their hp.
@@ -58,6 +63,7 @@
 #include "tools/balance/balance.h"
 #include "tools/balance/balance_options.h"
 #include "tools/balance/balance_protagonist.h"
+#include "tools/balance/calendar_fights.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -81,6 +87,7 @@ int usage(const char* why) {
         "                        [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]... [--values N]\n"
         "                        [--set NAME=V]...\n"
         "                        [--no-medicine] [--describe] [--encounter E]... [--date D]\n"
+        "                        [--calendar-fights]\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
         "         contest-final errand city-ambushes\n"
         "--values N: 1..100; --encounter E: 0..%d; --date D: a calendar turn 0..%d\n",
@@ -208,11 +215,21 @@ int main(int argc, char** argv) {
         print_row(balance_ending_info(e).name,
                   balance_run(start, e, o.who, s32(o.draws), u32(o.seed)),
                   balance_growth_steps(start, e));
+    // A single encounter's row, played from the snapshot at calendar turn `date`.
+    const auto encounter_row = [&](const std::string& name, s32 encounter, s32 date) {
+        print_row(name,
+                  balance_run_encounter(start, encounter, date, o.who, s32(o.draws), u32(o.seed)),
+                  balance_encounter_steps(start, date));
+    };
     for (const BalanceEncounterRow& r : o.encounters) {
         const s32 date = r.date >= 0 ? r.date : start.calendar_turn;
-        print_row("encounter-" + std::to_string(r.encounter) + "@" + std::to_string(date),
-                  balance_run_encounter(start, r.encounter, date, o.who, s32(o.draws), u32(o.seed)),
-                  balance_encounter_steps(start, date));
+        encounter_row("encounter-" + std::to_string(r.encounter) + "@" + std::to_string(date),
+                      r.encounter, date);
     }
+    if (o.calendar_fights)
+        for (const CalendarFight& f : calendar_fights())
+            encounter_row(std::to_string(f.encounter) + "@" + std::to_string(f.typical) + ":" +
+                              f.name,
+                          f.encounter, f.typical);
     return 0;
 }

@@ -38,6 +38,10 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
             o.describe = true;
             continue;
         }
+        if (arg == "--calendar-fights") {
+            o.calendar_fights = true;
+            continue;
+        }
         if (i + 1 >= argc) return "missing value after " + arg;
         const std::string value = argv[++i];
         if (arg == "--save") {
@@ -121,7 +125,7 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
     // Encounters after the last --date take it too.
     for (BalanceEncounterRow& r : o.encounters)
         if (r.date == -1) r.date = s32(last_date);
-    if (o.endings.empty() && o.encounters.empty())
+    if (o.endings.empty() && o.encounters.empty() && !o.calendar_fights)
         for (const BalanceEndingInfo& e : BALANCE_ENDINGS) o.endings.push_back(e.ending);
     return "";
 }

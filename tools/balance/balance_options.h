@@ -21,12 +21,13 @@ struct BalanceOptions {
     long won_over = 0;
     std::vector<std::pair<s32, s32>> gifts; // --give: item, count
     std::vector<std::vector<long>> rows;    // --row: character and seven values
-    std::vector<BalanceEnding> endings;     // all of them when neither endings nor encounters
+    std::vector<BalanceEnding> endings;     // all of them when no other row is asked for
     std::vector<BalanceEncounterRow> encounters;
     s32 values = 0; // --values: the synthetic protagonist's values, 0 for the protagonist as he is
     std::vector<std::pair<std::string, s32>> sets; // --set NAME=V, in the order given
     bool no_medicine = false;
     bool describe = false;
+    bool calendar_fights = false; // every row of tools/balance/calendar_fights.h at its turn
 };
 
 // Reads the arguments (argv[1..argc - 1]) into *out; "" when they are all good, else what is

@@ -1,0 +1,34 @@
+// The calendar phase's fights as the balance tool plays them: every battle a calendar handler or
+// a map episode of the calendar fights before the route is chosen at the calendar's end (turn
+// 234), one row each, with the turns it can first be fought and is usually met, and how the scene
+// means it to end.
+//
+// Left out: the encounters whose whole line-up the script writes before the fight (40 the quiz
+// maze's bouts, 99 the contest hall's tournament; the balance tool's contest-final ending plays
+// the former), the camp's fights beside person 200 (44-48, whose first place the party rule
+// fills), the departure's fight (91, fought once route 1 is chosen), and the fights of handlers
+// no schedule or pool reaches (49 of slot 219, whose pool B entry 15 nothing opens; 74, 75, 96
+// and 97 of slots 195 and 199).
+#pragma once
+#include "engine/types.h"
+
+#include <span>
+
+// How the scene means a fight to end.
+enum class CalendarFightAim {
+    Won,       // the story wants the protagonist's side to win it
+    Sparring,  // a bout whose loss the story takes in its stride (or whose result nothing reads)
+    Companions // the protagonist's side wins it without him: he stands aside, or the companions
+               // beside him are meant to carry it
+};
+
+struct CalendarFight {
+    s32 encounter;
+    s32 earliest; // the first calendar turn it can be fought at
+    s32 typical;  // the turn a player meets it: the walkthrough calendars' turn, else the earliest
+    const char* name;
+    CalendarFightAim aim;
+};
+
+// Every row, by encounter.
+std::span<const CalendarFight> calendar_fights();
