@@ -41,8 +41,9 @@
 // is played and counted all the same (won when the player's side wins).
 // --calendar-fights adds a row for every fight of the calendar phase before the route choice
 // (tools/balance/calendar_fights.h), each played as --encounter E --date D plays it at the row's
-// typical turn D, named "E@D:NAME"; tools/balance/calendar_fights.sh sets a fresh and a trained
-// protagonist's rows side by side.
+// typical turn D, named "E@D:NAME/AIM" (AIM won, sparring or companions: how the scene means it
+// to end, tools/balance/calendar_fights.h); tools/balance/calendar_fights.sh sets a fresh and a
+// trained protagonist's rows side by side.
 //
 // MORVANTA_BALANCE_TRACE set in the environment prints one line per battle: its result, his hp
 // before and after, and the opponents left standing with their hp.
@@ -229,7 +230,7 @@ int main(int argc, char** argv) {
     if (o.calendar_fights)
         for (const CalendarFight& f : calendar_fights())
             encounter_row(std::to_string(f.encounter) + "@" + std::to_string(f.typical) + ":" +
-                              f.name,
+                              f.name + "/" + calendar_fight_aim_name(f.aim),
                           f.encounter, f.typical);
     return 0;
 }

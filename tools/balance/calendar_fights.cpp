@@ -122,3 +122,15 @@ constexpr CalendarFight FIGHTS[] = {
 std::span<const CalendarFight> calendar_fights() {
     return FIGHTS;
 }
+
+const char* calendar_fight_aim_name(CalendarFightAim aim) {
+    switch (aim) {
+    case Won:
+        return "won";
+    case Sparring:
+        return "sparring";
+    case Companions:
+        return "companions";
+    }
+    return "?";
+}

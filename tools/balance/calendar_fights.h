@@ -32,3 +32,6 @@ struct CalendarFight {
 
 // Every row, by encounter.
 std::span<const CalendarFight> calendar_fights();
+
+// "won", "sparring" or "companions".
+const char* calendar_fight_aim_name(CalendarFightAim aim);

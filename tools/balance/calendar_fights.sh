@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The calendar phase's fights (morvanta-balance --calendar-fights) for the two protagonists the
+# balance rule is about, side by side:
+# - fresh: the new game's protagonist, his turns played by the computer (--policy computer);
+# - trained: the walkthrough's protagonist trained to the row's turn, played by the fight policy:
+#   the dashboard's autosave (QuorSave.300) of the latest checkpoint at or before the row's turn
+#   (opening/date-36 for the rows before 36, then route1/date-78, then strength/date-120), grown
+#   from its turn to the row's.
+# A row breaks the rule when the fresh protagonist wins every draw (unless the companions are
+# meant to win it) or the trained one loses every draw (unless it is a sparring bout).
+#
+#   calendar_fights.sh BALANCE_BINARY WALKTHROUGH_SAVES_DIR [--draws N]
+#
+# MORVANTA_PLACEHOLDER_CACHE is passed on to the tool as it is. Exit status 0, or 2 for bad
+# arguments, a missing save or a run of the tool that failed.
+set -euo pipefail
+
+usage() {
+    echo "usage: calendar_fights.sh BALANCE_BINARY WALKTHROUGH_SAVES_DIR [--draws N]" >&2
+    exit 2
+}
+[ $# -ge 2 ] || usage
+balance="$1"
+saves="$2"
+shift 2
+draws=24
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --draws)
+        [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]*$ ]] || usage
+        draws="$2"
+        shift 2
+        ;;
+    *) usage ;;
+    esac
+done
+[ -x "$balance" ] || { echo "calendar_fights.sh: $balance is not a program" >&2; exit 2; }
+
+# The checkpoints, earliest first: the turn and the saved game.
+checkpoint_dates=(36 78 120)
+checkpoint_saves=("$saves/opening/date-36/QuorSave.300" "$saves/route1/date-78/QuorSave.300"
+                  "$saves/strength/date-120/QuorSave.300")
+for s in "${checkpoint_saves[@]}"; do
+    [ -f "$s" ] || { echo "calendar_fights.sh: no saved game $s" >&2; exit 2; }
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The rows of a run's table (after its heading line "ending ..."), as "LABEL WINS/DRAWS".
+rows() {
+    awk 'seen { print $1, $2 } $1 == "ending" { seen = 1 }' "$1"
+}
+
+# The fresh protagonist: every row of the table at once; the labels "E@D:NAME/AIM" say which
+# checkpoint each row takes.
+"$balance" --calendar-fights --policy computer --draws "$draws" >"$work/fresh.out" ||
+    { echo "calendar_fights.sh: the fresh run failed" >&2; exit 2; }
+rows "$work/fresh.out" >"$work/fresh"
+[ -s "$work/fresh" ] || { echo "calendar_fights.sh: the fresh run printed no rows" >&2; exit 2; }
+
+# The trained protagonist: one run per checkpoint, of the rows it serves (--encounter E --date D),
+# at most three at once.
+pids=()
+for k in "${!checkpoint_dates[@]}"; do
+    from="${checkpoint_dates[$k]}"
+    next="${checkpoint_dates[$((k + 1))]:-999999}"
+    args=()
+    while read -r label _; do
+        e="${label%%@*}"
+        rest="${label#*@}"
+        d="${rest%%:*}"
+        if { [ "$k" -eq 0 ] || [ "$d" -ge "$from" ]; } && [ "$d" -lt "$next" ]; then
+            args+=(--encounter "$e" --date "$d")
+        fi
+    done <"$work/fresh"
+    [ ${#args[@]} -gt 0 ] || continue
+    "$balance" --save "${checkpoint_saves[$k]}" --policy player --draws "$draws" "${args[@]}" \
+        >"$work/trained-$k.out" &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do
+    wait "$pid" || { echo "calendar_fights.sh: a trained run failed" >&2; exit 2; }
+done
+cat "$work"/trained-*.out >"$work/trained.out"
+rows "$work/trained.out" >"$work/trained"
+
+printf '%-28s %4s %4s %-10s %-12s %8s %8s  %s\n' fight enc date aim checkpoint fresh trained \
+    "rule"
+broken=0
+while read -r label fresh; do
+    e="${label%%@*}"
+    rest="${label#*@}"
+    d="${rest%%:*}"
+    name="${rest#*:}"
+    aim="${name##*/}"
+    name="${name%/*}"
+    checkpoint=36
+    for c in "${checkpoint_dates[@]}"; do [ "$d" -ge "$c" ] && checkpoint="$c"; done
+    trained="$(awk -v l="encounter-$e@$d" '$1 == l { print $2; exit }' "$work/trained")"
+    [ -n "$trained" ] || { echo "calendar_fights.sh: no trained row for $label" >&2; exit 2; }
+    note=""
+    if [ "${fresh%%/*}" = "${fresh#*/}" ] && [ "$aim" != companions ]; then
+        note="fresh wins every draw"
+    fi
+    if [ "${trained%%/*}" = 0 ] && [ "$aim" != sparring ]; then
+        note="${note:+$note; }trained loses every draw"
+    fi
+    [ -z "$note" ] || broken=$((broken + 1))
+    printf '%-28s %4s %4s %-10s %-12s %8s %8s  %s\n' "$name" "$e" "$d" "$aim" \
+        "date-$checkpoint" "$fresh" "$trained" "${note:+BREAKS: $note}"
+done <"$work/fresh"
+echo "$broken of $(wc -l <"$work/fresh") rows break the rule ($draws draws each)"
