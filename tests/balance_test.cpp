@@ -3,7 +3,8 @@
 // growth before each ending counts the calendar turns and the nights left; a save image loads;
 // the synthetic protagonist of even values fights bare-handed with art 109; without medicine his
 // bag holds none of the battle's medicines; a single encounter is played on its own line-up after
-// the calendar turns up to its date; the command line refuses values out of range.
+// the calendar turns up to its date; the command line refuses values out of range; every row of
+// the calendar phase's fights is a fight its record can play, on dates of the calendar.
 #include "tools/balance/balance.h"
 
 #include "battle/battle_player.h"
@@ -21,6 +22,7 @@
 #include "tests/battle_fixture.h"
 #include "tools/balance/balance_options.h"
 #include "tools/balance/balance_protagonist.h"
+#include "tools/balance/calendar_fights.h"
 
 #include <algorithm>
 #include <cstring>
@@ -389,6 +391,10 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
     BalanceOptions none;
     ASSERT_EQ(parse({}, &none), "");
     EXPECT_EQ(none.endings.size(), BALANCE_ENDINGS.size());
+    BalanceOptions fights;
+    ASSERT_EQ(parse({"--calendar-fights"}, &fights), "");
+    EXPECT_TRUE(fights.calendar_fights);
+    EXPECT_TRUE(fights.endings.empty()); // the calendar's fights alone: no ending rows
 
     const std::vector<std::vector<const char*>> bad = {
         {"--values", "0"},     {"--values", "101"},
@@ -403,6 +409,39 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
                   std::string::npos)
             << args[0] << " " << args.back() << ": " << why;
     }
+}
+
+// Each row names an encounter whose record the single-encounter row can play as the scene does:
+// opponents on the record (not one whose line-up the script writes whole), the protagonist in the
+// first place unless the companions fight it without him, someone on his side in any case, and
+// turns within the calendar before the route is chosen (turn 234), the typical not before the
+// earliest.
+TEST(CalendarFights, EveryRowIsAFightItsRecordPlaysWithinTheCalendar) {
+    init_battle_tables();
+    constexpr s32 ROUTE_CHOICE_TURN = 234;
+    s32 last = -1;
+    for (const CalendarFight& f : calendar_fights()) {
+        SCOPED_TRACE(f.name);
+        ASSERT_GT(f.encounter, last) << "rows in encounter order, each once";
+        ASSERT_LT(f.encounter, ENCOUNTER_COUNT);
+        last = f.encounter;
+        const EncounterRecord& r = encounters[f.encounter];
+        // Someone in entries first..last - 1.
+        const auto anyone = [&r](s32 first, s32 last) {
+            return std::any_of(r.fighter + first, r.fighter + last,
+                               [](s32 c) { return c != ENCOUNTER_NO_FIGHTER; });
+        };
+        EXPECT_TRUE(anyone(ENCOUNTER_SIDE, ENCOUNTER_FIGHTERS)) << "no opponents on the record";
+        if (f.aim == CalendarFightAim::Companions) {
+            EXPECT_TRUE(anyone(1, ENCOUNTER_SIDE)) << "no companion to win it";
+        } else {
+            EXPECT_EQ(r.fighter[0], ENCOUNTER_PROTAGONIST) << "he is not in the fight";
+        }
+        EXPECT_GE(f.earliest, 0);
+        EXPECT_LE(f.earliest, f.typical);
+        EXPECT_LE(f.typical, std::min(ROUTE_CHOICE_TURN, BALANCE_DATE_LAST));
+    }
+    EXPECT_GT(last, 0);
 }
 
 } // namespace
