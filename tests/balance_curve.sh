@@ -157,9 +157,12 @@ for row in "${rows[@]}"; do
   elif [ "$low" = - ] && [ -n "$values_lost" ]; then
     measured="-"
     mark="  (not played: $values_lost lost a draw)"
-  else
+  elif [ -f "$out/$name.log" ]; then
     measured="?"
     mark="  <- the run failed"
+  else
+    measured="-"
+    mark="  <- not played: an earlier value row's run failed"
   fi
   [[ "$mark" == *"<-"* ]] && status=1
   printf '%-18s %-36s %-11s %s%s\n' "$ending" "$who" "$measured" "$bound" "$mark"
