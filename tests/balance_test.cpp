@@ -366,6 +366,35 @@ TEST_F(BalanceTest, ASingleEncounterGrowsTheRosterToItsDateAndPlaysItsOwnLineUp)
     }
 }
 
+// The party rule: a record whose first place is empty is fought with the protagonist in it and
+// the living members of his party beside him, as its scenes fight it; without the rule, as stored.
+TEST_F(BalanceTest, ThePartyRuleFillsTheFirstPlaceAndThePartyBesideIt) {
+    constexpr s32 E = 44;
+    static std::array<s32, ENCOUNTER_SIDE> fought{};
+    battle_run_seam = [](s32 e) {
+        std::copy_n(encounters[e].fighter, ENCOUNTER_SIDE, fought.begin());
+        return s32(BATTLE_WON);
+    };
+    line_up(E, {ENCOUNTER_NO_FIGHTER, 203}, {112});
+    std::fill(std::begin(player_record.party), std::end(player_record.party), -1);
+    player_record.party[0] = 150;
+    player_record.party[1] = 152;
+    roster[150].hp = 10;
+    roster[152].hp = 0; // fallen: left out
+    for (const bool party : {false, true}) {
+        SCOPED_TRACE(party);
+        const BalanceTally t =
+            balance_run_encounter(balance_snapshot(), E, 0, BalancePlayer::Policy, 1, 1, party);
+        EXPECT_EQ(t.wins, 1);
+        const std::array<s32, ENCOUNTER_SIDE> want =
+            party ? std::array<s32, ENCOUNTER_SIDE>{0, 150, -1, -1, -1, -1}
+                  : std::array<s32, ENCOUNTER_SIDE>{-1, 203, -1, -1, -1, -1};
+        EXPECT_EQ(fought, want);
+        EXPECT_EQ(encounters[E].fighter[0], ENCOUNTER_NO_FIGHTER); // the record put back
+    }
+    battle_run_seam = battle_run;
+}
+
 TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
     const auto parse = [](std::vector<const char*> args, BalanceOptions* o) {
         args.insert(args.begin(), "morvanta-balance");
@@ -386,8 +415,10 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
     EXPECT_EQ(o.encounters[2].date, 0);
     EXPECT_TRUE(o.endings.empty()); // encounters alone: no ending rows
     BalanceOptions later;
-    ASSERT_EQ(parse({"--date", "30", "--encounter", "7"}, &later), "");
+    ASSERT_EQ(parse({"--date", "30", "--encounter", "7", "--party"}, &later), "");
     EXPECT_EQ(later.encounters[0].date, 30);
+    EXPECT_TRUE(later.party);
+    EXPECT_FALSE(o.party);
     BalanceOptions none;
     ASSERT_EQ(parse({}, &none), "");
     EXPECT_EQ(none.endings.size(), BALANCE_ENDINGS.size());

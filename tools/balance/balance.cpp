@@ -8,6 +8,7 @@
 #include "engine/world_state.h"
 #include "game/clock.h"
 #include "game/open_world.h"
+#include "game/party.h"
 #include "game/roster_rules.h"
 #include "game/save.h"
 #include "scripts/episodes/quiz_maze.h"
@@ -73,9 +74,12 @@ namespace {
 
 // The battles of the draw under way, counted by the battle seam.
 s32 fights_run = 0, fights_won = 0;
+// The battle the count goes through: the seam that stood before the count took it (the battle
+// itself, unless a test put another there).
+s32 (*counted_inner)(s32) = battle_run;
 s32 counted_battle(s32 encounter) {
     const s32 hp_before = player_record.hp, mp_before = player_record.mp;
-    const s32 result = battle_run(encounter);
+    const s32 result = counted_inner(encounter);
     fights_run += 1;
     fights_won += result == 1 ? 1 : 0;
     if (std::getenv("MORVANTA_BALANCE_TRACE") != nullptr) {
@@ -154,14 +158,17 @@ bool play_city_ambushes() {
 struct TurnsPlayedBy {
     void (*turn_before)() = battle_protagonist_turn;
     s32 (*run_before)(s32) = battle_run_seam;
+    s32 (*inner_before)(s32) = counted_inner;
     explicit TurnsPlayedBy(BalancePlayer who) {
         battle_protagonist_turn =
             who == BalancePlayer::Policy ? battle_policy_turn : battle_computer_turn;
+        if (battle_run_seam != counted_battle) counted_inner = battle_run_seam;
         battle_run_seam = counted_battle;
     }
     ~TurnsPlayedBy() {
         battle_protagonist_turn = turn_before;
         battle_run_seam = run_before;
+        counted_inner = inner_before;
     }
     TurnsPlayedBy(const TurnsPlayedBy&) = delete;
     TurnsPlayedBy& operator=(const TurnsPlayedBy&) = delete;
@@ -218,9 +225,10 @@ s32 balance_encounter_steps(const BalanceSnapshot& s, s32 date) {
     return std::max(0, date - std::max(s.calendar_turn, 0));
 }
 
-bool balance_play_encounter(s32 encounter, BalancePlayer who) {
+bool balance_play_encounter(s32 encounter, BalancePlayer who, bool party) {
     if (encounter < 0 || encounter >= ENCOUNTER_COUNT) return false;
     const TurnsPlayedBy turns(who);
+    if (party) party_to_battle(encounter);
     heal_full(0);
     for (const s32 f : encounters[encounter].fighter)
         if (f > 0) heal_full(f);
@@ -250,12 +258,12 @@ void balance_encounter_draw(const BalanceSnapshot& s, s32 date, u32 seed) {
 }
 
 BalanceTally balance_run_encounter(const BalanceSnapshot& s, s32 encounter, s32 date,
-                                   BalancePlayer who, s32 draws, u32 first_seed) {
+                                   BalancePlayer who, s32 draws, u32 first_seed, bool party) {
     BalanceTally t;
     fights_run = fights_won = 0;
     for (s32 k = 0; k < draws; ++k) {
         balance_encounter_draw(s, date, first_seed + u32(k));
-        t.wins += balance_play_encounter(encounter, who) ? 1 : 0;
+        t.wins += balance_play_encounter(encounter, who, party) ? 1 : 0;
         t.draws += 1;
     }
     t.fights = fights_run;

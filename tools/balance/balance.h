@@ -114,10 +114,12 @@ constexpr s32 BALANCE_DATE_LAST = OPEN_WORLD_TURN;
 // Calendar turns from the snapshot's to `date`, each of which grows the roster; none when the date
 // is not later.
 s32 balance_encounter_steps(const BalanceSnapshot& s, s32 date);
-// Encounter `encounter` (0..ENCOUNTER_COUNT - 1) once, from the state as it stands: the protagonist
-// and everyone its record lines up healed in full, then the battle on the record's own line-up
-// (the protagonist among them or not); true when his side wins.
-bool balance_play_encounter(s32 encounter, BalancePlayer who);
+// Encounter `encounter` (0..ENCOUNTER_COUNT - 1) once, from the state as it stands: with `party`,
+// first the party rule the scenes that fight such records apply (`party_to_battle`: the
+// protagonist in the first place, the living members of his party beside him); the protagonist
+// and everyone its record lines up healed in full, then the battle on the record's line-up (the
+// protagonist among them or not); true when his side wins.
+bool balance_play_encounter(s32 encounter, BalancePlayer who, bool party = false);
 // The state a draw of a single encounter starts from: the snapshot put back with its date and
 // calendar turn, the random numbers seeded with `seed`, then the calendar turns up to `date`
 // passed as the end of a turn passes them (six days on, the roster grown and everybody restored).
@@ -126,7 +128,8 @@ void balance_encounter_draw(const BalanceSnapshot& s, s32 date, u32 seed);
 // then balance_play_encounter). The game state, the date and the calendar turn are left as the
 // snapshot holds them.
 BalanceTally balance_run_encounter(const BalanceSnapshot& s, s32 encounter, s32 date,
-                                   BalancePlayer who, s32 draws, u32 first_seed = 1);
+                                   BalancePlayer who, s32 draws, u32 first_seed = 1,
+                                   bool party = false);
 
 // What-if scales for tuning the content, each a percent applied to the arts table as it stands:
 // over the fighting lists (arts 100..449), the roster's own arts (no difficulty, no bonus terms)

@@ -5,6 +5,7 @@
 //                    [--seed S] [--roster-arts PCT] [--learnable-arts PCT] [--bonus-weights PCT]
 //                    [--won-over N] [--give ITEM:COUNT]... [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]...
 //                    [--values N] [--no-medicine] [--describe] [--encounter E]... [--date D]
+//                    [--party]
 //                    [--calendar-fights]
 //
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
@@ -38,7 +39,10 @@
 // the calendar turns from the game's to D (none when D is not later). --date D (0..235) dates the
 // encounters named before it that have none yet; encounters after the last --date take it too,
 // and without any --date they are played at the game's own turn. A fight without the protagonist
-// is played and counted all the same (won when the player's side wins).
+// is played and counted all the same (won when the player's side wins). --party applies the party
+// rule to those records first, as the scenes that fight records with an empty first place do
+// (the protagonist in it, the living members of his party beside him: the camps' fights 44-48,
+// say).
 // --calendar-fights adds a row for every fight of the calendar phase before the route choice
 // (tools/balance/calendar_fights.h), each played as --encounter E --date D plays it at the row's
 // typical turn D, named "E@D:NAME/AIM" (AIM won, sparring or companions: how the scene means it
@@ -87,7 +91,8 @@ int usage(const char* why) {
         "                        [--won-over N] [--give ITEM:COUNT]...\n"
         "                        [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]... [--values N]\n"
         "                        [--set NAME=V]...\n"
-        "                        [--no-medicine] [--describe] [--encounter E]... [--date D]\n"
+        "                        [--no-medicine] [--describe] [--encounter E]... [--date D] "
+        "[--party]\n"
         "                        [--calendar-fights]\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
         "         contest-final errand city-ambushes\n"
@@ -217,20 +222,21 @@ int main(int argc, char** argv) {
                   balance_run(start, e, o.who, s32(o.draws), u32(o.seed)),
                   balance_growth_steps(start, e));
     // A single encounter's row, played from the snapshot at calendar turn `date`.
-    const auto encounter_row = [&](const std::string& name, s32 encounter, s32 date) {
-        print_row(name,
-                  balance_run_encounter(start, encounter, date, o.who, s32(o.draws), u32(o.seed)),
-                  balance_encounter_steps(start, date));
+    const auto encounter_row = [&](const std::string& name, s32 encounter, s32 date, bool party) {
+        print_row(
+            name,
+            balance_run_encounter(start, encounter, date, o.who, s32(o.draws), u32(o.seed), party),
+            balance_encounter_steps(start, date));
     };
     for (const BalanceEncounterRow& r : o.encounters) {
         const s32 date = r.date >= 0 ? r.date : start.calendar_turn;
         encounter_row("encounter-" + std::to_string(r.encounter) + "@" + std::to_string(date),
-                      r.encounter, date);
+                      r.encounter, date, o.party);
     }
     if (o.calendar_fights)
         for (const CalendarFight& f : calendar_fights())
             encounter_row(std::to_string(f.encounter) + "@" + std::to_string(f.typical) + ":" +
                               f.name + "/" + calendar_fight_aim_name(f.aim),
-                          f.encounter, f.typical);
+                          f.encounter, f.typical, false);
     return 0;
 }

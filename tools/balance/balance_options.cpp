@@ -34,6 +34,10 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
             o.no_medicine = true;
             continue;
         }
+        if (arg == "--party") {
+            o.party = true;
+            continue;
+        }
         if (arg == "--describe") {
             o.describe = true;
             continue;

@@ -26,6 +26,7 @@ struct BalanceOptions {
     s32 values = 0; // --values: the synthetic protagonist's values, 0 for the protagonist as he is
     std::vector<std::pair<std::string, s32>> sets; // --set NAME=V, in the order given
     bool no_medicine = false;
+    bool party = false; // --party: encounter rows take the party rule first
     bool describe = false;
     bool calendar_fights = false; // every row of tools/balance/calendar_fights.h at its turn
 };
