@@ -280,6 +280,37 @@ TEST_F(BalanceTest, TheSyntheticProtagonistHasEvenValuesAndFightsBareHandedWithA
     EXPECT_EQ(player_record.attr[0], 7);
 }
 
+// A what-if value lands where its name says, hp follows the values, and a name the tool does not
+// know (or an index past its list) changes nothing.
+TEST_F(BalanceTest, AWhatIfValueLandsWhereItsNameSaysAndAnUnknownNameIsRefused) {
+    std::string done;
+    ASSERT_EQ(balance_set_values(50, &done), "");
+    const s32 hp_at_50 = player_record.hp_max;
+    EXPECT_EQ(balance_set_value("attr3", 80), "");
+    EXPECT_EQ(balance_set_value("skill17", 90), "");
+    EXPECT_EQ(balance_set_value("art-level", 100), "");
+    EXPECT_EQ(balance_set_value("mp", 450), "");
+    EXPECT_EQ(player_record.attr[3], 80);
+    EXPECT_EQ(player_record.attr[2], 50);
+    EXPECT_EQ(player_record.skill[17], 90);
+    EXPECT_EQ(player_record.skill[16], 50);
+    EXPECT_EQ(player_record.mp_max, 450);
+    EXPECT_EQ(player_record.mp, 450);
+    EXPECT_GT(player_record.hp_max, hp_at_50); // attribute 3 counts in the hp
+    EXPECT_EQ(player_record.hp, player_record.hp_max);
+    EXPECT_EQ(balance_battle_art(), BALANCE_VALUES_ART);
+    bool found = false;
+    for (const KnownEntry& k : player_record.known[BALANCE_VALUES_ART / ART_LIST_SIZE])
+        if (k.id == BALANCE_VALUES_ART % ART_LIST_SIZE + ART_FIRST_ID) found = k.level == 100;
+    EXPECT_TRUE(found);
+
+    const PlayerRecord before = player_record;
+    for (const char* bad : {"attr6", "attr", "skill25", "skillx", "attr123", "nothing"})
+        EXPECT_NE(balance_set_value(bad, 10), "") << bad;
+    EXPECT_NE(balance_set_value("attr1", 1001), "");
+    EXPECT_EQ(std::memcmp(&before, &player_record, sizeof before), 0);
+}
+
 TEST_F(BalanceTest, WithoutMedicineTheBagHoldsNoneOfTheBattlesMedicinesAndKeepsTheRest) {
     fill_bag();
     EXPECT_EQ(balance_drop_medicines(), 3 + 4 + 1);
@@ -418,6 +449,13 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
     ASSERT_EQ(parse({"--date", "30", "--encounter", "7", "--party"}, &later), "");
     EXPECT_EQ(later.encounters[0].date, 30);
     EXPECT_TRUE(later.party);
+    BalanceOptions sets;
+    ASSERT_EQ(parse({"--set", "attr3=80", "--set", "mp=450"}, &sets), "");
+    ASSERT_EQ(sets.sets.size(), 2u);
+    EXPECT_EQ(sets.sets[0], (std::pair<std::string, s32>{"attr3", 80}));
+    EXPECT_EQ(sets.sets[1], (std::pair<std::string, s32>{"mp", 450}));
+    BalanceOptions unset;
+    EXPECT_NE(parse({"--set", "attr3"}, &unset), "");
     EXPECT_FALSE(o.party);
     BalanceOptions none;
     ASSERT_EQ(parse({}, &none), "");

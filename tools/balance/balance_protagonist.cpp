@@ -63,7 +63,8 @@ Pick battle_pick() {
 
 std::string balance_set_value(const std::string& name, s32 value) {
     PlayerRecord& p = player_record;
-    const auto indexed = [&](const char* prefix, s32 count) -> s32* {
+    // NAME as PREFIX and an index below `count` into `values`: that value, else null.
+    const auto indexed = [&](const char* prefix, s32* values, s32 count) -> s32* {
         const size_t n = std::strlen(prefix);
         if (name.compare(0, n, prefix) != 0 || name.size() == n || name.size() > n + 2)
             return nullptr;
@@ -72,12 +73,12 @@ std::string balance_set_value(const std::string& name, s32 value) {
             if (name[k] < '0' || name[k] > '9') return nullptr;
             i = i * 10 + (name[k] - '0');
         }
-        return i < count ? &(prefix[0] == 'a' ? p.attr : p.skill)[i] : nullptr;
+        return i < count ? &values[i] : nullptr;
     };
     if (value > 1000 && name != "wear") return "value " + std::to_string(value) + " above 1000";
-    if (s32* v = indexed("attr", PLAYER_ATTRS)) {
+    if (s32* v = indexed("attr", p.attr, PLAYER_ATTRS)) {
         *v = value;
-    } else if (s32* w = indexed("skill", PLAYER_SKILLS)) {
+    } else if (s32* w = indexed("skill", p.skill, PLAYER_SKILLS)) {
         *w = value;
     } else if (name == "methods") {
         for (KnownEntry& k : p.known[METHOD_LIST])
