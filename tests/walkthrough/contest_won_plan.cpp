@@ -18,7 +18,12 @@
 //   teach the recipes; then a medicine a turn, the ingredients kept);
 // - the contest: every question answered right (the second place, 15..19 minutes), the game first
 //   saved on the contest ground, the final's two bouts fought by the fight policy, the prize's
-//   first choice (the art). A final lost (the host's line 14042) is played again from that save.
+//   second choice (item 1476, the armour of the highest guard). A final lost (the host's line
+//   14042) is played again from that save.
+//
+// The strength calendar goes on from this one's dashboard after the contest (route 1's calendar
+// to its end, with this calendar's turns to the contest: contest_won_calendar), as a player who
+// wants the protagonist strong first wins what the contest gives.
 //
 // Measured at date 75 on seeds 0..4: hp 279..350, mp 170..172, 7..10 medicines of 300 hp, regard
 // 82..85; the balance tool's contest-final wins 24 of 24 on every seed, and the run wins the final
@@ -55,6 +60,11 @@ constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 1402
 // and the plays of the final in all (a final lost is chance's: the balance tool's draws from the
 // autosave of date 75 win it every time on seeds 0..4).
 constexpr s32 FINAL_LOST = 14042, SAVED_ON_THE_GROUND = 1, FINAL_PLAYS = 3;
+// Route 1's calendar loses the final from the second place (its line kept in its lines heard).
+constexpr s32 ROUTE1_SECOND_PLACE = 14032;
+// The prize's second choice: item 1476, the armour of the highest guard (70); the protagonist
+// trained for strength wears it from the contest on.
+constexpr s32 PRIZE_ARMOUR_OPTION = 1;
 // Afternoons with the senior sister from date 36 to the contest, spread evenly over the turns.
 constexpr s32 SISTER_AFTERNOONS = 6;
 
@@ -127,35 +137,57 @@ std::vector<DashboardStep> course_days() {
 
 } // namespace
 
+Plan contest_won_calendar() {
+    Plan p = route1_plan();
+    p.name = "contest-won";
+    std::erase_if(p.dashboard, [](const DashboardStep& d) { return d.from >= FIRST_TRAINING; });
+    for (DashboardStep& d : p.dashboard) d.to = std::min(d.to, FIRST_TRAINING - 1);
+    p.dashboard = opening_days(p.dashboard);
+    const std::vector<DashboardStep> days = course_days();
+    p.dashboard.insert(p.dashboard.end(), days.begin(), days.end());
+    for (Episode& e : p.episodes)
+        if (e.date == CONTEST_DATE) e = contest_won_saved();
+    for (EpisodeOutcome& o : p.outcomes)
+        if (o.date == CONTEST_DATE)
+            o = {CONTEST_DATE,
+                 96,
+                 1,
+                 "the contest after turn 75: every question right, the final won",
+                 {SUCCESS_FIRST, SUCCESS_SECOND, SUCCESS_LAST}};
+    // The prize's choice among the decisions in date order.
+    p.decisions.insert(
+        std::find_if(p.decisions.begin(), p.decisions.end(),
+                     [](const Decision& d) { return d.date > CONTEST_DATE; }),
+        {CONTEST_DATE, Decide::Option, PRIZE_ARMOUR_OPTION, "the prize: the armour (item 1476)"});
+    // Route 1's lines with the final won: the results, then the first place instead of the second
+    // and the bout lost.
+    std::vector<s32> lines;
+    for (const s32 line : p.lines_heard) {
+        if (line == ROUTE1_SECOND_PLACE || line == FINAL_LOST) continue;
+        lines.push_back(line);
+        if (line == RESULTS) lines.push_back(FIRST_PLACE_WON);
+    }
+    p.lines_heard = lines;
+    p.meetings.push_back({FIRST_TRAINING, "the ingredient course: spot questions", 0,
+                          Minigame::Spot, CONTEST_DATE - 1, 200});
+    p.meetings.push_back({FIRST_TRAINING, "the ingredient course: symbol screens", 0,
+                          Minigame::Symbols, CONTEST_DATE - 1, 100});
+    p.retries.push_back({FINAL_LOST, SAVED_ON_THE_GROUND, FINAL_PLAYS, "the contest's final"});
+    return p;
+}
+
 const Plan& contest_won_plan() {
     static const Plan plan = [] {
-        Plan p = route1_plan();
-        p.name = "contest-won";
-        std::erase_if(p.dashboard, [](const DashboardStep& d) { return d.from >= FIRST_TRAINING; });
-        for (DashboardStep& d : p.dashboard) d.to = std::min(d.to, FIRST_TRAINING - 1);
-        p.dashboard = opening_days(p.dashboard);
-        const std::vector<DashboardStep> days = course_days();
-        p.dashboard.insert(p.dashboard.end(), days.begin(), days.end());
+        Plan p = contest_won_calendar();
         p.stop_date = AFTER_THE_CONTEST;
         p.stop_in_field_date = 0;
         p.route = 0;
-        p.episodes = {morning_on_the_home_map(), contest_won_saved()};
-        p.outcomes = {{CONTEST_DATE,
-                       96,
-                       1,
-                       "the contest after turn 75: every question right, the final won",
-                       {SUCCESS_FIRST, SUCCESS_SECOND, SUCCESS_LAST}}};
+        std::erase_if(p.episodes, [](const Episode& e) { return e.date > CONTEST_DATE; });
+        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > CONTEST_DATE; });
         std::erase_if(p.decisions, [](const Decision& d) { return d.date > CONTEST_DATE; });
-        p.decisions.push_back({CONTEST_DATE, Decide::Option, 0, "the prize: the art"});
-        std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14008, RESULTS, FIRST_PLACE_WON}) lines.push_back(line);
-        p.lines_heard = lines;
+        p.lines_heard.resize(std::find(p.lines_heard.begin(), p.lines_heard.end(), FIRST_PLACE_WON) -
+                             p.lines_heard.begin() + 1);
         std::erase_if(p.meetings, [](const Meeting& m) { return m.date > CONTEST_DATE; });
-        p.meetings.push_back({FIRST_TRAINING, "the ingredient course: spot questions", 0,
-                              Minigame::Spot, CONTEST_DATE - 1, 200});
-        p.meetings.push_back({FIRST_TRAINING, "the ingredient course: symbol screens", 0,
-                              Minigame::Symbols, CONTEST_DATE - 1, 100});
-        p.retries = {{FINAL_LOST, SAVED_ON_THE_GROUND, FINAL_PLAYS, "the contest's final"}};
         return p;
     }();
     return plan;

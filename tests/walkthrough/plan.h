@@ -318,6 +318,9 @@ const Plan& sides_200_plan();
 // and the senior sister's regard from date 11, medicines cooked from date 36; it ends after the
 // contest.
 const Plan& contest_won_plan();
+// Route 1's whole calendar with that calendar's turns to the contest, the final won and the prize
+// taken (the strength calendar's days before its own turns).
+Plan contest_won_calendar();
 // The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns after the
 // contest spent on strength; route 3's (route3_plan.cpp), the turns after the city's trials.
 const Plan& strength_plan();

@@ -95,6 +95,9 @@ HubOrder weapon_art() {
 // list's kind, 1463, out of a hundred pieces of the plain material).
 constexpr s32 SMITH_FIRST_VISIT = 56130, SMITH_LESSON = 56161, FIRST_RECIPE = RECIPE_FIRST_ID;
 constexpr s32 LIST_WEAPON_RECIPE = RECIPE_FIRST_ID + 4, LIST_WEAPON = 1463;
+// The contest's prize on route 1's way (contest_won_plan.cpp): armour of guard 70, worn from the
+// round's first day.
+constexpr s32 PRIZE_ARMOUR = 1476;
 // The lesson comes by date 115 or so; three or four tries at the weapon follow (nearly every try
 // makes it).
 constexpr s32 WEAPON_UNTIL = 150;
@@ -170,8 +173,13 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last) {
     }
     // The first days: the smith's first visit, until it has come; then a recipe made every ninth
     // day: the first, and once the second visit has taught it the weapon's.
+    // On the first of them the contest's armour is put on first (when it was won; a day after it
+    // finds it worn).
     for (s32 date = first; date < first + SMITH_DAYS; ++date)
-        out.push_back({date, date, {or_rest(smith_visit())}, SMITH_FIRST_VISIT});
+        out.push_back({date,
+                       date,
+                       {if_held(wear(PRIZE_ARMOUR)), or_rest(smith_visit())},
+                       SMITH_FIRST_VISIT});
     // The weapon is made on the recipe days up to WEAPON_UNTIL (one piece is enough: those days
     // are the round's after it).
     for (s32 date = first + RECIPE_EVERY - 1; date < last; date += RECIPE_EVERY) {
@@ -227,7 +235,7 @@ const Plan& strength_plan() {
     // Town A's day after turn 100 with the northern chase and its duel: the protagonist is at
     // his strongest of the calendars there.
     static const Plan plan = town_a_chase::with_the_chase(
-        strength_on(route1_plan(), "strength", AFTER_THE_CONTEST, LAST_TURN));
+        strength_on(contest_won_calendar(), "strength", AFTER_THE_CONTEST, LAST_TURN));
     return plan;
 }
 
