@@ -176,10 +176,8 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last) {
     // On the first of them the contest's armour is put on first (when it was won; a day after it
     // finds it worn).
     for (s32 date = first; date < first + SMITH_DAYS; ++date)
-        out.push_back({date,
-                       date,
-                       {if_held(wear(PRIZE_ARMOUR)), or_rest(smith_visit())},
-                       SMITH_FIRST_VISIT});
+        out.push_back(
+            {date, date, {if_held(wear(PRIZE_ARMOUR)), or_rest(smith_visit())}, SMITH_FIRST_VISIT});
     // The weapon is made on the recipe days up to WEAPON_UNTIL (one piece is enough: those days
     // are the round's after it).
     for (s32 date = first + RECIPE_EVERY - 1; date < last; date += RECIPE_EVERY) {
