@@ -1,6 +1,7 @@
-// The walkthrough's strength calendar: the calendar toward route 1 as its plan plays it up to the
-// contest after turn 75 (the senior sister's regard, every map episode, every answer and battle),
-// then the turns of a player who wants the protagonist strong and carrying medicines, in a round of
+// The walkthrough's strength calendar: the calendar toward route 1 (every map episode, every answer
+// and battle) with the contest-won calendar's turns up to the contest after turn 75, whose final it
+// wins and whose prize it takes as armour 1476 (guard 70, put on at the next turn), then the turns
+// of a player who wants the protagonist strong and carrying medicines, in a round of
 // nine: inner power three times over the first method (its level counts in every blow, skill 0 in
 // the defence, and the breath every blow costs grows with it), the first art of the weapon list
 // once (its level scales every blow, up to 120 % at 100; its skill counts in the blow), an
