@@ -1,12 +1,13 @@
 // The walkthrough's strength calendar: the calendar toward route 1 (every map episode, every answer
 // and battle) with the contest-won calendar's turns up to the contest after turn 75, whose final it
 // wins and whose prize it takes as armour 1476 (guard 70, put on at the next turn), then the turns
-// of a player who wants the protagonist strong and carrying medicines, in a round of
-// nine: inner power three times over the first method (its level counts in every blow, skill 0 in
-// the defence, and the breath every blow costs grows with it), the first art of the weapon list
-// once (its level scales every blow, up to 120 % at 100; its skill counts in the blow), an
-// afternoon with the senior sister (skill 21: the rest in a fight; the route's way keeps her
-// regard), and four days for the ingredient course at place 1.4 while it lasts, then for cooking
+// of a player who wants the protagonist strong and carrying medicines, in a round of nine: inner
+// power twice over the first method (its level counts in every blow, skill 0 in the defence, and
+// the breath every blow costs grows with it), the body and footwork once each (attributes 0 and 4,
+// which with attribute 1 weigh most in his hit points), the first art of the weapon list once (its
+// level scales every blow, up to 120 % at 100; its skill counts in the blow), an afternoon with the
+// senior sister (skill 21: the rest in a fight; the route's way keeps her regard), and three days
+// for the ingredient course at place 1.4 while it lasts, then for cooking
 // its best medicine. Each training (and each cooking) is given only while the dashboard's stamina
 // gauge shows more stamina than it spends (an emptied gauge may end in an injury); a rest
 // otherwise, and when the top bar does not offer it (the protagonist sick or injured). Every day
@@ -17,9 +18,15 @@
 // Town A's day after turn 100 (route 1's way only) is played with the northern chase and its duel
 // on map 190 (town_a_chase.cpp), which the protagonist trained this way wins.
 //
-// Measured against the round of three practices of the art, three of inner power, the strike, the
-// frame and the afternoon: the protagonist ends weaker in the strike, the frame and the art, but
-// with some twenty medicines of 800 hp, and wins more of the endings' battles (the balance tool).
+// Measured with the balance tool against foes whose arts hit three times as hard (--roster-arts
+// 300) on seeds 0-4: with the contest's armour and the old round (inner power three times, four
+// course days, no body or footwork; hp 549-596, 30 medicines of 800 hp) he won the trial 3-10 of
+// 24 and the tournament 11-18; with this round (hp 623-669, attributes 0 and 4 at 70-81 instead of
+// 34-55, mp 442-454 instead of 545-641) 14-20 and 18-20. A round with inner power kept three times
+// and one course day less won the trial 0-11 (fewer medicines cooked). Before that, against the
+// round of three practices of the art, three of inner power, the strike, the frame and the
+// afternoon: the protagonist ended weaker in the strike, the frame and the art, but with some
+// twenty medicines of 800 hp, and won more of the endings' battles.
 //
 // The smith's course: its first visit after the contest (material, three recipes, the first recipe
 // made at once); the first recipe made again on the round's last day, for skill 16, until the
@@ -59,8 +66,9 @@ constexpr s32 MATERIAL_BOUGHT = 10;
 constexpr s32 RECIPE_EVERY = 9;
 // Days the smith's first visit is tried on (a visit may find nothing).
 constexpr s32 SMITH_DAYS = 6;
-// The stamina each training spends (a spend that empties the gauge may end in an injury).
-constexpr s32 INNER_POWER_COST = 100, ART_COST = 150;
+// The stamina each training spends (a spend that empties the gauge may end in an injury); the body
+// and footwork are given at the art's.
+constexpr s32 INNER_POWER_COST = 100, ART_COST = 150, BODY_COST = 150;
 
 // A training given while the gauge shows more stamina than it spends, a rest otherwise (and a
 // rest when the top bar does not offer it: the protagonist sick or injured).
@@ -145,18 +153,24 @@ HubOrder course_or_cook() {
     return or_else(course_visit(), cook_medicine());
 }
 
-// The round of nine days from `first` (the first turn after the route's training begins): three
-// turns of inner power, one of the weapon art's practice, an afternoon with the senior sister (it
-// spends no stamina) and four course days (the course's visits spend no stamina; cooking spends as
-// much as inner power); a rest whenever the gauge is too low for the day's training. The smith's
-// days (a recipe made on the round's last day to date 150, the lesson visit on its first) take the
-// place of a course day. Without the strike and the frame the protagonist stays at 31 and 43 of
-// those attributes, where the old round had 70 and 60: the stamina and the turns go to the course
-// and the medicines.
+// The round of nine days from `first` (the first turn after the route's training begins): two
+// turns of inner power, one of the body, one of footwork, one of the weapon art's practice, an
+// afternoon with the senior sister (it spends no stamina) and three course days (the course's
+// visits spend no stamina; cooking spends as much as inner power); a rest whenever the gauge is too
+// low for the day's training. The smith's days (a recipe made on the round's last day to date 150,
+// the lesson visit on its first) take the place of a course day. Without the strike and the frame
+// the protagonist stays at about 50 and 55 of those attributes: the stamina and the turns go to
+// his hit points and the medicines.
 HubOrder round_order(s32 first, s32 date) {
-    const HubOrder round[] = {course_or_cook(),  inner_power(), course_or_cook(),
-                              or_rest(sister()), inner_power(), course_or_cook(),
-                              weapon_art(),      inner_power(), course_or_cook()};
+    const HubOrder round[] = {course_or_cook(),
+                              inner_power(),
+                              gated(BODY_COST, build_up()),
+                              or_rest(sister()),
+                              inner_power(),
+                              course_or_cook(),
+                              weapon_art(),
+                              gated(BODY_COST, footwork()),
+                              course_or_cook()};
     return round[(date - first) % s32(std::size(round))];
 }
 
