@@ -160,6 +160,17 @@ TEST_F(BalanceTest, WhatIfScalesTouchOnlyTheArtsTheyNameAndWinningOverOnlyTheFig
     EXPECT_EQ(std::memcmp(&arts_table[55], &field, sizeof field), 0);
     game_tables_init();
 
+    // The roster's hit points scaled, full; the protagonist's own untouched, none left at 0.
+    roster[7].hp_max = 400, roster[7].hp = 10;
+    roster[8].hp_max = 1;
+    const s32 own = roster[0].hp_max;
+    balance_scale_roster_hp(250);
+    EXPECT_EQ(roster[7].hp_max, 1000);
+    EXPECT_EQ(roster[7].hp, 1000);
+    EXPECT_EQ(roster[0].hp_max, own);
+    balance_scale_roster_hp(10);
+    EXPECT_EQ(roster[8].hp_max, 1);
+
     // Route 2's split fighters won over leave the world in the list's order; the rest stay.
     for (const s32 f : route2_split_fighters) roster[f].presence = 30;
     balance_win_over(3);
@@ -464,12 +475,16 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
     ASSERT_EQ(parse({"--calendar-fights"}, &fights), "");
     EXPECT_TRUE(fights.calendar_fights);
     EXPECT_TRUE(fights.endings.empty()); // the calendar's fights alone: no ending rows
+    BalanceOptions hp;
+    ASSERT_EQ(parse({"--roster-hp", "300"}, &hp), "");
+    EXPECT_EQ(hp.roster_hp, 300);
 
     const std::vector<std::vector<const char*>> bad = {
         {"--values", "0"},     {"--values", "101"},
         {"--values", "x"},     {"--encounter", "160"},
         {"--encounter", "-1"}, {"--date", "-1"},
         {"--date", "236"},     {"--encounter", "3", "--date"},
+        {"--roster-hp", "0"},  {"--roster-hp", "1001"},
     };
     for (const auto& args : bad) {
         BalanceOptions b;

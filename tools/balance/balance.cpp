@@ -299,6 +299,14 @@ void balance_scale_arts(const BalanceArtScales& scales) {
     }
 }
 
+void balance_scale_roster_hp(s32 percent) {
+    for (s32 c = 1; c < ROSTER_SIZE; ++c) {
+        RosterEntry& e = roster[c];
+        e.hp_max = std::max(scaled(e.hp_max, percent), 1);
+        e.hp = e.hp_max;
+    }
+}
+
 void balance_win_over(s32 count) {
     for (s32 i = 0; i < count && i < s32(route2_split_fighters.size()); ++i)
         roster[route2_split_fighters[size_t(i)]].presence = 0;

@@ -144,6 +144,11 @@ struct BalanceArtScales {
 };
 void balance_scale_arts(const BalanceArtScales& scales);
 
+// What if the roster's characters stood at higher or lower ranks, which roll a new game's hit
+// points: every roster character's hit-point maximum (the protagonist's, person 0, is his own)
+// scaled by `percent` (at least 1 left), and his hit points full.
+void balance_scale_roster_hp(s32 percent);
+
 // Route 2's split fighters won over (tools for a route-2 plan's duels): the first `count` of
 // `route2_split_fighters` leave the world (presence 0) and so stand with the player in the
 // ending's waves; the others are left as they are.

@@ -3,7 +3,8 @@
 //
 //   morvanta-balance --save FILE [--draws N] [--policy computer|player] [--ending NAME|all]
 //                    [--seed S] [--roster-arts PCT] [--learnable-arts PCT] [--bonus-weights PCT]
-//                    [--won-over N] [--give ITEM:COUNT]... [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]...
+//                    [--roster-hp PCT] [--won-over N] [--give ITEM:COUNT]...
+//                    [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]...
 //                    [--values N] [--no-medicine] [--describe] [--encounter E]... [--date D]
 //                    [--party]
 //                    [--calendar-fights]
@@ -21,6 +22,8 @@
 // arts' power, the learnable arts' power and their bonus weights, each 100 by default. Exit status
 // 0, or 2 for a bad argument or a save that does not load. --won-over N counts the first N of route
 // 2's eighteen split fighters as won over in the route's duels (they stand with the player).
+// --roster-hp PCT (1..1000) scales every roster character's hit points (full) as if their ranks
+// rolled them higher or lower: the roster's hit points are in the save, not in the build.
 // --give ITEM:COUNT (repeatable) puts COUNT pieces of ITEM into his bag first: what if he carried
 // them (medicines, say). --row (repeatable) stands character C at these fighting values, with
 // mp = mp_max = MP and hit points as a new game rolls them for the rank at its middle draw (rank x
@@ -88,7 +91,7 @@ int usage(const char* why) {
         "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
         "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
         "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
-        "                        [--won-over N] [--give ITEM:COUNT]...\n"
+        "                        [--roster-hp PCT] [--won-over N] [--give ITEM:COUNT]...\n"
         "                        [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]... [--values N]\n"
         "                        [--set NAME=V]...\n"
         "                        [--no-medicine] [--describe] [--encounter E]... [--date D] "
@@ -170,6 +173,10 @@ int main(int argc, char** argv) {
         std::printf("without medicine: %d pieces taken out of his bag\n", balance_drop_medicines());
     balance_scale_arts(o.scales);
     balance_win_over(s32(o.won_over));
+    if (o.roster_hp != 100) {
+        balance_scale_roster_hp(s32(o.roster_hp));
+        std::printf("what if: the roster's hit points at %ld %%\n", o.roster_hp);
+    }
     for (const auto& [item, count] : o.gifts) {
         inv_add(item, count);
         std::printf("what if: %d pieces of item %d in his bag\n", count, item);

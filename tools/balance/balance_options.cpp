@@ -61,6 +61,9 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
             (arg == "--roster-arts"      ? o.scales.roster_power
              : arg == "--learnable-arts" ? o.scales.learnable_power
                                          : o.scales.bonus_weights) = s32(pct);
+        } else if (arg == "--roster-hp") {
+            if (!number(value, 1, 1000, &o.roster_hp))
+                return "--roster-hp takes a percent of 1..1000";
         } else if (arg == "--won-over") {
             if (!number(value, 0, 18, &o.won_over)) return "--won-over takes a number of 0..18";
         } else if (arg == "--give") {

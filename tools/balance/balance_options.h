@@ -19,6 +19,7 @@ struct BalanceOptions {
     BalancePlayer who = BalancePlayer::Policy;
     BalanceArtScales scales;
     long won_over = 0;
+    long roster_hp = 100;                   // --roster-hp: the roster's hit points in percent
     std::vector<std::pair<s32, s32>> gifts; // --give: item, count
     std::vector<std::vector<long>> rows;    // --row: character and seven values
     std::vector<BalanceEnding> endings;     // all of them when no other row is asked for
