@@ -185,9 +185,9 @@ const Plan& contest_won_plan() {
         std::erase_if(p.episodes, [](const Episode& e) { return e.date > CONTEST_DATE; });
         std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > CONTEST_DATE; });
         std::erase_if(p.decisions, [](const Decision& d) { return d.date > CONTEST_DATE; });
-        p.lines_heard.resize(
-            std::find(p.lines_heard.begin(), p.lines_heard.end(), FIRST_PLACE_WON) -
-            p.lines_heard.begin() + 1);
+        // Its lines end with the first place won.
+        const auto won = std::find(p.lines_heard.begin(), p.lines_heard.end(), FIRST_PLACE_WON);
+        if (won != p.lines_heard.end()) p.lines_heard.erase(won + 1, p.lines_heard.end());
         std::erase_if(p.meetings, [](const Meeting& m) { return m.date > CONTEST_DATE; });
         return p;
     }();

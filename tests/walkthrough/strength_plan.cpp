@@ -186,10 +186,9 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last) {
         // protagonist is sick the top bar offers no outings: the day's order alone.
         out.push_back({date, date, {or_else(market, order), order}});
     }
-    // The first days: the smith's first visit, until it has come; then a recipe made every ninth
-    // day: the first, and once the second visit has taught it the weapon's.
-    // On the first of them the contest's armour is put on first (when it was won; a day after it
-    // finds it worn).
+    // The first days: the contest's armour put on (when it was won; on the days after, it is found
+    // worn), then the smith's first visit, until it has come; then a recipe made every ninth day:
+    // the first, and once the second visit has taught it the weapon's.
     for (s32 date = first; date < first + SMITH_DAYS; ++date)
         out.push_back(
             {date, date, {if_held(wear(PRIZE_ARMOUR)), or_rest(smith_visit())}, SMITH_FIRST_VISIT});
