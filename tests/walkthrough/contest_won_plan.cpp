@@ -97,9 +97,27 @@ const std::vector<s32> INGREDIENTS = {
     1226, 1226, 1226, 1226, 1230, 1230, 1231, 1231, 1211, 1211, 1211, 1211, 1211, 1213,
     1213, 1213, 1213, 1218, 1218, 1218, 1207, 1207, 1207, 1212, 1212, 1212, 1212};
 
+// From date 36 to the contest: the market (it spends no turn), then the senior sister's
+// afternoons spread evenly over the turns, a medicine cooked or the course on the others.
+std::vector<DashboardStep> course_days() {
+    std::vector<DashboardStep> out;
+    const HubOrder market = market_buy({}, INGREDIENTS);
+    for (s32 date = FIRST_TRAINING; date < CONTEST_DATE; ++date) {
+        const s32 turn = date - FIRST_TRAINING, turns = CONTEST_DATE - FIRST_TRAINING;
+        const bool afternoon =
+            (turn + 1) * SISTER_AFTERNOONS / turns > turn * SISTER_AFTERNOONS / turns;
+        const HubOrder order = afternoon ? or_rest(sister()) : cook_or_course();
+        out.push_back({date, date, {or_else(market, order), order}});
+    }
+    out.push_back({CONTEST_DATE, AFTER_THE_CONTEST, {rest()}});
+    return out;
+}
+
+} // namespace
+
 // The opening's plain rests from date 11 on given to inner power and the senior sister's
 // afternoons by turns (to date 31; inner power alone after it); the other days as they were.
-std::vector<DashboardStep> opening_days(const std::vector<DashboardStep>& days) {
+std::vector<DashboardStep> opening_rests_trained(const std::vector<DashboardStep>& days) {
     std::vector<DashboardStep> out;
     for (const DashboardStep& d : days) {
         const bool plain_rest = d.orders.size() == 1 && d.orders[0].what == rest().what &&
@@ -119,30 +137,12 @@ std::vector<DashboardStep> opening_days(const std::vector<DashboardStep>& days) 
     return out;
 }
 
-// From date 36 to the contest: the market (it spends no turn), then the senior sister's
-// afternoons spread evenly over the turns, a medicine cooked or the course on the others.
-std::vector<DashboardStep> course_days() {
-    std::vector<DashboardStep> out;
-    const HubOrder market = market_buy({}, INGREDIENTS);
-    for (s32 date = FIRST_TRAINING; date < CONTEST_DATE; ++date) {
-        const s32 turn = date - FIRST_TRAINING, turns = CONTEST_DATE - FIRST_TRAINING;
-        const bool afternoon =
-            (turn + 1) * SISTER_AFTERNOONS / turns > turn * SISTER_AFTERNOONS / turns;
-        const HubOrder order = afternoon ? or_rest(sister()) : cook_or_course();
-        out.push_back({date, date, {or_else(market, order), order}});
-    }
-    out.push_back({CONTEST_DATE, AFTER_THE_CONTEST, {rest()}});
-    return out;
-}
-
-} // namespace
-
 Plan contest_won_calendar() {
     Plan p = route1_plan();
     p.name = "contest-won";
     std::erase_if(p.dashboard, [](const DashboardStep& d) { return d.from >= FIRST_TRAINING; });
     for (DashboardStep& d : p.dashboard) d.to = std::min(d.to, FIRST_TRAINING - 1);
-    p.dashboard = opening_days(p.dashboard);
+    p.dashboard = opening_rests_trained(p.dashboard);
     const std::vector<DashboardStep> days = course_days();
     p.dashboard.insert(p.dashboard.end(), days.begin(), days.end());
     for (Episode& e : p.episodes)

@@ -321,6 +321,10 @@ const Plan& contest_won_plan();
 // Route 1's whole calendar with that calendar's turns to the contest, the final won and the prize
 // taken (the strength calendar's days before its own turns).
 Plan contest_won_calendar();
+// A calendar's plain rests from date 11 to the opening's end given to inner power and the senior
+// sister's afternoons by turns (to date 31; inner power alone after it), as the contest-won
+// calendar spends them; the other days as they are.
+std::vector<DashboardStep> opening_rests_trained(const std::vector<DashboardStep>& days);
 // The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns after the
 // contest spent on strength; route 3's (route3_plan.cpp), the turns after the city's trials.
 const Plan& strength_plan();
@@ -331,8 +335,11 @@ const Plan& strength_route3_plan();
 const Plan& errand_won_plan();
 // A route's calendar with its dashboard from `first` on replaced by the strength calendars' turns
 // to `last` (the weapon worn and the character screen read on `last`), and the mini-games they
-// bring added to its meetings.
-Plan strength_on(const Plan& route, const char* name, s32 first, s32 last);
+// bring added to its meetings. The round's kind: the standard one, or one with a fourth day for the
+// ingredient course and cooking in place of the second inner power.
+enum class StrengthRound { Standard, Medicines };
+Plan strength_on(const Plan& route, const char* name, s32 first, s32 last,
+                 StrengthRound kind = StrengthRound::Standard);
 
 // The opening's parts, for the plans that go on from it: the first day's walk, the dashboard's
 // rest from date 1 to `last`, and the decisions of the 35 turns.

@@ -455,22 +455,40 @@ void wait_out_the_chase(Plan& p) {
 
 } // namespace
 
-// Route 3's way with three rests before the contest spent on the body, the chase after turn 120
-// waited out, the turns after the city spent on strength as the strength calendar spends them
-// (inner power, the weapon art, the smith's weapon and the ingredient course's medicines, in place
-// of the board course), the journeys from date 200 until the band's challenge comes, and on to the
-// band's land, whose deal takes route 3.
+// Route 3's way with the opening's rests from date 11 spent as the contest-won calendar spends
+// them (inner power and the senior sister's afternoons), three rests before the contest spent on
+// the body, the contest's final won and its prize taken as armour 1476 (worn from the round's first
+// turn), the chase after turn 120 waited out, the turns after the city spent on strength as the
+// strength calendar spends them (inner power, the weapon art, the smith's weapon and the
+// ingredient course's medicines, in place of the board course) with a fourth course day in place
+// of the second inner power, the journeys from date 200 until the band's challenge comes, and on to
+// the band's land, whose deal takes route 3.
 //
-// Measured (route 3's story by the balance tool, 48 draws from the save before the gate, seeds 0-4
-// of the calendar): without the rests on the body 20, 20, 13, 9 and 48 wins; with them 33, 17, 34,
-// 22 and 47 (the contest's bouts won on seeds 0, 2 and 4).
+// Route 3's story is ten fights in three runs with no rest between them: what carries the
+// protagonist through is his medicines of 800 hp (they give back breath too) and his guard.
+// Measured with the balance tool, 24 draws from the save of turn 233: with the opening's rests and
+// the contest's bouts left to chance the story was won 19, 1, 2, 0, 16 and 7 times on seeds 0 and
+// 5-9 (the contest's first bout lost on 5-9, combat level 25-59, 8-18 medicines; route3-won lost 16
+// plays on seed 7); with the opening's rests trained the final is won on every seed (hp 636-658,
+// mp 395-443, combat level 59-70), but the round of nine left 4-9 medicines (4 of 24 on seed 1);
+// with the fourth course day 15-22 medicines, mp 275-305, and 24 of 24 on seeds 0-4.
 const Plan& strength_route3_plan() {
     static const Plan plan = [] {
         Plan route = route3_plan();
         route.meetings = meetings(false, false);
         wait_out_the_chase(route);
-        route.dashboard = to_the_city(true);
-        Plan p = strength_on(route, "strength-route3", AFTER_THE_CITY, BAND_DATE);
+        route.dashboard = opening_rests_trained(to_the_city(true));
+        // The contest's final won: its prize taken as the armour (put on at the round's first
+        // turn).
+        for (EpisodeOutcome& o : route.outcomes)
+            if (o.date == CONTEST_DATE)
+                o = {CONTEST_DATE, 96, 1, "the contest after turn 75: the final won"};
+        route.decisions.insert(
+            std::find_if(route.decisions.begin(), route.decisions.end(),
+                         [](const Decision& d) { return d.date > CONTEST_DATE; }),
+            {CONTEST_DATE, Decide::Option, 1, "the prize: the armour (item 1476)"});
+        Plan p = strength_on(route, "strength-route3", AFTER_THE_CITY, BAND_DATE,
+                             StrengthRound::Medicines);
         p.dashboard.push_back(journeys_to_the_challenge());
         return p;
     }();

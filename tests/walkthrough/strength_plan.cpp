@@ -13,7 +13,8 @@
 // otherwise, and when the top bar does not offer it (the protagonist sick or injured). Every day
 // starts at the market, for the smith's plain material when the stall has it and for the
 // ingredients of the medicines not yet held. The same turns on route 2's way make the
-// strength-route2 calendar, whose saved games route 2's won ending goes on from.
+// strength-route2 calendar, whose saved games route 2's won ending goes on from; on route 3's way,
+// with a fourth course day in place of the second inner power, the strength-route3 calendar.
 //
 // Town A's day after turn 100 (route 1's way only) is played with the northern chase and its duel
 // on map 190 (town_a_chase.cpp), which the protagonist trained this way wins.
@@ -161,12 +162,13 @@ HubOrder course_or_cook() {
 // the lesson visit on its first) take the place of a course day. Without the strike and the frame
 // the protagonist stays at about 50 and 55 of those attributes: the stamina and the turns go to
 // his hit points and the medicines.
-HubOrder round_order(s32 first, s32 date) {
+// With StrengthRound::Medicines the second inner power goes to a fourth course day.
+HubOrder round_order(s32 first, s32 date, StrengthRound kind) {
     const HubOrder round[] = {course_or_cook(),
                               inner_power(),
                               gated(BODY_COST, build_up()),
                               or_rest(sister()),
-                              inner_power(),
+                              kind == StrengthRound::Medicines ? course_or_cook() : inner_power(),
                               course_or_cook(),
                               weapon_art(),
                               gated(BODY_COST, footwork()),
@@ -176,12 +178,12 @@ HubOrder round_order(s32 first, s32 date) {
 
 // The turns from `first` to `last`: the round, the smith's days, and on `last` the weapon worn and
 // the character screen read.
-std::vector<DashboardStep> strength_turns(s32 first, s32 last) {
+std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kind) {
     std::vector<DashboardStep> out;
     const std::vector<s32> plain(MATERIAL_BOUGHT, RECIPE_MATERIAL_FIRST);
     const HubOrder market = market_buy(plain, INGREDIENTS);
     for (s32 date = first; date < last; ++date) {
-        const HubOrder order = round_order(first, date);
+        const HubOrder order = round_order(first, date, kind);
         // First the market, for the smith's plain material when the stall has it. While the
         // protagonist is sick the top bar offers no outings: the day's order alone.
         out.push_back({date, date, {or_else(market, order), order}});
@@ -201,7 +203,7 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last) {
                        0,
                        SMITH_FIRST_VISIT});
         const HubOrder then =
-            date <= WEAPON_UNTIL ? make_recipe(LIST_WEAPON_RECIPE) : round_order(first, date);
+            date <= WEAPON_UNTIL ? make_recipe(LIST_WEAPON_RECIPE) : round_order(first, date, kind);
         out.push_back({date, date, {or_else(market, then), then}, 0, SMITH_LESSON});
     }
     // The second visit on the day after a recipe is made, from the second round on, until it has
@@ -221,14 +223,14 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last) {
 
 // A route's calendar with the turns from `first` to `last` spent on strength (the dashboard before
 // them is the route's own), and the mini-games those turns bring.
-Plan strength_on(const Plan& route, const char* name, s32 first, s32 last) {
+Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, StrengthRound kind) {
     Plan p = route;
     p.name = name;
     p.dashboard.erase(std::remove_if(p.dashboard.begin(), p.dashboard.end(),
                                      [first](const DashboardStep& s) { return s.from >= first; }),
                       p.dashboard.end());
     for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, first - 1);
-    const std::vector<DashboardStep> turns = strength_turns(first, last);
+    const std::vector<DashboardStep> turns = strength_turns(first, last, kind);
     p.dashboard.insert(p.dashboard.end(), turns.begin(), turns.end());
     // The two-track game of every recipe made: at the smith's first visit, then once a round
     // while the material lasts (a recipe without it is left, no game).
