@@ -93,7 +93,9 @@ std::vector<Decision> decisions_with(const std::vector<Decision>& later) {
 
 // The contest ground, the host who opens the contest, the quiz room he sends everyone to, and in
 // it and in the penalty room below it the question post and the left-hand door (the player keeps
-// to one door: the final is lost whichever way the questions go).
+// to one door whichever way the questions go: the final's bouts then start from a low place, and
+// only a protagonist trained for them, as the route-3 strength calendar's, wins them up to the
+// first).
 constexpr Target HOST = {2034}; // a person
 constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
 // The post is a mark of the room's picture that answers a click (the scene never draws it); the
