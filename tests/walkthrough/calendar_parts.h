@@ -22,6 +22,8 @@ constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DAT
               TABLE_DATE = 165, BAND_DATE = 233;
 // The calendar's last turn (the route is decided after it) and the open world's first date.
 constexpr s32 LAST_TURN = 234, OPEN_WORLD_DATE = 235;
+// The story flag the contest's launcher leaves its outcome in: the final won, or lost.
+constexpr s32 CONTEST_FLAG = 96, CONTEST_WON = 1, CONTEST_LOST = 2;
 
 // The dashboard from date 1 to `last`: rests through the opening; from date 36 the senior sister's
 // regard first (at 80 she takes the protagonist along at once on the contest after turn 75; below

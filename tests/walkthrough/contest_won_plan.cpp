@@ -137,6 +137,16 @@ std::vector<DashboardStep> opening_rests_trained(const std::vector<DashboardStep
     return out;
 }
 
+// The prize's choice after turn 75 among the decisions in date order.
+std::vector<Decision> contest_prize_taken(const std::vector<Decision>& decisions) {
+    std::vector<Decision> out = decisions;
+    out.insert(
+        std::find_if(out.begin(), out.end(),
+                     [](const Decision& d) { return d.date > CONTEST_DATE; }),
+        {CONTEST_DATE, Decide::Option, PRIZE_ARMOUR_OPTION, "the prize: the armour (item 1476)"});
+    return out;
+}
+
 Plan contest_won_calendar() {
     Plan p = route1_plan();
     p.name = "contest-won";
@@ -150,15 +160,11 @@ Plan contest_won_calendar() {
     for (EpisodeOutcome& o : p.outcomes)
         if (o.date == CONTEST_DATE)
             o = {CONTEST_DATE,
-                 96,
-                 1,
+                 CONTEST_FLAG,
+                 CONTEST_WON,
                  "the contest after turn 75: every question right, the final won",
                  {SUCCESS_FIRST, SUCCESS_SECOND, SUCCESS_LAST}};
-    // The prize's choice among the decisions in date order.
-    p.decisions.insert(
-        std::find_if(p.decisions.begin(), p.decisions.end(),
-                     [](const Decision& d) { return d.date > CONTEST_DATE; }),
-        {CONTEST_DATE, Decide::Option, PRIZE_ARMOUR_OPTION, "the prize: the armour (item 1476)"});
+    p.decisions = contest_prize_taken(p.decisions);
     // Route 1's lines with the final won: the results, then the first place instead of the second
     // and the bout lost.
     std::vector<s32> lines;

@@ -325,6 +325,9 @@ Plan contest_won_calendar();
 // sister's afternoons by turns (to date 31; inner power alone after it), as the contest-won
 // calendar spends them; the other days as they are.
 std::vector<DashboardStep> opening_rests_trained(const std::vector<DashboardStep>& days);
+// A calendar's decisions with the contest's prize taken as the armour (item 1476, the prize's
+// second choice) after turn 75, in date order among them.
+std::vector<Decision> contest_prize_taken(const std::vector<Decision>& decisions);
 // The strength calendars (strength_plan.cpp): route 1's way, and route 2's, the turns after the
 // contest spent on strength; route 3's (route3_plan.cpp), the turns after the city's trials.
 const Plan& strength_plan();

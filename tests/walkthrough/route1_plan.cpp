@@ -62,7 +62,7 @@ const Plan& route1_plan() {
             0,
             {morning_on_the_home_map(), contest_won(), city(), town_a(), deadline(), table(),
              band(), open_world_save()},
-            {{CONTEST_DATE, 96, 2,
+            {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
               "the contest after turn 75: every question answered right, the final lost"},
              {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
              {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},

@@ -224,7 +224,8 @@ const Plan& route2_plan() {
             0, // the walk ends in the open world
             {morning_on_the_home_map(), contest(), city(), town_a(), GATHERING, HOUSE, table(),
              band(), open_world_save()},
-            {{CONTEST_DATE, 96, 2, "the contest after turn 75: the maze run, the final lost"},
+            {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
+              "the contest after turn 75: the maze run, the final lost"},
              {CITY_DATE,
               98,
               0,

@@ -397,7 +397,7 @@ const Plan& route3_plan() {
             0,
             {morning_on_the_home_map(), contest(), city_played_through(), MASTERY, town_a(),
              chase_won(), table(), band_deal(), route_three_story()},
-            {{CONTEST_DATE, 96, 2,
+            {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
               "the contest after turn 75: the maze run, the final's bout lost"},
              {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
              {MASTERY_DATE,
@@ -482,11 +482,9 @@ const Plan& strength_route3_plan() {
         // turn).
         for (EpisodeOutcome& o : route.outcomes)
             if (o.date == CONTEST_DATE)
-                o = {CONTEST_DATE, 96, 1, "the contest after turn 75: the final won"};
-        route.decisions.insert(
-            std::find_if(route.decisions.begin(), route.decisions.end(),
-                         [](const Decision& d) { return d.date > CONTEST_DATE; }),
-            {CONTEST_DATE, Decide::Option, 1, "the prize: the armour (item 1476)"});
+                o = {CONTEST_DATE, CONTEST_FLAG, CONTEST_WON,
+                     "the contest after turn 75: the final won"};
+        route.decisions = contest_prize_taken(route.decisions);
         Plan p = strength_on(route, "strength-route3", AFTER_THE_CITY, BAND_DATE,
                              StrengthRound::Medicines);
         p.dashboard.push_back(journeys_to_the_challenge());
