@@ -2,10 +2,12 @@
 # The calendar phase's fights (morvanta-balance --calendar-fights) for the two protagonists the
 # balance rule is about, side by side:
 # - fresh: the new game's protagonist, his turns played by the computer (--policy computer);
-# - trained: the walkthrough's protagonist trained to the row's turn, played by the fight policy:
-#   the dashboard's autosave (QuorSave.300) of the latest checkpoint at or before the row's turn
-#   (opening/date-36 for the rows before 36, then route1/date-78, then strength/date-120), grown
-#   from its turn to the row's.
+# - trained: the walkthrough's protagonist trained to the row's turn as a strong player trains
+#   him, played by the fight policy: the dashboard's autosave (QuorSave.300) of the latest
+#   checkpoint at or before the row's turn of the calendar that trains for strength (contest-won's
+#   date-36, date-50, date-65 and date-78, date-36's for the rows before 36, then the strength
+#   calendar's date-120, which goes on from contest-won's turn 78), grown from its turn to the
+#   row's.
 # A row breaks the rule when the fresh protagonist wins every draw (unless the companions are
 # meant to win it) or the trained one loses every draw (unless it is a sparring bout).
 #
@@ -37,9 +39,10 @@ done
 [ -x "$balance" ] || { echo "calendar_fights.sh: $balance is not a program" >&2; exit 2; }
 
 # The checkpoints, earliest first: the turn and the saved game.
-checkpoint_dates=(36 78 120)
-checkpoint_saves=("$saves/opening/date-36/QuorSave.300" "$saves/route1/date-78/QuorSave.300"
-                  "$saves/strength/date-120/QuorSave.300")
+checkpoint_dates=(36 50 65 78 120)
+checkpoint_saves=()
+for d in 36 50 65 78; do checkpoint_saves+=("$saves/contest-won/date-$d/QuorSave.300"); done
+checkpoint_saves+=("$saves/strength/date-120/QuorSave.300")
 for s in "${checkpoint_saves[@]}"; do
     [ -f "$s" ] || { echo "calendar_fights.sh: no saved game $s" >&2; exit 2; }
 done
@@ -60,7 +63,7 @@ rows "$work/fresh.out" >"$work/fresh"
 [ -s "$work/fresh" ] || { echo "calendar_fights.sh: the fresh run printed no rows" >&2; exit 2; }
 
 # The trained protagonist: one run per checkpoint, of the rows it serves (--encounter E --date D),
-# at most three at once.
+# all at once.
 pids=()
 for k in "${!checkpoint_dates[@]}"; do
     from="${checkpoint_dates[$k]}"
