@@ -16,9 +16,12 @@
 // 120) with five times their bonus weights (art 200's kept). So a protagonist trained as a
 // strong player trains him wins the trial, the tournament, route 2's decisive fight and ending
 // and route 3's story at least one time in two, while a middling one played by the computer
-// still loses the trial. Arts 215, 323 and 366, which only the three foes of route 2's decisive
-// fight carry (112, 285, 286), keep full powers (66, 70, 67): beside the protagonist's
-// companions alone they win that fight, as a player who means to lose it needs.
+// still loses the trial. Arts 323 and 366, which only two of the three foes of route 2's decisive
+// fight carry (285, 286), keep full powers (70, 67): beside the protagonist's companions alone
+// they win that fight, as a player who means to lose it needs. The third foe, person 112, fights
+// in route 1's camps too, so his art 215 stands between (45, the default art's power): the camps
+// are won by a protagonist trained for strength and lost by a careless one. Art 329 is person
+// 204's alone, at 323's power and cost (see data/roster_content.cpp).
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,
@@ -104,7 +107,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {212, {474, 176, 474, 176, 474, 176}, 3, 0, 5,  10,  6,  0,  0, {}, {},  0, -1},
     {213, {475, 177, 475, 177, 475, 177}, 3, 0, 2,  13,  8,  0,  0, {}, {},  8, -1},
     {214, {476, 178, 476, 178, 476, 178}, 3, 0, 3,  45,  6,  0,  0, {}, {},  0, -1},
-    {215, {477, 179, 477, 179, 477, 179}, 3, 0, 3,  66,  8,  0,  0, {}, {},  0, -1},
+    {215, {477, 179, 477, 179, 477, 179}, 3, 0, 3,  45,  8,  0,  0, {}, {},  0, -1},
     {216, {478, 180, 478, 180, 478, 180}, 3, 0, 3,  22, 14,  0,  0, {}, {},  0, -1},
     // list 5
     {250, {188, 360, 189, 361, 190, 362}, 2, 0, 3,  60,  5,  0,  4, {{5, 30}, {26, 20}}, {},  0, -1},
@@ -153,7 +156,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {326, {656, 246, 656, 246, 656, 246}, 4, 0, 2,  20, 12,  0,  0, {}, {},  0, -1},
     {327, {657, 247, 657, 247, 657, 247}, 4, 0, 3,  19, 12,  0,  0, {}, {},  0, -1},
     {328, {658, 248, 658, 248, 658, 248}, 4, 0, 4,  20, 12,  0,  0, {}, {},  0, -1},
-    {329, {659, 249, 659, 249, 659, 249}, 4, 0, 3,  22, 14,  0,  0, {}, {},  0, -1},
+    {329, {659, 249, 659, 249, 659, 249}, 4, 0, 3,  70,  9,  0,  0, {}, {},  0, -1},
     // list 7
     {350, {194, 400, 195, 401, 196, 402}, 6, 0, 5,  57,  6,  0,  4, {{7, 25}, {28, 25}}, {},  0, -1},
     {351, {197, 403, 198, 404, 199, 405}, 6, 1, 4,  90,  9,  0,  9, {{7, 30}, {26, 20}}, {},  0, -1},

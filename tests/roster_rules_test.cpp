@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -97,6 +98,25 @@ TEST(RosterRank, BandsOfTheMeanOfAttackAndDefence) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(roster_rank_for(c.attack, c.defence), c.rank) << c.attack << "+" << c.defence;
+}
+
+// A literal record's rank is what the fights and their rewards read, and the first growth of the
+// character sets it again from attack and defence: the record's rank stands within two of that
+// rank before the growth and after it, whichever draws it takes.
+TEST_F(RosterRulesTest, LiteralRanksLastTheFirstGrowth) {
+    init_roster();
+    for (const RosterLiteral& lit : roster_literals) {
+        EXPECT_LE(std::abs(roster_rank_for(lit.attack, lit.defence) - lit.rank), 2)
+            << "character " << lit.character;
+        for (u32 seed = 1; seed <= 32; ++seed) {
+            const RosterEntry before = roster[lit.character];
+            seed_draws(seed);
+            roster_grow(lit.character, 1);
+            EXPECT_LE(std::abs(roster[lit.character].rank - lit.rank), 2)
+                << "character " << lit.character << ", seed " << seed;
+            roster[lit.character] = before;
+        }
+    }
 }
 
 // Four draws in the order attack, defence, mp max, art level, each scaled by the amount; the hp
