@@ -201,6 +201,10 @@ struct Retry {
     // map `lost_map` (where the game sends him after the fight lost there), known once the field
     // there is quiet.
     s32 lost_map = -1, lost_from = -1;
+    // Or, with `missed_by`, a draw of the game that did not come in time: the dashboard shows date
+    // `missed_by` while a battle, a mini-game or an episode the plan waits for has not come (the
+    // game loaded, its draws come otherwise).
+    s32 missed_by = -1;
 };
 
 // ---- Map episodes' outcomes ---------------------------------------------------------------------

@@ -266,15 +266,25 @@ void heard_loss(s32 line) {
         if (r.lost == line) w.retry = &r;
 }
 
+// A draw the plan waits for that has not come by the date the dashboard shows: played again when
+// the plan says so.
+void missed_draw(s32 date) {
+    if (w.ledger.dashboard(date).empty()) return;
+    for (const Retry& r : w.plan->retries)
+        if (r.missed_by == date) w.retry = &r;
+}
+
 // The loss is played again: counted, and no more than the plan allows.
 void play_again() {
     const size_t i = size_t(w.retry - w.plan->retries.data());
     const s32 plays = ++w.losses[i];
-    note(std::string(w.retry->what) + ": lost at play " + std::to_string(plays) + " of at most " +
-         std::to_string(w.retry->tries) + "; play again from slot " +
-         std::to_string(w.retry->slot));
+    const bool missed = w.retry->missed_by >= 0;
+    note(std::string(w.retry->what) + (missed ? ": not come at play " : ": lost at play ") +
+         std::to_string(plays) + " of at most " + std::to_string(w.retry->tries) +
+         "; play again from slot " + std::to_string(w.retry->slot));
     if (plays >= w.retry->tries)
-        fail(std::string(w.retry->what) + ": lost " + std::to_string(plays) + " times");
+        fail(std::string(w.retry->what) + (missed ? ": not come in " : ": lost ") +
+             std::to_string(plays) + (missed ? " plays" : " times"));
 }
 
 Walker::Mark mark() {
@@ -642,6 +652,7 @@ void at_dashboard() {
     if (w.rec.first_bar.empty()) w.rec.first_bar = w.rec.bar;
     if (w.hub.busy()) return;
     if (w.retry && w.retry->ends_game) w.retry = nullptr; // the game went on: not lost
+    if (!w.retry && !w.loading) missed_draw(eyes::date());
     if (w.retry) {
         play_again();
         w.loading = true;

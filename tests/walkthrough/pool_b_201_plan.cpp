@@ -8,11 +8,13 @@
 // item 1864 and sends him on to person 143 (map 22); with too little appetite for her, the two
 // exchange spots (map 42, then map 23) trade item 2266 there and back, and she leads him on; the
 // resident of map 16 gives the hint and person 144 there plays his guessing game; then through map
-// 42 to map 41, where the step zone opens the fight beside person 146 and, after it, the closing
-// scene. That fight opens the journeys' request to come along: from date 66 the protagonist goes
-// on journeys until it comes, and goes along. On map 90 each step goes onto the tile the sign
-// counts; on map 91 he fights beside person 146 (chance decides it) and, when it is won, answers
-// her first. The walk ends at the dashboard of date 75, before the contest.
+// 42 to map 41, where the game is saved on the map and the step zone opens the fight beside person
+// 146 and, after it, the closing scene. That fight opens the journeys' request to come along: from
+// date 66 the protagonist goes on journeys until it comes, and goes along (when it has not come by
+// the contest, the game saved on map 41 is loaded and the rest played again). On map 90 each step
+// goes onto the tile the sign counts; on map 91 he fights beside person 146 (chance decides it)
+// and, when it is won, answers her first. The walk ends at the dashboard of date 75, before the
+// contest.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -26,6 +28,10 @@ using namespace calendar_parts;
 using namespace walkthrough;
 
 constexpr s32 FROM = 36, MORNING_DATE = 65, STOP = 75;
+// The journeys draw the request to come along by lot, one of the pool's open events: when it has
+// not come by the contest, the game saved on map 41 before the fight is loaded and the morning and
+// the journeys played again (their draws come otherwise), as often as this.
+constexpr s32 SAVED_ON_MAP_41 = 1, JOURNEYS_PLAYS = 8;
 // A journey only with stamina to spare: the fight it may bring is not fought worn out.
 constexpr s32 JOURNEY_STAMINA = 300;
 
@@ -141,6 +147,7 @@ const Episode MORNING = {
         {"to the gate at the north-east corner again", Walk::Enter, GATE_TO_42, Until::OnMap,
          MAP_42},
         {"east into map 41", Walk::Enter, WAY_TO_41, Until::OnMap, MAP_41},
+        {"save the game on the map before the fight", Walk::Save, {}, Until::Saved},
         {"onto the step zone: person 146 is there", Walk::Enter, FIGHT_ZONE, Until::Heard,
          ON_MAP_41},
         {"the fight, the way home and the closing scene with its battles",
@@ -259,6 +266,9 @@ const Plan& pool_b_201_plan() {
              2, Minigame::None, STOP - 1},
         };
         p.book = book();
+        p.retries = {{-1, SAVED_ON_MAP_41, JOURNEYS_PLAYS,
+                      "the journeys' request to come along before the contest", false, -1, -1,
+                      STOP}};
         p.lines_heard = {QUIZ_RIGHT_SAID, TALK_156_OVER, LED_ON,       GAME_OVER,
                          ON_MAP_41,       SET_OFF,       TILES_REACHED};
         return p;
