@@ -31,7 +31,7 @@ constexpr s32 FROM = 36, MORNING_DATE = 65, STOP = 75;
 // The journeys draw the request to come along by lot, one of the pool's open events: when it has
 // not come by the contest, the game saved on map 41 before the fight is loaded and the morning and
 // the journeys played again (their draws come otherwise), as often as this.
-constexpr s32 SAVED_ON_MAP_41 = 1, JOURNEYS_PLAYS = 8;
+constexpr s32 SAVED_ON_MAP_41 = 1, JOURNEYS_PLAYS = 30;
 // A journey only with stamina to spare: the fight it may bring is not fought worn out.
 constexpr s32 JOURNEY_STAMINA = 300;
 
