@@ -319,7 +319,21 @@ TEST_F(BalanceTest, AWhatIfValueLandsWhereItsNameSaysAndAnUnknownNameIsRefused) 
     for (const char* bad : {"attr6", "attr", "skill25", "skillx", "attr123", "nothing"})
         EXPECT_NE(balance_set_value(bad, 10), "") << bad;
     EXPECT_NE(balance_set_value("attr1", 1001), "");
+    // Bare-handed, the battle searches lists 2-4: a weapon list's art, a fighter's art and no art
+    // at all are refused and change nothing.
+    for (const s32 art : {352, 215, 499, -1}) EXPECT_NE(balance_set_value("art", art), "") << art;
     EXPECT_EQ(std::memcmp(&before, &player_record, sizeof before), 0);
+
+    // Another bare-handed art is taught at the level of the one picked, which drops one below it.
+    ASSERT_EQ(balance_set_value("art", 103), "");
+    EXPECT_EQ(balance_battle_art(), 103);
+    s32 taught = -1, picked_before = -1;
+    for (const KnownEntry& k : player_record.known[2]) {
+        if (k.id == 103 % ART_LIST_SIZE + ART_FIRST_ID) taught = k.level;
+        if (k.id == BALANCE_VALUES_ART % ART_LIST_SIZE + ART_FIRST_ID) picked_before = k.level;
+    }
+    EXPECT_EQ(taught, 100);
+    EXPECT_EQ(picked_before, 99);
 }
 
 TEST_F(BalanceTest, WithoutMedicineTheBagHoldsNoneOfTheBattlesMedicinesAndKeepsTheRest) {

@@ -59,6 +59,38 @@ Pick battle_pick() {
     return pick;
 }
 
+// The battle fights with learnable art `art`: known as a lesson teaches it, at the level of the art
+// the battle picked before, which drops one below it, so that the battle's search (the best level
+// among its weapon's lists) takes the new one; refused when his weapon leads the search elsewhere.
+std::string fight_with(s32 art) {
+    if (art < 0 || art >= ARTS_COUNT || arts_table[art].difficulty <= 0)
+        return "art " + std::to_string(art) + " is no learnable art";
+    PlayerRecord& p = player_record;
+    const PlayerRecord saved = p;
+    const Pick before = battle_pick();
+    KnownEntry* old_entry = nullptr;
+    for (KnownEntry& k : p.known[art_list_of(before.art)])
+        if (k.id == art_id_of(before.art)) old_entry = &k;
+    const s32 list = art_list_of(art), id = art_id_of(art);
+    known_add(list, id);
+    KnownEntry* entry = nullptr;
+    for (KnownEntry& k : p.known[list])
+        if (k.id == id) entry = &k;
+    if (entry == nullptr) {
+        p = saved;
+        return "no free entry in known list " + std::to_string(list);
+    }
+    if (entry != old_entry) {
+        entry->level = std::max(before.level, 1);
+        if (old_entry != nullptr) old_entry->level = std::max(before.level, 1) - 1;
+    }
+    if (battle_pick().art != art) {
+        p = saved;
+        return "the battle does not pick art " + std::to_string(art) + " with what he wields";
+    }
+    return "";
+}
+
 } // namespace
 
 std::string balance_set_value(const std::string& name, s32 value) {
@@ -91,6 +123,8 @@ std::string balance_set_value(const std::string& name, s32 value) {
         if (entry == nullptr)
             return "the art the battle picks (" + std::to_string(art) + ") is no known art";
         entry->level = value;
+    } else if (name == "art") {
+        if (const std::string why = fight_with(value); !why.empty()) return why;
     } else if (name == "mp") {
         p.mp_max = p.mp = std::max(1, value);
     } else if (name == "variety") {

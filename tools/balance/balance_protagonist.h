@@ -31,9 +31,12 @@ std::string balance_set_values(s32 n, std::string* done);
 
 // One of his values set, for a what-if on a real protagonist: NAME is attrI (0..5), skillI
 // (0..24), methods (the level of every inner-power method), art-level (the art the battle picks),
-// mp (mp and its maximum), variety (art variety), combat (combat level) or wear (an item put on
-// the way the game puts it on). hp follows the values as the game derives it. Returns "" when
-// done, else what is wrong.
+// art (a learnable art he is taught as a lesson teaches it, at the level of the art the battle
+// picked, which drops one below it so that the battle picks the new one: refused, nothing
+// changed, when what he wields leads the battle's search to other lists), mp (mp and its
+// maximum), variety (art variety), combat (combat level) or wear (an item put on the way the game
+// puts it on). hp follows the values as the game derives it. Returns "" when done, else what is
+// wrong.
 std::string balance_set_value(const std::string& name, s32 value);
 
 // Takes every medicine the battle's item command can use (BATTLE_MEDICINE_FIRST..LAST) out of his
