@@ -269,9 +269,8 @@ void heard_loss(s32 line) {
 // A draw the plan waits for that has not come by the date the dashboard shows: played again when
 // the plan says so.
 void missed_draw(s32 date) {
-    if (w.ledger.dashboard(date).empty()) return;
     for (const Retry& r : w.plan->retries)
-        if (r.missed_by == date) w.retry = &r;
+        if (r.missed_by == date && !w.ledger.dashboard(date).empty()) w.retry = &r;
 }
 
 // The loss is played again: counted, and no more than the plan allows.

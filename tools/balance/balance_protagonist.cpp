@@ -59,6 +59,13 @@ Pick battle_pick() {
     return pick;
 }
 
+// His known entry of fighting art `art`, or null when he does not know it.
+KnownEntry* known_entry(s32 art) {
+    for (KnownEntry& k : player_record.known[art_list_of(art)])
+        if (k.id == art_id_of(art)) return &k;
+    return nullptr;
+}
+
 // The battle fights with learnable art `art`: known as a lesson teaches it, at the level of the art
 // the battle picked before, which drops one below it, so that the battle's search (the best level
 // among its weapon's lists) takes the new one; refused when his weapon leads the search elsewhere.
@@ -68,17 +75,12 @@ std::string fight_with(s32 art) {
     PlayerRecord& p = player_record;
     const PlayerRecord saved = p;
     const Pick before = battle_pick();
-    KnownEntry* old_entry = nullptr;
-    for (KnownEntry& k : p.known[art_list_of(before.art)])
-        if (k.id == art_id_of(before.art)) old_entry = &k;
-    const s32 list = art_list_of(art), id = art_id_of(art);
-    known_add(list, id);
-    KnownEntry* entry = nullptr;
-    for (KnownEntry& k : p.known[list])
-        if (k.id == id) entry = &k;
+    KnownEntry* old_entry = known_entry(before.art);
+    known_add(art_list_of(art), art_id_of(art));
+    KnownEntry* entry = known_entry(art);
     if (entry == nullptr) {
         p = saved;
-        return "no free entry in known list " + std::to_string(list);
+        return "no free entry in known list " + std::to_string(art_list_of(art));
     }
     if (entry != old_entry) {
         entry->level = std::max(before.level, 1);
@@ -117,9 +119,7 @@ std::string balance_set_value(const std::string& name, s32 value) {
             if (counted(k)) k.level = value;
     } else if (name == "art-level") {
         const s32 art = balance_battle_art();
-        KnownEntry* entry = nullptr;
-        for (KnownEntry& k : p.known[art_list_of(art)])
-            if (k.id == art_id_of(art)) entry = &k;
+        KnownEntry* entry = known_entry(art);
         if (entry == nullptr)
             return "the art the battle picks (" + std::to_string(art) + ") is no known art";
         entry->level = value;

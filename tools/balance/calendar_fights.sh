@@ -41,7 +41,9 @@ done
 # The checkpoints, earliest first: the turn and the saved game.
 checkpoint_dates=(36 50 65 78 120)
 checkpoint_saves=()
-for d in 36 50 65 78; do checkpoint_saves+=("$saves/contest-won/date-$d/QuorSave.300"); done
+for d in "${checkpoint_dates[@]:0:4}"; do
+    checkpoint_saves+=("$saves/contest-won/date-$d/QuorSave.300")
+done
 checkpoint_saves+=("$saves/strength/date-120/QuorSave.300")
 for s in "${checkpoint_saves[@]}"; do
     [ -f "$s" ] || { echo "calendar_fights.sh: no saved game $s" >&2; exit 2; }
