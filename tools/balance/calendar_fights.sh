@@ -5,9 +5,9 @@
 # - trained: the walkthrough's protagonist trained to the row's turn as a strong player trains
 #   him, played by the fight policy: the dashboard's autosave (QuorSave.300) of the latest
 #   checkpoint at or before the row's turn of the calendar that trains for strength (contest-won's
-#   date-36, date-50, date-65 and date-78, date-36's for the rows before 36, then the strength
-#   calendar's date-120, which goes on from contest-won's turn 78), grown from its turn to the
-#   row's.
+#   every five turns from 36 to 75 and at 78, date-36's for the rows before 36, then the strength
+#   calendar's date-120, date-150, date-180 and date-210; it goes on from contest-won's turn 78),
+#   grown from its turn to the row's.
 # A row breaks the rule when the fresh protagonist wins every draw (unless the companions are
 # meant to win it) or the trained one loses every draw (unless it is a sparring bout).
 #
@@ -38,13 +38,15 @@ while [ $# -gt 0 ]; do
 done
 [ -x "$balance" ] || { echo "calendar_fights.sh: $balance is not a program" >&2; exit 2; }
 
-# The checkpoints, earliest first: the turn and the saved game.
-checkpoint_dates=(36 50 65 78 120)
+# The checkpoints, earliest first: the turn and the saved game (contest-won's to the contest's
+# end, then the strength calendar's, which goes on from contest-won's turn 78).
+checkpoint_dates=(36 40 45 50 55 60 65 70 75 78 120 150 180 210)
 checkpoint_saves=()
-for d in "${checkpoint_dates[@]:0:4}"; do
-    checkpoint_saves+=("$saves/contest-won/date-$d/QuorSave.300")
+for d in "${checkpoint_dates[@]}"; do
+    run=contest-won
+    [ "$d" -le 78 ] || run=strength
+    checkpoint_saves+=("$saves/$run/date-$d/QuorSave.300")
 done
-checkpoint_saves+=("$saves/strength/date-120/QuorSave.300")
 for s in "${checkpoint_saves[@]}"; do
     [ -f "$s" ] || { echo "calendar_fights.sh: no saved game $s" >&2; exit 2; }
 done
