@@ -1348,7 +1348,8 @@ void on_present(const u16*, u64) {
 
 } // namespace
 
-void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date) {
+void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date,
+                const std::vector<std::vector<s32>>& heard_before) {
     w = Walker();
     w.plan = &plan;
     w.losses = losses;
@@ -1363,6 +1364,11 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date)
         // date are another run's.
         w.rec.from_date = from_date;
         w.names_typed = true;
+        // What was said before the checkpoint counts for the dashboard's conditions, as it would
+        // in one run (a load of the first day's save, below, takes it back).
+        for (const std::vector<s32>& e : heard_before)
+            for (s32 t : e)
+                if (t > 0 && w.said.insert(t).second) w.said_order.push_back(t);
         w.walked.insert(&plan.first_day);
         w.walked_order.push_back(&plan.first_day);
         while (w.decision < plan.decisions.size() &&

@@ -51,8 +51,10 @@ struct WalkRecord {
 // the plan's retries have lost at earlier starts of the program (none: nothing played yet).
 // `from_date` above 0: the game directory holds the games saved as the dashboard of that date
 // first showed (a checkpoint of another run); the title menu's load page loads the turn's
-// autosave, and the walk goes on from that dashboard, the plan's steps before it not expected.
-void walk_begin(const Plan& plan, const std::vector<s32>& losses = {}, s32 from_date = 0);
+// autosave, and the walk goes on from that dashboard, the plan's steps before it not expected;
+// `heard_before`, what the checkpoint says was said before it (the texts of each entry).
+void walk_begin(const Plan& plan, const std::vector<s32>& losses = {}, s32 from_date = 0,
+                const std::vector<std::vector<s32>>& heard_before = {});
 // `keep` is called as the dashboard of each of `dates` first shows, its turn's autosave written
 // (the run keeps a copy of the saved games there, a checkpoint for the runs that go on from it).
 void walk_checkpoints(std::set<s32> dates, std::function<void(s32)> keep);

@@ -842,7 +842,7 @@ int play(const Run& a, Carried& c) {
     calendar_register_all();
     scripts_register_all();
     episode_state_reset();
-    walk_begin(*plan, c.losses, a.from_date);
+    walk_begin(*plan, c.losses, a.from_date, heard_before);
     walk_when_saved([&] { saves_before = saved_games(dir.path()); });
     // The checkpoints wait in the game directory until the run has passed.
     const std::filesystem::path checkpoints = dir.path() + "/checkpoints";
