@@ -223,6 +223,14 @@ struct EpisodeOutcome {
     bool drawn = false;
 };
 
+// A line the plan counts on by a date (the end of something its visits go for, such as a lesson):
+// once the dashboard shows a later date without it said, the run fails there, naming `what`.
+struct LineDue {
+    s32 line;
+    s32 by;
+    const char* what;
+};
+
 struct Plan {
     const char* name;
     std::vector<FieldStep> first_day;
@@ -254,6 +262,8 @@ struct Plan {
     std::vector<Retry> retries = {};
     // The choices the mini-games leave to the player (how long he stays at a dice table, ...).
     MinigamePolicy games = {};
+    // Lines due by their dates (checked at each dashboard).
+    std::vector<LineDue> lines_due = {};
 };
 
 // The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",

@@ -661,6 +661,11 @@ void at_dashboard() {
     const s32 date = eyes::date();
     came_back();
     ledger_says(w.ledger.dashboard(date), "");
+    for (const LineDue& due : w.plan->lines_due)
+        if (date > due.by && !w.said.contains(due.line))
+            fail(std::string(due.what) + ": line " + std::to_string(due.line) +
+                 " was not said by date " + std::to_string(due.by) + "; the dashboard shows date " +
+                 std::to_string(date));
     check_episodes(date);
     // On the date's first dashboard (again when a load has brought the walk back before it).
     if (w.checkpoints.contains(date) && w.orders_date != date) {
