@@ -1449,7 +1449,10 @@ bool walk_lost_the_game() {
 
 const WalkRecord& walk_record() {
     w.rec.decisions = w.decision;
-    if (w.hub.sheet().hp >= 0) w.rec.sheet = w.hub.sheet().describe();
+    if (w.hub.sheet().hp >= 0) {
+        w.rec.sheet = w.hub.sheet().describe();
+        w.rec.sheet_read = w.hub.sheet();
+    }
     w.rec.losses = w.losses;
     w.rec.dice = w.games.dice_seen();
     return w.rec;

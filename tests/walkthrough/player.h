@@ -7,8 +7,10 @@
 #pragma once
 #include "engine/types.h"
 #include "tests/walkthrough/plan.h"
+#include "tests/walkthrough/sheet.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -40,6 +42,7 @@ struct WalkRecord {
     s32 from_date = 0;
     std::string step;  // what the executor was doing last
     std::string sheet; // the last read of the character screen ("" none)
+    std::optional<walkthrough::CharacterSheet> sheet_read; // the same, value by value
     // The last screen: the last picture drawn over the whole screen, and the last text printed
     // after it (-1: none).
     s32 last_picture = -1, last_text = -1;

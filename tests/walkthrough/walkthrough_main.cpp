@@ -429,6 +429,25 @@ void check_strength(Outcome& o) {
     const WalkRecord& r = walk_record();
     o.check(!r.sheet.empty(), "the character screen was not read");
     std::printf("the character screen on the calendar's last turn:\n%s\n", r.sheet.c_str());
+    // The battle fights with the weapon list's art of the best level (the first of equal ones):
+    // the second art, which the sparring's second lesson taught, is to stand above the first.
+    constexpr s32 WEAPON_LIST = 7, FIRST_ART = 50, SECOND_ART = 51;
+    if (r.sheet_read) {
+        const std::vector<walkthrough::SheetEntry>& arts = r.sheet_read->known[WEAPON_LIST];
+        const auto level = [&arts](s32 id) {
+            const auto e =
+                std::find_if(arts.begin(), arts.end(),
+                             [id](const walkthrough::SheetEntry& a) { return a.id == id; });
+            return e == arts.end() ? -1 : e->level;
+        };
+        const s32 first = level(FIRST_ART), second = level(SECOND_ART);
+        o.check(second > first,
+                second < 0 ? std::string("the character screen shows no second art of the weapon "
+                                         "list (list 7, id 51)")
+                           : "the character screen shows the weapon list's second art at level " +
+                                 std::to_string(second) + ", not above the first's " +
+                                 std::to_string(first) + ": the battle fights with the first");
+    }
     const std::vector<char> image = slot_file(MAP_SAVE_SLOT);
     const auto value = [&image](size_t at) { return saved<s32>(image, PLAYER_BLOCK, at); };
     std::string line = "the slot-1 save of turn " + std::to_string(saved_turn(image)) + ": hp " +
