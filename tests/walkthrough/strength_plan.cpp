@@ -4,17 +4,33 @@
 // of a player who wants the protagonist strong and carrying medicines, in a round of nine: inner
 // power twice over the first method (its level counts in every blow, skill 0 in the defence, and
 // the breath every blow costs grows with it), the body and footwork once each (attributes 0 and 4,
-// which with attribute 1 weigh most in his hit points), the first art of the weapon list once (its
-// level scales every blow, up to 120 % at 100; its skill counts in the blow), an afternoon with the
+// which with attribute 1 weigh most in his hit points), an art of the weapon list once (its level
+// scales every blow, up to 120 % at 100; its skill counts in the blow), an afternoon with the
 // senior sister (skill 21: the rest in a fight; the route's way keeps her regard), and three days
-// for the ingredient course at place 1.4 while it lasts, then for cooking
-// its best medicine. Each training (and each cooking) is given only while the dashboard's stamina
+// for the ingredient course at place 1.4 while it lasts, then for cooking its best medicine. Each
+// training (and each cooking) is given only while the dashboard's stamina
 // gauge shows more stamina than it spends (an emptied gauge may end in an injury); a rest
 // otherwise, and when the top bar does not offer it (the protagonist sick or injured). Every day
 // starts at the market, for the smith's plain material when the stall has it and for the
 // ingredients of the medicines not yet held. The same turns on route 2's way make the
 // strength-route2 calendar, whose saved games route 2's won ending goes on from; on route 3's way,
 // with a fourth course day in place of the second inner power, the strength-route3 calendar.
+//
+// The weapon list's art is its second (art 351: power 90, where the first has 57) once the
+// sparring of the master's house has taught it. From turn 80, when its lessons begin, every day of
+// the round but the senior sister's (and but the dates of the route's own battles) goes to a visit
+// there until the second lesson: a visit brings the sparring nine times in ten, half of those a
+// bout the protagonist passes, and with her regard at 80 or more the first passed sparring teaches
+// the bare-handed art chosen at turn 21, the second art 351. On seed 0 that took five visits on
+// route 1's way (dates 80-85) and two on route 3's (89-90); a run without it by date 150 fails
+// there. The first art, not practised before the lesson, stays at level 0, so the battle picks
+// art 351 from its first practice on; the run checks on the character screen of the last turn
+// that it stands above the first. Measured with the balance tool (seed 0's saves, 24 draws, foes'
+// arts and hit points at 200 %): the route 1 trial won 13 of 24 (12 with art 350), the tournament
+// 22 (23), route 2 3 (0), route 3 1 (0); at the default content every one 24 of 24 as before. With
+// the second inner power of the round also given to art 351 it reached level 100 and skill 7 72
+// (52 with one practice a round) and won the trial 15 of 24, but hit points fell from 550 to 520
+// and mp from 415 to 314.
 //
 // Town A's day after turn 100 (route 1's way only) is played with the northern chase and its duel
 // on map 190 (town_a_chase.cpp), which the protagonist trained this way wins.
@@ -91,12 +107,33 @@ HubOrder inner_power() {
     return gated(INNER_POWER_COST, o);
 }
 
-// The arts menu's sixth: the weapon list's (known list 7) first art, picked on its grid.
-HubOrder weapon_art() {
+// The weapon list's (known list 7) first art, and the second that the sparring's lessons teach.
+constexpr s32 FIRST_ART = ART_FIRST_ID, SECOND_ART = ART_FIRST_ID + 1;
+
+// The arts menu's sixth: an art of the weapon list, picked on its grid.
+HubOrder weapon_art(s32 art) {
     HubOrder o = activity({2, 5});
-    o.what = "practise the weapon list's first art";
-    o.grid = PICK_NAME_TEXT + 100 * WEAPON_LIST + ART_FIRST_ID;
+    o.what = art == FIRST_ART ? "practise the weapon list's first art"
+                              : "practise the weapon list's second art";
+    o.grid = PICK_NAME_TEXT + 100 * WEAPON_LIST + art;
     return gated(ART_COST, o);
+}
+
+// The sparring of the master's house (the places menu's first set, place 0): after the contest a
+// visit draws the sparring nine times in ten (or, once, the household's talk that the book
+// answers), and half of those are a bout with the senior sister, passed when she ends it hurt
+// enough, the other half a test of skills this protagonist has not trained, failed; each one
+// passed raises her regard by 2, each one failed lowers it by 2. From turn 80, with her regard at
+// 80 or more, a passed sparring teaches a lesson: first the bare-handed art chosen at turn 21,
+// then the weapon list's second art (the choice of turn 25), whose line the visits wait for.
+constexpr s32 SPARRING_FROM = 80, SECOND_LESSON = 16693;
+// The date the second lesson is due by: some ten visits that bring no bout or fail are unlikely
+// before it (a run without the lesson by then fails at its dashboard).
+constexpr s32 SPARRING_BY = 150;
+HubOrder sparring_visit() {
+    HubOrder o = activity({6, 0, 0});
+    o.what = "a visit to the master's house for the sparring";
+    return or_rest(o);
 }
 
 // The smith's course at place 0.3 (the outings menu's first place set): its first visit gives
@@ -163,31 +200,44 @@ HubOrder course_or_cook() {
 // the protagonist stays at about 50 and 55 of those attributes: the stamina and the turns go to
 // his hit points and the medicines.
 // With StrengthRound::Medicines the second inner power goes to a fourth course day.
-HubOrder round_order(s32 first, s32 date, StrengthRound kind) {
-    const HubOrder round[] = {course_or_cook(),
-                              inner_power(),
-                              gated(BODY_COST, build_up()),
-                              or_rest(sister()),
-                              kind == StrengthRound::Medicines ? course_or_cook() : inner_power(),
-                              course_or_cook(),
-                              weapon_art(),
-                              gated(BODY_COST, footwork()),
-                              course_or_cook()};
-    return round[(date - first) % s32(std::size(round))];
+// Once the second lesson has taught the weapon list's second art (`second_art`), the art's day
+// practises it.
+constexpr s32 ROUND_DAYS = 9, SISTER_DAY = 3;
+HubOrder round_order(s32 first, s32 date, StrengthRound kind, bool second_art = false) {
+    const HubOrder round[ROUND_DAYS] = {course_or_cook(),
+                                        inner_power(),
+                                        gated(BODY_COST, build_up()),
+                                        or_rest(sister()),
+                                        kind == StrengthRound::Medicines ? course_or_cook()
+                                                                         : inner_power(),
+                                        course_or_cook(),
+                                        weapon_art(second_art ? SECOND_ART : FIRST_ART),
+                                        gated(BODY_COST, footwork()),
+                                        course_or_cook()};
+    return round[(date - first) % ROUND_DAYS];
 }
 
-// The turns from `first` to `last`: the round, the smith's days, and on `last` the weapon worn and
-// the character screen read.
-std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kind) {
+// The turns from `first` to `last`: the round, the sparring's visits on `sparring_days` until the
+// second lesson, the smith's days, and on `last` the weapon worn and the character screen read.
+std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kind,
+                                          const std::vector<s32>& sparring_days) {
     std::vector<DashboardStep> out;
     const std::vector<s32> plain(MATERIAL_BOUGHT, RECIPE_MATERIAL_FIRST);
     const HubOrder market = market_buy(plain, INGREDIENTS);
+    // First the market, for the smith's plain material when the stall has it. While the
+    // protagonist is sick the top bar offers no outings: the day's order alone.
+    const auto day = [&market](s32 date, const HubOrder& order, s32 until_said = 0,
+                               s32 after_said = 0) {
+        return DashboardStep{date, date, {or_else(market, order), order}, until_said, after_said};
+    };
     for (s32 date = first; date < last; ++date) {
-        const HubOrder order = round_order(first, date, kind);
-        // First the market, for the smith's plain material when the stall has it. While the
-        // protagonist is sick the top bar offers no outings: the day's order alone.
-        out.push_back({date, date, {or_else(market, order), order}});
+        out.push_back(day(date, round_order(first, date, kind)));
+        if (sparring_days.empty()) continue;
+        const HubOrder taught = round_order(first, date, kind, true);
+        if (taught.what != round_order(first, date, kind).what)
+            out.push_back(day(date, taught, 0, SECOND_LESSON));
     }
+    for (s32 date : sparring_days) out.push_back(day(date, sparring_visit(), SECOND_LESSON));
     // The first days: the contest's armour put on (when it was won; on the days after, it is found
     // worn), then the smith's first visit, until it has come; then a recipe made every ninth day:
     // the first, and once the second visit has taught it the weapon's.
@@ -230,8 +280,33 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
                                      [first](const DashboardStep& s) { return s.from >= first; }),
                       p.dashboard.end());
     for (DashboardStep& s : p.dashboard) s.to = std::min(s.to, first - 1);
-    const std::vector<DashboardStep> turns = strength_turns(first, last, kind);
+    // The sparring's lessons, for a calendar that runs past the date they are due by: visits on
+    // every day from turn 80 but the senior sister's (her afternoons keep her regard up) and the
+    // dates of the route's own battles (a bout there would stand in the ledger for one of them).
+    std::vector<s32> sparring_days;
+    if (last > SPARRING_BY) {
+        for (s32 date = std::max(first, SPARRING_FROM); date <= SPARRING_BY; ++date) {
+            const bool battle =
+                std::any_of(route.meetings.begin(), route.meetings.end(), [date](const Meeting& m) {
+                    return m.game == Minigame::None && date >= m.date &&
+                           date <= std::max(m.date, m.until);
+                });
+            if ((date - first) % ROUND_DAYS != SISTER_DAY && !battle) sparring_days.push_back(date);
+        }
+    }
+    const std::vector<DashboardStep> turns = strength_turns(first, last, kind, sparring_days);
     p.dashboard.insert(p.dashboard.end(), turns.begin(), turns.end());
+    if (!sparring_days.empty()) {
+        p.meetings.push_back({sparring_days.front(),
+                              "visits to the master's house: the sparring bouts they bring", 0,
+                              Minigame::None, SPARRING_BY, s32(sparring_days.size())});
+        for (const Answer& a : home_place_book())
+            if (std::none_of(p.book.begin(), p.book.end(),
+                             [&a](const Answer& b) { return b.asked == a.asked; }))
+                p.book.push_back(a);
+        p.lines_due.push_back({SECOND_LESSON, SPARRING_BY,
+                               "the sparring's second lesson (the weapon list's second art)"});
+    }
     // The two-track game of every recipe made: at the smith's first visit, then once a round
     // while the material lasts (a recipe without it is left, no game).
     p.meetings.push_back(
@@ -246,6 +321,16 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
 }
 
 const Plan& strength_plan() {
+    // The weapon list's art is its second (art 351: power 90, where the first has 57) once the
+    // sparring of the master's house has taught it. From turn 80, when its lessons begin, every day
+    // of the round but the senior sister's (and but the dates of the route's own battles) goes to a
+    // visit there until the second lesson: a visit brings the sparring nine times in ten, half of
+    // those a bout the protagonist passes, and with her regard at 80 or more the first passed
+    // sparring teaches the bare-handed art chosen at turn 21, the second art 351. On seeds 0-4 that
+    // took VISITS; a run without it by date 150 fails there. The first art, not practised before
+    // the lesson, stays at level 0, so the battle picks art 351 from its first practice on; the run
+    // checks on the character screen of the last turn that it stands above the first. MEASURED
+    //
     // Town A's day after turn 100 with the northern chase and its duel: the protagonist is at
     // his strongest of the calendars there.
     static const Plan plan = town_a_chase::with_the_chase(
