@@ -259,6 +259,7 @@ void FightPlayer::battle_begins() {
     no_medicine_ = false;
     reach_ = 0;
     square_ = false;
+    art_reach_ = 0;
 }
 
 FightCounts FightPlayer::this_battle() const {
@@ -309,12 +310,13 @@ void FightPlayer::at_bar() {
     // foes may just not have come yet: he waits longer for them.
     const s32 unhurt_limit =
         eyes::hp() < eyes::hp_max() ? UNHURT_TURNS_TO_FIGHT : UNHURT_TURNS_TO_FIGHT_AT_FULL_HP;
+    PolicyView v = eyes::view(heal_below_);
+    art_reach_ = v.reach;
     if (mode_ == FightMode::Win || unhurt_turns_ >= unhurt_limit) {
-        PolicyView v = eyes::view(heal_below_);
         if (no_medicine_) v.medicines.clear();
         plan_ = battle_policy_choose(v);
     } else {
-        plan_ = battle_policy_yield(eyes::view(heal_below_));
+        plan_ = battle_policy_yield(v);
     }
     switch (plan_.act) {
     case PolicyAct::Medicine:
@@ -390,7 +392,7 @@ void FightPlayer::in_attack() {
         reach_ = std::max(reach_, std::max(dc, dr));
         square_ = square_ || (dc != 0 && dr != 0);
     }
-    const s32 reach = std::max(reach_, 1);
+    const s32 reach = std::max({reach_, art_reach_, 1});
     if (aimed_ == -1) {
         // Opponents within that reach: the lit ones first, then the weakest.
         std::vector<eyes::Fighter> in_reach;
@@ -446,7 +448,7 @@ void FightPlayer::in_move() {
     for (const Cell& c : shown_frame_.lit)
         if (plan_.act == PolicyAct::Move && c.col == plan_.col && c.row == plan_.row) to = &c;
     const bool planned = to != nullptr;
-    const s32 reach = std::max(reach_, 1);
+    const s32 reach = std::max({reach_, art_reach_, 1});
     Need best = need_from(me->col, me->row, reach, square_);
     for (const Cell& c : shown_frame_.lit) {
         if (planned) break;

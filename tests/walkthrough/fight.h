@@ -119,6 +119,9 @@ class FightPlayer {
     // cross).
     s32 reach_ = 0;
     bool square_ = false;
+    // The reach the art's list gives (what the policy plans with): a line toward the edge of the
+    // ground is cut short where it is lit, so the lit cells alone may show less.
+    s32 art_reach_ = 0;
     // Attack targets still to try (slots), the one the pointer rests on.
     std::vector<s32> targets_;
     s32 aimed_ = -1;
