@@ -8,9 +8,9 @@
 // scales every blow, up to 120 % at 100; its skill counts in the blow), an afternoon with the
 // senior sister (skill 21: the rest in a fight; the route's way keeps her regard), and three days
 // for the ingredient course at place 1.4 while it lasts, then for cooking its best medicine. Each
-// training (and each cooking) is given only while the dashboard's stamina
-// gauge shows more stamina than it spends (an emptied gauge may end in an injury); a rest
-// otherwise, and when the top bar does not offer it (the protagonist sick or injured). Every day
+// training (and each cooking) is given only while the dashboard's stamina gauge shows more stamina
+// than it spends (an emptied gauge may end in an injury); a rest otherwise, and when the top bar
+// does not offer it (the protagonist sick or injured). Every day
 // starts at the market, for the smith's plain material when the stall has it and for the
 // ingredients of the medicines not yet held. The same turns on route 2's way make the
 // strength-route2 calendar, whose saved games route 2's won ending goes on from; on route 3's way,
@@ -321,16 +321,6 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
 }
 
 const Plan& strength_plan() {
-    // The weapon list's art is its second (art 351: power 90, where the first has 57) once the
-    // sparring of the master's house has taught it. From turn 80, when its lessons begin, every day
-    // of the round but the senior sister's (and but the dates of the route's own battles) goes to a
-    // visit there until the second lesson: a visit brings the sparring nine times in ten, half of
-    // those a bout the protagonist passes, and with her regard at 80 or more the first passed
-    // sparring teaches the bare-handed art chosen at turn 21, the second art 351. On seeds 0-4 that
-    // took VISITS; a run without it by date 150 fails there. The first art, not practised before
-    // the lesson, stays at level 0, so the battle picks art 351 from its first practice on; the run
-    // checks on the character screen of the last turn that it stands above the first. MEASURED
-    //
     // Town A's day after turn 100 with the northern chase and its duel: the protagonist is at
     // his strongest of the calendars there.
     static const Plan plan = town_a_chase::with_the_chase(
