@@ -1449,10 +1449,7 @@ bool walk_lost_the_game() {
 
 const WalkRecord& walk_record() {
     w.rec.decisions = w.decision;
-    if (w.hub.sheet().hp >= 0) {
-        w.rec.sheet = w.hub.sheet().describe();
-        w.rec.sheet_read = w.hub.sheet();
-    }
+    if (w.hub.sheet().hp >= 0) w.rec.sheet = w.hub.sheet();
     w.rec.losses = w.losses;
     w.rec.dice = w.games.dice_seen();
     return w.rec;

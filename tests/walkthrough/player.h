@@ -40,9 +40,8 @@ struct WalkRecord {
     // The date from which the plan's steps are the run's: the checkpoint's it went on from (0:
     // the name entry's, also once a load has taken the walk back before the checkpoint).
     s32 from_date = 0;
-    std::string step;  // what the executor was doing last
-    std::string sheet; // the last read of the character screen ("" none)
-    std::optional<walkthrough::CharacterSheet> sheet_read; // the same, value by value
+    std::string step;                                 // what the executor was doing last
+    std::optional<walkthrough::CharacterSheet> sheet; // the last read of the character screen
     // The last screen: the last picture drawn over the whole screen, and the last text printed
     // after it (-1: none).
     s32 last_picture = -1, last_text = -1;

@@ -202,7 +202,7 @@ HubOrder course_or_cook() {
 // With StrengthRound::Medicines the second inner power goes to a fourth course day.
 // Once the second lesson has taught the weapon list's second art (`second_art`), the art's day
 // practises it.
-constexpr s32 ROUND_DAYS = 9, SISTER_DAY = 3;
+constexpr s32 ROUND_DAYS = 9, SISTER_DAY = 3, ART_DAY = 6;
 HubOrder round_order(s32 first, s32 date, StrengthRound kind, bool second_art = false) {
     const HubOrder round[ROUND_DAYS] = {course_or_cook(),
                                         inner_power(),
@@ -233,9 +233,8 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kin
     for (s32 date = first; date < last; ++date) {
         out.push_back(day(date, round_order(first, date, kind)));
         if (sparring_days.empty()) continue;
-        const HubOrder taught = round_order(first, date, kind, true);
-        if (taught.what != round_order(first, date, kind).what)
-            out.push_back(day(date, taught, 0, SECOND_LESSON));
+        if ((date - first) % ROUND_DAYS == ART_DAY)
+            out.push_back(day(date, round_order(first, date, kind, true), 0, SECOND_LESSON));
     }
     for (s32 date : sparring_days) out.push_back(day(date, sparring_visit(), SECOND_LESSON));
     // The first days: the contest's armour put on (when it was won; on the days after, it is found

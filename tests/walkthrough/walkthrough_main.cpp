@@ -416,24 +416,25 @@ void check_party_picked(Outcome& o) {
 
 // The plain calendar of route 2 looks through the whole character screen on a day of its own.
 void check_whole_sheet(Outcome& o) {
-    const WalkRecord& r = walk_record();
-    o.check(r.sheet.find("\nacquaintances:") != std::string::npos &&
-                r.sheet.find("\nalbum:") != std::string::npos,
+    const std::string sheet = walk_record().sheet ? walk_record().sheet->describe() : "";
+    o.check(sheet.find("\nacquaintances:") != std::string::npos &&
+                sheet.find("\nalbum:") != std::string::npos,
             "the character screen's acquaintances and album pages were not read");
-    std::printf("the character screen as read:\n%s\n", r.sheet.c_str());
+    std::printf("the character screen as read:\n%s\n", sheet.c_str());
 }
 
 // The strength calendar: what the character screen showed on the calendar's last turn, and what
 // the open world's save (slot 1, turn 235) holds of the protagonist.
 void check_strength(Outcome& o) {
     const WalkRecord& r = walk_record();
-    o.check(!r.sheet.empty(), "the character screen was not read");
-    std::printf("the character screen on the calendar's last turn:\n%s\n", r.sheet.c_str());
+    o.check(r.sheet.has_value(), "the character screen was not read");
+    std::printf("the character screen on the calendar's last turn:\n%s\n",
+                r.sheet ? r.sheet->describe().c_str() : "");
     // The battle fights with the weapon list's art of the best level (the first of equal ones):
     // the second art, which the sparring's second lesson taught, is to stand above the first.
     constexpr s32 WEAPON_LIST = 7, FIRST_ART = 50, SECOND_ART = 51;
-    if (r.sheet_read) {
-        const std::vector<walkthrough::SheetEntry>& arts = r.sheet_read->known[WEAPON_LIST];
+    if (r.sheet) {
+        const std::vector<walkthrough::SheetEntry>& arts = r.sheet->known[WEAPON_LIST];
         const auto level = [&arts](s32 id) {
             const auto e =
                 std::find_if(arts.begin(), arts.end(),
