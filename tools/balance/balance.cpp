@@ -79,15 +79,22 @@ s32 fights_run = 0, fights_won = 0;
 s32 (*counted_inner)(s32) = battle_run;
 s32 counted_battle(s32 encounter) {
     const s32 hp_before = player_record.hp, mp_before = player_record.mp;
+    const EncounterRecord line_up = encounters[encounter];
     const s32 result = counted_inner(encounter);
     fights_run += 1;
     fights_won += result == 1 ? 1 : 0;
     if (std::getenv("MORVANTA_BALANCE_TRACE") != nullptr) {
-        // One line per battle: its result, the protagonist's hp and mp before and after, and the
-        // hp each opponent still stands with.
-        std::printf(
-            "  battle %d: result %d, hp %d -> %d of %d, mp %d -> %d; foes standing:", encounter,
-            result, hp_before, player_record.hp, player_record.hp_max, mp_before, player_record.mp);
+        // One line per battle: its result, the protagonist's hp and mp before and after, the
+        // line-up it started with (own side, then the opponents; 0 is the protagonist) and the hp
+        // each opponent still stands with.
+        std::printf("  battle %d: result %d, hp %d -> %d of %d, mp %d -> %d; line-up:", encounter,
+                    result, hp_before, player_record.hp, player_record.hp_max, mp_before,
+                    player_record.mp);
+        for (s32 i = 0; i < ENCOUNTER_FIGHTERS; ++i) {
+            if (i == ENCOUNTER_FIGHTERS / 2) std::printf(" |");
+            if (line_up.fighter[i] >= 0) std::printf(" %d", line_up.fighter[i]);
+        }
+        std::printf("; foes standing:");
         for (s32 s = BATTLE_SIDE; s < BATTLE_SLOTS; ++s)
             if (battle_slots[s].character != -1)
                 std::printf(" %d:%d/%d", battle_slots[s].character, battle_slots[s].hp,

@@ -53,7 +53,8 @@
 // trained protagonist's rows side by side.
 //
 // MORVANTA_BALANCE_TRACE set in the environment prints one line per battle: its result, his hp
-// before and after, and the opponents left standing with their hp.
+// before and after, the line-up it started with (own side | opponents) and the opponents left
+// standing with their hp.
 #include "battle/battle_policy.h"
 #include "data/roster.h"
 #include "engine/gisk.h"
