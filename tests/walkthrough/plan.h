@@ -355,6 +355,9 @@ const Plan& errand_won_plan();
 // bring added to its meetings. The round's kind: the standard one, or one with a fourth day for the
 // ingredient course and cooking in place of the second inner power.
 enum class StrengthRound { Standard, Medicines };
+// The weapon list (known list 7) the strength calendars fight with: its first art (id 50) and the
+// second (51), which the sparring's second lesson teaches and the round then practises.
+constexpr s32 STRENGTH_ART_LIST = 7, STRENGTH_FIRST_ART = 50, STRENGTH_SECOND_ART = 51;
 Plan strength_on(const Plan& route, const char* name, s32 first, s32 last,
                  StrengthRound kind = StrengthRound::Standard);
 

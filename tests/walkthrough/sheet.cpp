@@ -80,6 +80,13 @@ CharacterSheet::CharacterSheet() {
     std::fill(std::begin(skill), std::end(skill), -1);
 }
 
+s32 CharacterSheet::known_level(s32 list, s32 id) const {
+    if (list < 0 || list >= SHEET_LISTS) return -1;
+    const auto e = std::find_if(known[list].begin(), known[list].end(),
+                                [id](const SheetEntry& k) { return k.id == id; });
+    return e == known[list].end() ? -1 : e->level;
+}
+
 std::string CharacterSheet::describe() const {
     const auto n = [](s32 v) { return v < 0 ? std::string("?") : std::to_string(v); };
     std::string s = "hp " + n(hp) + ", stamina " + n(stamina) + ", mp " + n(mp) + "/" + n(mp_max) +

@@ -49,6 +49,9 @@ struct CharacterSheet {
     bool people_read = false, album_read = false;
 
     CharacterSheet();
+    // The level the arts page showed for entry `id` of known list `list` (0: none printed), -1
+    // when the list showed no such entry.
+    s32 known_level(s32 list, s32 id) const;
     // Every value on lines, for a run's report.
     std::string describe() const;
 };

@@ -75,7 +75,6 @@ using namespace walkthrough;
 
 // The contest takes three turns; the strength round starts after it.
 constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
-constexpr s32 WEAPON_LIST = 7;
 // Pieces of the plain material bought at a visit to the market (the stall has ten at most).
 constexpr s32 MATERIAL_BOUGHT = 10;
 // Every this many days a recipe is made (no stamina spent), once the smith's first visit has
@@ -107,15 +106,12 @@ HubOrder inner_power() {
     return gated(INNER_POWER_COST, o);
 }
 
-// The weapon list's (known list 7) first art, and the second that the sparring's lessons teach.
-constexpr s32 FIRST_ART = ART_FIRST_ID, SECOND_ART = ART_FIRST_ID + 1;
-
-// The arts menu's sixth: an art of the weapon list, picked on its grid.
+// The arts menu's sixth: an art of the weapon list (known list 7), picked on its grid.
 HubOrder weapon_art(s32 art) {
     HubOrder o = activity({2, 5});
-    o.what = art == FIRST_ART ? "practise the weapon list's first art"
-                              : "practise the weapon list's second art";
-    o.grid = PICK_NAME_TEXT + 100 * WEAPON_LIST + art;
+    o.what = art == STRENGTH_FIRST_ART ? "practise the weapon list's first art"
+                                       : "practise the weapon list's second art";
+    o.grid = PICK_NAME_TEXT + 100 * STRENGTH_ART_LIST + art;
     return gated(ART_COST, o);
 }
 
@@ -204,16 +200,16 @@ HubOrder course_or_cook() {
 // practises it.
 constexpr s32 ROUND_DAYS = 9, SISTER_DAY = 3, ART_DAY = 6;
 HubOrder round_order(s32 first, s32 date, StrengthRound kind, bool second_art = false) {
-    const HubOrder round[ROUND_DAYS] = {course_or_cook(),
-                                        inner_power(),
-                                        gated(BODY_COST, build_up()),
-                                        or_rest(sister()),
-                                        kind == StrengthRound::Medicines ? course_or_cook()
-                                                                         : inner_power(),
-                                        course_or_cook(),
-                                        weapon_art(second_art ? SECOND_ART : FIRST_ART),
-                                        gated(BODY_COST, footwork()),
-                                        course_or_cook()};
+    const HubOrder round[ROUND_DAYS] = {
+        course_or_cook(),
+        inner_power(),
+        gated(BODY_COST, build_up()),
+        or_rest(sister()),
+        kind == StrengthRound::Medicines ? course_or_cook() : inner_power(),
+        course_or_cook(),
+        weapon_art(second_art ? STRENGTH_SECOND_ART : STRENGTH_FIRST_ART),
+        gated(BODY_COST, footwork()),
+        course_or_cook()};
     return round[(date - first) % ROUND_DAYS];
 }
 

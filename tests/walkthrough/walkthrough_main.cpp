@@ -432,16 +432,9 @@ void check_strength(Outcome& o) {
                 r.sheet ? r.sheet->describe().c_str() : "");
     // The battle fights with the weapon list's art of the best level (the first of equal ones):
     // the second art, which the sparring's second lesson taught, is to stand above the first.
-    constexpr s32 WEAPON_LIST = 7, FIRST_ART = 50, SECOND_ART = 51;
     if (r.sheet) {
-        const std::vector<walkthrough::SheetEntry>& arts = r.sheet->known[WEAPON_LIST];
-        const auto level = [&arts](s32 id) {
-            const auto e =
-                std::find_if(arts.begin(), arts.end(),
-                             [id](const walkthrough::SheetEntry& a) { return a.id == id; });
-            return e == arts.end() ? -1 : e->level;
-        };
-        const s32 first = level(FIRST_ART), second = level(SECOND_ART);
+        const s32 first = r.sheet->known_level(STRENGTH_ART_LIST, STRENGTH_FIRST_ART);
+        const s32 second = r.sheet->known_level(STRENGTH_ART_LIST, STRENGTH_SECOND_ART);
         o.check(second > first,
                 second < 0 ? std::string("the character screen shows no second art of the weapon "
                                          "list (list 7, id 51)")

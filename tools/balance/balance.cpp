@@ -78,12 +78,17 @@ s32 fights_run = 0, fights_won = 0;
 // itself, unless a test put another there).
 s32 (*counted_inner)(s32) = battle_run;
 s32 counted_battle(s32 encounter) {
+    static const bool trace = std::getenv("MORVANTA_BALANCE_TRACE") != nullptr;
     const s32 hp_before = player_record.hp, mp_before = player_record.mp;
-    const EncounterRecord line_up = encounters[encounter];
+    // The fighters the battle starts with (the battle clears the slots of the fallen).
+    s32 line_up[ENCOUNTER_FIGHTERS];
+    if (trace)
+        std::copy(std::begin(encounters[encounter].fighter),
+                  std::end(encounters[encounter].fighter), line_up);
     const s32 result = counted_inner(encounter);
     fights_run += 1;
     fights_won += result == 1 ? 1 : 0;
-    if (std::getenv("MORVANTA_BALANCE_TRACE") != nullptr) {
+    if (trace) {
         // One line per battle: its result, the protagonist's hp and mp before and after, the
         // line-up it started with (own side, then the opponents; 0 is the protagonist) and the hp
         // each opponent still stands with.
@@ -91,8 +96,8 @@ s32 counted_battle(s32 encounter) {
                     result, hp_before, player_record.hp, player_record.hp_max, mp_before,
                     player_record.mp);
         for (s32 i = 0; i < ENCOUNTER_FIGHTERS; ++i) {
-            if (i == ENCOUNTER_FIGHTERS / 2) std::printf(" |");
-            if (line_up.fighter[i] >= 0) std::printf(" %d", line_up.fighter[i]);
+            if (i == ENCOUNTER_SIDE) std::printf(" |");
+            if (line_up[i] >= 0) std::printf(" %d", line_up[i]);
         }
         std::printf("; foes standing:");
         for (s32 s = BATTLE_SIDE; s < BATTLE_SLOTS; ++s)
