@@ -4,6 +4,7 @@
 #pragma once
 #include "tests/walkthrough/plan.h"
 
+#include <map>
 #include <vector>
 
 namespace calendar_parts {
@@ -53,9 +54,12 @@ const Episode& contest();
 // The contest played to win (contest_won.cpp): each question answered through the door its bubble
 // names, eight points in eight questions, and every bout of the final fought to win.
 const Episode& contest_won();
-// The same, the game first saved on the contest ground (slot 1), so that a final lost can be
-// played again from there.
-const Episode& contest_won_saved();
+// A final of it lost (the host's line after the bout), played again as a strong player plays it:
+// a load of a game saved on the contest ground would only resume the episode, which then earns
+// none of the first play's rewards (title 61, the fame, the album's page), so the program is
+// closed at once, while the turn's autosave still holds the dashboard of turn 75, and started
+// again from that autosave; up to `plays` plays in all.
+Retry contest_final_played_again(s32 plays);
 const Episode& city();
 // The line of the city's close at 15:00 for a protagonist who took no trial (and did not meet the
 // group of map 213).
@@ -109,5 +113,12 @@ Episode map67_test(s32 date, const char* last);
 // trial passed, the senior sister pleased, her taking the protagonist along at once after turn 75
 // and the host opening the contest.
 std::vector<s32> lines_to_the_contest();
+// The host's line of the place the contest's maze earns with every question answered right: the
+// second place (under 20 minutes), or the third when the questions' draws take it to 20 or more;
+// for a plan's lines heard, the second place's line with the third's allowed in its place.
+constexpr s32 MAZE_SECOND_PLACE = 14032, MAZE_THIRD_PLACE = 14033;
+inline std::map<s32, std::vector<s32>> maze_place_heard() {
+    return {{MAZE_SECOND_PLACE, {MAZE_THIRD_PLACE}}};
+}
 
 } // namespace calendar_parts

@@ -23,6 +23,9 @@ constexpr Target LEFT_DOOR = {2053, 0, 0, 0, 2055};
 // left-hand door), in Big5.
 constexpr const char* SAYS_RIGHT_DOOR = "\xA5\x6B\xAA\xF9";
 constexpr const char* SAYS_LEFT_DOOR = "\xA5\xAA\xAA\xF9";
+// The host's line after a bout of the final lost; the slot the dashboard saves at each turn's
+// start.
+constexpr s32 FINAL_LOST = 14042, TURN_START_SLOT = 3;
 
 } // namespace
 
@@ -68,18 +71,12 @@ const Episode& contest_won() {
     return e;
 }
 
-const Episode& contest_won_saved() {
-    static const Episode e = [] {
-        Episode saved = contest_won();
-        saved.what = "the contest after turn 75, saved on its ground and played to win";
-        saved.steps.insert(saved.steps.begin(), {"save the game on the contest ground, before the "
-                                                 "host opens the contest",
-                                                 Walk::Save,
-                                                 {},
-                                                 Until::Saved});
-        return saved;
-    }();
-    return e;
+Retry contest_final_played_again(s32 plays) {
+    return {.lost = FINAL_LOST,
+            .slot = TURN_START_SLOT,
+            .tries = plays,
+            .what = "the contest's final",
+            .from_turn = CONTEST_DATE};
 }
 
 } // namespace calendar_parts

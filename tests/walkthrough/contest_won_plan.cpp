@@ -16,10 +16,12 @@
 //   evenly and, on the other turns, a medicine cooked when a recipe's ingredients are held and the
 //   gauge allows it, else the ingredient course (place 1.4, open from date 36 on: its final tests
 //   teach the recipes; then a medicine a turn, the ingredients kept);
-// - the contest: every question answered right (the second place, 15..19 minutes), the game first
-//   saved on the contest ground, the final's two bouts fought by the fight policy, the prize's
-//   second choice (item 1476, the armour of the highest guard). A final lost (the host's line
-//   14042) is played again from that save.
+// - the contest: every question answered right (the second place, 15..19 minutes), the final's two
+//   bouts fought by the fight policy, the prize's second choice (item 1476, the armour of the
+//   highest guard). A final lost (the host's line 14042) is played again from the dashboard of
+//   turn 75: the program closed before the next turn's start saves over its autosave, and that
+//   autosave loaded (a game saved on the contest ground would only resume the episode, and a
+//   resumed episode gives no title 61).
 //
 // The strength calendar goes on from this one's dashboard after the contest (route 1's calendar
 // to its end, with this calendar's turns to the contest: contest_won_calendar), as a player who
@@ -56,12 +58,13 @@ constexpr s32 INNER_POWER_COST = 100, COOK_COST = 100; // stamina (emptying the 
 // on most seeds, third on some, with one bout more to climb.
 constexpr s32 RESULTS = 14030, FIRST_PLACE_WON = 14045;
 constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 14029;
-// The host's line for a bout of the final lost; the game saved on the contest ground before it,
-// and the plays of the final in all (a final lost is chance's: the balance tool's draws from the
-// autosave of date 75 win it every time on seeds 0..4).
-constexpr s32 FINAL_LOST = 14042, SAVED_ON_THE_GROUND = 1, FINAL_PLAYS = 3;
-// Route 1's calendar loses the final from the second place (its line kept in its lines heard).
-constexpr s32 ROUTE1_SECOND_PLACE = 14032;
+// The host's line for a bout of the final lost, and the plays of the final in all from the
+// dashboard of turn 75. A final lost is chance's, and a play wins it less often than it did: from
+// this run's autosave of turn 75 on seed 1 (hp 264, mp 170, six medicines 1250) the balance tool's
+// contest-final wins 4 or 5 of 24 draws (the second bout, against the first-ranked, lost with
+// breath to spare), and the run won it at its tenth play; at one play in six, forty plays all lose
+// about once in 1,500 seeds.
+constexpr s32 FINAL_LOST = 14042, FINAL_PLAYS = 40;
 // The prize's second choice: item 1476, the armour of the highest guard (70); the protagonist
 // trained for strength wears it from the contest on.
 constexpr s32 PRIZE_ARMOUR_OPTION = 1;
@@ -156,7 +159,7 @@ Plan contest_won_calendar() {
     const std::vector<DashboardStep> days = course_days();
     p.dashboard.insert(p.dashboard.end(), days.begin(), days.end());
     for (Episode& e : p.episodes)
-        if (e.date == CONTEST_DATE) e = contest_won_saved();
+        if (e.date == CONTEST_DATE) e = contest_won();
     for (EpisodeOutcome& o : p.outcomes)
         if (o.date == CONTEST_DATE)
             o = {CONTEST_DATE,
@@ -165,11 +168,12 @@ Plan contest_won_calendar() {
                  "the contest after turn 75: every question right, the final won",
                  {SUCCESS_FIRST, SUCCESS_SECOND, SUCCESS_LAST}};
     p.decisions = contest_prize_taken(p.decisions);
-    // Route 1's lines with the final won: the results, then the first place instead of the second
-    // and the bout lost.
+    // Route 1's lines with the final won: the results, then the first place instead of the place
+    // the maze earns and the bout lost.
     std::vector<s32> lines;
+    p.heard_or.clear();
     for (const s32 line : p.lines_heard) {
-        if (line == ROUTE1_SECOND_PLACE || line == FINAL_LOST) continue;
+        if (line == MAZE_SECOND_PLACE || line == FINAL_LOST) continue;
         lines.push_back(line);
         if (line == RESULTS) lines.push_back(FIRST_PLACE_WON);
     }
@@ -178,7 +182,7 @@ Plan contest_won_calendar() {
                           Minigame::Spot, CONTEST_DATE - 1, 200});
     p.meetings.push_back({FIRST_TRAINING, "the ingredient course: symbol screens", 0,
                           Minigame::Symbols, CONTEST_DATE - 1, 100});
-    p.retries.push_back({FINAL_LOST, SAVED_ON_THE_GROUND, FINAL_PLAYS, "the contest's final"});
+    p.retries.push_back(contest_final_played_again(FINAL_PLAYS));
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include "tests/walkthrough/games.h"
 
 #include <initializer_list>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -205,6 +206,13 @@ struct Retry {
     // `missed_by` while a battle, a mini-game or an episode the plan waits for has not come (the
     // game loaded, its draws come otherwise).
     s32 missed_by = -1;
+    // With `from_turn`, the loss (told by `lost`) comes in a map episode that a load of a game
+    // saved on its map would only resume, and a resumed episode earns none of the rewards of its
+    // first play: as soon as the line is said the player closes the program, while saved game
+    // `slot` (the autosave of each turn's start) still holds the dashboard of turn `from_turn`
+    // (the turn the episode follows; the next turn's start saves over it), starts it again and
+    // loads that game from the title menu: the episode is played anew.
+    s32 from_turn = -1;
 };
 
 // ---- Map episodes' outcomes ---------------------------------------------------------------------
@@ -264,6 +272,9 @@ struct Plan {
     MinigamePolicy games = {};
     // Lines due by their dates (checked at each dashboard).
     std::vector<LineDue> lines_due = {};
+    // Lines of `lines_heard` that a draw of the game may change for another line that tells the
+    // same outcome, each with the lines that may stand in its place.
+    std::map<s32, std::vector<s32>> heard_or = {};
 };
 
 // The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",

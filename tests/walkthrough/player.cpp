@@ -201,6 +201,7 @@ struct Walker {
     const Retry* retry = nullptr;
     bool loading = false;
     std::vector<s32> losses;
+    s32 field_battles = 0; // the battles met before the field of the date began
     struct Mark {
         size_t said, walked, decision, outcome;
         Ledger ledger;
@@ -281,9 +282,32 @@ void play_again() {
     note(std::string(w.retry->what) + (missed ? ": not come at play " : ": lost at play ") +
          std::to_string(plays) + " of at most " + std::to_string(w.retry->tries) +
          "; play again from slot " + std::to_string(w.retry->slot));
-    if (plays >= w.retry->tries)
-        fail(std::string(w.retry->what) + (missed ? ": not come in " : ": lost ") +
-             std::to_string(plays) + (missed ? " plays" : " times"));
+    if (plays < w.retry->tries) return;
+    std::string why = std::string(w.retry->what) + (missed ? ": not come in " : ": lost ") +
+                      std::to_string(plays) + (missed ? " plays" : " times");
+    if (w.retry->from_turn >= 0)
+        why += " from the dashboard of turn " + std::to_string(w.retry->from_turn) +
+               "; the last play lost battle " + std::to_string(w.rec.battles - w.field_battles) +
+               " of its field";
+    fail(why);
+}
+
+// A loss played again from the dashboard of its turn: the program closed as soon as it is told,
+// while the turn's autosave still holds that dashboard.
+void close_to_play_again() {
+    if (!w.retry || w.retry->from_turn < 0) return;
+    const Retry& r = *w.retry;
+    play_again();
+    const std::optional<eyes::Stamp> saved = eyes::saved_stamp(r.slot);
+    if (!saved || saved->turn != r.from_turn)
+        fail(std::string(r.what) + ": the slot-" + std::to_string(r.slot) +
+             " file does not hold the dashboard of turn " + std::to_string(r.from_turn) +
+             (saved ? " (it holds " + stamp_text(*saved) + ")" : ""));
+    note("lost in battle " + std::to_string(w.rec.battles - w.field_battles) +
+         " of the field: close the program before the next turn's start saves over slot " +
+         std::to_string(r.slot) + ", and play again from the dashboard of turn " +
+         std::to_string(r.from_turn));
+    throw WalkQuit{r.from_turn};
 }
 
 Walker::Mark mark() {
@@ -1290,7 +1314,10 @@ void on_present(const u16*, u64) {
     if (eyes::date() != w.date || eyes::day() != w.day || eyes::in_field() != w.in_field) {
         // The saves the game makes as a date begins, and as its field does.
         if (!w.loading && eyes::date() != w.date) w.turn_marks[eyes::date()] = mark();
-        if (!w.loading && eyes::in_field() && !w.in_field) w.field_marks[eyes::date()] = mark();
+        if (!w.loading && eyes::in_field() && !w.in_field) {
+            w.field_marks[eyes::date()] = mark();
+            w.field_battles = w.rec.battles;
+        }
         w.date = eyes::date();
         w.day = eyes::day();
         w.in_field = eyes::in_field();
@@ -1310,6 +1337,7 @@ void on_present(const u16*, u64) {
     }
     const size_t seen_before = w.seen;
     listen();
+    close_to_play_again();
     look_at_draws(w.seen != seen_before);
     if (w.plan->stop_in_field_date > 0 && eyes::in_field() &&
         eyes::date() >= w.plan->stop_in_field_date && !walk_ahead()) {

@@ -22,6 +22,12 @@ struct WalkFailure : std::runtime_error {
 };
 // Thrown by the executor when the walk has reached the plan's stop date.
 struct WalkEnd {};
+// Thrown by the executor when the player closes the program to play a loss again from the
+// dashboard of turn `from_turn` (a retry's, the play counted): the next start of the program
+// finds the saved games as they are and loads that turn's autosave from the title menu.
+struct WalkQuit {
+    s32 from_turn;
+};
 
 struct WalkRecord {
     u64 presents = 0;

@@ -30,14 +30,15 @@ std::vector<Decision> decisions() {
 }
 
 // The contest's maze, every question answered through the door its bubble names, takes 15 to 19
-// minutes: the host's line of the second place. The final is lost all the same: the protagonist
+// minutes on most seeds: the host's line of the second place (on some the questions' draws take
+// it to 20 minutes or more: the third place's line, and a bout more from there). The final is
+// lost all the same: the protagonist
 // this calendar trains by turn 75 beats the contestant behind him but not the one ranked first on
 // seeds 0, 3 and 4, and on seeds 1 and 2 not even the one behind. Played again and again from a
 // save on the contest ground (twelve plays a seed): on seed 0 the bout behind was won twelve
 // times and the bout against the first lost twelve times, in 2 to 5 turns; on seeds 1 and 2 the
 // bout behind was lost twelve times each, in 4 to 9 turns. Chance does not decide it, so the
 // contest is not played again.
-constexpr s32 SECOND_PLACE = 14032;
 
 // Route 1: the second way is never offered (the protagonist is marked by none of its deeds).
 constexpr s32 ROUTE = 1;
@@ -51,7 +52,7 @@ const Plan& route1_plan() {
         // the visitor's quiz all right before turn 117; the errand asked after turn 135; at the
         // calendar's end the farewell, no second way offered, the departure and its closing run.
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14008, 14030, SECOND_PLACE, 14042, 16207, 26143, 59650, 62200, 62245,
+        for (s32 line : {14008, 14030, MAZE_SECOND_PLACE, 14042, 16207, 26143, 59650, 62200, 62245,
                          62250, 62276, 62346})
             lines.push_back(line);
         Plan p{
@@ -77,6 +78,7 @@ const Plan& route1_plan() {
             lines,
             ROUTE,
         };
+        p.heard_or = maze_place_heard();
         p.meetings = battles_with({{LAST_TURN,
                                     "the calendar's end: the farewell's bout and the "
                                     "departure's fight",

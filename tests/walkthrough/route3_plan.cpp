@@ -68,6 +68,9 @@ constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * 2 + 59;
 // below (inner power, the board course's art at its top level) helps his side win it.
 constexpr s32 BAND_OUTINGS_FROM = 200;
 constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
+// The plays of the contest's final from the dashboard of turn 75 when it is to be won (about a
+// coin toss a play: see contest_won_plan.cpp).
+constexpr s32 FINAL_PLAYS = 40;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
 // save, slot 1); a fight lost, it is loaded and the fight played again.
 constexpr s32 CHASE_SAVED_SLOT = 1;
@@ -485,6 +488,7 @@ const Plan& strength_route3_plan() {
                 o = {CONTEST_DATE, CONTEST_FLAG, CONTEST_WON,
                      "the contest after turn 75: the final won"};
         route.decisions = contest_prize_taken(route.decisions);
+        route.retries.push_back(contest_final_played_again(FINAL_PLAYS));
         Plan p = strength_on(route, "strength-route3", AFTER_THE_CITY, BAND_DATE,
                              StrengthRound::Medicines);
         p.dashboard.push_back(journeys_to_the_challenge());

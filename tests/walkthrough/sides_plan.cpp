@@ -175,7 +175,8 @@ const Episode& with_200() {
 // Route 1's lines to the errand after turn 135, with the stranger met on the way.
 std::vector<s32> lines_to_the_question() {
     std::vector<s32> lines = lines_to_the_contest();
-    for (s32 line : {14008, 14030, 14032, 14042, 16207, 26143, 59650}) lines.push_back(line);
+    for (s32 line : {14008, 14030, MAZE_SECOND_PLACE, 14042, 16207, 26143, 59650})
+        lines.push_back(line);
     return lines;
 }
 

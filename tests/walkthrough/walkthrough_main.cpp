@@ -81,15 +81,21 @@ struct Outcome {
 std::vector<std::vector<s32>> heard_before;
 
 // The first of the texts not said in this order (others may come between them), or 0: in the
-// runs the run goes on from, then in its own.
-s32 first_unsaid(const std::vector<s32>& texts) {
+// runs the run goes on from, then in its own. A text of `either` may be said as one of the texts it
+// names instead.
+s32 first_unsaid(const std::vector<s32>& texts,
+                 const std::map<s32, std::vector<s32>>& either = {}) {
     auto it = texts.begin();
-    for (const std::vector<s32>& e : heard_before)
-        if (it != texts.end() && std::find(e.begin(), e.end(), *it) != e.end()) ++it;
-    for (const TranscriptEntry& e : eyes::heard())
-        if (it != texts.end() &&
-            std::find(std::begin(e.text), std::end(e.text), *it) != std::end(e.text))
+    const auto next_said = [&](auto from, auto to) {
+        if (it == texts.end()) return;
+        const auto in = [&](s32 text) { return std::find(from, to, text) != to; };
+        const auto others = either.find(*it);
+        if (in(*it) || (others != either.end() &&
+                        std::any_of(others->second.begin(), others->second.end(), in)))
             ++it;
+    };
+    for (const std::vector<s32>& e : heard_before) next_said(e.begin(), e.end());
+    for (const TranscriptEntry& e : eyes::heard()) next_said(std::begin(e.text), std::end(e.text));
     return it == texts.end() ? 0 : *it;
 }
 
@@ -274,7 +280,7 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan, s32 from_dat
     size_t episodes = 0;
     for (const EpisodeOutcome& e : plan.outcomes)
         episodes += e.date >= from_date && e.date < last ? 1 : 0;
-    const s32 unsaid = first_unsaid(plan.lines_heard);
+    const s32 unsaid = first_unsaid(plan.lines_heard, plan.heard_or);
     o.check(unsaid == 0, "the events' lines of the planned answers were not all said in order: " +
                              std::to_string(unsaid) + " missing");
     o.check(size_t(r.outcomes) == episodes, "checked " + std::to_string(r.outcomes) + " of " +
@@ -798,16 +804,43 @@ struct Run {
     // The checkpoints the run keeps (dates), and the one it goes on from (0: the name entry).
     std::set<s32> checkpoints;
     s32 from_date = 0;
+    // Where the game directory's saved games and checkpoints wait between starts of the program
+    // when the player closes it to play a loss again from a dashboard (a retry's `from_turn`).
+    std::filesystem::path carried;
 };
 
 // What one start of the program hands on to the next, when the plan plays again a loss that ended
-// the game: the clock where it stood, the plays each retry has lost, the time and frames so far.
+// the game: the clock where it stood, the plays each retry has lost, the time and frames so far;
+// and when the player closed the program to play a loss again from the dashboard of a turn, that
+// turn (0: none), whose autosave the next start loads from the game directory as he left it.
 struct Carried {
     u32 clock = 0;
     std::vector<s32> losses;
     double wall = 0;
     u64 field_frames = 0;
+    s32 from_turn = 0;
 };
+
+// The carried game directory's parts: the saved games, and the checkpoints kept so far.
+constexpr const char* CARRIED_SAVES = "saves";
+constexpr const char* CARRIED_CHECKPOINTS = "checkpoints";
+
+// Copies directory `from` into `to` (made anew); false on a failure.
+bool copy_tree(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code err;
+    std::filesystem::remove_all(to, err);
+    if (err || !std::filesystem::exists(from)) return !err;
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, err);
+    return !err;
+}
+
+// The turns whose dashboards the plan's retries play losses again from.
+std::set<s32> retry_turns(const Plan& plan) {
+    std::set<s32> turns;
+    for (const Retry& r : plan.retries)
+        if (r.from_turn >= 0) turns.insert(r.from_turn);
+    return turns;
+}
 
 // The exit code of a start of the program that ended in a loss the plan plays again.
 constexpr int PLAY_AGAIN = 3;
@@ -825,6 +858,23 @@ int play(const Run& a, Carried& c) {
     config.clock_start = c.clock;
     harness_reset(config);
     HarnessTempDir dir;
+    // After the player closed the program to play a loss again: the saved games as he left them,
+    // the turn's autosave loaded, and what was said before its dashboard as its checkpoint says.
+    const bool reopened = c.from_turn > 0;
+    const s32 from_date = reopened ? c.from_turn : a.from_date;
+    const std::filesystem::path checkpoints = dir.path() + "/checkpoints";
+    if (reopened) {
+        const std::filesystem::path kept = a.carried / CARRIED_CHECKPOINTS;
+        heard_before = read_heard(kept / checkpoint_name(from_date));
+        if (!copy_tree(kept, checkpoints) || !copy_saves(a.carried / CARRIED_SAVES, dir.path()) ||
+            !goes_on_from(*plan, dir.path())) {
+            std::fprintf(stderr,
+                         "walkthrough %s: the game directory left at the close could not be "
+                         "opened again from turn %d\n",
+                         run, from_date);
+            return 1;
+        }
+    }
     if (a.archive.empty())
         arc_build_placeholder(dir.path());
     else
@@ -832,7 +882,7 @@ int play(const Run& a, Carried& c) {
                                         dir.path() + "/" + GISK_CHAINED_FILE);
 
     // The saved games the ending goes on from, and an ending program to hand over to.
-    if (!a.saves_from.empty() &&
+    if (!reopened && !a.saves_from.empty() &&
         (!std::filesystem::exists(std::filesystem::path(a.saves_from) / SAVE_INDEX_NAME) ||
          !copy_saves(a.saves_from, dir.path()))) {
         std::fprintf(stderr, "walkthrough %s: the saved games of %s could not be copied\n", run,
@@ -841,8 +891,9 @@ int play(const Run& a, Carried& c) {
     }
     // The saved games as the ending found them, or as the walk's own last save left them: the
     // game itself writes none on the way to its end.
-    std::map<std::string, std::string> saves_before =
-        a.saves_from.empty() ? std::map<std::string, std::string>{} : saved_games(dir.path());
+    std::map<std::string, std::string> saves_before = a.saves_from.empty() && !reopened
+                                                          ? std::map<std::string, std::string>{}
+                                                          : saved_games(dir.path());
     {
         const std::filesystem::path end_program = dir.path() + "/END.EXE";
         std::ofstream(end_program) << "#!/bin/sh\n";
@@ -855,16 +906,19 @@ int play(const Run& a, Carried& c) {
     calendar_register_all();
     scripts_register_all();
     episode_state_reset();
-    walk_begin(*plan, c.losses, a.from_date, heard_before);
+    walk_begin(*plan, c.losses, from_date, heard_before);
     walk_when_saved([&] { saves_before = saved_games(dir.path()); });
-    // The checkpoints wait in the game directory until the run has passed.
-    const std::filesystem::path checkpoints = dir.path() + "/checkpoints";
+    // The checkpoints wait in the game directory until the run has passed; the dashboards the
+    // retries play again from are kept there too, for what was said before them.
     bool checkpoints_kept = true;
-    walk_checkpoints(a.checkpoints, [&](s32 date) {
+    std::set<s32> keep = retry_turns(*plan);
+    keep.insert(a.checkpoints.begin(), a.checkpoints.end());
+    walk_checkpoints(keep, [&](s32 date) {
         checkpoints_kept &= keep_checkpoint(dir.path(), checkpoints / checkpoint_name(date));
     });
     const auto t0 = std::chrono::steady_clock::now();
     bool reached_end = false, game_ended = false, again = false;
+    s32 closed_for = 0;
     std::string failure;
     try {
         shell_winmain("");
@@ -872,6 +926,8 @@ int play(const Run& a, Carried& c) {
         again = walk_lost_the_game();
     } catch (const WalkEnd&) {
         reached_end = true;
+    } catch (const WalkQuit& q) {
+        closed_for = q.from_turn;
     } catch (const WalkFailure& e) {
         failure = e.what();
     } catch (const HarnessBudgetExceeded& e) {
@@ -885,6 +941,18 @@ int play(const Run& a, Carried& c) {
     c.field_frames += r.field_frames;
     c.losses = r.losses;
     if (again) {
+        c.clock = harness_now();
+        return PLAY_AGAIN;
+    }
+    if (closed_for > 0) {
+        // The game directory as the player left it, for the next start.
+        if (!keep_saves(dir.path(), a.carried / CARRIED_SAVES) ||
+            !copy_tree(checkpoints, a.carried / CARRIED_CHECKPOINTS)) {
+            std::fprintf(stderr, "walkthrough %s: the game directory could not be kept in %s\n",
+                         run, a.carried.c_str());
+            return 1;
+        }
+        c.from_turn = closed_for;
         c.clock = harness_now();
         return PLAY_AGAIN;
     }
@@ -975,10 +1043,12 @@ int play_in_a_process(const Run& a, Carried& c) {
         const int status = play(a, c);
         if (status == PLAY_AGAIN) {
             const size_t n = c.losses.size();
-            bool sent = write(pipe_ends[1], &c.clock, sizeof c.clock) == sizeof c.clock &&
-                        write(pipe_ends[1], &c.wall, sizeof c.wall) == sizeof c.wall &&
-                        write(pipe_ends[1], &c.field_frames, sizeof c.field_frames) ==
-                            sizeof c.field_frames;
+            bool sent =
+                write(pipe_ends[1], &c.clock, sizeof c.clock) == sizeof c.clock &&
+                write(pipe_ends[1], &c.from_turn, sizeof c.from_turn) == sizeof c.from_turn &&
+                write(pipe_ends[1], &c.wall, sizeof c.wall) == sizeof c.wall &&
+                write(pipe_ends[1], &c.field_frames, sizeof c.field_frames) ==
+                    sizeof c.field_frames;
             sent = sent && write(pipe_ends[1], c.losses.data(), n * sizeof(s32)) ==
                                ssize_t(n * sizeof(s32));
             std::fflush(nullptr);
@@ -989,10 +1059,12 @@ int play_in_a_process(const Run& a, Carried& c) {
     }
     close(pipe_ends[1]);
     Carried next = c;
-    bool got = read(pipe_ends[0], &next.clock, sizeof next.clock) == sizeof next.clock &&
-               read(pipe_ends[0], &next.wall, sizeof next.wall) == sizeof next.wall &&
-               read(pipe_ends[0], &next.field_frames, sizeof next.field_frames) ==
-                   sizeof next.field_frames;
+    bool got =
+        read(pipe_ends[0], &next.clock, sizeof next.clock) == sizeof next.clock &&
+        read(pipe_ends[0], &next.from_turn, sizeof next.from_turn) == sizeof next.from_turn &&
+        read(pipe_ends[0], &next.wall, sizeof next.wall) == sizeof next.wall &&
+        read(pipe_ends[0], &next.field_frames, sizeof next.field_frames) ==
+            sizeof next.field_frames;
     got = got && read(pipe_ends[0], next.losses.data(), next.losses.size() * sizeof(s32)) ==
                      ssize_t(next.losses.size() * sizeof(s32));
     close(pipe_ends[0]);
@@ -1076,9 +1148,27 @@ int main(int argc, char** argv) {
     Carried c;
     c.clock = seed;
     c.losses.assign(a.plan->retries.size(), 0);
+    std::error_code err;
+    if (!retry_turns(*a.plan).empty()) {
+        // Its own directory beside the game directories, removed at the end.
+        char made[] = "/tmp/walkthrough-carried-XXXXXX";
+        if (mkdtemp(made) == nullptr) {
+            std::fprintf(stderr, "walkthrough %s: no directory to carry the game in\n", a.name);
+            return 1;
+        }
+        a.carried = made;
+    }
     for (;;) {
         const int status = play_in_a_process(a, c);
-        if (status != PLAY_AGAIN) return status;
-        std::printf("walkthrough %s: the game is over; the program starts anew\n", a.name);
+        if (status != PLAY_AGAIN) {
+            if (!a.carried.empty()) std::filesystem::remove_all(a.carried, err);
+            return status;
+        }
+        if (c.from_turn > 0)
+            std::printf("walkthrough %s: the program closed; it starts anew and loads the "
+                        "autosave of turn %d\n",
+                        a.name, c.from_turn);
+        else
+            std::printf("walkthrough %s: the game is over; the program starts anew\n", a.name);
     }
 }
