@@ -62,8 +62,9 @@ constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 1402
 // dashboard of turn 75. A final lost is chance's, and a play wins it less often than it did: from
 // this run's autosave of turn 75 on seed 1 (hp 264, mp 170, six medicines 1250) the balance tool's
 // contest-final wins 4 or 5 of 24 draws (the second bout, against the first-ranked, lost with
-// breath to spare), and the run won it at its tenth play; at one play in six, forty plays all lose
-// about once in 1,500 seeds.
+// breath to spare). On seeds 0-8 the run won it at plays 2, 10, 4, 1, 15, 4, 1, 3 and 8; on seed 9
+// the protagonist loses the first bout every time (40 plays), which no number of plays answers. At
+// one play in six, forty plays all lose about once in 1,500 seeds.
 constexpr s32 FINAL_LOST = 14042, FINAL_PLAYS = 40;
 // The prize's second choice: item 1476, the armour of the highest guard (70); the protagonist
 // trained for strength wears it from the contest on.
