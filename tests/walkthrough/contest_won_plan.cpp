@@ -59,15 +59,13 @@ constexpr s32 INNER_POWER_COST = 100, COOK_COST = 100; // stamina (emptying the 
 constexpr s32 RESULTS = 14030, FIRST_PLACE_WON = 14045;
 constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 14029;
 // The host's line for a bout of the final lost, and the plays of the final in all from the
-// dashboard of turn 75. A final lost is chance's, and a play wins it less often than it did: from
-// this run's autosave of turn 75 on seed 1 (hp 264, mp 170, six medicines 1250) the balance tool's
-// contest-final wins 4 or 5 of 24 draws (the second bout, against the first-ranked, lost with
-// breath to spare). On seeds 0-8 the run won it at plays 2, 10, 4, 1, 15, 4, 1, 3 and 8; on seed 9
-// the protagonist loses the first bout every time (40 plays), which no number of plays answers. At
-// one play in six, forty plays all lose about once in 1,500 seeds. The maze kept to the left-hand
-// door instead (hours, a low place, a bout for each place climbed, the art growing in the bouts
-// below) won at the first play on seeds 0-5 and 7 and at the fourth on 8, but never in 40 on seeds
-// 6 and 9.
+// dashboard of turn 75. The protagonist this run trains wins the final at its first play on seeds
+// 0-4. Against harder foes (roster arts at twice their powers, tried for the fights' balance) its
+// draws went otherwise: on seeds 0-8 the run won it at plays 2, 10, 4, 1, 15, 4, 1, 3 and 8, while
+// on seed 9 the protagonist lost the first bout in all 40 plays, which no number of plays answers
+// (the run then fails with the bout lost). The maze kept to the left-hand door instead (hours, a
+// low place, a bout for each place climbed, the art growing in the bouts below) won there at the
+// first play on seeds 0-5 and 7 and at the fourth on 8, but never in 40 on seeds 6 and 9.
 constexpr s32 FINAL_LOST = 14042, FINAL_PLAYS = 40;
 // The prize's second choice: item 1476, the armour of the highest guard (70); the protagonist
 // trained for strength wears it from the contest on.

@@ -68,8 +68,8 @@ constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * 2 + 59;
 // below (inner power, the board course's art at its top level) helps his side win it.
 constexpr s32 BAND_OUTINGS_FROM = 200;
 constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
-// The plays of the contest's final from the dashboard of turn 75 when it is to be won (about a
-// coin toss a play: see contest_won_plan.cpp).
+// The plays of the contest's final from the dashboard of turn 75 when it is to be won (see
+// contest_won_plan.cpp).
 constexpr s32 FINAL_PLAYS = 40;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
 // save, slot 1); a fight lost, it is loaded and the fight played again.
