@@ -274,6 +274,11 @@ void missed_draw(s32 date) {
         if (r.missed_by == date && !w.ledger.dashboard(date).empty()) w.retry = &r;
 }
 
+// Which battle of the field of the date the last one met was (1 the first).
+s32 battle_of_the_field() {
+    return w.rec.battles - w.field_battles;
+}
+
 // The loss is played again: counted, and no more than the plan allows.
 void play_again() {
     const size_t i = size_t(w.retry - w.plan->retries.data());
@@ -287,7 +292,7 @@ void play_again() {
                       std::to_string(plays) + (missed ? " plays" : " times");
     if (w.retry->from_turn >= 0)
         why += " from the dashboard of turn " + std::to_string(w.retry->from_turn) +
-               "; the last play lost battle " + std::to_string(w.rec.battles - w.field_battles) +
+               "; the last play lost battle " + std::to_string(battle_of_the_field()) +
                " of its field";
     fail(why);
 }
@@ -303,7 +308,7 @@ void close_to_play_again() {
         fail(std::string(r.what) + ": the slot-" + std::to_string(r.slot) +
              " file does not hold the dashboard of turn " + std::to_string(r.from_turn) +
              (saved ? " (it holds " + stamp_text(*saved) + ")" : ""));
-    note("lost in battle " + std::to_string(w.rec.battles - w.field_battles) +
+    note("lost in battle " + std::to_string(battle_of_the_field()) +
          " of the field: close the program before the next turn's start saves over slot " +
          std::to_string(r.slot) + ", and play again from the dashboard of turn " +
          std::to_string(r.from_turn));

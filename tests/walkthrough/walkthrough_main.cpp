@@ -1030,6 +1030,14 @@ int play(const Run& a, Carried& c) {
     return 0;
 }
 
+// What a start hands on to the next through the pipe, field by field, in one order for both ends:
+// `io` writes or reads one field's bytes and says whether all of them went.
+template <class Io> bool carried_fields(Carried& c, Io io) {
+    return io(&c.clock, sizeof c.clock) && io(&c.from_turn, sizeof c.from_turn) &&
+           io(&c.wall, sizeof c.wall) && io(&c.field_frames, sizeof c.field_frames) &&
+           io(c.losses.data(), c.losses.size() * sizeof(s32));
+}
+
 // Each start of the program runs in a process of its own, as a new start of the program does:
 // its child plays, and hands what goes on to the next start back through a pipe.
 int play_in_a_process(const Run& a, Carried& c) {
@@ -1042,15 +1050,9 @@ int play_in_a_process(const Run& a, Carried& c) {
         close(pipe_ends[0]);
         const int status = play(a, c);
         if (status == PLAY_AGAIN) {
-            const size_t n = c.losses.size();
-            bool sent =
-                write(pipe_ends[1], &c.clock, sizeof c.clock) == sizeof c.clock &&
-                write(pipe_ends[1], &c.from_turn, sizeof c.from_turn) == sizeof c.from_turn &&
-                write(pipe_ends[1], &c.wall, sizeof c.wall) == sizeof c.wall &&
-                write(pipe_ends[1], &c.field_frames, sizeof c.field_frames) ==
-                    sizeof c.field_frames;
-            sent = sent && write(pipe_ends[1], c.losses.data(), n * sizeof(s32)) ==
-                               ssize_t(n * sizeof(s32));
+            const bool sent = carried_fields(c, [&](void* field, size_t size) {
+                return write(pipe_ends[1], field, size) == ssize_t(size);
+            });
             std::fflush(nullptr);
             _exit(sent ? PLAY_AGAIN : 1);
         }
@@ -1059,14 +1061,9 @@ int play_in_a_process(const Run& a, Carried& c) {
     }
     close(pipe_ends[1]);
     Carried next = c;
-    bool got =
-        read(pipe_ends[0], &next.clock, sizeof next.clock) == sizeof next.clock &&
-        read(pipe_ends[0], &next.from_turn, sizeof next.from_turn) == sizeof next.from_turn &&
-        read(pipe_ends[0], &next.wall, sizeof next.wall) == sizeof next.wall &&
-        read(pipe_ends[0], &next.field_frames, sizeof next.field_frames) ==
-            sizeof next.field_frames;
-    got = got && read(pipe_ends[0], next.losses.data(), next.losses.size() * sizeof(s32)) ==
-                     ssize_t(next.losses.size() * sizeof(s32));
+    const bool got = carried_fields(next, [&](void* field, size_t size) {
+        return read(pipe_ends[0], field, size) == ssize_t(size);
+    });
     close(pipe_ends[0]);
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
