@@ -17,7 +17,11 @@
 // route 2's decisive fight's three foes (285, 286) keep rank 8 and carry arts of their own at
 // full strength (323, 366); the third, person 112, fights in route 1's camps too and carries art
 // 215 at the default art's power. Fighter 233 carries art 147 (art 141, the game's own at power
-// 120, made route 3's trial unwinnable).
+// 120, made route 3's trial unwinnable). Persons 114 and 54 meet the protagonist only after the
+// route choice (114 in the trial's second fight, route 2's first wave and the tournament's draw;
+// 54 in the draw only): they stand at ranks 15 and 12 with level 100 and arts of their own at the
+// highest power (143, 168), so that the trial and the tournament are won by a protagonist trained
+// for strength and only now and then by one of every value 65 (10 and 13 of 24 draws).
 //
 // The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
 // calendar's protagonist: by then the roster's growth has every band member at attack and
@@ -64,7 +68,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 47,  2,  36,  59, 54, 80,  550,  550, 130,  54},
     { 50,  2,  34,  61, 51, 80,  500,  500, 132,  50},
     { 51,  1,  15,   5, 17, 80,   50,   50, 164,  15},
-    { 54,  2,  34,  61, 38, 80,  500,  500, 365,  56},
+    { 54, 12,  90,  90, 70, 80,  800,  800, 168, 100},
     { 55,  2,  17,  78, 50, 80,  500,  500, 133,  59},
     { 59,  2,  51,  44, 43, 80,  350,  350, 315,  41},
     { 60,  2,  44,  51, 41, 80,  400,  400, 414,  39},
@@ -98,7 +102,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {111,  1,  43,  32, 34, 70,  350,  350, 124,  44},
     {112,  8,  79,  69, 58, 50,  600,  600, 215,  63},
     {113,  1,  36,  39, 33, 50,  300,  300, 263,  43},
-    {114,  2,  31,  64, 39, 70,  400,  400, 129,  51},
+    {114, 15, 100, 100, 80, 70, 1000, 1000, 143, 100},
     {118,  2,  28,  67, 48, 60,  500,  500, 131,  52},
     {120,  3,  33,  82, 60, 80,  600,  600, 165,  61},
     {121,  2,  29,  66, 47, 80,  600,  600, 133,  60},

@@ -209,19 +209,20 @@ class PolicyFightTest : public BattleTest {
     bool with_victory_track() const override { return false; }
 };
 
-// A middling protagonist (attributes and skills about 30) with the best build the rules allow
-// (art 352 at level 100 with weapon 1464, five medicines 1253) and little inner power, fighting
-// the trial as the roster stands after the open world's thirty nights, over fixed draws: the
-// policy wins clearly more often than the computer (10 draws of 12 against 3, in a longer run).
+// A protagonist of attributes and skills 80 with the best build the rules allow (art 352 at level
+// 100 with weapon 1464, five medicines 1253) and little inner power, fighting the trial as the
+// roster stands after the open world's thirty nights, over fixed draws: the policy wins clearly
+// more often than the computer (6 draws of 6 against none; at 75, 4 against none; at 70 and
+// below the trial beats both).
 TEST_F(PolicyFightTest, ThePolicyWinsTheTrialMoreOftenThanTheComputer) {
     PlayerRecord& p = player_record;
     for (auto& list : p.known)
         for (KnownEntry& k : list) k = {-1, 0, 0};
     for (s32& e : p.equip) e = -1;
     for (InventoryEntry& e : p.inventory) e = {-1, 0};
-    const s32 attrs[] = {30, 30, 30, 45, 30};
+    const s32 attrs[] = {80, 80, 80, 80, 80};
     for (s32 i = 0; i < 5; ++i) p.attr[i] = attrs[i];
-    for (s32& s : p.skill) s = 30;
+    for (s32& s : p.skill) s = 80;
     p.known[7][0] = {52, 100, 0};
     p.equip[0] = 1464 - EQUIP_BASE[0];
     inv_add(1464, 1);
