@@ -11,21 +11,21 @@
 //
 // The powers are tuned by simulation (tools/balance, `morvanta-balance`, over the strength
 // calendar's protagonist and the route-3 calendar's): first set with the fighters' arts over
-// 20..110 and their costs about an eighth of that, the fighters' arts now stand at a fifth of
-// those powers (4..22, the costs kept) and the learnable arts at three times theirs (at most
-// 120) with twice their bonus weights (art 101's, the first art the calendars practise for the
-// contest, at five times; art 200's as first set). The bonus weights set how fast a blow grows
-// with the values the protagonist trains: at five times, every value 60 lost the trial and every
-// value 70 won it nearly every time, so nothing between was left to decide. Arts 323 and 366,
-// which only two of the three foes of route 2's decisive fight carry (285, 286), keep full
-// powers (70, 67): beside the protagonist's companions alone they win that fight, as a player
-// who means to lose it needs. The third foe, person 112, fights in route 1's camps too, so his
-// art 215 stands between (45, the default art's power): the camps are won by a protagonist
-// trained for strength and lost by a careless one. Art 329 is person 204's alone, at 323's power
-// and cost (see data/roster_content.cpp). Arts 143 and 168 are persons 114's and 54's alone, at
-// the highest power (120): those two fight nowhere before the route choice, 114 in the trial's
-// second fight, route 2's first wave and the tournament's draw, 54 in the draw only, so they
-// harden the endings without moving a fight of the calendar.
+// 20..110 and their costs about an eighth of that, the fighters' arts now stand at a fifth of those
+// powers (4..22, the costs kept) and the learnable arts at three times theirs (at most 120) with
+// twice their bonus weights (art 101's, the first art the calendars practise for the contest, at
+// five times; art 200's as first set). The bonus weights set where the values the protagonist
+// trains start to win: with eight medicines, a protagonist of every value 55, 60, 65, 70 and 75
+// wins the trial 0, 0, 14, 19 and 23 times in 24 at twice the weights, and 4, 13, 21, 22 and 23
+// times at five times. Arts 323 and 366, which only two of the three foes of route 2's decisive
+// fight carry (285, 286), keep full powers (70, 67): beside the protagonist's companions alone they
+// win that fight, as a player who means to lose it needs. The third foe, person 112, fights in
+// route 1's camps too, so his art 215 stands between (45, the default art's power): the camps are
+// won by a protagonist trained for strength and lost by a careless one. Art 329 is person 204's
+// alone, at 323's power and cost (see data/roster_content.cpp). Arts 143 and 168 are persons 114's
+// and 54's alone, at the highest power (120): those two fight nowhere before the route choice, 114
+// in the trial's second fight, route 2's first wave and the tournament's draw, 54 in the draw only,
+// so they harden the endings without moving a fight of the calendar.
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,

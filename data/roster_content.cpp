@@ -21,7 +21,7 @@
 // route choice (114 in the trial's second fight, route 2's first wave and the tournament's draw;
 // 54 in the draw only): they stand at ranks 15 and 12 with level 100 and arts of their own at the
 // highest power (143, 168), so that the trial and the tournament are won by a protagonist trained
-// for strength and only now and then by one of every value 65 (10 and 13 of 24 draws).
+// for strength (24 and 20 of 24 draws) and by one of every value 65 about half the time (14 each).
 //
 // The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
 // calendar's protagonist: by then the roster's growth has every band member at attack and

@@ -10,6 +10,7 @@
 #include "battle/battle_player.h"
 #include "battle/battle_policy_turn.h"
 #include "data/hub_block.h"
+#include "engine/math.h"
 #include "engine/world_state.h"
 #include "game/clock.h"
 #include "game/game_start.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -422,6 +424,37 @@ TEST_F(BalanceTest, ASingleEncounterGrowsTheRosterToItsDateAndPlaysItsOwnLineUp)
     }
 }
 
+// A draw is seeded alike whatever was played before it in the same run: the images the draws
+// before it loaded (each load stirs the random numbers) do not change how it plays. A close
+// fight, so that the random numbers decide it: his values at 50 against one strong opponent.
+TEST_F(BalanceTest, ADrawPlaysAlikeWhateverWasPlayedBeforeIt) {
+    constexpr s32 E = 5;
+    std::string done;
+    ASSERT_EQ(balance_set_values(50, &done), "");
+    RosterEntry& foe = roster[151];
+    foe.hp_max = 2100;
+    foe.attack = foe.defence = 100;
+    foe.speed = 10;
+    foe.art_level = 100;
+    line_up(E, {0}, {151});
+    const BalanceSnapshot s = balance_snapshot();
+    // The draw's end: his hp, the opponent's, and how many random numbers were stirred in.
+    const auto play = [&s](u32 seed) {
+        balance_encounter_draw(s, 50, seed);
+        heal_full(0, 151);
+        battle_protagonist_turn = battle_computer_turn;
+        battle_run(E);
+        battle_protagonist_turn = battle_player_turn;
+        return std::tuple{player_record.hp, roster[151].hp, rand_counter, rt_rand_state};
+    };
+    const auto first = play(7);
+    for (const u32 other : {3u, 4u, 5u}) play(other);
+    EXPECT_EQ(play(7), first);
+    EXPECT_EQ(balance_run_encounter(s, E, 50, BalancePlayer::Computer, 3, 5).wins,
+              balance_run_encounter(s, E, 50, BalancePlayer::Computer, 1, 7).wins +
+                  balance_run_encounter(s, E, 50, BalancePlayer::Computer, 2, 5).wins);
+}
+
 // The party rule: a record whose first place is empty is fought with the protagonist in it and
 // the living members of his party beside him, as its scenes fight it; without the rule, as stored.
 TEST_F(BalanceTest, ThePartyRuleFillsTheFirstPlaceAndThePartyBesideIt) {
@@ -511,7 +544,8 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
 
 // Each row names an encounter whose record the single-encounter row can play as the scene does:
 // opponents on the record (not one whose line-up the script writes whole), the protagonist in the
-// first place unless the companions fight it without him, someone on his side in any case, and
+// first place unless the companions fight it without him (never in a bout he only watches),
+// someone on his side in any case, and
 // turns within the calendar before the route is chosen (turn 234), the typical not before the
 // earliest.
 TEST(CalendarFights, EveryRowIsAFightItsRecordPlaysWithinTheCalendar) {
@@ -530,7 +564,10 @@ TEST(CalendarFights, EveryRowIsAFightItsRecordPlaysWithinTheCalendar) {
                                [](s32 c) { return c != ENCOUNTER_NO_FIGHTER; });
         };
         EXPECT_TRUE(anyone(ENCOUNTER_SIDE, ENCOUNTER_FIGHTERS)) << "no opponents on the record";
-        if (f.aim == CalendarFightAim::Companions) {
+        if (f.aim == CalendarFightAim::Watched) {
+            EXPECT_EQ(r.fighter[0], ENCOUNTER_NO_FIGHTER) << "he fights a bout he only watches";
+            EXPECT_TRUE(anyone(1, ENCOUNTER_SIDE)) << "nobody on his side to watch";
+        } else if (f.aim == CalendarFightAim::Companions) {
             EXPECT_TRUE(anyone(1, ENCOUNTER_SIDE)) << "no companion to win it";
         } else {
             EXPECT_EQ(r.fighter[0], ENCOUNTER_PROTAGONIST) << "he is not in the fight";

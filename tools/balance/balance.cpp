@@ -5,6 +5,7 @@
 #include "battle/battle_policy_turn.h"
 #include "data/hub_block.h"
 #include "engine/math.h"
+#include "engine/ring.h"
 #include "engine/world_state.h"
 #include "game/clock.h"
 #include "game/open_world.h"
@@ -214,6 +215,18 @@ bool balance_play(BalanceEnding ending, BalancePlayer who) {
     return false;
 }
 
+namespace {
+// The random numbers of a draw: seeded alike for a seed whatever was played before. Loading an
+// image stirs them (the game's own rule), and the images stay cached from one draw to the next, so
+// every draw starts with the cache empty: otherwise a draw played after others would miss fewer
+// images than the same draw played first, and draw differently.
+void seed_draw(u32 seed) {
+    ring_reset();
+    rand_counter = RAND_COUNTER_START;
+    rt_srand(seed);
+}
+} // namespace
+
 BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, BalancePlayer who,
                          s32 draws, u32 first_seed, s32 growth) {
     BalanceTally t;
@@ -221,8 +234,7 @@ BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, Balance
     fights_run = fights_won = 0;
     for (s32 k = 0; k < draws; ++k) {
         balance_restore(s);
-        rand_counter = RAND_COUNTER_START;
-        rt_srand(first_seed + u32(k));
+        seed_draw(first_seed + u32(k));
         for (s32 i = 0; i < steps; ++i) roster_turn_growth();
         t.wins += balance_play(ending, who) ? 1 : 0;
         t.draws += 1;
@@ -259,8 +271,7 @@ void put_date(const BalanceSnapshot& s) {
 void balance_encounter_draw(const BalanceSnapshot& s, s32 date, u32 seed) {
     balance_restore(s);
     put_date(s);
-    rand_counter = RAND_COUNTER_START;
-    rt_srand(seed);
+    seed_draw(seed);
     // The end of each turn: six days on (the year-bound characters grow by the year), then the
     // roster grown and everybody restored.
     for (s32 i = balance_encounter_steps(s, date); i > 0; --i) {

@@ -18,9 +18,11 @@
 // LOSS_NONE blocks of the episodes, the farewell's three-round bout) or the story makes a loss a
 // lesson (the partners' sparring, the morning's group bouts, the test of mastery). Companions:
 // the record's first place is empty, so the protagonist stands aside and his companions fight
-// (the morning's closing fights 21 and 29, the stranger's fight 20 of slot 25, the house's
-// fight-it-out 58, the deadline's 59, the crossing's 68, the household's bouts 94 and 95, the
-// band's bouts 98).
+// (the morning's closing fight 21, the stranger's fight 20 of slot 25, the house's fight-it-out
+// 58, the deadline's 59, the crossing's 68). Watched: he stands aside and the scene never reads
+// the result (the morning's last fight 29, a LOSS_NONE block; the household's bouts 94 and 95,
+// of which only the household's hit points after each count toward the year's bonus; the band's
+// bouts 98, "result not used").
 #include "tools/balance/calendar_fights.h"
 
 namespace {
@@ -58,7 +60,7 @@ constexpr CalendarFight FIGHTS[] = {
     {26, 130, 130, "valley-adversary",  Won},
     {27, 130, 130, "valley-wanderer",   Won},
     {28, 130, 130, "valley-spar",       Sparring},
-    {29,  65,  65, "morning-233",       Companions},
+    {29,  65,  65, "morning-233",       Watched},
     {30,  75,  75, "with-89",           Won},        // slot 223, pool B 21
     {31,  37,  37, "with-132",          Won},        // slot 150, pool A 11
     {32,  75,  75, "duel-11",           Sparring},   // slot 151, pool A 12
@@ -111,9 +113,9 @@ constexpr CalendarFight FIGHTS[] = {
     {90, 234, 234, "farewell",          Sparring},   // slot 159
     {92,  35, 140, "spar-205",          Sparring},   // slot 160 (place 0.0); slot 166 at 140
     {93,  70,  70, "bout-29",           Sparring},   // slot 163
-    {94, 140, 140, "household-203",     Companions}, // slot 166
-    {95, 140, 140, "household-204",     Companions},
-    {98, 200, 200, "band-bouts",        Companions}, // slot 155
+    {94, 140, 140, "household-203",     Watched}, // slot 166
+    {95, 140, 140, "household-204",     Watched},
+    {98, 200, 200, "band-bouts",        Watched}, // slot 155
 };
 // clang-format on
 
@@ -131,6 +133,8 @@ const char* calendar_fight_aim_name(CalendarFightAim aim) {
         return "sparring";
     case Companions:
         return "companions";
+    case Watched:
+        return "watched";
     }
     return "?";
 }

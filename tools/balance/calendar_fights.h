@@ -16,10 +16,11 @@
 
 // How the scene means a fight to end.
 enum class CalendarFightAim {
-    Won,       // the story wants the protagonist's side to win it
-    Sparring,  // a bout whose loss the story takes in its stride (or whose result nothing reads)
-    Companions // the protagonist's side wins it without him: he stands aside, or the companions
-               // beside him are meant to carry it
+    Won,        // the story wants the protagonist's side to win it
+    Sparring,   // a bout whose loss the story takes in its stride (or whose result nothing reads)
+    Companions, // the protagonist's side wins it without him: he stands aside, or the companions
+                // beside him are meant to carry it
+    Watched     // he stands aside and nothing reads the result: neither side is meant to win it
 };
 
 struct CalendarFight {
@@ -33,5 +34,5 @@ struct CalendarFight {
 // Every row, by encounter.
 std::span<const CalendarFight> calendar_fights();
 
-// "won", "sparring" or "companions".
+// "won", "sparring", "companions" or "watched".
 const char* calendar_fight_aim_name(CalendarFightAim aim);

@@ -9,16 +9,21 @@
 #   calendar's date-120, date-150, date-180 and date-210; it goes on from contest-won's turn 78),
 #   grown from its turn to the row's.
 # A row breaks the rule when the fresh protagonist wins every draw (unless the companions are
-# meant to win it) or the trained one loses every draw (unless it is a sparring bout).
+# meant to win it) or the trained one loses every draw (unless it is a sparring bout); a bout he
+# watches and whose result nothing reads breaks neither.
 #
-#   calendar_fights.sh BALANCE_BINARY WALKTHROUGH_SAVES_DIR [--draws N]
+#   calendar_fights.sh BALANCE_BINARY WALKTHROUGH_SAVES_DIR [--draws N] [-- WHAT_IF...]
 #
+# WHAT_IF, after --, is passed to every run of the tool as it is: what-if arguments such as
+# --row C:RANK:ATK:DEF:SPD:MP:ART:LVL, which stand a roster row as a tuning would set it in the
+# saved games too (they carry the roster of the game that made them).
 # MORVANTA_PLACEHOLDER_CACHE is passed on to the tool as it is. Exit status 0, or 2 for bad
 # arguments, a missing save or a run of the tool that failed.
 set -euo pipefail
 
 usage() {
-    echo "usage: calendar_fights.sh BALANCE_BINARY WALKTHROUGH_SAVES_DIR [--draws N]" >&2
+    echo "usage: calendar_fights.sh BALANCE_BINARY WALKTHROUGH_SAVES_DIR [--draws N]" \
+         "[-- WHAT_IF...]" >&2
     exit 2
 }
 [ $# -ge 2 ] || usage
@@ -26,12 +31,18 @@ balance="$1"
 saves="$2"
 shift 2
 draws=24
+what_if=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --draws)
         [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]*$ ]] || usage
         draws="$2"
         shift 2
+        ;;
+    --)
+        shift
+        what_if=("$@")
+        break
         ;;
     *) usage ;;
     esac
@@ -59,15 +70,16 @@ rows() {
     awk 'seen { print $1, $2 } $1 == "ending" { seen = 1 }' "$1"
 }
 
-# The fresh protagonist: every row of the table at once; the labels "E@D:NAME/AIM" say which
-# checkpoint each row takes.
-"$balance" --calendar-fights --policy computer --draws "$draws" >"$work/fresh.out" ||
-    { echo "calendar_fights.sh: the fresh run failed" >&2; exit 2; }
-rows "$work/fresh.out" >"$work/fresh"
-[ -s "$work/fresh" ] || { echo "calendar_fights.sh: the fresh run printed no rows" >&2; exit 2; }
+# The rows, one draw each: only their labels "E@D:NAME/AIM" are read (which checkpoint each row
+# takes, its name and aim).
+"$balance" --calendar-fights --policy computer --draws 1 "${what_if[@]}" >"$work/labels.out" ||
+    { echo "calendar_fights.sh: the run that lists the rows failed" >&2; exit 2; }
+rows "$work/labels.out" >"$work/labels"
+[ -s "$work/labels" ] || { echo "calendar_fights.sh: the tool listed no rows" >&2; exit 2; }
 
-# The trained protagonist: one run per checkpoint, of the rows it serves (--encounter E --date D),
-# all at once.
+# Both protagonists play each checkpoint's rows (--encounter E --date D), the fresh one from the
+# new game, the trained one from the checkpoint: two runs per checkpoint, all at once (a draw
+# plays alike however the rows are grouped).
 pids=()
 for k in "${!checkpoint_dates[@]}"; do
     from="${checkpoint_dates[$k]}"
@@ -80,22 +92,27 @@ for k in "${!checkpoint_dates[@]}"; do
         if { [ "$k" -eq 0 ] || [ "$d" -ge "$from" ]; } && [ "$d" -lt "$next" ]; then
             args+=(--encounter "$e" --date "$d")
         fi
-    done <"$work/fresh"
+    done <"$work/labels"
     [ ${#args[@]} -gt 0 ] || continue
+    "$balance" --policy computer --draws "$draws" "${args[@]}" "${what_if[@]}" \
+        >"$work/fresh-$k.out" &
+    pids+=($!)
     "$balance" --save "${checkpoint_saves[$k]}" --policy player --draws "$draws" "${args[@]}" \
-        >"$work/trained-$k.out" &
+        "${what_if[@]}" >"$work/trained-$k.out" &
     pids+=($!)
 done
 for pid in "${pids[@]}"; do
-    wait "$pid" || { echo "calendar_fights.sh: a trained run failed" >&2; exit 2; }
+    wait "$pid" || { echo "calendar_fights.sh: a run of the tool failed" >&2; exit 2; }
 done
+cat "$work"/fresh-*.out >"$work/fresh.out"
+rows "$work/fresh.out" >"$work/fresh"
 cat "$work"/trained-*.out >"$work/trained.out"
 rows "$work/trained.out" >"$work/trained"
 
 printf '%-28s %4s %4s %-10s %-12s %8s %8s  %s\n' fight enc date aim checkpoint fresh trained \
     "rule"
 broken=0
-while read -r label fresh; do
+while read -r label _; do
     e="${label%%@*}"
     rest="${label#*@}"
     d="${rest%%:*}"
@@ -104,17 +121,19 @@ while read -r label fresh; do
     name="${name%/*}"
     checkpoint=36
     for c in "${checkpoint_dates[@]}"; do [ "$d" -ge "$c" ] && checkpoint="$c"; done
+    fresh="$(awk -v l="encounter-$e@$d" '$1 == l { print $2; exit }' "$work/fresh")"
     trained="$(awk -v l="encounter-$e@$d" '$1 == l { print $2; exit }' "$work/trained")"
-    [ -n "$trained" ] || { echo "calendar_fights.sh: no trained row for $label" >&2; exit 2; }
+    [ -n "$fresh" ] && [ -n "$trained" ] ||
+        { echo "calendar_fights.sh: no row for $label" >&2; exit 2; }
     note=""
-    if [ "${fresh%%/*}" = "${fresh#*/}" ] && [ "$aim" != companions ]; then
+    if [ "${fresh%%/*}" = "${fresh#*/}" ] && [ "$aim" != companions ] && [ "$aim" != watched ]; then
         note="fresh wins every draw"
     fi
-    if [ "${trained%%/*}" = 0 ] && [ "$aim" != sparring ]; then
+    if [ "${trained%%/*}" = 0 ] && [ "$aim" != sparring ] && [ "$aim" != watched ]; then
         note="${note:+$note; }trained loses every draw"
     fi
     [ -z "$note" ] || broken=$((broken + 1))
     printf '%-28s %4s %4s %-10s %-12s %8s %8s  %s\n' "$name" "$e" "$d" "$aim" \
         "date-$checkpoint" "$fresh" "$trained" "${note:+BREAKS: $note}"
-done <"$work/fresh"
-echo "$broken of $(wc -l <"$work/fresh") rows break the rule ($draws draws each)"
+done <"$work/labels"
+echo "$broken of $(wc -l <"$work/labels") rows break the rule ($draws draws each)"
