@@ -212,8 +212,8 @@ class PolicyFightTest : public BattleTest {
 // A protagonist of attributes and skills 80 with the best build the rules allow (art 352 at level
 // 100 with weapon 1464, five medicines 1253) and little inner power, fighting the trial as the
 // roster stands after the open world's thirty nights, over fixed draws: the policy wins clearly
-// more often than the computer (6 draws of 6 against none; at 75, 4 against none; at 70 and
-// below the trial beats both).
+// more often than the computer (6 draws of 6 against 2; at 75, 4 against 1; at 70, 4 against
+// none; at 65 and below the trial beats both).
 TEST_F(PolicyFightTest, ThePolicyWinsTheTrialMoreOftenThanTheComputer) {
     PlayerRecord& p = player_record;
     for (auto& list : p.known)
