@@ -213,7 +213,7 @@ class PolicyFightTest : public BattleTest {
 // 100 with weapon 1464, five medicines 1253) and little inner power, fighting the trial as the
 // roster stands after the open world's thirty nights, over fixed draws: the policy wins clearly
 // more often than the computer (6 draws of 6 against 2; at 75, 4 against 1; at 70, 4 against
-// none; at 65 and below the trial beats both).
+// none; at 65, 2 against none).
 TEST_F(PolicyFightTest, ThePolicyWinsTheTrialMoreOftenThanTheComputer) {
     PlayerRecord& p = player_record;
     for (auto& list : p.known)
