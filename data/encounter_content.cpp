@@ -15,7 +15,8 @@
 // each, a protagonist trained for strength from turn 36 won none of 24 draws of the four on three
 // of five calendars at turn 85 (5 and 4 of 24 on the others; balance tool, city-ambushes); with
 // these line-ups 10, 24, 16, 23 and 13 of 24, and the first ambush in most draws. Route 3's
-// protagonist of turn 85, trained on the arts, wins 0, 3, 3, 16 and 6 of 24 (none before).
+// protagonist of turn 85, trained on the arts, wins 0, 3, 3, 16 and 6 of 24 (none before). Those
+// figures are older than fighter 299's rank 8 (data/roster_content.cpp).
 #include "data/battle_tables.h"
 
 namespace {

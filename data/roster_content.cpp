@@ -22,6 +22,10 @@
 // 54 in the draw only): they stand at ranks 15 and 12 with level 100 and arts of their own at the
 // highest power (143, 168), so that the trial and the tournament are won by a protagonist trained
 // for strength (24 and 20 of 24 draws) and by one of every value 65 about half the time (14 each).
+// Generic fighter 299, the strongest, who stands alone in the caves' last two ambushes, is at rank
+// 8 (attack 60, defence 100, the most inner power): at rank 3 the two companions beside a new
+// game's protagonist beat him in every draw at turn 85; now in 10 of 24, while the protagonist of
+// the walkthrough's contest calendar at turn 78 wins every draw.
 //
 // The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
 // calendar's protagonist: by then the roster's growth has every band member at attack and
@@ -203,7 +207,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {296,  3,  15, 104, 86, 30,  750,  750, 371, 100},
     {297,  3,  15, 104, 86, 20,  750,  750, 371, 100},
     {298,  3,  15, 104, 86, 20,  750,  750, 272, 100},
-    {299,  3,  15, 104, 86, 20,  800,  800, 273, 100},
+    {299,  8,  60, 100, 86, 20, 1000, 1000, 273, 100},
 };
 // clang-format on
 
