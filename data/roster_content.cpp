@@ -25,7 +25,12 @@
 // Generic fighter 299, the strongest, who stands alone in the caves' last two ambushes, is at rank
 // 8 (attack 60, defence 100, the most inner power): at rank 3 the two companions beside a new
 // game's protagonist beat him in every draw at turn 85; now in 10 of 24, while the protagonist of
-// the walkthrough's contest calendar at turn 78 wins every draw.
+// the walkthrough's contest calendar at turn 78 wins every draw. Two companions who fight nowhere
+// but in the calendar carried their fights alone: person 146, beside the protagonist in the
+// valley (turn 130) and on the floor tiles, won four of the valley's fights in every draw with a
+// new game's protagonist while his art poisoned (213); with art 212 he wins them 0 to 19 times in
+// 24, the protagonist trained for strength every time. Person 132, beside him on the road at turn
+// 37, fights there only: at level 25 (54 before) the new game's protagonist wins 13 of 24.
 //
 // The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
 // calendar's protagonist: by then the roster's growth has every band member at attack and
@@ -114,14 +119,14 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {124,  2,  45,  50, 44, 10,  350,  350, 317,  40},
     {129,  2,  29,  66, 47, 80,  450,  450, 132,  53},
     {131,  2,  30,  65, 45, 80,  450,  450, 131,  61},
-    {132,  2,  34,  61, 48, 80,  450,  450, 318,  54},
+    {132,  2,  34,  61, 48, 80,  450,  450, 318,  25},
     {135,  4,  37, 102, 71, 80,  750,  750, 142,  85},
     {139,  4,  27, 112, 79, 80,  850,  850, 326,  86},
     {142,  2,  35,  60, 48, 60,  450,  450, 212,  48},
     {143,  2,  32,  63, 42, 40,  450,  450, 132,  61},
     {144,  2,  30,  65, 46, 30,  450,  450, 164,  52},
     {145,  2,  38,  57, 40, 10,  450,  450, 163,  48},
-    {146,  2,  16,  79, 54, 80,  500,  500, 213,  62},
+    {146,  2,  16,  79, 54, 80,  500,  500, 212,  62},
     {150,  2,  16,  79, 54, 80,  600,  600, 369,  57},
     {152,  2,  25,  70, 55, 80,  500,  500, 320,  65},
     {154,  2,  36,  59, 52, 80,  500,  500, 131,  58},
