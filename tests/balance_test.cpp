@@ -58,6 +58,18 @@ class BalanceTest : public BattleTest {
         p.hp = p.hp_max = hp;
         p.mp = p.mp_max = 1000;
     }
+
+    // A close fight, which the random numbers decide: his values at 50 against one strong
+    // opponent, person 151 (the caller lines them up).
+    static void close_fight() {
+        std::string done;
+        ASSERT_EQ(balance_set_values(50, &done), "");
+        RosterEntry& foe = roster[151];
+        foe.hp_max = 2100;
+        foe.attack = foe.defence = 100;
+        foe.speed = 10;
+        foe.art_level = 100;
+    }
 };
 
 TEST_F(BalanceTest, AStrongProtagonistWinsEveryDrawAndAWeakOneNone) {
@@ -367,15 +379,9 @@ TEST_F(BalanceTest, ASingleEncounterGrowsTheRosterToItsDateAndPlaysItsOwnLineUp)
     EXPECT_EQ(std::memcmp(roster, s.roster.data(), sizeof(roster)), 0);
 
     // His fight: each draw's result is battle_run's on the grown state, a round limit run out
-    // is no win. A close fight: his values at 50 against one strong opponent.
+    // is no win. A close fight.
     constexpr s32 E = 5, DRAWS = 4;
-    std::string done;
-    ASSERT_EQ(balance_set_values(50, &done), "");
-    RosterEntry& foe = roster[151];
-    foe.hp_max = 2100;
-    foe.attack = foe.defence = 100;
-    foe.speed = 10;
-    foe.art_level = 100;
+    ASSERT_NO_FATAL_FAILURE(close_fight());
     for (const s32 limit : {-1, 1}) {
         SCOPED_TRACE(limit);
         line_up(E, {0}, {151}, limit);
@@ -425,17 +431,11 @@ TEST_F(BalanceTest, ASingleEncounterGrowsTheRosterToItsDateAndPlaysItsOwnLineUp)
 }
 
 // A draw is seeded alike whatever was played before it in the same run: the images the draws
-// before it loaded (each load stirs the random numbers) do not change how it plays. A close
-// fight, so that the random numbers decide it: his values at 50 against one strong opponent.
+// before it loaded (each load stirs the random numbers) do not change how it plays, in a close
+// fight.
 TEST_F(BalanceTest, ADrawPlaysAlikeWhateverWasPlayedBeforeIt) {
     constexpr s32 E = 5;
-    std::string done;
-    ASSERT_EQ(balance_set_values(50, &done), "");
-    RosterEntry& foe = roster[151];
-    foe.hp_max = 2100;
-    foe.attack = foe.defence = 100;
-    foe.speed = 10;
-    foe.art_level = 100;
+    ASSERT_NO_FATAL_FAILURE(close_fight());
     line_up(E, {0}, {151});
     const BalanceSnapshot s = balance_snapshot();
     // The draw's end: his hp, the opponent's, and how many random numbers were stirred in.
