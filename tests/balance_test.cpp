@@ -547,7 +547,7 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
 // first place unless the companions fight it without him (never in a bout he only watches),
 // someone on his side in any case, and
 // turns within the calendar before the route is chosen (turn 234), the typical not before the
-// earliest.
+// earliest nor after the last.
 TEST(CalendarFights, EveryRowIsAFightItsRecordPlaysWithinTheCalendar) {
     init_battle_tables();
     constexpr s32 ROUTE_CHOICE_TURN = 234;
@@ -574,7 +574,8 @@ TEST(CalendarFights, EveryRowIsAFightItsRecordPlaysWithinTheCalendar) {
         }
         EXPECT_GE(f.earliest, 0);
         EXPECT_LE(f.earliest, f.typical);
-        EXPECT_LE(f.typical, std::min(ROUTE_CHOICE_TURN, BALANCE_DATE_LAST));
+        EXPECT_LE(f.typical, f.last);
+        EXPECT_LE(f.last, std::min(ROUTE_CHOICE_TURN, BALANCE_DATE_LAST));
     }
     EXPECT_GT(last, 0);
 }

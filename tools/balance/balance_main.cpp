@@ -48,9 +48,10 @@
 // say).
 // --calendar-fights adds a row for every fight of the calendar phase before the route choice
 // (tools/balance/calendar_fights.h), each played as --encounter E --date D plays it at the row's
-// typical turn D, named "E@D:NAME/AIM" (AIM won, sparring or companions: how the scene means it
-// to end, tools/balance/calendar_fights.h); tools/balance/calendar_fights.sh sets a fresh and a
-// trained protagonist's rows side by side.
+// typical turn D, named "E@D:NAME/AIM", or "E@D-LAST:NAME/AIM" for a fight drawn from a pool
+// whose entry waits there to turn LAST (AIM won, sparring, companions or watched: how the scene
+// means it to end, tools/balance/calendar_fights.h); tools/balance/calendar_fights.sh sets a
+// fresh and a trained protagonist's rows side by side.
 //
 // MORVANTA_BALANCE_TRACE set in the environment prints one line per battle: its result, his hp
 // before and after, the line-up it started with (own side | opponents) and the opponents left
@@ -243,7 +244,8 @@ int main(int argc, char** argv) {
     }
     if (o.calendar_fights)
         for (const CalendarFight& f : calendar_fights())
-            encounter_row(std::to_string(f.encounter) + "@" + std::to_string(f.typical) + ":" +
+            encounter_row(std::to_string(f.encounter) + "@" + std::to_string(f.typical) +
+                              (f.last > f.typical ? "-" + std::to_string(f.last) : "") + ":" +
                               f.name + "/" + calendar_fight_aim_name(f.aim),
                           f.encounter, f.typical, false);
     return 0;

@@ -13,6 +13,13 @@
 // 65 (66). The typical turn is the walkthrough calendars' (their episodes' dates); the calendars
 // decline the pools' fights, so those rows take the earliest.
 //
+// Windows. A fight met by drawing a pool's entry waits in the pool until the player draws it, so
+// its last turn is the end of the entry's window: pool A 4, 5 and 6 and pool B 10 and 11 close
+// after turn 74 (slot 126), pool B 14 before turn 99 (slot 127); the other entries stay until
+// they are drawn, to the route choice (turn 234). The follow-ups of a drawn fight (slot 120 after
+// slot 21 or 119, slot 124 five turns after the ring game won) share the window of what they
+// follow.
+//
 // Aims. Won: the scene's lines and effects go on from a win and punish a loss (injury, lost fame,
 // the episode's bad outcome). Sparring: the handler ignores the result (a "result not used" bout,
 // LOSS_NONE blocks of the episodes, the farewell's three-round bout) or the story makes a loss a
@@ -31,91 +38,91 @@ using enum CalendarFightAim;
 
 // clang-format off
 constexpr CalendarFight FIGHTS[] = {
-    { 0,  35,  35, "spar-203",          Sparring},   // slot 117, place 0.1
-    { 1,  35,  35, "spar-204",          Sparring},   // slots 118 and 38; slot 192's test at 75
-    { 2,  35,  35, "west-fighter",      Won},        // slot 119, pool B 7
-    { 3,  35,  35, "road-three",        Won},        // slot 21, pool A 0
-    { 4,  37,  37, "road-rematch",      Won},        // slot 120, pool A 1
-    { 5,  40,  40, "ring-game",         Won},        // slots 204/205 (pool B 8, 9)
-    { 6,  45,  45, "ring-follow-up",    Won},        // slot 124
-    { 7,  35,  35, "host-guards",       Won},        // slot 209, pool B 10
-    { 8,  50,  50, "four-with-83",      Won},        // slot 131, pool A 5
-    { 9,  51,  51, "four-alone",        Won},        // slot 147, pool A 6
-    {10,  51,  51, "pair-108-123",      Won},        // slot 132, pool B 14
-    {11, 109, 109, "band-of-four",      Won},        // slot 133
-    {12,  35,  35, "side-with-87",      Won},        // slot 214, pool B 11
-    {13,  35,  35, "side-with-81",      Won},        // slot 214, pool B 11
-    {14,  65,  65, "morning-group",     Sparring},   // the morning (slot 221)
-    {15,  65,  65, "morning-81",        Sparring},
-    {16,  65,  65, "morning-156",       Won},
-    {17,  65,  65, "morning-map41",     Won},
-    {18,  65,  65, "morning-close",     Sparring},
-    {19,  35,  35, "stranger-pair",     Won},        // slot 25, pool A 7
-    {20,  35,  35, "stranger-89",       Companions}, // slot 25: person 89 alone
-    {21,  65,  65, "morning-allies",    Companions},
-    {22,  65,  65, "morning-203-204",   Won},
-    {23, 130, 130, "valley-gate",       Won},        // the valley (slot 203)
-    {24, 130, 130, "valley-leader",     Won},
-    {25, 130, 130, "valley-leader-71",  Won},
-    {26, 130, 130, "valley-adversary",  Won},
-    {27, 130, 130, "valley-wanderer",   Won},
-    {28, 130, 130, "valley-spar",       Sparring},
-    {29,  65,  65, "morning-233",       Watched},
-    {30,  75,  75, "with-89",           Won},        // slot 223, pool B 21
-    {31,  37,  37, "with-132",          Won},        // slot 150, pool A 11
-    {32,  75,  75, "duel-11",           Sparring},   // slot 151, pool A 12
-    {33,  75,  75, "duel-33",           Sparring},
-    {34,  75,  75, "with-11-33",        Won},
-    {35,  85,  85, "city-gang",         Won},        // the city (slot 190)
-    {36,  85,  85, "cave-ambush-160",   Won},
-    {37,  85,  85, "cave-ambush-161",   Won},
-    {38,  85,  85, "cave-ambush-172",   Won},
-    {39,  85,  85, "cave-ambush-162",   Won},
-    {41, 185, 185, "camp-ambush",       Won},        // the two camps (slot 129)
-    {42, 185, 185, "camp-finale-1",     Won},
-    {43, 185, 185, "camp-finale-2",     Won},
-    {50, 200, 200, "band-challenge",    Won},        // slot 155, pool B 25
-    {51, 155, 155, "house-owner",       Won},        // the house (slot 191)
-    {52, 155, 155, "house-visitors",    Won},
-    {53, 155, 155, "house-with-68",     Won},
-    {54, 155, 155, "house-with-both",   Won},
-    {55, 155, 155, "house-visitors-2",  Won},
-    {57, 155, 155, "house-55",          Won},
-    {58, 155, 155, "house-fight-out",   Companions},
-    {59, 120, 120, "deadline-28",       Companions}, // the deadline (slot 193)
-    {60, 120, 120, "deadline-26",       Won},
-    {61, 120, 120, "deadline-pair",     Won},
-    {62, 120, 120, "deadline-final",    Won},
-    {63, 120, 120, "deadline-with-28",  Won},
-    {64, 135, 135, "bands-first",       Won},        // the two bands (slot 194)
-    {65, 135, 135, "bands-final",       Won},
-    {66, 112, 112, "crossing-group",    Won},        // the crossing (slot 44)
-    {67, 112, 112, "outpost-172",       Won},
-    {68, 112, 112, "outpost-mate",      Companions},
-    {69, 112, 112, "crossing-five",     Won},
-    {70, 112, 112, "crossing-three",    Won},
-    {71, 112, 112, "crossing-pair",     Won},
-    {72, 112, 112, "crossing-final",    Won},
-    {76,  95,  95, "mastery-75",        Sparring},   // the test of mastery (slot 196)
-    {77, 100, 100, "town-a-11",         Won},        // town A's day (slot 222)
-    {78,  66,  66, "floor-tiles",       Won},        // slot 201, pool B 5
-    {79, 100, 100, "town-a-chase",      Won},
-    {80, 195, 195, "feud-first",        Won},        // the feud (slot 135)
-    {81, 195, 195, "feud-four",         Won},
-    {82, 195, 195, "feud-six",          Won},
-    {83, 233, 233, "patrols-deal",      Won},        // the band's land (slot 198)
-    {84, 233, 233, "patrols-gate",      Won},
-    {85, 233, 233, "patrol",            Won},
-    {86, 233, 233, "patrols-finale",    Won},
-    {87, 165, 165, "table-first",       Won},        // the table (slot 197)
-    {88, 165, 165, "table-second",      Won},
-    {89, 165, 165, "table-third",       Won},
-    {90, 234, 234, "farewell",          Sparring},   // slot 159
-    {92,  35, 140, "spar-205",          Sparring},   // slot 160 (place 0.0); slot 166 at 140
-    {93,  70,  70, "bout-29",           Sparring},   // slot 163
-    {94, 140, 140, "household-203",     Watched}, // slot 166
-    {95, 140, 140, "household-204",     Watched},
-    {98, 200, 200, "band-bouts",        Watched}, // slot 155
+    { 0,  35,  35,  35, "spar-203",          Sparring},   // slot 117, place 0.1
+    { 1,  35,  35,  35, "spar-204",          Sparring},   // slots 118 and 38; slot 192's test at 75
+    { 2,  35,  35, 234, "west-fighter",      Won},        // slot 119, pool B 7
+    { 3,  35,  35, 234, "road-three",        Won},        // slot 21, pool A 0
+    { 4,  37,  37, 234, "road-rematch",      Won},        // slot 120, pool A 1
+    { 5,  40,  40, 234, "ring-game",         Won},        // slots 204/205 (pool B 8, 9)
+    { 6,  45,  45, 234, "ring-follow-up",    Won},        // slot 124
+    { 7,  35,  35,  74, "host-guards",       Won},        // slot 209, pool B 10
+    { 8,  50,  50,  74, "four-with-83",      Won},        // slot 131, pool A 5
+    { 9,  51,  51,  74, "four-alone",        Won},        // slot 147, pool A 6
+    {10,  51,  51,  98, "pair-108-123",      Won},        // slot 132, pool B 14
+    {11, 109, 109, 109, "band-of-four",      Won},        // slot 133
+    {12,  35,  35,  74, "side-with-87",      Won},        // slot 214, pool B 11
+    {13,  35,  35,  74, "side-with-81",      Won},        // slot 214, pool B 11
+    {14,  65,  65,  65, "morning-group",     Sparring},   // the morning (slot 221)
+    {15,  65,  65,  65, "morning-81",        Sparring},
+    {16,  65,  65,  65, "morning-156",       Won},
+    {17,  65,  65,  65, "morning-map41",     Won},
+    {18,  65,  65,  65, "morning-close",     Sparring},
+    {19,  35,  35, 234, "stranger-pair",     Won},        // slot 25, pool A 7
+    {20,  35,  35, 234, "stranger-89",       Companions}, // slot 25: person 89 alone
+    {21,  65,  65,  65, "morning-allies",    Companions},
+    {22,  65,  65,  65, "morning-203-204",   Won},
+    {23, 130, 130, 130, "valley-gate",       Won},        // the valley (slot 203)
+    {24, 130, 130, 130, "valley-leader",     Won},
+    {25, 130, 130, 130, "valley-leader-71",  Won},
+    {26, 130, 130, 130, "valley-adversary",  Won},
+    {27, 130, 130, 130, "valley-wanderer",   Won},
+    {28, 130, 130, 130, "valley-spar",       Sparring},
+    {29,  65,  65,  65, "morning-233",       Watched},
+    {30,  75,  75, 234, "with-89",           Won},        // slot 223, pool B 21
+    {31,  37,  37, 234, "with-132",          Won},        // slot 150, pool A 11
+    {32,  75,  75, 234, "duel-11",           Sparring},   // slot 151, pool A 12
+    {33,  75,  75, 234, "duel-33",           Sparring},
+    {34,  75,  75, 234, "with-11-33",        Won},
+    {35,  85,  85,  85, "city-gang",         Won},        // the city (slot 190)
+    {36,  85,  85,  85, "cave-ambush-160",   Won},
+    {37,  85,  85,  85, "cave-ambush-161",   Won},
+    {38,  85,  85,  85, "cave-ambush-172",   Won},
+    {39,  85,  85,  85, "cave-ambush-162",   Won},
+    {41, 185, 185, 185, "camp-ambush",       Won},        // the two camps (slot 129)
+    {42, 185, 185, 185, "camp-finale-1",     Won},
+    {43, 185, 185, 185, "camp-finale-2",     Won},
+    {50, 200, 200, 234, "band-challenge",    Won},        // slot 155, pool B 25
+    {51, 155, 155, 155, "house-owner",       Won},        // the house (slot 191)
+    {52, 155, 155, 155, "house-visitors",    Won},
+    {53, 155, 155, 155, "house-with-68",     Won},
+    {54, 155, 155, 155, "house-with-both",   Won},
+    {55, 155, 155, 155, "house-visitors-2",  Won},
+    {57, 155, 155, 155, "house-55",          Won},
+    {58, 155, 155, 155, "house-fight-out",   Companions},
+    {59, 120, 120, 120, "deadline-28",       Companions}, // the deadline (slot 193)
+    {60, 120, 120, 120, "deadline-26",       Won},
+    {61, 120, 120, 120, "deadline-pair",     Won},
+    {62, 120, 120, 120, "deadline-final",    Won},
+    {63, 120, 120, 120, "deadline-with-28",  Won},
+    {64, 135, 135, 135, "bands-first",       Won},        // the two bands (slot 194)
+    {65, 135, 135, 135, "bands-final",       Won},
+    {66, 112, 112, 112, "crossing-group",    Won},        // the crossing (slot 44)
+    {67, 112, 112, 112, "outpost-172",       Won},
+    {68, 112, 112, 112, "outpost-mate",      Companions},
+    {69, 112, 112, 112, "crossing-five",     Won},
+    {70, 112, 112, 112, "crossing-three",    Won},
+    {71, 112, 112, 112, "crossing-pair",     Won},
+    {72, 112, 112, 112, "crossing-final",    Won},
+    {76,  95,  95,  95, "mastery-75",        Sparring},   // the test of mastery (slot 196)
+    {77, 100, 100, 100, "town-a-11",         Won},        // town A's day (slot 222)
+    {78,  66,  66, 234, "floor-tiles",       Won},        // slot 201, pool B 5
+    {79, 100, 100, 100, "town-a-chase",      Won},
+    {80, 195, 195, 195, "feud-first",        Won},        // the feud (slot 135)
+    {81, 195, 195, 195, "feud-four",         Won},
+    {82, 195, 195, 195, "feud-six",          Won},
+    {83, 233, 233, 233, "patrols-deal",      Won},        // the band's land (slot 198)
+    {84, 233, 233, 233, "patrols-gate",      Won},
+    {85, 233, 233, 233, "patrol",            Won},
+    {86, 233, 233, 233, "patrols-finale",    Won},
+    {87, 165, 165, 165, "table-first",       Won},        // the table (slot 197)
+    {88, 165, 165, 165, "table-second",      Won},
+    {89, 165, 165, 165, "table-third",       Won},
+    {90, 234, 234, 234, "farewell",          Sparring},   // slot 159
+    {92,  35, 140, 140, "spar-205",          Sparring},   // slot 160 (place 0.0); slot 166 at 140
+    {93,  70,  70,  70, "bout-29",           Sparring},   // slot 163
+    {94, 140, 140, 140, "household-203",     Watched}, // slot 166
+    {95, 140, 140, 140, "household-204",     Watched},
+    {98, 200, 200, 200, "band-bouts",        Watched}, // slot 155
 };
 // clang-format on
 

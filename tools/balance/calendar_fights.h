@@ -27,6 +27,9 @@ struct CalendarFight {
     s32 encounter;
     s32 earliest; // the first calendar turn it can be fought at
     s32 typical;  // the turn a player meets it: the walkthrough calendars' turn, else the earliest
+    s32 last;     // the last turn a player can meet it: the end of the window in which its pool's
+                  // entry can be drawn (the fight waits there until the player draws it), else
+                  // the typical
     const char* name;
     CalendarFightAim aim;
 };

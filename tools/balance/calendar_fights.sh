@@ -7,7 +7,11 @@
 #   checkpoint at or before the row's turn of the calendar that trains for strength (contest-won's
 #   every five turns from 36 to 75 and at 78, date-36's for the rows before 36, then the strength
 #   calendar's date-120, date-150, date-180 and date-210; it goes on from contest-won's turn 78),
-#   grown from its turn to the row's.
+#   grown from its turn to the row's. A fight met by drawing a pool's entry (the row's turns
+#   "D-LAST": the first and the last the entry can be drawn) is his at the latest checkpoint of
+#   that window instead, drawn on the checkpoint's turn: the entry waits in its pool, and a player
+#   who means to win the fight draws the pool once he is ready. The fresh protagonist meets every
+#   fight at its row's first turn.
 # A row breaks the rule when the fresh protagonist wins every draw (unless the companions are
 # meant to win it) or the trained one loses every draw (unless it is a sparring bout); a bout he
 # watches and whose result nothing reads breaks neither.
@@ -70,36 +74,63 @@ rows() {
     awk 'seen { print $1, $2 } $1 == "ending" { seen = 1 }' "$1"
 }
 
-# The rows, one draw each: only their labels "E@D:NAME/AIM" are read (which checkpoint each row
-# takes, its name and aim).
+# The rows, one draw each: only their labels "E@D:NAME/AIM" or "E@D-LAST:NAME/AIM" are read (the
+# turns each row is played at, its name and aim).
 "$balance" --calendar-fights --policy computer --draws 1 "${what_if[@]}" >"$work/labels.out" ||
     { echo "calendar_fights.sh: the run that lists the rows failed" >&2; exit 2; }
 rows "$work/labels.out" >"$work/labels"
 [ -s "$work/labels" ] || { echo "calendar_fights.sh: the tool listed no rows" >&2; exit 2; }
 
-# Both protagonists play each checkpoint's rows (--encounter E --date D), the fresh one from the
-# new game, the trained one from the checkpoint: two runs per checkpoint, all at once (a draw
-# plays alike however the rows are grouped).
+# Each row's turns: the fresh protagonist's (the row's date) and the trained one's checkpoint and
+# turn. A fight the player meets when he draws its pool entry (its last turn after its date) is the
+# trained protagonist's at the latest checkpoint of its window, drawn on that checkpoint's turn: a
+# player who means to win it draws the pool once he is ready. Any other fight is his at the latest
+# checkpoint at or before its date, fought on its date.
+checkpoint_at() { # the index of the latest checkpoint at or before turn $1 (the first one before it)
+    local k=0 i
+    for i in "${!checkpoint_dates[@]}"; do
+        [ "$1" -ge "${checkpoint_dates[$i]}" ] && k=$i
+    done
+    echo "$k"
+}
+while read -r label _; do
+    e="${label%%@*}"
+    rest="${label#*@}"
+    turns="${rest%%:*}"
+    d="${turns%%-*}"
+    last="${turns#*-}"
+    if [ "$last" -gt "$d" ]; then
+        k="$(checkpoint_at "$last")"
+        t="${checkpoint_dates[$k]}"
+        [ "$t" -ge "$d" ] || t="$d"
+    else
+        k="$(checkpoint_at "$d")"
+        t="$d"
+    fi
+    echo "$e $d $(checkpoint_at "$d") $k $t"
+done <"$work/labels" >"$work/turns"
+
+# Both protagonists play their rows (--encounter E --date D), the fresh one from the new game, the
+# trained one from his checkpoint: grouped by checkpoint, every group at once (a draw plays alike
+# however the rows are grouped).
 pids=()
 for k in "${!checkpoint_dates[@]}"; do
-    from="${checkpoint_dates[$k]}"
-    next="${checkpoint_dates[$((k + 1))]:-999999}"
-    args=()
-    while read -r label _; do
-        e="${label%%@*}"
-        rest="${label#*@}"
-        d="${rest%%:*}"
-        if { [ "$k" -eq 0 ] || [ "$d" -ge "$from" ]; } && [ "$d" -lt "$next" ]; then
-            args+=(--encounter "$e" --date "$d")
-        fi
-    done <"$work/labels"
-    [ ${#args[@]} -gt 0 ] || continue
-    "$balance" --policy computer --draws "$draws" "${args[@]}" "${what_if[@]}" \
-        >"$work/fresh-$k.out" &
-    pids+=($!)
-    "$balance" --save "${checkpoint_saves[$k]}" --policy player --draws "$draws" "${args[@]}" \
-        "${what_if[@]}" >"$work/trained-$k.out" &
-    pids+=($!)
+    fresh_args=()
+    trained_args=()
+    while read -r e d kf kt t; do
+        [ "$kf" -ne "$k" ] || fresh_args+=(--encounter "$e" --date "$d")
+        [ "$kt" -ne "$k" ] || trained_args+=(--encounter "$e" --date "$t")
+    done <"$work/turns"
+    if [ ${#fresh_args[@]} -gt 0 ]; then
+        "$balance" --policy computer --draws "$draws" "${fresh_args[@]}" "${what_if[@]}" \
+            >"$work/fresh-$k.out" &
+        pids+=($!)
+    fi
+    if [ ${#trained_args[@]} -gt 0 ]; then
+        "$balance" --save "${checkpoint_saves[$k]}" --policy player --draws "$draws" \
+            "${trained_args[@]}" "${what_if[@]}" >"$work/trained-$k.out" &
+        pids+=($!)
+    fi
 done
 for pid in "${pids[@]}"; do
     wait "$pid" || { echo "calendar_fights.sh: a run of the tool failed" >&2; exit 2; }
@@ -109,20 +140,16 @@ rows "$work/fresh.out" >"$work/fresh"
 cat "$work"/trained-*.out >"$work/trained.out"
 rows "$work/trained.out" >"$work/trained"
 
-printf '%-28s %4s %4s %-10s %-12s %8s %8s  %s\n' fight enc date aim checkpoint fresh trained \
-    "rule"
+printf '%-20s %4s %4s %-10s %8s %-12s %4s %8s  %s\n' fight enc date aim fresh checkpoint turn \
+    trained "rule"
 broken=0
-while read -r label _; do
-    e="${label%%@*}"
+while read -r label _ && read -r e d _ kt t <&3; do
     rest="${label#*@}"
-    d="${rest%%:*}"
     name="${rest#*:}"
     aim="${name##*/}"
     name="${name%/*}"
-    checkpoint=36
-    for c in "${checkpoint_dates[@]}"; do [ "$d" -ge "$c" ] && checkpoint="$c"; done
     fresh="$(awk -v l="encounter-$e@$d" '$1 == l { print $2; exit }' "$work/fresh")"
-    trained="$(awk -v l="encounter-$e@$d" '$1 == l { print $2; exit }' "$work/trained")"
+    trained="$(awk -v l="encounter-$e@$t" '$1 == l { print $2; exit }' "$work/trained")"
     [ -n "$fresh" ] && [ -n "$trained" ] ||
         { echo "calendar_fights.sh: no row for $label" >&2; exit 2; }
     note=""
@@ -133,7 +160,7 @@ while read -r label _; do
         note="${note:+$note; }trained loses every draw"
     fi
     [ -z "$note" ] || broken=$((broken + 1))
-    printf '%-28s %4s %4s %-10s %-12s %8s %8s  %s\n' "$name" "$e" "$d" "$aim" \
-        "date-$checkpoint" "$fresh" "$trained" "${note:+BREAKS: $note}"
-done <"$work/labels"
+    printf '%-20s %4s %4s %-10s %8s %-12s %4s %8s  %s\n' "$name" "$e" "$d" "$aim" "$fresh" \
+        "date-${checkpoint_dates[$kt]}" "$t" "$trained" "${note:+BREAKS: $note}"
+done <"$work/labels" 3<"$work/turns"
 echo "$broken of $(wc -l <"$work/labels") rows break the rule ($draws draws each)"
