@@ -31,6 +31,11 @@
 // new game's protagonist while his art poisoned (213); with art 212 he wins them 0 to 19 times in
 // 24, the protagonist trained for strength every time. Person 132, beside him on the road at turn
 // 37, fights there only: at level 25 (54 before) the new game's protagonist wins 13 of 24.
+// Person 172, the crossing's outpost leader (turn 112), stands at rank 2 (attack 22, defence 60,
+// level 55; rank 3, 31/84, level 71 before): when the protagonist falls to him, person 203 fights
+// him alone to save the day (encounter 68), and won in none of 24 draws; now in 3 of 24 beside
+// the trained protagonist's roster, 2 beside a new game's. The outpost's own fight (67) is still
+// won by the trained protagonist every time and by the new game's in 9 of 24 (none before).
 //
 // The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
 // calendar's protagonist: by then the roster's growth has every band member at attack and
@@ -142,7 +147,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {167,  2,  25,  70, 47, 80,  500,  500, 133,  62},
     {169,  3,  23,  92, 63, 80,  700,  700, 272,  74},
     {171,  2,  16,  79, 48, 10,  600,  600, 135,  67},
-    {172,  3,  31,  84, 52, 50,  650,  650, 271,  71},
+    {172,  2,  22,  60, 52, 50,  450,  450, 271,  55},
     {174,  4,  36, 103, 66, 50,  800,  800, 327,  86},
     {175,  4,  26, 113, 71, 70,  850,  850, 374,  87},
     {177,  2,  46,  48, 45, 30,  300,  300, 266,  49},
