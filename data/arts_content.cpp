@@ -22,10 +22,11 @@
 // win that fight, as a player who means to lose it needs. The third foe, person 112, fights in
 // route 1's camps too, so his art 215 stands between (45, the default art's power): the camps are
 // won by a protagonist trained for strength and lost by a careless one. Art 329 is person 204's
-// alone, at 323's power and cost (see data/roster_content.cpp). Arts 143 and 168 are persons 114's
-// and 54's alone, at the highest power (120): those two fight nowhere before the route choice, 114
-// in the trial's second fight, route 2's first wave and the tournament's draw, 54 in the draw only,
-// so they harden the endings without moving a fight of the calendar.
+// alone, at 323's power and cost, and art 136, person 33's, at 14 (see data/roster_content.cpp,
+// with the persons of the calendar's fights who carry arts of their own). Arts 143 and 168 are
+// persons 114's and 54's alone, at the highest power (120): those two fight nowhere before the
+// route choice, 114 in the trial's second fight, route 2's first wave and the tournament's draw,
+// 54 in the draw only, so they harden the endings without moving a fight of the calendar.
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,
@@ -75,7 +76,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {133, {547, 545, 547, 545, 547, 545}, 0, 0, 3,  14,  8,  0,  0, {}, {},  0, -1},
     {134, {549, 547, 549, 547, 549, 547}, 0, 0, 3,  14,  9,  0,  0, {}, {},  0, -1},
     {135, {551, 549, 551, 549, 551, 549}, 0, 0, 3,  14,  9,  0,  0, {}, {},  0, -1},
-    {136, {553, 551, 553, 551, 553, 551}, 0, 0, 2,  15, 10,  0,  0, {}, {},  0, -1},
+    {136, {553, 551, 553, 551, 553, 551}, 0, 0, 2,  14, 10,  0,  0, {}, {},  0, -1},
     {137, {555, 553, 555, 553, 555, 553}, 0, 0, 4,  17, 10,  0,  0, {}, {}, 10, -1},
     {138, {557, 555, 557, 555, 557, 555}, 0, 0, 4,  15, 10,  0,  0, {}, {},  0, -1},
     {139, {559, 557, 559, 557, 559, 557}, 0, 0, 4,  17, 11,  0,  0, {}, {}, 10, -1},

@@ -30,7 +30,8 @@
 // valley (turn 130) and on the floor tiles, won four of the valley's fights in every draw with a
 // new game's protagonist while his art poisoned (213); with art 212 he wins them 0 to 19 times in
 // 24, the protagonist trained for strength every time. Person 132, beside him on the road at turn
-// 37, fights there only: at level 25 (54 before) the new game's protagonist wins 13 of 24.
+// 37, fights there only: at level 25 (54 before) the new game's protagonist won 13 of 24, and
+// none since the road's generic fighters carry stronger arts (below).
 // Person 172, the crossing's outpost leader (turn 112), stands at rank 2 (attack 22, defence 60,
 // level 55; rank 3, 31/84, level 71 before): when the protagonist falls to him, person 203 fights
 // him alone to save the day (encounter 68), and won in none of 24 draws; now in 3 of 24 beside
@@ -48,6 +49,26 @@
 // blows are then a sixth to a third of what they become; his growth of a quarter of the turns
 // besides everybody's fifth has his level at 100 by the errand, which the strength calendar's
 // protagonist at turn 120 wins in 24 of 24 draws and the companions calendar's in none.
+//
+// The calendar's other fights that a new game's protagonist won in every draw because the
+// companions beside him carried them (tools/balance/calendar_fights.sh, 24 draws, the saves of
+// walkthrough seed 0) are held by the persons who fight in them, most with an art no other
+// fighter carries; the protagonist trained to each fight's date still wins it every time:
+// - The choices of a side, where the protagonist fights beside one person against the other:
+//   87 or 81 (encounters 12 and 13, turn 35) and 33 or 11 (32 and 33, turn 75). 87 stands at
+//   rank 3 (2 before) and 33's art 136, his alone, at 14 (15), so that each pair is near even:
+//   the new game's protagonist wins beside 87 in 23 of 24 draws and beside 81 in 11 (22 and 24
+//   before), beside 33 in 18 and beside 11 in 19 (24 and 11). Person 11 at rank 4 instead
+//   evened the second pair too, but he is also the companion a calendar takes to the camps
+//   (turn 185), where he then won person 112's fight without the protagonist.
+// - The band's land (turn 233): persons 155 and 157, beside the protagonist at the gate (84),
+//   carry the weak arts 362 and 363 (6 and 7; 370 and 371, shared with generic fighters,
+//   before): the new game's protagonist wins 84 in none of 24 draws (24 before).
+// - The road (encounter 3, turn 35) and the crossing (66, 70 and 71, turn 112): the generic
+//   fighters 251 and 254 carry art 126 (power 10, it poisons, so that whom it strikes cannot rest),
+//   252 and 253 art 265 (10; all four at 4 before). Persons 71 and 203 beside the protagonist rest
+//   off any blow of power 4, and won those fights in every draw (71 even at level 20); now the new
+//   game's protagonist wins the road's in 2 of 24 draws and the crossing's in 8, 8 and 19.
 #include "data/roster.h"
 
 namespace {
@@ -103,7 +124,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 83,  2,  37,  58, 54, 20,  500,  500, 130,  58},
     { 84,  1,  15,   5, 17, 60,   50,   50, 319,  15},
     { 86,  3,  27,  88, 57, 80,  550,  550, 134,  71},
-    { 87,  2,  24,  71, 47, 60,  600,  600, 321,  58},
+    { 87,  3,  24,  71, 47, 60,  600,  600, 321,  58},
     { 88,  2,  38,  57, 45, 30,  450,  450, 367,  52},
     { 89,  2,  35,  60, 49, 20,  550,  550, 269,  55},
     { 91,  3,  34,  81, 57, 80,  650,  650, 138,  68},
@@ -135,9 +156,9 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {150,  2,  16,  79, 54, 80,  600,  600, 369,  57},
     {152,  2,  25,  70, 55, 80,  500,  500, 320,  65},
     {154,  2,  36,  59, 52, 80,  500,  500, 131,  58},
-    {155,  3,  38,  77, 55, 80,  650,  650, 370,  63},
+    {155,  3,  38,  77, 55, 80,  650,  650, 362,  63},
     {156,  2,  15,  80, 47, 80,  500,  500, 165,  66},
-    {157,  3,  34,  81, 59, 80,  600,  600, 371,  72},
+    {157,  3,  34,  81, 59, 80,  600,  600, 363,  72},
     {158,  3,  25,  90, 63, 80,  600,  600, 271,  70},
     {159,  3,  23,  92, 67, 80,  650,  650, 371,  69},
     {161,  2,  22,  73, 55, 80,  600,  600, 133,  58},
@@ -169,10 +190,10 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {237,  4,  25, 114, 68, 80,  800,  800, 142,  79},
     {238,  3,  23,  92, 68, 80,  700,  700, 140,  78},
     {250,  1,  15,   5, 20, 30,   50,   50, 311,  15},
-    {251,  1,  18,   8, 21, 30,   50,   50, 310,  19},
-    {252,  1,  16,   7, 21, 30,   50,   50, 260,  20},
-    {253,  1,  20,   9, 26, 30,   50,   50, 260,  18},
-    {254,  1,  20,  14, 27, 30,  100,  100, 360,  24},
+    {251,  1,  18,   8, 21, 30,   50,   50, 126,  19},
+    {252,  1,  16,   7, 21, 30,   50,   50, 265,  20},
+    {253,  1,  20,   9, 26, 30,   50,   50, 265,  18},
+    {254,  1,  20,  14, 27, 30,  100,  100, 126,  24},
     {255,  1,  24,  19, 30, 30,  100,  100, 361,  28},
     {256,  1,  28,  18, 33, 30,  100,  100, 260,  30},
     {257,  1,  28,  20, 36, 30,  150,  150, 262,  26},

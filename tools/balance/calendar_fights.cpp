@@ -22,9 +22,10 @@
 //
 // Aims. Won: the scene's lines and effects go on from a win and punish a loss (injury, lost fame,
 // the episode's bad outcome). Sparring: the handler ignores the result (a "result not used" bout,
-// LOSS_NONE blocks of the episodes, the farewell's three-round bout) or the story makes a loss a
-// lesson (the partners' sparring, the morning's group bouts, the test of mastery). Companions:
-// the record's first place is empty, so the protagonist stands aside and his companions fight
+// LOSS_NONE blocks of the episodes, the farewell's three-round bout, the two finales of the band's
+// land, after which the scene goes on as after a win) or the story makes a loss a lesson (the
+// partners' sparring, the morning's group bouts, the test of mastery). Companions: the record's
+// first place is empty, so the protagonist stands aside and his companions fight
 // (the morning's closing fight 21, the stranger's fight 20 of slot 25, the house's fight-it-out
 // 58, the deadline's 59, the crossing's 68). Watched: he stands aside and the scene never reads
 // the result (the morning's last fight 29, a LOSS_NONE block; the household's bouts 94 and 95,
@@ -110,10 +111,10 @@ constexpr CalendarFight FIGHTS[] = {
     {80, 195, 195, 195, "feud-first",        Won},        // the feud (slot 135)
     {81, 195, 195, 195, "feud-four",         Won},
     {82, 195, 195, 195, "feud-six",          Won},
-    {83, 233, 233, 233, "patrols-deal",      Won},        // the band's land (slot 198)
+    {83, 233, 233, 233, "patrols-deal",      Sparring},   // the band's land (slot 198)
     {84, 233, 233, 233, "patrols-gate",      Won},
     {85, 233, 233, 233, "patrol",            Won},
-    {86, 233, 233, 233, "patrols-finale",    Won},
+    {86, 233, 233, 233, "patrols-finale",    Sparring},
     {87, 165, 165, 165, "table-first",       Won},        // the table (slot 197)
     {88, 165, 165, 165, "table-second",      Won},
     {89, 165, 165, 165, "table-third",       Won},
