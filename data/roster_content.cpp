@@ -22,6 +22,11 @@
 // 54 in the draw only): they stand at ranks 15 and 12 with level 100 and arts of their own at the
 // highest power (143, 168), so that the trial and the tournament are won by a protagonist trained
 // for strength (24 and 20 of 24 draws) and by one of every value 65 about half the time (14 each).
+// Persons 142, 104 and 145, who fight only beside 114 in the trial's second fight and in the
+// tournament's draw, stand at rank 6 and level 80 with arts of their own (216, 278, 376; rank 2,
+// level 48 to 53 and shared arts before): the value-65 protagonist had come to win the trial in
+// 14 to 19 of 24 draws, as the walkthrough's saves grew the roster, and wins it in 6 on seed 0's
+// (the tournament in 14), the protagonist trained for strength in 21 and 20.
 // Generic fighter 299, the strongest, who stands alone in the caves' last two ambushes, is at rank
 // 8 (attack 60, defence 100, the most inner power): at rank 3 the two companions beside a new
 // game's protagonist beat him in every draw at turn 85; now in 10 of 24, while the protagonist of
@@ -130,7 +135,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 91,  3,  34,  81, 57, 80,  650,  650, 138,  68},
     { 92,  2,  45,  50, 38, 40,  400,  400, 127,  48},
     { 93,  3,  37,  78, 62, 20,  550,  550, 138,  67},
-    {104,  2,  41,  54, 39, 60,  450,  450, 318,  53},
+    {104,  6,  41,  54, 39, 60,  450,  450, 278,  80},
     {105,  2,  24,  71, 47, 70,  450,  450, 131,  57},
     {108,  2,  33,  62, 49, 40,  450,  450, 318,  55},
     {109,  2,  46,  49, 37, 30,  350,  350, 413,  46},
@@ -148,10 +153,10 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {132,  2,  34,  61, 48, 80,  450,  450, 318,  25},
     {135,  4,  37, 102, 71, 80,  750,  750, 142,  85},
     {139,  4,  27, 112, 79, 80,  850,  850, 326,  86},
-    {142,  2,  35,  60, 48, 60,  450,  450, 212,  48},
+    {142,  6,  35,  60, 48, 60,  450,  450, 216,  80},
     {143,  2,  32,  63, 42, 40,  450,  450, 132,  61},
     {144,  2,  30,  65, 46, 30,  450,  450, 164,  52},
-    {145,  2,  38,  57, 40, 10,  450,  450, 163,  48},
+    {145,  6,  38,  57, 40, 10,  450,  450, 376,  80},
     {146,  2,  16,  79, 54, 80,  500,  500, 212,  62},
     {150,  2,  16,  79, 54, 80,  600,  600, 369,  57},
     {152,  2,  25,  70, 55, 80,  500,  500, 320,  65},
