@@ -25,8 +25,9 @@
 // Persons 142, 104 and 145, who fight only beside 114 in the trial's second fight and in the
 // tournament's draw, stand at rank 6 and level 80 with arts of their own (216, 278, 376; rank 2,
 // level 48 to 53 and shared arts before): the value-65 protagonist had come to win the trial in
-// 14 to 19 of 24 draws, as the walkthrough's saves grew the roster, and wins it in 6 on seed 0's
-// (the tournament in 14), the protagonist trained for strength in 21 and 20.
+// 14 to 19 of 24 draws, as the walkthrough's saves grew the roster, and wins it in 5, 10 and 9
+// on the saves of seeds 0, 1 and 2 (the tournament in 17, 12 and 13), the protagonist trained for
+// strength in 21, 24 and 22 (the tournament in 19, 19 and 21).
 // Generic fighter 299, the strongest, who stands alone in the caves' last two ambushes, is at rank
 // 8 (attack 60, defence 100, the most inner power): at rank 3 the two companions beside a new
 // game's protagonist beat him in every draw at turn 85; now in 10 of 24, while the protagonist of
