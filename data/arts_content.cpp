@@ -22,8 +22,9 @@
 // win that fight, as a player who means to lose it needs. The third foe, person 112, fights in
 // route 1's camps too, so his art 215 stands between (45, the default art's power): the camps are
 // won by a protagonist trained for strength and lost by a careless one. Art 329 is person 204's
-// alone, at 323's power and cost, and art 136, person 33's, at 14 (see data/roster_content.cpp,
-// with the persons of the calendar's fights who carry arts of their own). Arts 143 and 168 are
+// alone, at 323's power and cost, art 136, person 33's, at 14, and art 375, person 231's, at 11
+// (see data/roster_content.cpp, with the persons of the calendar's fights who carry arts of their
+// own). Arts 143 and 168 are
 // persons 114's and 54's alone, at the highest power (120): those two fight nowhere before the
 // route choice, 114 in the trial's second fight, route 2's first wave and the tournament's draw,
 // 54 in the draw only, so they harden the endings without moving a fight of the calendar.
@@ -181,7 +182,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {372, {692, 272, 692, 272, 692, 272}, 6, 0, 3,  18, 11,  0,  0, {}, {}, 10, -1},
     {373, {693, 273, 693, 273, 693, 273}, 7, 0, 4,  18, 11,  0,  0, {}, {},  0, -1},
     {374, {694, 274, 694, 274, 694, 274}, 6, 0, 4,  21, 13,  0,  0, {}, {},  0, -1},
-    {375, {695, 275, 695, 275, 695, 275}, 7, 0, 3,  22, 14,  0,  0, {}, {},  0, -1},
+    {375, {695, 275, 695, 275, 695, 275}, 7, 0, 3,  11, 14,  0,  0, {}, {},  0, -1},
     {376, {696, 276, 696, 276, 696, 276}, 6, 0, 3,  22, 14,  0,  0, {}, {},  0, -1},
     // list 8
     {400, {127, 724, 128, 725, 129, 726}, 5, 4, 5,  15,  3,  0, 10, {{8, 4}, {25, 3}, {11, 2}}, {},  0, -1},

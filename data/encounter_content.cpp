@@ -6,9 +6,11 @@
 // 90 and 98; the rows of records 0, 3, 21, 29, 74 and 146 are the game's own. The other
 // line-ups follow the scenes that fight them (who speaks, who is healed afterwards, who the
 // scene names as the opponents); where a scene names nobody, the opponents are generic fighters
-// of the roster (250-299). Records 44-48, 110, 111, 116, 117 and 133, whose callers write the
-// protagonist into fighter 0 themselves (the party rule, the gatherings, the trial), leave entry 0
-// empty.
+// of the roster (250-299); record 54, the house's fight beside the visitors, is the protagonist
+// and person 55 against person 68, as the house's own table has it (the scene heals person 77
+// afterwards too, who stood in it before). Records 44-48, 110, 111, 116, 117 and 133, whose
+// callers write the protagonist into fighter 0 themselves (the party rule, the gatherings, the
+// trial), leave entry 0 empty.
 //
 // The caves' four ambushes (36-39) field the ambushers their maps show: two of the three strongest
 // generic fighters on maps 160 and 161, the strongest alone on maps 172 and 162. With all three in
@@ -100,7 +102,7 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     { 51, 25860, NO_LIMIT, side(0), side(68)},
     { 52, 25860, NO_LIMIT, side(0), side(55, 77)},
     { 53, 25860, NO_LIMIT, side(0, 68), side(77, 55)},
-    { 54, 25860, NO_LIMIT, side(0, 77, 55), side(68)},
+    { 54, 25860, NO_LIMIT, side(0, 55), side(68)},
     { 55, 25860, NO_LIMIT, side(0), side(55, 77)},
     { 56, 25862, NO_LIMIT, side(NONE, 59, 60), side(61, 62)},
     { 57, 25860, NO_LIMIT, side(0), side(55)},

@@ -19,11 +19,18 @@
 // 215 at the default art's power. Fighter 233 carries art 147 (art 141, the game's own at power
 // 120, made route 3's trial unwinnable). Persons 114 and 54 meet the protagonist only after the
 // route choice (114 in the trial's second fight, route 2's first wave and the tournament's draw;
-// 54 in the draw only): they stand at ranks 15 and 12 with level 100 and arts of their own at the
+// 54 in the draw only): they stand at rank 15 with level 100 and arts of their own at the
 // highest power (143, 168), so that the trial and the tournament are won by a protagonist trained
 // for strength (24 and 20 of 24 draws) and by one of every value 65 about half the time (14 each).
-// Persons 142, 104 and 145, who fight only beside 114 in the trial's second fight and in the
-// tournament's draw, stand at rank 6 and level 80 with arts of their own (216, 278, 376; rank 2,
+// Person 54 stood at rank 12 until the value-65 protagonist came to win the tournament 17 times in
+// 24 on the saves of seeds 1 and 2; at rank 15, 16 (13 on seed 0's), the strength calendar's 19
+// to 23. Person 111, the other of the draw's opponents whom the calendar never meets, fights in
+// route 2's first wave and route 3's third fight too: a strong art of his hardened the
+// tournament more but took route 3 from the strength calendar's protagonist (on five seeds' saves
+// 0 to 12 of 24 draws, 12 to 24 without it).
+// Persons 142, 104 and 145, who fight beside 114 in the trial's second fight and otherwise only
+// after the route choice (the tournament's draw, route 2's first wave, route 3's second fight),
+// stand at rank 6 and level 80 with arts of their own (216, 278, 376; rank 2,
 // level 48 to 53 and shared arts before): the value-65 protagonist had come to win the trial in
 // 14 to 19 of 24 draws, as the walkthrough's saves grew the roster, and wins it in 5, 10 and 9
 // on the saves of seeds 0, 1 and 2 (the tournament in 17, 12 and 13), the protagonist trained for
@@ -49,12 +56,15 @@
 // defence 100. Persons 84 and 51, who meet the protagonist nowhere else but the tournament's
 // draw, start at the lowest values the rules allow (their own arts kept: with the weakest arts
 // they could not even beat a protagonist who loses a tournament bout on purpose), and person
-// 204 starts at rank 15 (so some 1,500 hit points; attack and defence raised to keep the rank)
-// with art 329, his alone, at the power of the decisive fight's art 323 but at the lowest level
-// the rules allow (15). As the companion of the calendar's early fights (turns 35 to 65) his
-// blows are then a sixth to a third of what they become; his growth of a quarter of the turns
-// besides everybody's fifth has his level at 100 by the errand, which the strength calendar's
-// protagonist at turn 120 wins in 24 of 24 draws and the companions calendar's in none.
+// 204 carries art 329, his alone, at the power of the decisive fight's art 323 but at the lowest
+// level the rules allow (15). As the companion of the calendar's early fights (turns 35 to 65)
+// his blows are then a sixth to a third of what they become; his growth of a quarter of the turns
+// besides everybody's fifth has his level at 100 by the errand. He starts at rank 6 (attack 55,
+// defence 70; his growth has both near 100 by turn 65, so only his hit points stay lower): at rank
+// 15, with some 1,500 hit points, he won the morning's fight beside a new game's protagonist
+// (encounter 22, turn 65) in every draw, now in 22 of 24. The errand's two fights are won by
+// the strength calendar's protagonist in 22 and 23 of 24 (24 and 24 at rank 15), by the
+// companions calendar's in 0 and 18 (0 and 20).
 //
 // The calendar's other fights that a new game's protagonist won in every draw because the
 // companions beside him carried them (tools/balance/calendar_fights.sh, 24 draws, the saves of
@@ -70,6 +80,15 @@
 // - The band's land (turn 233): persons 155 and 157, beside the protagonist at the gate (84),
 //   carry the weak arts 362 and 363 (6 and 7; 370 and 371, shared with generic fighters,
 //   before): the new game's protagonist wins 84 in none of 24 draws (24 before).
+//   Person 231, the band's leader, beside the protagonist with 234 and 237 against persons 1,
+//   2 and 3 in the fight's finale (86), carries art 375, his alone, at 11 (22 before): the band
+//   won it in every draw while a new game's protagonist lay fallen, now in 13 of 24. He meets
+//   the protagonist alone in route 2's ending (152), which the curve below measures.
+// - The house (turn 155): person 55, beside the protagonist against person 68 when he sides with
+//   the visitors (54), carries art 267 (power 11; art 133, shared with four others, before): he
+//   beat 68 alone in every draw while a new game's protagonist lay fallen, now in 12 of 24.
+//   The house's other fights, where 55 stands against the protagonist, are still lost by the new
+//   game's protagonist in every draw and won by the trained one in every draw.
 // - The road (encounter 3, turn 35) and the crossing (66, 70 and 71, turn 112): the generic
 //   fighters 251 and 254 carry art 126 (power 10, it poisons, so that whom it strikes cannot rest),
 //   252 and 253 art 265 (10; all four at 4 before). Persons 71 and 203 beside the protagonist rest
@@ -109,8 +128,8 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 47,  2,  36,  59, 54, 80,  550,  550, 130,  54},
     { 50,  2,  34,  61, 51, 80,  500,  500, 132,  50},
     { 51,  1,  15,   5, 17, 80,   50,   50, 164,  15},
-    { 54, 12,  90,  90, 70, 80,  800,  800, 168, 100},
-    { 55,  2,  17,  78, 50, 80,  500,  500, 133,  59},
+    { 54, 15, 100, 100, 70, 80, 1000, 1000, 168, 100},
+    { 55,  2,  17,  78, 50, 80,  500,  500, 267,  59},
     { 59,  2,  51,  44, 43, 80,  350,  350, 315,  41},
     { 60,  2,  44,  51, 41, 80,  400,  400, 414,  39},
     { 61,  2,  39,  56, 45, 80,  450,  450, 367,  45},
@@ -184,7 +203,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {193,  3,  17, 101, 60, 70,  700,  700, 324,  73},
     {200,  2,  21,  74, 54, 50,  550,  550, 321,  67},
     {203,  2,  21,  74, 55, 50,  550,  550, 270,  63},
-    {204, 15,  88,  99, 49, 80,  500,  500, 329,  15},
+    {204,  6,  55,  70, 49, 80,  500,  500, 329,  15},
     {205,  4,  37, 101, 67, 80,  750,  750, 327,  85},
     {207,  3,  19,  96, 65, 80,  700,  700, 137,  69},
     {231,  4,  22, 117, 74, 80,  900,  900, 375,  98},

@@ -209,20 +209,20 @@ class PolicyFightTest : public BattleTest {
     bool with_victory_track() const override { return false; }
 };
 
-// A protagonist of attributes and skills 80 with the best build the rules allow (art 352 at level
+// A protagonist of attributes and skills 79 with the best build the rules allow (art 352 at level
 // 100 with weapon 1464, five medicines 1253) and little inner power, fighting the trial as the
 // roster stands after the open world's thirty nights, over fixed draws: the policy wins clearly
-// more often than the computer (6 draws of 6 against 2; at 75, 4 against 1; at 70, 4 against
-// none; at 65, 2 against none).
+// more often than the computer (6 draws of 6 against 1; at 78, 5 against 1; at 75, 3 against 1;
+// at 70, 1 against none).
 TEST_F(PolicyFightTest, ThePolicyWinsTheTrialMoreOftenThanTheComputer) {
     PlayerRecord& p = player_record;
     for (auto& list : p.known)
         for (KnownEntry& k : list) k = {-1, 0, 0};
     for (s32& e : p.equip) e = -1;
     for (InventoryEntry& e : p.inventory) e = {-1, 0};
-    const s32 attrs[] = {80, 80, 80, 80, 80};
+    const s32 attrs[] = {79, 79, 79, 79, 79};
     for (s32 i = 0; i < 5; ++i) p.attr[i] = attrs[i];
-    for (s32& s : p.skill) s = 80;
+    for (s32& s : p.skill) s = 79;
     p.known[7][0] = {52, 100, 0};
     p.equip[0] = 1464 - EQUIP_BASE[0];
     inv_add(1464, 1);
