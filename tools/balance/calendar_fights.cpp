@@ -25,12 +25,13 @@
 // LOSS_NONE blocks of the episodes, the farewell's three-round bout, the two finales of the band's
 // land, after which the scene goes on as after a win) or the story makes a loss a lesson (the
 // partners' sparring, the morning's group bouts, the test of mastery). Companions: the record's
-// first place is empty, so the protagonist stands aside and his companions fight
-// (the morning's closing fight 21, the stranger's fight 20 of slot 25, the house's fight-it-out
-// 58, the deadline's 59, the crossing's 68). Watched: he stands aside and the scene never reads
-// the result (the morning's last fight 29, a LOSS_NONE block; the household's bouts 94 and 95,
-// of which only the household's hit points after each count toward the year's bonus; the band's
-// bouts 98, "result not used").
+// first place is empty, so the protagonist stands aside and his companions fight, and the scene
+// reads the result (the morning's closing fight 21, which decides whether 22 follows; the
+// crossing's 68, lost with all the money). Watched: he stands aside and the scene never reads
+// the result (the stranger's fight 20 of slot 25 and the house's fight-it-out 58 and the
+// deadline's 59, each "result not used" or "not read"; the morning's last fight 29, a LOSS_NONE
+// block; the household's bouts 94 and 95, of which only the household's hit points after each
+// count toward the year's bonus; the band's bouts 98, "result not used").
 #include "tools/balance/calendar_fights.h"
 
 namespace {
@@ -59,7 +60,7 @@ constexpr CalendarFight FIGHTS[] = {
     {17,  65,  65,  65, "morning-map41",     Won},
     {18,  65,  65,  65, "morning-close",     Sparring},
     {19,  35,  35, 234, "stranger-pair",     Won},        // slot 25, pool A 7
-    {20,  35,  35, 234, "stranger-89",       Companions}, // slot 25: person 89 alone
+    {20,  35,  35, 234, "stranger-89",       Watched},    // slot 25: person 89 alone
     {21,  65,  65,  65, "morning-allies",    Companions},
     {22,  65,  65,  65, "morning-203-204",   Won},
     {23, 130, 130, 130, "valley-gate",       Won},        // the valley (slot 203)
@@ -89,8 +90,8 @@ constexpr CalendarFight FIGHTS[] = {
     {54, 155, 155, 155, "house-with-both",   Won},
     {55, 155, 155, 155, "house-visitors-2",  Won},
     {57, 155, 155, 155, "house-55",          Won},
-    {58, 155, 155, 155, "house-fight-out",   Companions},
-    {59, 120, 120, 120, "deadline-28",       Companions}, // the deadline (slot 193)
+    {58, 155, 155, 155, "house-fight-out",   Watched},
+    {59, 120, 120, 120, "deadline-28",       Watched},    // the deadline (slot 193)
     {60, 120, 120, 120, "deadline-26",       Won},
     {61, 120, 120, 120, "deadline-pair",     Won},
     {62, 120, 120, 120, "deadline-final",    Won},
