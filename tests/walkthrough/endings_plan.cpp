@@ -274,8 +274,8 @@ constexpr s32 FIGHTS_TO_THE_FIRST_LOSS = 16;
 // The three deeds earned by walking from the first morning (tournament_plan.cpp), the game saved
 // on day 30, the days let pass to the morning after it: the tournament instead of the trial. Its
 // fights are lost on purpose: the lost screen, and the game quits without the ending program.
-Plan tournament_lost() {
-    Plan p = route1_tournament("route1-tournament-lost", FightMode::Win);
+Plan tournament_lost(const char* name) {
+    Plan p = route1_tournament(name, FightMode::Win);
     p.lose_from = TOURNAMENT_BEGINS;
     p.meetings.push_back({calendar_parts::OPEN_WORLD_DATE,
                           "the tournament's fights, lost on purpose", 1, Minigame::None, 0,
@@ -292,7 +292,7 @@ std::vector<s32> tournament_lines(std::initializer_list<s32> then) {
 }
 
 const Ending ROUTE1_TOURNAMENT_LOST = {
-    tournament_lost(),
+    tournament_lost("route1-tournament-lost"),
     "strength",
     0,
     tournament_lines({}),
@@ -314,9 +314,9 @@ constexpr s32 TOURNAMENT_FIGHTS = 24;
 // fought to win; when it is lost all the same (the lost screen, and the program quits), the
 // program is started anew and the game loaded again. Won: the closing scene, the epilogue's
 // slides of the skills at 100, the ending program.
-Plan tournament_won() {
+Plan tournament_won(const char* name) {
     Plan p = from_the_map_save(
-        "route1-tournament-won",
+        name,
         {{"stand until the night after day 30: the tournament", Walk::Wait, {}, Until::GameEnds}},
         {}, "the tournament's fights", FightMode::Win);
     p.meetings.front().at_most = TOURNAMENT_FIGHTS;
@@ -325,7 +325,7 @@ Plan tournament_won() {
 }
 
 const Ending ROUTE1_TOURNAMENT_WON = {
-    tournament_won(),
+    tournament_won("route1-tournament-won"),
     "route1-tournament-lost",
     99,
     // The opening; the closing scene at the village.
@@ -336,9 +336,47 @@ const Ending ROUTE1_TOURNAMENT_WON = {
     0,
 };
 
-const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER,       &ROUTE1_TRIAL_PASSED,  &ROUTE2_GAME_OVER,
-                                 &ROUTE2_DECISION_LOST,   &ROUTE2_WON,           &ROUTE3_WON,
-                                 &ROUTE1_TOURNAMENT_LOST, &ROUTE1_TOURNAMENT_WON};
+// ---- Route 1: the tournament won by a protagonist marked by person 200 --------------------------
+
+// The same walk from the open world's first morning of the calendar that earned person 200's mark
+// at the visit before turn 231 (mark_200_plan.cpp): the deeds, the game saved on day 30 and the
+// tournament lost on purpose, as above; and from that save the tournament won, whose epilogue
+// ends, after the skill slides, on the slide the marks choose: with his alone, picture 63536 and
+// the second telling's caption of the marks.
+const Ending MARK_200_TOURNAMENT_LOST = {
+    tournament_lost("mark-200-tournament-lost"),
+    "mark-200",
+    0,
+    tournament_lines({}),
+    1,
+    1,
+    63500,
+    GAME_OVER_LINE,
+};
+
+constexpr s32 MARK_200_SLIDE = 63536, MARKS_CAPTION = 19044;
+
+const Ending MARK_200_TOURNAMENT_WON = {
+    tournament_won("mark-200-tournament-won"),
+    "mark-200-tournament-lost",
+    99,
+    tournament_lines({28556}),
+    1,
+    1,
+    MARK_200_SLIDE,
+    MARKS_CAPTION,
+};
+
+const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER,
+                                 &ROUTE1_TRIAL_PASSED,
+                                 &ROUTE2_GAME_OVER,
+                                 &ROUTE2_DECISION_LOST,
+                                 &ROUTE2_WON,
+                                 &ROUTE3_WON,
+                                 &ROUTE1_TOURNAMENT_LOST,
+                                 &ROUTE1_TOURNAMENT_WON,
+                                 &MARK_200_TOURNAMENT_LOST,
+                                 &MARK_200_TOURNAMENT_WON};
 
 } // namespace
 

@@ -109,6 +109,7 @@ const Plan* plan_named(const char* name) {
           &sides_200_plan(), &city_ambush_plan(), &city_trials_failed_plan(), &contest_won_plan(),
           &city_caves_plan(), &errand_won_plan()})
         if (std::strcmp(p->name, name) == 0) return p;
+    if (std::strcmp(mark_200_plan().name, name) == 0) return &mark_200_plan();
     if (const Plan* p = feud_plan_named(name)) return p;
     return episode_plan_named(name);
 }

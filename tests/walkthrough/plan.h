@@ -339,6 +339,10 @@ const Plan& mastery_plan();
 // the calendar's end), or against him, with a companion picked.
 const Plan& sides_118_plan();
 const Plan& sides_200_plan();
+// The strength calendar with person 118 met at the contest and his regard won, refused after turn
+// 179, and the camps' quarrel won beside person 200 by the guide's way and its second answer, which
+// the visit before turn 231 marks (mark_200_plan.cpp).
+const Plan& mark_200_plan();
 // Route 1's calendar played to win the contest after turn 75 (contest_won_plan.cpp): inner power
 // and the senior sister's regard from date 11, medicines cooked from date 36; it ends after the
 // contest.

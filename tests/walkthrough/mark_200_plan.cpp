@@ -1,0 +1,174 @@
+// The walkthrough's calendar that earns person 200's mark, the one the yearly visits leave when he
+// comes before turn 231: his regard at 90 or more and the camps' quarrel after turn 185 ended on
+// its first finale with the second answer (story flag 70). The visit marks the protagonist (story
+// flag 69); as the only mark, it chooses the epilogue's last slide after the tournament won.
+//
+// What the quarrel asks for: its launcher opens the way beside person 200 (the first variant) only
+// to a player who refused person 118's request after turn 179, which he makes only at regard 70
+// or more (or who saw the pair's scene after turn 168, which needs person 200 met as well); the
+// way's first finale is three fights beside person 200 and the companion picked (the first two
+// against four, the last against one), which route 1's plain calendar loses every time (sides-200)
+// and the strength calendar's protagonist of turn 180 won in every draw measured (12 of 12 on
+// seed 0, the balance tool, beside person 200 alone). So this is the strength calendar, with person
+// 118 met where a strong player meets him on the way: among the contestants of the contest after
+// turn 75, talked to before the host opens it (regard 50); kept company with on fourteen turns
+// after the sparring's lessons (to some 76: keeping company gives 3 below 60, 2 below 70, then 1).
+// After turn 179 he is refused; after turn 185 the other camp's cause is taken up with person 11
+// picked (at 70 since the table's third way), and on map 63 person 112's journey is refused (his
+// first question heard out, the second answered no), the guide followed from map 64 back to map 63
+// and the first finale won; its question takes the second answer (person 200's regard +100). The
+// visit before turn 231 follows by itself. The calendar goes on as the strength calendar's, to
+// route 1's open world, where its endings' walk earns the tournament (endings_plan.cpp).
+//
+// It goes on from contest-won's dashboard of turn 75, the last the two calendars share: the
+// meeting is the contest's, and the journeys that meet person 118 elsewhere come only before turn
+// 75 and would take the turns the contest is won with.
+
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/plan.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace calendar_parts;
+using walkthrough::HubOrder;
+
+constexpr s32 STRANGER = 118, COMPANION = 11;
+// Person 118 among the contestants on the contest ground, and the first line of his talk to a
+// stranger (he is met there).
+constexpr Target CONTESTANT_118 = {2045}; // a person
+constexpr s32 MET_AT_THE_CONTEST = 13890;
+// The turns kept with him: after the sparring's lessons are due and before the table.
+constexpr s32 VISITS_FROM = 151, VISITS_TO = 164;
+constexpr s32 QUESTION_DATE = 179, SIDES_DATE = 185;
+
+// Map 63: from the start west to the mark where person 112 meets the protagonist (walked up to
+// from below, then onto it); his journey refused, the way north-west to map 64, where person 200
+// waits to be talked to; he leads the protagonist back to map 63 and shows the first finale's mark.
+constexpr Target MEETING = {-1, 310, 778}, BELOW_THE_MEETING = {-1, 310, 838};
+constexpr Target WAY_TO_64 = {-1, 270, 464};
+constexpr s32 MAP_63 = 63, MAP_64 = 64;
+constexpr Target GUIDE = {3527}; // a person
+constexpr Target FINALE = {-1, 942, 891}, BELOW_THE_FINALE = {-1, 942, 951};
+// The meeting's first line, the refusal's first and last; the guide's first line, the last of his
+// talk back on map 63; after the finale's first fight the first line, and the last of the second
+// answer.
+constexpr s32 MEETING_BEGINS = 57380, REFUSED = 57500, REFUSAL_OVER = 57511, GUIDE_TALKS = 57512,
+              GUIDE_TALK_OVER = 57522, LED_BACK = 57525, FIRST_FIGHT_WON = 57530,
+              SECOND_ANSWER = 57578, SECOND_ANSWER_OVER = 57599;
+// The answers: person 118's request (the second: no), the other camp's cause (taken up), person
+// 112's two questions (hear him out; then no journey).
+constexpr s32 REFUSE_118 = 57271, TAKE_IT_UP = 57298, HEAR_112 = 57386, NO_JOURNEY = 57392;
+// Lines: the refusal after turn 179, the question after turn 185; person 200's visit before turn
+// 231; the launcher's line after a fight of this way lost, and how many plays a loss may take.
+constexpr s32 SIDED_AGAINST = 57282, ASKED = 57297, VISIT_200 = 26376, LOST_BESIDE_200 = 14521,
+              PLAYS = 6;
+constexpr s32 FAREWELL = 62200;
+constexpr s32 OUTCOME_200 = 93, FIRST_FINALE = 1;
+
+const Episode& with_the_guide() {
+    static const Episode e = {
+        SIDES_DATE,
+        "the camps' quarrel after turn 185, beside person 200 by the guide's way",
+        {
+            {"west to below the meeting's mark", Walk::GoTo, BELOW_THE_MEETING, Until::There},
+            {"onto it: person 112", Walk::HoldToward, MEETING, Until::Heard, MEETING_BEGINS},
+            {"his questions; the journey refused, he goes",
+             Walk::Wait,
+             {},
+             Until::Heard,
+             REFUSAL_OVER},
+            {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+            {"north-west to map 64", Walk::Enter, WAY_TO_64, Until::OnMap, MAP_64},
+            {"talk to person 200, the guide", Walk::TalkTo, GUIDE, Until::Heard, GUIDE_TALK_OVER},
+            {"he leads the way back to map 63 and talks there",
+             Walk::Wait,
+             {},
+             Until::Heard,
+             LED_BACK},
+            {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+            {"back on map 63", Walk::Wait, {}, Until::OnMap, MAP_63},
+            {"east to below the finale's mark", Walk::GoTo, BELOW_THE_FINALE, Until::There},
+            {"save the game on the map, before the finale", Walk::Save, {}, Until::Saved},
+            {"stand below it (a game loaded here stands still first)", Walk::GoTo, BELOW_THE_FINALE,
+             Until::There},
+            // The mark sets the first fight off at once, and the finale runs on by itself to the
+            // episode's end: the field is not the player's again before the dashboard.
+            {"onto it: the three fights, the talk between them, the question, the visitor's scene "
+             "and the episode's end",
+             Walk::HoldToward, FINALE, Until::Dashboard},
+        },
+    };
+    return e;
+}
+
+// `order` (and what is given instead of it) with the companion picker's person.
+HubOrder with_companion(HubOrder order) {
+    order.people = {COMPANION};
+    for (HubOrder& o : order.otherwise) o = with_companion(o);
+    return order;
+}
+
+template <typename T> void insert_by_date(std::vector<T>& list, const T& item) {
+    const auto at =
+        std::find_if(list.begin(), list.end(), [&](const T& x) { return x.date > item.date; });
+    list.insert(at, item);
+}
+
+} // namespace
+
+const Plan& mark_200_plan() {
+    static const Plan mark = [] {
+        Plan p = strength_plan();
+        p.name = "mark-200";
+        // The contest: person 118 talked to first.
+        for (Episode& e : p.episodes)
+            if (e.date == CONTEST_DATE)
+                e.steps.insert(e.steps.begin(), {"talk to person 118 among the contestants first",
+                                                 Walk::TalkTo, CONTESTANT_118, Until::SaidAgain});
+        // His company on the turns from VISITS_FROM (the day's order when he cannot come), and
+        // the picker's person given with every order of the quarrel's date (the picker comes
+        // after the turn's order).
+        for (DashboardStep& s : p.dashboard)
+            if (s.from == SIDES_DATE && s.to == SIDES_DATE)
+                for (HubOrder& o : s.orders) o = with_companion(o);
+        std::vector<DashboardStep> visits;
+        for (const DashboardStep& s : p.dashboard) {
+            if (s.from != s.to || s.from < VISITS_FROM || s.from > VISITS_TO) continue;
+            const HubOrder& order = s.orders.back();
+            visits.push_back(
+                {s.from,
+                 s.to,
+                 {walkthrough::or_else(walkthrough::companion_visit(STRANGER), order), order},
+                 0,
+                 MET_AT_THE_CONTEST});
+        }
+        p.dashboard.insert(p.dashboard.end(), visits.begin(), visits.end());
+        for (const Decision& d : std::vector<Decision>{
+                 {QUESTION_DATE, Decide::Saying, REFUSE_118, "person 118's request: no"},
+                 {SIDES_DATE, Decide::Saying, TAKE_IT_UP, "the other camp's cause: take it up"},
+                 {SIDES_DATE, Decide::Saying, HEAR_112, "person 112's journey: hear him out"},
+                 {SIDES_DATE, Decide::Saying, NO_JOURNEY, "asked again: no journey"},
+                 {SIDES_DATE, Decide::Saying, SECOND_ANSWER,
+                  "the first finale's question: the second answer"},
+             })
+            insert_by_date(p.decisions, d);
+        insert_by_date(p.episodes, with_the_guide());
+        insert_by_date(p.outcomes,
+                       EpisodeOutcome{SIDES_DATE,
+                                      OUTCOME_200,
+                                      FIRST_FINALE,
+                                      "the camps' quarrel after turn 185: the first finale won",
+                                      {FIRST_FIGHT_WON, SECOND_ANSWER_OVER}});
+        insert_by_date(p.meetings,
+                       Meeting{SIDES_DATE, "the first finale's three fights beside person 200", 3});
+        const auto farewell = std::find(p.lines_heard.begin(), p.lines_heard.end(), FAREWELL);
+        p.lines_heard.insert(farewell, {SIDED_AGAINST, ASKED, MEETING_BEGINS, REFUSED, GUIDE_TALKS,
+                                        LED_BACK, FIRST_FIGHT_WON, SECOND_ANSWER_OVER, VISIT_200});
+        // A fight of the finale lost by chance is played again from the map's save before it.
+        p.retries.push_back({LOST_BESIDE_200, 1, PLAYS, "the first finale beside person 200"});
+        return p;
+    }();
+    return mark;
+}
