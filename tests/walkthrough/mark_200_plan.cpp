@@ -11,8 +11,9 @@
 // and the strength calendar's protagonist of turn 180 won in every draw measured (12 of 12 on
 // seed 0, the balance tool, beside person 200 alone). So this is the strength calendar, with person
 // 118 met where a strong player meets him on the way: among the contestants of the contest after
-// turn 75, talked to before the host opens it (regard 50); kept company with on fourteen turns
-// after the sparring's lessons (to some 76: keeping company gives 3 below 60, 2 below 70, then 1).
+// turn 75, talked to before the host opens it (regard 50); kept company with on the fourteen turns
+// after the sparring's lessons are due (to some 76: keeping company gives 3 below 60, 2 below 70,
+// then 1; the visit is an outing, and the turn's training follows it).
 // After turn 179 he is refused; after turn 185 the other camp's cause is taken up with person 11
 // picked (at 70 since the table's third way), and on map 63 person 112's journey is refused (his
 // first question heard out, the second answered no), the guide followed from map 64 back to map 63
@@ -21,8 +22,11 @@
 // route 1's open world, where its endings' walk earns the tournament (endings_plan.cpp).
 //
 // It goes on from contest-won's dashboard of turn 75, the last the two calendars share: the
-// meeting is the contest's, and the journeys that meet person 118 elsewhere come only before turn
-// 75 and would take the turns the contest is won with.
+// meeting is the contest's (the journeys that meet person 118 elsewhere come only before turn 75
+// and would take the turns the contest is won with), so no later checkpoint of the strength
+// calendar holds him met. The endings go on from its open world's save as the plain strength
+// calendar's do: the lost tournament's walk earns the deeds and saves on day 30, and the won
+// tournament goes on from there.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
