@@ -8,7 +8,9 @@ namespace calendar_parts {
 
 using namespace walkthrough;
 
-const s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
+// The opening's art: entry 51 of known list 2.
+constexpr s32 OPENING_ART_LIST = 2, OPENING_ART_ID = 51;
+const s32 OPENING_ART = PICK_NAME_TEXT + 100 * OPENING_ART_LIST + OPENING_ART_ID;
 
 namespace {
 
@@ -57,6 +59,19 @@ std::vector<DashboardStep> days_to(s32 last) {
         days.push_back({date, date, {order}});
     }
     return days;
+}
+
+EarnedBy opening_art_known() {
+    return {36,
+            {walkthrough::Earn::Known, OPENING_ART_LIST, OPENING_ART_ID, 0,
+             "the opening's lessons: their art"}};
+}
+
+std::vector<EarnedBy> days_earned() {
+    walkthrough::Earned risen = opening_art_known().value;
+    risen.what = "the practice of dates 39 and 45: the opening's art";
+    risen.rises = true;
+    return {opening_art_known(), {46, risen}};
 }
 
 std::vector<Decision> decisions_to_the_morning() {

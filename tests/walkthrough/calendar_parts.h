@@ -33,6 +33,12 @@ constexpr s32 CONTEST_FLAG = 96, CONTEST_WON = 1, CONTEST_LOST = 2;
 // two rests in every six turns (a stamina spent to nothing may end in an injury that takes turns);
 // a rest wherever the top bar does not offer the day's order (the protagonist sick or injured).
 std::vector<DashboardStep> days_to(s32 last);
+// What the opening and those days earn, checked where it is earned: the opening's art known at
+// the calendar's first dashboard (date 36), and its level risen by date 46 (practised on dates 39
+// and 45).
+std::vector<EarnedBy> days_earned();
+// The opening's art known on date 36, for a calendar of days of its own.
+EarnedBy opening_art_known();
 
 // The answers of the opening and of the events to the morning after turn 65 (the two friends'
 // quarrel, the music trial, the household talk, the morning's own), then the visitor's quiz

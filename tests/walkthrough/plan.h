@@ -239,6 +239,15 @@ struct LineDue {
     const char* what;
 };
 
+// A value the plan earns, read off the character screen before the orders of the first dashboard
+// of `date` or a later one, once line `after_said` has been said (0: from `date` on): the run fails
+// there, naming it, when the screen shows it short.
+struct EarnedBy {
+    s32 date;
+    walkthrough::Earned value;
+    s32 after_said = 0;
+};
+
 struct Plan {
     const char* name;
     std::vector<FieldStep> first_day;
@@ -275,6 +284,8 @@ struct Plan {
     // Lines of `lines_heard` that a draw of the game may change for another line that tells the
     // same outcome, each with the lines that may stand in its place.
     std::map<s32, std::vector<s32>> heard_or = {};
+    // The values its turns earn, each checked where it is earned.
+    std::vector<EarnedBy> earned = {};
 };
 
 // The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",

@@ -170,6 +170,8 @@ HubOrder course_visit() {
 // list 14: the item less 1200): 1253 (800 hp, mp, the poison cured), 1263 (600 hp, mp), 1257 (600
 // hp), 1250 (300 hp). The ingredients are not used up.
 constexpr s32 COOK_COST = 100;
+// The course's last test teaches the recipe of 1253 with its line.
+constexpr s32 MEDICINE = 1253, MEDICINE_RECIPE = MEDICINE - 1200, MEDICINE_TAUGHT = 55353;
 HubOrder cook_medicine() {
     return gated(COOK_COST, cook({53, 63, 57, 50}));
 }
@@ -302,6 +304,32 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
         p.lines_due.push_back({SECOND_LESSON, SPARRING_BY,
                                "the sparring's second lesson (the weapon list's second art)"});
     }
+    // What the turns earn, on the character screen at the dashboard after the line that gives it:
+    // the smith's recipes (the second visit only for skill 16 at 40), the ingredient course's
+    // last test (the 800-hp medicine's recipe), the sparring's second art; on the last turn the
+    // medicines cooked.
+    const s32 recipes = RECIPE_LIST, medicines = 14;
+    p.earned.push_back({first,
+                        {Earn::Known, recipes, FIRST_RECIPE, 0, "the smith's first recipe"},
+                        SMITH_FIRST_VISIT});
+    p.earned.push_back(
+        {first,
+         {Earn::Known, recipes, LIST_WEAPON_RECIPE, 0, "the smith's lesson: the weapon's recipe"},
+         SMITH_LESSON});
+    p.earned.push_back(
+        {first,
+         {Earn::Skill, 16, 0, 40, "skill 16 at 40, which the smith's lesson asks for"},
+         SMITH_LESSON});
+    p.earned.push_back({first,
+                        {Earn::Known, medicines, MEDICINE_RECIPE, 0,
+                         "the ingredient course's last test: the recipe of medicine 1253"},
+                        MEDICINE_TAUGHT});
+    if (!sparring_days.empty())
+        p.earned.push_back({first,
+                            {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
+                             "the sparring's second lesson: the weapon list's second art"},
+                            SECOND_LESSON});
+    p.earned.push_back({last, {Earn::Holds, 0, MEDICINE, 1, "medicines 1253 cooked"}});
     // The two-track game of every recipe made: at the smith's first visit, then once a round
     // while the material lasts (a recipe without it is left, no game).
     p.meetings.push_back(
