@@ -4,12 +4,13 @@
 #include "game/pick_screens.h"
 #include "scripts/episodes/quiz_maze.h"
 
+#include <set>
+#include <string>
+
 namespace calendar_parts {
 
 using namespace walkthrough;
 
-// The opening's art: entry 51 of known list 2.
-constexpr s32 OPENING_ART_LIST = 2, OPENING_ART_ID = 51;
 const s32 OPENING_ART = PICK_NAME_TEXT + 100 * OPENING_ART_LIST + OPENING_ART_ID;
 
 namespace {
@@ -67,11 +68,15 @@ EarnedBy opening_art_known() {
              "the opening's lessons: their art"}};
 }
 
-std::vector<EarnedBy> days_earned() {
-    walkthrough::Earned risen = opening_art_known().value;
-    risen.what = "the practice of dates 39 and 45: the opening's art";
-    risen.rises = true;
-    return {opening_art_known(), {46, risen}};
+EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from) {
+    static std::set<std::string> names; // the orders' names, kept for the plans
+    const std::string& name = *names.insert(practise(PICK_NAME_TEXT + 100 * list + id).what).first;
+    return {from, {walkthrough::Earn::Known, list, id, 0, what, true}, 0, name.c_str(), PRACTICES};
+}
+
+std::vector<EarnedBy> days_earned(s32 from) {
+    return {practice_raises(OPENING_ART_LIST, OPENING_ART_ID, "the practice of the opening's art",
+                            from)};
 }
 
 std::vector<Decision> decisions_to_the_morning() {

@@ -9,7 +9,9 @@
 
 namespace calendar_parts {
 
-// The art the opening's lessons teach, as its name stands on the arts' grid.
+// The art the opening's lessons teach, as its name stands on the arts' grid: entry 51 of known
+// list 2.
+constexpr s32 OPENING_ART_LIST = 2, OPENING_ART_ID = 51;
 extern const s32 OPENING_ART;
 
 // The dashboard's orders (the top bar's button, then the submenu's).
@@ -33,10 +35,15 @@ constexpr s32 CONTEST_FLAG = 96, CONTEST_WON = 1, CONTEST_LOST = 2;
 // two rests in every six turns (a stamina spent to nothing may end in an injury that takes turns);
 // a rest wherever the top bar does not offer the day's order (the protagonist sick or injured).
 std::vector<DashboardStep> days_to(s32 last);
-// What the opening and those days earn, checked where it is earned: the opening's art known at
-// the calendar's first dashboard (date 36), and its level risen by date 46 (practised on dates 39
-// and 45).
-std::vector<EarnedBy> days_earned();
+// What those days earn, checked where it is earned: the opening's art's level risen by every three
+// practices of it from `from` on (the character screen's reads between the turns move the game's
+// draws: the calendars whose contest is not played again read from the turns after it).
+std::vector<EarnedBy> days_earned(s32 from);
+// The level of entry `id` of known list `list` (an art) risen by every `PRACTICES` practices of it
+// (the arts menu's first list: `practise`) from `from` on, unless at its top; a level rises once
+// the practices' experience reaches its next step, a few practices apart at most.
+constexpr s32 PRACTICES = 3;
+EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from = 0);
 // The opening's art known on date 36, for a calendar of days of its own.
 EarnedBy opening_art_known();
 

@@ -89,22 +89,50 @@ ScreenCheck bag_after(const std::map<s32, s32>& moved,
             }};
 }
 
+ScreenCheck given_away(const std::vector<s32>& items, const std::string& what) {
+    return {count_items(items), [items, what](const CharacterSheet& sheet, std::string& seen) {
+                for (s32 item : items) {
+                    const auto held = sheet.bag.find(item);
+                    if (held != sheet.bag.end() && held->second > 0)
+                        return "gave item " + std::to_string(item) + " away (" + what +
+                               ") but the bag still holds " + std::to_string(held->second);
+                }
+                seen = "given away, none left in the bag: " + what;
+                return std::string();
+            }};
+}
+
 std::optional<ScreenCheck> EarnedChecks::due(const std::vector<EarnedBy>& earned, s32 date,
                                              const std::function<bool(s32)>& said) {
     std::vector<size_t> due;
     bool bag = false;
     for (size_t i = 0; i < earned.size(); ++i) {
         const EarnedBy& e = earned[i];
-        if (checked_.contains(i) || date < e.date || (e.after_said != 0 && !said(e.after_said)))
+        if (e.orders) {
+            if (date < e.date) continue;
+            const std::string name = e.orders;
+            // Its first read, at once: the value the orders are to raise.
+            s32& since = orders_since_.try_emplace(i, e.times).first->second;
+            for (const std::string& o : carried_out_)
+                if (o.starts_with(name)) ++since;
+            if (since < e.times) continue;
+            since = 0;
+        } else if (checked_.contains(i) || date < e.date ||
+                   (e.after_said != 0 && !said(e.after_said))) {
             continue;
+        }
         due.push_back(i);
         bag = bag || earned_in_bag(e.value);
     }
+    carried_out_.clear();
     if (due.empty()) return std::nullopt;
     std::vector<Earned> now;
     std::vector<s32> items;
     for (size_t i : due) {
-        if (earned_in_bag(earned[i].value) != bag) continue;
+        if (earned_in_bag(earned[i].value) != bag) {
+            if (earned[i].orders) orders_since_[i] = earned[i].times; // due still
+            continue;
+        }
         now.push_back(earned[i].value);
         if (bag) items.push_back(earned[i].value.id);
         checked_.insert(i);
@@ -112,11 +140,13 @@ std::optional<ScreenCheck> EarnedChecks::due(const std::vector<EarnedBy>& earned
     const auto read = read_;
     return ScreenCheck{bag ? count_items(items) : read_sheet(),
                        [now, read](const CharacterSheet& sheet, std::string& seen) {
+                           // A value to have risen is compared with an earlier read's.
+                           const auto earlier = *read;
                            for (const Earned& e : now) {
                                const std::tuple<s32, s32, s32> key{s32(e.kind), e.list, e.id};
-                               const auto before = read->find(key);
+                               const auto before = earlier.find(key);
                                const std::string fault = earned_fault(
-                                   e, sheet, before == read->end() ? -1 : before->second);
+                                   e, sheet, before == earlier.end() ? -1 : before->second);
                                if (!fault.empty()) return fault;
                                (*read)[key] = earned_value(e, sheet);
                                seen += std::string(seen.empty() ? "earned: " : "; ") + e.what +
@@ -124,6 +154,10 @@ std::optional<ScreenCheck> EarnedChecks::due(const std::vector<EarnedBy>& earned
                            }
                            return std::string();
                        }};
+}
+
+void EarnedChecks::carried_out(const std::string& order) {
+    carried_out_.push_back(order);
 }
 
 } // namespace walkthrough

@@ -41,6 +41,9 @@ ScreenCheck bag_before(const std::map<s32, s32>& items,
 ScreenCheck bag_after(const std::map<s32, s32>& moved,
                       const std::shared_ptr<std::map<s32, s32>>& before);
 
+// Items given away (`what`: to whom): the bag counted, none of them left.
+ScreenCheck given_away(const std::vector<s32>& items, const std::string& what);
+
 // The plan's earned values, each checked once: the read the next due ones need (those of
 // `earned` whose date has come and whose line has been said), or nothing. The items to count come
 // first, the arts page in a read of its own after them. A value that is to have risen is compared
@@ -49,9 +52,13 @@ class EarnedChecks {
   public:
     std::optional<ScreenCheck> due(const std::vector<EarnedBy>& earned, s32 date,
                                    const std::function<bool(s32)>& said);
+    // The dashboard has carried out an order of this name.
+    void carried_out(const std::string& order);
 
   private:
     std::set<size_t> checked_;
+    std::map<size_t, s32> orders_since_; // a check again and again: its orders since the last
+    std::vector<std::string> carried_out_;
     std::shared_ptr<std::map<std::tuple<s32, s32, s32>, s32>> read_ =
         std::make_shared<std::map<std::tuple<s32, s32, s32>, s32>>();
 };

@@ -279,6 +279,8 @@ class HubPlayer {
     // Where the order stands, for a failure report.
     std::string where() const;
     const HubEyes& eyes() const { return eyes_; }
+    // The order under way or done: the one given, or the one given in its place.
+    const HubOrder& order() const { return order_; }
 
   private:
     void act();

@@ -44,6 +44,10 @@ enum class Walk {
     // the screen: till then the player walks to just below it); walked to and entered as a door
     // is, until the condition.
     StepOnCounted,
+    // Once the field is quiet, the bag looked at on the character screen (opened by a click on
+    // the player's figure): no piece is left of the items of the step's `buy` (given away, traded
+    // or used by the step before); the step ends once the screen has closed.
+    GaveAway,
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -246,6 +250,12 @@ struct EarnedBy {
     s32 date;
     walkthrough::Earned value;
     s32 after_said = 0;
+    // Or, with `orders`, checked again and again from `date` on: at once, then each time the
+    // dashboard has carried out `times` more orders whose name begins with `orders` (not an order
+    // given in their place, such as a rest) since its last check (a practice: the level it raises
+    // has risen).
+    const char* orders = nullptr;
+    s32 times = 0;
 };
 
 struct Plan {

@@ -186,6 +186,7 @@ struct Walker {
     s32 buying = 0;
     std::shared_ptr<std::map<s32, s32>> bag_before = std::make_shared<std::map<s32, s32>>();
     s32 kept = -1;
+    s32 orders_seen = 0; // the plan's orders given by the last look at the one carried out
     s32 date = -1, day = -1;
     bool in_field = false;
     u64 presents_on_date = 0;
@@ -705,7 +706,12 @@ void checked() {
 // Before the next order at the dashboard: the last deal paid at the market counted in the bag,
 // and the plan's values earned by now read off the character screen. True while a read is given.
 bool check_on_screen(s32 date) {
-    checked();
+    if (w.then) {
+        checked();
+    } else if (w.hub.done() && w.rec.orders > w.orders_seen) {
+        w.earned.carried_out(w.hub.order().what);
+    }
+    w.orders_seen = w.rec.orders;
     if (const std::map<s32, s32> after = w.hub.take_deal(); !after.empty()) {
         read_for(walkthrough::deal_counted(after, walkthrough::pieces_moved(after, w.hub.traded())),
                  false);
@@ -1124,6 +1130,20 @@ bool walk() {
         return true;
     }
     if (s.walk == Walk::Buy && s.until == Until::Bought && purchase_counted(s)) return true;
+    if (s.walk == Walk::GaveAway) {
+        if (w.buying == 0) {
+            if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
+            w.hub_on_map = true;
+            w.buying = 1;
+            read_for(walkthrough::given_away(s.buy, s.what), true);
+            return true;
+        }
+        if (!w.hub.done()) return true;
+        checked();
+        w.hub_on_map = w.step_begun = false;
+        ++w.field_step;
+        return true;
+    }
     if (reached(s)) {
         let_go();
         if (s.walk == Walk::Buy || s.walk == Walk::Sell) traded(s);
@@ -1141,6 +1161,7 @@ bool walk() {
     case Walk::Wait:
     case Walk::Again:
     case Walk::Skip:
+    case Walk::GaveAway:
         return false;
     case Walk::Save:
         if (w.hub_on_map || w.quiet < QUIET_FRAMES) return false;

@@ -433,6 +433,8 @@ const Plan& route3_plan() {
         p.book = book();
         p.earned = {
             opening_art_known(),
+            practice_raises(OPENING_ART_LIST, OPENING_ART_ID, "the practice of the opening's art"),
+            practice_raises(BOARD_ART_LIST, BOARD_ART_ID, "the practice of the board course's art"),
             {AFTER_THE_CITY,
              {Earn::Known, BOARD_ART_LIST, BOARD_ART_ID, 0, "the board course's final: its art"},
              BOARD_FINAL_WON}};

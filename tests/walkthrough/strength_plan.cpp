@@ -107,10 +107,11 @@ HubOrder inner_power() {
 }
 
 // The arts menu's sixth: an art of the weapon list (known list 7), picked on its grid.
+constexpr const char* SECOND_ART_PRACTICE = "practise the weapon list's second art";
 HubOrder weapon_art(s32 art) {
     HubOrder o = activity({2, 5});
-    o.what = art == STRENGTH_FIRST_ART ? "practise the weapon list's first art"
-                                       : "practise the weapon list's second art";
+    o.what =
+        art == STRENGTH_FIRST_ART ? "practise the weapon list's first art" : SECOND_ART_PRACTICE;
     o.grid = PICK_NAME_TEXT + 100 * STRENGTH_ART_LIST + art;
     return gated(ART_COST, o);
 }
@@ -170,8 +171,10 @@ HubOrder course_visit() {
 // list 14: the item less 1200): 1253 (800 hp, mp, the poison cured), 1263 (600 hp, mp), 1257 (600
 // hp), 1250 (300 hp). The ingredients are not used up.
 constexpr s32 COOK_COST = 100;
-// The course's last test teaches the recipe of 1253 with its line.
-constexpr s32 MEDICINE = 1253, MEDICINE_RECIPE = MEDICINE - 1200, MEDICINE_TAUGHT = 55353;
+// The course's final tests teach these recipes (known list 14; 53, the 800-hp medicine 1253's,
+// last), each with its line (RECIPE_TAUGHT + the recipe).
+constexpr s32 MEDICINE = 1253, RECIPE_TAUGHT = 55300;
+constexpr s32 COURSE_RECIPES[] = {50, 54, 55, 57, 58, 59, 63, 53};
 HubOrder cook_medicine() {
     return gated(COOK_COST, cook({53, 63, 57, 50}));
 }
@@ -305,9 +308,9 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
                                "the sparring's second lesson (the weapon list's second art)"});
     }
     // What the turns earn, on the character screen at the dashboard after the line that gives it:
-    // the smith's recipes (the second visit only for skill 16 at 40), the ingredient course's
-    // last test (the 800-hp medicine's recipe), the sparring's second art; on the last turn the
-    // medicines cooked.
+    // the smith's recipes (the second visit only for skill 16 at 40), the recipe of each of the
+    // ingredient course's final tests, the sparring's second art, its level risen by its
+    // practices; on the last turn the medicines cooked.
     const s32 recipes = RECIPE_LIST, medicines = 14;
     p.earned.push_back({first,
                         {Earn::Known, recipes, FIRST_RECIPE, 0, "the smith's first recipe"},
@@ -320,16 +323,24 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
         {first,
          {Earn::Skill, 16, 0, 40, "skill 16 at 40, which the smith's lesson asks for"},
          SMITH_LESSON});
-    p.earned.push_back({first,
-                        {Earn::Known, medicines, MEDICINE_RECIPE, 0,
-                         "the ingredient course's last test: the recipe of medicine 1253"},
-                        MEDICINE_TAUGHT});
+    for (s32 recipe : COURSE_RECIPES)
+        p.earned.push_back({first,
+                            {Earn::Known, medicines, recipe, 0,
+                             "the ingredient course's test that teaches the recipe"},
+                            RECIPE_TAUGHT + recipe});
     if (!sparring_days.empty())
         p.earned.push_back({first,
                             {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
                              "the sparring's second lesson: the weapon list's second art"},
                             SECOND_LESSON});
     p.earned.push_back({last, {Earn::Holds, 0, MEDICINE, 1, "medicines 1253 cooked"}});
+    // The second art's level risen by every three of its practices (unless at its top).
+    p.earned.push_back({0,
+                        {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
+                         "the practice of the weapon list's second art", true},
+                        0,
+                        SECOND_ART_PRACTICE,
+                        PRACTICES});
     // The two-track game of every recipe made: at the smith's first visit, then once a round
     // while the material lasts (a recipe without it is left, no game).
     p.meetings.push_back(
