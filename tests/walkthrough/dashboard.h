@@ -274,6 +274,8 @@ class HubPlayer {
     std::map<s32, s32> take_deal();
     // What the last read of the character screen read.
     const CharacterSheet& sheet() const { return sheet_; }
+    // A read made aside (a check between the plan's orders) is over: the sheet as it stood.
+    void restore_sheet(CharacterSheet sheet) { sheet_ = std::move(sheet); }
     // The last recipe order made its recipe (false: its materials were missing).
     bool recipe_made() const { return recipe_made_; }
     // Where the order stands, for a failure report.

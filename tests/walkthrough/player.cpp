@@ -187,6 +187,7 @@ struct Walker {
     std::shared_ptr<std::map<s32, s32>> bag_before = std::make_shared<std::map<s32, s32>>();
     s32 kept = -1;
     s32 orders_seen = 0; // the plan's orders given by the last look at the one carried out
+    walkthrough::CharacterSheet sheet_before; // the plan's last read, while a check reads
     s32 date = -1, day = -1;
     bool in_field = false;
     u64 presents_on_date = 0;
@@ -690,6 +691,7 @@ void check_episodes(s32 date) {
 void read_for(walkthrough::ScreenCheck c, bool map) {
     if (map) c.order = walkthrough::on_map(std::move(c.order));
     note(c.order.what);
+    w.sheet_before = w.hub.sheet();
     w.then = std::move(c.check);
     w.hub.start(std::move(c.order));
 }
@@ -699,6 +701,7 @@ void checked() {
     w.then = nullptr;
     std::string seen;
     const std::string fault = check(w.hub.sheet(), seen);
+    w.hub.restore_sheet(w.sheet_before); // the plan's own last read stands
     if (!fault.empty()) fail(fault);
     if (!seen.empty()) note(seen);
 }
@@ -1146,7 +1149,7 @@ bool walk() {
     }
     if (reached(s)) {
         let_go();
-        if (s.walk == Walk::Buy || s.walk == Walk::Sell) traded(s);
+        if (s.walk == Walk::Sell || (s.walk == Walk::Buy && s.until != Until::Bought)) traded(s);
         if (s.walk == Walk::Save) {
             w.saved_on_map[PLAYER_SAVE_SLOT] = {eyes::date(), mark(), w.steps, w.field_step + 1};
             if (w.when_saved) w.when_saved();

@@ -104,7 +104,9 @@ s32 earned_value(const Earned& e, const CharacterSheet& s) {
 std::string earned_fault(const Earned& e, const CharacterSheet& s, s32 before) {
     const std::string want = " (" + std::string(e.what) + ")";
     constexpr s32 TOP_LEVEL = 100;
-    if (e.rises && before >= 0 && before < TOP_LEVEL && earned_value(e, s) <= before) {
+    if (e.rises) {
+        // Only above an earlier read of it (not of an entry not known yet, nor at its top).
+        if (before < 0 || before >= TOP_LEVEL || earned_value(e, s) > before) return "";
         const std::string value =
             e.kind == Earn::Holds   ? "the bag's pieces of item " + std::to_string(e.id)
             : e.kind == Earn::Skill ? "skill " + std::to_string(e.list)
