@@ -74,9 +74,25 @@ EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from) {
     return {from, {walkthrough::Earn::Known, list, id, 0, what, true}, 0, name.c_str(), PRACTICES};
 }
 
+std::vector<EarnedBy> course_recipes_learnt() {
+    // The tests' recipes, the 800-hp medicine 1253's (53) last; each test says line
+    // RECIPE_TAUGHT + the recipe.
+    constexpr s32 RECIPE_LIST = 14, RECIPE_TAUGHT = 55300;
+    constexpr s32 RECIPES[] = {50, 54, 55, 57, 58, 59, 63, 53};
+    std::vector<EarnedBy> out;
+    for (s32 recipe : RECIPES)
+        out.push_back({0,
+                       {walkthrough::Earn::Known, RECIPE_LIST, recipe, 0,
+                        "the ingredient course's test that teaches the recipe"},
+                       RECIPE_TAUGHT + recipe});
+    return out;
+}
+
 std::vector<EarnedBy> days_earned(s32 from) {
-    return {practice_raises(OPENING_ART_LIST, OPENING_ART_ID, "the practice of the opening's art",
-                            from)};
+    std::vector<EarnedBy> out = course_recipes_learnt();
+    out.push_back(practice_raises(OPENING_ART_LIST, OPENING_ART_ID,
+                                  "the practice of the opening's art", from));
+    return out;
 }
 
 std::vector<Decision> decisions_to_the_morning() {

@@ -438,6 +438,7 @@ const Plan& route3_plan() {
             {AFTER_THE_CITY,
              {Earn::Known, BOARD_ART_LIST, BOARD_ART_ID, 0, "the board course's final: its art"},
              BOARD_FINAL_WON}};
+        for (const EarnedBy& e : course_recipes_learnt()) p.earned.push_back(e);
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
                       "the contest: the senior sister's regard short of taking him at once"},
                      {TRIALS_REFUSED, FIRST_DAY_SLOT, 3, "the city's guide: an art short of 30"},

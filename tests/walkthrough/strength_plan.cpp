@@ -171,10 +171,7 @@ HubOrder course_visit() {
 // list 14: the item less 1200): 1253 (800 hp, mp, the poison cured), 1263 (600 hp, mp), 1257 (600
 // hp), 1250 (300 hp). The ingredients are not used up.
 constexpr s32 COOK_COST = 100;
-// The course's final tests teach these recipes (known list 14; 53, the 800-hp medicine 1253's,
-// last), each with its line (RECIPE_TAUGHT + the recipe).
-constexpr s32 MEDICINE = 1253, RECIPE_TAUGHT = 55300;
-constexpr s32 COURSE_RECIPES[] = {50, 54, 55, 57, 58, 59, 63, 53};
+constexpr s32 MEDICINE = 1253;
 HubOrder cook_medicine() {
     return gated(COOK_COST, cook({53, 63, 57, 50}));
 }
@@ -308,10 +305,10 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
                                "the sparring's second lesson (the weapon list's second art)"});
     }
     // What the turns earn, on the character screen at the dashboard after the line that gives it:
-    // the smith's recipes (the second visit only for skill 16 at 40), the recipe of each of the
-    // ingredient course's final tests, the sparring's second art, its level risen by its
-    // practices; on the last turn the medicines cooked.
-    const s32 recipes = RECIPE_LIST, medicines = 14;
+    // the smith's recipes (the second visit only for skill 16 at 40), the sparring's second art,
+    // its level risen by its practices; on the last turn the medicines cooked (the ingredient
+    // course's recipes are the route's checks: `course_recipes_learnt`).
+    const s32 recipes = RECIPE_LIST;
     p.earned.push_back({first,
                         {Earn::Known, recipes, FIRST_RECIPE, 0, "the smith's first recipe"},
                         SMITH_FIRST_VISIT});
@@ -323,11 +320,6 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
         {first,
          {Earn::Skill, 16, 0, 40, "skill 16 at 40, which the smith's lesson asks for"},
          SMITH_LESSON});
-    for (s32 recipe : COURSE_RECIPES)
-        p.earned.push_back({first,
-                            {Earn::Known, medicines, recipe, 0,
-                             "the ingredient course's test that teaches the recipe"},
-                            RECIPE_TAUGHT + recipe});
     if (!sparring_days.empty())
         p.earned.push_back({first,
                             {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
