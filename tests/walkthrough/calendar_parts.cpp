@@ -4,11 +4,14 @@
 #include "game/pick_screens.h"
 #include "scripts/episodes/quiz_maze.h"
 
+#include <set>
+#include <string>
+
 namespace calendar_parts {
 
 using namespace walkthrough;
 
-const s32 OPENING_ART = PICK_NAME_TEXT + 100 * 2 + 51;
+const s32 OPENING_ART = PICK_NAME_TEXT + 100 * OPENING_ART_LIST + OPENING_ART_ID;
 
 namespace {
 
@@ -57,6 +60,39 @@ std::vector<DashboardStep> days_to(s32 last) {
         days.push_back({date, date, {order}});
     }
     return days;
+}
+
+EarnedBy opening_art_known() {
+    return {36,
+            {walkthrough::Earn::Known, OPENING_ART_LIST, OPENING_ART_ID, 0,
+             "the opening's lessons: their art"}};
+}
+
+EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from) {
+    static std::set<std::string> names; // the orders' names, kept for the plans
+    const std::string& name = *names.insert(practise(PICK_NAME_TEXT + 100 * list + id).what).first;
+    return {from, {walkthrough::Earn::Known, list, id, 0, what, true}, 0, name.c_str(), PRACTICES};
+}
+
+std::vector<EarnedBy> course_recipes_learnt() {
+    // The tests' recipes, the 800-hp medicine 1253's (53) last; each test says line
+    // RECIPE_TAUGHT + the recipe.
+    constexpr s32 RECIPE_LIST = 14, RECIPE_TAUGHT = 55300;
+    constexpr s32 RECIPES[] = {50, 54, 55, 57, 58, 59, 63, 53};
+    std::vector<EarnedBy> out;
+    for (s32 recipe : RECIPES)
+        out.push_back({0,
+                       {walkthrough::Earn::Known, RECIPE_LIST, recipe, 0,
+                        "the ingredient course's test that teaches the recipe"},
+                       RECIPE_TAUGHT + recipe});
+    return out;
+}
+
+std::vector<EarnedBy> days_earned(s32 from) {
+    std::vector<EarnedBy> out = course_recipes_learnt();
+    out.push_back(practice_raises(OPENING_ART_LIST, OPENING_ART_ID,
+                                  "the practice of the opening's art", from));
+    return out;
 }
 
 std::vector<Decision> decisions_to_the_morning() {

@@ -9,7 +9,9 @@
 
 namespace calendar_parts {
 
-// The art the opening's lessons teach, as its name stands on the arts' grid.
+// The art the opening's lessons teach, as its name stands on the arts' grid: entry 51 of known
+// list 2.
+constexpr s32 OPENING_ART_LIST = 2, OPENING_ART_ID = 51;
 extern const s32 OPENING_ART;
 
 // The dashboard's orders (the top bar's button, then the submenu's).
@@ -33,6 +35,21 @@ constexpr s32 CONTEST_FLAG = 96, CONTEST_WON = 1, CONTEST_LOST = 2;
 // two rests in every six turns (a stamina spent to nothing may end in an injury that takes turns);
 // a rest wherever the top bar does not offer the day's order (the protagonist sick or injured).
 std::vector<DashboardStep> days_to(s32 last);
+// What those days earn, checked where it is earned: the ingredient course's recipes (for the
+// calendars that give those days to it), and the opening's art's level risen by every three
+// practices of it from `from` on (the character screen's reads between the turns move the game's
+// draws: the calendars whose contest is not played again read from the turns after it).
+std::vector<EarnedBy> days_earned(s32 from);
+// The level of entry `id` of known list `list` (an art) risen by every `PRACTICES` practices of it
+// (the arts menu's first list: `practise`) from `from` on, unless at its top; a level rises once
+// the practices' experience reaches its next step, a few practices apart at most.
+constexpr s32 PRACTICES = 3;
+EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from = 0);
+// The recipes the ingredient course's final tests teach (known list 14), each checked at the
+// dashboard after the test's line, for every calendar whose days may go to the course.
+std::vector<EarnedBy> course_recipes_learnt();
+// The opening's art known on date 36, for a calendar of days of its own.
+EarnedBy opening_art_known();
 
 // The answers of the opening and of the events to the morning after turn 65 (the two friends'
 // quarrel, the music trial, the household talk, the morning's own), then the visitor's quiz

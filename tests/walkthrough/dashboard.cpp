@@ -78,6 +78,8 @@ constexpr s32 ITEM_NAME_Y = 148, ITEM_NAME_Y_HOVER = 147;
 constexpr s32 ITEM_CLICK_DX = 6, ITEM_CLICK_Y = 200;
 constexpr s32 ITEM_NEXT_X = 106, ITEM_NEXT_Y = 189, ITEM_NEXT = 913, ITEM_NEXT_LIT = 996;
 constexpr s32 ITEM_ARROW_D = 12;
+// The count of the entry under the pointer (none for one piece).
+constexpr s32 ITEM_COUNT_X = 222, ITEM_COUNT_Y = 420;
 // Frames a screen may show the same after a click or a move before the player gives up on it.
 constexpr s32 SCREEN_PATIENCE = 30;
 constexpr s32 INFO_ITEMS_TAB = 0, INFO_ALBUM_TAB = 1, INFO_ARTS_TAB = 2, INFO_PEOPLE_TAB = 3,
@@ -389,6 +391,13 @@ HubOrder read_whole_sheet() {
     return o;
 }
 
+HubOrder count_items(std::vector<s32> items) {
+    HubOrder o = read_sheet();
+    o.what = "count items " + list(items) + " in the bag";
+    o.count = std::move(items);
+    return o;
+}
+
 HubOrder on_map(HubOrder order) {
     order.what += " on the map";
     order.path.clear();
@@ -437,7 +446,10 @@ void HubPlayer::start(HubOrder order) {
     committed_ = shop_paid_ = shop_left_ = shop_rewind_ = grid_clicked_ = false;
     item_clicked_ = closing_ = sheet_paging_ = false;
     item_frames_ = sheet_phase_ = sheet_cell_ = 0;
-    if (order_.kind == OrderKind::ReadSheet) sheet_ = CharacterSheet{};
+    if (order_.kind == OrderKind::ReadSheet && order_.count.empty()) sheet_ = CharacterSheet{};
+    if (!order_.count.empty()) sheet_.bag.clear();
+    bag_pointed_ = -1;
+    bag_counted_.clear();
     if (order_.recipe >= 0) recipe_made_ = false;
     people_clicked_.clear();
     start_date_.clear();
@@ -660,6 +672,7 @@ bool HubPlayer::shop_step() {
         // short): then the basket goes back.
         if (!selling && f.printed(TEXT_SHOP_REFUSED) && !shop_left_) {
             shop_left_ = true;
+            deal_after_.clear();
             for (s32 item : bought_) held_.erase(item);
             bought_.clear();
             traded_.clear();
@@ -746,6 +759,7 @@ void HubPlayer::read_basket(const SeenFrame& f, bool selling) {
                                 : (after_shown ? SHOP_BOUGHT_Y : SHOP_BOUGHT_ALONE_Y);
     bought_.clear();
     traded_.clear();
+    deal_after_.clear();
     read_sums(f);
     for (const SeenPrint& name : f.prints) {
         if (name.y != SHOP_BASKET_Y || !is_item_name(name.text)) continue;
@@ -754,9 +768,18 @@ void HubPlayer::read_basket(const SeenFrame& f, bool selling) {
         for (const SeenPrint& n : f.prints) {
             if (n.text >= 0 || n.x != name.x) continue;
             if (n.y == moved_y) traded_[item] = n.value;
-            if (after_shown && n.y == SHOP_AFTER_Y) held_[item] = n.value;
+            if (after_shown && n.y == SHOP_AFTER_Y) {
+                held_[item] = n.value;
+                if (!selling) deal_after_[item] = n.value;
+            }
         }
     }
+}
+
+std::map<s32, s32> HubPlayer::take_deal() {
+    std::map<s32, s32> deal;
+    deal.swap(deal_after_);
+    return deal;
 }
 
 // The piece of the buy list at `k` is the n-th of its item in the list's part to hold (0 first):
@@ -991,6 +1014,21 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
         click(close.x, close.y, "back to the status page");
         return true;
     };
+    if (!order_.count.empty() && sheet_phase_ < BACK) {
+        if (sheet_phase_ == STATUS) {
+            if (!sheet_status_page(f)) return wait("its status page");
+            sheet_phase_ = ENTRIES; // the item page, from here on
+            const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);
+            click(tab.x, tab.y, "the item page");
+            return true;
+        }
+        if (!sheet_items_page(f)) return wait("its item page");
+        if (bag_step(f)) return true;
+        sheet_phase_ = BACK;
+        const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
+        click(close.x, close.y, "back to the status page");
+        return true;
+    }
     switch (sheet_phase_) {
     case STATUS: {
         if (!sheet_read_status(f, sheet_)) return wait("its status page");
@@ -1075,6 +1113,64 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
         return true;
     }
     }
+}
+
+// Counting items on the item page (all the bag's goods, fifteen columns a page): each column that
+// names an item counted gets the pointer, which prints the entry's count (none for one piece);
+// then the next page, until the last. False once every page is looked through.
+bool HubPlayer::bag_step(const SeenFrame& f) {
+    if (sheet_paging_) {
+        // The next page shows from the frame after the arrow's click on.
+        if (++item_frames_ < 2) return true;
+        sheet_paging_ = false;
+        bag_counted_.clear();
+        bag_pointed_ = -1;
+    }
+    const auto column = [](const SeenPrint& p) {
+        return p.x <= ITEM_NAME_X0 && (ITEM_NAME_X0 - p.x) % ITEM_COLUMN_STEP == 0 &&
+               (ITEM_NAME_X0 - p.x) / ITEM_COLUMN_STEP < ITEM_COLUMNS;
+    };
+    const auto counted = [this](s32 x) {
+        return std::find(bag_counted_.begin(), bag_counted_.end(), x) != bag_counted_.end();
+    };
+    for (const SeenPrint& p : f.prints) {
+        if (p.y != ITEM_NAME_Y_HOVER || !column(p) || counted(p.x) || !is_item_name(p.text))
+            continue;
+        const s32 item = p.text - TEXT_ITEM_NAME;
+        if (std::find(order_.count.begin(), order_.count.end(), item) == order_.count.end())
+            continue;
+        s32 pieces = 1;
+        for (const SeenPrint& n : f.prints)
+            if (n.text < 0 && n.x == ITEM_COUNT_X && n.y == ITEM_COUNT_Y) pieces = n.value;
+        sheet_.bag[item] += pieces;
+        bag_counted_.push_back(p.x);
+        bag_pointed_ = -1;
+    }
+    if (bag_pointed_ >= 0) {
+        if (++item_frames_ > SCREEN_PATIENCE)
+            stuck("the item page's column at " + std::to_string(bag_pointed_) +
+                  " shows no entry under the pointer");
+        return true;
+    }
+    for (const SeenPrint& p : f.prints) {
+        if (p.y != ITEM_NAME_Y || !column(p) || counted(p.x) || !is_item_name(p.text)) continue;
+        const s32 item = p.text - TEXT_ITEM_NAME;
+        if (std::find(order_.count.begin(), order_.count.end(), item) == order_.count.end())
+            continue;
+        bag_pointed_ = p.x;
+        point(p.x + ITEM_CLICK_DX, ITEM_CLICK_Y, "the pointer on item " + std::to_string(item));
+        return true;
+    }
+    for (const SeenDraw& d : f.draws) {
+        if ((d.image != ITEM_NEXT && d.image != ITEM_NEXT_LIT) || d.x != ITEM_NEXT_X ||
+            d.y != ITEM_NEXT_Y)
+            continue;
+        sheet_paging_ = true;
+        click(d.x + ITEM_ARROW_D, d.y + ITEM_ARROW_D, "the item page's next page");
+        return true;
+    }
+    for (s32 item : order_.count) sheet_.bag.try_emplace(item, 0);
+    return false;
 }
 
 bool HubPlayer::slot_step() {

@@ -154,8 +154,11 @@ struct HubOrder {
     bool on_map = false;      // UseItem, ReadSheet: the screen opened by a click on the figure
     bool if_held = false;     // UseItem: an item not in the bag is left, the screen closed
     bool whole_sheet = false; // ReadSheet: the acquaintances and album pages too
-    s32 slot = -1;            // Load: the slot to load (-1: the row saved on a map, see below)
-    bool uses_turn = true;    // Menu: done at a new date; else when the top bar is back
+    // ReadSheet: only the item page, the pieces of each of these items counted (the sheet's
+    // `bag`); the rest of what the sheet read before stands.
+    std::vector<s32> count = {};
+    s32 slot = -1;         // Load: the slot to load (-1: the row saved on a map, see below)
+    bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
     // Menu: given only while the top bar's stamina gauge shows more stamina than this (its full
     // columns read back as stamina, rounded up); else the `otherwise` order. -1: no gauge read.
     s32 stamina_over = -1;
@@ -213,6 +216,10 @@ HubOrder if_held(HubOrder order);
 HubOrder read_sheet();
 // The same, and then its acquaintances page, person by person, and its album page, page by page.
 HubOrder read_whole_sheet();
+// The character screen's item page looked through page by page: the pieces of each of `items`
+// the bag holds, every entry of it (the pointer on its column prints its count), into the sheet's
+// `bag`.
+HubOrder count_items(std::vector<s32> items);
 // A character screen order carried out on a map: the screen opened by a click on the figure.
 HubOrder on_map(HubOrder order);
 // `order`, or `instead` when a button of its path is not offered (UseItem: when the item is not
@@ -262,13 +269,20 @@ class HubPlayer {
     // (-1: not read).
     s32 shop_total() const { return shop_total_; }
     s32 shop_money() const { return shop_money_; }
+    // The last deal paid at a buy screen whose basket prints the pieces held after the deal
+    // (item -> those pieces), handed over once: empty when there is none since the last call.
+    std::map<s32, s32> take_deal();
     // What the last read of the character screen read.
     const CharacterSheet& sheet() const { return sheet_; }
+    // A read made aside (a check between the plan's orders) is over: the sheet as it stood.
+    void restore_sheet(CharacterSheet sheet) { sheet_ = std::move(sheet); }
     // The last recipe order made its recipe (false: its materials were missing).
     bool recipe_made() const { return recipe_made_; }
     // Where the order stands, for a failure report.
     std::string where() const;
     const HubEyes& eyes() const { return eyes_; }
+    // The order under way or done: the one given, or the one given in its place.
+    const HubOrder& order() const { return order_; }
 
   private:
     void act();
@@ -290,6 +304,7 @@ class HubPlayer {
     bool screen_step();
     bool use_step(const SeenFrame& f);
     bool sheet_step(const SeenFrame& f);
+    bool bag_step(const SeenFrame& f);
     void point(s32 x, s32 y, const std::string& step);
     bool save_step();
     bool click_figure();
@@ -312,6 +327,7 @@ class HubPlayer {
     std::string last_step_;
     std::vector<s32> bought_;
     std::map<s32, s32> traded_;
+    std::map<s32, s32> deal_after_; // the last buy's pieces held after the deal, until taken
     s32 shop_total_ = -1, shop_money_ = -1;
     std::vector<s32> people_clicked_;
     bool grid_clicked_ = false;
@@ -325,6 +341,10 @@ class HubPlayer {
     CharacterSheet sheet_;
     s32 sheet_phase_ = 0, sheet_cell_ = 0;
     bool sheet_paging_ = false; // a page's next arrow was clicked: its next view is awaited
+    // Counting items: the column the pointer was put on (its name's x; -1 none), and the columns
+    // of the item page shown that are counted.
+    s32 bag_pointed_ = -1;
+    std::vector<s32> bag_counted_;
 };
 
 } // namespace walkthrough

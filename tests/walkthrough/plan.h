@@ -44,6 +44,10 @@ enum class Walk {
     // the screen: till then the player walks to just below it); walked to and entered as a door
     // is, until the condition.
     StepOnCounted,
+    // Once the field is quiet, the bag looked at on the character screen (opened by a click on
+    // the player's figure): no piece is left of the items of the step's `buy` (given away, traded
+    // or used by the step before); the step ends once the screen has closed.
+    GaveAway,
 };
 enum class Until {
     Quiet,      // the field is the player's again: nothing said for a while, something said before
@@ -58,6 +62,9 @@ enum class Until {
     Saved,      // the game has said that the save the step asked for is written
     Played,     // a mini-game has been played since the step began, and the field is quiet
     Bought,     // the buy screen the step opened has closed, every item of its `buy` paid for
+                // and counted in the bag (the character screen's item page, read before the
+                // keeper's click and after the deal: every piece bought is in it, else the run
+                // fails there, naming the item)
     Sold,       // the sell screen the step opened has closed, every piece of its `buy` sold (or,
                 // with the step's `value`, the money after the sale at `value` or more)
     Shown,      // the field is quiet and the scene draws the target's object on the screen (a
@@ -239,6 +246,21 @@ struct LineDue {
     const char* what;
 };
 
+// A value the plan earns, read off the character screen before the orders of the first dashboard
+// of `date` or a later one, once line `after_said` has been said (0: from `date` on): the run fails
+// there, naming it, when the screen shows it short.
+struct EarnedBy {
+    s32 date;
+    walkthrough::Earned value;
+    s32 after_said = 0;
+    // Or, with `orders`, checked again and again from `date` on: at once, then each time the
+    // dashboard has carried out `times` more orders whose name begins with `orders` (not an order
+    // given in their place, such as a rest) since its last check (a practice: the level it raises
+    // has risen).
+    const char* orders = nullptr;
+    s32 times = 0;
+};
+
 struct Plan {
     const char* name;
     std::vector<FieldStep> first_day;
@@ -275,6 +297,8 @@ struct Plan {
     // Lines of `lines_heard` that a draw of the game may change for another line that tells the
     // same outcome, each with the lines that may stand in its place.
     std::map<s32, std::vector<s32>> heard_or = {};
+    // The values its turns earn, each checked where it is earned.
+    std::vector<EarnedBy> earned = {};
 };
 
 // The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",

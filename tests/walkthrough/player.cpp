@@ -10,6 +10,7 @@
 #include "scripts/home/player.h"
 #include "scripts/home/shopkeepers.h"
 #include "tests/walkthrough/cave_puzzle.h"
+#include "tests/walkthrough/checks.h"
 #include "tests/walkthrough/counted.h"
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/ear.h"
@@ -23,7 +24,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -175,6 +178,16 @@ struct Walker {
     bool in_battle = false;
     s32 battles_seen = 0;    // the eyes' count of battles begun, at the last one noted
     bool hub_on_map = false; // a field step has handed the hub player an order on the map
+    // A read of the character screen under way, and its check once done; the plan's earned
+    // values; a field purchase's stage (1 the bag counted before, 2 the shop, 3 the bag counted
+    // after, 4 confirmed) and the bag's pieces before it; the checkpoint date kept.
+    std::function<std::string(const walkthrough::CharacterSheet&, std::string&)> then;
+    walkthrough::EarnedChecks earned;
+    s32 buying = 0;
+    std::shared_ptr<std::map<s32, s32>> bag_before = std::make_shared<std::map<s32, s32>>();
+    s32 kept = -1;
+    s32 orders_seen = 0; // the plan's orders given by the last look at the one carried out
+    walkthrough::CharacterSheet sheet_before; // the plan's last read, while a check reads
     s32 date = -1, day = -1;
     bool in_field = false;
     u64 presents_on_date = 0;
@@ -354,6 +367,8 @@ void rewind(s32 slot) {
     w.steps = nullptr;
     w.step_begun = false;
     w.hub_on_map = false;
+    w.then = nullptr;
+    w.kept = -1;
     w.orders_date = -1;
     if (by_the_walk) { // the walk goes on after its save
         w.unheard.emplace_back(m.heard, eyes::heard().size());
@@ -671,6 +686,47 @@ void check_episodes(s32 date) {
     }
 }
 
+// A read of the character screen as an order of its own (on the map, or from the dashboard),
+// checked once done (`checked`).
+void read_for(walkthrough::ScreenCheck c, bool map) {
+    if (map) c.order = walkthrough::on_map(std::move(c.order));
+    note(c.order.what);
+    w.sheet_before = w.hub.sheet();
+    w.then = std::move(c.check);
+    w.hub.start(std::move(c.order));
+}
+void checked() {
+    if (!w.then) return;
+    const auto check = std::move(w.then);
+    w.then = nullptr;
+    std::string seen;
+    const std::string fault = check(w.hub.sheet(), seen);
+    w.hub.restore_sheet(w.sheet_before); // the plan's own last read stands
+    if (!fault.empty()) fail(fault);
+    if (!seen.empty()) note(seen);
+}
+
+// Before the next order at the dashboard: the last deal paid at the market counted in the bag,
+// and the plan's values earned by now read off the character screen. True while a read is given.
+bool check_on_screen(s32 date) {
+    if (w.then) {
+        checked();
+    } else if (w.hub.done() && w.rec.orders > w.orders_seen) {
+        w.earned.carried_out(w.hub.order().what);
+    }
+    w.orders_seen = w.rec.orders;
+    if (const std::map<s32, s32> after = w.hub.take_deal(); !after.empty()) {
+        read_for(walkthrough::deal_counted(after, walkthrough::pieces_moved(after, w.hub.traded())),
+                 false);
+        return true;
+    }
+    std::optional<walkthrough::ScreenCheck> due =
+        w.earned.due(w.plan->earned, date, [](s32 line) { return w.said.contains(line); });
+    if (!due) return false;
+    read_for(std::move(*due), false);
+    return true;
+}
+
 // The plan's orders of the date the dashboard shows, one at a time while its main bar stands.
 void at_dashboard() {
     const std::map<s32, eyes::Point> bar = main_bar();
@@ -697,10 +753,12 @@ void at_dashboard() {
                  std::to_string(date));
     check_episodes(date);
     // On the date's first dashboard (again when a load has brought the walk back before it).
-    if (w.checkpoints.contains(date) && w.orders_date != date) {
+    if (w.checkpoints.contains(date) && w.orders_date != date && w.kept != date) {
         note("keep the saved games of this dashboard (a checkpoint)");
         w.keep(date);
+        w.kept = date;
     }
+    if (check_on_screen(date)) return;
     if (w.plan->stop_date > 0 && date >= w.plan->stop_date) {
         ledger_says(w.ledger.finish(), "");
         throw WalkEnd{};
@@ -796,8 +854,10 @@ bool reached(const FieldStep& s) {
         return !eyes::in_field() && !main_bar().empty();
     case Until::Moved:
         return w.moved;
-    case Until::Saved:
     case Until::Bought:
+        if (s.walk == Walk::Buy && w.buying < 4) return false; // not counted in the bag yet
+        [[fallthrough]];
+    case Until::Saved:
     case Until::Sold:
         return w.hub_on_map && w.hub.done();
     case Until::Shown:
@@ -962,32 +1022,43 @@ bool walk_ahead() {
 
 // A keeper's shop left: every piece the step buys (or sells) is in what the deal moved.
 void traded(const FieldStep& s) {
-    const std::map<s32, s32>& moved = w.hub.traded();
-    const bool selling = s.walk == Walk::Sell;
-    if (selling && s.value > 0) {
-        // Sold until the money reached the step's sum: the sale made it.
-        const s32 after = w.hub.shop_money() + w.hub.shop_total();
-        if (w.hub.shop_money() < 0 || w.hub.shop_total() < 0 || after < s.value)
-            fail("the keeper's shop was left with " + std::to_string(after) +
-                 " money after the sale, not " + std::to_string(s.value));
-        note("sold for " + std::to_string(w.hub.shop_total()) + ": the money is " +
-             std::to_string(w.hub.shop_money()) + " before the sale, " + std::to_string(after) +
-             " after it");
-        return;
+    std::string seen;
+    const std::string fault = walkthrough::shop_fault(s, w.hub, seen);
+    if (!fault.empty()) fail(fault);
+    note(seen);
+}
+
+// A keeper's shop: the bag's pieces of the items counted before it, the shop (the rest of the
+// step), then the bag counted again: every piece paid for is in it. True while it acts or waits.
+bool purchase_counted(const FieldStep& s) {
+    std::map<s32, s32> items;
+    for (s32 item : s.buy) ++items[item];
+    switch (w.buying) {
+    case 0:
+        if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
+        w.hub_on_map = true;
+        w.buying = 1;
+        read_for(walkthrough::bag_before(items, w.bag_before), true);
+        return true;
+    case 1:
+    case 3:
+        if (!w.hub.done()) return true;
+        checked();
+        w.hub_on_map = w.buying == 3; // after the count before it: the keeper's click
+        ++w.buying;
+        return false;
+    case 2:
+        if (!w.hub_on_map || !w.hub.done()) return false;
+        traded(s);
+        w.hub.take_deal();
+        if (w.quiet < QUIET_FRAMES) return true;
+        w.buying = 3;
+        read_for(
+            walkthrough::bag_after(walkthrough::pieces_moved(items, w.hub.traded()), w.bag_before),
+            true);
+        return true;
     }
-    std::map<s32, s32> wanted;
-    for (s32 item : s.buy) ++wanted[item];
-    for (const auto& [item, pieces] : wanted) {
-        const auto m = moved.find(item);
-        const s32 done = m == moved.end() ? 0 : m->second;
-        if (done < pieces)
-            fail("the keeper's shop was left with " + std::to_string(done) + " of " +
-                 std::to_string(pieces) + " pieces of item " + std::to_string(item) +
-                 (selling ? " sold" : " paid for"));
-    }
-    note(std::string(selling ? "sold" : "bought") + ": " + std::to_string(s.buy.size()) +
-         " pieces for " + std::to_string(w.hub.shop_total()) + ", the money before the deal " +
-         std::to_string(w.hub.shop_money()));
+    return false;
 }
 
 // One step of the field walk under way; true when it acted.
@@ -1042,6 +1113,7 @@ bool walk() {
         w.map_at_step = eyes::map();
         w.seen_at = {-1, -1};
         w.moved = false;
+        w.buying = 0;
         note(s.what);
     }
     if (eyes::in_field()) see_if_moved();
@@ -1060,9 +1132,24 @@ bool walk() {
         w.field_step += holds ? size_t(s.back) + 1 : 1;
         return true;
     }
+    if (s.walk == Walk::Buy && s.until == Until::Bought && purchase_counted(s)) return true;
+    if (s.walk == Walk::GaveAway) {
+        if (w.buying == 0) {
+            if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
+            w.hub_on_map = true;
+            w.buying = 1;
+            read_for(walkthrough::given_away(s.buy, s.what), true);
+            return true;
+        }
+        if (!w.hub.done()) return true;
+        checked();
+        w.hub_on_map = w.step_begun = false;
+        ++w.field_step;
+        return true;
+    }
     if (reached(s)) {
         let_go();
-        if (s.walk == Walk::Buy || s.walk == Walk::Sell) traded(s);
+        if (s.walk == Walk::Sell || (s.walk == Walk::Buy && s.until != Until::Bought)) traded(s);
         if (s.walk == Walk::Save) {
             w.saved_on_map[PLAYER_SAVE_SLOT] = {eyes::date(), mark(), w.steps, w.field_step + 1};
             if (w.when_saved) w.when_saved();
@@ -1077,6 +1164,7 @@ bool walk() {
     case Walk::Wait:
     case Walk::Again:
     case Walk::Skip:
+    case Walk::GaveAway:
         return false;
     case Walk::Save:
         if (w.hub_on_map || w.quiet < QUIET_FRAMES) return false;

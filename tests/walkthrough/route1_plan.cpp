@@ -79,6 +79,7 @@ const Plan& route1_plan() {
             ROUTE,
         };
         p.heard_or = maze_place_heard();
+        p.earned = days_earned(CONTEST_DATE + 3);
         p.meetings = battles_with({{LAST_TURN,
                                     "the calendar's end: the farewell's bout and the "
                                     "departure's fight",

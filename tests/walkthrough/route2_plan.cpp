@@ -261,6 +261,7 @@ const Plan& route2_plan() {
         };
         p.meetings.insert(p.meetings.end(), later.begin(), later.end());
         p.book = book();
+        p.earned = days_earned(CONTEST_DATE + 3);
         return p;
     }();
     return route2;

@@ -60,7 +60,8 @@ constexpr s32 SPARRING_LOST = 16678;
 // calendar played again, its visits drawing other events.
 constexpr s32 CONTEST_DECLINED = 13871, TRIALS_REFUSED = 33022, FIRST_DAY_SLOT = 1;
 // The art the board course's final teaches, as its name stands on the arts' grid.
-constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * 2 + 59;
+constexpr s32 BOARD_ART_LIST = 2, BOARD_ART_ID = 59;
+constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * BOARD_ART_LIST + BOARD_ART_ID;
 // After turn 199 the band's challenge is among the pool-B outings (trials passed, chivalry below
 // 80); the episode of the band's land follows turn 233. The challenge: three bouts, then the
 // choice to fight beside two of the band against the other two (battle 50), which the deal at turn
@@ -430,6 +431,14 @@ const Plan& route3_plan() {
             std::find(p.lines_heard.begin(), p.lines_heard.end(), CEREMONY_BEGINS) + 1,
             city.begin(), city.end());
         p.book = book();
+        p.earned = {
+            opening_art_known(),
+            practice_raises(OPENING_ART_LIST, OPENING_ART_ID, "the practice of the opening's art"),
+            practice_raises(BOARD_ART_LIST, BOARD_ART_ID, "the practice of the board course's art"),
+            {AFTER_THE_CITY,
+             {Earn::Known, BOARD_ART_LIST, BOARD_ART_ID, 0, "the board course's final: its art"},
+             BOARD_FINAL_WON}};
+        for (const EarnedBy& e : course_recipes_learnt()) p.earned.push_back(e);
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
                       "the contest: the senior sister's regard short of taking him at once"},
                      {TRIALS_REFUSED, FIRST_DAY_SLOT, 3, "the city's guide: an art short of 30"},

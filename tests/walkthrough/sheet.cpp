@@ -87,6 +87,80 @@ s32 CharacterSheet::known_level(s32 list, s32 id) const {
     return e == known[list].end() ? -1 : e->level;
 }
 
+s32 earned_value(const Earned& e, const CharacterSheet& s) {
+    switch (e.kind) {
+    case Earn::Holds: {
+        const auto held = s.bag.find(e.id);
+        return held == s.bag.end() ? -1 : held->second;
+    }
+    case Earn::Known:
+        return e.list >= 0 && e.list < SHEET_LISTS ? s.known_level(e.list, e.id) : -1;
+    case Earn::Skill:
+        return e.list >= 0 && e.list < SHEET_LISTS ? s.skill[e.list] : -1;
+    }
+    return -1;
+}
+
+std::string earned_fault(const Earned& e, const CharacterSheet& s, s32 before) {
+    const std::string want = " (" + std::string(e.what) + ")";
+    constexpr s32 TOP_LEVEL = 100;
+    if (e.rises) {
+        // Only above an earlier read of it (not of an entry not known yet, nor at its top).
+        if (before < 0 || before >= TOP_LEVEL || earned_value(e, s) > before) return "";
+        const std::string value =
+            e.kind == Earn::Holds   ? "the bag's pieces of item " + std::to_string(e.id)
+            : e.kind == Earn::Skill ? "skill " + std::to_string(e.list)
+                                    : "the level of entry " + std::to_string(e.id) +
+                                          " of known list " + std::to_string(e.list);
+        return value + " is " + std::to_string(earned_value(e, s)) +
+               ", no more than the last read's " + std::to_string(before) + want;
+    }
+    switch (e.kind) {
+    case Earn::Holds: {
+        const auto held = s.bag.find(e.id);
+        const s32 n = held == s.bag.end() ? -1 : held->second;
+        if (n >= e.at_least) return "";
+        return "the bag holds " +
+               (n < 0 ? std::string("an uncounted number of") : std::to_string(n)) +
+               " pieces of item " + std::to_string(e.id) + ", not " + std::to_string(e.at_least) +
+               " or more" + want;
+    }
+    case Earn::Known: {
+        if (e.list < 0 || e.list >= SHEET_LISTS || !s.list_read[e.list])
+            return "known list " + std::to_string(e.list) + " was not read" + want;
+        const s32 level = s.known_level(e.list, e.id);
+        if (level >= e.at_least) return "";
+        return "known list " + std::to_string(e.list) +
+               (level < 0 ? " has no entry " : " shows entry ") + std::to_string(e.id) +
+               (level < 0 ? "" : " at level " + std::to_string(level)) + ", not at level " +
+               std::to_string(e.at_least) + " or above" + want;
+    }
+    case Earn::Skill: {
+        const s32 skill = e.list >= 0 && e.list < SHEET_LISTS ? s.skill[e.list] : -1;
+        if (skill >= e.at_least) return "";
+        return "skill " + std::to_string(e.list) + " is " +
+               (skill < 0 ? std::string("not printed") : std::to_string(skill)) + ", not " +
+               std::to_string(e.at_least) + " or more" + want;
+    }
+    }
+    return "";
+}
+
+std::string purchase_fault(const std::map<s32, s32>& bought, const std::map<s32, s32>& held,
+                           bool after, const CharacterSheet& s) {
+    for (const auto& [item, pieces] : bought) {
+        const auto h = held.find(item);
+        const s32 before = h == held.end() ? 0 : h->second - (after ? pieces : 0);
+        const auto now = s.bag.find(item);
+        const s32 n = now == s.bag.end() ? 0 : now->second;
+        if (n >= before + pieces) continue;
+        return "bought item " + std::to_string(item) + " (" + std::to_string(pieces) +
+               " of them) but the bag holds " + std::to_string(n) + " (" + std::to_string(before) +
+               " before the deal)";
+    }
+    return "";
+}
+
 std::string CharacterSheet::describe() const {
     const auto n = [](s32 v) { return v < 0 ? std::string("?") : std::to_string(v); };
     std::string s = "hp " + n(hp) + ", stamina " + n(stamina) + ", mp " + n(mp) + "/" + n(mp_max) +

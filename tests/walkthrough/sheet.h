@@ -10,6 +10,7 @@
 #pragma once
 #include "engine/types.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct CharacterSheet {
     std::vector<SheetPerson> people;
     std::vector<s32> album;
     bool people_read = false, album_read = false;
+    // The pieces of items the item page was looked through for, every entry of each summed (0:
+    // the page lists none).
+    std::map<s32, s32> bag;
 
     CharacterSheet();
     // The level the arts page showed for entry `id` of known list `list` (0: none printed), -1
@@ -55,6 +59,36 @@ struct CharacterSheet {
     // Every value on lines, for a run's report.
     std::string describe() const;
 };
+
+// A value the character screen is to show once a plan has earned it (a purchase, a recipe or an
+// art taught, a skill trained, a reward), and what earned it.
+enum class Earn {
+    Holds, // the bag holds `at_least` pieces of item `id` or more
+    Known, // known list `list` shows entry `id` at level `at_least` or above (a recipe or an art
+           // learnt: level 1)
+    Skill, // the arts page's cell `list` prints skill `at_least` or more
+};
+struct Earned {
+    Earn kind;
+    s32 list, id, at_least;
+    const char* what;
+    // Above what the last check of the same value read, besides (a lesson, a practice: it rose).
+    bool rises = false;
+};
+// The value of `e` the sheet shows (the pieces, the level, the skill), -1 when it shows none.
+s32 earned_value(const Earned& e, const CharacterSheet& s);
+// The reads a check of `e` needs: the bag's count of its item, or the arts page.
+inline bool earned_in_bag(const Earned& e) {
+    return e.kind == Earn::Holds;
+}
+// What the sheet shows short of `e`, as the run's failure names it ("" when it shows it).
+// With `before` at 0 or more (the value the last check of it read), `e.rises` asks for more.
+std::string earned_fault(const Earned& e, const CharacterSheet& s, s32 before = -1);
+// A deal paid at a shop: item -> pieces bought, and item -> pieces the bag held before it (or,
+// from a basket that prints them, the pieces to be held after it, `after` set). What the bag holds
+// short of it, naming the item ("" when every piece is in it).
+std::string purchase_fault(const std::map<s32, s32>& bought, const std::map<s32, s32>& held,
+                           bool after, const CharacterSheet& s);
 
 // What a frame of the character screen is.
 bool sheet_status_page(const SeenFrame& f); // the status page, no page over it

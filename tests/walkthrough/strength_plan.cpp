@@ -107,10 +107,11 @@ HubOrder inner_power() {
 }
 
 // The arts menu's sixth: an art of the weapon list (known list 7), picked on its grid.
+constexpr const char* SECOND_ART_PRACTICE = "practise the weapon list's second art";
 HubOrder weapon_art(s32 art) {
     HubOrder o = activity({2, 5});
-    o.what = art == STRENGTH_FIRST_ART ? "practise the weapon list's first art"
-                                       : "practise the weapon list's second art";
+    o.what =
+        art == STRENGTH_FIRST_ART ? "practise the weapon list's first art" : SECOND_ART_PRACTICE;
     o.grid = PICK_NAME_TEXT + 100 * STRENGTH_ART_LIST + art;
     return gated(ART_COST, o);
 }
@@ -170,6 +171,7 @@ HubOrder course_visit() {
 // list 14: the item less 1200): 1253 (800 hp, mp, the poison cured), 1263 (600 hp, mp), 1257 (600
 // hp), 1250 (300 hp). The ingredients are not used up.
 constexpr s32 COOK_COST = 100;
+constexpr s32 MEDICINE = 1253;
 HubOrder cook_medicine() {
     return gated(COOK_COST, cook({53, 63, 57, 50}));
 }
@@ -302,6 +304,35 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
         p.lines_due.push_back({SECOND_LESSON, SPARRING_BY,
                                "the sparring's second lesson (the weapon list's second art)"});
     }
+    // What the turns earn, on the character screen at the dashboard after the line that gives it:
+    // the smith's recipes (the second visit only for skill 16 at 40), the sparring's second art,
+    // its level risen by its practices; on the last turn the medicines cooked (the ingredient
+    // course's recipes are the route's checks: `course_recipes_learnt`).
+    const s32 recipes = RECIPE_LIST;
+    p.earned.push_back({first,
+                        {Earn::Known, recipes, FIRST_RECIPE, 0, "the smith's first recipe"},
+                        SMITH_FIRST_VISIT});
+    p.earned.push_back(
+        {first,
+         {Earn::Known, recipes, LIST_WEAPON_RECIPE, 0, "the smith's lesson: the weapon's recipe"},
+         SMITH_LESSON});
+    p.earned.push_back(
+        {first,
+         {Earn::Skill, 16, 0, 40, "skill 16 at 40, which the smith's lesson asks for"},
+         SMITH_LESSON});
+    if (!sparring_days.empty())
+        p.earned.push_back({first,
+                            {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
+                             "the sparring's second lesson: the weapon list's second art"},
+                            SECOND_LESSON});
+    p.earned.push_back({last, {Earn::Holds, 0, MEDICINE, 1, "medicines 1253 cooked"}});
+    // The second art's level risen by every three of its practices (unless at its top).
+    p.earned.push_back({0,
+                        {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
+                         "the practice of the weapon list's second art", true},
+                        0,
+                        SECOND_ART_PRACTICE,
+                        PRACTICES});
     // The two-track game of every recipe made: at the smith's first visit, then once a round
     // while the material lasts (a recipe without it is left, no game).
     p.meetings.push_back(

@@ -87,6 +87,8 @@ constexpr s32 CRAFT_ART_CELL = PICK_NAME_TEXT + 100 * 23 + 52;
 constexpr s32 RANGE_DUELS_AT_MOST = 12;
 // The teachers' last words after a lesson.
 constexpr s32 LESSON_421_DONE = 24266, LESSON_443_DONE = 24250;
+// The four gifts the pair takes (one piece each).
+const std::vector<s32> PAIRS_GIFTS = {1237, 2383, 2385, 2386};
 // Person 118's talks: the first, then from 11:00 the gift given (a friend) or its price named.
 constexpr s32 GIFT_1237_GIVEN = 16586, GIFT_1237_BOUGHT = 16600;
 
@@ -174,6 +176,7 @@ std::vector<FieldStep> the_gifts() {
         {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, PAIRS_HOUSE},
         {"into map 193", Walk::Enter, INTO_INNER_ROOM, Until::OnMap, INNER_ROOM},
         {"the four gifts to the pair", Walk::TalkTo, PAIR_RECEIVER, Until::Heard, GIFTS_TAKEN},
+        {"the four gifts taken by the pair", Walk::GaveAway, {}, Until::Quiet, 0, 0, PAIRS_GIFTS},
         {"out of map 193", Walk::Enter, OUT_OF_INNER_ROOM, Until::OnMap, PAIRS_HOUSE},
         {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
         {"into house 113", Walk::Enter, INTO_113, Until::OnMap, HOUSE_113},

@@ -1,0 +1,163 @@
+#include "tests/walkthrough/checks.h"
+
+namespace walkthrough {
+
+namespace {
+
+std::vector<s32> items_of(const std::map<s32, s32>& pieces) {
+    std::vector<s32> items;
+    for (const auto& [item, n] : pieces) items.push_back(item);
+    return items;
+}
+
+// What a count of the bag found of the items bought.
+std::string bag_seen(const char* where, const std::map<s32, s32>& bought,
+                     const CharacterSheet& sheet) {
+    std::string s = std::string(where) + ", now in the bag:";
+    for (const auto& [item, n] : bought) {
+        const auto held = sheet.bag.find(item);
+        s += " item " + std::to_string(item) + " " +
+             std::to_string(held == sheet.bag.end() ? 0 : held->second) + " (" + std::to_string(n) +
+             " bought)";
+    }
+    return s;
+}
+
+} // namespace
+
+std::string shop_fault(const FieldStep& s, const HubPlayer& hub, std::string& seen) {
+    const std::map<s32, s32>& moved = hub.traded();
+    const bool selling = s.walk == Walk::Sell;
+    if (selling && s.value > 0) {
+        // Sold until the money reached the step's sum: the sale made it.
+        const s32 after = hub.shop_money() + hub.shop_total();
+        if (hub.shop_money() < 0 || hub.shop_total() < 0 || after < s.value)
+            return "the keeper's shop was left with " + std::to_string(after) +
+                   " money after the sale, not " + std::to_string(s.value);
+        seen = "sold for " + std::to_string(hub.shop_total()) + ": the money is " +
+               std::to_string(hub.shop_money()) + " before the sale, " + std::to_string(after) +
+               " after it";
+        return "";
+    }
+    std::map<s32, s32> wanted;
+    for (s32 item : s.buy) ++wanted[item];
+    for (const auto& [item, pieces] : wanted) {
+        const auto m = moved.find(item);
+        const s32 done = m == moved.end() ? 0 : m->second;
+        if (done < pieces)
+            return "the keeper's shop was left with " + std::to_string(done) + " of " +
+                   std::to_string(pieces) + " pieces of item " + std::to_string(item) +
+                   (selling ? " sold" : " paid for");
+    }
+    seen = std::string(selling ? "sold" : "bought") + ": " + std::to_string(s.buy.size()) +
+           " pieces for " + std::to_string(hub.shop_total()) + ", the money before the deal " +
+           std::to_string(hub.shop_money());
+    return "";
+}
+
+std::map<s32, s32> pieces_moved(const std::map<s32, s32>& items, const std::map<s32, s32>& traded) {
+    std::map<s32, s32> moved;
+    for (const auto& [item, n] : items) {
+        const auto m = traded.find(item);
+        moved[item] = m == traded.end() ? 0 : m->second;
+    }
+    return moved;
+}
+
+ScreenCheck deal_counted(const std::map<s32, s32>& after, const std::map<s32, s32>& moved) {
+    return {count_items(items_of(after)),
+            [after, moved](const CharacterSheet& sheet, std::string& seen) {
+                seen = bag_seen("bought at the market", moved, sheet);
+                return purchase_fault(moved, after, true, sheet);
+            }};
+}
+
+ScreenCheck bag_before(const std::map<s32, s32>& items,
+                       const std::shared_ptr<std::map<s32, s32>>& before) {
+    return {count_items(items_of(items)), [before](const CharacterSheet& sheet, std::string&) {
+                *before = sheet.bag;
+                return std::string();
+            }};
+}
+
+ScreenCheck bag_after(const std::map<s32, s32>& moved,
+                      const std::shared_ptr<std::map<s32, s32>>& before) {
+    return {count_items(items_of(moved)),
+            [moved, before](const CharacterSheet& sheet, std::string& seen) {
+                seen = bag_seen("bought from the keeper", moved, sheet);
+                return purchase_fault(moved, *before, false, sheet);
+            }};
+}
+
+ScreenCheck given_away(const std::vector<s32>& items, const std::string& what) {
+    return {count_items(items), [items, what](const CharacterSheet& sheet, std::string& seen) {
+                for (s32 item : items) {
+                    const auto held = sheet.bag.find(item);
+                    if (held != sheet.bag.end() && held->second > 0)
+                        return "gave item " + std::to_string(item) + " away (" + what +
+                               ") but the bag still holds " + std::to_string(held->second);
+                }
+                seen = "given away, none left in the bag: " + what;
+                return std::string();
+            }};
+}
+
+std::optional<ScreenCheck> EarnedChecks::due(const std::vector<EarnedBy>& earned, s32 date,
+                                             const std::function<bool(s32)>& said) {
+    std::vector<size_t> due;
+    bool bag = false;
+    for (size_t i = 0; i < earned.size(); ++i) {
+        const EarnedBy& e = earned[i];
+        if (e.orders) {
+            if (date < e.date) continue;
+            const std::string name = e.orders;
+            // Its first read, at once: the value the orders are to raise.
+            s32& since = orders_since_.try_emplace(i, e.times).first->second;
+            for (const std::string& o : carried_out_)
+                if (o.starts_with(name)) ++since;
+            if (since < e.times) continue;
+            since = 0;
+        } else if (checked_.contains(i) || date < e.date ||
+                   (e.after_said != 0 && !said(e.after_said))) {
+            continue;
+        }
+        due.push_back(i);
+        bag = bag || earned_in_bag(e.value);
+    }
+    carried_out_.clear();
+    if (due.empty()) return std::nullopt;
+    std::vector<Earned> now;
+    std::vector<s32> items;
+    for (size_t i : due) {
+        if (earned_in_bag(earned[i].value) != bag) {
+            if (earned[i].orders) orders_since_[i] = earned[i].times; // due still
+            continue;
+        }
+        now.push_back(earned[i].value);
+        if (bag) items.push_back(earned[i].value.id);
+        checked_.insert(i);
+    }
+    const auto read = read_;
+    return ScreenCheck{bag ? count_items(items) : read_sheet(),
+                       [now, read](const CharacterSheet& sheet, std::string& seen) {
+                           // A value to have risen is compared with an earlier read's.
+                           const auto earlier = *read;
+                           for (const Earned& e : now) {
+                               const std::tuple<s32, s32, s32> key{s32(e.kind), e.list, e.id};
+                               const auto before = earlier.find(key);
+                               const std::string fault = earned_fault(
+                                   e, sheet, before == earlier.end() ? -1 : before->second);
+                               if (!fault.empty()) return fault;
+                               (*read)[key] = earned_value(e, sheet);
+                               seen += std::string(seen.empty() ? "earned: " : "; ") + e.what +
+                                       " (" + std::to_string((*read)[key]) + ")";
+                           }
+                           return std::string();
+                       }};
+}
+
+void EarnedChecks::carried_out(const std::string& order) {
+    carried_out_.push_back(order);
+}
+
+} // namespace walkthrough
