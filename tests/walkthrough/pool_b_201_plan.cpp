@@ -70,7 +70,8 @@ constexpr Target FIGHT_ZONE = {-1, 2232, 770};
 
 constexpr s32 ITEM_2266 = 2266;
 constexpr s32 QUIZ_LAST_PORTRAIT = 1000 + QUIZ_PERSONS[QUIZ_COLUMNS * QUIZ_ROWS - 1];
-// The market's shots: sixty held (what the games used is bought again), which leaves money enough.
+// The market's shots: sixty bought on every visit (about what a game uses up), which leaves money
+// enough for the morning.
 constexpr s32 SHOT = 2200;
 constexpr size_t SHOTS_A_TURN = 60;
 // Lines: the shop-3 keeper's after the right portrait; shop 2's keeper's greeting's buy option;
@@ -204,9 +205,11 @@ HubOrder aim() {
 // dashboard offers it only then), else the body, the opening's art or footwork trained by turns.
 // A turn the market is closed goes to the game or the training at once.
 std::vector<DashboardStep> days() {
-    std::vector<s32> goods = {2210, 2211, 2212, 2213, 2214, 2216};
-    goods.insert(goods.end(), SHOTS_A_TURN, SHOT);
-    const HubOrder market = market_buy({}, goods);
+    // The tools are bought once each; the shots on every visit, as many as a game uses up: the
+    // player's count of the pieces held is the one the basket showed at the last deal, which
+    // the games since have spent.
+    const HubOrder market =
+        market_buy(std::vector<s32>(SHOTS_A_TURN, SHOT), {2210, 2211, 2212, 2213, 2214, 2216});
     std::vector<DashboardStep> d;
     const HubOrder week[] = {or_rest(build_up()), or_rest(practise(OPENING_ART)),
                              or_rest(build_up()), or_rest(footwork())};
