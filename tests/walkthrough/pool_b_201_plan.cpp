@@ -7,16 +7,16 @@
 // the home map (object 138) sends him to shop 3 (map 15), whose keeper's portrait quiz is answered
 // right; the resident of map 13 then sends him to person 156 (map 24), who is shown item 1864 when
 // the bag holds it, and else fought (battle 16, the other way past her; lost, the chain stops there
-// and the run says so), and sends him on to person 143 (map 22); with too little appetite for her,
-// the two exchange spots (map 42, then map 23) trade item 2266 there and back, and she leads him
-// on; the resident of map 16 gives the hint and person 144 there plays his guessing game; then
-// through map 42 to map 41, where the game is saved on the map and the step zone opens the fight
-// beside person 146 and, after it, the closing scene. That fight opens the journeys' request to
-// come along: from date 66 the protagonist goes on journeys until it comes, and goes along (when it
-// has not come by the contest, the game saved on map 41 is loaded and the rest played again). On
-// map 90 each step goes onto the tile the sign counts; on map 91 he fights beside person 146
-// (chance decides it) and, when it is won, answers her first. The walk ends at the dashboard of
-// date 75, before the contest.
+// and the run says so), and sends him on to person 143 (map 22); with too
+// little appetite for her, the two exchange spots (map 42, then map 23) trade item 2266 there and
+// back, and she leads him on; the resident of map 16 gives the hint and person 144 there plays his
+// guessing game; then through map 42 to map 41, where the game is saved on the map and the step
+// zone opens the fight beside person 146 and, after it, the closing scene. That fight opens the
+// journeys' request to come along: from date 66 the protagonist goes on journeys until it comes,
+// and goes along (when it has not come by the contest, the game saved on map 41 is loaded and the
+// rest played again). On map 90 each step goes onto the tile the sign counts; on map 91 he fights
+// beside person 146 (chance decides it) and, when it is won, answers her first. The walk ends at
+// the dashboard of date 75, before the contest.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -123,8 +123,9 @@ const Episode MORNING = {
         {"person 156: item 1864 shown (or, not held, her fight), and her talk once won",
          Walk::TalkTo, PERSON_156, Until::SaidAgain},
         {"her talk came: on to person 143", Walk::Skip, {}, Until::Heard, TALK_156_OVER, 1},
-        // Lost to her without item 1864: she waits for it, and person 143, whom only her talk
-        // brings, is not there; the walk stops at once, naming why.
+        // Lost to her without item 1864, the chain stops: she waits for the item, and person 143,
+        // whom only her talk brings, is not there. A game saved before the fight and loaded plays
+        // it out alike, so the walk stops at once, naming why.
         {"person 156 was not won over (battle 16 lost, no item 1864): the chain to map 41 ends "
          "here",
          Walk::TalkTo, PERSON_143, Until::Heard, TALK_156_OVER},
@@ -281,6 +282,12 @@ const Plan& pool_b_201_plan() {
              "the scene after turn 70: its bout, and the floor tiles' fight on map 91 beside "
              "person 146, in the order the journeys' draw brings them",
              2, Minigame::None, STOP - 1},
+            // A journey's event may hand the player a game of aiming while he holds a tool and
+            // shots, and after its duel the light ring.
+            {MORNING_DATE + 1, "the journeys' aiming games", 0, Minigame::Aim, STOP - 1,
+             STOP - 1 - MORNING_DATE},
+            {MORNING_DATE + 1, "the journeys' light rings", 0, Minigame::LightRing, STOP - 1,
+             STOP - 1 - MORNING_DATE},
         };
         p.book = book();
         p.retries = {{-1, SAVED_ON_MAP_41, JOURNEYS_PLAYS,
