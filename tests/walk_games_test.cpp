@@ -309,6 +309,19 @@ const GameCase CASES[] = {
          }
      }},
     {"FallingCatch", Minigame::Falling, [] {}, [] { EXPECT_GE(game_falling_catch(), 35); }},
+    {"FallingCatchFewBadCatches", Minigame::Falling, [] {},
+     [] {
+         // Throws that bring bad objects down where a player heading only for the next good one
+         // stands (he catches about ten in a game): every game won, and few bad catches in all.
+         s32 bad = 0;
+         for (const u32 draws : {1008u, 1009u, 1011u}) {
+             *player = MinigamePlayer();
+             rt_srand(draws);
+             EXPECT_GE(game_falling_catch(), 35) << "draws " << draws;
+             bad += falling_state.caught_bad;
+         }
+         EXPECT_LE(bad, 10);
+     }},
     {"BaitCatch", Minigame::Bait,
      [] {
          inv_add(BAIT_ROD_ITEM, 1);

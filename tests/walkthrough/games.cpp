@@ -12,11 +12,13 @@
 #include "tests/walkthrough/eyes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
 #include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -726,44 +728,80 @@ void MinigamePlayer::play_tracks() {
 }
 
 // ---- The falling catch -----------------------------------------------------------------------
-// The catcher (6370..6388 at y 364, 10 px a position) moves three positions a click: left
-// button left, right button right. A thrown object (6351 good, 6350 bad; the ones lying on the
-// ledge stay above y 120) is caught while its picture's x lies within 65 px right of the
-// catcher's. The player heads for the good object nearest to landing that it can still reach,
-// to the place in its reach nearest to the catcher where no bad one lands first.
+// The catcher (6370..6388 at y 364, 10 px a position) moves three positions a click, one a
+// frame: left button left, right button right. A thrown object (6351 good, 6350 bad; the ones
+// lying on the ledge stay above y 120) falls 3 px a frame and is caught (and gone) in the first
+// frame it is between y 380 and 425 while its picture's x lies within 65 px right of the
+// catcher's. Every object in flight is in sight, so the player plans the catcher's way over the
+// frames they take to come down: of the ways that move at most one position a frame, the one that
+// stands under the most good objects as they come into reach, and under no bad one while it is
+// within reach; with nothing in flight, under the thrower. He clicks toward where that way is a
+// few frames on.
+namespace {
+constexpr s32 FALL_POSITIONS = 58;
+constexpr s32 FALL_HORIZON = 110; // frames: a throw comes down within them
+constexpr s32 FALL_LOOK = 3;      // the frames ahead on the way that a click heads for
+constexpr s32 FALL_REACH_TOP = 379, FALL_REACH_BOTTOM = 426, FALL_REACH_W = 65, FALL_SPEED = 3;
+constexpr s32 FALL_THROWN_Y = 118; // the ledge's own objects lie above
+// A good object caught is worth one; a frame under a bad one in reach costs more than that.
+constexpr double FALL_GOOD = 1.0, FALL_BAD = 1.5, FALL_MOVE = 0.0001, FALL_TO_THROWER = 0.002;
+
+bool fall_in_reach(s32 x, s32 position) {
+    return x > 10 * position && x < 10 * position + FALL_REACH_W;
+}
+} // namespace
+
 void MinigamePlayer::play_falling() {
-    if (!hands::idle()) return;
     const GameSeen* catcher = first_in(6370, 6388);
-    if (!catcher) return;
-    const s32 at = catcher->x / 10;
-    // Bad objects that will pass the catching height at position p no later than y.
-    auto bads_at = [&](s32 p, s32 y) {
-        s32 n = 0;
-        for (const GameSeen& d : draws_)
-            if (d.id == 6350 && d.y >= 120 && d.y < 426 && d.y + 30 >= y && d.x > 10 * p &&
-                d.x < 10 * p + 65)
-                ++n;
-        return n;
-    };
-    // The good object nearest to landing that can still be reached, and the place in its reach
-    // nearest to the catcher with no bad one landing there first.
-    s32 goal = -1, goal_y = -1;
+    if (!catcher || !hands::idle()) return;
+    const s32 at = std::clamp(catcher->x / 10, 0, FALL_POSITIONS - 1);
+    // What standing at each position is worth in each frame to come (frame 1 the next).
+    std::vector<std::array<double, FALL_POSITIONS>> gain(FALL_HORIZON + 1);
+    for (auto& g : gain) g.fill(0);
     for (const GameSeen& d : draws_) {
-        if (d.id != 6351 || d.y < 120 || d.y > 420 || d.y <= goal_y) continue;
-        const s32 frames = (380 - d.y) / 3;
-        s32 best = -1, best_cost = 1 << 20;
-        for (s32 p = std::max(0, (d.x - 55) / 10); p <= std::min(57, (d.x - 10) / 10); ++p) {
-            if (std::abs(p - at) > frames + 3) continue;
-            const s32 cost = std::abs(p - at) + 100 * bads_at(p, d.y);
-            if (cost < best_cost) best = p, best_cost = cost;
+        if ((d.id != 6350 && d.id != 6351) || d.y < FALL_THROWN_Y || d.y >= FALL_REACH_BOTTOM)
+            continue;
+        for (s32 t = 1; t <= FALL_HORIZON; ++t) {
+            const s32 y = d.y + FALL_SPEED * t;
+            if (y <= FALL_REACH_TOP) continue;
+            if (y >= FALL_REACH_BOTTOM) break;
+            const bool first = y - FALL_SPEED <= FALL_REACH_TOP;
+            for (s32 p = 0; p < FALL_POSITIONS; ++p) {
+                if (!fall_in_reach(d.x, p)) continue;
+                if (d.id == 6350)
+                    gain[size_t(t)][size_t(p)] -= FALL_BAD;
+                else if (first)
+                    gain[size_t(t)][size_t(p)] += FALL_GOOD;
+            }
         }
-        if (best >= 0) goal = best, goal_y = d.y;
     }
-    if (goal < 0) {
-        // Nothing good to reach: step away from a bad object about to land on the catcher.
-        if (bads_at(at, 330) == 0) return;
-        goal = bads_at(at + 4, 330) <= bads_at(at - 4, 330) ? at + 4 : at - 4;
-    }
+    // With nothing more in sight, the catcher waits under the thrower, where the next throw lands.
+    s32 thrower_x = -1;
+    for (const GameSeen& d : draws_)
+        if ((d.id >= 6353 && d.id <= 6354) || (d.id >= 6361 && d.id <= 6369)) thrower_x = d.x;
+    // best[t][p]: the most a way standing at p in frame t earns from then on.
+    std::vector<std::array<double, FALL_POSITIONS>> best(FALL_HORIZON + 1);
+    for (s32 p = 0; p < FALL_POSITIONS; ++p)
+        best[FALL_HORIZON][size_t(p)] =
+            thrower_x < 0 ? 0 : -FALL_TO_THROWER * std::abs(10 * p + 32 - (thrower_x + 15));
+    const auto next_of = [&best](s32 t, s32 p) {
+        s32 to = p;
+        for (const s32 q : {p, p - 1, p + 1})
+            if (q >= 0 && q < FALL_POSITIONS &&
+                best[size_t(t)][size_t(q)] - (q != p ? FALL_MOVE : 0) >
+                    best[size_t(t)][size_t(to)] - (to != p ? FALL_MOVE : 0))
+                to = q;
+        return to;
+    };
+    for (s32 t = FALL_HORIZON; t-- > 0;)
+        for (s32 p = 0; p < FALL_POSITIONS; ++p) {
+            const s32 to = next_of(t + 1, p);
+            best[size_t(t)][size_t(p)] = gain[size_t(t)][size_t(p)] +
+                                         best[size_t(t + 1)][size_t(to)] -
+                                         (to != p ? FALL_MOVE : 0);
+        }
+    s32 goal = at;
+    for (s32 t = 1; t <= FALL_LOOK; ++t) goal = next_of(t, goal);
     if (goal - at >= 2)
         hands::click(320, 240, 2);
     else if (at - goal >= 2)

@@ -1,20 +1,22 @@
-// The walkthrough's calendar of the floor tiles (maps 90 and 91). From date 36 the protagonist
-// goes to the market every turn (an aiming tool of each kind once offered, the shots topped up)
-// and plays the aiming game every other turn, whose main target pays item 1864; the turns between
-// train the opening's art or footwork. On the morning after turn 65 he follows the chain to the
-// fight on map 41 instead of waiting for 11:00: shop 2's keeper (map 11) sells him item 2266; the
-// resident of the home map (object 138) sends him to shop 3 (map 15), whose keeper's portrait quiz
-// is answered right; the resident of map 13 then sends him to person 156 (map 24), who is shown
-// item 1864 and sends him on to person 143 (map 22); with too little appetite for her, the two
-// exchange spots (map 42, then map 23) trade item 2266 there and back, and she leads him on; the
-// resident of map 16 gives the hint and person 144 there plays his guessing game; then through map
-// 42 to map 41, where the game is saved on the map and the step zone opens the fight beside person
-// 146 and, after it, the closing scene. That fight opens the journeys' request to come along: from
-// date 66 the protagonist goes on journeys until it comes, and goes along (when it has not come by
-// the contest, the game saved on map 41 is loaded and the rest played again). On map 90 each step
-// goes onto the tile the sign counts; on map 91 he fights beside person 146 (chance decides it)
-// and, when it is won, answers her first. The walk ends at the dashboard of date 75, before the
-// contest.
+// The walkthrough's calendar of the floor tiles (maps 90 and 91). From date 36 the protagonist goes
+// to the market every turn (an aiming tool of each kind once offered, the shots topped up) and
+// plays the aiming game on every turn a tool and shots allow: its main target, which comes only
+// once the aiming skill has grown, pays item 1864; a turn without a tool trains the body, the
+// opening's art or footwork. On the morning after turn 65 he follows the chain to the fight on map
+// 41 instead of waiting for 11:00: shop 2's keeper (map 11) sells him item 2266; the resident of
+// the home map (object 138) sends him to shop 3 (map 15), whose keeper's portrait quiz is answered
+// right; the resident of map 13 then sends him to person 156 (map 24), who is shown item 1864 when
+// the bag holds it, and else fought (battle 16, the other way past her; lost, the chain stops there
+// and the run says so), and sends him on to person 143 (map 22); with too
+// little appetite for her, the two exchange spots (map 42, then map 23) trade item 2266 there and
+// back, and she leads him on; the resident of map 16 gives the hint and person 144 there plays his
+// guessing game; then through map 42 to map 41, where the game is saved on the map and the step
+// zone opens the fight beside person 146 and, after it, the closing scene. That fight opens the
+// journeys' request to come along: from date 66 the protagonist goes on journeys until it comes,
+// and goes along (when it has not come by the contest, the game saved on map 41 is loaded and the
+// rest played again). On map 90 each step goes onto the tile the sign counts; on map 91 he fights
+// beside person 146 (chance decides it) and, when it is won, answers her first. The walk ends at
+// the dashboard of date 75, before the contest.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -68,7 +70,8 @@ constexpr Target FIGHT_ZONE = {-1, 2232, 770};
 
 constexpr s32 ITEM_2266 = 2266;
 constexpr s32 QUIZ_LAST_PORTRAIT = 1000 + QUIZ_PERSONS[QUIZ_COLUMNS * QUIZ_ROWS - 1];
-// The market's shots: sixty held (what the games used is bought again), which leaves money enough.
+// The market's shots: sixty bought on every visit (about what a game uses up), which leaves money
+// enough for the morning.
 constexpr s32 SHOT = 2200;
 constexpr size_t SHOTS_A_TURN = 60;
 // Lines: the shop-3 keeper's after the right portrait; shop 2's keeper's greeting's buy option;
@@ -78,10 +81,10 @@ constexpr size_t SHOTS_A_TURN = 60;
 constexpr s32 QUIZ_RIGHT_SAID = 13586, KEEPER_BUY = 10120, TALK_156_OVER = 13631,
               REFUSED_143 = 13638, LED_ON = 13647, TRADED_42 = 13714, TRADED_23 = 13652,
               GAME_OVER = 13681, ON_MAP_41 = 13682;
-// The answers: item 1864 shown to person 156, each spot's trade, the guessing game played and its
-// first guess.
-constexpr s32 SHOWN_1864 = 13617, TRADE_42 = 13710, TRADE_23 = 13712, PLAY_144 = 13667,
-              GUESS = 13670;
+// The answers: item 1864 shown to person 156 (offered only while it is held), else her fight;
+// each spot's trade, the guessing game played and its first guess.
+constexpr s32 SHOWN_1864 = 13617, FIGHT_156 = 13615, TRADE_42 = 13710, TRADE_23 = 13712,
+              PLAY_144 = 13667, GUESS = 13670;
 
 // The journeys' request to come along (its first option goes), the episode's first line on its
 // way, and on map 91 the first answer to person 146.
@@ -117,9 +120,15 @@ const Episode MORNING = {
          Until::SaidAgain},
         {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
         {"into the guest house of map 24", Walk::Enter, DOOR_TO_24, Until::OnMap, MAP_24},
-        {"person 156: item 1864 shown, and her talk", Walk::TalkTo, PERSON_156, Until::Heard,
-         TALK_156_OVER},
-        {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+        {"person 156: item 1864 shown (or, not held, her fight), and her talk once won",
+         Walk::TalkTo, PERSON_156, Until::SaidAgain},
+        {"her talk came: on to person 143", Walk::Skip, {}, Until::Heard, TALK_156_OVER, 1},
+        // Lost to her without item 1864, the chain stops: she waits for the item, and person 143,
+        // whom only her talk brings, is not there. A game saved before the fight and loaded plays
+        // it out alike, so the walk stops at once, naming why.
+        {"person 156 was not won over (battle 16 lost, no item 1864): the chain to map 41 ends "
+         "here",
+         Walk::TalkTo, PERSON_143, Until::Heard, TALK_156_OVER},
         {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
         {"into map 22", Walk::Enter, DOOR_TO_22, Until::OnMap, MAP_22},
         {"person 143: not hungry enough; the spots open", Walk::TalkTo, PERSON_143, Until::Heard,
@@ -193,18 +202,22 @@ HubOrder aim() {
 }
 
 // Each turn to the morning: the market, where an aiming tool of each kind is bought once it is
-// offered, and the shots topped up; then the aiming game while a tool and shots are held, else the
-// body trained.
+// offered, and the shots topped up; then the aiming game while a tool and shots are held (the
+// dashboard offers it only then), else the body, the opening's art or footwork trained by turns.
+// A turn the market is closed goes to the game or the training at once.
 std::vector<DashboardStep> days() {
-    std::vector<s32> goods = {2210, 2211, 2212, 2213, 2214, 2216};
-    goods.insert(goods.end(), SHOTS_A_TURN, SHOT);
-    const HubOrder market = market_buy({}, goods);
+    // The tools are bought once each; the shots on every visit, as many as a game uses up: the
+    // player's count of the pieces held is the one the basket showed at the last deal, which
+    // the games since have spent.
+    const HubOrder market =
+        market_buy(std::vector<s32>(SHOTS_A_TURN, SHOT), {2210, 2211, 2212, 2213, 2214, 2216});
     std::vector<DashboardStep> d;
-    const HubOrder aim_or_train = or_else(aim(), or_rest(build_up()));
-    const HubOrder week[] = {aim_or_train, or_rest(practise(OPENING_ART)), aim_or_train,
-                             or_rest(footwork())};
-    for (s32 date = FROM; date < MORNING_DATE; ++date)
-        d.push_back({date, date, {or_else(market, rest()), week[(date - FROM) % 4]}});
+    const HubOrder week[] = {or_rest(build_up()), or_rest(practise(OPENING_ART)),
+                             or_rest(build_up()), or_rest(footwork())};
+    for (s32 date = FROM; date < MORNING_DATE; ++date) {
+        const HubOrder aim_or_train = or_else(aim(), week[(date - FROM) % 4]);
+        d.push_back({date, date, {or_else(market, aim_or_train), aim_or_train}});
+    }
     d.push_back({MORNING_DATE, MORNING_DATE, {rest()}});
     d.push_back({MORNING_DATE + 1, STOP - 1, {rest()}});
     d.push_back({MORNING_DATE + 1,
@@ -221,7 +234,6 @@ std::vector<Decision> decisions() {
         {51, Decide::Option, 0, "the music trial: no need to hear the pieces again"},
         {51, Decide::ByOrderHeard, 0, "the music trial: the piece played again"},
         {57, Decide::Option, 1, "the household talk: the answer the senior sister likes"},
-        {MORNING_DATE, Decide::Saying, SHOWN_1864, "person 156's question: item 1864 shown"},
         {MORNING_DATE, Decide::Saying, TRADE_42, "the spot of map 42: trade"},
         {MORNING_DATE, Decide::Saying, TRADE_23, "the spot of map 23: trade"},
         {MORNING_DATE, Decide::Saying, PLAY_144, "person 144's game: play"},
@@ -233,6 +245,11 @@ std::vector<Decision> decisions() {
 
 std::vector<Answer> book() {
     std::vector<Answer> b = {
+        // Person 156's question: item 1864 shown while it is held (its option offered), else
+        // her fight.
+        {SHOWN_1864, Decide::Saying, SHOWN_1864, "person 156's question: item 1864 shown"},
+        {FIGHT_156, Decide::Saying, FIGHT_156,
+         "person 156's question: item 1864 not held, her fight"},
         {KEEPER_BUY, Decide::Saying, KEEPER_BUY, "shop 2's keeper: buy"},
         {COME_ALONG, Decide::Saying, COME_ALONG, "the request to come along: go"},
         {QUIZ_LAST_PORTRAIT, Decide::RedPoint, 0, "the portrait quiz: the person who passed by"},
@@ -253,17 +270,24 @@ const Plan& pool_b_201_plan() {
         Plan p{"episode-201", opening_first_day(),     days(), decisions(),
                STOP,          {MORNING, floor_tiles()}};
         p.meetings = {
-            {FROM, "the aiming games at the dashboard", 1, Minigame::Aim, MORNING_DATE - 1,
+            // None when the market never offers a tool.
+            {FROM, "the aiming games at the dashboard", 0, Minigame::Aim, MORNING_DATE - 1,
              MORNING_DATE - FROM},
             {MORNING_DATE,
-             "the morning: the fight on map 41 (the second when the first is "
-             "lost) and the closing scene's battles (the companions' second when their first is "
-             "lost)",
-             3, Minigame::None, 0, 5},
+             "the morning: person 156's fight when item 1864 is not held, the fight on map 41 "
+             "(the second when the first is lost) and the closing scene's battles (the "
+             "companions' second when their first is lost)",
+             3, Minigame::None, 0, 6},
             {MORNING_DATE + 1,
              "the scene after turn 70: its bout, and the floor tiles' fight on map 91 beside "
              "person 146, in the order the journeys' draw brings them",
              2, Minigame::None, STOP - 1},
+            // A journey's event may hand the player a game of aiming while he holds a tool and
+            // shots, and after its duel the light ring.
+            {MORNING_DATE + 1, "the journeys' aiming games", 0, Minigame::Aim, STOP - 1,
+             STOP - 1 - MORNING_DATE},
+            {MORNING_DATE + 1, "the journeys' light rings", 0, Minigame::LightRing, STOP - 1,
+             STOP - 1 - MORNING_DATE},
         };
         p.book = book();
         p.retries = {{-1, SAVED_ON_MAP_41, JOURNEYS_PLAYS,

@@ -8,8 +8,11 @@
 // There the village gathers, the man who asks for help is talked to, the hidden spot in the house
 // of map 88 (through map 87) opens the way north to map 85, where the person of the lookout is won
 // over with the falling catch, and at the village's meeting the fourth answer is given: the
-// person of map 85 stays (story flag 15). The morning on the home map after turn 65 and the scene
-// after turn 70 come on the way as on every calendar; the walk ends at the dashboard of date 75.
+// person of map 85 stays (story flag 15). The catch is chance, and the village lets the player
+// neither save nor play it again: lost, the person of map 85 stays away and the meeting asks
+// nothing, so the walk stops there, saying so. The morning on the home map after turn 65 and the
+// scene after turn 70 come on the way as on every calendar; the walk ends at the dashboard of
+// date 75.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -100,8 +103,13 @@ const Episode& village() {
             {"back out to map 87", Walk::Enter, DOOR_BACK_TO_87, Until::OnMap, HOUSE},
             {"back out to the village", Walk::Enter, DOOR_BACK_TO_80, Until::OnMap, VILLAGE},
             {"north out of the village to map 85", Walk::Enter, WAY_NORTH, Until::OnMap, LOOKOUT},
-            {"talk to the person of the lookout: the falling catch, won", Walk::TalkTo,
-             LOOKOUTS_PERSON, Until::Heard, PERSON_COMES},
+            {"talk to the person of the lookout: the falling catch", Walk::TalkTo, LOOKOUTS_PERSON,
+             Until::Played},
+            {"the catch won: she comes", Walk::Skip, {}, Until::Heard, PERSON_COMES, 1},
+            // Lost, she is gone from the lookout and the meeting's question will not come.
+            {"the falling catch was lost: the person of map 85 stays away, and the village's "
+             "meeting will not ask its question",
+             Walk::TalkTo, LOOKOUTS_PERSON, Until::Heard, PERSON_COMES},
             {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
             {"back west into the village", Walk::Enter, WAY_BACK_WEST, Until::OnMap, VILLAGE},
             {"to the man who asks for help: the village meets, and the episode ends", Walk::TalkTo,
