@@ -149,6 +149,9 @@ constexpr s32 UNHURT_TURNS_TO_FIGHT = 6, UNHURT_TURNS_TO_FIGHT_AT_FULL_HP = 24;
 // Frames without the battle's pictures or its ground after which the battle is taken as over.
 constexpr s32 QUIET_FRAMES = 600;
 
+// The last fall of the protagonist told.
+std::string fall_told;
+
 } // namespace
 
 void FightPlayer::note(const TranscriptEntry& e) {
@@ -189,7 +192,8 @@ void FightPlayer::on_present() {
     if (shown_ && battle_active == 1 && eyes::hp() <= 0 && !fall_told_ && !last_turn_.empty()) {
         // Told as it comes, for a loss the caller plays again (or cannot).
         fall_told_ = true;
-        std::printf("  the fight player: the protagonist has fallen; %s\n", last_turn_.c_str());
+        fall_told = "the protagonist fell in " + last_turn_;
+        std::printf("  the fight player: %s\n", fall_told.c_str());
         std::fflush(stdout);
     }
     if (!eyes::protagonist_turn()) {
@@ -269,6 +273,10 @@ void FightPlayer::battle_begins() {
     reach_ = 0;
     square_ = false;
     art_reach_ = 0;
+}
+
+const std::string& FightPlayer::last_fall() {
+    return fall_told;
 }
 
 FightCounts FightPlayer::this_battle() const {

@@ -17,6 +17,9 @@
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
 
+#include "data/battle_tables.h"
+#include "game/pick_screens.h"
+
 #include <algorithm>
 
 namespace {
@@ -75,6 +78,18 @@ std::vector<DashboardStep> days() {
                  STRANGER_MET});
     }
     return d;
+}
+
+// The training menu's sixth: inner power over the first method the protagonist knows (known list
+// 0, picked on its grid), while the gauge shows more stamina than it spends; a rest otherwise,
+// and when the top bar does not offer it. Each raises his inner power for good and fills it.
+constexpr s32 INNER_POWER_COST = 100;
+HubOrder inner_power() {
+    HubOrder o = walkthrough::activity({1, 5});
+    o.what = "train inner power over the first method";
+    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
+    return walkthrough::with_stamina_over(INNER_POWER_COST, walkthrough::or_rest(o),
+                                          walkthrough::rest());
 }
 
 std::vector<Answer> book() {
@@ -234,6 +249,8 @@ std::vector<EpisodeOutcome> outcomes_with(const EpisodeOutcome& episode) {
 
 } // namespace
 
+const Plan& sides_118_trained_plan();
+
 const Plan& sides_118_plan() {
     static const Plan sides = [] {
         Plan p = route1_plan();
@@ -264,8 +281,32 @@ const Plan& sides_118_plan() {
         // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
         // was won at the second play): a loss is played again from the map's save before the finale
         // (or from the one before the ambushes).
-        p.retries = {{LOST_BESIDE_118, 1, PLAYS, "the camps' quarrel beside person 118"}};
+        // When every play loses (seed 7: the finale's first fight drawn out over 15 to 21 turns
+        // of rests for inner power, the second begun with half the hp and none of it, and no
+        // medicine to take), the player goes back to the dashboard of the question's turn and
+        // spends the turns to the episode on inner power instead (sides_118_trained_plan).
+        p.retries = {{.lost = LOST_BESIDE_118,
+                      .slot = 1,
+                      .tries = PLAYS,
+                      .what = "the camps' quarrel beside person 118",
+                      .back_to = QUESTION_DATE,
+                      .then = sides_118_trained_plan}};
         p.route = 2;
+        return p;
+    }();
+    return sides;
+}
+
+// The same calendar gone back to the dashboard of turn 179 after the quarrel's plays all lost:
+// the turns from there to the episode's own trained on inner power (as the stamina allows), so
+// that the protagonist comes into the finale with more of it; the quarrel played again as often.
+const Plan& sides_118_trained_plan() {
+    static const Plan sides = [] {
+        Plan p = sides_118_plan();
+        p.name = "sides-118, its last turns to the quarrel on inner power";
+        for (DashboardStep& s : p.dashboard)
+            if (s.from >= QUESTION_DATE && s.to <= SIDES_DATE) s.orders = {inner_power()};
+        p.retries = {{LOST_BESIDE_118, 1, PLAYS, "the camps' quarrel beside person 118"}};
         return p;
     }();
     return sides;
