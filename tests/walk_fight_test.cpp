@@ -215,6 +215,32 @@ TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
     }
 }
 
+// A battle the protagonist comes into hurt (from a fight just before it): he heals at his first
+// turn, while the foe is still far, though he is above the share at which a medicine is taken
+// later on; unhurt enough, he does not spend one.
+TEST_F(FightTest, AMedicineAtTheFirstTurnWhenTheBattleBeginsHurt) {
+    struct Case {
+        s32 hp;                          // of 1000
+        s32 medicines_at_the_first_turn; // and in the whole battle
+    };
+    for (const Case c : {Case{600, 1}, Case{740, 1}, Case{900, 0}}) {
+        SCOPED_TRACE(c.hp);
+        knows(bare_art(0, 1));
+        player_record.hp = c.hp;
+        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+        inv_add(1250, 3);
+        line_up(E, {0}, {WEAK_A});
+        place(E, 0, 5, 10);
+        place(E, ENCOUNTER_SIDE, 5, 1);
+        foe(WEAK_A, 30);
+        player = FightPlayer(FightMode::Win);
+        EXPECT_EQ(battle_run(E), BATTLE_WON);
+        // The foe (30 hp, rank 2) never brings him near the share of later turns.
+        EXPECT_EQ(player.counts().items, c.medicines_at_the_first_turn);
+        EXPECT_NE(player.last_turn().find("battle 3, the protagonist's turn"), std::string::npos);
+    }
+}
+
 // The band's challenge after turn 200 (encounter 50, which route 3 needs won), against the band
 // as 200 turns of growth leave it: the protagonist, as the calendar can train him (inner power over
 // a method, the frame, the board course's art at its top level, and only the mp that training

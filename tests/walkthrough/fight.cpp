@@ -14,7 +14,9 @@
 #include "platform/harness.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -147,6 +149,9 @@ constexpr s32 UNHURT_TURNS_TO_FIGHT = 6, UNHURT_TURNS_TO_FIGHT_AT_FULL_HP = 24;
 // Frames without the battle's pictures or its ground after which the battle is taken as over.
 constexpr s32 QUIET_FRAMES = 600;
 
+// The last fall of the protagonist told.
+std::string fall_told;
+
 } // namespace
 
 void FightPlayer::note(const TranscriptEntry& e) {
@@ -183,6 +188,13 @@ void FightPlayer::on_present() {
         if (f.ground != -1 && f.ground != ground_) shown_ = false;
         if (f.ground == ground_) quiet_frames_ = 0;
         if (++quiet_frames_ > QUIET_FRAMES) shown_ = false;
+    }
+    if (shown_ && battle_active == 1 && eyes::hp() <= 0 && !fall_told_ && !last_turn_.empty()) {
+        // Told as it comes, for a loss the caller plays again (or cannot).
+        fall_told_ = true;
+        fall_told = "the protagonist fell in " + last_turn_;
+        std::printf("  the fight player: %s\n", fall_told.c_str());
+        std::fflush(stdout);
     }
     if (!eyes::protagonist_turn()) {
         if (in_turn_) end_turn();
@@ -257,15 +269,31 @@ void FightPlayer::battle_begins() {
     lowest_hp_ = INT32_MAX;
     unhurt_turns_ = 0;
     no_medicine_ = false;
+    fall_told_ = false;
     reach_ = 0;
     square_ = false;
     art_reach_ = 0;
+}
+
+const std::string& FightPlayer::last_fall() {
+    return fall_told;
 }
 
 FightCounts FightPlayer::this_battle() const {
     return {counts_.turns - at_battle_start_.turns, counts_.strikes - at_battle_start_.strikes,
             counts_.moves - at_battle_start_.moves, counts_.items - at_battle_start_.items,
             counts_.rests - at_battle_start_.rests};
+}
+
+void FightPlayer::turn_seen() {
+    s32 pieces = 0;
+    for (const PolicyMedicine& m : eyes::medicines()) pieces += m.count;
+    const FightCounts b = this_battle();
+    last_turn_ = "battle " + std::to_string(battle_encounter) + ", the protagonist's turn " +
+                 std::to_string(b.turns) + " began with hp " + std::to_string(eyes::hp()) + "/" +
+                 std::to_string(eyes::hp_max()) + ", mp " + std::to_string(player_record.mp) + "/" +
+                 std::to_string(player_record.mp_max) + ", " + std::to_string(pieces) +
+                 " medicines on the list; " + std::to_string(b.items) + " taken in the battle";
 }
 
 void FightPlayer::click_bar(s32 button, State next) {
@@ -303,6 +331,7 @@ void FightPlayer::at_bar() {
         } else {
             unhurt_turns_ += 1;
         }
+        turn_seen();
     }
     plan_ = {};
     // Resting against foes whose blows it heals in full loses nothing: rather than stand there for
@@ -310,7 +339,10 @@ void FightPlayer::at_bar() {
     // foes may just not have come yet: he waits longer for them.
     const s32 unhurt_limit =
         eyes::hp() < eyes::hp_max() ? UNHURT_TURNS_TO_FIGHT : UNHURT_TURNS_TO_FIGHT_AT_FULL_HP;
-    PolicyView v = eyes::view(heal_below_);
+    // Hurt at the first turn (from the fight before): a medicine first, while the foes are far.
+    const bool first_turn = this_battle().turns == 1;
+    PolicyView v =
+        eyes::view(first_turn ? std::max(heal_below_, HEAL_AT_THE_START_BELOW) : heal_below_);
     art_reach_ = v.reach;
     if (mode_ == FightMode::Win || unhurt_turns_ >= unhurt_limit) {
         if (no_medicine_) v.medicines.clear();

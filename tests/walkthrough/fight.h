@@ -17,6 +17,7 @@
 #include "engine/transcript.h"
 #include "engine/types.h"
 
+#include <string>
 #include <vector>
 
 enum class FightMode {
@@ -26,6 +27,11 @@ enum class FightMode {
     Lose, // walk in among the foes and rest there (for a planned defeat); when the foes cannot
           // outdo what a rest heals, fight that battle out as Win does
 };
+
+// At or below this share of the hp panel (percent) a medicine that heals is taken at the first turn
+// of a battle: a protagonist who comes into it hurt (from a fight just before, with no field
+// between to rest in) heals while the foes are still far, as a strong player does.
+constexpr s32 HEAL_AT_THE_START_BELOW = 75;
 
 // What the player has done so far (for the caller's log and for tests).
 struct FightCounts {
@@ -59,6 +65,13 @@ class FightPlayer {
     // A battle begins (also one that follows another with no field between): its counts and
     // what the player learnt of the last one start afresh.
     void battle_begins();
+    // How the last turn of the protagonist begun went into it, as a line: the battle (its
+    // encounter), the turn, hp, mp and the medicines left on the list, the medicines taken in it
+    // ("" before any turn). The protagonist's fall is told in the log as it comes, with this line.
+    const std::string& last_turn() const { return last_turn_; }
+    // The last fall of the protagonist any fight player of the program has told, as a line (""
+    // before any): for the report of a loss played again until the plays ran out.
+    static const std::string& last_fall();
 
   private:
     struct Cell {
@@ -89,6 +102,7 @@ class FightPlayer {
     void in_items();
     void end_turn();
     void click_bar(s32 button, State next);
+    void turn_seen();
 
     FightMode mode_;
     s32 heal_below_ = POLICY_HEAL_BELOW;
@@ -114,6 +128,9 @@ class FightPlayer {
     s32 lowest_hp_ = INT32_MAX;
     s32 unhurt_turns_ = 0;
     s32 hp_before_item_ = 0, mp_before_item_ = 0;
+    // This battle: the protagonist's fall has been told.
+    bool fall_told_ = false;
+    std::string last_turn_;
     // The art's reach as the attack command has shown it in this battle: the farthest lit cell,
     // and whether it reaches diagonally (a square) or only along rows and columns (a line or a
     // cross).

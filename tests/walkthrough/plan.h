@@ -191,6 +191,8 @@ struct Answer {
 
 // ---- Playing again ------------------------------------------------------------------------------
 
+struct Plan;
+
 // A fight or a mini-game whose outcome the route needs and chance decides: when the line that
 // tells the other outcome is said, or printed on a picture over the whole screen (`lost`: a fight
 // the route needs lost, or one the plan loses on purpose won; the game-over screen's text), the
@@ -220,6 +222,12 @@ struct Retry {
     // (the turn the episode follows; the next turn's start saves over it), starts it again and
     // loads that game from the title menu: the episode is played anew.
     s32 from_turn = -1;
+    // With `then`, when the plays run out the player goes back further, as one whose retries keep
+    // losing does: to the dashboard of date `back_to` (a checkpoint the run keeps), from which he
+    // plays on as plan `then` says (the turns to the fight spent otherwise, as on training), with
+    // that plan's retries (as many as these, counted afresh).
+    s32 back_to = -1;
+    const Plan& (*then)() = nullptr;
 };
 
 // ---- Map episodes' outcomes ---------------------------------------------------------------------

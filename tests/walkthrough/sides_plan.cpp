@@ -10,11 +10,15 @@
 //   other way, and it is taken: route 2's open world, where the game is saved on the map.
 // - "sides-200" says no and goes on from the first's saves of date 179: after turn 185 the other
 //   camp's cause is taken up with the companion picked on the picker the episode opens with (the
-//   one whose regard the table after turn 165 won), and on map 63 the journey with person 112 is
-//   taken at once; his fight on map 65 ends the episode lost (see the plan for why).
+//   one whose regard the table after turn 165 won); on map 63 the journey with person 112 is
+//   refused, person 200 leads the protagonist back from map 64 to the first finale, and its first
+//   fight ends the episode lost (see the plan for why).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
+
+#include "data/battle_tables.h"
+#include "game/pick_screens.h"
 
 #include <algorithm>
 
@@ -74,6 +78,18 @@ std::vector<DashboardStep> days() {
                  STRANGER_MET});
     }
     return d;
+}
+
+// The training menu's sixth: inner power over the first method the protagonist knows (known list
+// 0, picked on its grid), while the gauge shows more stamina than it spends; a rest otherwise,
+// and when the top bar does not offer it. Each raises his inner power for good and fills it.
+constexpr s32 INNER_POWER_COST = 100;
+HubOrder inner_power() {
+    HubOrder o = walkthrough::activity({1, 5});
+    o.what = "train inner power over the first method";
+    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
+    return walkthrough::with_stamina_over(INNER_POWER_COST, walkthrough::or_rest(o),
+                                          walkthrough::rest());
 }
 
 std::vector<Answer> book() {
@@ -143,14 +159,22 @@ const Episode& with_118() {
     return e;
 }
 
-// ---- The episode on maps 63 and 65 (with person 200) -------------------------------------------
+// ---- The episode on maps 63 and 64 (with person 200) -------------------------------------------
 
 // Map 63: from the start west to the mark where person 112 meets the protagonist (walked up to from
-// below, then onto it); the journey with him is taken at once and the scene moves on by itself to
-// maps 66 and 65, where his talk ends in his fight.
+// below, then onto it); his journey is refused, and his mark then bars the way west. North-west to
+// map 64, where person 200 waits (the guide): talked to, he leads the protagonist back to map 63
+// by himself and shows the first finale's mark there, which is walked up to from below and stepped
+// onto: its first fight follows at once, and its loss ends the episode.
 constexpr Target MEETING = {-1, 310, 778}, BELOW_THE_MEETING = {-1, 310, 838};
-// The meeting's first line, and the last before person 112's fight.
-constexpr s32 MEETING_BEGINS = 57380, FIGHT_112_BEGINS = 57415;
+constexpr Target WAY_TO_64 = {-1, 270, 464};
+constexpr s32 MAP_64 = 64;
+constexpr Target GUIDE = {3527, 155, 212};
+constexpr Target FIRST_FINALE = {-1, 942, 891}, BELOW_THE_FIRST_FINALE = {-1, 942, 951};
+// The meeting's first line; the refusal's first and last; the guide's first, and his last before
+// the first finale's mark is shown.
+constexpr s32 MEETING_BEGINS = 57380, REFUSED = 57500, REFUSAL_OVER = 57511, GUIDE_TALKS = 57512,
+              FINALE_SHOWN = 57525;
 
 const Episode& with_200() {
     static const Episode e = {
@@ -159,12 +183,23 @@ const Episode& with_200() {
         {
             {"west to below the meeting's mark", Walk::GoTo, BELOW_THE_MEETING, Until::There},
             {"onto it: person 112", Walk::HoldToward, MEETING, Until::Heard, MEETING_BEGINS},
-            {"his journey to map 65 and his talk there (his fight and the episode's end follow "
-             "by themselves)",
+            {"his journey refused, and his parting words",
              Walk::Wait,
              {},
              Until::Heard,
-             FIGHT_112_BEGINS},
+             REFUSAL_OVER},
+            {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+            {"north-west to map 64", Walk::Enter, WAY_TO_64, Until::OnMap, MAP_64},
+            {"talk to person 200", Walk::TalkTo, GUIDE, Until::Heard, GUIDE_TALKS},
+            {"he leads the way back to map 63 and shows the first finale's mark",
+             Walk::Wait,
+             {},
+             Until::Heard,
+             FINALE_SHOWN},
+            {"wait until he is gone", Walk::Wait, {}, Until::Quiet},
+            {"up to below the mark", Walk::GoTo, BELOW_THE_FIRST_FINALE, Until::There},
+            {"onto it: the first finale's first fight, lost, ends the episode", Walk::HoldToward,
+             FIRST_FINALE, Until::Dashboard},
         },
     };
     return e;
@@ -182,6 +217,8 @@ std::vector<s32> lines_to_the_question() {
 
 // The lines of the question after turn 179 and the episode's opening: yes, then variant 2's
 // intro; no, then the question after turn 185 and its first answer's episode.
+// Person 112's question, its first answer (which asks on), and the refusal.
+constexpr s32 ASK_FIRST = 57386, REFUSE = 57392;
 constexpr s32 SIDED_WITH_118 = 57280, SIDED_AGAINST = 57282, WITH_118 = 57296, ASKED = 57297;
 // The farewell after turn 234, the offer of the other way (its question), asked again, the
 // parting.
@@ -211,6 +248,8 @@ std::vector<EpisodeOutcome> outcomes_with(const EpisodeOutcome& episode) {
 }
 
 } // namespace
+
+const Plan& sides_118_trained_plan();
 
 const Plan& sides_118_plan() {
     static const Plan sides = [] {
@@ -242,8 +281,32 @@ const Plan& sides_118_plan() {
         // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
         // was won at the second play): a loss is played again from the map's save before the finale
         // (or from the one before the ambushes).
-        p.retries = {{LOST_BESIDE_118, 1, PLAYS, "the camps' quarrel beside person 118"}};
+        // When every play loses (seed 7: the finale's first fight drawn out over 15 to 21 turns
+        // of rests for inner power, the second begun with half the hp and none of it, and no
+        // medicine to take), the player goes back to the dashboard of the question's turn and
+        // spends the turns to the episode on inner power instead (sides_118_trained_plan).
+        p.retries = {{.lost = LOST_BESIDE_118,
+                      .slot = 1,
+                      .tries = PLAYS,
+                      .what = "the camps' quarrel beside person 118",
+                      .back_to = QUESTION_DATE,
+                      .then = sides_118_trained_plan}};
         p.route = 2;
+        return p;
+    }();
+    return sides;
+}
+
+// The same calendar gone back to the dashboard of turn 179 after the quarrel's plays all lost:
+// the turns from there to the episode's own trained on inner power (as the stamina allows), so
+// that the protagonist comes into the finale with more of it; the quarrel played again as often.
+const Plan& sides_118_trained_plan() {
+    static const Plan sides = [] {
+        Plan p = sides_118_plan();
+        p.name = "sides-118, its last turns to the quarrel on inner power";
+        for (DashboardStep& s : p.dashboard)
+            if (s.from >= QUESTION_DATE && s.to <= SIDES_DATE) s.orders = {inner_power()};
+        p.retries = {{LOST_BESIDE_118, 1, PLAYS, "the camps' quarrel beside person 118"}};
         return p;
     }();
     return sides;
@@ -258,7 +321,9 @@ const Plan& sides_200_plan() {
         p.decisions.push_back(
             {SIDES_DATE, Decide::Option, 0, "the other camp's cause after turn 185: take it up"});
         p.decisions.push_back(
-            {SIDES_DATE, Decide::Option, 1, "person 112's journey: go with him at once"});
+            {SIDES_DATE, Decide::Saying, ASK_FIRST, "person 112's journey: ask about it first"});
+        p.decisions.push_back(
+            {SIDES_DATE, Decide::Saying, REFUSE, "person 112's journey: refuse it"});
         // On the turn before the episode the order carries the person the picker is to take.
         for (DashboardStep& s : p.dashboard)
             if (s.from == SIDES_DATE && s.to == SIDES_DATE)
@@ -269,28 +334,34 @@ const Plan& sides_200_plan() {
         std::replace_if(
             p.episodes.begin(), p.episodes.end(),
             [](const Episode& e) { return e.date == SIDES_DATE; }, with_200());
-        p.outcomes = outcomes_with({SIDES_DATE,
-                                    OUTCOME_200,
-                                    LOST,
-                                    "the camps' quarrel after turn 185: person 112's fight lost",
-                                    {FIGHT_112_BEGINS}});
+        p.outcomes =
+            outcomes_with({SIDES_DATE,
+                           OUTCOME_200,
+                           LOST,
+                           "the camps' quarrel after turn 185: the first finale's fight lost",
+                           {REFUSED, FINALE_SHOWN}});
         std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > SIDES_DATE; });
         std::erase_if(p.episodes, [](const Episode& e) { return e.date > SIDES_DATE; });
         p.lines_heard = lines_to_the_question();
-        for (s32 line : {SIDED_AGAINST, ASKED, MEETING_BEGINS, FIGHT_112_BEGINS, LOST_BESIDE_200})
+        for (s32 line : {SIDED_AGAINST, ASKED, MEETING_BEGINS, REFUSED, REFUSAL_OVER, GUIDE_TALKS,
+                         FINALE_SHOWN, LOST_BESIDE_200})
             p.lines_heard.push_back(line);
-        p.meetings =
-            meetings_with({SIDES_DATE, "the camps' quarrel: person 112's fight, lost"}, false);
+        p.meetings = meetings_with(
+            {SIDES_DATE, "the camps' quarrel: the first finale's first fight, lost"}, false);
         // Neither good end of this route is within reach of the protagonist this calendar trains.
         // Taking the journey, the second finale's fight (battle 48: the protagonist, person 200
         // and the person picked against four) was lost in every one of 21 plays on seeds 0 to 2,
         // after person 112's fight had been won (that one won 3 plays and lost 3). Refusing him
         // and following person 200 back to map 63, the first finale's first fight (battle 45,
         // against four) was lost in every one of 24 plays on seeds 0 to 2, in 1 to 10 turns. So
-        // the episode ends lost (story flag 93 at 2) whichever way it is played; the plan takes
-        // that end at person 112's fight, lost on purpose, so that it does not rest on the
-        // fight's draws.
-        p.lose_from = FIGHT_112_BEGINS;
+        // the episode ends lost (story flag 93 at 2) whichever way it is played. Person 112's
+        // fight cannot be lost on purpose: it is his alone against the protagonist and the person
+        // picked, and it is lost only when both fall; a companion who outgrew him (seed 20, in
+        // each of 8 plays) beats him after the protagonist has fallen, and the episode goes on.
+        // So the plan refuses the journey and takes the end at battle 45, which the protagonist
+        // and person 200 (the finale puts him in the party's first place) fight alone against
+        // four, lost on purpose from the refusal on.
+        p.lose_from = REFUSED;
         p.retries = {};
         p.stop_date = SIDES_OVER;
         p.stop_in_field_date = 0;

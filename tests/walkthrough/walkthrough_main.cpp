@@ -819,6 +819,9 @@ struct Carried {
     double wall = 0;
     u64 field_frames = 0;
     s32 from_turn = 0;
+    // The retry (of the run's plan) whose plays ran out and sent the player back to an earlier
+    // dashboard: from then on its `then` plan is played (-1: none).
+    s32 went_back = -1;
 };
 
 // The carried game directory's parts: the saved games, and the checkpoints kept so far.
@@ -837,9 +840,24 @@ bool copy_tree(const std::filesystem::path& from, const std::filesystem::path& t
 // The turns whose dashboards the plan's retries play losses again from.
 std::set<s32> retry_turns(const Plan& plan) {
     std::set<s32> turns;
-    for (const Retry& r : plan.retries)
+    for (const Retry& r : plan.retries) {
         if (r.from_turn >= 0) turns.insert(r.from_turn);
+        if (r.then) turns.insert(r.back_to);
+    }
     return turns;
+}
+
+// The plan a start plays: the run's, or the one a retry whose plays ran out went back with.
+const Plan& plan_played(const Run& a, const Carried& c) {
+    return c.went_back < 0 ? *a.plan : a.plan->retries[size_t(c.went_back)].then();
+}
+
+// The retry of `plan` whose plays ran out (its plays all lost) and which goes back further with
+// another plan; -1 when none.
+s32 goes_back(const Plan& plan, const std::vector<s32>& losses) {
+    for (size_t i = 0; i < plan.retries.size() && i < losses.size(); ++i)
+        if (plan.retries[i].then && losses[i] >= plan.retries[i].tries) return s32(i);
+    return -1;
 }
 
 // The exit code of a start of the program that ended in a loss the plan plays again.
@@ -850,7 +868,7 @@ constexpr int PLAY_AGAIN = 3;
 // a loss the plan plays again, with `c` brought up to date.
 int play(const Run& a, Carried& c) {
     const char* run = a.name;
-    const Plan* plan = a.plan;
+    const Plan* plan = &plan_played(a, c);
     const Ending* ending = a.ending;
     HarnessConfig config;
     config.budget_ms = 24ull * 60 * 60 * 1000;
@@ -944,6 +962,36 @@ int play(const Run& a, Carried& c) {
         c.clock = harness_now();
         return PLAY_AGAIN;
     }
+    // A loss played again until the plays ran out: how the protagonist last fell.
+    for (size_t i = 0; i < plan->retries.size() && i < c.losses.size(); ++i)
+        if (!failure.empty() && c.losses[i] >= plan->retries[i].tries &&
+            !FightPlayer::last_fall().empty()) {
+            failure += "; " + FightPlayer::last_fall();
+            break;
+        }
+    // Retries that keep losing from one save: back to the dashboard of an earlier date (its
+    // checkpoint, kept in this play), played on from there as the retry's other plan says.
+    const s32 back = c.went_back < 0 && !failure.empty() ? goes_back(*plan, c.losses) : -1;
+    if (back >= 0) {
+        const Retry& r = plan->retries[size_t(back)];
+        const std::filesystem::path from = checkpoints / checkpoint_name(r.back_to);
+        if (r.then().retries.size() != plan->retries.size() || !std::filesystem::exists(from) ||
+            !keep_saves(from, a.carried / CARRIED_SAVES) ||
+            !copy_tree(checkpoints, a.carried / CARRIED_CHECKPOINTS)) {
+            std::fprintf(stderr,
+                         "walkthrough %s: %s; the dashboard of turn %d cannot be gone back to\n",
+                         run, failure.c_str(), r.back_to);
+            return 1;
+        }
+        std::printf("walkthrough %s: %s; the player goes back to the dashboard of turn %d and "
+                    "plays on from there as the calendar \"%s\" says\n",
+                    run, failure.c_str(), r.back_to, r.then().name);
+        c.went_back = back;
+        c.losses.assign(plan->retries.size(), 0);
+        c.from_turn = r.back_to;
+        c.clock = harness_now();
+        return PLAY_AGAIN;
+    }
     if (closed_for > 0) {
         // The game directory as the player left it, for the next start.
         if (!keep_saves(dir.path(), a.carried / CARRIED_SAVES) ||
@@ -1022,6 +1070,11 @@ int play(const Run& a, Carried& c) {
     for (size_t i = 0; i < plan->retries.size(); ++i)
         plays += std::string(plays.empty() ? "" : ", ") + plan->retries[i].what + " " +
                  std::to_string(r.losses[i] + 1);
+    if (c.went_back >= 0)
+        plays += std::string(" (after ") + a.plan->retries[size_t(c.went_back)].what + " " +
+                 std::to_string(a.plan->retries[size_t(c.went_back)].tries) + " lost: from turn " +
+                 std::to_string(a.plan->retries[size_t(c.went_back)].back_to) + " as \"" +
+                 plan->name + "\")";
     std::printf("walkthrough %s: passed in %.1f s wall, %llu field frames, %llu frames presented, "
                 "%d answers from the book; plays: %s\n",
                 run, c.wall, static_cast<unsigned long long>(c.field_frames),
@@ -1035,6 +1088,7 @@ int play(const Run& a, Carried& c) {
 template <class Io> bool carried_fields(Carried& c, Io io) {
     return io(&c.clock, sizeof c.clock) && io(&c.from_turn, sizeof c.from_turn) &&
            io(&c.wall, sizeof c.wall) && io(&c.field_frames, sizeof c.field_frames) &&
+           io(&c.went_back, sizeof c.went_back) &&
            io(c.losses.data(), c.losses.size() * sizeof(s32));
 }
 
