@@ -1,22 +1,22 @@
 // The walkthrough's calendar of the floor tiles (maps 90 and 91). From date 36 the protagonist goes
-// to the market every turn (an aiming tool of each kind once offered, the shots topped up) and
-// plays the aiming game on every turn a tool and shots allow: its main target, which comes only
-// once the aiming skill has grown, pays item 1864; a turn without a tool trains the body, the
-// opening's art or footwork. On the morning after turn 65 he follows the chain to the fight on map
-// 41 instead of waiting for 11:00: shop 2's keeper (map 11) sells him item 2266; the resident of
-// the home map (object 138) sends him to shop 3 (map 15), whose keeper's portrait quiz is answered
-// right; the resident of map 13 then sends him to person 156 (map 24), who is shown item 1864 when
-// the bag holds it, and else fought (battle 16, the other way past her; lost, the chain stops there
-// and the run says so), and sends him on to person 143 (map 22); with too
-// little appetite for her, the two exchange spots (map 42, then map 23) trade item 2266 there and
-// back, and she leads him on; the resident of map 16 gives the hint and person 144 there plays his
-// guessing game; then through map 42 to map 41, where the game is saved on the map and the step
-// zone opens the fight beside person 146 and, after it, the closing scene. That fight opens the
-// journeys' request to come along: from date 66 the protagonist goes on journeys until it comes,
-// and goes along (when it has not come by the contest, the game saved on map 41 is loaded and the
-// rest played again). On map 90 each step goes onto the tile the sign counts; on map 91 he fights
-// beside person 146 (chance decides it) and, when it is won, answers her first. The walk ends at
-// the dashboard of date 75, before the contest.
+// to the market every turn (an aiming tool of each kind once offered, sixty shots) and plays the
+// aiming game on every turn a tool and shots allow: its main target, which comes only once the
+// aiming skill has grown, pays item 1864; a turn without a tool trains the body, the opening's art
+// or footwork. On the morning after turn 65 he follows the chain to the fight on map 41 instead of
+// waiting for 11:00: shop 2's keeper (map 11) sells him item 2266; the resident of the home map
+// (object 138) sends him to shop 3 (map 15), whose keeper's portrait quiz is answered right; the
+// resident of map 13 then sends him to person 156 (map 24), who is shown item 1864 when the bag
+// holds it, and else fought (battle 16, the other way past her; lost, the chain stops there and the
+// run says so), and sends him on to person 143 (map 22); with too little appetite for her, the two
+// exchange spots (map 42, then map 23) trade item 2266 there and back, and she leads him on; the
+// resident of map 16 gives the hint and person 144 there plays his guessing game; then through map
+// 42 to map 41, where the game is saved on the map and the step zone opens the fight beside person
+// 146 and, after it, the closing scene. That fight opens the journeys' request to come along: from
+// date 66 the protagonist goes on journeys until it comes, and goes along (when it has not come by
+// the contest, the game saved on map 41 is loaded and the rest played again). On map 90 each step
+// goes onto the tile the sign counts; on map 91 he fights beside person 146 (chance decides it)
+// and, when it is won, answers her first. The walk ends at the dashboard of date 75, before the
+// contest.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -202,9 +202,9 @@ HubOrder aim() {
 }
 
 // Each turn to the morning: the market, where an aiming tool of each kind is bought once it is
-// offered, and the shots topped up; then the aiming game while a tool and shots are held (the
+// offered, and sixty shots; then the aiming game while a tool and shots are held (the
 // dashboard offers it only then), else the body, the opening's art or footwork trained by turns.
-// A turn the market is closed goes to the game or the training at once.
+// A turn the market is not offered goes to the game or the training at once.
 std::vector<DashboardStep> days() {
     // The tools are bought once each; the shots on every visit, as many as a game uses up: the
     // player's count of the pieces held is the one the basket showed at the last deal, which
