@@ -36,6 +36,11 @@ constexpr FrameRun RESIDENT_FRAMES[] = {
     {47000, 47097, 1}, // 1108, 1109 and 1110
     {47200, 47238, 1}, // the quiz-giver
     {39300, 39349, 1}, // the walker 1064
+    // The open world's walkers: person 71 on map 94, 151 on map 57, 118 in town A, 68 on map 101
+    {37700, 37749, 1},
+    {6850, 6899, 1},
+    {6400, 6449, 1},
+    {10650, 10699, 1},
     {39530, 39544, 1}, // 1116 of map 231
     {41740, 41796, 1}, // 1119 of map 231
     {41828, 41856, 1}, // the pair 1117, 1118

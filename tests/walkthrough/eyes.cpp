@@ -2,6 +2,7 @@
 
 #include "data/hub_block.h"
 #include "engine/dialog.h"
+#include "engine/screen.h"
 #include "engine/text.h"
 #include "engine/world/field.h"
 #include "engine/world/object.h"
@@ -278,6 +279,31 @@ std::optional<Rect> figure_on_screen(s32 obj) {
 std::optional<Rect> mark_on_screen(s32 obj) {
     if (shows(obj) != Shows::Mark) return std::nullopt;
     return box_on_screen(obj);
+}
+
+std::optional<Point> click_spot(s32 obj) {
+    std::optional<Rect> r = figure_on_screen(obj);
+    if (!r) r = mark_on_screen(obj);
+    if (!r) return std::nullopt;
+    const auto finds = [obj](s32 x, s32 y) {
+        return x >= 0 && y >= 0 && x < SCREEN_W && y < SCREEN_H &&
+               hit_test(x + world_state.camera_x, y + world_state.camera_y, ATTR_CLICK) == obj;
+    };
+    // The middle when it finds the thing, else every second pixel of the box, the nearest to the
+    // middle first.
+    constexpr s32 STEP = 2;
+    const s32 mid_x = r->x + r->w / 2, mid_y = r->y + r->h / 2;
+    if (finds(mid_x, mid_y)) return Point{mid_x, mid_y};
+    std::optional<Point> best;
+    s32 best_d = 0;
+    for (s32 y = r->y; y < r->y + r->h; y += STEP)
+        for (s32 x = r->x; x < r->x + r->w; x += STEP) {
+            const s32 d = (x - mid_x) * (x - mid_x) + (y - mid_y) * (y - mid_y);
+            if ((best && d >= best_d) || !finds(x, y)) continue;
+            best = Point{x, y};
+            best_d = d;
+        }
+    return best;
 }
 
 Point map_on_screen(Point p) {

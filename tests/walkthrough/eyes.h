@@ -77,6 +77,10 @@ std::optional<Point> object_on_screen(s32 obj);
 std::optional<Rect> figure_on_screen(s32 obj);
 // The box a mark of the current map covers on the screen (where the pointer finds it).
 std::optional<Rect> mark_on_screen(s32 obj);
+// The point of a figure's or a mark's box nearest its middle where a click finds the thing: on
+// its drawn pixels (a figure's box is mostly see-through round its outline), with nothing that
+// answers clicks over it; nothing when no point of the box is such.
+std::optional<Point> click_spot(s32 obj);
 // A place of the current map on the screen, as the camera shows it now.
 Point map_on_screen(Point p);
 // The way a person walks on the current map from `from` to `to`, round the marks on the ground

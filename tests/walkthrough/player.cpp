@@ -819,6 +819,7 @@ eyes::Point click_point() {
     const Target& t = w.aimed;
     if (t.object < 0) return target();
     const s32 obj = object_of(t);
+    if (const std::optional<eyes::Point> p = eyes::click_spot(obj)) return *p;
     std::optional<eyes::Rect> r = eyes::figure_on_screen(obj);
     if (!r) r = eyes::mark_on_screen(obj);
     if (!r) not_shown(obj, "on the screen");
