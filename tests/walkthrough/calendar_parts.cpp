@@ -75,16 +75,15 @@ EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from) {
 }
 
 std::vector<EarnedBy> course_recipes_learnt() {
-    // The tests' recipes, the 800-hp medicine 1253's (53) last; each test says line
-    // RECIPE_TAUGHT + the recipe.
-    constexpr s32 RECIPE_LIST = 14, RECIPE_TAUGHT = 55300;
+    // The tests' recipes, the 800-hp medicine 1253's (53) last.
+    constexpr s32 RECIPE_LIST = 14;
     constexpr s32 RECIPES[] = {50, 54, 55, 57, 58, 59, 63, 53};
     std::vector<EarnedBy> out;
     for (s32 recipe : RECIPES)
         out.push_back({0,
                        {walkthrough::Earn::Known, RECIPE_LIST, recipe, 0,
                         "the ingredient course's test that teaches the recipe"},
-                       RECIPE_TAUGHT + recipe});
+                       recipe_taught(recipe)});
     return out;
 }
 

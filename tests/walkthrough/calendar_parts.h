@@ -48,6 +48,10 @@ EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from = 0);
 // The recipes the ingredient course's final tests teach (known list 14), each checked at the
 // dashboard after the test's line, for every calendar whose days may go to the course.
 std::vector<EarnedBy> course_recipes_learnt();
+// The line the ingredient course's test says as it teaches a recipe of known list 14.
+constexpr s32 recipe_taught(s32 recipe) {
+    return 55300 + recipe;
+}
 // The opening's art known on date 36, for a calendar of days of its own.
 EarnedBy opening_art_known();
 

@@ -325,7 +325,9 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
                             {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
                              "the sparring's second lesson: the weapon list's second art"},
                             SECOND_LESSON});
-    p.earned.push_back({last, {Earn::Holds, 0, MEDICINE, 1, "medicines 1253 cooked"}});
+    // A calendar that ends before the course's test teaches the medicine's recipe cooks none.
+    p.earned.push_back(
+        {last, {Earn::Holds, 0, MEDICINE, 1, "medicines 1253 cooked"}, recipe_taught(53)});
     // The second art's level risen by every three of its practices (unless at its top).
     p.earned.push_back({0,
                         {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
