@@ -4,10 +4,19 @@
 #pragma once
 #include "tests/walkthrough/plan.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 namespace calendar_parts {
+
+// An item put into a plan's list (of decisions, episodes, outcomes, meetings) that is kept in the
+// order of the dates: after every item of its date or before.
+template <typename T> void insert_by_date(std::vector<T>& list, const T& item) {
+    const auto at =
+        std::find_if(list.begin(), list.end(), [&](const T& x) { return x.date > item.date; });
+    list.insert(at, item);
+}
 
 // The art the opening's lessons teach, as its name stands on the arts' grid: entry 51 of known
 // list 2.

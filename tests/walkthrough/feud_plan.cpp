@@ -112,12 +112,6 @@ Meeting first_fight() {
     return {FEUD_DATE, "the feud's first fight, beside the companion"};
 }
 
-template <typename T> void insert_by_date(std::vector<T>& list, const T& item) {
-    const auto at =
-        std::find_if(list.begin(), list.end(), [&](const T& x) { return x.date > item.date; });
-    list.insert(at, item);
-}
-
 } // namespace
 
 const Plan& feud_plan() {

@@ -29,6 +29,7 @@
 // tournament goes on from there.
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/camps_way.h"
 #include "tests/walkthrough/plan.h"
 
 #include <algorithm>
@@ -36,74 +37,47 @@
 namespace {
 
 using namespace calendar_parts;
+using namespace camps_way;
 using walkthrough::HubOrder;
 
-constexpr s32 STRANGER = 118, COMPANION = 11;
+constexpr s32 COMPANION = 11;
 // Person 118 among the contestants on the contest ground, and the first line of his talk to a
 // stranger (he is met there).
 constexpr Target CONTESTANT_118 = {2045}; // a person
 constexpr s32 MET_AT_THE_CONTEST = 13890;
 // The turns kept with him: after the sparring's lessons are due and before the table.
 constexpr s32 VISITS_FROM = 151, VISITS_TO = 164;
-constexpr s32 QUESTION_DATE = 179, SIDES_DATE = 185;
 
-// Map 63: from the start west to the mark where person 112 meets the protagonist (walked up to
-// from below, then onto it); his journey refused, the way north-west to map 64, where person 200
-// waits to be talked to; he leads the protagonist back to map 63 and shows the first finale's mark.
-constexpr Target MEETING = {-1, 310, 778}, BELOW_THE_MEETING = {-1, 310, 838};
-constexpr Target WAY_TO_64 = {-1, 270, 464};
-constexpr s32 MAP_63 = 63, MAP_64 = 64;
-constexpr Target GUIDE = {3527}; // a person
-constexpr Target FINALE = {-1, 942, 891}, BELOW_THE_FINALE = {-1, 942, 951};
-// The meeting's first line, the refusal's first and last; the guide's first line, the last of his
-// talk back on map 63; after the finale's first fight the first line, and the last of the second
-// answer.
-constexpr s32 MEETING_BEGINS = 57380, REFUSED = 57500, REFUSAL_OVER = 57511, GUIDE_TALKS = 57512,
-              GUIDE_TALK_OVER = 57522, LED_BACK = 57525, FIRST_FIGHT_WON = 57530,
-              SECOND_ANSWER = 57578, SECOND_ANSWER_OVER = 57599;
-// The answers: person 118's request (the second: no), the other camp's cause (taken up), person
-// 112's two questions (hear him out; then no journey).
-constexpr s32 REFUSE_118 = 57271, TAKE_IT_UP = 57298, HEAR_112 = 57386, NO_JOURNEY = 57392;
-// Lines: the refusal after turn 179, the question after turn 185; person 200's visit before turn
-// 231; the launcher's line after a fight of this way lost, and how many plays a loss may take.
-constexpr s32 SIDED_AGAINST = 57282, ASKED = 57297, VISIT_200 = 26376, LOST_BESIDE_200 = 14521,
-              PLAYS = 6;
-constexpr s32 FAREWELL = 62200;
-constexpr s32 OUTCOME_200 = 93, FIRST_FINALE = 1;
+// After the first finale's first fight its first line, and the last of the second answer.
+constexpr s32 FIRST_FIGHT_WON = 57530, SECOND_ANSWER = 57578, SECOND_ANSWER_OVER = 57599;
+// The answers: person 118's request (the second: no), the other camp's cause (taken up).
+constexpr s32 REFUSE_118 = 57271, TAKE_IT_UP = 57298;
+// Person 200's visit before turn 231; how many plays a lost fight of the finale may take.
+constexpr s32 VISIT_200 = 26376, PLAYS = 6;
+// The quarrel's flag once the first finale is won.
+constexpr s32 FIRST_FINALE_WON = 1;
 
 const Episode& with_the_guide() {
-    static const Episode e = {
-        SIDES_DATE,
-        "the camps' quarrel after turn 185, beside person 200 by the guide's way",
-        {
-            {"west to below the meeting's mark", Walk::GoTo, BELOW_THE_MEETING, Until::There},
-            {"onto it: person 112", Walk::HoldToward, MEETING, Until::Heard, MEETING_BEGINS},
-            {"his questions; the journey refused, he goes",
-             Walk::Wait,
-             {},
-             Until::Heard,
-             REFUSAL_OVER},
-            {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-            {"north-west to map 64", Walk::Enter, WAY_TO_64, Until::OnMap, MAP_64},
-            {"talk to person 200, the guide", Walk::TalkTo, GUIDE, Until::Heard, GUIDE_TALK_OVER},
-            {"he leads the way back to map 63 and talks there",
-             Walk::Wait,
-             {},
-             Until::Heard,
-             LED_BACK},
-            {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-            {"back on map 63", Walk::Wait, {}, Until::OnMap, MAP_63},
-            {"east to below the finale's mark", Walk::GoTo, BELOW_THE_FINALE, Until::There},
-            {"save the game on the map, before the finale", Walk::Save, {}, Until::Saved},
-            {"stand below it (a game loaded here stands still first)", Walk::GoTo, BELOW_THE_FINALE,
-             Until::There},
-            // The mark sets the first fight off at once, and the finale runs on by itself to the
-            // episode's end: the field is not the player's again before the dashboard.
-            {"onto it: the three fights, the talk between them, the question, the visitor's scene "
-             "and the episode's end",
-             Walk::HoldToward, FINALE, Until::Dashboard},
-        },
-    };
+    static const Episode e = [] {
+        Episode e = {SIDES_DATE,
+                     "the camps' quarrel after turn 185, beside person 200 by the guide's way",
+                     guides_way()};
+        e.steps.insert(
+            e.steps.end(),
+            {
+                {"east to below the finale's mark", Walk::GoTo, BELOW_THE_FIRST_FINALE,
+                 Until::There},
+                {"save the game on the map, before the finale", Walk::Save, {}, Until::Saved},
+                {"stand below it (a game loaded here stands still first)", Walk::GoTo,
+                 BELOW_THE_FIRST_FINALE, Until::There},
+                // The mark sets the first fight off at once, and the finale runs on by itself to
+                // the episode's end: the field is not the player's again before the dashboard.
+                {"onto it: the three fights, the talk between them, the question, the visitor's "
+                 "scene and the episode's end",
+                 Walk::HoldToward, FIRST_FINALE, Until::Dashboard},
+            });
+        return e;
+    }();
     return e;
 }
 
@@ -112,12 +86,6 @@ HubOrder with_companion(HubOrder order) {
     order.people = {COMPANION};
     for (HubOrder& o : order.otherwise) o = with_companion(o);
     return order;
-}
-
-template <typename T> void insert_by_date(std::vector<T>& list, const T& item) {
-    const auto at =
-        std::find_if(list.begin(), list.end(), [&](const T& x) { return x.date > item.date; });
-    list.insert(at, item);
 }
 
 } // namespace
@@ -162,14 +130,15 @@ const Plan& mark_200_plan() {
         insert_by_date(p.outcomes,
                        EpisodeOutcome{SIDES_DATE,
                                       OUTCOME_200,
-                                      FIRST_FINALE,
+                                      FIRST_FINALE_WON,
                                       "the camps' quarrel after turn 185: the first finale won",
                                       {FIRST_FIGHT_WON, SECOND_ANSWER_OVER}});
         insert_by_date(p.meetings,
                        Meeting{SIDES_DATE, "the first finale's three fights beside person 200", 3});
         const auto farewell = std::find(p.lines_heard.begin(), p.lines_heard.end(), FAREWELL);
-        p.lines_heard.insert(farewell, {SIDED_AGAINST, ASKED, MEETING_BEGINS, REFUSED, GUIDE_TALKS,
-                                        LED_BACK, FIRST_FIGHT_WON, SECOND_ANSWER_OVER, VISIT_200});
+        p.lines_heard.insert(farewell,
+                             {SIDED_AGAINST, ASKED, MEETING_BEGINS, REFUSED, GUIDE_TALKS,
+                              FINALE_SHOWN, FIRST_FIGHT_WON, SECOND_ANSWER_OVER, VISIT_200});
         // A fight of the finale lost by chance is played again from the map's save before it.
         p.retries.push_back({LOST_BESIDE_200, 1, PLAYS, "the first finale beside person 200"});
         return p;

@@ -15,6 +15,7 @@
 //   fight ends the episode lost (see the plan for why).
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/camps_way.h"
 #include "tests/walkthrough/plan.h"
 
 #include "data/battle_tables.h"
@@ -25,9 +26,9 @@
 namespace {
 
 using namespace calendar_parts;
+using namespace camps_way;
 using walkthrough::HubOrder;
 
-constexpr s32 STRANGER = 118;
 // The journeys' pool holds his meeting from the first turn the journeys are offered until the
 // stub after turn 74 closes it; the journeys take the training turns of those dates (the senior
 // sister's afternoons and the rests stay).
@@ -35,7 +36,6 @@ constexpr s32 JOURNEYS_FROM = 36, JOURNEYS_TO = 74;
 // Once he is met, a companion visit with him on every date of these, until his regard is well over
 // 70 (keeping company gives 3 below 60, 2 below 70, then 1).
 constexpr s32 VISITS_FROM = 36, VISITS_TO = 100;
-constexpr s32 QUESTION_DATE = 179, SIDES_DATE = 185;
 constexpr s32 SIDES_OVER = SIDES_DATE + 3; // the episode takes three turns
 // The person the picker is to take: the table's third way won his regard (70).
 constexpr s32 PICKED = 11;
@@ -166,42 +166,19 @@ const Episode& with_118() {
 // map 64, where person 200 waits (the guide): talked to, he leads the protagonist back to map 63
 // by himself and shows the first finale's mark there, which is walked up to from below and stepped
 // onto: its first fight follows at once, and its loss ends the episode.
-constexpr Target MEETING = {-1, 310, 778}, BELOW_THE_MEETING = {-1, 310, 838};
-constexpr Target WAY_TO_64 = {-1, 270, 464};
-constexpr s32 MAP_64 = 64;
-constexpr Target GUIDE = {3527, 155, 212};
-constexpr Target FIRST_FINALE = {-1, 942, 891}, BELOW_THE_FIRST_FINALE = {-1, 942, 951};
-// The meeting's first line; the refusal's first and last; the guide's first, and his last before
-// the first finale's mark is shown.
-constexpr s32 MEETING_BEGINS = 57380, REFUSED = 57500, REFUSAL_OVER = 57511, GUIDE_TALKS = 57512,
-              FINALE_SHOWN = 57525;
-
 const Episode& with_200() {
-    static const Episode e = {
-        SIDES_DATE,
-        "the camps' quarrel after turn 185, beside person 200",
-        {
-            {"west to below the meeting's mark", Walk::GoTo, BELOW_THE_MEETING, Until::There},
-            {"onto it: person 112", Walk::HoldToward, MEETING, Until::Heard, MEETING_BEGINS},
-            {"his journey refused, and his parting words",
-             Walk::Wait,
-             {},
-             Until::Heard,
-             REFUSAL_OVER},
-            {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-            {"north-west to map 64", Walk::Enter, WAY_TO_64, Until::OnMap, MAP_64},
-            {"talk to person 200", Walk::TalkTo, GUIDE, Until::Heard, GUIDE_TALKS},
-            {"he leads the way back to map 63 and shows the first finale's mark",
-             Walk::Wait,
-             {},
-             Until::Heard,
-             FINALE_SHOWN},
-            {"wait until he is gone", Walk::Wait, {}, Until::Quiet},
-            {"up to below the mark", Walk::GoTo, BELOW_THE_FIRST_FINALE, Until::There},
-            {"onto it: the first finale's first fight, lost, ends the episode", Walk::HoldToward,
-             FIRST_FINALE, Until::Dashboard},
-        },
-    };
+    static const Episode e = [] {
+        Episode e = {SIDES_DATE, "the camps' quarrel after turn 185, beside person 200",
+                     guides_way()};
+        e.steps.insert(
+            e.steps.end(),
+            {
+                {"up to below the mark", Walk::GoTo, BELOW_THE_FIRST_FINALE, Until::There},
+                {"onto it: the first finale's first fight, lost, ends the episode",
+                 Walk::HoldToward, FIRST_FINALE, Until::Dashboard},
+            });
+        return e;
+    }();
     return e;
 }
 
@@ -218,15 +195,14 @@ std::vector<s32> lines_to_the_question() {
 // The lines of the question after turn 179 and the episode's opening: yes, then variant 2's
 // intro; no, then the question after turn 185 and its first answer's episode.
 // Person 112's question, its first answer (which asks on), and the refusal.
-constexpr s32 ASK_FIRST = 57386, REFUSE = 57392;
-constexpr s32 SIDED_WITH_118 = 57280, SIDED_AGAINST = 57282, WITH_118 = 57296, ASKED = 57297;
+constexpr s32 SIDED_WITH_118 = 57280, WITH_118 = 57296;
 // The farewell after turn 234, the offer of the other way (its question), asked again, the
 // parting.
-constexpr s32 FAREWELL = 62200, OFFERED = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
+constexpr s32 OFFERED = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
 // The launcher's line after a fight of the episode lost, and how many plays a loss may take.
-constexpr s32 LOST_BESIDE_118 = 14520, LOST_BESIDE_200 = 14521, PLAYS = 8;
+constexpr s32 LOST_BESIDE_118 = 14520, PLAYS = 8;
 // Outcome flags.
-constexpr s32 OUTCOME_118 = 94, OUTCOME_200 = 93, LOST = 2;
+constexpr s32 OUTCOME_118 = 94, LOST = 2;
 
 std::vector<Meeting> meetings_with(const Meeting& episode, bool to_the_end) {
     std::vector<Meeting> m = battles_with({});
@@ -321,9 +297,9 @@ const Plan& sides_200_plan() {
         p.decisions.push_back(
             {SIDES_DATE, Decide::Option, 0, "the other camp's cause after turn 185: take it up"});
         p.decisions.push_back(
-            {SIDES_DATE, Decide::Saying, ASK_FIRST, "person 112's journey: ask about it first"});
+            {SIDES_DATE, Decide::Saying, HEAR_112, "person 112's journey: ask about it first"});
         p.decisions.push_back(
-            {SIDES_DATE, Decide::Saying, REFUSE, "person 112's journey: refuse it"});
+            {SIDES_DATE, Decide::Saying, NO_JOURNEY, "person 112's journey: refuse it"});
         // On the turn before the episode the order carries the person the picker is to take.
         for (DashboardStep& s : p.dashboard)
             if (s.from == SIDES_DATE && s.to == SIDES_DATE)
