@@ -184,6 +184,7 @@ struct Walker {
     std::function<std::string(const walkthrough::CharacterSheet&, std::string&)> then;
     walkthrough::EarnedChecks earned;
     s32 buying = 0;
+    bool deal_noted = false; // the shop's deal checked and told
     std::shared_ptr<std::map<s32, s32>> bag_before = std::make_shared<std::map<s32, s32>>();
     s32 kept = -1;
     s32 orders_seen = 0; // the plan's orders given by the last look at the one carried out
@@ -1050,8 +1051,11 @@ bool purchase_counted(const FieldStep& s) {
         return false;
     case 2:
         if (!w.hub_on_map || !w.hub.done()) return false;
-        traded(s);
-        w.hub.take_deal();
+        if (!w.deal_noted) { // once, then the field is let grow quiet
+            traded(s);
+            w.hub.take_deal();
+            w.deal_noted = true;
+        }
         if (w.quiet < QUIET_FRAMES) return true;
         w.buying = 3;
         read_for(
@@ -1115,6 +1119,7 @@ bool walk() {
         w.seen_at = {-1, -1};
         w.moved = false;
         w.buying = 0;
+        w.deal_noted = false;
         note(s.what);
     }
     if (eyes::in_field()) see_if_moved();
