@@ -64,20 +64,13 @@ HubOrder journey() {
     return walkthrough::or_rest(o);
 }
 
-// `order` (and what is given instead of it) with the companion picker's person.
-HubOrder with_companion(HubOrder order) {
-    order.people = {COMPANION};
-    for (HubOrder& o : order.otherwise) o = with_companion(o);
-    return order;
-}
-
 // The calendar's days with journeys from date 139 until the feud is set, and the picker's person
 // given with every order of the feud's date (the picker comes after the turn's order).
 std::vector<DashboardStep> days(const std::vector<DashboardStep>& calendar) {
     std::vector<DashboardStep> d = calendar;
     for (DashboardStep& s : d)
         if (s.from == FEUD_DATE && s.to == FEUD_DATE)
-            for (HubOrder& o : s.orders) o = with_companion(o);
+            for (HubOrder& o : s.orders) o = with_picked(o, COMPANION);
     d.push_back({JOURNEYS_FROM, JOURNEYS_TO, {journey()}, FEUD_SET});
     return d;
 }

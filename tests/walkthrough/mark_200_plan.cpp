@@ -81,13 +81,6 @@ const Episode& with_the_guide() {
     return e;
 }
 
-// `order` (and what is given instead of it) with the companion picker's person.
-HubOrder with_companion(HubOrder order) {
-    order.people = {COMPANION};
-    for (HubOrder& o : order.otherwise) o = with_companion(o);
-    return order;
-}
-
 } // namespace
 
 const Plan& mark_200_plan() {
@@ -104,7 +97,7 @@ const Plan& mark_200_plan() {
         // after the turn's order).
         for (DashboardStep& s : p.dashboard)
             if (s.from == SIDES_DATE && s.to == SIDES_DATE)
-                for (HubOrder& o : s.orders) o = with_companion(o);
+                for (HubOrder& o : s.orders) o = with_picked(o, COMPANION);
         std::vector<DashboardStep> visits;
         for (const DashboardStep& s : p.dashboard) {
             if (s.from != s.to || s.from < VISITS_FROM || s.from > VISITS_TO) continue;

@@ -303,10 +303,7 @@ const Plan& sides_200_plan() {
         // On the turn before the episode the order carries the person the picker is to take.
         for (DashboardStep& s : p.dashboard)
             if (s.from == SIDES_DATE && s.to == SIDES_DATE)
-                for (HubOrder& o : s.orders) {
-                    o.people = {PICKED};
-                    for (HubOrder& instead : o.otherwise) instead.people = {PICKED};
-                }
+                for (HubOrder& o : s.orders) o = with_picked(o, PICKED);
         std::replace_if(
             p.episodes.begin(), p.episodes.end(),
             [](const Episode& e) { return e.date == SIDES_DATE; }, with_200());
