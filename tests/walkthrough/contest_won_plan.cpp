@@ -42,6 +42,7 @@
 #include "game/pick_screens.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -90,10 +91,16 @@ HubOrder course() {
     return or_rest(o);
 }
 
-// A medicine cooked when the gauge allows it and a recipe's ingredients are held (the best hp
-// medicine known: 1253, 1263, 1257, 1250; the ingredients stay), else the course.
+// A medicine cooked when the gauge allows it, the course has taught a recipe and the bag's last
+// count holds its ingredients (the best hp medicine: 1253, 1263, 1257, 1250; the ingredients
+// stay), else the course. Cooking with none at hand spends the turn on nothing: a player who has
+// not seen the market offer an ingredient keeps learning recipes instead (seed 15: recipe 50 known
+// from turn 55, its item 1212 offered first on turn 72).
 HubOrder cook_or_course() {
-    return with_stamina_over(COOK_COST, or_else(cook({53, 63, 57, 50}), course()), course());
+    const std::vector<s32> recipes = {53, 63, 57, 50};
+    std::vector<s32> taught;
+    for (const s32 r : recipes) taught.push_back(recipe_taught(r));
+    return with_stamina_over(COOK_COST, cook_when_held(recipes, taught, course()), course());
 }
 
 // The ingredients of 1253, 1257 and 1250, bought at the market when the stall has them.
@@ -107,12 +114,19 @@ const std::vector<s32> INGREDIENTS = {
 std::vector<DashboardStep> course_days() {
     std::vector<DashboardStep> out;
     const HubOrder market = market_buy({}, INGREDIENTS);
+    const std::set<s32> kinds(INGREDIENTS.begin(), INGREDIENTS.end());
+    const HubOrder count = count_items({kinds.begin(), kinds.end()});
     for (s32 date = FIRST_TRAINING; date < CONTEST_DATE; ++date) {
         const s32 turn = date - FIRST_TRAINING, turns = CONTEST_DATE - FIRST_TRAINING;
         const bool afternoon =
             (turn + 1) * SISTER_AFTERNOONS / turns > turn * SISTER_AFTERNOONS / turns;
-        const HubOrder order = afternoon ? or_rest(sister()) : cook_or_course();
-        out.push_back({date, date, {or_else(market, order), order}});
+        if (afternoon) {
+            out.push_back({date, date, {or_else(market, or_rest(sister())), or_rest(sister())}});
+            continue;
+        }
+        // The bag counted after the market's deal, for the choice between cooking and the course.
+        const HubOrder order = cook_or_course();
+        out.push_back({date, date, {or_else(market, order), count, order}});
     }
     out.push_back({CONTEST_DATE, AFTER_THE_CONTEST, {rest()}});
     return out;
@@ -188,19 +202,47 @@ Plan contest_won_calendar() {
     return p;
 }
 
+namespace {
+
+// The run's own calendar: the calendar to the contest and no further.
+Plan contest_won_run() {
+    Plan p = contest_won_calendar();
+    p.stop_date = AFTER_THE_CONTEST;
+    p.stop_in_field_date = 0;
+    p.route = 0;
+    std::erase_if(p.episodes, [](const Episode& e) { return e.date > CONTEST_DATE; });
+    std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > CONTEST_DATE; });
+    std::erase_if(p.decisions, [](const Decision& d) { return d.date > CONTEST_DATE; });
+    // Its lines end with the first place won.
+    const auto won = std::find(p.lines_heard.begin(), p.lines_heard.end(), FIRST_PLACE_WON);
+    if (won != p.lines_heard.end()) p.lines_heard.erase(won + 1, p.lines_heard.end());
+    std::erase_if(p.meetings, [](const Meeting& m) { return m.date > CONTEST_DATE; });
+    return p;
+}
+
+// The same gone back to the dashboard of the course's first turn after the final's plays all
+// lost: the course days played again, the market's stall, the course's visits and the cooking
+// drawn anew (seed 16: the course's lessons drawn late, its first recipe taught on turn 66 and
+// none cooked by the contest; the final lost in every play with no medicine).
+const Plan& contest_won_again_plan() {
+    static const Plan plan = [] {
+        Plan p = contest_won_run();
+        p.name = "contest-won, its course days played again from turn 36";
+        return p;
+    }();
+    return plan;
+}
+
+} // namespace
+
 const Plan& contest_won_plan() {
     static const Plan plan = [] {
-        Plan p = contest_won_calendar();
-        p.stop_date = AFTER_THE_CONTEST;
-        p.stop_in_field_date = 0;
-        p.route = 0;
-        std::erase_if(p.episodes, [](const Episode& e) { return e.date > CONTEST_DATE; });
-        std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date > CONTEST_DATE; });
-        std::erase_if(p.decisions, [](const Decision& d) { return d.date > CONTEST_DATE; });
-        // Its lines end with the first place won.
-        const auto won = std::find(p.lines_heard.begin(), p.lines_heard.end(), FIRST_PLACE_WON);
-        if (won != p.lines_heard.end()) p.lines_heard.erase(won + 1, p.lines_heard.end());
-        std::erase_if(p.meetings, [](const Meeting& m) { return m.date > CONTEST_DATE; });
+        Plan p = contest_won_run();
+        for (Retry& r : p.retries) {
+            if (r.lost != contest_final_played_again(FINAL_PLAYS).lost) continue;
+            r.back_to = FIRST_TRAINING;
+            r.then = contest_won_again_plan;
+        }
         return p;
     }();
     return plan;

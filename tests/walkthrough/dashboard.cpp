@@ -5,6 +5,7 @@
 #include "calendar/companion_picker.h"
 #include "calendar/pool_routines.h"
 #include "calendar/recipe_screen.h"
+#include "data/item_tables.h"
 #include "engine/shell.h"
 #include "engine/text.h"
 #include "engine/world/object.h"
@@ -13,6 +14,7 @@
 #include "game/dashboard.h"
 #include "game/hub_dialog.h"
 #include "game/info_screen.h"
+#include "game/inventory.h"
 #include "game/meal.h"
 #include "game/pick_screens.h"
 #include "game/shop.h"
@@ -347,6 +349,29 @@ HubOrder cook(std::vector<s32> ids) {
     return o;
 }
 
+HubOrder cook_when_held(std::vector<s32> ids, std::vector<s32> taught_by, HubOrder instead) {
+    HubOrder o = cook(std::move(ids));
+    o.what += " when its ingredients are counted in the bag";
+    o.taught_by = std::move(taught_by);
+    return or_else(std::move(o), std::move(instead));
+}
+
+bool cookable(const HubOrder& order, const CharacterSheet& sheet,
+              const std::function<bool(s32)>& said) {
+    for (size_t i = 0; i < order.taught_by.size() && i < order.first_usable.size(); ++i) {
+        const s32 record = order.first_usable[i] - PICK_RECIPE_TEXT - KNOWN_FIRST_COUNTED;
+        if (!said(order.taught_by[i]) || record < 0 || record >= CONSUMABLE_COUNT) continue;
+        bool held = true;
+        for (const Ingredient& g : consumable_table[record].ingredients) {
+            if (g.item < 0) continue;
+            const auto n = sheet.bag.find(g.item);
+            held = held && n != sheet.bag.end() && n->second >= g.count;
+        }
+        if (held) return true;
+    }
+    return false;
+}
+
 HubOrder make_recipe(s32 id) {
     HubOrder o = activity({3, 0});
     o.what = "recipe " + std::to_string(id);
@@ -439,6 +464,11 @@ s32 gauge_stamina(const SeenFrame& f) {
 // ---- The player ---------------------------------------------------------------------------------
 
 void HubPlayer::start(HubOrder order) {
+    if (!order.taught_by.empty() && !order.otherwise.empty() && !cookable(order, sheet_, said_)) {
+        HubOrder instead = std::move(order.otherwise.front());
+        start(std::move(instead));
+        return;
+    }
     order_ = std::move(order);
     active_ = true;
     done_ = false;

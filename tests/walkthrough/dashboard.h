@@ -22,6 +22,7 @@
 #include "tests/walkthrough/sheet.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -148,6 +149,11 @@ struct HubOrder {
     // A pick grid: the first of these texts whose cell shows no unusable mark is clicked; when
     // none does, the grid's back cell.
     std::vector<s32> first_usable = {};
+    // A recipe grid's `first_usable`: the line that teaches each of its recipes, in the same
+    // order. The order is then given only while one of them has been said and the bag's last
+    // count (`count_items`) holds that recipe's ingredients; else the `otherwise` order (the
+    // grid's back cell would spend the turn and the stamina on nothing).
+    std::vector<s32> taught_by = {};
     s32 recipe = -1;          // the recipe screen: the known id of the recipe to make
     s32 item = -1;            // UseItem: the item clicked on the item page
     bool wear = false;        // UseItem: the item is to be worn (left on when it is already)
@@ -204,6 +210,13 @@ HubOrder make_recipe(s32 id);
 // ingredients are all held (its cell on the recipe grid shows no unusable mark); when none is, the
 // grid is left by its back cell (the turn and the stamina are spent either way).
 HubOrder cook(std::vector<s32> ids);
+// The same for recipes `ids`, each taught by its line of `taught_by`, or `instead` while none of
+// those taught has its ingredients in the bag's last count (see HubOrder::taught_by).
+HubOrder cook_when_held(std::vector<s32> ids, std::vector<s32> taught_by, HubOrder instead);
+// Whether `order` (one of `cook_when_held`) may be given: a recipe of it taught (`said`) whose
+// ingredients the sheet's bag holds.
+bool cookable(const HubOrder& order, const CharacterSheet& sheet,
+              const std::function<bool(s32)>& said);
 // The character screen from the hub: the item page's column of `item` clicked (the hub lets only
 // equipment, special items and antiques be used; anything else stops the order).
 HubOrder use_item(s32 item);
@@ -246,6 +259,8 @@ class HubPlayer {
     static constexpr s32 STALL_PRESENTS = 6000;
 
     void start(HubOrder order);
+    // The lines said so far, for the orders given only once a line has taught something.
+    void hear_with(std::function<bool(s32)> said) { said_ = std::move(said); }
     // The executor's observer hands every transcript entry on.
     void see(const TranscriptEntry& e) { eyes_.see(e); }
     // Once a present: looks at the frame and queues the next click the order needs.
@@ -339,6 +354,7 @@ class HubPlayer {
     bool item_clicked_ = false, closing_ = false;
     s32 item_frames_ = 0;
     CharacterSheet sheet_;
+    std::function<bool(s32)> said_ = [](s32) { return false; };
     s32 sheet_phase_ = 0, sheet_cell_ = 0;
     bool sheet_paging_ = false; // a page's next arrow was clicked: its next view is awaited
     // Counting items: the column the pointer was put on (its name's x; -1 none), and the columns

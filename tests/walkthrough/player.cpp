@@ -781,6 +781,7 @@ void at_dashboard() {
     if (order.path == std::vector<s32>{REST_BUTTON}) ++w.rec.rests;
     ++w.rec.orders;
     w.hub.start(order);
+    if (w.hub.order().what != order.what) note("in its place: " + w.hub.order().what);
 }
 
 // ---- Walking ------------------------------------------------------------------------------------
@@ -1488,6 +1489,7 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date,
     w.losses.resize(plan.retries.size(), 0);
     w.stamp = eyes::field_frames();
     w.hub.leave_questions(true);
+    w.hub.hear_with([](s32 line) { return w.said.contains(line); });
     w.fight.set_mode(plan.fights);
     w.games = MinigamePlayer{plan.games};
     w.ledger.open(plan, from_date);
