@@ -23,8 +23,9 @@ constexpr s32 CAVES_FLAG = 98, CAVES_LOST = 2;
 // The trials' lines before the walk after the ceremony: the guide's test of the four arts
 // passed, the trials passed, the ceremony's first line.
 constexpr s32 ARTS_PASSED = 33036, TRIALS_PASSED = 33039, CEREMONY_BEGINS = 33050;
-// The ambush fighters' word on map 160 as they fall on the player.
-constexpr s32 AMBUSH_FALLS = 14500;
+// The ambush fighters' word on map 160 as they fall on the player; the plays of the city's day
+// at most, when the ambush is won all the same.
+constexpr s32 AMBUSH_FALLS = 14500, AMBUSH_PLAYS = 8;
 
 // Route 3's day in the city with its walk after the ceremony replaced by the walk into the
 // ambush: the trials and the ceremony are the steps before the walk route 3 takes after it.
@@ -60,7 +61,17 @@ const Plan& city_ambush_plan() {
                           {CITY_DATE, "the caves' ambush on map 160: battle 36, beside the "
                                       "companions, lost"});
         // Route 3's protagonist of turn 85 wins the ambush in some draws: it is lost on purpose.
+        // The companions may fight on and win after he has fallen (seed 21: he fell at his 15th
+        // turn): the day goes on as after a won ambush, which this calendar does not play. The
+        // player then closes the program and plays the city's day again from the dashboard of its
+        // turn, as the contest's final is played again.
         p.lose_from = AMBUSH_FALLS;
+        p.retries.push_back({.lost = -1,
+                             .slot = TURN_START_SLOT,
+                             .tries = AMBUSH_PLAYS,
+                             .what = "the caves' ambush on map 160, to be lost",
+                             .won_instead = true,
+                             .from_turn = CITY_DATE});
         return p;
     }();
     return plan;

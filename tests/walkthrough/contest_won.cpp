@@ -23,9 +23,8 @@ constexpr Target LEFT_DOOR = {2053, 0, 0, 0, 2055};
 // left-hand door), in Big5.
 constexpr const char* SAYS_RIGHT_DOOR = "\xA5\x6B\xAA\xF9";
 constexpr const char* SAYS_LEFT_DOOR = "\xA5\xAA\xAA\xF9";
-// The host's line after a bout of the final lost; the slot the dashboard saves at each turn's
-// start.
-constexpr s32 FINAL_LOST = 14042, TURN_START_SLOT = 3;
+// The host's line after a bout of the final lost.
+constexpr s32 FINAL_LOST = 14042;
 
 } // namespace
 

@@ -201,6 +201,9 @@ struct Plan;
 // all. With `ends_game`, only a loss that ends the game (the game-over screen, and the program
 // quits) is played again: the player starts the program anew and loads the slot from the title
 // menu; when the game goes on after the line, it was not lost.
+// The saved game the hub writes as every turn begins (its autosave).
+constexpr s32 TURN_START_SLOT = 3;
+
 struct Retry {
     s32 lost;
     s32 slot;
@@ -215,6 +218,10 @@ struct Retry {
     // `missed_by` while a battle, a mini-game or an episode the plan waits for has not come (the
     // game loaded, its draws come otherwise).
     s32 missed_by = -1;
+    // Or, with `won_instead`, a battle the plan loses on purpose (from `lose_from` on) that ended
+    // won all the same (the companions fought on after the protagonist fell): known by the
+    // victory's music at its end.
+    bool won_instead = false;
     // With `from_turn`, the loss (told by `lost`) comes in a map episode that a load of a game
     // saved on its map would only resume, and a resumed episode earns none of the rewards of its
     // first play: as soon as the line is said the player closes the program, while saved game

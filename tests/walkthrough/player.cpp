@@ -62,10 +62,12 @@ constexpr s32 OPTION_DX = 40, OPTION_DY = 12;
 constexpr s32 GRID_STEP = 11;
 // A pick grid's cell is clicked this far inside the corner where its name is printed.
 constexpr s32 GRID_CELL_INSET = 8;
+// The music a battle won ends with.
+constexpr s32 VICTORY_MUSIC = 10001;
 // The main bar's rest button.
 constexpr s32 REST_BUTTON = 7;
-// The slot the hub saves at the start of each turn; the date the first day's field shows.
-constexpr s32 AUTOSAVE_SLOT = 3, FIRST_DAY_DATE = 0;
+// The date the first day's field shows.
+constexpr s32 FIRST_DAY_DATE = 0;
 // A picture over the whole screen that stands this many frames with nothing new drawn or said,
 // while the field's clock stands and nothing is asked, waits for a button (an ending's caption,
 // the game-over screen): it is clicked in its middle, and again after as many frames.
@@ -176,6 +178,7 @@ struct Walker {
     size_t next_order = 0;
     size_t outcome = 0; // the plan's next map episode outcome to check
     bool in_battle = false;
+    bool battle_won = false; // the battle under way has ended with the victory's music
     s32 battles_seen = 0;    // the eyes' count of battles begun, at the last one noted
     bool hub_on_map = false; // a field step has handed the hub player an order on the map
     // A read of the character screen under way, and its check once done; the plan's earned
@@ -281,6 +284,13 @@ void heard_loss(s32 line) {
         if (r.lost == line) w.retry = &r;
 }
 
+// A battle lost on purpose that ended won all the same: played again when the plan says so.
+void won_instead() {
+    note("the battle was to be lost and was won all the same (the side fought on)");
+    for (const Retry& r : w.plan->retries)
+        if (r.won_instead) w.retry = &r;
+}
+
 // A draw the plan waits for that has not come by the date the dashboard shows: played again when
 // the plan says so.
 void missed_draw(s32 date) {
@@ -298,15 +308,16 @@ void play_again() {
     const size_t i = size_t(w.retry - w.plan->retries.data());
     const s32 plays = ++w.losses[i];
     const bool missed = w.retry->missed_by >= 0;
-    note(std::string(w.retry->what) + (missed ? ": not come at play " : ": lost at play ") +
-         std::to_string(plays) + " of at most " + std::to_string(w.retry->tries) +
-         "; play again from slot " + std::to_string(w.retry->slot));
+    const std::string how = missed ? "not come" : w.retry->won_instead ? "won" : "lost";
+    note(std::string(w.retry->what) + ": " + how + " at play " + std::to_string(plays) +
+         " of at most " + std::to_string(w.retry->tries) + "; play again from slot " +
+         std::to_string(w.retry->slot));
     if (plays < w.retry->tries) return;
-    std::string why = std::string(w.retry->what) + (missed ? ": not come in " : ": lost ") +
-                      std::to_string(plays) + (missed ? " plays" : " times");
+    std::string why =
+        std::string(w.retry->what) + ": " + how + " in " + std::to_string(plays) + " plays";
     if (w.retry->from_turn >= 0)
         why += " from the dashboard of turn " + std::to_string(w.retry->from_turn) +
-               "; the last play lost battle " + std::to_string(battle_of_the_field()) +
+               "; the last play " + how + " battle " + std::to_string(battle_of_the_field()) +
                " of its field";
     fail(why);
 }
@@ -322,7 +333,8 @@ void close_to_play_again() {
         fail(std::string(r.what) + ": the slot-" + std::to_string(r.slot) +
              " file does not hold the dashboard of turn " + std::to_string(r.from_turn) +
              (saved ? " (it holds " + stamp_text(*saved) + ")" : ""));
-    note("lost in battle " + std::to_string(battle_of_the_field()) +
+    note(std::string(r.won_instead ? "won" : "lost") + " in battle " +
+         std::to_string(battle_of_the_field()) +
          " of the field: close the program before the next turn's start saves over slot " +
          std::to_string(r.slot) + ", and play again from the dashboard of turn " +
          std::to_string(r.from_turn));
@@ -416,6 +428,7 @@ void listen() {
             w.quiet = 0;
             break;
         case TRANSCRIPT_MUSIC:
+            if (w.in_battle && e.id == VICTORY_MUSIC) w.battle_won = true;
             // The title music: the name entry has started.
             if (!w.names_typed && eyes::date() == 0 && !eyes::in_field()) {
                 w.names_typed = true;
@@ -1371,8 +1384,10 @@ void note_battle() {
         const FightCounts b = w.fight.this_battle();
         note("the battle is over: " + std::to_string(b.turns) + " turns, " +
              std::to_string(b.strikes) + " strikes, " + std::to_string(b.moves) + " moves, " +
-             std::to_string(b.items) + " medicines");
+             std::to_string(b.items) + " medicines" + (w.battle_won ? ", won" : ""));
+        if (w.battle_won && w.fight.mode() == FightMode::Lose) won_instead();
     }
+    w.battle_won = false;
     w.in_battle = in;
     if (!in) return;
     w.battles_seen = eyes::battles_begun();
@@ -1531,7 +1546,7 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date,
             w.saved_on_map[PLAYER_SAVE_SLOT] = {FIRST_DAY_DATE, start, &plan.first_day,
                                                 size_t(save - plan.first_day.begin()) + 1};
         }
-        w.hub.start(walkthrough::load_from_title(AUTOSAVE_SLOT));
+        w.hub.start(walkthrough::load_from_title(TURN_START_SLOT));
     } else if (plan.from_saved_game) {
         // No name entry: the title menu's load page opens the saved game.
         w.names_typed = true;

@@ -298,7 +298,6 @@ void check_calendar(Outcome& o, bool reached_end, const Plan& plan, s32 from_dat
                 "the slot-1 file is not saved on the map of date " + std::to_string(last));
     }
     // What the turn's start saved on the last date (the slot list's last row).
-    constexpr s32 TURN_START_SLOT = 3;
     const std::vector<char> autosave = slot_file(TURN_START_SLOT);
     std::printf("the autosave of date %d: the senior sister's regard %d\n", eyes::date(),
                 saved_affection(autosave, 205));
