@@ -356,6 +356,12 @@ HubOrder cook_when_held(std::vector<s32> ids, std::vector<s32> taught_by, HubOrd
     return or_else(std::move(o), std::move(instead));
 }
 
+HubOrder until_held(HubOrder order, s32 item, HubOrder instead) {
+    order.what += " until item " + std::to_string(item) + " is counted in the bag";
+    order.until_held = item;
+    return or_else(std::move(order), std::move(instead));
+}
+
 bool cookable(const HubOrder& order, const CharacterSheet& sheet,
               const std::function<bool(s32)>& said) {
     for (size_t i = 0; i < order.taught_by.size() && i < order.first_usable.size(); ++i) {
@@ -464,7 +470,10 @@ s32 gauge_stamina(const SeenFrame& f) {
 // ---- The player ---------------------------------------------------------------------------------
 
 void HubPlayer::start(HubOrder order) {
-    if (!order.taught_by.empty() && !order.otherwise.empty() && !cookable(order, sheet_, said_)) {
+    const auto held = order.until_held >= 0 ? sheet_.bag.find(order.until_held) : sheet_.bag.end();
+    const bool earned = held != sheet_.bag.end() && held->second > 0;
+    if (!order.otherwise.empty() &&
+        (earned || (!order.taught_by.empty() && !cookable(order, sheet_, said_)))) {
         HubOrder instead = std::move(order.otherwise.front());
         start(std::move(instead));
         return;

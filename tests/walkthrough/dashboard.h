@@ -154,6 +154,9 @@ struct HubOrder {
     // count (`count_items`) holds that recipe's ingredients; else the `otherwise` order (the
     // grid's back cell would spend the turn and the stamina on nothing).
     std::vector<s32> taught_by = {};
+    // Given only while the bag's last count (`count_items`) shows no piece of this item; else the
+    // `otherwise` order (what the order earns is held: the turn goes elsewhere). -1: always.
+    s32 until_held = -1;
     s32 recipe = -1;          // the recipe screen: the known id of the recipe to make
     s32 item = -1;            // UseItem: the item clicked on the item page
     bool wear = false;        // UseItem: the item is to be worn (left on when it is already)
@@ -213,6 +216,9 @@ HubOrder cook(std::vector<s32> ids);
 // The same for recipes `ids`, each taught by its line of `taught_by`, or `instead` while none of
 // those taught has its ingredients in the bag's last count (see HubOrder::taught_by).
 HubOrder cook_when_held(std::vector<s32> ids, std::vector<s32> taught_by, HubOrder instead);
+// `order` until the bag's last count shows a piece of `item`, then `instead` (see
+// HubOrder::until_held).
+HubOrder until_held(HubOrder order, s32 item, HubOrder instead);
 // Whether `order` (one of `cook_when_held`) may be given: a recipe of it taught (`said`) whose
 // ingredients the sheet's bag holds.
 bool cookable(const HubOrder& order, const CharacterSheet& sheet,

@@ -81,6 +81,8 @@ constexpr size_t SHOTS_A_TURN = 60;
 constexpr s32 QUIZ_RIGHT_SAID = 13586, KEEPER_BUY = 10120, TALK_156_OVER = 13631,
               REFUSED_143 = 13638, LED_ON = 13647, TRADED_42 = 13714, TRADED_23 = 13652,
               GAME_OVER = 13681, ON_MAP_41 = 13682;
+// What the aiming game's main target pays, which person 156 is shown.
+constexpr s32 PAID_ITEM = 1864;
 // The answers: item 1864 shown to person 156 (offered only while it is held), else her fight;
 // each spot's trade, the guessing game played and its first guess.
 constexpr s32 SHOWN_1864 = 13617, FIGHT_156 = 13615, TRADE_42 = 13710, TRADE_23 = 13712,
@@ -203,7 +205,10 @@ HubOrder aim() {
 
 // Each turn to the morning: the market, where an aiming tool of each kind is bought once it is
 // offered, and sixty shots; then the aiming game while a tool and shots are held (the
-// dashboard offers it only then), else the body, the opening's art or footwork trained by turns.
+// dashboard offers it only then) and the bag holds no item 1864, else the body, the opening's art
+// or footwork trained by turns (the player who holds what the game pays trains for the fights of
+// the morning: seed 20's protagonist, who aimed on every turn, came to the fight on map 41 at hp
+// 188 and mp 50 and lost it in 30 plays).
 // A turn the market is not offered goes to the game or the training at once.
 std::vector<DashboardStep> days() {
     // The tools are bought once each; the shots on every visit, as many as a game uses up: the
@@ -214,9 +219,12 @@ std::vector<DashboardStep> days() {
     std::vector<DashboardStep> d;
     const HubOrder week[] = {or_rest(build_up()), or_rest(practise(OPENING_ART)),
                              or_rest(build_up()), or_rest(footwork())};
+    // The bag counted after the market: once item 1864 is held, the turns go to the training.
+    const HubOrder count = count_items({PAID_ITEM});
     for (s32 date = FROM; date < MORNING_DATE; ++date) {
-        const HubOrder aim_or_train = or_else(aim(), week[(date - FROM) % 4]);
-        d.push_back({date, date, {or_else(market, aim_or_train), aim_or_train}});
+        const HubOrder& train = week[(date - FROM) % 4];
+        const HubOrder aim_or_train = until_held(or_else(aim(), train), PAID_ITEM, train);
+        d.push_back({date, date, {or_else(market, aim_or_train), count, aim_or_train}});
     }
     d.push_back({MORNING_DATE, MORNING_DATE, {rest()}});
     d.push_back({MORNING_DATE + 1, STOP - 1, {rest()}});
