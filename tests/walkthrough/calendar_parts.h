@@ -2,6 +2,7 @@
 // them in the menus, the days from date 36 on, the events' answers every route gives, and the walks
 // of the map episodes every route meets, each as a printed walkthrough tells it.
 #pragma once
+#include "tests/walkthrough/names.h"
 #include "tests/walkthrough/plan.h"
 
 #include <algorithm>
@@ -33,16 +34,45 @@ extern const s32 OPENING_ART;
 // The dashboard's orders (the top bar's button, then the submenu's).
 walkthrough::HubOrder practise(s32 art); // the arts menu's first list, the art on its grid
 walkthrough::HubOrder sister();          // the household menu: an afternoon with the senior sister
+// The household menu: a day's work beside the two partners, which pleases both.
+walkthrough::HubOrder with_the_partners();
 walkthrough::HubOrder build_up(); // the training menu's first: the body, which life follows most
 walkthrough::HubOrder footwork(); // its fifth: speed, steps in battle and life too
 
 // The map episodes' dates (the turn their launchers follow).
 constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DATE = 120,
               TABLE_DATE = 165, BAND_DATE = 233;
+// The senior brother's errand (its launcher follows turn 135; it takes three turns).
+constexpr s32 ERRAND_DATE = 135;
 // The calendar's last turn (the route is decided after it) and the open world's first date.
 constexpr s32 LAST_TURN = 234, OPEN_WORLD_DATE = 235;
+// The contest's places: the contest ground with its host, who opens the contest and sends everyone
+// to the quiz room; in that room (and in the penalty room below it) the question post, a mark of
+// the room's picture that answers a click (the scene never draws it), and the two doors, marks on
+// the ground that are there once a question has opened them.
+constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
+constexpr Target CONTEST_HOST = {2034}; // a person
+constexpr Target QUESTION_POST = {.object = 2050, .or_object = 2051};
+constexpr Target RIGHT_DOOR = {.object = 2052, .or_object = 2054};
+constexpr Target LEFT_DOOR = {.object = 2053, .or_object = 2055};
 // The story flag the contest's launcher leaves its outcome in: the final won, or lost.
 constexpr s32 CONTEST_FLAG = 96, CONTEST_WON = 1, CONTEST_LOST = 2;
+
+// The lines the calendars hear on their way, each named once. The contest: the host's opening
+// talk's last line, the results after the maze, a bout of the final lost.
+constexpr s32 CONTEST_OPENED = 14008, CONTEST_RESULTS = 14030, FINAL_LOST = 14042;
+// The journey after turn 112: its intro with the companion's regard won, or put off for want of it.
+constexpr s32 JOURNEY_WITH_COMPANION = 16206, JOURNEY_PUT_OFF = 16207;
+// The visitor's quiz before turn 117, every question answered right.
+constexpr s32 QUIZ_ALL_RIGHT = 26143;
+// The errand after turn 135: its intro, the companion's readiness (her regard won), and the
+// launcher's closing when a fight of it is lost.
+constexpr s32 ERRAND_INTRO = 59650, COMPANION_READY = 14554, ERRAND_LOST = 14561;
+// The calendar's end: the farewell's first line; without the offer of the other way, its line and
+// the departure toward route 1 (its first line, the last of either way its fight goes, the closing
+// run's last); with it, the offer (its question), the question asked again, and the parting line.
+constexpr s32 FAREWELL = 62200, NO_OFFER = 62245, DEPARTURE = 62250, DEPARTURE_END = 62276,
+              CLOSING_RUN_END = 62346, OFFER = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
 
 // The dashboard from date 1 to `last`: rests through the opening; from date 36 the senior sister's
 // regard first (at 80 she takes the protagonist along at once on the contest after turn 75; below
@@ -68,6 +98,8 @@ std::vector<EarnedBy> course_recipes_learnt();
 constexpr s32 recipe_taught(s32 recipe) {
     return 55300 + recipe;
 }
+// Entry `id` of known list `list` (an art, a recipe) learnt: known at any level.
+walkthrough::Earned learnt(s32 list, s32 id, const char* what);
 // The opening's art known on date 36, for a calendar of days of its own.
 EarnedBy opening_art_known();
 
