@@ -42,6 +42,8 @@ walkthrough::HubOrder footwork(); // its fifth: speed, steps in battle and life 
 // The map episodes' dates (the turn their launchers follow).
 constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DATE = 120,
               TABLE_DATE = 165, BAND_DATE = 233;
+// The test of the practice piece on map 67 (its launcher follows turn 95; it takes one turn).
+constexpr s32 MASTERY_DATE = 95;
 // The senior brother's errand (its launcher follows turn 135; it takes three turns).
 constexpr s32 ERRAND_DATE = 135;
 // The calendar's last turn (the route is decided after it) and the open world's first date.
@@ -68,6 +70,8 @@ constexpr s32 QUIZ_ALL_RIGHT = 26143;
 // The errand after turn 135: its intro, the companion's readiness (her regard won), and the
 // launcher's closing when a fight of it is lost.
 constexpr s32 ERRAND_INTRO = 59650, COMPANION_READY = 14554, ERRAND_LOST = 14561;
+// A sparring bout of the master's house lost (the teacher's line).
+constexpr s32 SPARRING_LOST = 16678;
 // The calendar's end: the farewell's first line; without the offer of the other way, its line and
 // the departure toward route 1 (its first line, the last of either way its fight goes, the closing
 // run's last); with it, the offer (its question), the question asked again, and the parting line.
@@ -133,6 +137,19 @@ const Episode& city();
 // The line of the city's close at 15:00 for a protagonist who took no trial (and did not meet the
 // group of map 213).
 constexpr s32 CITY_CLOSED = 14498;
+// The city's trials: the guide's refusal (an art short of 30), his test of the four arts passed and
+// his lead; the station's music question answered right; the first line of the ceremony that
+// follows the trials passed. The story flag only that ceremony sets: 0, the trials not passed; 1,
+// passed.
+constexpr s32 TRIALS_REFUSED = 33022, ARTS_PASSED = 33036, TRIALS_PASSED = 33039,
+              STATION_RIGHT = 25455, CEREMONY_BEGINS = 33050;
+constexpr s32 TRIALS_FLAG = 97, TRIALS_NOT_PASSED = 0, TRIALS_DONE = 1;
+// The caves beyond the city: the ambush fighters' word on map 160 as they fall on the player, and
+// the first line of the outro of a day the caves were lost in. The story flag the city's launcher
+// reads for their outcome: 0, untouched (the trials not taken); 1, won to the exit; 2, an ambush
+// lost.
+constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504;
+constexpr s32 CAVES_FLAG = 98, CAVES_UNTOUCHED = 0, CAVES_WON = 1, CAVES_LOST = 2;
 const Episode& town_a();
 const Episode& deadline();
 // The same episode won (tests/walkthrough/chase_won.cpp): the gathering dispersed, the first leader

@@ -31,12 +31,12 @@ using namespace walkthrough;
 constexpr s32 FIRST_TRAINED = 36;
 // The city takes three turns.
 constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
-// The caves' outcome: won (the exit reached), and the outro of the day the caves were won in.
-constexpr s32 CAVES_FLAG = 98, CAVES_WON = 1, CAVES_WON_BEGINS = 14511, CAVES_WON_ENDS = 14512;
+// The outro of the day the caves were won in (the exit reached).
+constexpr s32 CAVES_WON_BEGINS = 14511, CAVES_WON_ENDS = 14512;
 constexpr s32 SPARRING_MAX = 20;
-// The ambush lost: the first line of the outro of the day the caves were lost in. Chance decides
-// the fight: it is played again from the game saved on map 165 before it.
-constexpr s32 CAVES_LOST = 14504, MAP_SAVE_SLOT = 1, PLAYS = 8;
+// An ambush lost (CAVES_LOST_BEGINS): chance decides the fight, which is played again from the game
+// saved on map 165 before it.
+constexpr s32 MAP_SAVE_SLOT = 1, PLAYS = 8;
 
 // The fishing contest's rod (the market's rods of the cheapest three, one of each at most) and its
 // bait, bought at the market on the days it is visited, as the market offers them.
@@ -108,7 +108,7 @@ const Plan& city_caves_plan() {
                               .at_most = CONTEST_PLAYS});
         add_to_the_market(p);
         p.games.bait_for_the_fish = true;
-        p.retries = {{CAVES_LOST, MAP_SAVE_SLOT, PLAYS, "the caves' ambushes"}};
+        p.retries = {{CAVES_LOST_BEGINS, MAP_SAVE_SLOT, PLAYS, "the caves' ambushes"}};
         return p;
     }();
     return plan;

@@ -24,12 +24,10 @@ using namespace calendar_parts;
 using namespace walkthrough;
 
 // The event of the master's house that hands the piece over (its first line), the dates its entry
-// is open to a visit, and the date of the episode on map 67 (it takes one turn).
+// is open to a visit; the day after the episode on map 67.
 constexpr s32 PIECE_GIVEN = 55900;
 constexpr s32 PIECE_FROM = 49, PIECE_UNTIL = CONTEST_DATE;
-constexpr s32 MASTERY_DATE = 95, STOP_DATE = MASTERY_DATE + 1;
-// A sparring bout of the master's house lost (the teacher's line).
-constexpr s32 SPARRING_LOST = 16678;
+constexpr s32 STOP_DATE = MASTERY_DATE + 1;
 constexpr s32 SPARRING_MAX = PIECE_UNTIL - PIECE_FROM + 1;
 // The practice piece, as its name stands on the practice list's grid.
 constexpr s32 PRACTICE_LIST = 20, PIECE = 50;
@@ -120,7 +118,11 @@ const Plan& mastery_plan() {
             {morning_on_the_home_map(), contest(), city(), MASTERY},
             {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
               "the contest after turn 75: the maze run, the final lost"},
-             {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
+             {CITY_DATE,
+              CAVES_FLAG,
+              CAVES_UNTOUCHED,
+              "the city after turn 85: its trials not taken",
+              {CITY_CLOSED}},
              {MASTERY_DATE,
               85,
               3,

@@ -40,9 +40,8 @@ using namespace walkthrough;
 
 // The contest takes three turns.
 constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
-// The city takes three turns; the episode on map 67 follows turn 95 and takes one.
+// The city takes three turns.
 constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
-constexpr s32 MASTERY_DATE = 95;
 // The events of the master's house (place 0.0) the player waits for, by their first lines: the
 // picture pair test, which opens the board course of place 1.3; the invitation to the lessons of
 // place 1.1; the lesson that opens the rest on art 2. The city closes the pair test's and the
@@ -51,14 +50,12 @@ constexpr s32 PAIR_TEST = 11090, INVITATION = 11800, PICTURE_LESSON = 11125;
 // The board course's first board (it opens the rest on art 3), the introduction of place 1.1's
 // lessons (it opens the rest on art 1), and the course's final won (its teacher's line).
 constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 11823;
-// A sparring bout of the master's house lost (the teacher's line).
-constexpr s32 SPARRING_LOST = 16678;
 // What the draws before the city can spoil, and what a player does then: the senior sister's
 // regard short of taking the protagonist into the contest at once (her line that there will be no
 // contest for him; the test fight she asks for instead he cannot win), or an art short of what the
 // city's guide asks (his refusal): the game saved on the first day's map is loaded and the
 // calendar played again, its visits drawing other events.
-constexpr s32 CONTEST_DECLINED = 13871, TRIALS_REFUSED = 33022, FIRST_DAY_SLOT = 1;
+constexpr s32 CONTEST_DECLINED = 13871, FIRST_DAY_SLOT = 1;
 // The art the board course's final teaches, as its name stands on the arts' grid.
 constexpr s32 BOARD_ART_LIST = 2, BOARD_ART_ID = 59;
 constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * BOARD_ART_LIST + BOARD_ART_ID;
@@ -301,8 +298,8 @@ constexpr Target EXIT_TO_THE_HALL_OF_HONOUR = {-1, 350, 172}; // a door at the r
 constexpr Target CEREMONY = {-1, 84, 318}; // a mark on the floor at the hall's west end
 // The guide's first line when he sets the trials out at the station.
 constexpr s32 STATION_SET_OUT = 33040;
-// The first and the last line of the ceremony in the hall of honour.
-constexpr s32 CEREMONY_BEGINS = 33050, CEREMONY_OVER = 33078;
+// The last line of the ceremony in the hall of honour.
+constexpr s32 CEREMONY_OVER = 33078;
 
 const Episode CITY = {
     CITY_DATE,
@@ -414,7 +411,8 @@ const Plan& route3_plan() {
              chase_won(), table(), band_deal(), route_three_story()},
             {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
               "the contest after turn 75: the maze run, the final's bout lost"},
-             {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
+             {CITY_DATE, TRIALS_FLAG, TRIALS_DONE,
+              "the day in the city after turn 85: the trials passed"},
              {MASTERY_DATE,
               85,
               2,
@@ -432,8 +430,9 @@ const Plan& route3_plan() {
             // the ceremony. In town A the welcome, the fight of 11:00 and the close without the
             // gift; the three questions of turn 117 answered right; the band's challenge won;
             // the deal's finale and route 3's story.
-            {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 25850, 58657,
-             16610, 26143, 61850, 61970, 62070, 26920, 26935},
+            {15028, 55035, 26109, 13868, 14000, ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, 25456,
+             CEREMONY_BEGINS, 25850, 58657, 16610, QUIZ_ALL_RIGHT, 61850, 61970, 62070, 26920,
+             26935},
         };
         p.meetings = meetings(true, true);
         // The lines of the city played through come after the ceremony's.
