@@ -139,6 +139,7 @@ const std::vector<FieldStep> DAYS_ON_THE_FIRST_MAP = {
      FIRST_MAP},
     {.what = "and again, each day, until the game ends",
      .walk = Walk::Again,
+     .target = {},
      .until = Until::GameEnds,
      .back = 2},
 };

@@ -101,7 +101,7 @@ HubOrder train(s32 exercise, const char* what) {
 // The training menu's sixth: inner power over the first method the protagonist knows (known list
 // 0, picked on its grid).
 HubOrder inner_power() {
-    HubOrder o = train(buttons::INNER_POWER, "train inner power over the first method");
+    HubOrder o = train(5, "train inner power over the first method");
     o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
     return gated(INNER_POWER_COST, o);
 }
@@ -217,6 +217,8 @@ HubOrder round_order(s32 first, s32 date, StrengthRound kind, bool second_art = 
 
 // The turns from `first` to `last`: the round, the sparring's visits on `sparring_days` until the
 // second lesson, the smith's days, and on `last` the weapon worn and the character screen read.
+// A dashboard step that stands from the start, not only until a line is said.
+constexpr s32 NOT_UNTIL_SAID = 0;
 std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kind,
                                           const std::vector<s32>& sparring_days) {
     std::vector<DashboardStep> out;
@@ -224,7 +226,6 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kin
     const HubOrder market = market_buy(plain, INGREDIENTS);
     // First the market, for the smith's plain material when the stall has it. While the
     // protagonist is sick the top bar offers no outings: the day's order alone.
-    constexpr s32 NOT_UNTIL_SAID = 0;
     const auto day = [&market](s32 date, const HubOrder& order, s32 until_said = NOT_UNTIL_SAID,
                                s32 after_said = 0) {
         return DashboardStep{date, date, {or_else(market, order), order}, until_said, after_said};
@@ -324,6 +325,7 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
     p.earned.push_back({first,
                         {.kind = Earn::Skill,
                          .list = 16,
+                         .id = 0,
                          .at_least = 40,
                          .what = "skill 16 at 40, which the smith's lesson asks for"},
                         SMITH_LESSON});
@@ -333,10 +335,13 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
                                    "the sparring's second lesson: the weapon list's second art"),
                             SECOND_LESSON});
     // A calendar that ends before the course's test teaches the medicine's recipe cooks none.
-    p.earned.push_back(
-        {last,
-         {.kind = Earn::Holds, .id = MEDICINE, .at_least = 1, .what = "medicines 1253 cooked"},
-         recipe_taught(53)});
+    p.earned.push_back({last,
+                        {.kind = Earn::Holds,
+                         .list = 0,
+                         .id = MEDICINE,
+                         .at_least = 1,
+                         .what = "medicines 1253 cooked"},
+                        recipe_taught(53)});
     // The second art's level risen by every three of its practices (unless at its top).
     Earned level = learnt(STRENGTH_ART_LIST, STRENGTH_SECOND_ART,
                           "the practice of the weapon list's second art");

@@ -181,6 +181,7 @@ std::vector<FieldStep> the_gifts() {
         {"the four gifts to the pair", Walk::TalkTo, PAIR_RECEIVER, Until::Heard, GIFTS_TAKEN},
         {.what = "the four gifts taken by the pair",
          .walk = Walk::GaveAway,
+         .target = {},
          .until = Until::Quiet,
          .buy = PAIRS_GIFTS},
         {"out of map 193", Walk::Enter, OUT_OF_INNER_ROOM, Until::OnMap, PAIRS_HOUSE},
