@@ -24,21 +24,26 @@ HubOrder train(s32 exercise, const char* what) {
 } // namespace
 
 HubOrder practise(s32 art) {
-    HubOrder o = activity({2, 0});
+    HubOrder o = activity({menus::ARTS, buttons::art_list(buttons::FIRST_ART_LIST)});
     o.what = "practise art " + std::to_string(art);
     o.grid = art;
     return o;
 }
 HubOrder sister() {
-    HubOrder o = activity({0, 4});
+    HubOrder o = activity({menus::HOUSEHOLD, buttons::SISTER});
     o.what = "an afternoon with the senior sister";
     return o;
 }
+HubOrder with_the_partners() {
+    HubOrder o = activity({menus::HOUSEHOLD, buttons::PARTNERS});
+    o.what = "a day's work beside the partners";
+    return o;
+}
 HubOrder build_up() {
-    return train(0, "train the body");
+    return train(buttons::BODY, "train the body");
 }
 HubOrder footwork() {
-    return train(4, "train footwork");
+    return train(buttons::FOOTWORK, "train footwork");
 }
 
 std::vector<DashboardStep> days_to(s32 last) {
@@ -62,16 +67,21 @@ std::vector<DashboardStep> days_to(s32 last) {
     return days;
 }
 
+walkthrough::Earned learnt(s32 list, s32 id, const char* what) {
+    return {.kind = walkthrough::Earn::Known, .list = list, .id = id, .at_least = 0, .what = what};
+}
+
 EarnedBy opening_art_known() {
-    return {36,
-            {walkthrough::Earn::Known, OPENING_ART_LIST, OPENING_ART_ID, 0,
-             "the opening's lessons: their art"}};
+    return {.date = 36,
+            .value = learnt(OPENING_ART_LIST, OPENING_ART_ID, "the opening's lessons: their art")};
 }
 
 EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from) {
     static std::set<std::string> names; // the orders' names, kept for the plans
     const std::string& name = *names.insert(practise(PICK_NAME_TEXT + 100 * list + id).what).first;
-    return {from, {walkthrough::Earn::Known, list, id, 0, what, true}, 0, name.c_str(), PRACTICES};
+    walkthrough::Earned level = learnt(list, id, what);
+    level.rises = true;
+    return {.date = from, .value = level, .orders = name.c_str(), .times = PRACTICES};
 }
 
 std::vector<EarnedBy> course_recipes_learnt() {
@@ -80,10 +90,10 @@ std::vector<EarnedBy> course_recipes_learnt() {
     constexpr s32 RECIPES[] = {50, 54, 55, 57, 58, 59, 63, 53};
     std::vector<EarnedBy> out;
     for (s32 recipe : RECIPES)
-        out.push_back({0,
-                       {walkthrough::Earn::Known, RECIPE_LIST, recipe, 0,
-                        "the ingredient course's test that teaches the recipe"},
-                       recipe_taught(recipe)});
+        out.push_back({.date = 0,
+                       .value = learnt(RECIPE_LIST, recipe,
+                                       "the ingredient course's test that teaches the recipe"),
+                       .after_said = recipe_taught(recipe)});
     return out;
 }
 
@@ -126,17 +136,9 @@ std::vector<Decision> decisions_with(const std::vector<Decision>& later) {
 
 // ---- The contest after turn 75 ------------------------------------------------------------------
 
-// The contest ground, the host who opens the contest, the quiz room he sends everyone to, and in
-// it and in the penalty room below it the question post and the left-hand door (the player keeps
-// to one door whichever way the questions go: the final's bouts then start from a low place, and
-// only a protagonist trained for them, as the route-3 strength calendar's, wins them up to the
-// first).
-constexpr Target HOST = {2034}; // a person
-constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
-// The post is a mark of the room's picture that answers a click (the scene never draws it); the
-// door a mark on the ground, there once the doors open (the sign drawn beside it shows they are).
-constexpr Target QUESTION_POST = {2050, 0, 0, 0, 2051};
-constexpr Target LEFT_DOOR = {2053, 0, 0, 0, 2055};
+// The player keeps to the left-hand door whichever way the questions go (the sign drawn beside it
+// shows the doors are open): the final's bouts then start from a low place, and only a protagonist
+// trained for them, as the route-3 strength calendar's, wins them up to the first.
 
 const Episode& contest() {
     static const Episode e = {
@@ -145,7 +147,7 @@ const Episode& contest() {
         {
             {"up the contest ground to the host and hear him open the contest; he sends everyone "
              "into the quiz room",
-             Walk::TalkTo, HOST, Until::OnMap, QUIZ_ROOM},
+             Walk::TalkTo, CONTEST_HOST, Until::OnMap, QUIZ_ROOM},
             {"click the room's question post and read the question", Walk::TalkTo, QUESTION_POST,
              Until::SaidAgain},
             {"answer it through the left-hand door", Walk::Enter, LEFT_DOOR, Until::Moved},
@@ -336,12 +338,9 @@ const Episode& open_world_save() {
 }
 
 Meeting contest_bouts() {
-    return {CONTEST_DATE,
-            "the contest: the final's bouts, one place up for each won",
-            1,
-            Minigame::None,
-            0,
-            QUIZ_PLACES};
+    return {.date = CONTEST_DATE,
+            .what = "the contest: the final's bouts, one place up for each won",
+            .at_most = QUIZ_PLACES};
 }
 
 std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {

@@ -2,6 +2,7 @@
 // them in the menus, the days from date 36 on, the events' answers every route gives, and the walks
 // of the map episodes every route meets, each as a printed walkthrough tells it.
 #pragma once
+#include "tests/walkthrough/names.h"
 #include "tests/walkthrough/plan.h"
 
 #include <algorithm>
@@ -33,16 +34,49 @@ extern const s32 OPENING_ART;
 // The dashboard's orders (the top bar's button, then the submenu's).
 walkthrough::HubOrder practise(s32 art); // the arts menu's first list, the art on its grid
 walkthrough::HubOrder sister();          // the household menu: an afternoon with the senior sister
+// The household menu: a day's work beside the two partners, which pleases both.
+walkthrough::HubOrder with_the_partners();
 walkthrough::HubOrder build_up(); // the training menu's first: the body, which life follows most
 walkthrough::HubOrder footwork(); // its fifth: speed, steps in battle and life too
 
 // The map episodes' dates (the turn their launchers follow).
 constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DATE = 120,
               TABLE_DATE = 165, BAND_DATE = 233;
+// The test of the practice piece on map 67 (its launcher follows turn 95; it takes one turn).
+constexpr s32 MASTERY_DATE = 95;
+// The senior brother's errand (its launcher follows turn 135; it takes three turns).
+constexpr s32 ERRAND_DATE = 135;
 // The calendar's last turn (the route is decided after it) and the open world's first date.
 constexpr s32 LAST_TURN = 234, OPEN_WORLD_DATE = 235;
+// The contest's places: the contest ground with its host, who opens the contest and sends everyone
+// to the quiz room; in that room (and in the penalty room below it) the question post, a mark of
+// the room's picture that answers a click (the scene never draws it), and the two doors, marks on
+// the ground that are there once a question has opened them.
+constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
+constexpr Target CONTEST_HOST = {2034}; // a person
+constexpr Target QUESTION_POST = {.object = 2050, .or_object = 2051};
+constexpr Target RIGHT_DOOR = {.object = 2052, .or_object = 2054};
+constexpr Target LEFT_DOOR = {.object = 2053, .or_object = 2055};
 // The story flag the contest's launcher leaves its outcome in: the final won, or lost.
 constexpr s32 CONTEST_FLAG = 96, CONTEST_WON = 1, CONTEST_LOST = 2;
+
+// The lines the calendars hear on their way, each named once. The contest: the host's opening
+// talk's last line, the results after the maze, a bout of the final lost.
+constexpr s32 CONTEST_OPENED = 14008, CONTEST_RESULTS = 14030, FINAL_LOST = 14042;
+// The journey after turn 112: its intro with the companion's regard won, or put off for want of it.
+constexpr s32 JOURNEY_WITH_COMPANION = 16206, JOURNEY_PUT_OFF = 16207;
+// The visitor's quiz before turn 117, every question answered right.
+constexpr s32 QUIZ_ALL_RIGHT = 26143;
+// The errand after turn 135: its intro, the companion's readiness (her regard won), and the
+// launcher's closing when a fight of it is lost.
+constexpr s32 ERRAND_INTRO = 59650, COMPANION_READY = 14554, ERRAND_LOST = 14561;
+// A sparring bout of the master's house lost (the teacher's line).
+constexpr s32 SPARRING_LOST = 16678;
+// The calendar's end: the farewell's first line; without the offer of the other way, its line and
+// the departure toward route 1 (its first line, the last of either way its fight goes, the closing
+// run's last); with it, the offer (its question), the question asked again, and the parting line.
+constexpr s32 FAREWELL = 62200, NO_OFFER = 62245, DEPARTURE = 62250, DEPARTURE_END = 62276,
+              CLOSING_RUN_END = 62346, OFFER = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
 
 // The dashboard from date 1 to `last`: rests through the opening; from date 36 the senior sister's
 // regard first (at 80 she takes the protagonist along at once on the contest after turn 75; below
@@ -68,6 +102,8 @@ std::vector<EarnedBy> course_recipes_learnt();
 constexpr s32 recipe_taught(s32 recipe) {
     return 55300 + recipe;
 }
+// Entry `id` of known list `list` (an art, a recipe) learnt: known at any level.
+walkthrough::Earned learnt(s32 list, s32 id, const char* what);
 // The opening's art known on date 36, for a calendar of days of its own.
 EarnedBy opening_art_known();
 
@@ -101,6 +137,19 @@ const Episode& city();
 // The line of the city's close at 15:00 for a protagonist who took no trial (and did not meet the
 // group of map 213).
 constexpr s32 CITY_CLOSED = 14498;
+// The city's trials: the guide's refusal (an art short of 30), his test of the four arts passed and
+// his lead; the station's music question answered right; the first line of the ceremony that
+// follows the trials passed. The story flag only that ceremony sets: 0, the trials not passed; 1,
+// passed.
+constexpr s32 TRIALS_REFUSED = 33022, ARTS_PASSED = 33036, TRIALS_PASSED = 33039,
+              STATION_RIGHT = 25455, CEREMONY_BEGINS = 33050;
+constexpr s32 TRIALS_FLAG = 97, TRIALS_NOT_PASSED = 0, TRIALS_DONE = 1;
+// The caves beyond the city: the ambush fighters' word on map 160 as they fall on the player, and
+// the first line of the outro of a day the caves were lost in. The story flag the city's launcher
+// reads for their outcome: 0, untouched (the trials not taken); 1, won to the exit; 2, an ambush
+// lost.
+constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504;
+constexpr s32 CAVES_FLAG = 98, CAVES_UNTOUCHED = 0, CAVES_WON = 1, CAVES_LOST = 2;
 const Episode& town_a();
 const Episode& deadline();
 // The same episode won (tests/walkthrough/chase_won.cpp): the gathering dispersed, the first leader

@@ -26,8 +26,8 @@ constexpr s32 MEETING_BEGINS = 57380, REFUSED = 57500, REFUSAL_OVER = 57511, GUI
 constexpr s32 HEAR_112 = 57386, NO_JOURNEY = 57392;
 // Person 118 refused after turn 179; the question after turn 185.
 constexpr s32 SIDED_AGAINST = 57282, ASKED = 57297;
-// The launcher's line after a fight beside person 200 lost; the farewell after turn 234.
-constexpr s32 LOST_BESIDE_200 = 14521, FAREWELL = 62200;
+// The launcher's line after a fight beside person 200 lost.
+constexpr s32 LOST_BESIDE_200 = 14521;
 // The flag that tells how the quarrel beside person 200 ended.
 constexpr s32 OUTCOME_200 = 93;
 

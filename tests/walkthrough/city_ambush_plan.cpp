@@ -18,14 +18,8 @@ namespace {
 using namespace calendar_parts;
 using namespace walkthrough;
 
-// The flag the city's launcher reads for the caves' outcome: 2 when an ambush was lost.
-constexpr s32 CAVES_FLAG = 98, CAVES_LOST = 2;
-// The trials' lines before the walk after the ceremony: the guide's test of the four arts
-// passed, the trials passed, the ceremony's first line.
-constexpr s32 ARTS_PASSED = 33036, TRIALS_PASSED = 33039, CEREMONY_BEGINS = 33050;
-// The ambush fighters' word on map 160 as they fall on the player; the plays of the city's day
-// at most, when the ambush is won all the same.
-constexpr s32 AMBUSH_FALLS = 14500, AMBUSH_PLAYS = 8;
+// The plays of the city's day at most, when the ambush is won all the same.
+constexpr s32 AMBUSH_PLAYS = 8;
 
 // Route 3's day in the city with its walk after the ceremony replaced by the walk into the
 // ambush: the trials and the ceremony are the steps before the walk route 3 takes after it.

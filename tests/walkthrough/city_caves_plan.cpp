@@ -31,23 +31,21 @@ using namespace walkthrough;
 constexpr s32 FIRST_TRAINED = 36;
 // The city takes three turns.
 constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
-// The caves' outcome: won (the exit reached), and the outro of the day the caves were won in.
-constexpr s32 CAVES_FLAG = 98, CAVES_WON = 1, CAVES_WON_BEGINS = 14511, CAVES_WON_ENDS = 14512;
+// The outro of the day the caves were won in (the exit reached).
+constexpr s32 CAVES_WON_BEGINS = 14511, CAVES_WON_ENDS = 14512;
 constexpr s32 SPARRING_MAX = 20;
-// The ambush lost: the first line of the outro of the day the caves were lost in. Chance decides
-// the fight: it is played again from the game saved on map 165 before it.
-constexpr s32 CAVES_LOST = 14504, MAP_SAVE_SLOT = 1, PLAYS = 8;
+// An ambush lost (CAVES_LOST_BEGINS): chance decides the fight, which is played again from the game
+// saved on map 165 before it.
+constexpr s32 MAP_SAVE_SLOT = 1, PLAYS = 8;
 
 // The fishing contest's rod (the market's rods of the cheapest three, one of each at most) and its
 // bait, bought at the market on the days it is visited, as the market offers them.
 constexpr s32 RODS[] = {2230, 2231, 2232};
 constexpr s32 BAIT = 2240, BAITS_HELD = 40, CONTEST_PLAYS = 6;
-constexpr s32 MARKET_BUTTONS[] = {6, 5};
 
 void add_to_the_market(HubOrder& o) {
-    if (!o.uses_turn && o.hold_from != SIZE_MAX &&
-        std::equal(o.path.begin(), o.path.end(), std::begin(MARKET_BUTTONS),
-                   std::end(MARKET_BUTTONS))) {
+    const std::vector<s32> market = {menus::OUTINGS, buttons::MARKET};
+    if (!o.uses_turn && o.hold_from != SIZE_MAX && o.path == market) {
         o.buy.insert(o.buy.end(), std::begin(RODS), std::end(RODS));
         o.buy.insert(o.buy.end(), size_t(BAITS_HELD), BAIT);
         o.what += ", a rod and bait";
@@ -94,20 +92,23 @@ const Plan& city_caves_plan() {
             return m.date > CITY_DATE || (m.date == CONTEST_DATE && m.game == Minigame::None);
         });
         p.meetings.insert(p.meetings.begin(),
-                          {FIRST_TRAINED,
-                           "visits to the master's house: the sparring bouts they bring", 0,
-                           Minigame::None, CITY_DATE - 1, SPARRING_MAX});
+                          {.date = FIRST_TRAINED,
+                           .what = "visits to the master's house: the sparring bouts they bring",
+                           .count = 0,
+                           .until = CITY_DATE - 1,
+                           .at_most = SPARRING_MAX});
         p.meetings.push_back({CITY_DATE,
                               "the caves' four ambushes: battles 36 to 39, beside the companions, "
                               "won",
                               4});
         for (const Answer& a : city_played::caves_book()) p.book.push_back(a);
-        p.meetings.push_back({CITY_DATE,
-                              "the fishing contest: the bait catch, until the prize is won", 1,
-                              Minigame::Bait, 0, CONTEST_PLAYS});
+        p.meetings.push_back({.date = CITY_DATE,
+                              .what = "the fishing contest: the bait catch, until the prize is won",
+                              .game = Minigame::Bait,
+                              .at_most = CONTEST_PLAYS});
         add_to_the_market(p);
         p.games.bait_for_the_fish = true;
-        p.retries = {{CAVES_LOST, MAP_SAVE_SLOT, PLAYS, "the caves' ambushes"}};
+        p.retries = {{CAVES_LOST_BEGINS, MAP_SAVE_SLOT, PLAYS, "the caves' ambushes"}};
         return p;
     }();
     return plan;

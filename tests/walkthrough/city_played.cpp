@@ -111,13 +111,14 @@ constexpr Target SENTRY = {1440};
 constexpr Target COMPANIONS_SPOT = {-1, 64, 356};
 constexpr s32 COMPANIONS_DONE = 33189;
 
-// The ambush fighters' word on map 160 as they fall on the player, and the outro of the day the
-// caves were lost in (its first and last lines).
+// The ambush fighters' word on map 160 as they fall on the player, at each ambush, and the outro of
+// the day the caves were lost in (its first and last lines).
+using calendar_parts::AMBUSH_FALLS, calendar_parts::CAVES_LOST_BEGINS;
 constexpr s32 SECOND_AMBUSH = 14501, THIRD_AMBUSH = 14502, LAST_AMBUSH = 14503;
+constexpr s32 CAVES_LOST_ENDS = 14510;
 // The caves' exit: the player's first word there, and the companions' last two lines before the
 // day ends.
 constexpr s32 EXIT_BEGINS = 33195, EXIT_ENDS = 25604;
-constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504, CAVES_LOST_ENDS = 14510;
 
 // The finale's first line (person 234 to the player) and its last (the player's).
 constexpr s32 FINALE_BEGINS = 33090, FINALE_ENDS = 33114;
@@ -382,7 +383,7 @@ std::vector<s32> caves_lost_lines() {
 Plan route3_to_the_city(const char* name) {
     // The city takes three turns; the guide's refusal (an art short of 30) is the play again of
     // route 3's that can come from date 85 on.
-    constexpr s32 AFTER_THE_CITY = calendar_parts::CITY_DATE + 3, TRIALS_REFUSED = 33022;
+    constexpr s32 AFTER_THE_CITY = calendar_parts::CITY_DATE + 3;
     Plan p = route3_plan();
     p.name = name;
     p.stop_date = AFTER_THE_CITY;
@@ -395,7 +396,8 @@ Plan route3_to_the_city(const char* name) {
     std::erase_if(p.outcomes,
                   [](const EpisodeOutcome& o) { return o.date > calendar_parts::CITY_DATE; });
     std::erase_if(p.meetings, [](const Meeting& m) { return m.date > calendar_parts::CITY_DATE; });
-    std::erase_if(p.retries, [](const Retry& r) { return r.lost != TRIALS_REFUSED; });
+    std::erase_if(p.retries,
+                  [](const Retry& r) { return r.lost != calendar_parts::TRIALS_REFUSED; });
     p.route = 0;
     return p;
 }

@@ -18,12 +18,8 @@ namespace {
 using namespace calendar_parts;
 using namespace walkthrough;
 
-// The trials' flag, which only the ceremony after the passed trials sets.
-constexpr s32 TRIALS_FLAG = 97, NOT_PASSED = 0;
-// The guide's test of the four arts passed and his lead; the station's music question answered
-// right, its grid boards set out, and its word when a trial is failed.
-constexpr s32 ARTS_PASSED = 33036, TRIALS_PASSED = 33039, STATION_RIGHT = 25455,
-              GRID_SET_OUT = 25452, TRIAL_FAILED = 25457;
+// The station's grid boards set out, and its word when a trial is failed.
+constexpr s32 GRID_SET_OUT = 25452, TRIAL_FAILED = 25457;
 // Route 3's step in the trial room that clicks the station for its grid boards.
 constexpr const char* GRID_STEP_WHAT = "the second: the right point of three grid boards";
 
@@ -63,7 +59,7 @@ const Plan& city_trials_failed_plan() {
         std::erase_if(p.outcomes, [](const EpisodeOutcome& o) { return o.date >= CITY_DATE; });
         p.outcomes.push_back({CITY_DATE,
                               TRIALS_FLAG,
-                              NOT_PASSED,
+                              TRIALS_NOT_PASSED,
                               "the day in the city after turn 85: the trials failed",
                               {GRID_SET_OUT, TRIAL_FAILED}});
         p.lines_heard = {ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, GRID_SET_OUT, TRIAL_FAILED};

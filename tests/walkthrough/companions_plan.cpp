@@ -23,15 +23,10 @@ using walkthrough::or_rest;
 // The persons the visits keep company with.
 constexpr s32 FRIEND = 71;
 // The episodes their regard opens (the turn their launchers follow).
-constexpr s32 JOURNEY_DATE = 112, FRIENDS_CALL_DATE = 130, ERRAND_DATE = 135;
+constexpr s32 JOURNEY_DATE = 112, FRIENDS_CALL_DATE = 130;
+// The friend's call's intro (his regard won).
+constexpr s32 FRIENDS_CALL_INTRO = 56760;
 constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
-
-// The household menu's first: a day's work beside the two partners, which pleases both.
-walkthrough::HubOrder with_the_partners() {
-    walkthrough::HubOrder o = walkthrough::activity({0, 0});
-    o.what = "a day's work beside the partners";
-    return o;
-}
 
 // The route calendars' days with the art's practice given over to a day beside the partners, and
 // from the morning after turn 65 on, until the friend's regard is well won, a companion visit
@@ -180,7 +175,6 @@ const Episode& friends_call() {
 // seed, seeds 0-4: the first fight in 1 to 21, both in 0 to 2), so he loses it on purpose,
 // which ends the errand there; the way on to the second band on map 101 is not reached. The
 // errand won is the errand-won calendar's (errand_won_plan.cpp).
-constexpr s32 ERRAND_LOST = 14561, COMPANION_READY = 14554;
 
 const Episode& errand() {
     static const Episode e = {
@@ -203,7 +197,8 @@ const Plan& companions_plan() {
         // intro (his regard won), the errand's intro and the companion's readiness (her regard
         // won).
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14008, 14030, 14042, 16206, 26143, 56760, 59650, COMPANION_READY})
+        for (s32 line : {CONTEST_OPENED, CONTEST_RESULTS, FINAL_LOST, JOURNEY_WITH_COMPANION,
+                         QUIZ_ALL_RIGHT, FRIENDS_CALL_INTRO, ERRAND_INTRO, COMPANION_READY})
             lines.push_back(line);
         Plan p{
             "companions",
@@ -215,7 +210,11 @@ const Plan& companions_plan() {
              friends_call(), errand()},
             {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
               "the contest after turn 75: the maze run, the final lost"},
-             {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
+             {CITY_DATE,
+              CAVES_FLAG,
+              CAVES_UNTOUCHED,
+              "the city after turn 85: its trials not taken",
+              {CITY_CLOSED}},
              {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
              {JOURNEY_DATE, 88, 1, "the journey after turn 112: the final won", {FINAL_WON}},
              {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"},

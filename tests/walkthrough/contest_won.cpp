@@ -10,21 +10,10 @@ using namespace walkthrough;
 
 namespace {
 
-// The host on the contest ground who opens the contest; the quiz room he sends everyone to.
-constexpr Target HOST = {2034}; // a person
-constexpr s32 CONTEST_GROUND = 240, QUIZ_ROOM = 241;
-// The room's question post, a mark of its picture that answers a click (the penalty room's own
-// post where the player stands there), and the room's two doors, marks on the ground that are
-// there once a question has opened them.
-constexpr Target QUESTION_POST = {2050, 0, 0, 0, 2051};
-constexpr Target RIGHT_DOOR = {2052, 0, 0, 0, 2054};
-constexpr Target LEFT_DOOR = {2053, 0, 0, 0, 2055};
 // What the question's bubble says the answer is: "右門" (the right-hand door) or "左門" (the
 // left-hand door), in Big5.
 constexpr const char* SAYS_RIGHT_DOOR = "\xA5\x6B\xAA\xF9";
 constexpr const char* SAYS_LEFT_DOOR = "\xA5\xAA\xAA\xF9";
-// The host's line after a bout of the final lost.
-constexpr s32 FINAL_LOST = 14042;
 
 } // namespace
 
@@ -35,7 +24,7 @@ const Episode& contest_won() {
         {
             {"up the contest ground to the host and hear him open the contest; he sends everyone "
              "into the quiz room",
-             Walk::TalkTo, HOST, Until::OnMap, QUIZ_ROOM},
+             Walk::TalkTo, CONTEST_HOST, Until::OnMap, QUIZ_ROOM},
             {"click the room's question post from where the player stands and read the question",
              Walk::ClickOn, QUESTION_POST, Until::SaidAgain},
             {.what = "the question names the left-hand door: past the right-hand one",

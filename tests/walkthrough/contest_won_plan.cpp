@@ -54,20 +54,20 @@ using namespace walkthrough;
 constexpr s32 EARLY_TRAINING = 11, EARLY_SISTER_UNTIL = 32, FIRST_TRAINING = 36;
 constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;    // the contest takes three turns
 constexpr s32 INNER_POWER_COST = 100, COOK_COST = 100; // stamina (emptying the gauge may injure)
-// The host's lines: the results, the first place won; the launcher's success. The place the maze
-// gives in between (14031 + place) goes by its minutes, which the questions' draws move: second
-// on most seeds, third on some, with one bout more to climb.
-constexpr s32 RESULTS = 14030, FIRST_PLACE_WON = 14045;
+// The host's line of the first place won (after the results); the launcher's success. The place the
+// maze gives in between (14031 + place) goes by its minutes, which the questions' draws move:
+// second on most seeds, third on some, with one bout more to climb.
+constexpr s32 FIRST_PLACE_WON = 14045;
 constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 14029;
-// The host's line for a bout of the final lost, and the plays of the final in all from the
-// dashboard of turn 75. The protagonist this run trains wins the final at its first play on seeds
-// 0-4. Against harder foes (roster arts at twice their powers, tried for the fights' balance) its
-// draws went otherwise: on seeds 0-8 the run won it at plays 2, 10, 4, 1, 15, 4, 1, 3 and 8, while
-// on seed 9 the protagonist lost the first bout in all 40 plays, which no number of plays answers
-// (the run then fails with the bout lost). The maze kept to the left-hand door instead (hours, a
-// low place, a bout for each place climbed, the art growing in the bouts below) won there at the
-// first play on seeds 0-5 and 7 and at the fourth on 8, but never in 40 on seeds 6 and 9.
-constexpr s32 FINAL_LOST = 14042, FINAL_PLAYS = 40;
+// The plays of the final in all from the dashboard of turn 75. The protagonist this run trains wins
+// the final at its first play on seeds 0-4. Against harder foes (roster arts at twice their powers,
+// tried for the fights' balance) its draws went otherwise: on seeds 0-8 the run won it at plays 2,
+// 10, 4, 1, 15, 4, 1, 3 and 8, while on seed 9 the protagonist lost the first bout in all 40 plays,
+// which no number of plays answers (the run then fails with the bout lost). The maze kept to the
+// left-hand door instead (hours, a low place, a bout for each place climbed, the art growing in the
+// bouts below) won there at the first play on seeds 0-5 and 7 and at the fourth on 8, but never in
+// 40 on seeds 6 and 9.
+constexpr s32 FINAL_PLAYS = 40;
 // The prize's second choice: item 1476, the armour of the highest guard (70); the protagonist
 // trained for strength wears it from the contest on.
 constexpr s32 PRIZE_ARMOUR_OPTION = 1;
@@ -86,7 +86,7 @@ HubOrder inner_power() {
 
 // The ingredient course at place 1.4 (no stamina spent), a rest once its place has closed.
 HubOrder course() {
-    HubOrder o = activity({6, 1, 4});
+    HubOrder o = activity(place_path(places::INGREDIENT_COURSE));
     o.what = "a visit to the ingredient course (place 1.4)";
     return or_rest(o);
 }
@@ -191,13 +191,21 @@ Plan contest_won_calendar() {
     for (const s32 line : p.lines_heard) {
         if (line == MAZE_SECOND_PLACE || line == FINAL_LOST) continue;
         lines.push_back(line);
-        if (line == RESULTS) lines.push_back(FIRST_PLACE_WON);
+        if (line == CONTEST_RESULTS) lines.push_back(FIRST_PLACE_WON);
     }
     p.lines_heard = lines;
-    p.meetings.push_back({FIRST_TRAINING, "the ingredient course: spot questions", 0,
-                          Minigame::Spot, CONTEST_DATE - 1, 200});
-    p.meetings.push_back({FIRST_TRAINING, "the ingredient course: symbol screens", 0,
-                          Minigame::Symbols, CONTEST_DATE - 1, 100});
+    p.meetings.push_back({.date = FIRST_TRAINING,
+                          .what = "the ingredient course: spot questions",
+                          .count = 0,
+                          .game = Minigame::Spot,
+                          .until = CONTEST_DATE - 1,
+                          .at_most = 200});
+    p.meetings.push_back({.date = FIRST_TRAINING,
+                          .what = "the ingredient course: symbol screens",
+                          .count = 0,
+                          .game = Minigame::Symbols,
+                          .until = CONTEST_DATE - 1,
+                          .at_most = 100});
     p.retries.push_back(contest_final_played_again(FINAL_PLAYS));
     return p;
 }

@@ -103,9 +103,9 @@ Plan bands_let_win() {
                                  {},
                                  Until::GameEnds}},
                                {}, "", FightMode::Lose);
-    p.meetings = {{calendar_parts::OPEN_WORLD_DATE,
-                   "the bands that fall on the player, until one wins", 1, Minigame::None, 0,
-                   BANDS_LET_WIN}};
+    p.meetings = {{.date = calendar_parts::OPEN_WORLD_DATE,
+                   .what = "the bands that fall on the player, until one wins",
+                   .at_most = BANDS_LET_WIN}};
     return p;
 }
 
@@ -137,7 +137,11 @@ const std::vector<FieldStep> DAYS_ON_THE_FIRST_MAP = {
      TRAVEL_MAP},
     {"the morning: back through the gate to the first map", Walk::Enter, GATE_TO_252, Until::OnMap,
      FIRST_MAP},
-    {"and again, each day, until the game ends", Walk::Again, {}, Until::GameEnds, 0, 2},
+    {.what = "and again, each day, until the game ends",
+     .walk = Walk::Again,
+     .target = {},
+     .until = Until::GameEnds,
+     .back = 2},
 };
 
 // Without the three items the decisive scene asks for, the day end plays it on day 16: the talk on
@@ -154,9 +158,10 @@ constexpr s32 BANDS_ON_THE_WAY = 16;
 Plan days_to_the_decision() {
     Plan p = from_the_map_save("route2-decision-lost", DAYS_ON_THE_FIRST_MAP, {},
                                "the decisive scene's fight on map 64", FightMode::Win);
-    p.meetings.insert(p.meetings.begin(), {calendar_parts::OPEN_WORLD_DATE,
-                                           "the bands that fall on the player on the way", 0,
-                                           Minigame::None, 0, BANDS_ON_THE_WAY});
+    p.meetings.insert(p.meetings.begin(), {.date = calendar_parts::OPEN_WORLD_DATE,
+                                           .what = "the bands that fall on the player on the way",
+                                           .count = 0,
+                                           .at_most = BANDS_ON_THE_WAY});
     p.lose_from = DECISIVE_FIGHT_NEAR;
     p.retries = {{BAND_FALLS, 1, 5, "a band on the travel map", true},
                  {DECISIVE_FIGHT_WON, 1, 8, "the decisive fight, won by the companions"}};
@@ -277,9 +282,9 @@ constexpr s32 FIGHTS_TO_THE_FIRST_LOSS = 16;
 Plan tournament_lost(const char* name) {
     Plan p = route1_tournament(name, FightMode::Win);
     p.lose_from = TOURNAMENT_BEGINS;
-    p.meetings.push_back({calendar_parts::OPEN_WORLD_DATE,
-                          "the tournament's fights, lost on purpose", 1, Minigame::None, 0,
-                          FIGHTS_TO_THE_FIRST_LOSS});
+    p.meetings.push_back({.date = calendar_parts::OPEN_WORLD_DATE,
+                          .what = "the tournament's fights, lost on purpose",
+                          .at_most = FIGHTS_TO_THE_FIRST_LOSS});
     return p;
 }
 

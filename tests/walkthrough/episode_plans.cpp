@@ -52,7 +52,8 @@ constexpr s32 PAIR_TEST_OPENING = 11090;
 constexpr s32 VISITS_FROM = 37, VISITS_TO = 64;
 
 walkthrough::HubOrder visit_home_place() {
-    walkthrough::HubOrder o = walkthrough::activity({6, 0, 0});
+    walkthrough::HubOrder o =
+        walkthrough::activity(walkthrough::place_path(walkthrough::places::HOME));
     o.what = "visit the home place";
     return o;
 }
@@ -82,8 +83,11 @@ const Plan& episode_221() {
         decisions.insert(decisions.end(), morning.begin(), morning.end());
         Plan p{"episode-221", opening_first_day(), days(), decisions, MORNING_DATE + 1, {MORNING}};
         // A visit may bring a sparring bout instead of an event: at most one a visit.
-        p.meetings = {{VISITS_FROM, "the visits to the home place: the sparring bouts they bring",
-                       0, Minigame::None, VISITS_TO, VISITS_TO - VISITS_FROM + 1},
+        p.meetings = {{.date = VISITS_FROM,
+                       .what = "the visits to the home place: the sparring bouts they bring",
+                       .count = 0,
+                       .until = VISITS_TO,
+                       .at_most = VISITS_TO - VISITS_FROM + 1},
                       morning_battles()};
         p.book = calendar_parts::home_place_book();
         return p;
@@ -102,13 +106,13 @@ std::vector<Decision> morning_decisions() {
 }
 
 Meeting morning_battles() {
-    return {MORNING_DATE,
+    return {
+        .date = MORNING_DATE,
+        .what =
             "the morning: the group's bouts (the leader's too once the group is beaten) and the "
             "closing scene's battles (the companions' second when their first is lost)",
-            3,
-            Minigame::None,
-            0,
-            5};
+        .count = 3,
+        .at_most = 5};
 }
 
 const Plan* episode_plan_named(const char* name) {

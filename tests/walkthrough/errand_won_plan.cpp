@@ -22,14 +22,10 @@ using walkthrough::or_rest;
 // The deadline's episode after turn 120 takes three turns; the partners' days follow to the eve
 // of the errand (each +2, from 50 at turn 120).
 constexpr s32 PARTNERS_FROM = DEADLINE_DATE + 3, PARTNERS_TO = 133;
-constexpr s32 ERRAND_DATE = 135;
 constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
 constexpr s32 ERRAND_FLAG = 89, ERRAND_WON = 1;
-// The errand's intro and the companion's readiness (her regard won); its closing after the final
-// fight; the launcher's closing when a fight is lost.
-constexpr s32 ERRAND_INTRO = 59650, COMPANION_READY = 14554;
+// The errand's closing after the final fight.
 constexpr s32 CLOSING[] = {59693, 59698, 59699, 59694, 59695};
-constexpr s32 ERRAND_LOST = 14561;
 // The map's save.
 constexpr s32 MAP_SLOT = 1;
 
@@ -46,13 +42,6 @@ Episode deadline_saved() {
 // Map 100's way into map 101 (a portal in the north-east) and the second band's place on map 101.
 constexpr Target WAY_TO_101 = {-1, 1900, 300};
 constexpr Target SECOND_BANDS_PLACE = {-1, 1376, 1036};
-
-// The household menu's first: a day's work beside the partners, which pleases both.
-walkthrough::HubOrder with_the_partners() {
-    walkthrough::HubOrder o = walkthrough::activity({0, 0});
-    o.what = "a day's work beside the partners";
-    return o;
-}
 
 const Episode& errand() {
     static const Episode e = {

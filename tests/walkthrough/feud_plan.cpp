@@ -49,11 +49,6 @@ constexpr s32 FEUD_LOST_OUTRO = 58110;
 constexpr s32 NEWCOMERS_BEATEN = 16658, LAST_FIGHT_WON = 18177, WON_OUTRO = 16663;
 // The decision of standing aside, by its name.
 constexpr const char* STAND_ASIDE = "the newcomers' question: stand aside";
-// The calendar's end: the farewell's first line; without the offer, its line and the departure
-// toward route 1 (its first line, the last of either way its fight goes, the closing run's last);
-// with it, the question of the way, asked again, and the parting line.
-constexpr s32 FAREWELL = 62200, NO_OFFER = 62245, DEPARTURE = 62250, DEPARTURE_END = 62276,
-              CLOSING_RUN_END = 62346, OFFER = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
 // The feud's outcome flag and its values: stood aside, a fight lost, both fights won.
 constexpr s32 FEUD_FLAG = 81, ASIDE = 3, LOST = 2, WON = 1;
 

@@ -24,12 +24,10 @@ using namespace calendar_parts;
 using namespace walkthrough;
 
 // The event of the master's house that hands the piece over (its first line), the dates its entry
-// is open to a visit, and the date of the episode on map 67 (it takes one turn).
+// is open to a visit; the day after the episode on map 67.
 constexpr s32 PIECE_GIVEN = 55900;
 constexpr s32 PIECE_FROM = 49, PIECE_UNTIL = CONTEST_DATE;
-constexpr s32 MASTERY_DATE = 95, STOP_DATE = MASTERY_DATE + 1;
-// A sparring bout of the master's house lost (the teacher's line).
-constexpr s32 SPARRING_LOST = 16678;
+constexpr s32 STOP_DATE = MASTERY_DATE + 1;
 constexpr s32 SPARRING_MAX = PIECE_UNTIL - PIECE_FROM + 1;
 // The practice piece, as its name stands on the practice list's grid.
 constexpr s32 PRACTICE_LIST = 20, PIECE = 50;
@@ -43,15 +41,15 @@ std::map<s32, u32> piece_book() {
     return book;
 }
 
-// The places menu (the top bar's seventh button), place set 0, the master's house.
+// The master's house: the home place.
 HubOrder visit_the_masters_house() {
-    HubOrder o = activity({6, 0, 0});
+    HubOrder o = activity(place_path(places::HOME));
     o.what = "a visit to the master's house";
     return o;
 }
-// The rest menu's sixth: the practice of a piece, picked on the practice list's grid.
+// The rest menu's practice of a piece, picked on the practice list's grid.
 HubOrder practise_the_piece() {
-    HubOrder o = activity({4, 5});
+    HubOrder o = activity({menus::REST, buttons::PIECE_PRACTICE});
     o.what = "practise the master's piece";
     o.grid = PIECE_NAME;
     return o;
@@ -68,7 +66,10 @@ std::vector<DashboardStep> days() {
         const bool hers = !s.orders.empty() && s.orders.back().what == afternoon;
         if (s.from != s.to || s.from < PIECE_FROM || hers) continue;
         const s32 date = s.from;
-        d.push_back({date, date, {or_rest(practise_the_piece())}, 0, PIECE_GIVEN});
+        d.push_back({.from = date,
+                     .to = date,
+                     .orders = {or_rest(practise_the_piece())},
+                     .after_said = PIECE_GIVEN});
         if (date > PIECE_UNTIL) continue;
         d.push_back({date, date, {or_rest(visit_the_masters_house())}, PIECE_GIVEN});
         // A rest after a lost bout goes to the sister while the piece is still to come.
@@ -107,7 +108,7 @@ const Plan& mastery_plan() {
         // After the contest the lines route 1 hears to the city; the piece handed over at the
         // master's house before them.
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14008, 14030, 14042}) lines.push_back(line);
+        for (s32 line : {CONTEST_OPENED, CONTEST_RESULTS, FINAL_LOST}) lines.push_back(line);
         Plan p{
             "mastery",
             opening_first_day(),
@@ -117,7 +118,11 @@ const Plan& mastery_plan() {
             {morning_on_the_home_map(), contest(), city(), MASTERY},
             {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
               "the contest after turn 75: the maze run, the final lost"},
-             {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
+             {CITY_DATE,
+              CAVES_FLAG,
+              CAVES_UNTOUCHED,
+              "the city after turn 85: its trials not taken",
+              {CITY_CLOSED}},
              {MASTERY_DATE,
               85,
               3,
@@ -128,8 +133,11 @@ const Plan& mastery_plan() {
         p.book = home_place_book();
         p.games.practice_book = piece_book();
         p.meetings = {
-            {PIECE_FROM, "visits to the master's house: the sparring bouts they bring", 0,
-             Minigame::None, PIECE_UNTIL, SPARRING_MAX},
+            {.date = PIECE_FROM,
+             .what = "visits to the master's house: the sparring bouts they bring",
+             .count = 0,
+             .until = PIECE_UNTIL,
+             .at_most = SPARRING_MAX},
             morning_battles(),
             {70, "the scene after turn 70: its bout"},
             contest_bouts(),

@@ -108,7 +108,11 @@ const Episode MORNING = {
          Until::SaidAgain},
         {"into the shop of map 11", Walk::Enter, DOOR_TO_11, Until::OnMap, SHOP_2_ROOM},
         {"up to its keeper", Walk::GoTo, BEFORE_KEEPER_74, Until::There},
-        {"buy one of item 2266", Walk::Buy, KEEPER_74, Until::Bought, 0, 0, {ITEM_2266}},
+        {.what = "buy one of item 2266",
+         .walk = Walk::Buy,
+         .target = KEEPER_74,
+         .until = Until::Bought,
+         .buy = {ITEM_2266}},
         {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
         {"the resident of the home map (object 138) sends the player to shop 3", Walk::TalkTo,
          RESIDENT_138, Until::SaidAgain},
@@ -174,7 +178,7 @@ const Episode& floor_tiles() {
         "the request to come along: the floor tiles of maps 90 and 91",
         {
             {"read the sign and step onto its tile", Walk::StepOnCounted,
-             Target{TILES_SIGN, 0, 0, 0, TILES_FIRST}, Until::Moved},
+             Target{.object = TILES_SIGN, .or_object = TILES_FIRST}, Until::Moved},
             {"again, until the fourth right step opens the way to map 91",
              Walk::Again,
              {},
@@ -198,7 +202,7 @@ HubOrder journey() {
 }
 
 HubOrder aim() {
-    HubOrder o = activity({3, 3});
+    HubOrder o = activity({menus::TOOLS, buttons::AIM});
     o.what = "the aiming game";
     return o;
 }
@@ -279,23 +283,37 @@ const Plan& pool_b_201_plan() {
                STOP,          {MORNING, floor_tiles()}};
         p.meetings = {
             // None when the market never offers a tool.
-            {FROM, "the aiming games at the dashboard", 0, Minigame::Aim, MORNING_DATE - 1,
-             MORNING_DATE - FROM},
-            {MORNING_DATE,
-             "the morning: person 156's fight when item 1864 is not held, the fight on map 41 "
-             "(the second when the first is lost) and the closing scene's battles (the "
-             "companions' second when their first is lost)",
-             3, Minigame::None, 0, 6},
+            {.date = FROM,
+             .what = "the aiming games at the dashboard",
+             .count = 0,
+             .game = Minigame::Aim,
+             .until = MORNING_DATE - 1,
+             .at_most = MORNING_DATE - FROM},
+            {.date = MORNING_DATE,
+             .what =
+                 "the morning: person 156's fight when item 1864 is not held, the fight on map 41 "
+                 "(the second when the first is lost) and the closing scene's battles (the "
+                 "companions' second when their first is lost)",
+             .count = 3,
+             .at_most = 6},
             {MORNING_DATE + 1,
              "the scene after turn 70: its bout, and the floor tiles' fight on map 91 beside "
              "person 146, in the order the journeys' draw brings them",
              2, Minigame::None, STOP - 1},
             // A journey's event may hand the player a game of aiming while he holds a tool and
             // shots, and after its duel the light ring.
-            {MORNING_DATE + 1, "the journeys' aiming games", 0, Minigame::Aim, STOP - 1,
-             STOP - 1 - MORNING_DATE},
-            {MORNING_DATE + 1, "the journeys' light rings", 0, Minigame::LightRing, STOP - 1,
-             STOP - 1 - MORNING_DATE},
+            {.date = MORNING_DATE + 1,
+             .what = "the journeys' aiming games",
+             .count = 0,
+             .game = Minigame::Aim,
+             .until = STOP - 1,
+             .at_most = STOP - 1 - MORNING_DATE},
+            {.date = MORNING_DATE + 1,
+             .what = "the journeys' light rings",
+             .count = 0,
+             .game = Minigame::LightRing,
+             .until = STOP - 1,
+             .at_most = STOP - 1 - MORNING_DATE},
         };
         p.book = book();
         p.retries = {{-1, SAVED_ON_MAP_41, JOURNEYS_PLAYS,

@@ -49,9 +49,13 @@ std::vector<DashboardStep> days() {
     // Once the helper is met: her company first (it keeps the turn), then the outing.
     for (const auto& [from, to] :
          {std::pair{WINDOW_FROM, MORNING_DATE - 1}, std::pair{MORNING_DATE + 1, WINDOW_TO}})
-        d.push_back({from, to, {or_rest(companion_visit(HELPER)), outing()}, 0, HELPER_MET_HUNGRY});
+        d.push_back({.from = from,
+                     .to = to,
+                     .orders = {or_rest(companion_visit(HELPER)), outing()},
+                     .after_said = HELPER_MET_HUNGRY});
     // After the village: rests.
-    d.push_back({WINDOW_FROM, STOP - 1, {rest()}, 0, VILLAGE_OVER});
+    d.push_back(
+        {.from = WINDOW_FROM, .to = STOP - 1, .orders = {rest()}, .after_said = VILLAGE_OVER});
     return d;
 }
 

@@ -52,8 +52,9 @@ const Plan& route1_plan() {
         // the visitor's quiz all right before turn 117; the errand asked after turn 135; at the
         // calendar's end the farewell, no second way offered, the departure and its closing run.
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14008, 14030, MAZE_SECOND_PLACE, 14042, 16207, 26143, 59650, 62200, 62245,
-                         62250, 62276, 62346})
+        for (s32 line : {CONTEST_OPENED, CONTEST_RESULTS, MAZE_SECOND_PLACE, FINAL_LOST,
+                         JOURNEY_PUT_OFF, QUIZ_ALL_RIGHT, ERRAND_INTRO, FAREWELL, NO_OFFER,
+                         DEPARTURE, DEPARTURE_END, CLOSING_RUN_END})
             lines.push_back(line);
         Plan p{
             "route1",
@@ -65,7 +66,11 @@ const Plan& route1_plan() {
              band(), open_world_save()},
             {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
               "the contest after turn 75: every question answered right, the final lost"},
-             {CITY_DATE, 98, 0, "the city after turn 85: its trials not taken", {CITY_CLOSED}},
+             {CITY_DATE,
+              CAVES_FLAG,
+              CAVES_UNTOUCHED,
+              "the city after turn 85: its trials not taken",
+              {CITY_CLOSED}},
              {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
              {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"},
              {TABLE_DATE,

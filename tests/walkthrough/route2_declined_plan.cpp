@@ -8,17 +8,7 @@
 
 #include <algorithm>
 
-namespace {
-
 using namespace calendar_parts;
-
-// Said only when the other way is taken: the second answer's question and the parting line.
-constexpr s32 ASKED_AGAIN = 62340, PARTING = 62344;
-// The departure toward route 1: its opening line, the last line of either way its fight goes,
-// and the closing run's last.
-constexpr s32 DEPARTURE = 62250, DEPARTURE_END = 62276, CLOSING_RUN_END = 62346;
-
-} // namespace
 
 const Plan& route2_declined_plan() {
     static const Plan declined = [] {

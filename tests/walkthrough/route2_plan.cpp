@@ -153,7 +153,8 @@ constexpr s32 DISH = 2052;
 constexpr s32 PLAY_NUMBERS = 11311, NUMBERS_OR_MEAL = 11382, THE_MEAL = 11383;
 
 walkthrough::HubOrder light_ring() {
-    walkthrough::HubOrder o = walkthrough::activity({3, 6});
+    walkthrough::HubOrder o =
+        walkthrough::activity({walkthrough::menus::TOOLS, walkthrough::buttons::LIGHT_RING});
     o.what = "the light-ring game, by the tool's command";
     return o;
 }

@@ -40,9 +40,8 @@ using namespace walkthrough;
 
 // The contest takes three turns.
 constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
-// The city takes three turns; the episode on map 67 follows turn 95 and takes one.
+// The city takes three turns.
 constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
-constexpr s32 MASTERY_DATE = 95;
 // The events of the master's house (place 0.0) the player waits for, by their first lines: the
 // picture pair test, which opens the board course of place 1.3; the invitation to the lessons of
 // place 1.1; the lesson that opens the rest on art 2. The city closes the pair test's and the
@@ -51,14 +50,12 @@ constexpr s32 PAIR_TEST = 11090, INVITATION = 11800, PICTURE_LESSON = 11125;
 // The board course's first board (it opens the rest on art 3), the introduction of place 1.1's
 // lessons (it opens the rest on art 1), and the course's final won (its teacher's line).
 constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 11823;
-// A sparring bout of the master's house lost (the teacher's line).
-constexpr s32 SPARRING_LOST = 16678;
 // What the draws before the city can spoil, and what a player does then: the senior sister's
 // regard short of taking the protagonist into the contest at once (her line that there will be no
 // contest for him; the test fight she asks for instead he cannot win), or an art short of what the
 // city's guide asks (his refusal): the game saved on the first day's map is loaded and the
 // calendar played again, its visits drawing other events.
-constexpr s32 CONTEST_DECLINED = 13871, TRIALS_REFUSED = 33022, FIRST_DAY_SLOT = 1;
+constexpr s32 CONTEST_DECLINED = 13871, FIRST_DAY_SLOT = 1;
 // The art the board course's final teaches, as its name stands on the arts' grid.
 constexpr s32 BOARD_ART_LIST = 2, BOARD_ART_ID = 59;
 constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * BOARD_ART_LIST + BOARD_ART_ID;
@@ -84,10 +81,10 @@ constexpr s32 AFTER_THE_TABLE_SLOT = 2;
 // of place 1.3 a stage takes (one not solved is played again at the next visit).
 constexpr s32 SPARRING_MAX = 20, BOARDS_MAX = 30;
 
-// The outings menu's places (the top bar's seventh button, then the place set and the place).
-HubOrder place(s32 set, s32 at) {
-    HubOrder o = activity({6, set, at});
-    o.what = "a visit to place " + std::to_string(set) + "." + std::to_string(at);
+// A visit to a place of the outings menu.
+HubOrder place(Place p) {
+    HubOrder o = activity(place_path(p));
+    o.what = "a visit to place " + std::to_string(p.set) + "." + std::to_string(p.at);
     return o;
 }
 // The outings menu's fourth: a journey whose events come by lot from pool B.
@@ -96,13 +93,12 @@ HubOrder journey() {
     o.what = "a journey";
     return o;
 }
-// The rest menu (the top bar's fifth button): a rest spent on one of the scholar's four arts
-// (its first four buttons: growth values 10 to 13); it gives the stamina back as a rest does.
-// Art 0 is open from the music trial of date 51 on; an art the game has not opened yet gives
-// its turn to art 0, and while the protagonist is sick (the top bar offers only its fifth button
-// and the rest) a plain rest is taken.
+// The rest menu: a rest spent on one of the scholar's four arts (growth values 10 to 13); it gives
+// the stamina back as a rest does. Art 0 is open from the music trial of date 51 on; an art the
+// game has not opened yet gives its turn to art 0, and while the protagonist is sick (the top bar
+// offers only its fifth button and the rest) a plain rest is taken.
 HubOrder rest_on_art(s32 art) {
-    HubOrder o = activity({4, art});
+    HubOrder o = activity({menus::REST, buttons::SCHOLARS_FIRST_ART + art});
     o.what = "a rest spent on the scholar's art " + std::to_string(art);
     return or_else(o, art == 0 ? rest() : rest_on_art(0));
 }
@@ -115,10 +111,10 @@ HubOrder inner_power() {
     o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
     return o;
 }
-// The training menu's fourth: the frame (its own attribute only; the one the third trains falls
-// back for it).
+// The frame trained (its own attribute only; the one the training menu's third trains falls back
+// for it).
 HubOrder frame() {
-    HubOrder o = activity({1, 3});
+    HubOrder o = activity({menus::TRAINING, buttons::FRAME});
     o.what = "train the frame";
     return o;
 }
@@ -130,9 +126,9 @@ HubOrder frame() {
 void wait_for_the_lessons(std::vector<DashboardStep>& days, s32 date, bool lesson = true) {
     for (s32 line : {PAIR_TEST, INVITATION, PICTURE_LESSON})
         if (lesson || line != PICTURE_LESSON)
-            days.push_back({date, date, {or_rest(place(0, 0))}, line});
-    days.push_back({date, date, {or_rest(place(1, 3))}, FIRST_BOARD, PAIR_TEST});
-    days.push_back({date, date, {or_rest(place(1, 1))}, LESSONS_OPENED, INVITATION});
+            days.push_back({date, date, {or_rest(place(places::HOME))}, line});
+    days.push_back({date, date, {or_rest(place(places::BOARDS))}, FIRST_BOARD, PAIR_TEST});
+    days.push_back({date, date, {or_rest(place(places::LESSONS))}, LESSONS_OPENED, INVITATION});
 }
 
 // From date 36: three afternoons with the senior sister in six turns (her regard takes the
@@ -158,7 +154,11 @@ std::vector<DashboardStep> to_the_city(bool body = false) {
                                : date < 52 ? rest()
                                            : rest_on_art(0);
         days.push_back({date, date, {order}});
-        if (day == 5) days.push_back({date, date, {or_rest(sister())}, 0, SPARRING_LOST});
+        if (day == 5)
+            days.push_back({.from = date,
+                            .to = date,
+                            .orders = {or_rest(sister())},
+                            .after_said = SPARRING_LOST});
         if (day == 1 || day == 3 || day == 5) wait_for_the_lessons(days, date, day != 5);
     }
     const s32 arts_round[] = {0, 2, 1, 3, -1, 2, 0, 1, 2, -1, 3};
@@ -212,13 +212,14 @@ std::vector<DashboardStep> calendar() {
             date < DEADLINE_DATE ? with_stamina_over(CHASE_PRACTICE_STAMINA,
                                                      or_rest(practise(OPENING_ART)), rest_on_art(3))
                                  : rest_on_art(3);
-        const HubOrder to_the_final[] = {or_rest(inner_power()),
-                                         or_rest(frame()),
-                                         or_rest(inner_power()),
-                                         fourth,
-                                         or_else(place(1, 3), or_rest(practise(OPENING_ART))),
-                                         or_else(place(1, 3), body),
-                                         rest()};
+        const HubOrder to_the_final[] = {
+            or_rest(inner_power()),
+            or_rest(frame()),
+            or_rest(inner_power()),
+            fourth,
+            or_else(place(places::BOARDS), or_rest(practise(OPENING_ART))),
+            or_else(place(places::BOARDS), body),
+            rest()};
         const HubOrder art = or_rest(practise(BOARD_ART));
         const HubOrder after_the_final[] = {art, art, rest(), art, art, rest(), rest()};
         days.push_back({date, date, {after_the_final[day]}});
@@ -297,8 +298,8 @@ constexpr Target EXIT_TO_THE_HALL_OF_HONOUR = {-1, 350, 172}; // a door at the r
 constexpr Target CEREMONY = {-1, 84, 318}; // a mark on the floor at the hall's west end
 // The guide's first line when he sets the trials out at the station.
 constexpr s32 STATION_SET_OUT = 33040;
-// The first and the last line of the ceremony in the hall of honour.
-constexpr s32 CEREMONY_BEGINS = 33050, CEREMONY_OVER = 33078;
+// The last line of the ceremony in the hall of honour.
+constexpr s32 CEREMONY_OVER = 33078;
 
 const Episode CITY = {
     CITY_DATE,
@@ -363,8 +364,11 @@ const Episode MASTERY =
 std::vector<Meeting> meetings(bool board_course, bool chase_won) {
     std::vector<Meeting> m = {
         first_day_hand_game(),
-        {36, "visits to the master's house: the sparring bouts they bring", 0, Minigame::None,
-         CITY_DATE - 1, SPARRING_MAX},
+        {.date = 36,
+         .what = "visits to the master's house: the sparring bouts they bring",
+         .count = 0,
+         .until = CITY_DATE - 1,
+         .at_most = SPARRING_MAX},
         morning_battles(),
         {70, "the scene after turn 70: its bout"},
         contest_bouts(),
@@ -386,8 +390,12 @@ std::vector<Meeting> meetings(bool board_course, bool chase_won) {
          Minigame::TileSwap},
     };
     if (board_course)
-        m.push_back({AFTER_THE_CITY, "place 1.3: the course's boards, to the ninth, and its final",
-                     0, Minigame::TileSwap, BAND_OUTINGS_FROM - 1, BOARDS_MAX});
+        m.push_back({.date = AFTER_THE_CITY,
+                     .what = "place 1.3: the course's boards, to the ninth, and its final",
+                     .count = 0,
+                     .game = Minigame::TileSwap,
+                     .until = BAND_OUTINGS_FROM - 1,
+                     .at_most = BOARDS_MAX});
     return m;
 }
 
@@ -403,7 +411,8 @@ const Plan& route3_plan() {
              chase_won(), table(), band_deal(), route_three_story()},
             {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
               "the contest after turn 75: the maze run, the final's bout lost"},
-             {CITY_DATE, 97, 1, "the day in the city after turn 85: the trials passed"},
+             {CITY_DATE, TRIALS_FLAG, TRIALS_DONE,
+              "the day in the city after turn 85: the trials passed"},
              {MASTERY_DATE,
               85,
               2,
@@ -421,8 +430,9 @@ const Plan& route3_plan() {
             // the ceremony. In town A the welcome, the fight of 11:00 and the close without the
             // gift; the three questions of turn 117 answered right; the band's challenge won;
             // the deal's finale and route 3's story.
-            {15028, 55035, 26109, 13868, 14000, 33036, 33039, 25455, 25456, 33050, 25850, 58657,
-             16610, 26143, 61850, 61970, 62070, 26920, 26935},
+            {15028, 55035, 26109, 13868, 14000, ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, 25456,
+             CEREMONY_BEGINS, 25850, 58657, 16610, QUIZ_ALL_RIGHT, 61850, 61970, 62070, 26920,
+             26935},
         };
         p.meetings = meetings(true, true);
         // The lines of the city played through come after the ceremony's.
@@ -436,7 +446,7 @@ const Plan& route3_plan() {
             practice_raises(OPENING_ART_LIST, OPENING_ART_ID, "the practice of the opening's art"),
             practice_raises(BOARD_ART_LIST, BOARD_ART_ID, "the practice of the board course's art"),
             {AFTER_THE_CITY,
-             {Earn::Known, BOARD_ART_LIST, BOARD_ART_ID, 0, "the board course's final: its art"},
+             learnt(BOARD_ART_LIST, BOARD_ART_ID, "the board course's final: its art"),
              BOARD_FINAL_WON}};
         for (const EarnedBy& e : course_recipes_learnt()) p.earned.push_back(e);
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,

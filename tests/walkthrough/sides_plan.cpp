@@ -187,7 +187,8 @@ const Episode& with_200() {
 // Route 1's lines to the errand after turn 135, with the stranger met on the way.
 std::vector<s32> lines_to_the_question() {
     std::vector<s32> lines = lines_to_the_contest();
-    for (s32 line : {14008, 14030, MAZE_SECOND_PLACE, 14042, 16207, 26143, 59650})
+    for (s32 line : {CONTEST_OPENED, CONTEST_RESULTS, MAZE_SECOND_PLACE, FINAL_LOST,
+                     JOURNEY_PUT_OFF, QUIZ_ALL_RIGHT, ERRAND_INTRO})
         lines.push_back(line);
     return lines;
 }
@@ -196,9 +197,6 @@ std::vector<s32> lines_to_the_question() {
 // intro; no, then the question after turn 185 and its first answer's episode.
 // Person 112's question, its first answer (which asks on), and the refusal.
 constexpr s32 SIDED_WITH_118 = 57280, WITH_118 = 57296;
-// The farewell after turn 234, the offer of the other way (its question), asked again, the
-// parting.
-constexpr s32 OFFERED = 62243, ASKED_AGAIN = 62340, PARTING = 62344;
 // The launcher's line after a fight of the episode lost, and how many plays a loss may take.
 constexpr s32 LOST_BESIDE_118 = 14520, PLAYS = 8;
 // Outcome flags.
@@ -247,7 +245,7 @@ const Plan& sides_118_plan() {
                                     {FINALE_OVER}});
         p.lines_heard = lines_to_the_question();
         for (s32 line : {SIDED_WITH_118, WITH_118, FIRST_OVER, SECOND_BEGINS, THIRD_OVER,
-                         FINALE_OVER, FAREWELL, OFFERED, ASKED_AGAIN, PARTING})
+                         FINALE_OVER, FAREWELL, OFFER, ASKED_AGAIN, PARTING})
             p.lines_heard.push_back(line);
         p.meetings = meetings_with(
             {SIDES_DATE, "the camps' quarrel: the three ambushes' fights and the finale's two", 5},

@@ -106,37 +106,37 @@ HubOrder inner_power() {
     return gated(INNER_POWER_COST, o);
 }
 
-// The arts menu's sixth: an art of the weapon list (known list 7), picked on its grid.
+// An art of the weapon list (known list 7), picked on its grid.
 constexpr const char* SECOND_ART_PRACTICE = "practise the weapon list's second art";
 HubOrder weapon_art(s32 art) {
-    HubOrder o = activity({2, 5});
+    HubOrder o = activity({menus::ARTS, buttons::art_list(STRENGTH_ART_LIST)});
     o.what =
         art == STRENGTH_FIRST_ART ? "practise the weapon list's first art" : SECOND_ART_PRACTICE;
     o.grid = PICK_NAME_TEXT + 100 * STRENGTH_ART_LIST + art;
     return gated(ART_COST, o);
 }
 
-// The sparring of the master's house (the places menu's first set, place 0): after the contest a
-// visit draws the sparring nine times in ten (or, once, the household's talk that the book
-// answers), and half of those are a bout with the senior sister, passed when she ends it hurt
-// enough, the other half a test of skills this protagonist has not trained, failed; each one
-// passed raises her regard by 2, each one failed lowers it by 2. From turn 80, with her regard at
-// 80 or more, a passed sparring teaches a lesson: first the bare-handed art chosen at turn 21,
-// then the weapon list's second art (the choice of turn 25), whose line the visits wait for.
+// The sparring of the master's house (the home place): after the contest a visit draws the sparring
+// nine times in ten (or, once, the household's talk that the book answers), and half of those are a
+// bout with the senior sister, passed when she ends it hurt enough, the other half a test of skills
+// this protagonist has not trained, failed; each one passed raises her regard by 2, each one failed
+// lowers it by 2. From turn 80, with her regard at 80 or more, a passed sparring teaches a lesson:
+// first the bare-handed art chosen at turn 21, then the weapon list's second art (the choice of
+// turn 25), whose line the visits wait for.
 constexpr s32 SPARRING_FROM = 80, SECOND_LESSON = 16693;
 // The date the second lesson is due by: some ten visits that bring no bout or fail are unlikely
 // before it (a run without the lesson by then fails at its dashboard).
 constexpr s32 SPARRING_BY = 150;
 HubOrder sparring_visit() {
-    HubOrder o = activity({6, 0, 0});
+    HubOrder o = activity(place_path(places::HOME));
     o.what = "a visit to the master's house for the sparring";
     return or_rest(o);
 }
 
-// The smith's course at place 0.3 (the outings menu's first place set): its first visit gives
-// material and three recipes and opens the recipe screen at once, where the first recipe is made;
-// its second, once skill 16 is 40, three more recipes (the third of them a weapon of the weapon
-// list's kind, 1463, out of a hundred pieces of the plain material).
+// The smith's course at place 0.3: its first visit gives material and three recipes and opens the
+// recipe screen at once, where the first recipe is made; its second, once skill 16 is 40, three
+// more recipes (the third of them a weapon of the weapon list's kind, 1463, out of a hundred pieces
+// of the plain material).
 constexpr s32 SMITH_FIRST_VISIT = 56130, SMITH_LESSON = 56161, FIRST_RECIPE = RECIPE_FIRST_ID;
 constexpr s32 LIST_WEAPON_RECIPE = RECIPE_FIRST_ID + 4, LIST_WEAPON = 1463;
 // The contest's prize on route 1's way (contest_won_plan.cpp): armour of guard 70, worn from the
@@ -146,23 +146,23 @@ constexpr s32 PRIZE_ARMOUR = 1476;
 // makes it).
 constexpr s32 WEAPON_UNTIL = 150;
 HubOrder smith_visit() {
-    HubOrder o = activity({6, 0, 3});
+    HubOrder o = activity(place_path(places::SMITHS_COURSE));
     o.what = "a visit to the smith's course (place 0.3), the first recipe made";
     o.recipe = FIRST_RECIPE;
     return o;
 }
 HubOrder smith_lesson() {
-    HubOrder o = activity({6, 0, 3});
+    HubOrder o = activity(place_path(places::SMITHS_COURSE));
     o.what = "a visit to the smith's course (place 0.3) for its lesson";
     return o;
 }
 
-// The ingredient course at place 1.4 (the outings menu's second place set): its introduction and
-// first lesson, excursions with a spot question, symbol lessons, then final tests that teach a
-// medicine's recipe each (the course's skill rising with every right answer), the 800-hp one last;
-// its farewell closes the place. A visit may find nothing, or bring the course's drill instead.
+// The ingredient course at place 1.4: its introduction and first lesson, excursions with a spot
+// question, symbol lessons, then final tests that teach a medicine's recipe each (the course's
+// skill rising with every right answer), the 800-hp one last; its farewell closes the place. A
+// visit may find nothing, or bring the course's drill instead.
 HubOrder course_visit() {
-    HubOrder o = activity({6, 1, 4});
+    HubOrder o = activity(place_path(places::INGREDIENT_COURSE));
     o.what = "a visit to the ingredient course (place 1.4)";
     return o;
 }
@@ -217,6 +217,8 @@ HubOrder round_order(s32 first, s32 date, StrengthRound kind, bool second_art = 
 
 // The turns from `first` to `last`: the round, the sparring's visits on `sparring_days` until the
 // second lesson, the smith's days, and on `last` the weapon worn and the character screen read.
+// A dashboard step that stands from the start, not only until a line is said.
+constexpr s32 NOT_UNTIL_SAID = 0;
 std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kind,
                                           const std::vector<s32>& sparring_days) {
     std::vector<DashboardStep> out;
@@ -224,7 +226,7 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kin
     const HubOrder market = market_buy(plain, INGREDIENTS);
     // First the market, for the smith's plain material when the stall has it. While the
     // protagonist is sick the top bar offers no outings: the day's order alone.
-    const auto day = [&market](s32 date, const HubOrder& order, s32 until_said = 0,
+    const auto day = [&market](s32 date, const HubOrder& order, s32 until_said = NOT_UNTIL_SAID,
                                s32 after_said = 0) {
         return DashboardStep{date, date, {or_else(market, order), order}, until_said, after_said};
     };
@@ -232,7 +234,8 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kin
         out.push_back(day(date, round_order(first, date, kind)));
         if (sparring_days.empty()) continue;
         if ((date - first) % ROUND_DAYS == ART_DAY)
-            out.push_back(day(date, round_order(first, date, kind, true), 0, SECOND_LESSON));
+            out.push_back(
+                day(date, round_order(first, date, kind, true), NOT_UNTIL_SAID, SECOND_LESSON));
     }
     for (s32 date : sparring_days) out.push_back(day(date, sparring_visit(), SECOND_LESSON));
     // The first days: the contest's armour put on (when it was won; on the days after, it is found
@@ -251,7 +254,10 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kin
                        SMITH_FIRST_VISIT});
         const HubOrder then =
             date <= WEAPON_UNTIL ? make_recipe(LIST_WEAPON_RECIPE) : round_order(first, date, kind);
-        out.push_back({date, date, {or_else(market, then), then}, 0, SMITH_LESSON});
+        out.push_back({.from = date,
+                       .to = date,
+                       .orders = {or_else(market, then), then},
+                       .after_said = SMITH_LESSON});
     }
     // The second visit on the day after a recipe is made, from the second round on, until it has
     // taught the lesson (a visit before skill 16 is 40 is sent back).
@@ -294,9 +300,11 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
     const std::vector<DashboardStep> turns = strength_turns(first, last, kind, sparring_days);
     p.dashboard.insert(p.dashboard.end(), turns.begin(), turns.end());
     if (!sparring_days.empty()) {
-        p.meetings.push_back({sparring_days.front(),
-                              "visits to the master's house: the sparring bouts they bring", 0,
-                              Minigame::None, SPARRING_BY, s32(sparring_days.size())});
+        p.meetings.push_back({.date = sparring_days.front(),
+                              .what = "visits to the master's house: the sparring bouts they bring",
+                              .count = 0,
+                              .until = SPARRING_BY,
+                              .at_most = s32(sparring_days.size())});
         for (const Answer& a : home_place_book())
             if (std::none_of(p.book.begin(), p.book.end(),
                              [&a](const Answer& b) { return b.asked == a.asked; }))
@@ -309,42 +317,59 @@ Plan strength_on(const Plan& route, const char* name, s32 first, s32 last, Stren
     // its level risen by its practices; on the last turn the medicines cooked (the ingredient
     // course's recipes are the route's checks: `course_recipes_learnt`).
     const s32 recipes = RECIPE_LIST;
+    p.earned.push_back(
+        {first, learnt(recipes, FIRST_RECIPE, "the smith's first recipe"), SMITH_FIRST_VISIT});
+    p.earned.push_back(
+        {first, learnt(recipes, LIST_WEAPON_RECIPE, "the smith's lesson: the weapon's recipe"),
+         SMITH_LESSON});
     p.earned.push_back({first,
-                        {Earn::Known, recipes, FIRST_RECIPE, 0, "the smith's first recipe"},
-                        SMITH_FIRST_VISIT});
-    p.earned.push_back(
-        {first,
-         {Earn::Known, recipes, LIST_WEAPON_RECIPE, 0, "the smith's lesson: the weapon's recipe"},
-         SMITH_LESSON});
-    p.earned.push_back(
-        {first,
-         {Earn::Skill, 16, 0, 40, "skill 16 at 40, which the smith's lesson asks for"},
-         SMITH_LESSON});
+                        {.kind = Earn::Skill,
+                         .list = 16,
+                         .id = 0,
+                         .at_least = 40,
+                         .what = "skill 16 at 40, which the smith's lesson asks for"},
+                        SMITH_LESSON});
     if (!sparring_days.empty())
         p.earned.push_back({first,
-                            {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
-                             "the sparring's second lesson: the weapon list's second art"},
+                            learnt(STRENGTH_ART_LIST, STRENGTH_SECOND_ART,
+                                   "the sparring's second lesson: the weapon list's second art"),
                             SECOND_LESSON});
     // A calendar that ends before the course's test teaches the medicine's recipe cooks none.
-    p.earned.push_back(
-        {last, {Earn::Holds, 0, MEDICINE, 1, "medicines 1253 cooked"}, recipe_taught(53)});
+    p.earned.push_back({last,
+                        {.kind = Earn::Holds,
+                         .list = 0,
+                         .id = MEDICINE,
+                         .at_least = 1,
+                         .what = "medicines 1253 cooked"},
+                        recipe_taught(53)});
     // The second art's level risen by every three of its practices (unless at its top).
-    p.earned.push_back({0,
-                        {Earn::Known, STRENGTH_ART_LIST, STRENGTH_SECOND_ART, 0,
-                         "the practice of the weapon list's second art", true},
-                        0,
-                        SECOND_ART_PRACTICE,
-                        PRACTICES});
+    Earned level = learnt(STRENGTH_ART_LIST, STRENGTH_SECOND_ART,
+                          "the practice of the weapon list's second art");
+    level.rises = true;
+    p.earned.push_back(
+        {.date = 0, .value = level, .orders = SECOND_ART_PRACTICE, .times = PRACTICES});
     // The two-track game of every recipe made: at the smith's first visit, then once a round
     // while the material lasts (a recipe without it is left, no game).
-    p.meetings.push_back(
-        {first, "the recipes made: the two-track game", 0, Minigame::Tracks, last - 1, 40});
+    p.meetings.push_back({.date = first,
+                          .what = "the recipes made: the two-track game",
+                          .count = 0,
+                          .game = Minigame::Tracks,
+                          .until = last - 1,
+                          .at_most = 40});
     // The ingredient course's spot questions (the introduction's, the excursions', the
     // drill's four at most) and its symbol screens (four lessons, the final tests).
-    p.meetings.push_back(
-        {first, "the ingredient course: spot questions", 0, Minigame::Spot, last - 1, 200});
-    p.meetings.push_back(
-        {first, "the ingredient course: symbol screens", 0, Minigame::Symbols, last - 1, 100});
+    p.meetings.push_back({.date = first,
+                          .what = "the ingredient course: spot questions",
+                          .count = 0,
+                          .game = Minigame::Spot,
+                          .until = last - 1,
+                          .at_most = 200});
+    p.meetings.push_back({.date = first,
+                          .what = "the ingredient course: symbol screens",
+                          .count = 0,
+                          .game = Minigame::Symbols,
+                          .until = last - 1,
+                          .at_most = 100});
     return p;
 }
 

@@ -76,8 +76,12 @@ std::vector<FieldStep> the_errand_of_map_44() {
         {"back to town A", Walk::Enter, BACK_TO_TOWN_A, Until::OnMap, TOWN_A},
         // The medicines sold while the player is in town A.
         {"up to the keeper of shop 35", Walk::GoTo, BEFORE_KEEPER_454, Until::There},
-        {"the keeper of shop 35: sell medicines until the money is 20000", Walk::Sell, KEEPER_454,
-         Until::Sold, MERCHANTS_PRICE, 0, shopping_list({{MEDICINE, 8}})},
+        {.what = "the keeper of shop 35: sell medicines until the money is 20000",
+         .walk = Walk::Sell,
+         .target = KEEPER_454,
+         .until = Until::Sold,
+         .value = MERCHANTS_PRICE,
+         .buy = shopping_list({{MEDICINE, 8}})},
         {"through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap, TRAVEL_MAP},
         {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,
          HOME_REGION},
@@ -118,8 +122,10 @@ std::vector<FieldStep> the_errand_of_map_44() {
 }
 
 std::vector<Meeting> the_errand_of_map_44_meetings(s32 date) {
-    return {{date, "the night aiming game of map 251, until it is won", 1, Minigame::AimNight, 0,
-             NIGHT_GAMES_AT_MOST}};
+    return {{.date = date,
+             .what = "the night aiming game of map 251, until it is won",
+             .game = Minigame::AimNight,
+             .at_most = NIGHT_GAMES_AT_MOST}};
 }
 
 } // namespace tournament

@@ -106,8 +106,11 @@ std::vector<FieldStep> the_gifts() {
         // The arms shop next door, while the way passes it: the cheapest weapon on its shelves.
         {"into the arms shop", Walk::Enter, INTO_THE_ARMS_SHOP, Until::OnMap, ARMS_SHOP},
         {"up to the counter", Walk::GoTo, BEFORE_THE_ARMS_KEEPER, Until::There},
-        {"the arms keeper: buy one of item 1432", Walk::Buy, ARMS_KEEPER, Until::Bought, 0, 0,
-         shopping_list({{ARMS_SHOP_WEAPON, 1}})},
+        {.what = "the arms keeper: buy one of item 1432",
+         .walk = Walk::Buy,
+         .target = ARMS_KEEPER,
+         .until = Until::Bought,
+         .buy = shopping_list({{ARMS_SHOP_WEAPON, 1}})},
         {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
         // Two of the town's teachers of the craft on the way: a lesson each.
         {"the teacher by the square: a lesson", Walk::TalkTo, TEACHER_421, Until::Heard,
@@ -176,7 +179,11 @@ std::vector<FieldStep> the_gifts() {
         {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, PAIRS_HOUSE},
         {"into map 193", Walk::Enter, INTO_INNER_ROOM, Until::OnMap, INNER_ROOM},
         {"the four gifts to the pair", Walk::TalkTo, PAIR_RECEIVER, Until::Heard, GIFTS_TAKEN},
-        {"the four gifts taken by the pair", Walk::GaveAway, {}, Until::Quiet, 0, 0, PAIRS_GIFTS},
+        {.what = "the four gifts taken by the pair",
+         .walk = Walk::GaveAway,
+         .target = {},
+         .until = Until::Quiet,
+         .buy = PAIRS_GIFTS},
         {"out of map 193", Walk::Enter, OUT_OF_INNER_ROOM, Until::OnMap, PAIRS_HOUSE},
         {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
         {"into house 113", Walk::Enter, INTO_113, Until::OnMap, HOUSE_113},
@@ -213,9 +220,10 @@ std::vector<DashboardStep> with_market_visits(std::vector<DashboardStep> days, s
 }
 
 std::vector<Meeting> with_the_range(std::vector<Meeting> meetings) {
-    const Meeting duels = {TOWN_A_DATE, "town A: the range's duels, until the target falls",
-                           1,           Minigame::Aim,
-                           0,           RANGE_DUELS_AT_MOST};
+    const Meeting duels = {.date = TOWN_A_DATE,
+                           .what = "town A: the range's duels, until the target falls",
+                           .game = Minigame::Aim,
+                           .at_most = RANGE_DUELS_AT_MOST};
     auto fight = meetings.begin();
     while (fight != meetings.end() &&
            !(fight->date == TOWN_A_DATE && fight->game == Minigame::None))

@@ -1,0 +1,53 @@
+// The dashboard's menus and buttons, and the places of its outings, by name: a plan's menu path
+// reads as the buttons a player presses. The top bar's button i opens submenu i (its eighth rests);
+// each submenu's buttons start the game's commands in its order, and the outings menu's first two
+// open the place bars of place sets 0 and 1.
+#pragma once
+#include "engine/types.h"
+
+#include <vector>
+
+namespace walkthrough {
+
+// The top bar's buttons, each named after the submenu it opens.
+namespace menus {
+constexpr s32 HOUSEHOLD = 0, TRAINING = 1, ARTS = 2, TOOLS = 3, REST = 4, SYSTEM = 5, OUTINGS = 6;
+} // namespace menus
+
+// The submenus' buttons.
+namespace buttons {
+// The household menu: a day's work beside the two partners; an afternoon with the senior sister.
+constexpr s32 PARTNERS = 0, SISTER = 4;
+// The training menu: the body, the frame, footwork, and inner power over a method picked on its
+// grid.
+constexpr s32 BODY = 0, FRAME = 3, FOOTWORK = 4, INNER_POWER = 5;
+// The tools menu: the recipe screen, the aiming game, cooking, the light-ring game.
+constexpr s32 RECIPES = 0, AIM = 3, COOKING = 5, LIGHT_RING = 6;
+// The rest menu: the scholar's four arts (the first four buttons), the practice of a piece.
+constexpr s32 SCHOLARS_FIRST_ART = 0, PIECE_PRACTICE = 5;
+// The outings menu: the two place sets' bars, a journey, the meal, the market, a companion visit.
+constexpr s32 PLACE_SET_0 = 0, PLACE_SET_1 = 1, JOURNEY = 3, MEAL = 4, MARKET = 5, COMPANION = 6;
+// The arts menu has a button for each art list the protagonist knows an art of, list 2 first.
+constexpr s32 FIRST_ART_LIST = 2;
+constexpr s32 art_list(s32 list) {
+    return list - FIRST_ART_LIST;
+}
+} // namespace buttons
+
+// A place of the outings menu: its place set (the button of the set's bar) and its button there.
+struct Place {
+    s32 set, at;
+};
+namespace places {
+// Place set 0: the home place (the master's house), the smith's course.
+constexpr Place HOME = {0, 0}, SMITHS_COURSE = {0, 3};
+// Place set 1: the lesson course, the board place, the ingredient course.
+constexpr Place LESSONS = {1, 1}, BOARDS = {1, 3}, INGREDIENT_COURSE = {1, 4};
+} // namespace places
+
+// The menu path to a place: the outings menu, the set's bar, the place.
+inline std::vector<s32> place_path(Place p) {
+    return {menus::OUTINGS, p.set, p.at};
+}
+
+} // namespace walkthrough
