@@ -135,7 +135,8 @@ std::filesystem::path scripts_root() {
     std::filesystem::path source(__FILE__);
     if (source.is_relative())
         source = std::filesystem::read_symlink("/proc/self/exe").parent_path() / source;
-    return source.parent_path().parent_path() / "scripts";
+    // This file is tests/scripts/script_files_test.cpp.
+    return source.parent_path().parent_path().parent_path() / "scripts";
 }
 
 TEST(ScriptFiles, EveryScriptFileNamesItsMapsAndSlots) {

@@ -446,7 +446,7 @@ std::filesystem::path source_top() {
     std::filesystem::path source(__FILE__);
     if (source.is_relative())
         source = std::filesystem::read_symlink("/proc/self/exe").parent_path() / source;
-    return source.parent_path().parent_path();
+    return source.parent_path().parent_path().parent_path(); // from tests/tools/
 }
 
 // The calls of the listed printers in one source text: each printer's id argument, its blanks
