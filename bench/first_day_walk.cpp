@@ -12,7 +12,7 @@
 #include "game/save.h"
 #include "platform/harness.h"
 #include "scripts/home/household.h"
-#include "tests/name_entry_clicks.h"
+#include "tests/support/name_entry_clicks.h"
 
 #include <stdexcept>
 #include <string>

@@ -23,7 +23,7 @@
 template <class Row> struct TableRules;
 
 // A test of an interpreter's own bounds plays tables that the check refuses; it defines this peer
-// (tests/unchecked_table.h) to wrap them. Nothing else does.
+// (tests/scripts/kit/unchecked_table.h) to wrap them. Nothing else does.
 template <class Row> struct UncheckedForTest;
 
 // Called only when a table breaks its rules. It is not constexpr, so the constant evaluation that

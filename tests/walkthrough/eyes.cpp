@@ -11,8 +11,8 @@
 #include "game/player.h"
 #include "game/save.h"
 #include "platform/harness.h"
-#include "tests/saved_slot.h"
-#include "tests/walk_plan.h"
+#include "tests/support/saved_slot.h"
+#include "tests/support/walk_plan.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "tests/walkthrough/hands.h"
 
 #include "platform/harness.h"
-#include "tests/name_entry_clicks.h"
+#include "tests/support/name_entry_clicks.h"
 
 namespace hands {
 

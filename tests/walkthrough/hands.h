@@ -13,7 +13,7 @@ void hold_right(s32 x, s32 y);
 void steer(s32 x, s32 y);
 void let_go();
 // The name entry: both names typed with the same syllable, the first and second candidates
-// picked (tests/name_entry_clicks.h), from now on.
+// picked (tests/support/name_entry_clicks.h), from now on.
 void type_names();
 // True while input given before has not been delivered yet.
 bool busy();

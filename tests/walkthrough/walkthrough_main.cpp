@@ -39,7 +39,7 @@
 #include "platform/platform.h"
 #include "scripts/kit/episode_state.h"
 #include "scripts/scripts_register.h"
-#include "tests/saved_slot.h"
+#include "tests/support/saved_slot.h"
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/endings.h"
 #include "tests/walkthrough/eyes.h"

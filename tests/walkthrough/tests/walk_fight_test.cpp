@@ -1,0 +1,282 @@
+// The walkthrough's fight player in whole battles: it wins by clicks alone with an art that
+// strikes one cell and with one that strikes along a line, loses on purpose by resting, takes its
+// medicines when low, and a fight it cannot win ends in defeat or at the round limit; it tells a
+// battle screen from the screens around it and counts each battle's turns from its first frame.
+#include "tests/walkthrough/fight.h"
+
+#include "battle/battle_grid.h"
+#include "data/battle_tables.h"
+#include "engine/image.h"
+#include "engine/math.h"
+#include "engine/screen.h"
+#include "game/clock.h"
+#include "game/growth.h"
+#include "game/inventory.h"
+#include "game/roster_rules.h"
+#include "tests/support/battle_fixture.h"
+
+namespace {
+
+constexpr s32 E = 3;                      // the encounter the tests write their line-ups into
+constexpr s32 WEAK_A = 256, WEAK_B = 257; // generic fighters of rank 2
+
+FightPlayer* fight = nullptr;
+
+s32 forward(const TranscriptEntry& e) {
+    if (fight) fight->note(e);
+    return TRANSCRIPT_RUN;
+}
+void watch() {
+    world_after_presents(0, [] {
+        if (fight) fight->on_present();
+        watch();
+    });
+}
+
+// The first art of `area` shape the protagonist can learn bare-handed (lists 2..4), as
+// {list, id}; {-1, -1} when there is none.
+std::pair<s32, s32> bare_art(s32 area, s32 min_reach) {
+    for (s32 list = 2; list <= 4; ++list)
+        for (s32 id = ART_FIRST_ID; id < ART_FIRST_ID + ART_LIST_SIZE; ++id) {
+            const ArtEntry& a = arts_table[art_index(list, id)];
+            if (a.area == area && a.reach >= min_reach && a.power > 0) return {list, id};
+        }
+    return {-1, -1};
+}
+
+class FightTest : public BattleTest {
+  protected:
+    HarnessConfig harness_settings() const override {
+        HarnessConfig c;
+        c.tick_step_ms = 50; // waits end after a few tick reads
+        c.budget_ms = 3'000'000'000ull;
+        c.budget_presents = 2'000'000ull; // a battle the player cannot end fails here
+        return c;
+    }
+    void SetUp() override {
+        BattleTest::SetUp();
+        rt_srand(7);
+        fight = &player;
+        transcript_observer = forward;
+        transcript_draws = true;
+        watch();
+        for (auto& list : player_record.known)
+            for (KnownEntry& k : list) k = {-1, 0, 0};
+        for (s32& e : player_record.equip) e = -1;
+        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+        player_record.hp = player_record.hp_max = 1000;
+        player_record.mp = player_record.mp_max = 1000;
+        player_record.attr[4] = 60; // three steps a turn
+    }
+    void TearDown() override {
+        fight = nullptr;
+        BattleTest::TearDown();
+    }
+    // The protagonist knows one art, at level 80.
+    static void knows(std::pair<s32, s32> art) {
+        ASSERT_GE(art.first, 0);
+        player_record.known[art.first][0] = {art.second, 80, 0};
+    }
+    // An opponent with `hp` and no medicines.
+    static void foe(s32 character, s32 hp) {
+        RosterEntry& r = roster[character];
+        r.hp = r.hp_max = hp;
+        r.poison = 0;
+        for (RosterBagSlot& b : r.bag) b = {ROSTER_NO_ITEM, 0};
+    }
+
+    FightPlayer player;
+};
+
+TEST_F(FightTest, WinsByClicksWithAOneCellAndALineArt) {
+    struct Case {
+        const char* name;
+        s32 area;
+        s32 min_reach;
+    };
+    // (The game's arts strike one cell or along a line; none strikes as a cross.)
+    for (const Case c : {Case{"square", 0, 3}, Case{"line", 1, 4}}) {
+        SCOPED_TRACE(c.name);
+        for (auto& list : player_record.known)
+            for (KnownEntry& k : list) k = {-1, 0, 0};
+        knows(bare_art(c.area, c.min_reach));
+        player_record.hp = player_record.hp_max;
+        // Two weak opponents across the ground: the player has to walk to reach them.
+        line_up(E, {0}, {WEAK_A, WEAK_B});
+        place(E, 0, 5, 9);
+        place(E, ENCOUNTER_SIDE, 3, 4);
+        place(E, ENCOUNTER_SIDE + 1, 7, 4);
+        foe(WEAK_A, 30);
+        foe(WEAK_B, 30);
+        player = FightPlayer(FightMode::Win);
+        EXPECT_EQ(battle_run(E), BATTLE_WON);
+        EXPECT_EQ(roster[WEAK_A].hp, 0);
+        EXPECT_EQ(roster[WEAK_B].hp, 0);
+        EXPECT_GT(player.counts().moves, 0);
+        EXPECT_GE(player.counts().strikes, 2);
+        EXPECT_TRUE(player.battle_shown());
+    }
+}
+
+TEST_F(FightTest, LoseModeWalksUpToTheFoeAndRestsUntilTheBattleIsLost) {
+    knows(bare_art(0, 1));
+    player_record.hp = 150;
+    line_up(E, {0}, {WEAK_A});
+    place(E, 0, 5, 7);
+    place(E, ENCOUNTER_SIDE, 5, 5);
+    foe(WEAK_A, 5000);
+    player = FightPlayer(FightMode::Lose);
+    EXPECT_FALSE(player.battle_shown());
+    EXPECT_EQ(battle_run(E), BATTLE_LOST);
+    EXPECT_TRUE(player.battle_shown());
+    EXPECT_EQ(player_record.hp, 0);
+    EXPECT_EQ(roster[WEAK_A].hp, 5000); // never struck
+    EXPECT_GT(player.counts().turns, 0);
+    EXPECT_EQ(player.counts().rests, player.counts().turns);
+    EXPECT_GE(player.counts().moves, 1); // up beside the foe, two cells off at the start
+    EXPECT_EQ(player.counts().strikes + player.counts().items, 0);
+    // Another picture over the whole screen: the battle is over.
+    draw_image(0, 0, 1000, 0);
+    screen_present();
+    EXPECT_FALSE(player.battle_shown());
+    // A second battle: its own counts start when it is first seen, even when its first turn
+    // begins in that very frame.
+    const FightCounts first = player.counts();
+    EXPECT_EQ(player.this_battle().turns, first.turns);
+    player_record.hp = 150;
+    EXPECT_EQ(battle_run(E), BATTLE_LOST);
+    EXPECT_GT(player.this_battle().turns, 0);
+    EXPECT_EQ(player.this_battle().turns, player.counts().turns - first.turns);
+    EXPECT_EQ(player.this_battle().rests, player.counts().rests - first.rests);
+}
+
+// A fight to be lost against a foe whose blows a rest heals in full (the protagonist's rest heals
+// 200 and more; the foe has no round limit): resting would stand there for ever, so after some
+// turns without losing hp the player fights it out.
+TEST_F(FightTest, LoseModeFightsOutAFoeItsRestsOutheal) {
+    knows(bare_art(0, 1));
+    player_record.skill[14] = player_record.skill[21] = 100;
+    line_up(E, {0}, {WEAK_A});
+    place(E, 0, 5, 7);
+    place(E, ENCOUNTER_SIDE, 5, 5);
+    foe(WEAK_A, 400);
+    player = FightPlayer(FightMode::Lose);
+    EXPECT_EQ(battle_run(E), BATTLE_WON);
+    EXPECT_EQ(roster[WEAK_A].hp, 0);
+    EXPECT_GE(player.counts().rests, 6); // it first tried to lose by resting
+    EXPECT_GT(player.counts().strikes, 0);
+    EXPECT_GT(player_record.hp, player_record.hp_max / 2);
+}
+
+// The same foe beside an ally: while the ally stands the foe may be busy with him and come for the
+// protagonist later, so the player rests on however long it lasts and leaves the fight to him.
+TEST_F(FightTest, LoseModeKeepsRestingWhileAnAllyStands) {
+    knows(bare_art(0, 1));
+    player_record.skill[14] = player_record.skill[21] = 100;
+    line_up(E, {0, WEAK_B}, {WEAK_A});
+    place(E, 0, 5, 8);
+    place(E, 1, 5, 6);
+    place(E, ENCOUNTER_SIDE, 5, 5);
+    foe(WEAK_A, 4000);
+    roster[WEAK_B].hp = roster[WEAK_B].hp_max = 100'000;
+    player = FightPlayer(FightMode::Lose);
+    EXPECT_EQ(battle_run(E), BATTLE_WON);
+    EXPECT_EQ(roster[WEAK_A].hp, 0);
+    EXPECT_GT(player.counts().turns, 30); // longer than any wait for foes who do not come
+    EXPECT_EQ(player.counts().strikes, 0);
+}
+
+TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
+    struct Case {
+        const char* name;
+        s32 round_limit;
+        s32 expected;
+    };
+    for (const Case c : {Case{"round limit", 3, BATTLE_TIME_UP}, Case{"defeat", -1, BATTLE_LOST}}) {
+        SCOPED_TRACE(c.name);
+        knows(bare_art(0, 1));
+        player_record.hp = 200; // a fifth: a medicine first
+        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+        inv_add(1250, 2);
+        line_up(E, {0}, {WEAK_A, WEAK_B}, c.round_limit);
+        place(E, 0, 5, 7);
+        place(E, ENCOUNTER_SIDE, 5, 5);
+        place(E, ENCOUNTER_SIDE + 1, 6, 5);
+        foe(WEAK_A, 1'000'000);
+        foe(WEAK_B, 1'000'000);
+        if (c.round_limit < 0) roster[WEAK_A].attack = roster[WEAK_B].attack = 400;
+        player = FightPlayer(FightMode::Win);
+        EXPECT_EQ(battle_run(E), c.expected);
+        EXPECT_GT(player.counts().items, 0);
+        EXPECT_EQ(inv_has(1250), player.counts().items < 2 ? 1 : 0);
+        if (c.expected == BATTLE_TIME_UP) {
+            EXPECT_GT(player.counts().strikes, 0);
+        }
+    }
+}
+
+// A battle the protagonist comes into hurt (from a fight just before it): he heals at his first
+// turn, while the foe is still far, though he is above the share at which a medicine is taken
+// later on; unhurt enough, he does not spend one.
+TEST_F(FightTest, AMedicineAtTheFirstTurnWhenTheBattleBeginsHurt) {
+    struct Case {
+        s32 hp;                          // of 1000
+        s32 medicines_at_the_first_turn; // and in the whole battle
+    };
+    for (const Case c : {Case{600, 1}, Case{740, 1}, Case{900, 0}}) {
+        SCOPED_TRACE(c.hp);
+        knows(bare_art(0, 1));
+        player_record.hp = c.hp;
+        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+        inv_add(1250, 3);
+        line_up(E, {0}, {WEAK_A});
+        place(E, 0, 5, 10);
+        place(E, ENCOUNTER_SIDE, 5, 1);
+        foe(WEAK_A, 30);
+        player = FightPlayer(FightMode::Win);
+        EXPECT_EQ(battle_run(E), BATTLE_WON);
+        // The foe (30 hp, rank 2) never brings him near the share of later turns.
+        EXPECT_EQ(player.counts().items, c.medicines_at_the_first_turn);
+        EXPECT_NE(player.last_turn().find("battle 3, the protagonist's turn"), std::string::npos);
+    }
+}
+
+// The band's challenge after turn 200 (encounter 50, which route 3 needs won), against the band
+// as 200 turns of growth leave it: the protagonist, as the calendar can train him (inner power over
+// a method, the frame, the board course's art at its top level, and only the mp that training
+// gives), fights beside two of the band against the other two, and his side wins by the fight
+// player's clicks however most draws fall.
+TEST_F(FightTest, TheBandsChallengeIsWonAfterTurn200AsTheCalendarTrains) {
+    const auto fight_50 = [this](u32 seed) {
+        game_tables_init(); // the encounter as the program's start builds it
+        game_new_world();
+        rt_srand(seed);
+        for (s32 turn = 1; turn <= 200; ++turn) {
+            calendar_step();
+            roster_turn_growth();
+        }
+        PlayerRecord& p = player_record;
+        for (auto& list : p.known)
+            for (KnownEntry& k : list) k = {-1, 0, 0};
+        for (s32& e : p.equip) e = -1;
+        for (InventoryEntry& e : p.inventory) e = {-1, 0};
+        const s32 attrs[] = {14, 10, 10, 73, 21};
+        for (s32 i = 0; i < 5; ++i) p.attr[i] = attrs[i];
+        p.skill[0] = 81;
+        p.skill[2] = 85;
+        p.known[2][0] = {59, 100, 0}; // the board course's art
+        p.known[2][1] = {51, 93, 0};  // the opening's art
+        p.known[0][0] = {ART_FIRST_ID, 91, 0};
+        hp_max_derive();
+        p.hp = p.hp_max;
+        p.mp = p.mp_max = 277;
+        player = FightPlayer(FightMode::Win);
+        return battle_run(50);
+    };
+    s32 won = 0;
+    for (const u32 seed : {200u, 7u, 31u, 99u, 1u, 5u, 11u, 13u})
+        won += fight_50(seed) == BATTLE_WON ? 1 : 0;
+    EXPECT_GE(won, 6);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The executor on a small world, by input alone: a listening question whose options name pieces
+// in an order the plan gives, answered by the piece heard last (a piece asked for while it already
+// plays is not played anew); the trial station's three grid boards, drawn one after another with
+// no prompt, each answered at its red disc; and a round of talks repeated until the person shows
+// the thing the next step goes to, drawn on the screen.
+#include "tests/walkthrough/player.h"
+
+#include "engine/dialog.h"
+#include "engine/image.h"
+#include "engine/mssw.h"
+#include "engine/screen.h"
+#include "engine/shell.h"
+#include "engine/world/object.h"
+#include "engine/world_state.h"
+#include "scripts/towns/city_trials.h"
+#include "tests/support/script_harness.h"
+#include "tools/placeholder_city_boards.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr s32 PX = SH_MAP_W / 2, PY = SH_MAP_H / 2;
+constexpr s32 PERSON = 91, THING = 92;
+constexpr s32 LINE = 700, OPTIONS[] = {701, 702, 703};
+constexpr s32 PIECES[] = {10021, 10027, 10060};
+
+s32 talks = 0, things_clicked = 0;
+std::vector<s32> chosen;
+
+// The questions a person asks in turn: the pieces played before each, and the option that names
+// the one heard last (the last piece; the second of two; one asked for again while it plays).
+struct Question {
+    s32 first, again, option;
+};
+constexpr Question QUESTIONS[] = {
+    {PIECES[2], -1, 2},
+    {PIECES[0], PIECES[1], 1},
+    {PIECES[0], PIECES[0], 0},
+};
+
+class WalkthroughQuestions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sh_start();
+        chosen.clear();
+        talks = things_clicked = 0;
+    }
+    void TearDown() override {
+        walk_finish();
+        sh_stop();
+    }
+    Plan plan_;
+};
+
+TEST_F(WalkthroughQuestions, TheOptionOfThePieceHeardInThePlansOrder) {
+    const s32 ask = sh_script([] {
+        for (const Question& q : QUESTIONS) {
+            say(0, 1000, LINE);
+            mssw_play_music(q.first, 1);
+            if (q.again >= 0) mssw_play_music(q.again, 1);
+            chosen.push_back(choose(3, 1000, OPTIONS[0], OPTIONS[1], OPTIONS[2]));
+        }
+        world_state.field_active = 0;
+    });
+    sh_person(PERSON, PX + 300, PY, ask);
+    const std::vector<s32> pieces(std::begin(PIECES), std::end(PIECES));
+    plan_ = {"listening",
+             {{"ask the person", Walk::TalkTo, {PERSON}, Until::OnMap, 2}},
+             {},
+             {{0, Decide::ByPieceHeard, 0, "the last piece", 0, pieces},
+              {0, Decide::ByPieceHeard, 0, "the second of two", 0, pieces},
+              {0, Decide::ByPieceHeard, 0, "the piece asked for again", 0, pieces}},
+             0,
+             {}};
+    walk_begin(plan_);
+    const WorldRun run = world_run_field(8000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    std::vector<s32> right;
+    for (const Question& q : QUESTIONS) right.push_back(q.option);
+    EXPECT_EQ(chosen, right);
+    EXPECT_EQ(walk_record().decisions, 3u);
+}
+
+// The person puts up the station's three grid boards one after another, each until a click, as
+// the station does: every board is answered once, at its right point.
+TEST_F(WalkthroughQuestions, GridBoardsFollowingOneAnotherAreEachAnsweredAtTheirRedDisc) {
+    sh_stop();
+    sh_start([](ArcBuilder& b) { image_put_placeholder_city_boards(b); });
+    static std::vector<s32> hits;
+    hits.clear();
+    const s32 boards = sh_script([] {
+        mouse_buttons = 0;
+        for (const GridBoard& b : GRID_BOARDS) {
+            for (;;) {
+                draw_image(GRID_BOARD_X, GRID_BOARD_Y, b.image, 0);
+                screen_present();
+                if (mouse_buttons == 1) {
+                    mouse_buttons = 0;
+                    hits.push_back(grid_point_at(click_x, click_y));
+                    break;
+                }
+            }
+        }
+        world_state.field_active = 0;
+    });
+    sh_person(PERSON, PX + 300, PY, boards);
+    plan_ = {"grid boards",
+             {{"ask the person", Walk::TalkTo, {PERSON}, Until::OnMap, 2}},
+             {},
+             {{0, Decide::RedPoint, 0, "the first board"},
+              {0, Decide::RedPoint, 0, "the second board"},
+              {0, Decide::RedPoint, 0, "the third board"}},
+             0,
+             {}};
+    walk_begin(plan_);
+    const WorldRun run = world_run_field(8000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    std::vector<s32> right;
+    for (const GridBoard& b : GRID_BOARDS) right.push_back(b.col * GRID_POINTS + b.row);
+    EXPECT_EQ(hits, right);
+    EXPECT_EQ(walk_record().decisions, 3u);
+}
+
+// The person shows the thing at the second talk as the scene does not draw it (hidden, on layer 0
+// where only the pointer finds it, without a frame, or off the screen), which a player does not
+// see, and drawn at the third; the round talks until it is drawn, then the next step clicks it.
+struct Undrawn {
+    const char* what;
+    void (*undrawn)();
+    void (*drawn)();
+};
+void PrintTo(const Undrawn& u, std::ostream* os) {
+    *os << u.what;
+}
+constexpr s32 THING_X = PX + 150, THING_Y = PY - 100, FAR_X = THING_X - 1000;
+
+class WalkthroughRoundUntilDrawn : public WalkthroughQuestions,
+                                   public ::testing::WithParamInterface<Undrawn> {};
+
+TEST_P(WalkthroughRoundUntilDrawn, RoundRepeatsUntilTheThingIsDrawn) {
+    static const Undrawn* way;
+    way = &GetParam();
+    const s32 talk = sh_script([] {
+        say(0, 1000, LINE);
+        ++talks;
+        if (talks == 2) {
+            attr_set(THING, ATTR_ACTIVE, 1);
+            way->undrawn();
+        }
+        if (talks == 3) way->drawn();
+    });
+    sh_person(PERSON, PX + 300, PY, talk);
+    const s32 click = sh_script([] {
+        ++things_clicked;
+        world_state.field_active = 0;
+    });
+    sh_person(THING, THING_X, THING_Y, click);
+    attr_set(THING, ATTR_ACTIVE, 0);
+    plan_ = {"a round until drawn",
+             {
+                 {"talk to the person", Walk::TalkTo, {PERSON}, Until::SaidAgain},
+                 {"again until the thing is shown", Walk::Again, {THING}, Until::Shown, 0, 1},
+                 {"click the thing", Walk::TalkTo, {THING}, Until::OnMap, 2},
+             },
+             {},
+             {},
+             0,
+             {}};
+    walk_begin(plan_);
+    const WorldRun run = world_run_field(20000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(talks, 3) << GetParam().what;
+    EXPECT_EQ(things_clicked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WalkthroughRoundUntilDrawn,
+    ::testing::Values(Undrawn{"hidden", [] { attr_set(THING, ATTR_HIDDEN, 1); },
+                              [] { attr_set(THING, ATTR_HIDDEN, 0); }},
+                      Undrawn{"on layer 0", [] { attr_set(THING, ATTR_LAYER, 0); },
+                              [] { attr_set(THING, ATTR_LAYER, 3); }},
+                      Undrawn{"without a frame", [] { attr_set(THING, ATTR_FRAME, 0); },
+                              [] { obj_set_frame(THING, SH_FIGURE_FIRST); }},
+                      Undrawn{"off the screen", [] { attr_set(THING, ATTR_X, FAR_X); },
+                              [] { attr_set(THING, ATTR_X, THING_X); }}),
+    [](const ::testing::TestParamInfo<Undrawn>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+} // namespace
