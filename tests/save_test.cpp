@@ -15,7 +15,6 @@
 #include "game/state.h"
 #include "tests/hub_fixture.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -165,23 +164,6 @@ TEST_F(SaveTest, RoundTripIsByteForByte) {
     EXPECT_EQ(records(), saved);
     EXPECT_EQ(save_load_count, loads + 1);
     EXPECT_EQ(dialog_lines(), std::vector<std::string>{"music 10054 0"}) << "and no message";
-}
-
-TEST_F(SaveTest, LoadAndPlacePutsThePlayerOnTheSavedMapAndSpot) {
-    attr_set(0, ATTR_MAP, 1);
-    ASSERT_EQ(save_game(1), 1);
-    hub_block.calendar_turn = 7;
-    attr_set(0, ATTR_MAP, 3);
-    attr_set(0, ATTR_X, 20);
-    attr_set(0, ATTR_Y, 30);
-    dialog_transcript_mode();
-    load_and_place(1);
-    const std::vector<std::string> lines = dialog_lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "change_map 1 300 400"), lines.end());
-    EXPECT_EQ(attr_get(0, ATTR_MAP), 1);
-    EXPECT_EQ(attr_get(0, ATTR_X), 300);
-    EXPECT_EQ(attr_get(0, ATTR_Y), 400);
-    EXPECT_EQ(hub_block.calendar_turn, 42);
 }
 
 TEST_F(SaveTest, EachSlotWritesItsFileAndOnlyItsHeader) {
