@@ -39,21 +39,9 @@ s32 anim_for_facing(s32 slot) {
     return arts_table[s.art].anim[art_tier(s.art_level) * 2 + d];
 }
 
-// The cell of a screen point; false when the point is no cell's point.
-bool point_cell(s32 x, s32 y, s32* col, s32* row) {
-    const s32 sum2 = y - 64, diff2 = x - 317; // 18 (row + col), 36 (row - col)
-    if (sum2 % 18 != 0 || diff2 % 36 != 0) return false;
-    const s32 sum = sum2 / 18, diff = diff2 / 36;
-    if ((sum + diff) % 2 != 0) return false;
-    *row = (sum + diff) / 2;
-    *col = (sum - diff) / 2;
-    return cell_on_grid(*col, *row);
-}
-
 bool on_marked_cell(s32 slot) {
     s32 col = 0, row = 0;
-    return point_cell(battle_slots[slot].x, battle_slots[slot].y, &col, &row) &&
-           battle_marks[row][col] >= 0;
+    return battle_slot_cell(slot, &col, &row) == 0 && battle_marks[row][col] >= 0;
 }
 
 void present_step() {
@@ -96,8 +84,8 @@ void battle_dodge_cell(s32 attacker, s32* x_out, s32* y_out) {
     *x_out = me.x;
     *y_out = me.y;
     s32 mc = 0, mr = 0, ac = 0, ar = 0;
-    if (!slot_ok(attacker) || !point_cell(me.x, me.y, &mc, &mr) ||
-        !point_cell(battle_slots[attacker].x, battle_slots[attacker].y, &ac, &ar))
+    if (!slot_ok(attacker) || battle_point_cell(me.x, me.y, &mc, &mr) != 0 ||
+        battle_slot_cell(attacker, &ac, &ar) != 0)
         return;
     battle_dist_build(0, 3);
     auto between = [](s32 v, s32 a, s32 b) { return (v > a && v < b) || (v > b && v < a); };
@@ -244,7 +232,7 @@ void battle_anim_counter(s32 attacker) {
     for (s32 r = 0; r < GRID; ++r)
         for (s32 c = 0; c < GRID; ++c) battle_marks[r][c] = -1;
     s32 ac = 0, ar = 0;
-    if (point_cell(a.x, a.y, &ac, &ar)) battle_marks[ar][ac] = 2;
+    if (battle_point_cell(a.x, a.y, &ac, &ar) == 0) battle_marks[ar][ac] = 2;
     for (s32 h = 0; h < BATTLE_HITS; ++h) me.hit_x[h] = me.hit_y[h] = -1;
     me.hit_x[0] = a.x;
     me.hit_y[0] = a.y;

@@ -399,14 +399,6 @@ s32 battle_hp_max(s32 slot) {
     if (!slot_valid(slot)) return 0;
     return slot == 0 ? player_record.hp_max : battle_slots[slot].hp_max;
 }
-s32 battle_mp(s32 slot) {
-    if (!slot_valid(slot)) return 0;
-    return slot == 0 ? player_record.mp : battle_slots[slot].mp;
-}
-s32 battle_mp_max(s32 slot) {
-    if (!slot_valid(slot)) return 0;
-    return slot == 0 ? player_record.mp_max : battle_slots[slot].mp_max;
-}
 s32 battle_poison(s32 slot) {
     if (!slot_valid(slot)) return 0;
     return slot == 0 ? player_record.poison : battle_slots[slot].poison;

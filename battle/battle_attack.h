@@ -44,8 +44,6 @@ void battle_rest(s32 slot);
 // Live values of any slot (slot 0 reads the player record); 0 for a slot outside 0..11.
 s32 battle_hp(s32 slot);
 s32 battle_hp_max(s32 slot);
-s32 battle_mp(s32 slot);
-s32 battle_mp_max(s32 slot);
 s32 battle_poison(s32 slot);
 // Level scaling percent of an art level (20, 40, 60, 80, 90, 100, 120).
 s32 battle_level_percent(s32 level);

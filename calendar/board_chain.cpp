@@ -246,10 +246,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> board_chain_slots() {
-    return SLOTS;
-}
-
 void register_board_chain() {
     calendar_install(SLOTS, BOARD_CHAIN_OWNER);
 }

@@ -57,5 +57,4 @@ void calendar_event_055();
 void calendar_event_078();
 
 constexpr const char* BOARD_CHAIN_OWNER = "calendar board chain";
-std::span<const CalendarSlot> board_chain_slots();
 void register_board_chain();

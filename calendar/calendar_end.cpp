@@ -132,10 +132,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> calendar_end_slots() {
-    return SLOTS;
-}
-
 void register_calendar_end() {
     calendar_install(SLOTS, CALENDAR_END_OWNER);
 }

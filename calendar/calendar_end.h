@@ -22,5 +22,4 @@ void route1_departure();
 void calendar_event_159();
 
 constexpr const char* CALENDAR_END_OWNER = "calendar end";
-std::span<const CalendarSlot> calendar_end_slots();
 void register_calendar_end();

@@ -44,9 +44,7 @@ void calendar_register_all() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    // One call per handler file, each installing that file's slot table:
-    //     register_opening();
-    // (the handler files are added here as they are written).
+    // One call per handler file, each installing that file's slot table.
     register_first_day();
     register_launchers();
     register_calendar_end();

@@ -819,10 +819,6 @@ void visit_of(s32 slot) {
 
 } // namespace
 
-std::span<const PaidVisit> paid_visits() {
-    return VISITS;
-}
-
 const PaidVisit* paid_visit(s32 slot) {
     for (const PaidVisit& v : VISITS)
         if (v.slot == slot) return &v;
@@ -862,10 +858,6 @@ constexpr CalendarSlot SLOTS[] = {
     {208, calendar_event_208}, {218, calendar_event_218},
 };
 } // namespace
-
-std::span<const CalendarSlot> event_pools_slots() {
-    return SLOTS;
-}
 
 void register_event_pools() {
     calendar_install(SLOTS, EVENT_POOLS_OWNER);

@@ -103,7 +103,6 @@ struct PaidVisit {
     s32 turns_taken;    // after a visit taken; 0 = none stored
     s32 flag;           // a story flag set to 1 in every case, also when turned away; -1 none
 };
-std::span<const PaidVisit> paid_visits();
 // The visit of `slot`, or nullptr.
 const PaidVisit* paid_visit(s32 slot);
 // The one body of the paid visits.
@@ -130,5 +129,4 @@ void calendar_event_208();
 void calendar_event_218();
 
 constexpr const char* EVENT_POOLS_OWNER = "calendar event pools";
-std::span<const CalendarSlot> event_pools_slots();
 void register_event_pools();

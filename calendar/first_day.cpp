@@ -24,7 +24,7 @@ void prepare_day() {
     menu_colours(FIRST_DAY_MENU_HIGHLIGHT, 0);
     cursor_hide();
     world_state.field_active = 1;
-    save_game(FIRST_DAY_SAVE_SLOT);
+    save_game(SAVE_SLOT_EPISODE);
     mssw_stop_music();
 }
 
@@ -67,10 +67,6 @@ constexpr CalendarSlot SLOTS[] = {
     {0, calendar_event_000},
 };
 } // namespace
-
-std::span<const CalendarSlot> first_day_slots() {
-    return SLOTS;
-}
 
 void register_first_day() {
     calendar_install(SLOTS, FIRST_DAY_OWNER);

@@ -14,7 +14,6 @@
 constexpr s32 FIRST_DAY_AREA = 1;               // the home map's area code
 constexpr s32 FIRST_DAY_DIRECTOR = 5;           // the director's timer object
 constexpr s32 FIRST_DAY_MENU_HIGHLIGHT = 25760; // the choice boxes' highlight on the map
-constexpr s32 FIRST_DAY_SAVE_SLOT = 0;
 // After the day: the hub's starting state.
 constexpr s32 FIRST_DAY_MUSIC = 10061;
 constexpr s32 FIRST_DAY_CURSOR = 13;
@@ -29,5 +28,4 @@ constexpr s32 FIRST_DAY_MENU_LEVELS = 7;
 void calendar_event_000();
 
 constexpr const char* FIRST_DAY_OWNER = "calendar first day";
-std::span<const CalendarSlot> first_day_slots();
 void register_first_day();

@@ -581,10 +581,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> first_year_slots() {
-    return SLOTS;
-}
-
 void register_first_year() {
     calendar_install(SLOTS, FIRST_YEAR_OWNER);
 }

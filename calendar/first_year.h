@@ -62,5 +62,4 @@ void training_aftermath(s32 flag);
 // ---- Registration ------------------------------------------------------------------------------
 
 constexpr const char* FIRST_YEAR_OWNER = "calendar first year";
-std::span<const CalendarSlot> first_year_slots();
 void register_first_year();

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr s32 SAVE_SLOT_BACK_AT_HUB = 2;
 constexpr s32 CAL_GROWTH_LAST = 30; // skills and attributes: levels 0..100 with a summary line
 
 // ---- Lines -------------------------------------------------------------------------------------

@@ -241,10 +241,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> home_place_slots() {
-    return SLOTS;
-}
-
 void register_home_place() {
     calendar_install(SLOTS, HOME_PLACE_OWNER);
 }

@@ -116,5 +116,4 @@ void calendar_event_125();
 void calendar_event_160();
 
 constexpr const char* HOME_PLACE_OWNER = "calendar home place";
-std::span<const CalendarSlot> home_place_slots();
 void register_home_place();

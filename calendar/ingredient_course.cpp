@@ -543,10 +543,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> ingredient_course_slots() {
-    return SLOTS;
-}
-
 void register_ingredient_course() {
     calendar_install(SLOTS, INGREDIENT_COURSE_OWNER);
 }

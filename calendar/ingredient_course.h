@@ -108,5 +108,4 @@ void calendar_event_073();
 void calendar_event_097();
 
 constexpr const char* INGREDIENT_COURSE_OWNER = "calendar ingredient course";
-std::span<const CalendarSlot> ingredient_course_slots();
 void register_ingredient_course();

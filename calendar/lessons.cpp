@@ -242,10 +242,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> lessons_slots() {
-    return SLOTS;
-}
-
 void register_lessons() {
     calendar_install(SLOTS, LESSONS_OWNER);
 }

@@ -108,5 +108,4 @@ void calendar_event_095();
 void calendar_event_096();
 
 constexpr const char* LESSONS_OWNER = "calendar lessons";
-std::span<const CalendarSlot> lessons_slots();
 void register_lessons();

@@ -280,10 +280,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> music_course_slots() {
-    return SLOTS;
-}
-
 void register_music_course() {
     calendar_install(SLOTS, MUSIC_COURSE_OWNER);
 }

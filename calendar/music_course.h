@@ -63,5 +63,4 @@ void calendar_event_111();
 void calendar_event_112();
 
 constexpr const char* MUSIC_COURSE_OWNER = "calendar music course";
-std::span<const CalendarSlot> music_course_slots();
 void register_music_course();

@@ -20,8 +20,6 @@ using namespace cal_literals;
 
 namespace {
 
-constexpr s32 SAVE_SLOT_ARRIVAL = 2;
-
 // Summary lines of the handlers' own effects.
 constexpr CalText SUM_STAMINA = 233_t;
 constexpr CalText SUM_HOST_UP = 244_t, SUM_HOST_DOWN = 294_t;
@@ -46,7 +44,7 @@ void gain_unlisted(CalGrowth g, s32 n) {
 
 void calendar_event_024() {
     player_record.area = AREA_HUB;
-    save_game(SAVE_SLOT_ARRIVAL);
+    save_game(SAVE_SLOT_BACK_AT_HUB);
     // The first day ended faded out: the first line is revealed without a fade out.
     cal_lines({
         {.show = true, .text = 11000_t},
@@ -466,10 +464,6 @@ constexpr CalendarSlot SLOTS[] = {
     {15, calendar_event_015}, {17, calendar_event_017}, {24, calendar_event_024},
 };
 } // namespace
-
-std::span<const CalendarSlot> opening_slots() {
-    return SLOTS;
-}
 
 void register_opening() {
     calendar_install(SLOTS, OPENING_OWNER);

@@ -62,5 +62,4 @@ void calendar_event_017();
 void calendar_event_024();
 
 constexpr const char* OPENING_OWNER = "calendar opening";
-std::span<const CalendarSlot> opening_slots();
 void register_opening();

@@ -262,10 +262,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> picture_lessons_slots() {
-    return SLOTS;
-}
-
 void register_picture_lessons() {
     calendar_install(SLOTS, PICTURE_LESSONS_OWNER);
 }

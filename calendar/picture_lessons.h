@@ -74,5 +74,4 @@ void calendar_event_060();
 void calendar_event_076();
 
 constexpr const char* PICTURE_LESSONS_OWNER = "calendar picture lessons";
-std::span<const CalendarSlot> picture_lessons_slots();
 void register_picture_lessons();

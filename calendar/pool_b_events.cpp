@@ -927,10 +927,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> pool_b_events_slots() {
-    return SLOTS;
-}
-
 void register_pool_b_events() {
     calendar_install(SLOTS, POOL_B_EVENTS_OWNER);
 }

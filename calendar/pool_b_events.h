@@ -38,5 +38,4 @@ void calendar_event_219();
 void calendar_event_223();
 
 constexpr const char* POOL_B_EVENTS_OWNER = "calendar pool B events";
-std::span<const CalendarSlot> pool_b_events_slots();
 void register_pool_b_events();

@@ -368,10 +368,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> repeating_visits_slots() {
-    return SLOTS;
-}
-
 void register_repeating_visits() {
     calendar_install(SLOTS, REPEATING_VISITS_OWNER);
 }

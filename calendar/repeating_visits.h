@@ -60,5 +60,4 @@ void calendar_event_118();
 void calendar_event_142();
 
 constexpr const char* REPEATING_VISITS_OWNER = "calendar repeating visits";
-std::span<const CalendarSlot> repeating_visits_slots();
 void register_repeating_visits();

@@ -126,10 +126,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> smith_course_slots() {
-    return SLOTS;
-}
-
 void register_smith_course() {
     calendar_install(SLOTS, SMITH_COURSE_OWNER);
 }

@@ -23,5 +23,4 @@ void calendar_event_115();
 void calendar_event_116();
 
 constexpr const char* SMITH_COURSE_OWNER = "calendar smith course";
-std::span<const CalendarSlot> smith_course_slots();
 void register_smith_course();

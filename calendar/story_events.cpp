@@ -465,10 +465,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> story_events_slots() {
-    return SLOTS;
-}
-
 void register_story_events() {
     calendar_install(SLOTS, STORY_EVENTS_OWNER);
 }

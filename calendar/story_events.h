@@ -55,5 +55,4 @@ void calendar_event_213();
 void calendar_event_220();
 
 constexpr const char* STORY_EVENTS_OWNER = "calendar story events";
-std::span<const CalendarSlot> story_events_slots();
 void register_story_events();

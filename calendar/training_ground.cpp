@@ -131,10 +131,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> training_ground_slots() {
-    return SLOTS;
-}
-
 void register_training_ground() {
     calendar_install(SLOTS, TRAINING_GROUND_OWNER);
 }

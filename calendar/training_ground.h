@@ -27,5 +27,4 @@ void calendar_event_100();
 void calendar_event_101();
 
 constexpr const char* TRAINING_GROUND_OWNER = "calendar training ground";
-std::span<const CalendarSlot> training_ground_slots();
 void register_training_ground();

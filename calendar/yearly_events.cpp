@@ -559,10 +559,6 @@ constexpr CalendarSlot SLOTS[] = {
 };
 } // namespace
 
-std::span<const CalendarSlot> yearly_events_slots() {
-    return SLOTS;
-}
-
 void register_yearly_events() {
     calendar_install(SLOTS, YEARLY_EVENTS_OWNER);
 }

@@ -93,5 +93,4 @@ void calendar_event_172();
 void calendar_event_173();
 
 constexpr const char* YEARLY_EVENTS_OWNER = "calendar yearly events";
-std::span<const CalendarSlot> yearly_events_slots();
 void register_yearly_events();

@@ -109,9 +109,6 @@ constexpr WorldRow hide(s32 obj) {
 constexpr WorldRow hide_range(s32 first, s32 last) {
     return {WR_HIDE_RANGE, first, 0, last, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0};
 }
-constexpr WorldRow set_frame(s32 obj, s32 frame) {
-    return {WR_FRAME, obj, 0, 0, 0, 0, 0, -1, frame, 0, 0, 0, 0, 0, 0};
-}
 
 // 1 for the rows that create an object.
 constexpr bool world_row_creates(const WorldRow& row) {

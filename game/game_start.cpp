@@ -148,16 +148,12 @@ s32 title_load_menu() {
         mouse_buttons = 0;
         click_kind = 0;
         cursor_show();
-        if (load_game(pick)) {
-            slot_place_after_load(pick);
+        if (slot_load_and_place(pick, {.fade = SlotLoadFade::none, .click_spent = true}))
             return pick + 1;
-        }
         // Nothing was loaded and no game is set up: never go on to the hub from here. The list
         // has no way back, so a list whose every slot fails would hold the player for good: the
         // first page comes back instead, with its new game. The click that closed the messages
-        // is spent, and the title picture covers them again.
-        mouse_buttons = 0;
-        click_kind = 0;
+        // is spent (by the load), and the title picture covers them again.
         title_text_setup();
         draw_image(0, 0, picture, 0);
     }

@@ -28,7 +28,6 @@ s32 hub_restart = 0;
 namespace {
 
 constexpr s32 OPEN_WORLD_TURN = 235;
-constexpr s32 SAVE_SLOT_AUTOSAVE = 3;
 constexpr s32 BACKDROP_TURN_START = 60407;
 constexpr s32 BACKDROP_DASHBOARD = 60400;
 constexpr s32 SOUND_BUTTON = 502;

@@ -45,40 +45,32 @@ s32 recipe_screen_default() {
 
 } // namespace
 
-void (*activity_run_seam)(s32 code) = activity_run;
-void (*hub_cmd_recipes_seam)() = hub_cmd_recipes;
-void (*hub_cmd_popup_seam)() = hub_cmd_popup;
-void (*hub_cmd_aim_seam)() = hub_cmd_aim;
-void (*hub_cmd_catch_seam)() = hub_cmd_catch;
-void (*hub_cmd_light_ring_seam)() = hub_cmd_light_ring;
-void (*info_screen_seam)(s32 from_hub) = info_screen;
-void (*market_visit_seam)() = market_visit;
-void (*companion_visit_screen_seam)() = companion_visit_screen;
-void (*meal_screen_seam)() = meal_screen;
-void (*manuals_sync_seam)() = manuals_sync;
-void (*open_world_start_seam)(s32 route) = open_world_start;
-void (*game_aim_seam)(s32, s32, s32, s32, s32, s32) = game_aim_default;
-void (*game_bait_catch_seam)(s32) = game_bait_catch_default;
-void (*game_popup_targets_seam)(s32) = game_popup_targets_default;
-void (*game_light_ring_seam)(s32, s32, s32, s32, s32, s32, s32, s32) = game_light_ring_default;
-s32 (*recipe_screen_seam)() = recipe_screen_default;
+// Every seam with its default, once: the definitions and the reset below both read this list.
+#define HUB_SEAMS(SEAM)                                                                            \
+    SEAM(activity_run_seam, activity_run)                                                          \
+    SEAM(hub_cmd_recipes_seam, hub_cmd_recipes)                                                    \
+    SEAM(hub_cmd_popup_seam, hub_cmd_popup)                                                        \
+    SEAM(hub_cmd_aim_seam, hub_cmd_aim)                                                            \
+    SEAM(hub_cmd_catch_seam, hub_cmd_catch)                                                        \
+    SEAM(hub_cmd_light_ring_seam, hub_cmd_light_ring)                                              \
+    SEAM(info_screen_seam, info_screen)                                                            \
+    SEAM(market_visit_seam, market_visit)                                                          \
+    SEAM(companion_visit_screen_seam, companion_visit_screen)                                      \
+    SEAM(meal_screen_seam, meal_screen)                                                            \
+    SEAM(manuals_sync_seam, manuals_sync)                                                          \
+    SEAM(open_world_start_seam, open_world_start)                                                  \
+    SEAM(game_aim_seam, game_aim_default)                                                          \
+    SEAM(game_bait_catch_seam, game_bait_catch_default)                                            \
+    SEAM(game_popup_targets_seam, game_popup_targets_default)                                      \
+    SEAM(game_light_ring_seam, game_light_ring_default)                                            \
+    SEAM(recipe_screen_seam, recipe_screen_default)
+
+#define SEAM_DEFINE(seam, fallback) decltype(seam) seam = fallback;
+HUB_SEAMS(SEAM_DEFINE)
+#undef SEAM_DEFINE
 
 void hub_seams_reset() {
-    activity_run_seam = activity_run;
-    hub_cmd_recipes_seam = hub_cmd_recipes;
-    hub_cmd_popup_seam = hub_cmd_popup;
-    hub_cmd_aim_seam = hub_cmd_aim;
-    hub_cmd_catch_seam = hub_cmd_catch;
-    hub_cmd_light_ring_seam = hub_cmd_light_ring;
-    info_screen_seam = info_screen;
-    market_visit_seam = market_visit;
-    companion_visit_screen_seam = companion_visit_screen;
-    meal_screen_seam = meal_screen;
-    manuals_sync_seam = manuals_sync;
-    open_world_start_seam = open_world_start;
-    game_aim_seam = game_aim_default;
-    game_bait_catch_seam = game_bait_catch_default;
-    game_popup_targets_seam = game_popup_targets_default;
-    game_light_ring_seam = game_light_ring_default;
-    recipe_screen_seam = recipe_screen_default;
+#define SEAM_RESET(seam, fallback) seam = fallback;
+    HUB_SEAMS(SEAM_RESET)
+#undef SEAM_RESET
 }

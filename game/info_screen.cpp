@@ -467,18 +467,10 @@ void info_screen(s32 from_hub) {
     text_reveal_limit = 0;
     cursor_select(0);
     info_screen_loop(from_hub);
-    if (info_load_slot > 0) {
-        const s32 slot = info_load_slot - 1;
-        fade_out();
-        const s32 loaded = load_game(slot);
-        mouse_buttons = 0;
-        click_kind = 0;
-        // A load that failed changed nothing (load_game has told the player): the running map
-        // goes on where it was, so nothing is placed and no field loop is ended.
-        if (loaded) {
-            slot_place_after_load(slot);
-            if (slot == 0 || slot == 1) fade_in();
-        }
-    }
+    // A load that failed changed nothing (load_game has told the player): the running map goes on
+    // where it was, so nothing is placed and no field loop is ended.
+    if (info_load_slot > 0)
+        slot_load_and_place(info_load_slot - 1,
+                            {.fade = SlotLoadFade::out_and_in_on_map, .click_spent = false});
     mouse_buttons = 0;
 }

@@ -6,6 +6,9 @@
 #include "engine/mssw.h"
 #include "game/player.h"
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 bool person_valid(s32 person) {
@@ -14,6 +17,18 @@ bool person_valid(s32 person) {
 
 bool list_valid(s32 list) {
     return list >= 0 && list < KNOWN_LISTS;
+}
+
+// The id lists of the record (titles, album, acquaintances) keep their ids first and -1 in every
+// free entry. The first free entry, or nullptr when the list is full.
+s32* first_free(std::span<s32> ids) {
+    for (s32& e : ids)
+        if (e == -1) return &e;
+    return nullptr;
+}
+
+bool holds(std::span<const s32> ids, s32 id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 // Takes n from inventory entry i and removes the entry when its count has run out.
@@ -159,32 +174,20 @@ s32 known_any(s32 list) {
 // ---- Album and titles -------------------------------------------------------------------------
 
 void album_add(s32 id) {
-    for (s32& e : player_record.album) {
-        if (e != -1) continue;
-        e = id;
-        return;
-    }
+    if (s32* e = first_free(player_record.album)) *e = id;
 }
 
 s32 album_has(s32 id) {
-    for (s32 e : player_record.album)
-        if (e == id) return 1;
-    return 0;
+    return holds(player_record.album, id) ? 1 : 0;
 }
 
 void title_add(s32 title) {
-    for (s32& e : player_record.titles) {
-        if (e != -1) continue;
-        e = title;
-        break;
-    }
+    if (s32* e = first_free(player_record.titles)) *e = title;
     album_add(title + TITLE_ALBUM_OFFSET);
 }
 
 s32 title_has(s32 title) {
-    for (s32 e : player_record.titles)
-        if (e == title) return 1;
-    return 0;
+    return holds(player_record.titles, title) ? 1 : 0;
 }
 
 s32 title_count() {
@@ -196,14 +199,10 @@ s32 title_count() {
 // ---- Acquaintances ----------------------------------------------------------------------------
 
 void acquaint_add(s32 person, s32 bonus) {
-    if (!person_valid(person)) return;
-    for (s32 e : player_record.acquaintances)
-        if (e == person) return;
-    for (s32& e : player_record.acquaintances) {
-        if (e != -1) continue;
-        e = person;
+    if (!person_valid(person) || holds(player_record.acquaintances, person)) return;
+    if (s32* e = first_free(player_record.acquaintances)) {
+        *e = person;
         player_record.affection[person] += bonus + 1 + (player_record.social_aptitude - 50) / 2;
-        return;
     }
 }
 

@@ -27,11 +27,7 @@ s32 hub_load_menu() {
     // A refusal leaves `hub_command` at 42, so the hub opens the list again at once.
     if (!slot_confirm(pick)) return -1;
 
-    fade_out();
-    const s32 loaded = load_game(pick);
-    mouse_buttons = 0;
-    click_kind = 0;
-    if (!loaded) {
+    if (!slot_load_and_place(pick, {.fade = SlotLoadFade::out_and_in, .click_spent = false})) {
         // Nothing was loaded: the game goes on as it was, so the pass must not end. The dashboard
         // comes back and, with `hub_command` still 42, the list opens again over it.
         hub_draw();
@@ -39,7 +35,5 @@ s32 hub_load_menu() {
         fade_in();
         return -1;
     }
-    slot_place_after_load(pick);
-    fade_in();
     return pick + 1;
 }

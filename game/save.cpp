@@ -654,7 +654,7 @@ s32 load_image_commit(s32 slot, const u8* image, size_t size) {
     const s32 turn_before = hub_block.calendar_turn;
     for (s32 b = 0; b < SAVE_BLOCKS; ++b)
         std::memcpy(block_data(b), image + SAVE_BLOCK_OFFSET[b], SAVE_BLOCK_SIZE[b]);
-    if (slot == 2 || slot == 3 || hub_block.calendar_turn != turn_before) hub_restart = 1;
+    if (save_slot_in_hub(slot) || hub_block.calendar_turn != turn_before) hub_restart = 1;
     mssw_play_music(player_record.music_id, 0);
     cursor_select(0);
     ++save_load_count;

@@ -26,6 +26,21 @@ static_assert(offsetof(SaveSlotHeader, hour) == 16);
 static_assert(offsetof(SaveSlotHeader, area) == 20);
 
 constexpr s32 SAVE_SLOTS = 4;
+// What each slot holds. Slots 0 and 1 are saved inside a map episode (0 by the episode's own
+// scenes and the first day, 1 by the character screen's save button): loading one puts the player
+// back on the map. Slots 2 and 3 are saved in the hub (2 on coming back from an episode, 3 the
+// turn's autosave): loading one starts the hub again.
+constexpr s32 SAVE_SLOT_EPISODE = 0;
+constexpr s32 SAVE_SLOT_PLAYER = 1;
+constexpr s32 SAVE_SLOT_BACK_AT_HUB = 2;
+constexpr s32 SAVE_SLOT_AUTOSAVE = 3;
+// The slots saved on a map (0 and 1), and those saved in the hub (2 and 3).
+constexpr bool save_slot_on_map(s32 slot) {
+    return slot == SAVE_SLOT_EPISODE || slot == SAVE_SLOT_PLAYER;
+}
+constexpr bool save_slot_in_hub(s32 slot) {
+    return slot == SAVE_SLOT_BACK_AT_HUB || slot == SAVE_SLOT_AUTOSAVE;
+}
 constexpr s32 SAVE_IMAGE_SIZE = 407144;
 // The index file's name, SAVE_INDEX_NAME, stands with the new game's probe of it (data/schedule.h).
 

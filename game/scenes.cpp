@@ -62,7 +62,8 @@ void set_up(const SceneDescriptor& d) {
     run_rows(d.objects[0]);
     run_rows(d.objects[1]);
     if (d.flags & SCENE_CLOCK_LAST) set_clock(d);
-    if (d.flags & SCENE_SAVE) save_game(0); // a failed save is reported to the player by save_game
+    if (d.flags & SCENE_SAVE)
+        save_game(SAVE_SLOT_EPISODE); // a failed save is reported to the player by save_game
 }
 
 void meet_persons() {

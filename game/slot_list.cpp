@@ -46,15 +46,17 @@ void confirm_answer_draw(s32 x, s32 text_id, s32 px, s32 py) {
 } // namespace
 
 s32 slot_row_y(s32 slot) {
-    return slot < 2 ? 223 + 21 * slot : 273 + 21 * (slot - 2);
+    // The map's slots first, then a gap and the hub's.
+    return slot < SAVE_SLOT_BACK_AT_HUB ? 223 + 21 * slot
+                                        : 273 + 21 * (slot - SAVE_SLOT_BACK_AT_HUB);
 }
 
 SlotRowTexts slot_row_texts(const SaveSlotHeader& h, s32 slot) {
     SlotRowTexts t{-1, -1, -1};
     if (h.day >= 1 && h.day <= SLOT_DAY_MAX) t.turn = 320 + (h.day - 1) / 6;
     if (h.area >= 0 && h.area <= SLOT_AREA_MAX) t.area = 100 + h.area;
-    if (slot == 0) t.mark = 349;
-    if (slot == 1 && h.hour >= 0 && h.hour <= SLOT_HOUR_MAX) t.mark = 350 + h.hour;
+    if (slot == SAVE_SLOT_EPISODE) t.mark = 349;
+    if (slot == SAVE_SLOT_PLAYER && h.hour >= 0 && h.hour <= SLOT_HOUR_MAX) t.mark = 350 + h.hour;
     return t;
 }
 
@@ -156,8 +158,23 @@ s32 slot_confirm(s32 pick) {
     }
 }
 
+bool slot_load_and_place(s32 slot, const SlotLoadFrame& frame) {
+    if (frame.fade != SlotLoadFade::none) fade_out();
+    const bool loaded = load_game(slot) != 0;
+    if (!loaded || !frame.click_spent) {
+        mouse_buttons = 0;
+        click_kind = 0;
+    }
+    if (!loaded) return false;
+    slot_place_after_load(slot);
+    if (frame.fade == SlotLoadFade::out_and_in ||
+        (frame.fade == SlotLoadFade::out_and_in_on_map && save_slot_on_map(slot)))
+        fade_in();
+    return true;
+}
+
 void slot_place_after_load(s32 slot) {
-    if (slot == 0 || slot == 1)
+    if (save_slot_on_map(slot))
         change_map(attr_get(0, ATTR_MAP), attr_get(0, ATTR_X), attr_get(0, ATTR_Y));
     else
         world_state.field_active = 0;

@@ -85,5 +85,20 @@ s32 slot_confirm(s32 pick);
 // on object 0's saved map and spot, slots 2 and 3 (saved in the hub) with the field loop ended.
 void slot_place_after_load(s32 slot);
 
+// How loading a chosen slot meets the screen: no fade, fade out and back in, or fade out and back
+// in only for a slot saved on a map (the hub fades its own screen in when it starts again).
+enum class SlotLoadFade { none, out_and_in, out_and_in_on_map };
+struct SlotLoadFrame {
+    SlotLoadFade fade;
+    // The caller has spent the click that chose the slot before the load (so that the messages of
+    // a failed load wait for a click of their own): only the click that closed them is spent.
+    bool click_spent;
+};
+// Loads the chosen `slot`: fades out (unless the frame's fade is none), loads it, spends the click
+// (see `click_spent`) and, when the load succeeded, puts the player where the slot left off and
+// fades back in as the frame says. A failed load places nothing and fades nothing back in (the
+// player has been told). True when the slot was loaded.
+bool slot_load_and_place(s32 slot, const SlotLoadFrame& frame);
+
 // True when at least one header of `save_index` is used.
 bool slot_list_any_used();

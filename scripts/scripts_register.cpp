@@ -171,10 +171,6 @@ void scripts_register_all() {
     for (const ScriptRegion& r : script_regions()) scripts_install(r.slots(), r.owner);
 }
 
-void scripts_register_events() {
-    scripts_register_all();
-}
-
 std::vector<RegionFault> script_region_faults(std::span<const ScriptRegion> regions,
                                               const std::map<s32, std::string>& named) {
     std::vector<RegionFault> faults;

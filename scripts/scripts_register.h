@@ -18,8 +18,6 @@ std::span<const ScriptRegion> script_regions();
 
 // Installs every region once per run: later calls do nothing, so a test may call it freely.
 void scripts_register_all();
-// The former name of `scripts_register_all`.
-void scripts_register_events();
 
 // What can be wrong with the regions' tables against the slots that objects, scenes, makers and
 // services name.

@@ -268,10 +268,6 @@ constexpr Cue STAGED_SCENE[] = {
 
 } // namespace
 
-std::span<const CueHook> arrival_hooks() {
-    return HOOKS;
-}
-
 void arrival_onlooker_on(s32 obj) {
     const RouteWindow windows[] = {arrival_watch(obj)};
     route_run_on(obj, Route{.interval = ROUTE_NO_REARM, .windows = windows});

@@ -99,16 +99,6 @@ void run_idle_row(const IdleFamilyRow& r) {
 
 } // namespace
 
-void pose_family_run(s32 slot) {
-    for (const PoseFamilyRow& r : POSE_ROWS)
-        if (r.slot == slot) run_pose_row(r);
-}
-
-void idle_family_run(s32 slot) {
-    for (const IdleFamilyRow& r : IDLE_ROWS)
-        if (r.slot == slot) run_idle_row(r);
-}
-
 // ---- Slots ----------------------------------------------------------------------------------
 
 namespace {

@@ -42,11 +42,6 @@ std::span<const IdleFamilyRow> idle_family_rows();
 const PoseLoop* pose_family_loop(s32 slot);
 const IdleCycle* idle_family_cycle(s32 slot);
 
-// One run of the pose loop of `slot` on the player (any trigger).
-void pose_family_run(s32 slot);
-// One run of the idle loop of `slot` on self: acts on TRIG_TIMER only.
-void idle_family_run(s32 slot);
-
 // Each row is the script of its slot (`object_event_NNNN` for slot NNNN); no script is written
 // by hand.
 constexpr const char* HOME_POSE_FAMILIES_OWNER = "home pose families";

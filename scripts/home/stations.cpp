@@ -59,10 +59,6 @@ void run_station_row(const StationRow& row) {
 
 } // namespace
 
-std::span<const StationRow> station_rows() {
-    return STATIONS;
-}
-
 StationGate station_gate_now(const StationRow& row) {
     StationGate gate = row.gate;
     if (row.coached) {
@@ -186,10 +182,6 @@ void run_bed_row(const BedRow& row) {
 }
 
 } // namespace
-
-std::span<const BedRow> bed_rows() {
-    return BEDS;
-}
 
 s32 bed_hours(s32 last_hour, s32 hour, s32 minute) {
     const s32 h = last_hour - hour + (minute == 0 ? 1 : 0);

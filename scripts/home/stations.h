@@ -29,7 +29,6 @@ struct StationRow {
     StationGate gate;
     bool coached = false; // the game's second argument is the coach (or STATION_NO_COACH)
 };
-std::span<const StationRow> station_rows();
 // The gate of a row as it runs now: the coach filled in from the relation counter.
 StationGate station_gate_now(const StationRow& row);
 // A click on a station: its gate, and the game when every check passes.
@@ -56,7 +55,6 @@ struct BedRow {
     s32 last_hour = 0; // the player may sleep until last_hour + 1:00 at the latest
     s32 refusal = 0;   // said when not one whole hour is left
 };
-std::span<const BedRow> bed_rows();
 // The whole hours a bed offers at hour:minute (0 or fewer: none), at most five (pure).
 s32 bed_hours(s32 last_hour, s32 hour, s32 minute);
 // A click on a bed: the offer, the hours chosen slept through (clock and stamina), or the refusal.

@@ -182,9 +182,6 @@ constexpr Cond has_item(ItemId i) {
 constexpr Cond knows(s32 list, s32 id) {
     return Cond{COND_KNOWN, list, id};
 }
-constexpr Cond album_is(s32 id) {
-    return Cond{COND_ALBUM, id};
-}
 constexpr Cond acquainted(PersonId p) {
     return Cond{COND_ACQUAINTED, p.v};
 }
@@ -268,9 +265,6 @@ constexpr Cond my_stage(s32 lo, s32 hi) {
 }
 constexpr Cond my_var_b(s32 v) {
     return Cond{COND_SELF_VAR_B, v, v};
-}
-constexpr Cond my_var_b_in(s32 lo, s32 hi) {
-    return Cond{COND_SELF_VAR_B, lo, hi};
 }
 constexpr Cond clicked(ObjId o) {
     return Cond{COND_SELF_IS, o.v};

@@ -16,49 +16,38 @@
 #include "scripts/home/map10_residents.h"
 #include "scripts/home/ranking.h"
 
-void (*script_shop_buy_seam)(s32 shop) = shop_buy;
-void (*script_shop_sell_seam)(s32 shop) = shop_sell;
-void (*script_ranking_seam)() = show_ranking;
-s32 (*script_save_seam)(s32 slot) = save_game;
-s32 (*script_rand_seam)(s32 n) = rand_below;
+// Every seam with its default, once: the definitions and the reset below both read this list.
+#define SCRIPT_SEAMS(SEAM)                                                                         \
+    SEAM(script_shop_buy_seam, shop_buy)                                                           \
+    SEAM(script_shop_sell_seam, shop_sell)                                                         \
+    SEAM(script_ranking_seam, show_ranking)                                                        \
+    SEAM(script_save_seam, save_game)                                                              \
+    SEAM(script_rand_seam, rand_below)                                                             \
+    SEAM(game_tracks_seam, game_tracks)                                                            \
+    SEAM(game_dice_seam, game_dice)                                                                \
+    SEAM(game_dice_high_seam, game_dice_high)                                                      \
+    SEAM(game_dice_practice_seam, game_dice_practice)                                              \
+    SEAM(game_hands_seam, game_hands)                                                              \
+    SEAM(game_aim_framed_seam, game_aim_framed)                                                    \
+    SEAM(game_aim_target_seam, game_aim_target)                                                    \
+    SEAM(game_tile_swap_seam, game_tile_swap)                                                      \
+    SEAM(game_falling_catch_seam, game_falling_catch)                                              \
+    SEAM(game_light_puzzle_seam, game_light_puzzle)                                                \
+    SEAM(game_aim_night_seam, game_aim_night)                                                      \
+    SEAM(timed_action_game_seam, timed_action_game)                                                \
+    SEAM(art_practice_seam, art_practice)                                                          \
+    SEAM(companion_leave_scene_seam, companion_leave_scene)
 
-s32 (*game_tracks_seam)(s32 n) = game_tracks;
-void (*game_dice_seam)(s32 mode, s32 stake) = game_dice;
-s32 (*game_dice_high_seam)(s32 mode, s32 stake) = game_dice_high;
-s32 (*game_dice_practice_seam)() = game_dice_practice;
-s32 (*game_hands_seam)() = game_hands;
-void (*game_aim_framed_seam)() = game_aim_framed;
-s32 (*game_aim_target_seam)(s32, s32, s32, s32, s32, s32) = game_aim_target;
-s32 (*game_tile_swap_seam)(s32 picture) = game_tile_swap;
-s32 (*game_falling_catch_seam)() = game_falling_catch;
-s32 (*game_light_puzzle_seam)() = game_light_puzzle;
-s32 (*game_aim_night_seam)() = game_aim_night;
-s32 (*timed_action_game_seam)(s32 level, s32 pace, s32 skill) = timed_action_game;
-s32 (*art_practice_seam)(s32 n) = art_practice;
-void (*companion_leave_scene_seam)() = companion_leave_scene;
+#define SEAM_DEFINE(seam, fallback) decltype(seam) seam = fallback;
+SCRIPT_SEAMS(SEAM_DEFINE)
+#undef SEAM_DEFINE
 
 s32 script_rand(s32 n) {
     return script_rand_seam(n);
 }
 
 void script_seams_reset() {
-    script_shop_buy_seam = shop_buy;
-    script_shop_sell_seam = shop_sell;
-    script_ranking_seam = show_ranking;
-    script_save_seam = save_game;
-    script_rand_seam = rand_below;
-    game_tracks_seam = game_tracks;
-    game_dice_seam = game_dice;
-    game_dice_high_seam = game_dice_high;
-    game_dice_practice_seam = game_dice_practice;
-    game_hands_seam = game_hands;
-    game_aim_framed_seam = game_aim_framed;
-    game_aim_target_seam = game_aim_target;
-    game_tile_swap_seam = game_tile_swap;
-    game_falling_catch_seam = game_falling_catch;
-    game_light_puzzle_seam = game_light_puzzle;
-    game_aim_night_seam = game_aim_night;
-    timed_action_game_seam = timed_action_game;
-    art_practice_seam = art_practice;
-    companion_leave_scene_seam = companion_leave_scene;
+#define SEAM_RESET(seam, fallback) seam = fallback;
+    SCRIPT_SEAMS(SEAM_RESET)
+#undef SEAM_RESET
 }

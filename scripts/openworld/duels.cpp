@@ -212,10 +212,6 @@ constexpr DuelRow DUEL_ROWS[] = {
 
 } // namespace
 
-std::span<const DuelRow> duel_rows() {
-    return DUEL_ROWS;
-}
-
 void duel_run(const DuelRow& d) {
     if (!waited_for_map(d.map)) return;
     player_walks_to(d.x, d.y);

@@ -52,7 +52,6 @@ struct DuelRow {
     s32 items_taken = 0;
     std::array<StageWrite, DUEL_STAGE_WRITES> writes{};
 };
-std::span<const DuelRow> duel_rows();
 // The timer run of a duel's timer (self): waits for the row's map, then fights once.
 void duel_run(const DuelRow& d);
 

@@ -33,23 +33,6 @@ constexpr s32 PRESSED[] = {25763, 25740, 25742, 25741, 25743};
 constexpr s32 BATTLE_FIRST = 25735, BATTLE_LAST = 25777;
 constexpr s32 FLASH_FIRST = 20882, FLASH_LAST = 20898;
 
-// The cell whose point on the screen is (x, y); false when none is.
-bool cell_of_point(s32 x, s32 y, s32* col, s32* row) {
-    const s32 a = x - 317, b = y - 64; // a = (row - col) x 36, b = (row + col) x 18
-    if (a % 36 != 0 || b % 18 != 0) return false;
-    const s32 diff = a / 36, sum = b / 18;
-    if ((diff + sum) % 2 != 0) return false;
-    *row = (diff + sum) / 2;
-    *col = (sum - diff) / 2;
-    return *col >= 0 && *col < 12 && *row >= 0 && *row < 12;
-}
-s32 cell_point_x(s32 col, s32 row) {
-    return (row - col) * 36 + 317;
-}
-s32 cell_point_y(s32 col, s32 row) {
-    return (row + col) * 18 + 64;
-}
-
 struct Fighter {
     s32 slot;
     bool opponent;
@@ -63,7 +46,7 @@ std::vector<Fighter> fighters() {
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
         const BattleSlot& s = battle_slots[slot];
         s32 col = 0, row = 0;
-        if (s.character == -1 || !cell_of_point(s.x, s.y, &col, &row)) continue;
+        if (s.character == -1 || battle_point_cell(s.x, s.y, &col, &row) != 0) continue;
         const s32 hp = slot == 0 ? player_record.hp : s.hp;
         const s32 hp_max = slot == 0 ? player_record.hp_max : s.hp_max;
         s32 gauge = hp_max > 0 ? hp * 50 / hp_max : 0;
@@ -167,7 +150,7 @@ void FightPlayer::note(const TranscriptEntry& e) {
         frame_.list = true;
     } else if (e.id == eyes::CELL && u32(e.number) == eyes::REACH_BLEND) {
         Cell c{};
-        if (eyes::cell_of_point(e.x, e.y, &c.col, &c.row)) frame_.lit.push_back(c);
+        if (battle_point_cell(e.x, e.y, &c.col, &c.row) == 0) frame_.lit.push_back(c);
     }
     for (const s32 id : eyes::PRESSED)
         if (e.id == id) frame_.pressed = true;
@@ -444,7 +427,7 @@ void FightPlayer::in_attack() {
     } else {
         eyes::Fighter t{};
         if (aimed_ >= 0 && standing(aimed_, &t) && lit(t.col, t.row)) {
-            hands::click(eyes::cell_point_x(t.col, t.row), eyes::cell_point_y(t.col, t.row));
+            hands::click(cell_x(t.col, t.row), cell_y(t.col, t.row));
             aimed_ = -2; // clicked: the blow follows, or the click was refused
             return;
         }
@@ -456,7 +439,7 @@ void FightPlayer::in_attack() {
         targets_.erase(targets_.begin());
         if (!standing(slot, &t)) continue;
         aimed_ = slot;
-        hands::point(eyes::cell_point_x(t.col, t.row), eyes::cell_point_y(t.col, t.row));
+        hands::point(cell_x(t.col, t.row), cell_y(t.col, t.row));
         return;
     }
     // Nobody to strike from here.
@@ -493,7 +476,7 @@ void FightPlayer::in_move() {
         state_ = State::Watch;
         return;
     }
-    hands::click(eyes::cell_point_x(to->col, to->row), eyes::cell_point_y(to->col, to->row));
+    hands::click(cell_x(to->col, to->row), cell_y(to->col, to->row));
     aimed_ = -2;
     counts_.moves += 1;
     attack_tried_ = move_tried_ = false; // from the new cell, strike or move again

@@ -48,10 +48,6 @@ class FightPlayer {
 
     void set_mode(FightMode mode) { mode_ = mode; }
     FightMode mode() const { return mode_; }
-    // At or below this share of the hp panel (percent) a medicine that heals is taken, while any
-    // is left on the first page of the medicine list.
-    void set_heal_below(s32 percent) { heal_below_ = percent; }
-
     // Every transcript entry, as the caller's observer receives it.
     void note(const TranscriptEntry& entry);
     // After every present: reads the frame just presented and queues the answer to it.
@@ -105,6 +101,8 @@ class FightPlayer {
     void turn_seen();
 
     FightMode mode_;
+    // At or below this share of the hp panel (percent) a medicine that heals is taken, while any
+    // is left on the first page of the medicine list.
     s32 heal_below_ = POLICY_HEAL_BELOW;
     FightCounts counts_;
     FightCounts at_battle_start_; // counts_ when the battle shown last was first seen

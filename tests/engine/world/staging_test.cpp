@@ -114,6 +114,55 @@ TEST_F(StagingTest, WalkAllWaitsForTheSlowestAndWalkAnyForTheFastest) {
     EXPECT_EQ(harness_presents() - before, 2u);
 }
 
+// Every wrapper hands each of its movers its own target and speed: the first mover is fast and
+// the others slow, so a walk of all ends with everyone on target and a walk of any with only the
+// first there.
+TEST_F(StagingTest, TheWalkWrappersMoveEachOfTheirMovers) {
+    HarnessConfig c;
+    c.budget_presents = 4000;
+    start(c);
+    constexpr s32 FIRST = 5;
+    static constexpr auto target_x = [](s32 k) { return 600 + 10 * k; };
+    static constexpr auto target_y = [](s32 k) { return 200 + 60 * k; };
+    static constexpr auto speed = [](s32 k) { return k == 0 ? 40 : 10; };
+    // The arguments of mover k: object, target x, target y, speed.
+#define MOVER(k) FIRST + (k), target_x(k), target_y(k), speed(k)
+    struct Wrapper {
+        const char* name;
+        s32 movers;
+        bool any;
+        void (*walk)();
+    };
+    const Wrapper wrappers[] = {
+        {"walk3", 3, false, [] { walk3(-1, MOVER(0), MOVER(1), MOVER(2)); }},
+        {"walk4", 4, false, [] { walk4(-1, MOVER(0), MOVER(1), MOVER(2), MOVER(3)); }},
+        {"walk5", 5, false, [] { walk5(-1, MOVER(0), MOVER(1), MOVER(2), MOVER(3), MOVER(4)); }},
+        {"walk6", 6, false,
+         [] { walk6(-1, MOVER(0), MOVER(1), MOVER(2), MOVER(3), MOVER(4), MOVER(5)); }},
+        {"walk1_any", 1, true, [] { walk1_any(-1, MOVER(0)); }},
+        {"walk2_any", 2, true, [] { walk2_any(-1, MOVER(0), MOVER(1)); }},
+        {"walk3_any", 3, true, [] { walk3_any(-1, MOVER(0), MOVER(1), MOVER(2)); }},
+        {"walk4_any", 4, true, [] { walk4_any(-1, MOVER(0), MOVER(1), MOVER(2), MOVER(3)); }},
+        {"walk5_any", 5, true,
+         [] { walk5_any(-1, MOVER(0), MOVER(1), MOVER(2), MOVER(3), MOVER(4)); }},
+        {"walk6_any", 6, true,
+         [] { walk6_any(-1, MOVER(0), MOVER(1), MOVER(2), MOVER(3), MOVER(4), MOVER(5)); }},
+    };
+#undef MOVER
+    for (const Wrapper& w : wrappers) {
+        SCOPED_TRACE(w.name);
+        for (s32 k = 0; k < 7; ++k) walker(FIRST + k, 300, target_y(k));
+        w.walk();
+        for (s32 k = 0; k < w.movers; ++k) {
+            const bool on_target = k == 0 || !w.any;
+            EXPECT_EQ(x_of(FIRST + k) == target_x(k), on_target) << "mover " << k;
+            EXPECT_EQ(y_of(FIRST + k), target_y(k)) << "mover " << k;
+            if (!on_target) EXPECT_GT(x_of(FIRST + k), 300) << "mover " << k << " moved";
+        }
+        EXPECT_EQ(x_of(FIRST + w.movers), 300) << "no mover past the last";
+    }
+}
+
 TEST_F(StagingTest, WalkKeepsTheCameraOnTheChosenObject) {
     start();
     walker(5, 400, 400);

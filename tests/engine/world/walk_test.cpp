@@ -109,6 +109,23 @@ TEST_F(WalkTest, APointIsWalkableWhenThreeOfItsFivePointsAre) {
         EXPECT_EQ(walkable_at(c.x, c.y, u32(c.mask)), c.walkable) << c.x << "," << c.y;
 }
 
+TEST_F(WalkTest, WalkableNearPlayerTestsThePointOffsetFromThePlayer) {
+    struct Case {
+        s32 player_x, player_y, dx, dy, walkable;
+    } cases[] = {
+        {100, 100, -90, -50, 1}, // (10, 50)
+        {100, 100, -70, -50, 0}, // (30, 50)
+        {5, 40, 5, 10, 1},       // (10, 50) again, from elsewhere
+        {10, 50, 0, 0, 1},       // the player's own spot
+        {10, 50, 20, 0, 0},      // (30, 50)
+    };
+    for (const Case& c : cases) {
+        world_place_player(POINTS_MAP, c.player_x, c.player_y);
+        EXPECT_EQ(walkable_near_player(c.dx, c.dy), c.walkable)
+            << c.player_x << "," << c.player_y << " + " << c.dx << "," << c.dy;
+    }
+}
+
 TEST_F(WalkTest, WalkAnimatesEverySecondFrameAndSoundsFootstepsByPace) {
     struct Case {
         s32 speed, frame_offset;
