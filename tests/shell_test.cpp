@@ -308,6 +308,29 @@ TEST_F(ShellTest, ReactivationShowsThePresentedFrameNotTheBackBuffer) {
     EXPECT_EQ(harness_presents(), before + 1);
 }
 
+// A harness reset starts the input afresh in the window procedure too: a cursor drawn ahead of the
+// pointer words before it is not where the next present draws the cursor.
+TEST_F(ShellTest, AHarnessResetSendsTheCursorBackWithThePointerWords) {
+    ASSERT_TRUE(plat_window_open("t"));
+    canvas_init();
+    for (int i = 0; i < 32 * 32; ++i) cursor_scratch[i] = 0x7C00;
+    canvas_cursor_define(0, 0, 0);
+    canvas_cursor_show(1);
+    std::memset(back_buffer, 0x11, size_t(SCREEN_PIXELS) * 2);
+    const u16* screen = harness_screen();
+    shell_wndproc(WM_MOUSEMOVE, 0, 10 | (10u << 16));
+    shell_wndproc(WM_CURSOR_AHEAD, 0, 300 | (200u << 16));
+    shell_wndproc(WM_USER, 0, 0);
+    ASSERT_EQ(screen[205 * 640 + 305], 0x7C00);
+
+    harness_reset();
+    ASSERT_TRUE(plat_window_open("t"));
+    EXPECT_EQ(pointer_x.peek(), 0);
+    shell_wndproc(WM_USER, 0, 0);
+    EXPECT_EQ(screen[5 * 640 + 5], 0x7C00);
+    EXPECT_EQ(screen[205 * 640 + 305], 0x1111);
+}
+
 // A whole run of the program headless: start-up on the "window thread", the game thread, the
 // close and the shutdown.
 class StartupTest : public ShellTest {
