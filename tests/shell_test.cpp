@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -200,6 +201,21 @@ TEST_F(ShellTest, CommandLineDropsWhatDoesNotFit) {
     cmdline_split(std::string(100, 'q').c_str());
     EXPECT_EQ(cmdline_word_count, 1);
     EXPECT_EQ(std::strlen(cmdline_words[0]), 79u);
+}
+
+// "--window" in any case, as a word of its own among the first sixteen, asks for a window.
+TEST_F(ShellTest, TheCommandLineAsksForAWindowByAWordOfItsOwn) {
+    std::string seventeenth;
+    for (int i = 0; i < 16; ++i) seventeenth += "w ";
+    seventeenth += "--window";
+    const std::pair<std::string, bool> cases[] = {
+        {"--window", true},    {"x --Window y", true}, {"", false},
+        {"--windowed", false}, {"-window", false},     {seventeenth, false},
+    };
+    for (const auto& [line, windowed] : cases) {
+        cmdline_split(line.c_str());
+        EXPECT_EQ(shell_asked_for_window(), windowed) << '"' << line << '"';
+    }
 }
 
 TEST_F(ShellTest, CursorSlotsAreChecked) {
