@@ -22,7 +22,6 @@
 #include "engine/transcript.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "platform/platform.h"
 
 #include <utility>
 
@@ -238,7 +237,7 @@ s32 battle_run(s32 encounter) {
         mssw_play_music(MUSIC_VICTORY, 1);
         // Only the victory track is waited for: without it in the archive the battle music
         // (which loops) stays in the slot and would hold the wait for ever.
-        while (mssw_music_id == MUSIC_VICTORY && mssw_music_playing() == 1) plat_ticks();
+        mssw_wait_music(MUSIC_VICTORY);
         battle_reward(encounter);
     }
     restore_music(music);

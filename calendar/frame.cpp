@@ -14,7 +14,6 @@
 #include "game/hub_dialog.h"
 #include "game/player.h"
 #include "game/save.h"
-#include "platform/platform.h"
 
 #include <cstdint>
 
@@ -201,8 +200,7 @@ void cal_play_once_and_wait(CalMusic piece) {
 }
 
 void cal_wait_piece(CalMusic piece) {
-    const s32 id = cal_id(piece);
-    while (mssw_music_id == id && mssw_music_playing() == 1) plat_ticks();
+    mssw_wait_music(cal_id(piece));
 }
 
 // ---- Entries, schedules and buttons ------------------------------------------------------------

@@ -184,6 +184,14 @@ s32 mssw_music_playing() {
     return plat_snd_status(mssw_music_handle) == 1 ? 0 : 1;
 }
 
+bool mssw_music_still_playing(s32 music_id) {
+    return mssw_music_id == music_id && mssw_music_playing() == 1;
+}
+
+void mssw_wait_music(s32 music_id) {
+    while (mssw_music_still_playing(music_id)) plat_ticks();
+}
+
 void mssw_reset() {
     mssw_enabled = 0;
     std::memset(mssw_failed, 0, sizeof mssw_failed);

@@ -39,6 +39,13 @@ void mssw_stop_all();
 void mssw_stop_music();
 // 1 while the music slot holds a sound that has not finished.
 s32 mssw_music_playing();
+// Whether the music slot still holds `music_id` and it has not finished. A piece another has
+// taken the slot from counts as ended: a looping one in its place would otherwise hold a wait on
+// the piece for ever.
+bool mssw_music_still_playing(s32 music_id);
+// Waits, reading the clock (where a close request unwinds the game thread), while `music_id`
+// still plays (`mssw_music_still_playing`): the wait for a piece played once to end.
+void mssw_wait_music(s32 music_id);
 
 // Puts the module back to its state at program start, freeing any buffer it holds without
 // calling the sound layer (tests reset the sound layer themselves).

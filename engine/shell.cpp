@@ -21,14 +21,6 @@
 #include <cstring>
 #include <unistd.h>
 
-InputWord<u32> mouse_buttons;
-InputWord<u32> click_kind;
-InputWord<s32> click_x;
-InputWord<s32> click_y;
-InputWord<s32> pointer_x;
-InputWord<s32> pointer_y;
-InputWord<u32> key_code;
-
 s32 exit_code = 0;
 s32 game_thread_started = 0;
 s32 cursor_slot = 0;
@@ -37,7 +29,6 @@ s32 cmdline_word_count = 0;
 
 void (*game_start_seam)() = placeholder_game_start;
 void (*hub_main_seam)() = [] {};
-void (*shell_fatal_prepare)() = nullptr;
 
 namespace {
 
@@ -52,6 +43,10 @@ s32 high_half(u32 v) {
 // pointer move reaches them.
 bool cursor_ahead = false;
 s32 cursor_ahead_x = 0, cursor_ahead_y = 0;
+
+// The window thread hands its input and requests to the window procedure from the start.
+[[maybe_unused]] const bool window_procedure_registered =
+    (plat_set_window_procedure(shell_wndproc), true);
 
 } // namespace
 
@@ -91,7 +86,14 @@ void cmdline_split(const char* text) {
     debug_log("\n");
 }
 
+bool shell_asked_for_window() {
+    for (s32 i = 0; i < cmdline_word_count && i < 16; ++i)
+        if (std::strcmp(cmdline_words[i], "--WINDOW") == 0) return true;
+    return false;
+}
+
 void shell_startup(const char* title) {
+    plat_window_windowed(shell_asked_for_window());
     if (!plat_window_open(title)) shell_fatal("shell:cwex");
     gisk_init();
     canvas_init();
@@ -149,6 +151,9 @@ void shell_wndproc(u32 message, u32 wparam, u32 lparam) {
         cursor_ahead_y = high_half(lparam);
         canvas_cursor_draw(1, cursor_ahead_x, cursor_ahead_y, cursor_slot);
         break;
+    case WM_INPUT_RESET:
+        cursor_ahead = false;
+        break;
     case WM_LBUTTONDOWN:
         mouse_buttons.set(mouse_buttons.peek() | 1);
         click_kind.set(1);
@@ -191,12 +196,6 @@ void shell_key(u32 vk) {
     key_code.set(vk);
 }
 
-void shell_input_reset() {
-    for (InputWord<u32>* w : {&mouse_buttons, &click_kind, &key_code}) w->set(0);
-    for (InputWord<s32>* w : {&click_x, &click_y, &pointer_x, &pointer_y}) w->set(0);
-    cursor_ahead = false;
-}
-
 void shell_select_cursor(u32 slot) {
     if (slot >= 32) shell_fatal("shell:oscn(%d)", s32(slot));
     cursor_slot = s32(slot);
@@ -220,7 +219,7 @@ void shell_fatal(const char* format, ...) {
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
     debug_log("!!!'%s'!!!", message);
-    if (shell_fatal_prepare) shell_fatal_prepare();
+    plat_fatal_prepare();
     // A failure while releasing (reported again from inside the shutdown) must not recurse.
     if (!reporting) {
         reporting = true;
@@ -232,7 +231,7 @@ void shell_fatal(const char* format, ...) {
         }
         reporting = false;
     }
-    plat_fatal_exit(message);
+    plat_fatal_exit(message, shell_fatal_help(message));
 }
 
 const char* shell_fatal_help(const char* message) {

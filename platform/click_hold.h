@@ -37,7 +37,7 @@
 // anything but a button going down or up), `bool press() const` and `bool move() const` (a
 // pointer move).
 #pragma once
-#include "engine/types.h"
+#include "platform/types.h"
 
 #include <deque>
 

@@ -13,7 +13,7 @@
 // - A per-present hook and frame capture; a budget past which the harness throws.
 // - A recording sound fake whose sounds last as long as their WAV data on the virtual clock.
 #pragma once
-#include "engine/types.h"
+#include "platform/types.h"
 
 #include <functional>
 #include <stdexcept>

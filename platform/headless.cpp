@@ -1,6 +1,5 @@
 // Headless backend: one thread, a virtual clock, scripted input, a recording sound fake.
 // Requests from the "game thread" run synchronously through the window procedure on the caller.
-#include "engine/shell.h"
 #include "platform/click_hold.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
@@ -13,9 +12,18 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
+
+// Registered once, before the program starts; a harness reset leaves it.
+PlatWindowProc window_procedure = nullptr;
+
+void window(u32 message, u32 wparam, u32 lparam) {
+    if (!window_procedure) throw std::logic_error("no window procedure is registered");
+    window_procedure(message, wparam, lparam);
+}
 
 enum class EvKind { Move, Down, Up, Key };
 
@@ -138,22 +146,20 @@ void deliver(const Event& e) {
     case EvKind::Move:
         s.pointer_x = std::clamp(e.x, 0, 639);
         s.pointer_y = std::clamp(e.y, 0, 479);
-        shell_wndproc(WM_MOUSEMOVE, 0, pack(s.pointer_x, s.pointer_y));
+        window(WM_MOUSEMOVE, 0, pack(s.pointer_x, s.pointer_y));
         break;
     case EvKind::Down:
-        shell_wndproc(e.button == 1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
-                      pack(s.pointer_x, s.pointer_y));
+        window(e.button == 1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0, pack(s.pointer_x, s.pointer_y));
         s.gate = Gate::Button;
         s.gate_button = e.button;
         s.gate_presents = s.presents;
         s.gate_seen = false;
         return;
     case EvKind::Up:
-        shell_wndproc(e.button == 1 ? WM_LBUTTONUP : WM_RBUTTONUP, 0,
-                      pack(s.pointer_x, s.pointer_y));
+        window(e.button == 1 ? WM_LBUTTONUP : WM_RBUTTONUP, 0, pack(s.pointer_x, s.pointer_y));
         break;
     case EvKind::Key:
-        shell_wndproc(WM_KEYDOWN, e.vk, 0);
+        window(WM_KEYDOWN, e.vk, 0);
         s.gate = Gate::Key;
         s.gate_presents = s.presents;
         s.gate_seen = false;
@@ -164,7 +170,7 @@ void deliver(const Event& e) {
 
 // A move that waits to reach the pointer words behind a button change: the cursor follows at once.
 void follow(const Event& e) {
-    shell_wndproc(WM_CURSOR_AHEAD, 0, pack(std::clamp(e.x, 0, 639), std::clamp(e.y, 0, 479)));
+    window(WM_CURSOR_AHEAD, 0, pack(std::clamp(e.x, 0, 639), std::clamp(e.y, 0, 479)));
 }
 
 // Hands the due events over as the window thread would receive them, through the click hold: a
@@ -214,7 +220,9 @@ void harness_reset(const HarnessConfig& config) {
     s = State();
     s.config = config;
     s.clock = config.clock_start;
-    shell_input_reset();
+    for (InputWord<u32>* w : {&mouse_buttons, &click_kind, &key_code}) w->set(0);
+    for (InputWord<s32>* w : {&click_x, &click_y, &pointer_x, &pointer_y}) w->set(0);
+    window(WM_INPUT_RESET, 0, 0);
 }
 
 const HarnessConfig& harness_config() {
@@ -358,6 +366,12 @@ u64 plat_physical_memory() {
     return st().config.physical_memory;
 }
 
+void plat_set_window_procedure(PlatWindowProc proc) {
+    window_procedure = proc;
+}
+
+void plat_window_windowed(bool) {}
+
 bool plat_window_open(const char*) {
     State& s = st();
     if (!s.config.window_available) return false;
@@ -377,12 +391,12 @@ void plat_message_loop() {
     while (!s.quit && !s.posted.empty()) {
         u32 m = s.posted.front();
         s.posted.pop_front();
-        shell_wndproc(m, 0, 0);
+        window(m, 0, 0);
     }
 }
 
 void plat_send(u32 msg, u32 wparam, u32 lparam) {
-    shell_wndproc(msg, wparam, lparam);
+    window(msg, wparam, lparam);
 }
 
 void plat_post_close() {
@@ -395,7 +409,7 @@ void plat_destroy_window() {
     if (s.destroyed) return;
     s.destroyed = true;
     s.window_open = false;
-    shell_wndproc(WM_DESTROY, 0, 0);
+    window(WM_DESTROY, 0, 0);
 }
 
 void plat_post_quit() {
@@ -406,7 +420,9 @@ void plat_end_game_thread() {
     throw PlatUnwind{};
 }
 
-void plat_fatal_exit(const char* message) {
+void plat_fatal_prepare() {}
+
+void plat_fatal_exit(const char* message, const char*) {
     throw PlatFatal(message);
 }
 

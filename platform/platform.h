@@ -4,10 +4,14 @@
 // (platform/headless.cpp) serves tests and benchmarks: one thread, a virtual clock, scripted
 // input and a recording sound fake (see platform/harness.h).
 //
-// Exactly one backend is linked into each executable.
+// Exactly one backend is linked into each executable. The platform is the lowest layer: the
+// engine above it calls these functions and hands it what the backends need of it (the window
+// procedure, the command line's choice of a window, the fatal message's help line) through this
+// interface; no backend reaches into the engine.
 #pragma once
-#include "engine/types.h"
+#include "platform/types.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +26,78 @@ struct PlatFatal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// ---- Window procedure -------------------------------------------------------------------------
+// Window messages, as the window thread hands them to the window procedure. The four private
+// requests of the game thread are 1024..1027 (WM_USER..WM_USER + 3).
+enum : u32 {
+    WM_DESTROY = 0x0002,
+    WM_CLOSE = 0x0010,
+    WM_ACTIVATEAPP = 0x001C,
+    WM_SETCURSOR = 0x0020,
+    WM_KEYDOWN = 0x0100,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_USER = 0x0400,
+    // The platform's own: the pointer has moved to the position in lParam while the pointer words
+    // keep the position of a click the game has still to take (platform/click_hold.h). The cursor
+    // is drawn there at once, and presents draw it there, until the next WM_MOUSEMOVE.
+    WM_CURSOR_AHEAD = 0x0480,
+    // The platform's own: the input starts afresh (the headless harness's reset has set every
+    // input word to 0): the cursor goes back with the pointer words.
+    WM_INPUT_RESET = 0x0481,
+};
+
+// Where the window thread hands every input event and request. The engine registers its own
+// (engine/shell.cpp) before the program starts.
+using PlatWindowProc = void (*)(u32 message, u32 wparam, u32 lparam);
+void plat_set_window_procedure(PlatWindowProc proc);
+
+// ---- Input words ------------------------------------------------------------------------------
+// One input word: a whole 32-bit value written by the window thread (through the window
+// procedure) and polled and reset by the game thread. The words are the platform's: the backends
+// read them and tell them apart by their addresses.
+//
+// Called on every read of an input word by the game, with the word about to be read: the
+// headless backend delivers due input; the SDL backend notices a stop request and paces a loop
+// that waits (platform/poll_pace.h). Both hold a button's release back until the game has seen
+// its press (platform/click_hold.h).
+void plat_input_poll(const void* word);
+// Called when the game resets an input word to 0, before the write, with the word: a reset of the
+// button bits or the click kind drops the presses that the click hold still holds back.
+void plat_input_reset(const void* word);
+
+template <class T> class InputWord {
+  public:
+    operator T() const {
+        plat_input_poll(this);
+        return value_.load();
+    }
+    // The game's write.
+    InputWord& operator=(T v) {
+        if (v == T{}) plat_input_reset(this);
+        value_.store(v);
+        return *this;
+    }
+    // The window procedure's write.
+    void set(T v) { value_.store(v); }
+    // Reads without polling: for the platform layer and for tests that inspect state.
+    T peek() const { return value_.load(); }
+
+  private:
+    std::atomic<T> value_{};
+};
+
+inline InputWord<u32> mouse_buttons; // bit 0 left held, bit 1 right held
+inline InputWord<u32> click_kind;    // 1 left went down, 2 right went down; consumers reset
+inline InputWord<s32> click_x;
+inline InputWord<s32> click_y;
+inline InputWord<s32> pointer_x;
+inline InputWord<s32> pointer_y;
+inline InputWord<u32> key_code; // virtual-key code of the last key; consumers reset
+
 // ---- Time -------------------------------------------------------------------------------------
 // Milliseconds since some start, wrapping at 2^32 (the stand-in for the tick counter that all
 // waiting in the game busy-polls). On the game thread it also notices a stop request.
@@ -31,16 +107,20 @@ u32 plat_ticks();
 u64 plat_physical_memory(); // total physical memory in bytes
 
 // ---- Window and threads ---------------------------------------------------------------------
+// Whether the window opens as a window of 640 x 480 times a whole factor instead of full screen
+// (the command line asked for it); read when the window opens. The headless backend has no use
+// for it.
+void plat_window_windowed(bool windowed);
 // Creates the 640 x 480 window; false when no window can be made.
 bool plat_window_open(const char* title);
 // Starts the game thread at `entry` (SDL) or runs it to its end on the caller (headless).
 // Either way `entry` runs inside a handler that ends the thread quietly on PlatUnwind.
 void plat_start_game_thread(void (*entry)());
 // Runs the message loop on the window thread until the window is destroyed and the quit
-// message arrives. Every input event and request is handed to `shell_wndproc`.
+// message arrives. Every input event and request is handed to the window procedure.
 void plat_message_loop();
 // Blocking request from the game thread to the window thread (message 1024..1027): returns when
-// the window thread has run `shell_wndproc` with it.
+// the window thread has run the window procedure with it.
 void plat_send(u32 msg, u32 wparam, u32 lparam);
 // Posts the close message to the window thread (does not wait).
 void plat_post_close();
@@ -50,9 +130,14 @@ void plat_destroy_window();
 void plat_post_quit();
 // Ends the calling game thread (throws PlatUnwind).
 [[noreturn]] void plat_end_game_thread();
+// The fatal reporter's first step, before it releases anything: keeps the other thread away from
+// what it releases (SDL, once the window has been asked for: a call of the window procedure in
+// progress ends first, or the game thread stops). Nothing to do for the headless backend.
+void plat_fatal_prepare();
 // Shows the fatal message box (caption "錯誤") and ends the process with code 1 (SDL), or throws
-// PlatFatal with the message (headless).
-[[noreturn]] void plat_fatal_exit(const char* message);
+// PlatFatal with the message (headless). `help` (null for none) is the plain line the SDL backend
+// prints on stderr after the message, for a failure the user can act on.
+[[noreturn]] void plat_fatal_exit(const char* message, const char* help);
 // SDL backend only: the fatal box's own process (the program started again by the fatal reporter
 // with "--fatal-box", its parent's process id and the message). Shows the box and ends when it is
 // dismissed, when the program ends or on a signal; never returns.
@@ -75,14 +160,6 @@ void plat_screen_presented();
 void plat_screen_touched();
 
 // ---- Input ------------------------------------------------------------------------------------
-// Called on every read of an input word by the game, with the word about to be read: the
-// headless backend delivers due input; the SDL backend notices a stop request and paces a loop
-// that waits (platform/poll_pace.h). Both hold a button's release back until the game has seen
-// its press (platform/click_hold.h).
-void plat_input_poll(const void* word);
-// Called when the game resets an input word to 0, before the write, with the word: a reset of the
-// button bits or the click kind drops the presses that the click hold still holds back.
-void plat_input_reset(const void* word);
 // The button bits that the window procedure shows held only because their release waits in the
 // click hold: a reader that takes a bit as the button being held down (the field's walk request)
 // leaves them out.

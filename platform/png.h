@@ -1,6 +1,6 @@
 // Writing 16-bit frames to image files (PNG or binary PPM) for people and tests.
 #pragma once
-#include "engine/types.h"
+#include "platform/types.h"
 
 #include <string>
 #include <vector>

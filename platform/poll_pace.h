@@ -7,7 +7,7 @@
 // a screen that does real work between its presents polls far fewer times than that and never
 // naps.
 #pragma once
-#include "engine/types.h"
+#include "platform/types.h"
 
 constexpr u32 POLL_PACE_IDLE = 64;
 constexpr u32 POLL_PACE_NAP_MS = 1;

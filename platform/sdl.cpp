@@ -9,7 +9,6 @@
 // library calling exit(), a second signal, and the fatal message box. None of them runs a
 // destructor under a running game thread, and each ends with a fixed code: 0 for a close or a
 // signal, 1 for a fatal error.
-#include "engine/shell.h"
 #include "platform/click_hold.h"
 #include "platform/platform.h"
 #include "platform/poll_pace.h"
@@ -54,8 +53,15 @@ bool screen_dirty = false;
 bool screen_must_show = false; // the window needs the next frame whatever it holds
 ShownFrame& shown_frame = never_destroyed<ShownFrame>(); // window thread only
 bool fullscreen = true;
+bool start_windowed = false;  // the command line asked for a window
 bool box_allowed = false;     // a display that shows things is open: the fatal box may appear
 unsigned long window_xid = 0; // the X window, when the display is an X server
+
+// Registered once, before the program starts.
+PlatWindowProc window_procedure = nullptr;
+// Set once the window has been asked for: from then on the fatal reporter's first step keeps the
+// other thread away.
+bool fatal_prepare_armed = false;
 
 std::thread* game = nullptr;
 thread_local bool on_game_thread = false;
@@ -290,12 +296,6 @@ void apply_window_mode() {
     screen_must_show = true;
 }
 
-bool asked_for_window() {
-    for (s32 i = 0; i < cmdline_word_count && i < 16; ++i)
-        if (std::strcmp(cmdline_words[i], "--WINDOW") == 0) return true;
-    return false;
-}
-
 u32 virtual_key(const SDL_Keysym& k) {
     SDL_Keycode c = k.sym;
     if (c >= SDLK_a && c <= SDLK_z) return u32('A' + (c - SDLK_a));
@@ -366,7 +366,7 @@ u32 pack_position(s32 x, s32 y) {
 void call_wndproc(u32 message, u32 wparam, u32 lparam) {
     std::lock_guard lock(wndproc_mutex);
     if (fatal_started) return;
-    shell_wndproc(message, wparam, lparam);
+    window_procedure(message, wparam, lparam);
 }
 
 // An input event for the game: the window procedure writes the input words, and the game's next
@@ -530,6 +530,7 @@ void handle_event(const SDL_Event& e) {
 // game thread it waits for a window-procedure call in progress (none follows); on the window
 // thread it stops the game thread.
 void fatal_prepare() {
+    if (!fatal_prepare_armed) return;
     fatal_started = 1;
     if (on_game_thread) {
         std::lock_guard lock(wndproc_mutex);
@@ -654,10 +655,18 @@ u64 plat_physical_memory() {
 // ---- Window and threads
 // ---------------------------------------------------------------------------
 
+void plat_set_window_procedure(PlatWindowProc proc) {
+    window_procedure = proc;
+}
+
+void plat_window_windowed(bool windowed) {
+    start_windowed = windowed;
+}
+
 bool plat_window_open(const char* title) {
     install_signal_handlers();
     std::atexit(on_process_exit);
-    shell_fatal_prepare = fatal_prepare;
+    fatal_prepare_armed = true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // ours above turn signals into the close
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -678,7 +687,7 @@ bool plat_window_open(const char* title) {
     box_allowed = !shows_nothing;
     const char* layout = std::getenv("MORVANTA_DISPLAY");
     layout_565 = layout && std::strcmp(layout, "555") == 0 ? 0 : 1;
-    fullscreen = !asked_for_window();
+    fullscreen = !start_windowed;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The window stays hidden until the renderer is set up: making the renderer may replace the
     // window, and a close request sent to a window that then vanishes would be lost. Shown once,
@@ -742,7 +751,7 @@ void plat_message_loop() {
 
 void plat_send(u32 msg, u32 wparam, u32 lparam) {
     if (!on_game_thread) {
-        shell_wndproc(msg, wparam, lparam);
+        window_procedure(msg, wparam, lparam);
         return;
     }
     send_request(msg, wparam, lparam);
@@ -762,7 +771,7 @@ void plat_destroy_window() {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
-    shell_wndproc(WM_DESTROY, 0, 0);
+    window_procedure(WM_DESTROY, 0, 0);
 }
 
 void plat_post_quit() {
@@ -773,10 +782,14 @@ void plat_end_game_thread() {
     throw PlatUnwind{};
 }
 
-void plat_fatal_exit(const char* message) {
+void plat_fatal_prepare() {
+    fatal_prepare();
+}
+
+void plat_fatal_exit(const char* message, const char* help) {
     fatal_started = 1;
     std::fprintf(stderr, "錯誤: %s\n", message);
-    if (const char* help = shell_fatal_help(message)) std::fprintf(stderr, "%s\n", help);
+    if (help) std::fprintf(stderr, "%s\n", help);
     std::fflush(stderr);
     if (box_allowed) show_fatal_box(message);
     end_at_once(1);

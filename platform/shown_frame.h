@@ -4,7 +4,7 @@
 // Screens that wait for the player present the same frame over and over; skipping those leaves
 // the comparison (a fraction of the scaling and upload) as their only cost.
 #pragma once
-#include "engine/types.h"
+#include "platform/types.h"
 
 #include <cstring>
 #include <memory>

@@ -145,10 +145,6 @@ void wait_button() {
 
 // ---- Frames paced by the music ---------------------------------------------------------------
 
-bool music_still_playing(s32 piece) {
-    return mssw_music_id == piece && mssw_music_playing() == 1;
-}
-
 s32 music_frames(const MusicFrames& m) {
     const u32 ms = u32(std::max(m.ms, 0));
     const u32 start = plat_ticks();
@@ -158,7 +154,7 @@ s32 music_frames(const MusicFrames& m) {
         }
     };
     while (plat_ticks() - start < m.max_ms) {
-        if (!m.end_at_wrap && !music_still_playing(m.piece)) break;
+        if (!m.end_at_wrap && !mssw_music_still_playing(m.piece)) break;
         timer0_start();
         s32 frame = obj_get_frame(m.obj) + m.step;
         const bool wrapped = frame > m.last;
@@ -166,7 +162,7 @@ s32 music_frames(const MusicFrames& m) {
         if (m.end_at_wrap) {
             // The piece is read at the wrap itself: one that ends during the wrap's wait still
             // gets another cycle.
-            const bool last = wrapped && !music_still_playing(m.piece);
+            const bool last = wrapped && !mssw_music_still_playing(m.piece);
             obj_show_frame(m.obj, frame);
             ++shown;
             wait_step();

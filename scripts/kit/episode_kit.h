@@ -101,8 +101,6 @@ void wait_button();
 // ---- Frames paced by the music ---------------------------------------------------------------
 
 constexpr s32 STOPWATCH_STEP_MS = 300;
-// 1 while `piece` is the current music and has not finished.
-bool music_still_playing(s32 piece);
 
 // A frame loop paced by the music: every `ms` the object shows its current frame + `step`, and a
 // frame above `last` wraps to `first`, while `piece` is the current music and playing.

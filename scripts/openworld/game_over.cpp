@@ -7,7 +7,6 @@
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "engine/world/staging.h"
-#include "platform/platform.h"
 #include "scripts/home/player.h"
 #include "scripts/kit/episode_kit.h"
 

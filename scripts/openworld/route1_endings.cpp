@@ -19,7 +19,6 @@
 #include "game/adjust.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "platform/platform.h"
 #include "scripts/kit/cues.h"
 #include "scripts/kit/episode_kit.h"
 #include "scripts/kit/script_ids.h"

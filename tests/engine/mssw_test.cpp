@@ -251,6 +251,30 @@ TEST_F(MsswTest, MusicSlot) {
     EXPECT_EQ(harness_sounds_live(), 0u);
 }
 
+// The wait for a piece played once lasts while it plays, reading the clock; it does not wait for
+// a piece that another (here one that loops for ever) has taken the slot from, nor without sound.
+TEST_F(MsswTest, AWaitForAPieceLastsWhileThatPiecePlays) {
+    struct Case {
+        const char* name;
+        bool sound, looping_after;
+        u64 lasts_ms;
+    };
+    for (const Case& c : {Case{"the piece plays to its end", true, false, MUSIC_MS * 3 / 4},
+                          Case{"a looping piece took the slot", true, true, 0},
+                          Case{"no sound device", false, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        start(c.sound);
+        mssw_play_music(MUSIC_B, 1);
+        harness_advance(MUSIC_MS / 4);
+        if (c.looping_after) mssw_play_music(MUSIC_A, 0);
+        const u64 from = harness_elapsed_ms();
+        mssw_wait_music(MUSIC_B);
+        EXPECT_EQ(harness_elapsed_ms() - from, c.lasts_ms);
+        EXPECT_FALSE(mssw_music_still_playing(MUSIC_B));
+        EXPECT_EQ(mssw_music_still_playing(MUSIC_A), c.looping_after);
+    }
+}
+
 TEST_F(MsswTest, EntriesThatAreNoSoundNeverReachTheSoundLayerAndAreRemembered) {
     mssw_play_music(MUSIC_A, 0);
     harness_sound_log_clear();

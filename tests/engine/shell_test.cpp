@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,6 +203,21 @@ TEST_F(ShellTest, CommandLineDropsWhatDoesNotFit) {
     EXPECT_EQ(std::strlen(cmdline_words[0]), 79u);
 }
 
+// "--window" in any case, as a word of its own among the first sixteen, asks for a window.
+TEST_F(ShellTest, TheCommandLineAsksForAWindowByAWordOfItsOwn) {
+    std::string seventeenth;
+    for (int i = 0; i < 16; ++i) seventeenth += "w ";
+    seventeenth += "--window";
+    const std::pair<std::string, bool> cases[] = {
+        {"--window", true},    {"x --Window y", true}, {"", false},
+        {"--windowed", false}, {"-window", false},     {seventeenth, false},
+    };
+    for (const auto& [line, windowed] : cases) {
+        cmdline_split(line.c_str());
+        EXPECT_EQ(shell_asked_for_window(), windowed) << '"' << line << '"';
+    }
+}
+
 TEST_F(ShellTest, CursorSlotsAreChecked) {
     shell_select_cursor(31);
     EXPECT_EQ(cursor_slot, 31);
@@ -306,6 +322,29 @@ TEST_F(ShellTest, ReactivationShowsThePresentedFrameNotTheBackBuffer) {
     EXPECT_EQ(harness_screen()[1000], 0x2222);
     shell_wndproc(WM_ACTIVATEAPP, 0, 0); // deactivation does nothing
     EXPECT_EQ(harness_presents(), before + 1);
+}
+
+// A harness reset starts the input afresh in the window procedure too: a cursor drawn ahead of the
+// pointer words before it is not where the next present draws the cursor.
+TEST_F(ShellTest, AHarnessResetSendsTheCursorBackWithThePointerWords) {
+    ASSERT_TRUE(plat_window_open("t"));
+    canvas_init();
+    for (int i = 0; i < 32 * 32; ++i) cursor_scratch[i] = 0x7C00;
+    canvas_cursor_define(0, 0, 0);
+    canvas_cursor_show(1);
+    std::memset(back_buffer, 0x11, size_t(SCREEN_PIXELS) * 2);
+    const u16* screen = harness_screen();
+    shell_wndproc(WM_MOUSEMOVE, 0, 10 | (10u << 16));
+    shell_wndproc(WM_CURSOR_AHEAD, 0, 300 | (200u << 16));
+    shell_wndproc(WM_USER, 0, 0);
+    ASSERT_EQ(screen[205 * 640 + 305], 0x7C00);
+
+    harness_reset();
+    ASSERT_TRUE(plat_window_open("t"));
+    EXPECT_EQ(pointer_x.peek(), 0);
+    shell_wndproc(WM_USER, 0, 0);
+    EXPECT_EQ(screen[5 * 640 + 5], 0x7C00);
+    EXPECT_EQ(screen[205 * 640 + 305], 0x1111);
 }
 
 // A whole run of the program headless: start-up on the "window thread", the game thread, the

@@ -25,20 +25,16 @@
 // plays the run with other draws, as a real start at another moment would. --transcript writes
 // everything said, offered, chosen and heard in the run into FILE, one entry a line, whether it
 // passed or not.
-#include "calendar/calendar_register.h"
+#include "app/start.h"
 #include "data/hub_block.h"
 #include "data/schedule.h"
 #include "engine/gisk.h"
 #include "engine/shell.h"
 #include "engine/world_state.h"
-#include "game/game_start.h"
 #include "game/player.h"
 #include "game/save.h"
-#include "minigames/minigames_register.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
-#include "scripts/kit/episode_state.h"
-#include "scripts/scripts_register.h"
 #include "tests/support/saved_slot.h"
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/endings.h"
@@ -917,28 +913,25 @@ int play(const Run& a, Carried& c) {
         std::filesystem::permissions(end_program, std::filesystem::perms::owner_all);
     }
 
-    // As the program starts.
-    game_register();
-    minigames_register();
-    calendar_register_all();
-    scripts_register_all();
-    episode_state_reset();
-    walk_begin(*plan, c.losses, from_date, heard_before);
-    walk_when_saved([&] { saves_before = saved_games(dir.path()); });
     // The checkpoints wait in the game directory until the run has passed; the dashboards the
     // retries play again from are kept there too, for what was said before them.
     bool checkpoints_kept = true;
     std::set<s32> keep = retry_turns(*plan);
     keep.insert(a.checkpoints.begin(), a.checkpoints.end());
-    walk_checkpoints(keep, [&](s32 date) {
-        checkpoints_kept &= keep_checkpoint(dir.path(), checkpoints / checkpoint_name(date));
-    });
     const auto t0 = std::chrono::steady_clock::now();
     bool reached_end = false, game_ended = false, again = false;
     s32 closed_for = 0;
     std::string failure;
     try {
-        shell_winmain("");
+        // As the program starts, the player taking his place once the game is installed.
+        app_start("", [&] {
+            walk_begin(*plan, c.losses, from_date, heard_before);
+            walk_when_saved([&] { saves_before = saved_games(dir.path()); });
+            walk_checkpoints(keep, [&](s32 date) {
+                checkpoints_kept &=
+                    keep_checkpoint(dir.path(), checkpoints / checkpoint_name(date));
+            });
+        });
         game_ended = true;
         again = walk_lost_the_game();
     } catch (const WalkEnd&) {

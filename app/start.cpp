@@ -1,0 +1,18 @@
+#include "app/start.h"
+
+#include "calendar/calendar_register.h"
+#include "engine/shell.h"
+#include "game/game_start.h"
+#include "minigames/minigames_register.h"
+#include "scripts/kit/episode_state.h"
+#include "scripts/scripts_register.h"
+
+s32 app_start(const char* command_line, const std::function<void()>& before_shell) {
+    game_register();
+    minigames_register();
+    calendar_register_all();
+    scripts_register_all();
+    episode_state_reset();
+    if (before_shell) before_shell();
+    return shell_winmain(command_line);
+}
