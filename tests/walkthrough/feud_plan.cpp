@@ -57,13 +57,6 @@ constexpr s32 FAREWELL = 62200, NO_OFFER = 62245, DEPARTURE = 62250, DEPARTURE_E
 // The feud's outcome flag and its values: stood aside, a fight lost, both fights won.
 constexpr s32 FEUD_FLAG = 81, ASIDE = 3, LOST = 2, WON = 1;
 
-// The outings menu's fourth: a journey whose events come by lot from pool B.
-HubOrder journey() {
-    HubOrder o = walkthrough::activity({6, 3});
-    o.what = "a journey";
-    return walkthrough::or_rest(o);
-}
-
 // The calendar's days with journeys from date 139 until the feud is set, and the picker's person
 // given with every order of the feud's date (the picker comes after the turn's order).
 std::vector<DashboardStep> days(const std::vector<DashboardStep>& calendar) {
@@ -71,7 +64,7 @@ std::vector<DashboardStep> days(const std::vector<DashboardStep>& calendar) {
     for (DashboardStep& s : d)
         if (s.from == FEUD_DATE && s.to == FEUD_DATE)
             for (HubOrder& o : s.orders) o = with_picked(o, COMPANION);
-    d.push_back({JOURNEYS_FROM, JOURNEYS_TO, {journey()}, FEUD_SET});
+    d.push_back({JOURNEYS_FROM, JOURNEYS_TO, {walkthrough::or_rest(journey_order())}, FEUD_SET});
     return d;
 }
 

@@ -191,12 +191,6 @@ const Episode& floor_tiles() {
     return e;
 }
 
-HubOrder journey() {
-    HubOrder o = activity({6, 3});
-    o.what = "a journey";
-    return o;
-}
-
 HubOrder aim() {
     HubOrder o = activity({3, 3});
     o.what = "the aiming game";
@@ -230,7 +224,7 @@ std::vector<DashboardStep> days() {
     d.push_back({MORNING_DATE + 1, STOP - 1, {rest()}});
     d.push_back({MORNING_DATE + 1,
                  STOP - 1,
-                 {with_stamina_over(JOURNEY_STAMINA, or_rest(journey()), rest())},
+                 {with_stamina_over(JOURNEY_STAMINA, or_rest(journey_order()), rest())},
                  SET_OFF});
     return d;
 }
