@@ -198,9 +198,3 @@ const Plan& feud_won_plan() {
     }();
     return won;
 }
-
-const Plan* feud_plan_named(const char* name) {
-    for (const Plan* p : {&feud_plan(), &feud_lost_plan(), &feud_won_plan()})
-        if (std::strcmp(p->name, name) == 0) return p;
-    return nullptr;
-}
