@@ -1,6 +1,7 @@
 // The walkthrough at the calendar hub: eyes on the transcript, hands on the harness, and the
 // orders a plan gives at the dashboard.
 #include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/hands.h"
 
 #include "calendar/companion_picker.h"
 #include "calendar/pool_routines.h"
@@ -211,16 +212,6 @@ std::string HubEyes::date() const {
 
 std::pair<s32, s32> HubEyes::player_on_screen() {
     return {attr_get(0, ATTR_X) - world_state.camera_x, attr_get(0, ATTR_Y) - world_state.camera_y};
-}
-
-// ---- Hands --------------------------------------------------------------------------------------
-
-void hub_click(s32 x, s32 y) {
-    harness_click(x, y);
-}
-
-void hub_point(s32 x, s32 y) {
-    harness_move(x, y);
 }
 
 // ---- Orders -------------------------------------------------------------------------------------
@@ -512,7 +503,7 @@ void HubPlayer::stuck(const std::string& why) const {
 }
 
 void HubPlayer::click(s32 x, s32 y, const std::string& step) {
-    hub_click(x, y);
+    hands::click(x, y);
     last_step_ = step;
     idle_presents_ = 0;
     settled_ = false;
@@ -520,7 +511,7 @@ void HubPlayer::click(s32 x, s32 y, const std::string& step) {
 }
 
 void HubPlayer::point(s32 x, s32 y, const std::string& step) {
-    hub_point(x, y);
+    hands::point(x, y);
     last_step_ = step;
     idle_presents_ = 0;
     settled_ = false;

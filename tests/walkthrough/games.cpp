@@ -1,7 +1,7 @@
 // The walkthrough's mini-game player. Three layers, each small enough to check at a glance:
 //   - the eyes (`see`, `drawn`, `first_in`, `printed`): the frame's draws and prints, as the
 //     transcript reports them; nothing else is read;
-//   - the hands (namespace `hands`): harness input only;
+//   - the hands (hands.h): harness input only;
 //   - one player per game, deciding from what the eyes hold and acting through the hands.
 // The positions below are where the placeholder archive draws and outlines what a player clicks
 // (menu rows, cells, buttons, hit boxes); the picture ids are what the pictures say they are.
@@ -10,6 +10,7 @@
 #include "calendar/opening_screens.h"
 #include "platform/harness.h"
 #include "tests/walkthrough/eyes.h"
+#include "tests/walkthrough/hands.h"
 
 #include <algorithm>
 #include <array>
@@ -21,40 +22,6 @@
 #include <vector>
 
 namespace {
-
-// ---- The hands ------------------------------------------------------------------------------
-namespace hands {
-
-// No input (ours or anyone's) is still waiting to be delivered.
-bool idle() {
-    return harness_pending_input() == 0;
-}
-
-void click(s32 x, s32 y, s32 button = 1) {
-    harness_click(x, y, button);
-}
-
-// Presses `button` with the pointer at (x, y) and keeps it down.
-void hold(s32 button, s32 x, s32 y) {
-    const u64 now = harness_presents();
-    harness_move(x, y, at_present(now));
-    harness_button_down(button, at_present(now));
-}
-
-void release(s32 button) {
-    harness_button_up(button, at_present(harness_presents()));
-}
-
-// Both buttons down in the same frame, then up.
-void press_both() {
-    const u64 now = harness_presents();
-    harness_button_down(1, at_present(now));
-    harness_button_down(2, at_present(now));
-    harness_button_up(1);
-    harness_button_up(2);
-}
-
-} // namespace hands
 
 // ---- What the screens show (the placeholder archive's pictures and where they are drawn) ------
 
