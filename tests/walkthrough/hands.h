@@ -21,8 +21,9 @@ bool idle();
 
 // The pointer moved to (x, y) at once.
 void point(s32 x, s32 y);
-// `button` pressed with the pointer at (x, y) and kept down, and let go, in the frame the game is
-// presenting (not after the milliseconds of `hold_right`: a mini-game counts frames).
+// `button` pressed with the pointer at (x, y) and kept down (`hold`), or let go (`release`), in
+// the frame the game is presenting (not by the milliseconds of `hold_right`: a mini-game counts
+// frames).
 void hold(s32 button, s32 x, s32 y);
 void release(s32 button);
 // Both buttons down in the same frame, then up.
