@@ -1,6 +1,7 @@
 #include "tests/walkthrough/calendar_parts.h"
 
 #include "calendar/opening_screens.h"
+#include "data/battle_tables.h"
 #include "game/pick_screens.h"
 #include "scripts/episodes/quiz_maze.h"
 
@@ -13,16 +14,21 @@ using namespace walkthrough;
 
 const s32 OPENING_ART = PICK_NAME_TEXT + 100 * OPENING_ART_LIST + OPENING_ART_ID;
 
-namespace {
-
 HubOrder train(s32 exercise, const char* what) {
-    HubOrder o = activity({1, exercise});
+    HubOrder o = activity({menus::TRAINING, exercise});
     o.what = what;
     return o;
 }
-
-} // namespace
-
+HubOrder inner_power(s32 stamina_over) {
+    HubOrder o = train(buttons::INNER_POWER, "train inner power over the first method");
+    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
+    return stamina_over > 0 ? with_stamina_over(stamina_over, or_rest(o), rest()) : o;
+}
+HubOrder journey_order() {
+    HubOrder o = activity({menus::OUTINGS, buttons::JOURNEY});
+    o.what = "a journey";
+    return o;
+}
 HubOrder practise(s32 art) {
     HubOrder o = activity({menus::ARTS, buttons::art_list(buttons::FIRST_ART_LIST)});
     o.what = "practise art " + std::to_string(art);

@@ -38,6 +38,14 @@ walkthrough::HubOrder sister();          // the household menu: an afternoon wit
 walkthrough::HubOrder with_the_partners();
 walkthrough::HubOrder build_up(); // the training menu's first: the body, which life follows most
 walkthrough::HubOrder footwork(); // its fifth: speed, steps in battle and life too
+// The training menu's exercise `exercise` (its button, 0 first), named `what`.
+walkthrough::HubOrder train(s32 exercise, const char* what);
+// The training menu's sixth: inner power over the first method the protagonist knows (known list
+// 0, picked on its grid). With `stamina_over` above 0, given only while the gauge shows more
+// stamina than that (it spends as much), a rest otherwise and when the top bar does not offer it.
+walkthrough::HubOrder inner_power(s32 stamina_over = 0);
+// The outings menu's fourth: a journey whose events come by lot from pool B.
+walkthrough::HubOrder journey_order();
 
 // The map episodes' dates (the turn their launchers follow).
 constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DATE = 120,

@@ -74,16 +74,6 @@ constexpr s32 PRIZE_ARMOUR_OPTION = 1;
 // Afternoons with the senior sister from date 36 to the contest, spread evenly over the turns.
 constexpr s32 SISTER_AFTERNOONS = 6;
 
-// The training menu's sixth: inner power over the first method the protagonist knows (known list
-// 0, picked on its grid), given while the gauge shows more stamina than it spends; a rest
-// otherwise, and when the top bar does not offer it.
-HubOrder inner_power() {
-    HubOrder o = activity({1, 5});
-    o.what = "train inner power over the first method";
-    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
-    return with_stamina_over(INNER_POWER_COST, or_rest(o), rest());
-}
-
 // The ingredient course at place 1.4 (no stamina spent), a rest once its place has closed.
 HubOrder course() {
     HubOrder o = activity(place_path(places::INGREDIENT_COURSE));
@@ -146,12 +136,12 @@ std::vector<DashboardStep> opening_rests_trained(const std::vector<DashboardStep
             continue;
         }
         for (s32 date = d.from; date <= d.to; ++date)
-            out.push_back(
-                {date,
-                 date,
-                 {date < EARLY_TRAINING                                      ? rest()
-                  : (date - EARLY_TRAINING) % 2 && date < EARLY_SISTER_UNTIL ? or_rest(sister())
-                                                                             : inner_power()}});
+            out.push_back({date,
+                           date,
+                           {date < EARLY_TRAINING ? rest()
+                            : (date - EARLY_TRAINING) % 2 && date < EARLY_SISTER_UNTIL
+                                ? or_rest(sister())
+                                : inner_power(INNER_POWER_COST)}});
     }
     return out;
 }

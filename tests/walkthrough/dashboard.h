@@ -4,7 +4,7 @@
 // Eyes (`HubEyes`): what the player sees, taken read-only from the transcript (images drawn,
 // texts printed, waits for a click, the hub's choices, log lines) one presented frame at a time,
 // plus the player figure's place and the camera for a click on the figure on a map.
-// Hands (`hub_click`): nothing but harness clicks.
+// Hands (hands.h): nothing but harness clicks.
 // `HubPlayer` holds the current order and, once a present, decides from the last frame which
 // click the order needs next: the menu path's buttons as the dashboard draws them, the dish on
 // the meal screen, the leave button of the number-calling game a meal outing may bring, the goods
@@ -104,13 +104,6 @@ class HubEyes {
     std::vector<s32> log_;
     s32 map_changes_ = 0;
 };
-
-// ---- Hands --------------------------------------------------------------------------------------
-
-// A left click at (x, y) on the screen, held until the game has seen it.
-void hub_click(s32 x, s32 y);
-// The pointer moved to (x, y), no button.
-void hub_point(s32 x, s32 y);
 
 // ---- Orders -------------------------------------------------------------------------------------
 

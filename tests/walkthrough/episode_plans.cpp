@@ -115,8 +115,6 @@ Meeting morning_battles() {
         .at_most = 5};
 }
 
-const Plan* episode_plan_named(const char* name) {
-    for (const Plan* p : {&episode_221(), &pool_c_plan(), &pool_b_201_plan()})
-        if (std::strcmp(p->name, name) == 0) return p;
-    return nullptr;
+const Plan& episode_221_plan() {
+    return episode_221();
 }

@@ -52,13 +52,6 @@ constexpr const char* STAND_ASIDE = "the newcomers' question: stand aside";
 // The feud's outcome flag and its values: stood aside, a fight lost, both fights won.
 constexpr s32 FEUD_FLAG = 81, ASIDE = 3, LOST = 2, WON = 1;
 
-// The outings menu's fourth: a journey whose events come by lot from pool B.
-HubOrder journey() {
-    HubOrder o = walkthrough::activity({6, 3});
-    o.what = "a journey";
-    return walkthrough::or_rest(o);
-}
-
 // The calendar's days with journeys from date 139 until the feud is set, and the picker's person
 // given with every order of the feud's date (the picker comes after the turn's order).
 std::vector<DashboardStep> days(const std::vector<DashboardStep>& calendar) {
@@ -66,7 +59,7 @@ std::vector<DashboardStep> days(const std::vector<DashboardStep>& calendar) {
     for (DashboardStep& s : d)
         if (s.from == FEUD_DATE && s.to == FEUD_DATE)
             for (HubOrder& o : s.orders) o = with_picked(o, COMPANION);
-    d.push_back({JOURNEYS_FROM, JOURNEYS_TO, {journey()}, FEUD_SET});
+    d.push_back({JOURNEYS_FROM, JOURNEYS_TO, {walkthrough::or_rest(journey_order())}, FEUD_SET});
     return d;
 }
 
@@ -199,10 +192,4 @@ const Plan& feud_won_plan() {
         return p;
     }();
     return won;
-}
-
-const Plan* feud_plan_named(const char* name) {
-    for (const Plan* p : {&feud_plan(), &feud_lost_plan(), &feud_won_plan()})
-        if (std::strcmp(p->name, name) == 0) return p;
-    return nullptr;
 }

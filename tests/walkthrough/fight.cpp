@@ -3,6 +3,7 @@
 // at the chosen foe, a walk to the chosen cell (and then asks again), or a rest. A command that
 // the screen refuses is not tried again from the same cell in that turn.
 #include "tests/walkthrough/fight.h"
+#include "tests/walkthrough/hands.h"
 
 #include "battle/battle.h"
 #include "battle/battle_attack.h"
@@ -94,28 +95,9 @@ PolicyView view(s32 heal_below) {
 
 } // namespace eyes
 
-// ---- Hands: input through the harness only ------------------------------------------------------
-namespace hands {
-
-s32 last_x = 320, last_y = 240;
-
-void point(s32 x, s32 y) {
-    last_x = x, last_y = y;
-    harness_move(x, y);
-}
-void click(s32 x, s32 y) {
-    last_x = x, last_y = y;
-    harness_click(x, y, 1);
-}
-// The right button where the pointer rests: leaves the move and attack commands and the lists.
-void cancel() {
-    harness_click(last_x, last_y, 2);
-}
-bool busy() {
-    return harness_pending_input() > 0;
-}
-
-} // namespace hands
+// The fight's pointer: the right button where it rests leaves the move and attack commands and
+// the lists.
+hands::Pointer pointer;
 
 // Command bar buttons (1 move, 2 attack, 3 weapon, 4 items, 5 rest) as outlined on the bar when it
 // stands at its home place: {x, y, w, h}.
@@ -189,7 +171,7 @@ void FightPlayer::on_present() {
 
     if (++stuck_frames_ > STUCK_FRAMES && (!f.lit.empty() || f.list)) {
         // A command screen that does not move on: back to the bar.
-        hands::cancel();
+        pointer.cancel();
         state_ = State::Watch;
         stuck_frames_ = 0;
         return;
@@ -281,7 +263,7 @@ void FightPlayer::turn_seen() {
 
 void FightPlayer::click_bar(s32 button, State next) {
     const s32* r = BAR_BUTTONS[button - 1];
-    hands::click(r[0] + r[2] / 2 - bar_offset_, r[1] + r[3] / 2);
+    pointer.click(r[0] + r[2] / 2 - bar_offset_, r[1] + r[3] / 2);
     state_ = State::Opening;
     opening_ = next;
     stuck_frames_ = 0;
@@ -427,7 +409,7 @@ void FightPlayer::in_attack() {
     } else {
         eyes::Fighter t{};
         if (aimed_ >= 0 && standing(aimed_, &t) && lit(t.col, t.row)) {
-            hands::click(cell_x(t.col, t.row), cell_y(t.col, t.row));
+            pointer.click(cell_x(t.col, t.row), cell_y(t.col, t.row));
             aimed_ = -2; // clicked: the blow follows, or the click was refused
             return;
         }
@@ -439,18 +421,18 @@ void FightPlayer::in_attack() {
         targets_.erase(targets_.begin());
         if (!standing(slot, &t)) continue;
         aimed_ = slot;
-        hands::point(cell_x(t.col, t.row), cell_y(t.col, t.row));
+        pointer.point(cell_x(t.col, t.row), cell_y(t.col, t.row));
         return;
     }
     // Nobody to strike from here.
-    hands::cancel();
+    pointer.cancel();
     state_ = State::Watch;
 }
 
 void FightPlayer::in_move() {
     if (aimed_ == -2) {
         // The cell clicked was refused: back to the bar.
-        hands::cancel();
+        pointer.cancel();
         state_ = State::Watch;
         return;
     }
@@ -472,11 +454,11 @@ void FightPlayer::in_move() {
         if (n < best) best = n, to = &c;
     }
     if (to == nullptr) {
-        hands::cancel();
+        pointer.cancel();
         state_ = State::Watch;
         return;
     }
-    hands::click(cell_x(to->col, to->row), cell_y(to->col, to->row));
+    pointer.click(cell_x(to->col, to->row), cell_y(to->col, to->row));
     aimed_ = -2;
     counts_.moves += 1;
     attack_tried_ = move_tried_ = false; // from the new cell, strike or move again
@@ -490,7 +472,7 @@ void FightPlayer::in_items() {
     const std::vector<PolicyMedicine> list = eyes::medicines();
     for (s32 i = 0; i < s32(list.size()); ++i)
         if (list[size_t(i)].item == plan_.item) row = i;
-    hands::click(LIST_ROW_X - bar_offset_, LIST_ROW_Y + 16 * row);
+    pointer.click(LIST_ROW_X - bar_offset_, LIST_ROW_Y + 16 * row);
     counts_.items += 1;
     state_ = State::Healed;
 }

@@ -92,6 +92,8 @@ class MinigamePlayer {
     const DiceSeen& dice_seen() const { return dice_; }
 
   private:
+    // The chooser of the aiming and bait games: a click on the entry whose name is printed there.
+    static void choose(const GameSeen& name);
     // ---- per-game play (each reads only `draws_` and `prints_`)
     void play_hands();
     void play_dice();

@@ -2,8 +2,6 @@
 #include "scripts/home/household.h"
 #include "tests/walkthrough/plan.h"
 
-#include <cstring>
-
 namespace {
 
 // The spot before the house on map 10 that starts the opening scene (a mark on the ground), and
@@ -101,15 +99,10 @@ const std::vector<Decision>& opening_decisions_made() {
     return OPENING_DECISIONS;
 }
 
-const Plan* plan_named(const char* name) {
-    for (const Plan* p :
-         {&OPENING, &FAILED_ENTRY_TEST, &route1_plan(), &route2_plan(), &route2_declined_plan(),
-          &route3_plan(), &strength_plan(), &strength_route2_plan(), &strength_route3_plan(),
-          &companions_plan(), &mastery_plan(), &dice_morning_plan(), &sides_118_plan(),
-          &sides_200_plan(), &city_ambush_plan(), &city_trials_failed_plan(), &contest_won_plan(),
-          &city_caves_plan(), &errand_won_plan()})
-        if (std::strcmp(p->name, name) == 0) return p;
-    if (std::strcmp(mark_200_plan().name, name) == 0) return &mark_200_plan();
-    if (const Plan* p = feud_plan_named(name)) return p;
-    return episode_plan_named(name);
+const Plan& opening_plan() {
+    return OPENING;
+}
+
+const Plan& failed_entry_test_plan() {
+    return FAILED_ENTRY_TEST;
 }

@@ -316,14 +316,13 @@ struct Plan {
     std::vector<EarnedBy> earned = {};
 };
 
-// The plans, by name ("opening", "failed-entry-test", "route1", "route2", "route2-declined",
-// "route3", "strength", "strength-route2", "strength-route3", "companions", "mastery",
-// "dice-morning", "sides-118", "sides-200", "city-ambush", "contest-won", "city-caves",
-// "errand-won", "city-trials-failed", the feud's three and the episode plans' runs); null for
-// an unknown name.
-const Plan* plan_named(const char* name);
-// The plans that play on into the map episodes (episode_plans.cpp); null for an unknown name.
-const Plan* episode_plan_named(const char* name);
+// The plans, each a run of the walkthrough by its name (the runs: plan_registry.h). The new game
+// to the opening's end (opening_plan.cpp), and its entry test failed.
+const Plan& opening_plan();
+const Plan& failed_entry_test_plan();
+// The opening's calendar played on into the morning on the home map after turn 65
+// (episode_plans.cpp).
+const Plan& episode_221_plan();
 // The calendar that draws the meal outing's events until the episode after them comes
 // (pool_c_plan.cpp).
 const Plan& pool_c_plan();
@@ -359,11 +358,10 @@ const Plan& route2_declined_plan();
 // The calendar of the feud on map 192 after turn 195 (feud_plan.cpp): the strength calendar with
 // the journeys that set the feud, the companion picked, the protagonist standing aside and route
 // 2's offer taken; and the same feud with its first fight lost ("feud-lost") or with the newcomers
-// taken on and both fights won ("feud-won"). By name, or null.
+// taken on and both fights won ("feud-won").
 const Plan& feud_plan();
 const Plan& feud_lost_plan();
 const Plan& feud_won_plan();
-const Plan* feud_plan_named(const char* name);
 // Route 1's calendar to the morning after turn 65, whose walk sits at the contest master's dice
 // table first (dice_morning_plan.cpp); it ends at the dashboard of date 66.
 const Plan& dice_morning_plan();

@@ -195,12 +195,6 @@ const Episode& floor_tiles() {
     return e;
 }
 
-HubOrder journey() {
-    HubOrder o = activity({6, 3});
-    o.what = "a journey";
-    return o;
-}
-
 HubOrder aim() {
     HubOrder o = activity({menus::TOOLS, buttons::AIM});
     o.what = "the aiming game";
@@ -234,7 +228,7 @@ std::vector<DashboardStep> days() {
     d.push_back({MORNING_DATE + 1, STOP - 1, {rest()}});
     d.push_back({MORNING_DATE + 1,
                  STOP - 1,
-                 {with_stamina_over(JOURNEY_STAMINA, or_rest(journey()), rest())},
+                 {with_stamina_over(JOURNEY_STAMINA, or_rest(journey_order()), rest())},
                  SET_OFF});
     return d;
 }

@@ -66,12 +66,6 @@ bool house_line(s32 line) {
     return false;
 }
 
-walkthrough::HubOrder journey() {
-    walkthrough::HubOrder o = walkthrough::activity({6, 3});
-    o.what = "a journey";
-    return o;
-}
-
 const Episode HOUSE = {
     HOUSE_DATE,
     "the house by the hills after turn 155",
@@ -182,7 +176,7 @@ std::vector<DashboardStep> days() {
     d.push_back({LIGHT_RING_DATE,
                  LIGHT_RING_DATE,
                  {or_else(light_ring(), shared_order(shared, LIGHT_RING_DATE))}});
-    d.push_back({JOURNEYS_FROM, JOURNEYS_TO, {or_rest(journey())}, THE_NEWS});
+    d.push_back({JOURNEYS_FROM, JOURNEYS_TO, {or_rest(journey_order())}, THE_NEWS});
     d.push_back({SHEET_DATE, SHEET_DATE, {read_whole_sheet(), shared_order(shared, SHEET_DATE)}});
     for (s32 date : {FIRST_MEAL, SECOND_MEAL})
         d.push_back({date, date, {or_else(meal(DISH), shared_order(shared, date))}});

@@ -87,12 +87,6 @@ HubOrder place(Place p) {
     o.what = "a visit to place " + std::to_string(p.set) + "." + std::to_string(p.at);
     return o;
 }
-// The outings menu's fourth: a journey whose events come by lot from pool B.
-HubOrder journey() {
-    HubOrder o = activity({6, 3});
-    o.what = "a journey";
-    return o;
-}
 // The rest menu: a rest spent on one of the scholar's four arts (growth values 10 to 13); it gives
 // the stamina back as a rest does. Art 0 is open from the music trial of date 51 on; an art the
 // game has not opened yet gives its turn to art 0, and while the protagonist is sick (the top bar
@@ -103,14 +97,6 @@ HubOrder rest_on_art(s32 art) {
     return or_else(o, art == 0 ? rest() : rest_on_art(0));
 }
 
-// The training menu's sixth: inner power over the first method the protagonist knows (picked on
-// its grid).
-HubOrder inner_power() {
-    HubOrder o = activity({1, 5});
-    o.what = "train inner power over the first method";
-    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
-    return o;
-}
 // The frame trained (its own attribute only; the one the training menu's third trains falls back
 // for it).
 HubOrder frame() {
@@ -181,7 +167,7 @@ std::vector<DashboardStep> to_the_city(bool body = false) {
 
 // Journeys on every date from 200 until the band's challenge has come (its first line said).
 DashboardStep journeys_to_the_challenge() {
-    return {BAND_OUTINGS_FROM, BAND_DATE - 1, {or_rest(journey())}, CHALLENGE};
+    return {BAND_OUTINGS_FROM, BAND_DATE - 1, {or_rest(journey_order())}, CHALLENGE};
 }
 
 // From the city on, the turns go to the band's challenge in a round of seven: inner power twice

@@ -46,13 +46,6 @@ constexpr s32 PICKED = 11;
 constexpr s32 STRANGER_MET = 57060, HEAR_HIM_OUT = 57065, NO_GAME = 57072;
 constexpr s32 WALK_ON = 31025, NOT_NOW = 56205, NO_ITEM_GIVEN = 57868, NO_FIGHT = 59449;
 
-// The outings menu's fourth: a journey whose events come by lot from pool B.
-HubOrder journey() {
-    HubOrder o = walkthrough::activity({6, 3});
-    o.what = "a journey";
-    return o;
-}
-
 bool training(const HubOrder& o) {
     using walkthrough::or_rest;
     for (const HubOrder& t :
@@ -68,7 +61,7 @@ std::vector<DashboardStep> days() {
         if (s.from != s.to || s.orders.size() != 1) continue;
         const HubOrder& order = s.orders.back();
         if (s.from >= JOURNEYS_FROM && s.from <= JOURNEYS_TO && training(order))
-            d.push_back({s.from, s.to, {walkthrough::or_rest(journey())}, STRANGER_MET});
+            d.push_back({s.from, s.to, {walkthrough::or_rest(journey_order())}, STRANGER_MET});
         if (s.from >= VISITS_FROM && s.from <= VISITS_TO)
             d.push_back(
                 {s.from,
@@ -80,17 +73,8 @@ std::vector<DashboardStep> days() {
     return d;
 }
 
-// The training menu's sixth: inner power over the first method the protagonist knows (known list
-// 0, picked on its grid), while the gauge shows more stamina than it spends; a rest otherwise,
-// and when the top bar does not offer it. Each raises his inner power for good and fills it.
+// The stamina inner power spends: each raises his inner power for good and fills it.
 constexpr s32 INNER_POWER_COST = 100;
-HubOrder inner_power() {
-    HubOrder o = walkthrough::activity({1, 5});
-    o.what = "train inner power over the first method";
-    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
-    return walkthrough::with_stamina_over(INNER_POWER_COST, walkthrough::or_rest(o),
-                                          walkthrough::rest());
-}
 
 std::vector<Answer> book() {
     return {
@@ -279,7 +263,8 @@ const Plan& sides_118_trained_plan() {
         Plan p = sides_118_plan();
         p.name = "sides-118, its last turns to the quarrel on inner power";
         for (DashboardStep& s : p.dashboard)
-            if (s.from >= QUESTION_DATE && s.to <= SIDES_DATE) s.orders = {inner_power()};
+            if (s.from >= QUESTION_DATE && s.to <= SIDES_DATE)
+                s.orders = {inner_power(INNER_POWER_COST)};
         p.retries = {{LOST_BESIDE_118, 1, PLAYS, "the camps' quarrel beside person 118"}};
         return p;
     }();

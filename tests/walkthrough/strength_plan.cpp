@@ -92,20 +92,6 @@ HubOrder gated(s32 cost, HubOrder order) {
     return with_stamina_over(cost, or_rest(std::move(order)), rest());
 }
 
-HubOrder train(s32 exercise, const char* what) {
-    HubOrder o = activity({1, exercise});
-    o.what = what;
-    return o;
-}
-
-// The training menu's sixth: inner power over the first method the protagonist knows (known list
-// 0, picked on its grid).
-HubOrder inner_power() {
-    HubOrder o = train(5, "train inner power over the first method");
-    o.grid = PICK_NAME_TEXT + ART_FIRST_ID;
-    return gated(INNER_POWER_COST, o);
-}
-
 // An art of the weapon list (known list 7), picked on its grid.
 constexpr const char* SECOND_ART_PRACTICE = "practise the weapon list's second art";
 HubOrder weapon_art(s32 art) {
@@ -204,10 +190,10 @@ constexpr s32 ROUND_DAYS = 9, SISTER_DAY = 3, ART_DAY = 6;
 HubOrder round_order(s32 first, s32 date, StrengthRound kind, bool second_art = false) {
     const HubOrder round[ROUND_DAYS] = {
         course_or_cook(),
-        inner_power(),
+        inner_power(INNER_POWER_COST),
         gated(BODY_COST, build_up()),
         or_rest(sister()),
-        kind == StrengthRound::Medicines ? course_or_cook() : inner_power(),
+        kind == StrengthRound::Medicines ? course_or_cook() : inner_power(INNER_POWER_COST),
         course_or_cook(),
         weapon_art(second_art ? STRENGTH_SECOND_ART : STRENGTH_FIRST_ART),
         gated(BODY_COST, footwork()),

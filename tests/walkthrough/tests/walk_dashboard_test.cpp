@@ -1,6 +1,7 @@
 // The walkthrough's hub player against the real hub: each order is carried out by clicks the
 // player makes from what the dashboard and its screens show, and the game's own effects prove it.
 #include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/hands.h"
 
 #include "calendar/companion_picker.h"
 #include "calendar/event_pools.h"
@@ -363,10 +364,10 @@ TEST_F(WalkDashboard, QuestionsLeftToTheCallerAreItsWhileTheOrdersOwnAnswersStay
             ++choices_seen;
             if (player.answers_left()) return;
             ++answered;
-            hub_click(CHOICE_X, HUB_TEXT_Y + HUB_LINE_H + HUB_LINE_H / 2);
+            hands::click(CHOICE_X, HUB_TEXT_Y + HUB_LINE_H + HUB_LINE_H / 2);
         } else if (waits_answered < waits_asked) {
             ++waits_answered;
-            hub_click(CONTINUE_X, CONTINUE_Y);
+            hands::click(CONTINUE_X, CONTINUE_Y);
         }
     });
     EXPECT_TRUE(run.until_done([] {
