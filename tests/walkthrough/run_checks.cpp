@@ -10,7 +10,7 @@
 #include "platform/harness.h"
 #include "platform/platform.h"
 #include "scripts/kit/episode_state.h"
-#include "tests/saved_slot.h"
+#include "tests/support/saved_slot.h"
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/eyes.h"
 #include "tests/walkthrough/player.h"
