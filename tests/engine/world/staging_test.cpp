@@ -157,7 +157,9 @@ TEST_F(StagingTest, TheWalkWrappersMoveEachOfTheirMovers) {
             const bool on_target = k == 0 || !w.any;
             EXPECT_EQ(x_of(FIRST + k) == target_x(k), on_target) << "mover " << k;
             EXPECT_EQ(y_of(FIRST + k), target_y(k)) << "mover " << k;
-            if (!on_target) EXPECT_GT(x_of(FIRST + k), 300) << "mover " << k << " moved";
+            if (!on_target) {
+                EXPECT_GT(x_of(FIRST + k), 300) << "mover " << k << " moved";
+            }
         }
         EXPECT_EQ(x_of(FIRST + w.movers), 300) << "no mover past the last";
     }
