@@ -301,6 +301,7 @@ void sh_object(s32 obj, const ScriptObject& o) {
     attr_set(obj, ATTR_CLICK, o.click ? 1 : 0);
     attr_set(obj, ATTR_CURSOR, o.cursor);
     attr_set(obj, ATTR_HOVER_CURSOR, o.cursor != 0 ? 1 : 0);
+    attr_set(obj, ATTR_STEP, o.step ? 1 : 0);
     if (o.timer > 0) world_arm_timer(obj, o.timer, o.anymap);
     attr_set(obj, ATTR_ACTIVE, o.active ? 1 : 0);
 }

@@ -67,6 +67,7 @@ struct ScriptObject {
     bool anymap = true;
     bool click = false;
     s32 cursor = 0;
+    bool step = false; // the player's feet on it fire its step trigger
     bool active = true;
 };
 void sh_object(s32 obj, const ScriptObject& o);

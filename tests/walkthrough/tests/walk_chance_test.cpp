@@ -6,6 +6,7 @@
 #include "tests/walkthrough/player.h"
 
 #include "data/hub_block.h"
+#include "data/schedule.h"
 #include "engine/dialog.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
@@ -14,6 +15,7 @@
 #include "game/info_screen.h"
 #include "game/save.h"
 #include "scripts/home/player.h"
+#include "scripts/kit/kit.h"
 #include "scripts/kit/script_seams.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
@@ -57,7 +59,7 @@ TEST_F(WalkthroughBook, TheBookAnswersTheQuestionsItKnowsAndThePlanTheOthers) {
         chosen.push_back(choose(3, 1000, BY_LINE[0], BY_LINE[1], BY_LINE[2]));
         say(0, 1000, PLAN_LINE);
         chosen.push_back(choose(3, 1000, PLANNED[0], PLANNED[1]));
-        world_state.field_active = 0;
+        end_episode(END_NO_FLAG, 0);
     });
     sh_person(PERSON, PX + 300, PY, ask);
     plan_ = {
@@ -97,10 +99,10 @@ class WalkthroughPlayAgain : public ScriptTest, public ::testing::WithParamInter
         ScriptTest::SetUp();
         sh_register_all();
         sh_player_with_screens(PX, PY);
-        // A game a save can hold: a new game's player, a date and the dashboard's backdrop.
+        // A game a save can hold: a new game's player and its hub (a date, the dashboard's
+        // backdrop).
         sh_new_player();
-        world_state.month = world_state.day = 1;
-        hub_block.scene_backdrop = DASH_BACKDROP_FIRST;
+        init_hub_state();
         talks = doors = 0;
         chosen.clear();
         const s32 bout = sh_script([] {
@@ -111,11 +113,14 @@ class WalkthroughPlayAgain : public ScriptTest, public ::testing::WithParamInter
         sh_person(PERSON, PX + 300, PY, bout);
         const s32 enter = sh_script([] {
             ++doors;
-            world_state.field_active = 0;
+            end_episode(END_NO_FLAG, 0);
         });
-        sh_object(DOOR,
-                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-        attr_set(DOOR, ATTR_STEP, 1);
+        sh_object(DOOR, {.x = PX,
+                         .y = PY - 300,
+                         .frame = SH_FIGURE_FIRST,
+                         .slot = enter,
+                         .layer = 0,
+                         .step = true});
         plan_ = {"a bout",
                  {
                      {"talk to the person: the bout", Walk::TalkTo, {PERSON}, Until::SaidAgain},

@@ -15,6 +15,7 @@
 #include "engine/transcript.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/adjust.h"
 #include "game/calendar_table.h"
 #include "game/dashboard.h"
 #include "game/game_start.h"
@@ -179,13 +180,11 @@ class WalkDashboard : public HubMenuTest {
         h.hub_menu_avail[5][4] = h.hub_menu_avail[6][2] = 1;
         for (s32 outing : {0, 2, 3, 4}) h.hub_menu_avail[7][outing] = 1;
         h.hub_third_avail[1][0] = 1; // place 1 of place set 0
-        // Three acquaintances, the last two well disposed.
-        std::fill(std::begin(player_record.acquaintances), std::end(player_record.acquaintances),
-                  -1);
+        // Three acquaintances (the new game has none), the last two well disposed.
         const s32 people[3][2] = {{5, 40}, {7, 80}, {9, 90}};
-        for (s32 k = 0; k < 3; ++k) {
-            player_record.acquaintances[k] = people[k][0];
-            player_record.affection[people[k][0]] = people[k][1];
+        for (const auto& [person, affection] : people) {
+            acquaint_add(person, 0);
+            affection_add_quiet(person, affection - player_record.affection[person]);
         }
         player_record.money = 10000;
         player_record.stamina = 300;
