@@ -335,6 +335,14 @@ constexpr Cue DEMONSTRATION_LESSON[] = {
     say(2, 1000_img, 61791_t),
     say(2, 1000_img, 61701_t),
 };
+// The answer that asks for a lesson: the outcome is stored at once and person 75 becomes an
+// acquaintance.
+s32 lesson_given() {
+    player_record.story_flags[MASTERY_OUTCOME_FLAG] = MASTERY_LESSON;
+    acquaint_add(75, 70);
+    return MASTERY_LESSON;
+}
+
 constexpr Cue DEMONSTRATION_NOT_YET[] = {
     say(2, 1005_img, 61793_t), pairs(61794_t, 61797_t, ME_2, P75_2),    walks_off(14),
     off(CHALLENGER),           pairs(61710_t, 61714_t, TESTER_1, ME_2),
@@ -360,9 +368,7 @@ void demonstration() {
         cues_run(DEMONSTRATION_LESSON);
         lesson_steps(1);
         say(2, 1005, 61792);
-        outcome = MASTERY_LESSON;
-        player_record.story_flags[MASTERY_OUTCOME_FLAG] = outcome;
-        acquaint_add(75, 70);
+        outcome = lesson_given();
         break;
     default:
         break;
@@ -545,9 +551,7 @@ void long_talk() {
         say(2, 1000, 61701);
         lesson_steps(-1);
         say(2, 1005, 61702);
-        outcome = MASTERY_LESSON;
-        player_record.story_flags[MASTERY_OUTCOME_FLAG] = outcome;
-        acquaint_add(75, 70);
+        outcome = lesson_given();
         break;
     default:
         break;

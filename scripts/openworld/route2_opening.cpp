@@ -16,8 +16,8 @@
 namespace {
 
 constexpr ObjId PLAYER{0};
-constexpr ObjId FIGURE_207{2114};
-constexpr ObjId COMPANION{2115};
+constexpr ObjId FIGURE_207 = ROUTE2_FIGURE_207;
+constexpr ObjId COMPANION = ROUTE2_COMPANION;
 constexpr ObjId FALLEN{2116}; // the fighter of map 110
 constexpr ObjId BAND_LEADER{2221};
 constexpr s32 SPEED = 15;
@@ -84,12 +84,7 @@ constexpr Cue ON_92[] = {
     say(3, 1232_img, 18297_t),
     say(2, 1207_img, 18298_t),
     say(3, 1232_img, 18299_t),
-    fade_out_of_scene(),
-    map_change(252_map, 680, 1126),
-    frame(PLAYER, -418_f),
-    place_on(FIGURE_207, 252_map, 615, 1065, -8684_f),
-    place_on(COMPANION, 252_map, 544, 1113, 10352_f),
-    fade_into_scene(),
+    call([] { cues_run(ROUTE2_ONTO_MAP252); }),
     say(2, 1207_img, 18300_t),
     say(3, 1204_img, 18301_t),
 };
@@ -257,8 +252,9 @@ void object_event_1318() {
 void route2_opening_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
     using Scene = std::span<const Cue>;
-    for (const Scene scene : {Scene(opening::TO_MAP92), Scene(opening::ON_92),
-                              Scene(fights::MAP110_WON), Scene(fights::MAP93_WON)})
+    for (const Scene scene :
+         {Scene(opening::TO_MAP92), Scene(opening::ON_92), Scene(ROUTE2_ONTO_MAP252),
+          Scene(fights::MAP110_WON), Scene(fights::MAP93_WON)})
         cues_frames(v, scene);
     // The persons of map 92 as the route-2 start places them.
     for (const s32 f : {9304, 64828, 64816}) v(f);

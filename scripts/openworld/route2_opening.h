@@ -5,7 +5,9 @@
 // and the fight on map 93 after which the player stands on the travel map.
 #pragma once
 #include "engine/types.h"
+#include "scripts/kit/cues.h"
 #include "scripts/kit/kit.h"
+#include "scripts/kit/script_ids.h"
 
 #include <span>
 
@@ -13,6 +15,21 @@
 constexpr s32 ROUTE2_MET_207_FLAG = 47;
 // The opening's lines change from this much fame on.
 constexpr s32 ROUTE2_FAMOUS_FROM = 600;
+
+// Person 207 and the companion (person 204) as the opening places them; the story meets them
+// again.
+constexpr ObjId ROUTE2_FIGURE_207{2114};
+constexpr ObjId ROUTE2_COMPANION{2115};
+// Onto map 252, where the two stand: the opening's scene on map 92 and the story's day-16 path
+// both go there.
+inline constexpr Cue ROUTE2_ONTO_MAP252[] = {
+    cue::fade_out_of_scene(),
+    cue::map_change(252_map, 680, 1126),
+    cue::frame(ObjId{0}, -418_f),
+    cue::place_on(ROUTE2_FIGURE_207, 252_map, 615, 1065, -8684_f),
+    cue::place_on(ROUTE2_COMPANION, 252_map, 544, 1113, 10352_f),
+    cue::fade_into_scene(),
+};
 
 void object_event_1310(); // a person of map 92: does nothing
 void object_event_1311(); // a person of map 92: empty

@@ -22,6 +22,7 @@
 #include "scripts/kit/script_ids.h"
 #include "scripts/kit/script_seams.h"
 #include "scripts/openworld/game_over.h"
+#include "scripts/openworld/route2_opening.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -36,8 +37,8 @@ constexpr ObjId FIRST_B{2501};
 constexpr ObjId SECOND_TIMER{2503};
 constexpr ObjId DECISION_TIMER{2513};
 constexpr ObjId LAST_TIMER{2527};
-constexpr ObjId FIGURE_207{2114};
-constexpr ObjId COMPANION{2115};
+constexpr ObjId FIGURE_207 = ROUTE2_FIGURE_207;
+constexpr ObjId COMPANION = ROUTE2_COMPANION;
 constexpr ObjId PERSON_118{2512};
 constexpr ObjId TOWN_118{2273}; // person 118 waiting in town
 constexpr ObjId WATCHER{2219};  // the townsperson who stops the player in the last scene
@@ -256,12 +257,7 @@ constexpr Cue DAY16_TALK_92[] = {
 };
 // Map 252: person 207 joins.
 constexpr Cue ON_MAP252[] = {
-    fade_out_of_scene(),
-    map_change(252_map, 680, 1126),
-    frame(PLAYER, -418_f),
-    place_on(FIGURE_207, 252_map, 615, 1065, -8684_f),
-    place_on(COMPANION, 252_map, 544, 1113, 10352_f),
-    fade_into_scene(),
+    call([] { cues_run(ROUTE2_ONTO_MAP252); }),
     pairs(26898_t, 26905_t, box(3, 1207_img), PLAYER_BOX_2),
     call(join_207),
 };

@@ -355,6 +355,17 @@ constexpr Cue CLOSE_TO_YARD[] = {
 };
 constexpr Cue CLOSE_NO_GIFT[] = {me_says(3, 16610_t), guest(16611_t)};
 
+// The player's way through the yard into the house, after the hosts (both closes of the day that
+// see them home).
+constexpr Cue THROUGH_THE_YARD[] = {
+    map_change(YARD, 334, 330),  frame(ME, -424_f),     fade_into_scene(),
+    me_says(3, 58840_t),         walk_me(246, 407, 10), fade_out_of_scene(),
+    map_change(HOUSE, 538, 283), frame(ME, -424_f),     fade_into_scene(),
+};
+void through_the_yard() {
+    cues_run(THROUGH_THE_YARD);
+}
+
 // The hosts go home and the player sees them off at their house (the close without the gift and
 // a presentation that did not please).
 constexpr Cue HOSTS_GO_HOME[] = {
@@ -364,15 +375,7 @@ constexpr Cue HOSTS_GO_HOME[] = {
     place_on(GUEST, HOUSE, 452, 276, 38302_f),
     place_on(FRIEND, HOUSE, 467, 345, -38202_f),
     on(FRIEND),
-    map_change(YARD, 334, 330),
-    frame(ME, -424_f),
-    fade_into_scene(),
-    me_says(3, 58840_t),
-    walk_me(246, 407, 10),
-    fade_out_of_scene(),
-    map_change(HOUSE, 538, 283),
-    frame(ME, -424_f),
-    fade_into_scene(),
+    call(through_the_yard),
     walk_me(507, 294, 10),
 };
 constexpr Cue CLOSE_FAREWELL[] = {me_says(0, 16612_t), friend_says(1, 16613_t),
@@ -435,15 +438,7 @@ constexpr Cue PRESENTATION_PLEASED[] = {
     on(CROWD[3]),
     on(CROWD[4]),
     on(CROWD[5]),
-    map_change(YARD, 334, 330),
-    frame(ME, -424_f),
-    fade_into_scene(),
-    me_says(3, 58840_t),
-    walk_me(246, 407, 10),
-    fade_out_of_scene(),
-    map_change(HOUSE, 538, 283),
-    frame(ME, -424_f),
-    fade_into_scene(),
+    call(through_the_yard),
     walk_me(445, 334, 10),
     walk_me(494, 373, 10),
     fade_out_of_scene(),
@@ -588,8 +583,8 @@ void object_event_0887() {
 
 void town_a_director_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const std::span<const Cue> scenes[] = {
-        ARRIVAL_SCENE, ELEVEN_BEFORE_FIGHT, ELEVEN_AFTER_FIGHT,   CLOSE_TO_YARD,
-        HOSTS_GO_HOME, PRESENTATION_OPENS,  PRESENTATION_PLEASED,
+        ARRIVAL_SCENE,    ELEVEN_BEFORE_FIGHT, ELEVEN_AFTER_FIGHT, CLOSE_TO_YARD,
+        THROUGH_THE_YARD, HOSTS_GO_HOME,       PRESENTATION_OPENS, PRESENTATION_PLEASED,
     };
     for (const std::span<const Cue> scene : scenes) cues_frames(scene, visit, ctx);
 }
