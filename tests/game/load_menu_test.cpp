@@ -138,6 +138,24 @@ TEST_F(LoadMenuTest, ASlotSavedInAMapEpisodePutsThePlayerBackOnItsMap) {
 }
 
 // The game never calls it, but it is part of the save module's interface.
+TEST_F(LoadMenuTest, LoadAndPlacePutsThePlayerOnTheSavedMapAndSpot) {
+    attr_set(0, ATTR_MAP, 1);
+    attr_set(0, ATTR_X, 300);
+    attr_set(0, ATTR_Y, 40);
+    ASSERT_NO_FATAL_FAILURE(save_at(1, 4));
+    hub_block.calendar_turn = 8;
+    attr_set(0, ATTR_MAP, 10);
+    attr_set(0, ATTR_X, 20);
+    const size_t mark = dialog_lines().size();
+    load_and_place(1);
+    const std::vector<std::string> lines = dialog_lines();
+    EXPECT_NE(std::find(lines.begin() + long(mark), lines.end(), "change_map 1 300 40"),
+              lines.end());
+    EXPECT_EQ(attr_get(0, ATTR_MAP), 1);
+    EXPECT_EQ(attr_get(0, ATTR_X), 300);
+    EXPECT_EQ(hub_block.calendar_turn, 4);
+}
+
 TEST_F(LoadMenuTest, AFailedLoadIsNoLoad) {
     ASSERT_NO_FATAL_FAILURE(save_at(1, 4));
     std::remove("QuorSave.100");

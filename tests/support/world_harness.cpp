@@ -291,9 +291,12 @@ namespace {
 // cleared, no transcript observer, the text words as the game thread leaves them before its first
 // screen, the menu colours, and every seam of the hub at its default; the random generator and its
 // counter as a fresh process holds them, so that a test draws the same numbers in a process of its
-// own and after other tests. A test that changed any of them leaves nothing behind for the next.
+// own and after other tests; and no map loaded (a scene drawn before the first map change would
+// otherwise draw the last test's map from its zones, which this archive need not hold). A test
+// that changed any of them leaves nothing behind for the next.
 void program_start_state() {
     state_reset();
+    std::memset(&map_grid, 0, sizeof map_grid);
     rt_srand(1);
     rand_counter = RAND_COUNTER_START;
     transcript_observer = nullptr;
