@@ -29,9 +29,12 @@
 namespace {
 
 // An open file that closes itself; every failure throws with the path and the system's reason.
+u64 file_openings_for_writing = 0;
+
 class ArcFile {
   public:
     ArcFile(const std::string& path, int flags) : path_(path) {
+        if ((flags & O_ACCMODE) != O_RDONLY) ++file_openings_for_writing;
         fd_ = open(path.c_str(), flags | O_CLOEXEC, 0644);
         if (fd_ < 0) fail("open");
     }
@@ -389,6 +392,10 @@ ArcWriteResult arc_write_plain(const ArcBuilder& builder, const std::string& pat
     }
     result.file_size = finish_file(builder, path, regions, index, options);
     return result;
+}
+
+u64 arc_files_opened_for_writing() {
+    return file_openings_for_writing;
 }
 
 void arc_poke(const std::string& path, u64 offset, const void* bytes, size_t count) {

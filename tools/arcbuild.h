@@ -112,6 +112,10 @@ bool arc_write_chained_over(const ArcBuilder& base, const std::string& base_path
 void arc_poke(const std::string& path, u64 offset, const void* bytes, size_t count);
 void arc_poke_u32(const std::string& path, u64 offset, u32 value); // little-endian
 void arc_truncate(const std::string& path, u64 size);
+// How often this process has opened an archive file for writing through these functions (every
+// write, poke and truncation): a caller that keeps a file it wrote knows it unchanged while the
+// count stands.
+u64 arc_files_opened_for_writing();
 
 struct ArcIndexRow {
     u32 id;
