@@ -64,9 +64,9 @@ std::vector<DashboardStep> days_to(s32 last) {
                                     or_rest(footwork()), rest(), or_rest(sister())};
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= last; ++date) {
-        const HubOrder& order = date < 65 ? regard_week[(date - 36) % 6]
+        const HubOrder& order = date < MORNING_DATE ? regard_week[(date - 36) % 6]
                                 : date < AFTER_THE_CONTEST
-                                    ? training_week[(date - 65) % 5]
+                                    ? training_week[(date - MORNING_DATE) % 5]
                                     : steady_week[(date - AFTER_THE_CONTEST) % 6];
         days.push_back({date, date, {order}});
     }
@@ -197,7 +197,7 @@ const Episode& city() {
 // 416), who opens the way up to map 183: the open world's meeting there (route 1's story of maps
 // 110 and 206) is reached only by it.
 constexpr s32 AFTER_THE_FIGHT = 25719, WAY_TO_MAP_183_OPEN = 25693;
-constexpr s32 TOWN_A_STREET = 102, TOWN_A_HOUSE = 103;
+using maps::TOWN_A_HOUSE, maps::TOWN_A_STREET;
 const Episode& town_a() {
     static const Episode e = {
         TOWN_A_DATE,
@@ -411,7 +411,8 @@ Episode map67_test(s32 date, const char* last) {
 }
 
 std::vector<s32> lines_to_the_contest() {
-    return {15028, 55035, 26109, 13868, 14000};
+    return {HONOURABLE_ANSWER, MUSIC_TRIAL_PASSED, SISTER_PLEASED, TAKEN_ALONG_AT_ONCE,
+            HOST_TALK_BEGINS};
 }
 
 } // namespace calendar_parts

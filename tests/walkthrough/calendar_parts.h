@@ -47,6 +47,8 @@ walkthrough::HubOrder inner_power(s32 stamina_over = 0);
 // The outings menu's fourth: a journey whose events come by lot from pool B.
 walkthrough::HubOrder journey_order();
 
+// The morning after turn 65: its events, and the walk on the home map that follows them.
+constexpr s32 MORNING_DATE = 65;
 // The map episodes' dates (the turn their launchers follow).
 constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DATE = 120,
               TABLE_DATE = 165, BAND_DATE = 233;
@@ -158,6 +160,35 @@ constexpr s32 TRIALS_FLAG = 97, TRIALS_NOT_PASSED = 0, TRIALS_DONE = 1;
 // lost.
 constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504;
 constexpr s32 CAVES_FLAG = 98, CAVES_UNTOUCHED = 0, CAVES_WON = 1, CAVES_LOST = 2;
+// The story flags the other launchers leave their outcomes in, with the values the calendars meet:
+// the test on map 67 (2: the piece not yet mastered; 3: mastered); town A's day (2: closed without
+// a gift to present); the deadline after turn 120 (1: its chase won; 2: closed at 11:00); the
+// senior brother's errand (1: both bands' fights won; 2: the first band's fight lost); the table
+// (the way taken: 3, the first; 2, the second; 1, the third); the band's land (2: fought through).
+constexpr s32 MASTERY_FLAG = 85, PIECE_NOT_MASTERED = 2, PIECE_MASTERED = 3;
+constexpr s32 TOWN_A_FLAG = 84, TOWN_A_WITHOUT_GIFT = 2;
+constexpr s32 DEADLINE_FLAG = 90, DEADLINE_WON = 1, DEADLINE_CLOSED = 2;
+constexpr s32 ERRAND_FLAG = 89, ERRAND_WON = 1, ERRAND_FIRST_FIGHT_LOST = 2;
+constexpr s32 TABLE_FLAG = 77, TABLE_FIRST_WAY = 3, TABLE_SECOND_WAY = 2, TABLE_THIRD_WAY = 1;
+constexpr s32 BAND_FLAG = 80, BAND_FOUGHT_THROUGH = 2;
+// The outcomes several calendars expect of the episodes above: the contest's maze run with the
+// final lost; the city's day closed with its trials not taken; town A's day closed with no gift to
+// present; the deadline closed by the clock.
+namespace outcomes {
+inline const EpisodeOutcome CONTEST_FINAL_LOST = {
+    CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
+    "the contest after turn 75: the maze run, the final lost"};
+inline const EpisodeOutcome CITY_TRIALS_NOT_TAKEN = {CITY_DATE,
+                                                     CAVES_FLAG,
+                                                     CAVES_UNTOUCHED,
+                                                     "the city after turn 85: its trials not taken",
+                                                     {CITY_CLOSED}};
+inline const EpisodeOutcome TOWN_A_NO_GIFT = {TOWN_A_DATE, TOWN_A_FLAG, TOWN_A_WITHOUT_GIFT,
+                                              "town A's day after turn 100: no gift to present"};
+inline const EpisodeOutcome DEADLINE_CLOSED_BY_THE_CLOCK = {
+    DEADLINE_DATE, DEADLINE_FLAG, DEADLINE_CLOSED,
+    "the deadline after turn 120: closed by the clock"};
+} // namespace outcomes
 const Episode& town_a();
 const Episode& deadline();
 // The same episode won (tests/walkthrough/chase_won.cpp): the gathering dispersed, the first leader
@@ -207,6 +238,11 @@ Episode map67_test(s32 date, const char* last);
 // trial passed, the senior sister pleased, her taking the protagonist along at once after turn 75
 // and the host opening the contest.
 std::vector<s32> lines_to_the_contest();
+constexpr s32 HONOURABLE_ANSWER = 15028, MUSIC_TRIAL_PASSED = 55035, SISTER_PLEASED = 26109,
+              TAKEN_ALONG_AT_ONCE = 13868, HOST_TALK_BEGINS = 14000;
+// Route 3 after the band's deal: the deal's finale, then its story's first lines (the band's talk
+// on map 9, the three's challenge on map 252).
+constexpr s32 DEAL_FINALE = 62070, BANDS_TALK = 26920, THREES_CHALLENGE = 26935;
 // The host's line of the place the contest's maze earns with every question answered right: the
 // second place (under 20 minutes), or the third when the questions' draws take it to 20 or more;
 // for a plan's lines heard, the second place's line with the third's allowed in its place.

@@ -34,7 +34,7 @@ namespace {
 
 // The halls: the hall of honour's door back to the hall of candidates (map 224 to 230) and the
 // hall's door out to the city (map 230 to 200).
-constexpr s32 HALL = 230, CITY = 200;
+using maps::CITY, maps::CITY_HALL;
 constexpr Target HONOUR_TO_HALL = {-1, 410, 316};
 constexpr Target HALL_TO_CITY = {-1, 300, 440};
 
@@ -127,7 +127,7 @@ constexpr s32 FINALE_BEGINS = 33090, FINALE_ENDS = 33114;
 std::vector<FieldStep> to_the_caves() {
     return {
         {"out of the hall of honour into the hall of candidates", Walk::Enter, HONOUR_TO_HALL,
-         Until::OnMap, HALL},
+         Until::OnMap, CITY_HALL},
         {"out of the hall into the city", Walk::Enter, HALL_TO_CITY, Until::OnMap, CITY},
         // The search errand.
         {"the resident at the east end: he asks for three of his family", Walk::TalkTo, ASKER,

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr s32 MORNING_DATE = 65;
+using calendar_parts::MORNING_DATE;
+
 // The home map's door to the contest hall, the hall's door out, and the master (his line before
 // the table: "a game?").
 constexpr Target TO_THE_HALL = {-1, 900, 2600};

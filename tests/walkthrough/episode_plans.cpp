@@ -7,6 +7,8 @@
 
 namespace {
 
+using calendar_parts::MORNING_DATE;
+
 // ---- The morning on the home map (after turn 65) ------------------------------------------------
 
 // The persons and places of the morning: the sparring group's leader and the visitor in the house
@@ -17,7 +19,6 @@ constexpr Target VISITOR = {2003};
 constexpr Target DOOR_TO_VISITOR = {-1, 5700, 2600}; // a door: map 10 to map 52
 constexpr Target DOOR_FROM_VISITOR = {-1, 320, 460}; // a door: map 52 back to map 10
 constexpr Target SQUARE = {-1, 1435, 1134};          // where the morning's guests gather
-constexpr s32 MORNING_DATE = 65;
 // What the leader offers: the group's bout at once (the other option puts it off).
 constexpr s32 THE_BOUT_NOW = 13542;
 

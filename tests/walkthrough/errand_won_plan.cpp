@@ -23,7 +23,6 @@ using walkthrough::or_rest;
 // of the errand (each +2, from 50 at turn 120).
 constexpr s32 PARTNERS_FROM = DEADLINE_DATE + 3, PARTNERS_TO = 133;
 constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
-constexpr s32 ERRAND_FLAG = 89, ERRAND_WON = 1;
 // The errand's closing after the final fight.
 constexpr s32 CLOSING[] = {59693, 59698, 59699, 59694, 59695};
 // The map's save.

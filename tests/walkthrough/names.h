@@ -4,6 +4,7 @@
 // open the place bars of place sets 0 and 1.
 #pragma once
 #include "engine/types.h"
+#include "game/open_world.h"
 
 #include <vector>
 
@@ -44,6 +45,30 @@ constexpr Place HOME = {0, 0}, SMITHS_COURSE = {0, 3};
 // Place set 1: the lesson course, the board place, the ingredient course.
 constexpr Place LESSONS = {1, 1}, BOARDS = {1, 3}, INGREDIENT_COURSE = {1, 4};
 } // namespace places
+
+// The maps the plans walk on in more than one file, by the game's map number: the travel map
+// between the open world's places; town A's street, the pair's house on it, its outskirts and the
+// ground above them; the city's streets and the hall of its trials.
+namespace maps {
+constexpr s32 TRAVEL_MAP = 73;
+constexpr s32 TOWN_A_STREET = 102, TOWN_A_HOUSE = 103, TOWN_A_OUTSKIRTS = 182,
+              TOWN_A_UPPER_GROUND = 183;
+constexpr s32 CITY = 200, CITY_HALL = 230;
+} // namespace maps
+
+// The items the plans cook, sell or count: the best medicine (800 hp and mp, the poison cured),
+// the open world's bag item.
+namespace items {
+constexpr s32 MEDICINE = OPEN_WORLD_BAG_ITEM;
+} // namespace items
+
+// The meal outing (pool C): the dish the plans order, and the lines of the outing's pool: the
+// number-calling game's invitation (its first option plays, the second only asks again), the later
+// offer of a game or a meal, and that offer's answer of the meal.
+namespace meal_outing {
+constexpr s32 DISH = 2052;
+constexpr s32 PLAY_NUMBERS = 11311, NUMBERS_OR_MEAL = 11382, THE_MEAL = 11383;
+} // namespace meal_outing
 
 // The menu path to a place: the outings menu, the set's bar, the place.
 inline std::vector<s32> place_path(Place p) {

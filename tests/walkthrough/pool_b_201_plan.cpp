@@ -29,7 +29,7 @@ namespace {
 using namespace calendar_parts;
 using namespace walkthrough;
 
-constexpr s32 FROM = 36, MORNING_DATE = 65, STOP = 75;
+constexpr s32 FROM = 36, STOP = 75;
 // The journeys draw the request to come along by lot, one of the pool's open events: when it has
 // not come by the contest, the game saved on map 41 before the fight is loaded and the morning and
 // the journeys played again (their draws come otherwise), as often as this.

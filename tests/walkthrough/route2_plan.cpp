@@ -111,6 +111,8 @@ std::vector<Decision> decisions() {
 // short of its goal, and the ground is small.
 constexpr Target MEETING_GROUND = {-1, 266, 522}; // open ground, nothing marks it
 constexpr s32 GATHERING_DATE = 120;
+// The story flag of the confrontation: 1, given up.
+constexpr s32 CONFRONTATION_FLAG = 27, CONFRONTATION_GIVEN_UP = 1;
 const Episode GATHERING = {
     GATHERING_DATE,
     "the gathering against the clock after turn 120",
@@ -141,10 +143,8 @@ constexpr s32 FIRST_MEAL = 203, SECOND_MEAL = 209; // the senior sister's aftern
 constexpr s32 SHEET_DATE = 201;                    // the whole character screen looked through
 constexpr s32 VISIT_DATE = 172;
 constexpr s32 VISITED = 180; // person 180, of the couple on the home map
-constexpr s32 DISH = 2052;
-// What the meal outing's pool brings: the number-calling game's invitation (its first option
-// plays, the second only asks again) and the later offer of a game or a meal.
-constexpr s32 PLAY_NUMBERS = 11311, NUMBERS_OR_MEAL = 11382, THE_MEAL = 11383;
+using walkthrough::meal_outing::DISH, walkthrough::meal_outing::NUMBERS_OR_MEAL,
+    walkthrough::meal_outing::PLAY_NUMBERS, walkthrough::meal_outing::THE_MEAL;
 
 walkthrough::HubOrder light_ring() {
     walkthrough::HubOrder o =
@@ -219,27 +219,30 @@ const Plan& route2_plan() {
             0, // the walk ends in the open world
             {morning_on_the_home_map(), contest(), city(), town_a(), GATHERING, HOUSE, table(),
              band(), open_world_save()},
-            {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
-              "the contest after turn 75: the maze run, the final lost"},
+            {outcomes::CONTEST_FINAL_LOST,
              {CITY_DATE,
-              98,
-              0,
+              CAVES_FLAG,
+              CAVES_UNTOUCHED,
               "the city after turn 85: the day closed at 15:00, no trial passed",
               {CITY_CLOSED}},
-             {TOWN_A_DATE, 84, 2, "town A after turn 100: the day closed without a gift"},
-             {GATHERING_DATE, 27, 1, "the gathering after turn 120: the confrontation given up"},
-             {GATHERING_DATE, 90, 2, "the gathering after turn 120: closed in defeat at 11:00"},
+             {TOWN_A_DATE, TOWN_A_FLAG, TOWN_A_WITHOUT_GIFT,
+              "town A after turn 100: the day closed without a gift"},
+             {GATHERING_DATE, CONFRONTATION_FLAG, CONFRONTATION_GIVEN_UP,
+              "the gathering after turn 120: the confrontation given up"},
+             {GATHERING_DATE, DEADLINE_FLAG, DEADLINE_CLOSED,
+              "the gathering after turn 120: closed in defeat at 11:00"},
              {HOUSE_DATE,
               ITEM_LEFT_FLAG,
               5,
               "the house after turn 155: the master beaten, the item left to the visitors",
               {ITEM_LEFT}},
              {TABLE_DATE,
-              77,
-              2,
+              TABLE_FLAG,
+              TABLE_SECOND_WAY,
               "the table after turn 165: the second way taken",
               {TABLE_FIGHT_OVER}},
-             {BAND_DATE, 80, 2, "the band's land after turn 233: fought through to the camp"}},
+             {BAND_DATE, BAND_FLAG, BAND_FOUGHT_THROUGH,
+              "the band's land after turn 233: fought through to the camp"}},
             OPEN_WORLD_DATE,
             lines,
             2, // the route the calendar's end takes

@@ -66,6 +66,11 @@ constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * BOARD_ART_LIST + BOARD_ART_ID;
 // below (inner power, the board course's art at its top level) helps his side win it.
 constexpr s32 BAND_OUTINGS_FROM = 200;
 constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
+// The lines the calendar hears besides the ones it shares: the trial station's closing line after
+// its trials; in town A the welcome, the fight of 11:00 and the close without the gift; the band's
+// challenge won and the deal it brings.
+constexpr s32 STATION_CLOSED = 25456, TOWN_A_WELCOME = 25850, TOWN_A_FIGHT = 58657,
+              TOWN_A_NO_GIFT_CLOSE = 16610, CHALLENGE_WON = 61850, THE_DEAL = 61970;
 // The plays of the contest's final from the dashboard of turn 75 when it is to be won (see
 // contest_won_plan.cpp).
 constexpr s32 FINAL_PLAYS = 40;
@@ -148,8 +153,8 @@ std::vector<DashboardStep> to_the_city(bool body = false) {
         if (day == 1 || day == 3 || day == 5) wait_for_the_lessons(days, date, day != 5);
     }
     const s32 arts_round[] = {0, 2, 1, 3, -1, 2, 0, 1, 2, -1, 3};
-    for (s32 date = 65; date <= CONTEST_DATE; ++date) {
-        const s32 art = arts_round[date - 65];
+    for (s32 date = MORNING_DATE; date <= CONTEST_DATE; ++date) {
+        const s32 art = arts_round[date - MORNING_DATE];
         if (body && (date == 66 || date == 70 || date == CONTEST_DATE)) {
             days.push_back({date, date, {or_rest(date == CONTEST_DATE ? footwork() : build_up())}});
             continue;
@@ -275,7 +280,8 @@ std::vector<Decision> decisions() {
 // trial station, and the room's exit to the hall of honour (map 224), where the ceremony's spot
 // lies at the west end.
 constexpr Target DOOR_TO_THE_HALL = {-1, 5120, 1240}; // the hall's door, on the city's map
-constexpr s32 HALL = 230, TRIAL_ROOM = 225, HALL_OF_HONOUR = 224;
+using maps::CITY_HALL;
+constexpr s32 TRIAL_ROOM = 225, HALL_OF_HONOUR = 224;
 constexpr Target GUIDE = {1121}; // a person: the guide, in the hall, then in the trial room
 constexpr Target DOOR_TO_THE_TRIAL_ROOM = {-1, 161, 326}; // a door, barred until he opens it
 // The station: a mark of the room's picture (the pointer shows it can be clicked), never a figure.
@@ -293,7 +299,7 @@ const Episode CITY = {
     {
         {"the city's gate: the day begins at 9:00", Walk::Wait, {}, Until::Quiet},
         {"across the city to the hall of candidates", Walk::Enter, DOOR_TO_THE_HALL, Until::OnMap,
-         HALL},
+         CITY_HALL},
         {"ask the guide for the trials: he tests the four arts and leads the way", Walk::TalkTo,
          GUIDE, Until::SaidAgain},
         {"after him through the door he opens into the trial room", Walk::Enter,
@@ -400,15 +406,17 @@ const Plan& route3_plan() {
              {CITY_DATE, TRIALS_FLAG, TRIALS_DONE,
               "the day in the city after turn 85: the trials passed"},
              {MASTERY_DATE,
-              85,
-              2,
+              MASTERY_FLAG,
+              PIECE_NOT_MASTERED,
               "the test on map 67 after turn 95: the piece not yet mastered",
               {},
               true},
-             {TOWN_A_DATE, 84, 2,
+             {TOWN_A_DATE, TOWN_A_FLAG, TOWN_A_WITHOUT_GIFT,
               "the free walk in town A after turn 100: closed without the gift"},
-             {DEADLINE_DATE, 90, 1, "the chase after turn 120: won", CHASE_WON_LINES},
-             {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
+             {DEADLINE_DATE, DEADLINE_FLAG, DEADLINE_WON, "the chase after turn 120: won",
+              CHASE_WON_LINES},
+             {TABLE_DATE, TABLE_FLAG, TABLE_FIRST_WAY,
+              "the table scene after turn 165: the first way chosen"}},
             OPEN_WORLD_DATE,
             // The honourable answer's line, the music trial passed, the senior sister pleased,
             // her taking the protagonist along at once after turn 75, the host opening the
@@ -416,9 +424,10 @@ const Plan& route3_plan() {
             // the ceremony. In town A the welcome, the fight of 11:00 and the close without the
             // gift; the three questions of turn 117 answered right; the band's challenge won;
             // the deal's finale and route 3's story.
-            {15028, 55035, 26109, 13868, 14000, ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, 25456,
-             CEREMONY_BEGINS, 25850, 58657, 16610, QUIZ_ALL_RIGHT, 61850, 61970, 62070, 26920,
-             26935},
+            {HONOURABLE_ANSWER, MUSIC_TRIAL_PASSED, SISTER_PLEASED, TAKEN_ALONG_AT_ONCE,
+             HOST_TALK_BEGINS, ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, STATION_CLOSED,
+             CEREMONY_BEGINS, TOWN_A_WELCOME, TOWN_A_FIGHT, TOWN_A_NO_GIFT_CLOSE, QUIZ_ALL_RIGHT,
+             CHALLENGE_WON, THE_DEAL, DEAL_FINALE, BANDS_TALK, THREES_CHALLENGE},
         };
         p.meetings = meetings(true, true);
         // The lines of the city played through come after the ceremony's.
@@ -455,7 +464,7 @@ void wait_out_the_chase(Plan& p) {
         if (e.date == DEADLINE_DATE) e = deadline();
     for (EpisodeOutcome& o : p.outcomes)
         if (o.date == DEADLINE_DATE)
-            o = {DEADLINE_DATE, 90, 2,
+            o = {DEADLINE_DATE, DEADLINE_FLAG, DEADLINE_CLOSED,
                  "the episode against the clock after turn 120: closed at 11:00"};
     std::erase_if(p.decisions, [](const Decision& d) { return d.date == DEADLINE_DATE; });
     std::erase_if(p.retries, [](const Retry& r) { return r.lost == CHASE_NOT_WON; });

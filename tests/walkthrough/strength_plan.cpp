@@ -157,7 +157,7 @@ HubOrder course_visit() {
 // list 14: the item less 1200): 1253 (800 hp, mp, the poison cured), 1263 (600 hp, mp), 1257 (600
 // hp), 1250 (300 hp). The ingredients are not used up.
 constexpr s32 COOK_COST = 100;
-constexpr s32 MEDICINE = 1253;
+using items::MEDICINE;
 HubOrder cook_medicine() {
     return gated(COOK_COST, cook({53, 63, 57, 50}));
 }

@@ -2,6 +2,7 @@
 // open world the deeds share, and the walks of the deeds each file builds.
 #pragma once
 #include "engine/types.h"
+#include "tests/walkthrough/names.h"
 #include "tests/walkthrough/plan.h"
 
 #include <vector>
@@ -14,12 +15,13 @@ namespace tournament {
 inline constexpr Target HOME_GATE = {-1, 520, 414};       // the way down at the home map's foot
 inline constexpr Target VILLAGE_NORTH = {-1, 1082, 1446}; // the village's road north
 inline constexpr Target ROAD_END = {-1, 702, 86};         // the road's end, to the travel map
-inline constexpr s32 VILLAGE = 6, NORTH_ROAD = 60, TRAVEL_MAP = 73;
+inline constexpr s32 VILLAGE = 6, NORTH_ROAD = 60;
+using walkthrough::maps::TRAVEL_MAP;
 
 // On the travel map, the gates of the places: town A (map 102) and the city (map 200).
 inline constexpr Target TO_TOWN_A = {-1, 882, 1472};
 inline constexpr Target TO_THE_CITY = {-1, 2248, 1510};
-inline constexpr s32 TOWN_A = 102, CITY = 200;
+using walkthrough::maps::CITY, walkthrough::maps::TOWN_A_STREET;
 inline constexpr Target TOWN_A_SOUTH_GATE = {-1, 1836, 2204}; // town A's gate to the travel map
 // The night after a day in the city sends the player to its inn (map 210), by its door to the
 // street.

@@ -28,7 +28,7 @@ constexpr s32 MAP_100 = 100;
 // Map 193, where a fight lost puts the player, its way to map 103 and map 103's to town A.
 constexpr Target MAP_193_TO_103 = {-1, 246, 420};
 constexpr Target MAP_103_TO_TOWN_A = {-1, 300, 430};
-constexpr s32 MAP_103 = 103;
+using walkthrough::maps::TOWN_A_HOUSE;
 // The city's gate to map 231 and map 231's way back; object 1115 there, and the work spot
 // (object 2108, a place on the ground that answers a click) that keeper 1019's talk opens.
 constexpr Target OBJECT_1115 = {1115};
@@ -71,8 +71,8 @@ std::vector<FieldStep> persons_1_errand() {
          Until::OnMap,
          MAP_140,
          4},
-        {"lost: from map 193 to map 103", Walk::Enter, MAP_193_TO_103, Until::OnMap, MAP_103},
-        {"out to town A", Walk::Enter, MAP_103_TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"lost: from map 193 to map 103", Walk::Enter, MAP_193_TO_103, Until::OnMap, TOWN_A_HOUSE},
+        {"out to town A", Walk::Enter, MAP_103_TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
         {"through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap, TRAVEL_MAP},
         {"across the travel map to map 140", Walk::Enter, TO_MAP_140, Until::OnMap, MAP_140},
         {"on to map 141", Walk::Enter, MAP_140_TO_141, Until::OnMap, MAP_141},

@@ -17,7 +17,8 @@ namespace {
 
 // Maps of the chase: the street, the room behind the north-east door, the passage and the duel's
 // ground.
-constexpr s32 STREET = 102, NORTH_ROOM = 121, PASSAGE = 191, DUEL_GROUND = 190;
+using walkthrough::maps::TOWN_A_STREET;
+constexpr s32 NORTH_ROOM = 121, PASSAGE = 191, DUEL_GROUND = 190;
 
 // The spot in the street's north where the scene begins (and later the chase), and a place below
 // it to step up from.
@@ -69,7 +70,7 @@ std::vector<FieldStep> the_chase() {
          Walk::Wait,
          {},
          Until::OnMap,
-         STREET},
+         TOWN_A_STREET},
         {"wait until the field is the player's again", Walk::Wait, {}, Until::Quiet},
     };
 }

@@ -17,9 +17,11 @@ namespace {
 
 // Maps of the day: the street, the pair's house and its inner room, the houses of the chains, the
 // outskirts and the ground above them, and the range beyond it.
-constexpr s32 STREET = 102, PAIRS_HOUSE = 103, INNER_ROOM = 193;
+using walkthrough::maps::TOWN_A_HOUSE, walkthrough::maps::TOWN_A_STREET;
+constexpr s32 INNER_ROOM = 193;
 constexpr s32 HOUSE_106 = 106, HOUSE_107 = 107, HOUSE_113 = 113, HOUSE_116 = 116, HOUSE_126 = 126;
-constexpr s32 OUTSKIRTS = 182, UPPER_GROUND = 183, RANGE = 194;
+using walkthrough::maps::TOWN_A_OUTSKIRTS, walkthrough::maps::TOWN_A_UPPER_GROUND;
+constexpr s32 RANGE = 194;
 
 // The street's doors (every house's own door out stands at the same place of its room).
 constexpr Target INTO_PAIRS_HOUSE = {-1, 700, 420};
@@ -94,8 +96,8 @@ constexpr s32 GIFT_1237_GIVEN = 16586, GIFT_1237_BOUGHT = 16600;
 
 std::vector<FieldStep> the_gifts() {
     return {
-        {"out of map 193", Walk::Enter, OUT_OF_INNER_ROOM, Until::OnMap, PAIRS_HOUSE},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out of map 193", Walk::Enter, OUT_OF_INNER_ROOM, Until::OnMap, TOWN_A_HOUSE},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         // Item 1237: person 118 first, before the long ways.
         {"person 118: the first talk", Walk::TalkTo, PERSON_118, Until::SaidAgain},
         {"person 118 again: a friend gives item 1237, else it has a price", Walk::TalkTo,
@@ -111,7 +113,7 @@ std::vector<FieldStep> the_gifts() {
          .target = ARMS_KEEPER,
          .until = Until::Bought,
          .buy = shopping_list({{ARMS_SHOP_WEAPON, 1}})},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         // Two of the town's teachers of the craft on the way: a lesson each.
         {"the teacher by the square: a lesson", Walk::TalkTo, TEACHER_421, Until::Heard,
          LESSON_421_DONE},
@@ -126,42 +128,43 @@ std::vector<FieldStep> the_gifts() {
         {"into house 107", Walk::Enter, INTO_107, Until::OnMap, HOUSE_107},
         {"the trader of 107: she sends the player to 106", Walk::TalkTo, TRADER_107, Until::Heard,
          SENT_TO_106},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"into house 106", Walk::Enter, INTO_106, Until::OnMap, HOUSE_106},
         {"the trader of 106: the trade told", Walk::TalkTo, TRADER_106, Until::Heard, TRADE_TOLD},
         {"the trader of 106: ten of item 1219 for item 2380", Walk::TalkTo, TRADER_106,
          Until::Heard, ITEM_2380_GIVEN},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"into house 107", Walk::Enter, INTO_107, Until::OnMap, HOUSE_107},
         {"the trader of 107: item 2380 for item 2383", Walk::TalkTo, TRADER_107, Until::Heard,
          GIFT_2383_GIVEN},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         // Item 2382 from the seller by the outskirts' way.
         {"the seller of item 2382: bought for 100", Walk::TalkTo, SELLER_405, Until::Heard,
          ITEM_2382_BOUGHT},
         // The watchers of the upper ground set the pair of 418 talking.
-        {"to the outskirts", Walk::Enter, TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
-        {"up to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap, UPPER_GROUND},
+        {"to the outskirts", Walk::Enter, TO_THE_OUTSKIRTS, Until::OnMap, TOWN_A_OUTSKIRTS},
+        {"up to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap, TOWN_A_UPPER_GROUND},
         {"up to the watchers' spot", Walk::GoTo, BEFORE_WATCHERS_SPOT, Until::There},
         {"onto it", Walk::HoldToward, WATCHERS_SPOT, Until::Heard, WATCHERS_DONE},
         {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
-        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
-        {"back to the street", Walk::Enter, BACK_TO_THE_STREET, Until::OnMap, STREET},
+        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap,
+         TOWN_A_OUTSKIRTS},
+        {"back to the street", Walk::Enter, BACK_TO_THE_STREET, Until::OnMap, TOWN_A_STREET},
         {"the pair of 418: their request", Walk::TalkTo, PAIR_418, Until::Heard, PAIR_418_ASKS},
         {"the pair of 418: item 2382 for item 2381", Walk::TalkTo, PAIR_418, Until::Heard,
          ITEM_2381_GIVEN},
         // Item 2386: the pair of house 116 marks a spot in the north; the keeper of 126 gives it.
         {"into house 116", Walk::Enter, INTO_116, Until::OnMap, HOUSE_116},
         {"the pair of 116: the spot told", Walk::TalkTo, PAIR_116, Until::Heard, SPOT_TOLD},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"up to the marked spot", Walk::GoTo, BELOW_THE_MARKED_SPOT, Until::There},
         {"onto it", Walk::HoldToward, MARKED_SPOT, Until::Heard, SPOT_STEPPED},
         {"into house 126", Walk::Enter, INTO_126, Until::OnMap, HOUSE_126},
         {"the keeper of 126: item 2386", Walk::TalkTo, KEEPER_126, Until::Heard, GIFT_2386_GIVEN},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         // Item 2385: the watchers' leader takes item 2381 and opens the range.
-        {"to the outskirts", Walk::Enter, TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
-        {"up to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap, UPPER_GROUND},
+        {"to the outskirts", Walk::Enter, TO_THE_OUTSKIRTS, Until::OnMap, TOWN_A_OUTSKIRTS},
+        {"up to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap, TOWN_A_UPPER_GROUND},
         {"the watchers' leader: item 2381 for the range", Walk::TalkTo, LEADER_132, Until::Heard,
          RANGE_OPEN},
         {"up to the corner gate", Walk::GoTo, BEFORE_THE_GATE, Until::There},
@@ -172,11 +175,12 @@ std::vector<FieldStep> the_gifts() {
         {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
         {"up to the range's way back", Walk::GoTo, BEFORE_THE_WAY_BACK, Until::There},
         {"back through it to map 183", Walk::HoldToward, RANGE_WAY_BACK, Until::OnMap,
-         UPPER_GROUND},
-        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
-        {"back to the street", Walk::Enter, BACK_TO_THE_STREET, Until::OnMap, STREET},
+         TOWN_A_UPPER_GROUND},
+        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap,
+         TOWN_A_OUTSKIRTS},
+        {"back to the street", Walk::Enter, BACK_TO_THE_STREET, Until::OnMap, TOWN_A_STREET},
         // The four gifts to the pair; their helpers point to the present.
-        {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, PAIRS_HOUSE},
+        {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, TOWN_A_HOUSE},
         {"into map 193", Walk::Enter, INTO_INNER_ROOM, Until::OnMap, INNER_ROOM},
         {"the four gifts to the pair", Walk::TalkTo, PAIR_RECEIVER, Until::Heard, GIFTS_TAKEN},
         {.what = "the four gifts taken by the pair",
@@ -184,16 +188,16 @@ std::vector<FieldStep> the_gifts() {
          .target = {},
          .until = Until::Quiet,
          .buy = PAIRS_GIFTS},
-        {"out of map 193", Walk::Enter, OUT_OF_INNER_ROOM, Until::OnMap, PAIRS_HOUSE},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out of map 193", Walk::Enter, OUT_OF_INNER_ROOM, Until::OnMap, TOWN_A_HOUSE},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"into house 113", Walk::Enter, INTO_113, Until::OnMap, HOUSE_113},
         {"the pair of 113: the helper told", Walk::TalkTo, PAIR_113, Until::Heard, HELPER_TOLD},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"the helper: where the present lies", Walk::TalkTo, HELPER_444, Until::Heard,
          PRESENT_SHOWN},
         {"up to the present", Walk::GoTo, BESIDE_THE_PRESENT, Until::There},
         {"pick it up", Walk::ClickOn, LOST_PRESENT, Until::Heard, PRESENT_FOUND},
-        {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, PAIRS_HOUSE},
+        {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, TOWN_A_HOUSE},
         {"into map 193", Walk::Enter, INTO_INNER_ROOM, Until::OnMap, INNER_ROOM},
         {"the present to the pair: the presentation, and the day ends", Walk::TalkTo, PAIR_RECEIVER,
          Until::Dashboard},
