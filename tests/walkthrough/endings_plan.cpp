@@ -10,6 +10,7 @@
 #include "tests/walkthrough/endings.h"
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/tournament.h"
 
 #include <cstring>
 

@@ -1,7 +1,9 @@
 // The aiming skill (skill 18) and the bait item 1880, earned at the city's aiming station in the
 // free days between the tournament's two special bouts.
 
-#include "tests/walkthrough/tournament.h"
+#include "tests/walkthrough/tournament_aim.h"
+
+#include "tests/walkthrough/tournament_places.h"
 
 namespace tournament {
 

@@ -3,9 +3,15 @@
 // of map 231 and keeper 1019, the pop-up game of the work spot until its prize figure is hit
 // (item 2390), and person 1 on map 195, who takes it.
 
-#include "tests/walkthrough/tournament.h"
+#include "tests/walkthrough/tournament_ferry.h"
+
+#include "tests/walkthrough/tournament_places.h"
 
 namespace tournament {
+
+// Out of the city's south gate the player stands just below the city's gate of the travel map: he
+// steps down and away from it before heading north or west, or the way would lead him back in.
+constexpr Target BELOW_THE_CITY_GATE = {-1, 2250, 1600};
 
 // The city's south gate puts the player on the travel map just below the city's gate there: a
 // way north from it would lead straight back in, so he steps down the road first.

@@ -15,12 +15,34 @@
 // 1843) and the story of maps 110 and 206 (tournament_scenes.cpp: flag 34), done by day 25; then
 // the days stand to day 30, whose game is saved (the_last_day).
 
-#include "tests/walkthrough/endings.h"
-
-#include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/tournament.h"
 
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/tournament_aim.h"
+#include "tests/walkthrough/tournament_ferry.h"
+#include "tests/walkthrough/tournament_places.h"
+#include "tests/walkthrough/tournament_scenes.h"
+#include "tests/walkthrough/tournament_story.h"
+
 namespace tournament {
+namespace {
+
+// The home map's gate down to the village.
+constexpr Target HOME_GATE = {-1, 520, 414}; // the way down at the home map's foot
+// The contest hall's door in the home region (map 16), the way back out of the hall, and the door
+// of map 26 (where the night brings the player in the home region) to map 10.
+constexpr Target TO_THE_HALL = {-1, 900, 2600};
+constexpr Target OUT_OF_THE_HALL = {-1, 320, 460};
+constexpr Target OUT_OF_MAP_26 = {-1, 320, 460};
+constexpr s32 HALL = 16, NIGHT_HOUSE = 26;
+// Keeper 1019's greeting offers selling first, buying second.
+constexpr s32 KEEPER_1019_SELL = 35032;
+// A fight lost on map 101 puts the player on map 193, by town A; the ferry then waits on map 100's
+// shore, so he could not come back: those fights are played again from a save before each.
+constexpr s32 WHERE_A_LOSS_PUTS = 193;
+// The pop-up games person 1's errand may play for the prize figure (it pays about one game in
+// five): a bound on the rounds of its walk.
+constexpr s32 POPUP_GAMES_AT_MOST = 50;
 
 // ---- The way out of the home region -------------------------------------------------------------
 
@@ -334,6 +356,7 @@ std::vector<FieldStep> the_last_day() {
     };
 }
 
+} // namespace
 } // namespace tournament
 
 Plan route1_tournament(const char* name, FightMode fights) {

@@ -1,7 +1,9 @@
 // The story of maps 110 and 206 (story flag 34): the three items handed to person 18 on map 176,
 // then the scenes his word sets going, the first in town A and the second beyond map 93.
 
-#include "tests/walkthrough/tournament.h"
+#include "tests/walkthrough/tournament_scenes.h"
+
+#include "tests/walkthrough/tournament_places.h"
 
 namespace tournament {
 

@@ -2,7 +2,9 @@
 // wants item 2394, which the figure of map 251 gives for the night aiming game only to a player
 // who holds item 2217; person 2320 of map 44 gives item 2217 for items 2391 and 2392.
 
-#include "tests/walkthrough/tournament.h"
+#include "tests/walkthrough/tournament_story.h"
+
+#include "tests/walkthrough/tournament_places.h"
 
 namespace tournament {
 
