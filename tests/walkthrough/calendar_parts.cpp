@@ -196,7 +196,7 @@ const Episode& city() {
 // the protagonist walks out to the street and talks to the resident by the outskirts' way (object
 // 416), who opens the way up to map 183: the open world's meeting there (route 1's story of maps
 // 110 and 206) is reached only by it.
-constexpr s32 AFTER_THE_FIGHT = 25719, WAY_TO_MAP_183_OPEN = 25693;
+constexpr s32 AFTER_THE_FIGHT = 25719;
 using maps::TOWN_A_HOUSE, maps::TOWN_A_STREET;
 const Episode& town_a() {
     static const Episode e = {
@@ -376,13 +376,13 @@ std::vector<Answer> home_place_book() {
 
 std::vector<Answer> journey_book() {
     return {
-        {31025, Decide::Saying, 31025, "the fighter from the west: no fight"},
-        {56204, Decide::Saying, 56205, "the teacher's offer: declined"},
+        {WALK_ON, Decide::Saying, WALK_ON, "the fighter from the west: no fight"},
+        {TEACHERS_OFFER, Decide::Saying, NOT_NOW, "the teacher's offer: declined"},
         {56234, Decide::Saying, 56234, "the teacher's lesson: understood"},
         {56327, Decide::Saying, 56327, "the teacher's second lesson: understood"},
         {56352, Decide::Saying, 56352, "the teacher's third lesson: understood"},
-        {59448, Decide::Saying, 59449, "an offer of a fight: declined"},
-        {56650, Decide::Saying, 56651, "a request to come along: declined"},
+        {FIGHT_OFFERED, Decide::Saying, NO_FIGHT, "an offer of a fight: declined"},
+        {COME_ALONG, Decide::Saying, STAY_BEHIND, "a request to come along: declined"},
         {56729, Decide::Saying, 56729, "the request for money: the first answer"},
         {56735, Decide::Saying, 56736, "asked to pay: not paid"},
         {31274, Decide::Saying, 31274, "the toll: paid"},

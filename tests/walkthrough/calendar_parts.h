@@ -80,6 +80,21 @@ constexpr s32 QUIZ_ALL_RIGHT = 26143;
 // The errand after turn 135: its intro, the companion's readiness (her regard won), and the
 // launcher's closing when a fight of it is lost.
 constexpr s32 ERRAND_INTRO = 59650, COMPANION_READY = 14554, ERRAND_LOST = 14561;
+// The picture pair test's first line, at the home place (it opens the board course of place 1.3).
+constexpr s32 PAIR_TEST = 11090;
+// The challenger's arrival (the test of the practice piece on map 67 may bring it) and its answer
+// of the demonstration.
+constexpr s32 CHALLENGER_ARRIVES = 61568, THE_DEMONSTRATION = 61570;
+// The news of the house after turn 155: its question's first answer, to go there, and the second,
+// which leaves the errand untaken.
+constexpr s32 GO_TO_THE_HOUSE = 61298, HOUSE_NOT_TAKEN_UP = 61299;
+// The journeys' events (pool B), each question known by its first option, with the answers that
+// bring no fight: the road's trouble walked on from (its first option); the teacher's offer, the
+// second answer; an offer of a fight declined; a request to come along and its refusal; the ring
+// fighter's question, his first option heard out, his game and the answer that leaves it unplayed.
+constexpr s32 WALK_ON = 31025, TEACHERS_OFFER = 56204, NOT_NOW = 56205, FIGHT_OFFERED = 59448,
+              NO_FIGHT = 59449, COME_ALONG = 56650, STAY_BEHIND = 56651, HEAR_HIM_OUT = 57065,
+              HIS_GAME = 57071, NO_GAME = 57072;
 // A sparring bout of the master's house lost (the teacher's line).
 constexpr s32 SPARRING_LOST = 16678;
 // The calendar's end: the farewell's first line; without the offer of the other way, its line and
@@ -108,6 +123,11 @@ EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from = 0);
 // The recipes the ingredient course's final tests teach (known list 14), each checked at the
 // dashboard after the test's line, for every calendar whose days may go to the course.
 std::vector<EarnedBy> course_recipes_learnt();
+// The ingredients of the medicines 1253, 1257 and 1250, as many pieces as each recipe needs.
+inline const std::vector<s32> MEDICINE_INGREDIENTS = {
+    1227, 1227, 1227, 1227, 1227, 1215, 1215, 1215, 1215, 1215, 1215, 1226, 1226, 1226,
+    1226, 1226, 1226, 1226, 1230, 1230, 1231, 1231, 1211, 1211, 1211, 1211, 1211, 1213,
+    1213, 1213, 1213, 1218, 1218, 1218, 1207, 1207, 1207, 1212, 1212, 1212, 1212};
 // The line the ingredient course's test says as it teaches a recipe of known list 14.
 constexpr s32 recipe_taught(s32 recipe) {
     return 55300 + recipe;
@@ -154,6 +174,8 @@ constexpr s32 CITY_CLOSED = 14498;
 constexpr s32 TRIALS_REFUSED = 33022, ARTS_PASSED = 33036, TRIALS_PASSED = 33039,
               STATION_RIGHT = 25455, CEREMONY_BEGINS = 33050;
 constexpr s32 TRIALS_FLAG = 97, TRIALS_NOT_PASSED = 0, TRIALS_DONE = 1;
+// The station's music question: the pieces its options name, in order.
+inline const std::vector<s32> MUSIC_QUESTION_PIECES = {10021, 10027, 10060, 10011, 10051, 10050};
 // The caves beyond the city: the ambush fighters' word on map 160 as they fall on the player, and
 // the first line of the outro of a day the caves were lost in. The story flag the city's launcher
 // reads for their outcome: 0, untouched (the trials not taken); 1, won to the exit; 2, an ambush
@@ -190,6 +212,9 @@ inline const EpisodeOutcome DEADLINE_CLOSED_BY_THE_CLOCK = {
     "the deadline after turn 120: closed by the clock"};
 } // namespace outcomes
 const Episode& town_a();
+// Town A's resident by the outskirts' way (after the fight of 11:00): he opens the way up to map
+// 183.
+constexpr s32 WAY_TO_MAP_183_OPEN = 25693;
 const Episode& deadline();
 // The same episode won (tests/walkthrough/chase_won.cpp): the gathering dispersed, the first leader
 // beaten, the man of map 173 fought beside and taken along, and the two leaders beaten with him;

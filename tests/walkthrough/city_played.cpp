@@ -54,7 +54,7 @@ constexpr s32 OUTER = 231;
 constexpr Target FOUND_THING = {1067};
 constexpr Target CITY_TO_OUTER = {-1, 5600, 1300};
 constexpr Target OUTER_TO_CITY = {-1, 80, 1600};
-constexpr Target KNOWER = {1112}, OWNER = {1011};
+constexpr Target KNOWER = {persons::KNOWER}, OWNER = {1011};
 constexpr s32 KNOWER_DONE = 33625, OWNER_DONE = 33633;
 
 // The caves, from the city's west edge: map 99 (its sentries), 98, 165; the ways in, and back.

@@ -48,8 +48,6 @@ const Episode MORNING = {
 // The home place: the places menu (the top bar's button 6), place set 0, its first place. A visit
 // draws one of the place's open events (the picture pair among them) or nothing; the player goes
 // again on the next date until the pair's test has come, up to the morning's date. The test's
-// first line.
-constexpr s32 PAIR_TEST_OPENING = 11090;
 constexpr s32 VISITS_FROM = 37, VISITS_TO = 64;
 
 walkthrough::HubOrder visit_home_place() {
@@ -62,7 +60,7 @@ walkthrough::HubOrder visit_home_place() {
 // A rest on every date up to the morning's, but for the visits to the home place from date 37.
 std::vector<DashboardStep> days() {
     std::vector<DashboardStep> d = rest_until(MORNING_DATE);
-    d.push_back({VISITS_FROM, VISITS_TO, {visit_home_place()}, PAIR_TEST_OPENING});
+    d.push_back({VISITS_FROM, VISITS_TO, {visit_home_place()}, calendar_parts::PAIR_TEST});
     return d;
 }
 

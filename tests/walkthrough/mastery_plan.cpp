@@ -95,8 +95,8 @@ const Episode MASTERY = map67_test(
 // turn 65, then the two choices of map 67.
 std::vector<Decision> decisions() {
     std::vector<Decision> d = decisions_to_the_morning();
-    d.push_back(
-        {MASTERY_DATE, Decide::Saying, 61570, "the challenger's arrival: the demonstration"});
+    d.push_back({MASTERY_DATE, Decide::Saying, THE_DEMONSTRATION,
+                 "the challenger's arrival: the demonstration"});
     d.push_back({MASTERY_DATE, Decide::Saying, 61788, "the close: the elder's lesson by hand"});
     return d;
 }

@@ -58,9 +58,25 @@ constexpr s32 CITY = 200, CITY_HALL = 230;
 
 // The items the plans cook, sell or count: the best medicine (800 hp and mp, the poison cured),
 // the open world's bag item.
+// The aiming game's ammunition and the aiming tool 2213 (tool 3, 20 damage a shot); the market's
+// three cheapest rods, cheapest first, and the cheap bait.
 namespace items {
 constexpr s32 MEDICINE = OPEN_WORLD_BAG_ITEM;
+constexpr s32 AMMUNITION = 2200, AIMING_TOOL = 2213;
+constexpr s32 FIRST_ROD = 2230, SECOND_ROD = 2231, THIRD_ROD = 2232, CHEAP_BAIT = 2240;
 } // namespace items
+
+// The persons (and objects that answer a click) the plans meet in more than one file: the one in
+// the city's east quarter (object 1112) who knows whose a found thing is and tells its tale.
+namespace persons {
+constexpr s32 KNOWER = 1112;
+} // namespace persons
+
+// Lines more than one file answers: the keepers' greeting of shops 2 and 27, known by its buying
+// option, the second (selling comes first).
+namespace lines {
+constexpr s32 KEEPERS_GREETING_BUY = 10120;
+} // namespace lines
 
 // The meal outing (pool C): the dish the plans order, and the lines of the outing's pool: the
 // number-calling game's invitation (its first option plays, the second only asks again), the later

@@ -72,15 +72,12 @@ constexpr s32 ITEM_2266 = 2266;
 constexpr s32 QUIZ_LAST_PORTRAIT = 1000 + QUIZ_PERSONS[QUIZ_COLUMNS * QUIZ_ROWS - 1];
 // The market's shots: sixty bought on every visit (about what a game uses up), which leaves money
 // enough for the morning.
-constexpr s32 SHOT = 2200;
 constexpr size_t SHOTS_A_TURN = 60;
-// Lines: the shop-3 keeper's after the right portrait; shop 2's keeper's greeting's buy option;
-// person 156's talk after item 1864 is shown (its last line); person 143's refusal (its last line)
-// and her lead-on; the two spots' trades; the resident's hint (one of four); the guessing game's
-// close; person 146's first line on map 41.
-constexpr s32 QUIZ_RIGHT_SAID = 13586, KEEPER_BUY = 10120, TALK_156_OVER = 13631,
-              REFUSED_143 = 13638, LED_ON = 13647, TRADED_42 = 13714, TRADED_23 = 13652,
-              GAME_OVER = 13681, ON_MAP_41 = 13682;
+// Lines: the shop-3 keeper's after the right portrait; person 156's talk after item 1864 is shown
+// (its last line); person 143's refusal (its last line) and her lead-on; the two spots' trades; the
+// resident's hint (one of four); the guessing game's close; person 146's first line on map 41.
+constexpr s32 QUIZ_RIGHT_SAID = 13586, TALK_156_OVER = 13631, REFUSED_143 = 13638, LED_ON = 13647,
+              TRADED_42 = 13714, TRADED_23 = 13652, GAME_OVER = 13681, ON_MAP_41 = 13682;
 // What the aiming game's main target pays, which person 156 is shown.
 constexpr s32 PAID_ITEM = 1864;
 // The answers: item 1864 shown to person 156 (offered only while it is held), else her fight;
@@ -90,7 +87,7 @@ constexpr s32 SHOWN_1864 = 13617, FIGHT_156 = 13615, TRADE_42 = 13710, TRADE_23 
 
 // The journeys' request to come along (its first option goes), the episode's first line on its
 // way, and on map 91 the first answer to person 146.
-constexpr s32 COME_ALONG = 56650, SET_OFF = 56652, FIRST_ANSWER = 56678;
+constexpr s32 SET_OFF = 56652, FIRST_ANSWER = 56678;
 // Back at the dashboard after the fight won with the first answer: the close's own question's
 // first answer (the most regard from person 146).
 constexpr s32 CLOSING_FIRST = 56687;
@@ -212,8 +209,8 @@ std::vector<DashboardStep> days() {
     // The tools are bought once each; the shots on every visit, as many as a game uses up: the
     // player's count of the pieces held is the one the basket showed at the last deal, which
     // the games since have spent.
-    const HubOrder market =
-        market_buy(std::vector<s32>(SHOTS_A_TURN, SHOT), {2210, 2211, 2212, 2213, 2214, 2216});
+    const HubOrder market = market_buy(std::vector<s32>(SHOTS_A_TURN, items::AMMUNITION),
+                                       {2210, 2211, 2212, 2213, 2214, 2216});
     std::vector<DashboardStep> d;
     const HubOrder week[] = {or_rest(build_up()), or_rest(practise(OPENING_ART)),
                              or_rest(build_up()), or_rest(footwork())};
@@ -256,13 +253,14 @@ std::vector<Answer> book() {
         {SHOWN_1864, Decide::Saying, SHOWN_1864, "person 156's question: item 1864 shown"},
         {FIGHT_156, Decide::Saying, FIGHT_156,
          "person 156's question: item 1864 not held, her fight"},
-        {KEEPER_BUY, Decide::Saying, KEEPER_BUY, "shop 2's keeper: buy"},
+        {lines::KEEPERS_GREETING_BUY, Decide::Saying, lines::KEEPERS_GREETING_BUY,
+         "shop 2's keeper: buy"},
         {COME_ALONG, Decide::Saying, COME_ALONG, "the request to come along: go"},
         {QUIZ_LAST_PORTRAIT, Decide::RedPoint, 0, "the portrait quiz: the person who passed by"},
         {FIRST_ANSWER, Decide::Saying, FIRST_ANSWER, "person 146 on map 91: the first answer"},
         {CLOSING_FIRST, Decide::Saying, CLOSING_FIRST, "the journey's close: the first answer"},
-        {57065, Decide::Saying, 57065, "the ring fighter's offer: not the fight"},
-        {57071, Decide::Saying, 57072, "the ring fighter's game: not played"},
+        {HEAR_HIM_OUT, Decide::Saying, HEAR_HIM_OUT, "the ring fighter's offer: not the fight"},
+        {HIS_GAME, Decide::Saying, NO_GAME, "the ring fighter's game: not played"},
     };
     for (const Answer& a : journey_book())
         if (a.asked != COME_ALONG) b.push_back(a);

@@ -40,8 +40,7 @@ constexpr s32 JOURNEYS_FROM = 140, JOURNEYS_TO = 154;
 constexpr s32 THE_NEWS = 61300;
 constexpr s32 NEWS_LINES[] = {61300, 61301, 61302, 61303, 61304, 61305};
 constexpr s32 HOUSE_DATE = 155;
-constexpr s32 GO_TO_THE_HOUSE = 61298, WATCH_FIRST = 61327, VISITORS_SIDE = 61345,
-              LEAVE_IT_TO_THEM = 61381;
+constexpr s32 WATCH_FIRST = 61327, VISITORS_SIDE = 61345, LEAVE_IT_TO_THEM = 61381;
 // The places of the walk: the step before the house on map 69, walked up to, then crossed by
 // holding the button toward a point beyond it (the player stops short of the point held toward,
 // and a step is small).
@@ -56,7 +55,8 @@ constexpr s32 ITEM_LEFT_FLAG = 91;
 // The questions the journeys' other events ask, known by their first options: a quarrel on the
 // road, a teacher's offer, a challenge on the road, and the call after turn 195 that one of them
 // schedules.
-constexpr s32 JOURNEY_QUESTIONS[] = {31025, 56204, 59448, 58038};
+constexpr s32 CALL_AFTER_195 = 58038, STAY_AT_HOME = 58039;
+constexpr s32 JOURNEY_QUESTIONS[] = {WALK_ON, TEACHERS_OFFER, FIGHT_OFFERED, CALL_AFTER_195};
 // The lines the journeys and the house bring.
 bool house_line(s32 line) {
     for (s32 l : NEWS_LINES)
@@ -113,6 +113,9 @@ constexpr Target MEETING_GROUND = {-1, 266, 522}; // open ground, nothing marks 
 constexpr s32 GATHERING_DATE = 120;
 // The story flag of the confrontation: 1, given up.
 constexpr s32 CONFRONTATION_FLAG = 27, CONFRONTATION_GIVEN_UP = 1;
+// The gathering's close at 11:00 (in defeat); in the band's land the gate fought through and the
+// camp's last fight.
+constexpr s32 GATHERING_CLOSED = 59599, GATE_FOUGHT_THROUGH = 62114, CAMPS_LAST_FIGHT = 62129;
 const Episode GATHERING = {
     GATHERING_DATE,
     "the gathering against the clock after turn 120",
@@ -189,10 +192,10 @@ std::vector<Answer> book() {
          "the number-calling game's invitation: go along (the game is left at once)"},
         {NUMBERS_OR_MEAL, Decide::Saying, THE_MEAL, "a game of numbers or a meal: the meal"},
         // What the journeys bring before the news, whenever it comes: no fight is taken up.
-        {JOURNEY_QUESTIONS[0], Decide::Saying, 31025, "the quarrel on the road: keep out of it"},
-        {JOURNEY_QUESTIONS[1], Decide::Saying, 56205, "the teacher's offer: the second answer"},
-        {JOURNEY_QUESTIONS[2], Decide::Saying, 59449, "the challenge on the road: decline it"},
-        {JOURNEY_QUESTIONS[3], Decide::Saying, 58039,
+        {JOURNEY_QUESTIONS[0], Decide::Saying, WALK_ON, "the quarrel on the road: keep out of it"},
+        {JOURNEY_QUESTIONS[1], Decide::Saying, NOT_NOW, "the teacher's offer: the second answer"},
+        {JOURNEY_QUESTIONS[2], Decide::Saying, NO_FIGHT, "the challenge on the road: decline it"},
+        {JOURNEY_QUESTIONS[3], Decide::Saying, STAY_AT_HOME,
          "the call after turn 195 (one of the journeys' events schedules it): stay at home"},
     };
 }
@@ -206,11 +209,13 @@ const Plan& route2_plan() {
         // fought through and the camp's last fight; at the calendar's end the question of the way,
         // asked again, and the parting line.
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14498, 59599}) lines.push_back(line);
+        for (s32 line : {CITY_CLOSED, GATHERING_CLOSED}) lines.push_back(line);
         for (s32 line : NEWS_LINES) lines.push_back(line);
         for (s32 line : {MASTER_SEEN, WATCHED, SIDE_TAKEN, MASTER_BEATEN, ITEM_LEFT})
             lines.push_back(line);
-        for (s32 line : {61080, 62114, 62129, 62243, 62340, 62344}) lines.push_back(line);
+        for (s32 line :
+             {TABLE_FIGHT_OVER, GATE_FOUGHT_THROUGH, CAMPS_LAST_FIGHT, OFFER, ASKED_AGAIN, PARTING})
+            lines.push_back(line);
         Plan p{
             "route2",
             opening_first_day(),

@@ -46,7 +46,7 @@ constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 // picture pair test, which opens the board course of place 1.3; the invitation to the lessons of
 // place 1.1; the lesson that opens the rest on art 2. The city closes the pair test's and the
 // lesson's entries: they are to come before it.
-constexpr s32 PAIR_TEST = 11090, INVITATION = 11800, PICTURE_LESSON = 11125;
+constexpr s32 INVITATION = 11800, PICTURE_LESSON = 11125;
 // The board course's first board (it opens the rest on art 3), the introduction of place 1.1's
 // lessons (it opens the rest on art 1), and the course's final won (its teacher's line).
 constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 11823;
@@ -235,7 +235,8 @@ std::vector<Answer> book() {
         {31309, Decide::Saying, 31297, "the toll's fourth question: the third answer"},
         {61842, Decide::Saying, 61842, "the band's challenge: to fight"},
         // The test on map 67, when a visit to the master's house has set it.
-        {61568, Decide::Saying, 61570, "the challenger's arrival: the demonstration"},
+        {CHALLENGER_ARRIVES, Decide::Saying, THE_DEMONSTRATION,
+         "the challenger's arrival: the demonstration"},
     };
     b.insert(b.end(), more.begin(), more.end());
     return b;
@@ -246,12 +247,8 @@ std::vector<Decision> decisions() {
     std::vector<Decision> d = decisions_to_the_morning();
     // The trial station in the city: the pieces the music question's options name, in order.
     const std::vector<Decision> trials = {
-        {CITY_DATE,
-         Decide::ByPieceHeard,
-         0,
-         "the trials' music question: the piece heard",
-         0,
-         {10021, 10027, 10060, 10011, 10051, 10050}},
+        {CITY_DATE, Decide::ByPieceHeard, 0, "the trials' music question: the piece heard", 0,
+         MUSIC_QUESTION_PIECES},
         {CITY_DATE, Decide::RedPoint, 0, "the first grid board: its point"},
         {CITY_DATE, Decide::RedPoint, 0, "the second grid board: its point"},
         {CITY_DATE, Decide::RedPoint, 0, "the third grid board: its point"},

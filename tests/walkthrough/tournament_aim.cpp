@@ -11,7 +11,7 @@ namespace tournament {
 constexpr Target AIMING_STATION = {1920};
 // Keeper 1019's goods: the aiming tool 2213 (tool 3, 20 damage a shot) and the ammunition 2200,
 // one piece a shot.
-constexpr s32 AIMING_TOOL = 2213, AMMUNITION = 2200;
+using walkthrough::items::AIMING_TOOL, walkthrough::items::AMMUNITION;
 constexpr s32 DAY_AFTER_THE_BOUT = 6;
 
 // The night game of map 251 wants skill 18 at 50 or more: its damage (skill / 5) and its two shots

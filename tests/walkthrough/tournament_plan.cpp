@@ -287,9 +287,8 @@ constexpr Target BEFORE_KEEPER_458 = {-1, 330, 380};
 constexpr s32 SHOP_27 = 108;
 // The goods: a rod (2232 in the city, 2231 in town A), the cheap bait 2240 and bait 2241, whose
 // catch is item 1844.
-constexpr s32 ROD = 2232, CHEAP_BAIT = 2240, BAIT_2241 = 2241;
-// The keepers' greetings offer selling first, buying second.
-constexpr s32 KEEPER_458_SELL = 10120;
+using walkthrough::items::CHEAP_BAIT;
+constexpr s32 BAIT_2241 = 2241;
 
 // Only the catch game gives item 1844 (kind 4: the zone right of the middle, with skill 19 above
 // 19 and bait 2241); no keeper sells it. Skill 19 starts at 0 and grows only by catching: above 19
@@ -309,7 +308,7 @@ std::vector<FieldStep> the_catch() {
          .walk = Walk::Buy,
          .target = KEEPER_1019,
          .until = Until::Bought,
-         .buy = shopping_list({{ROD, 1}, {CHEAP_BAIT, 10}})},
+         .buy = shopping_list({{walkthrough::items::THIRD_ROD, 1}, {CHEAP_BAIT, 10}})},
         {"out of the shop", Walk::Enter, OUT_OF_SHOP_14, Until::OnMap, CITY},
         // Ten catches of anything on bait 2240 bring skill 19 to 20.
         {"the catch spot: one game on bait 2240", Walk::TalkTo, CATCH_SPOT, Until::Played},
@@ -410,7 +409,8 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {HIGH_STAKES_OFFER, Decide::Option, 0, "the master's high-stakes dice: taken"},
         {TOURNAMENT_OFFER, Decide::Option, 0, "the master's tournament: entered"},
         {KEEPER_1019_SELL, Decide::Option, 1, "keeper 1019's greeting: to buy"},
-        {KEEPER_458_SELL, Decide::Option, 1, "the greeting of shop 27's keeper: to buy"},
+        {walkthrough::lines::KEEPERS_GREETING_BUY, Decide::Option, 1,
+         "the greeting of shop 27's keeper: to buy"},
     };
     for (Answer& a : the_errand_of_map_44_answers()) p.book.push_back(a);
     // At the dice table the player leaves at once: the game counts a left table as finished.

@@ -26,7 +26,7 @@ constexpr Target KEEPER_454 = {454};
 constexpr Target BEFORE_KEEPER_454 = {-1, 1600, 1290};
 constexpr Target MERCHANT = {2328};
 // The city's east gate to map 231, where object 1112 stands, and the way back.
-constexpr Target OBJECT_1112 = {1112};
+constexpr Target KNOWER = {walkthrough::persons::KNOWER};
 // The travel map's gate of map 80, where person 2317 stands by the catch spot, and the way back;
 // the gate of map 251, whose figure (object 2329) offers the night aiming game to a player who
 // holds item 2217.
@@ -101,8 +101,8 @@ std::vector<FieldStep> the_errand_of_map_44() {
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
         {"through the city to its east gate, to map 231", Walk::Enter, TO_MAP_231, Until::OnMap,
          MAP_231},
-        {"object 1112: its tale", Walk::TalkTo, OBJECT_1112, Until::Heard, TALE_OF_1112},
-        {"object 1112, shown item 2393: item 2391", Walk::TalkTo, OBJECT_1112, Until::Heard,
+        {"object 1112: its tale", Walk::TalkTo, KNOWER, Until::Heard, TALE_OF_1112},
+        {"object 1112, shown item 2393: item 2391", Walk::TalkTo, KNOWER, Until::Heard,
          ITEM_2391_GIVEN},
         {"back to the city", Walk::Enter, MAP_231_TO_THE_CITY, Until::OnMap, CITY},
         {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,

@@ -71,11 +71,11 @@ constexpr Target LOST_PRESENT = {519};
 constexpr Target TEACHER_421 = {421}, TEACHER_443 = {443};
 
 // Lines that close each talk the walk waits for.
-constexpr s32 WAY_OPEN = 25693, SENT_TO_107 = 25663, SENT_TO_106 = 25696, TRADE_TOLD = 16574,
-              ITEM_2380_GIVEN = 16578, GIFT_2383_GIVEN = 25685, SPOT_TOLD = 25765,
-              SPOT_STEPPED = 25766, GIFT_2386_GIVEN = 25777, ITEM_2382_BOUGHT = 25736,
-              WATCHERS_DONE = 25637, PAIR_418_ASKS = 25732, ITEM_2381_GIVEN = 25739,
-              RANGE_OPEN = 25843, GIFT_2385_WON = 25844, GIFTS_TAKEN = 25810, HELPER_TOLD = 25824,
+constexpr s32 SENT_TO_107 = 25663, SENT_TO_106 = 25696, TRADE_TOLD = 16574, ITEM_2380_GIVEN = 16578,
+              GIFT_2383_GIVEN = 25685, SPOT_TOLD = 25765, SPOT_STEPPED = 25766,
+              GIFT_2386_GIVEN = 25777, ITEM_2382_BOUGHT = 25736, WATCHERS_DONE = 25637,
+              PAIR_418_ASKS = 25732, ITEM_2381_GIVEN = 25739, RANGE_OPEN = 25843,
+              GIFT_2385_WON = 25844, GIFTS_TAKEN = 25810, HELPER_TOLD = 25824,
               PRESENT_SHOWN = 25829, PRESENT_FOUND = 16601;
 // The goods the trader of house 106 wants, ten pieces, which only the calendar's market sells.
 constexpr s32 ITEM_1219 = 1219, ITEM_1219_WANTED = 10;
@@ -121,7 +121,7 @@ std::vector<FieldStep> the_gifts() {
          LESSON_443_DONE},
         // The way up from the outskirts, and the messenger who sends the player to house 107.
         {"the resident by the outskirts' way: he opens the way up to map 183", Walk::TalkTo,
-         WAY_KEEPER, Until::Heard, WAY_OPEN},
+         WAY_KEEPER, Until::Heard, calendar_parts::WAY_TO_MAP_183_OPEN},
         {"the messenger: he sends the player to house 107", Walk::TalkTo, MESSENGER, Until::Heard,
          SENT_TO_107},
         // Item 2383: house 107 sends the player to house 106, which trades ten of item 1219.
