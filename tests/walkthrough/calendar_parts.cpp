@@ -262,9 +262,9 @@ const Episode& table() {
 // 95, across it past its beaten patrols to the way on to map 96, and there east into the band
 // gathered for the fight's finale, which ends the episode.
 constexpr Target FIRST_GATE = {-1, 434, 196}; // a mark on the ground at the gate
-constexpr Target WAY_TO_95 = {-1, 609, 49};   // a gate at the map's north edge
-constexpr Target WAY_TO_96 = {-1, 775, 74};   // a gate at the map's north edge
-constexpr Target THE_BAND = {-1, 800, 800};   // open ground amid the camp
+using walkthrough::ways::MAP_94_TO_95;
+constexpr Target WAY_TO_96 = {-1, 775, 74}; // a gate at the map's north edge
+constexpr Target THE_BAND = {-1, 800, 800}; // open ground amid the camp
 
 const Episode& band() {
     static const Episode e = {
@@ -273,7 +273,7 @@ const Episode& band() {
         {
             {"up to the first gate: the greeting on the way, the band, the fight through it",
              Walk::GoTo, FIRST_GATE, Until::There},
-            {"north out of map 94", Walk::Enter, WAY_TO_95, Until::OnMap, 95},
+            {"north out of map 94", Walk::Enter, MAP_94_TO_95, Until::OnMap, 95},
             {"across map 95 to the way north", Walk::Enter, WAY_TO_96, Until::OnMap, 96},
             {"east into the band gathered on map 96: the finale and its fight, the episode's end",
              Walk::GoTo, THE_BAND, Until::Dashboard},
@@ -305,7 +305,7 @@ const Episode& band_deal() {
              Until::Saved},
             {"up to the first gate: the greeting on the way, the band and its deal, taken",
              Walk::GoTo, FIRST_GATE, Until::There},
-            {"north out of map 94", Walk::Enter, WAY_TO_95, Until::OnMap, 95},
+            {"north out of map 94", Walk::Enter, MAP_94_TO_95, Until::OnMap, 95},
             {"across map 95, its patrols fought on the way, to the way north", Walk::Enter,
              WAY_TO_96, Until::OnMap, 96},
             {"east across map 96 to the way on", Walk::Enter, WAY_TO_97, Until::OnMap, 97},
@@ -329,7 +329,11 @@ const Episode& route_three_story() {
     static const Episode e = {
         OPEN_WORLD_DATE,
         "route 3's story",
-        {{"the band's talk on map 9, then to map 252", Walk::Wait, {}, Until::OnMap, 252}},
+        {{"the band's talk on map 9, then to map 252",
+          Walk::Wait,
+          {},
+          Until::OnMap,
+          maps::ROUTES_2_AND_3_FIRST_MAP}},
     };
     return e;
 }
@@ -356,7 +360,7 @@ std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
         contest_bouts(),
         {TOWN_A_DATE, "town A: the fight of 11:00"},
         {DEADLINE_DATE, "after turn 120: the episode's fight"},
-        {140, "the household's three bouts before turn 140", 3},
+        {HOUSEHOLD_BOUTS_BY, "the household's three bouts before turn 140", 3},
         {TABLE_DATE, "the table: the fight of the way chosen"},
         {BAND_DATE, "the band's land: the fight through the gate and the finale's", 2},
     };

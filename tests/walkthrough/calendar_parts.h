@@ -56,6 +56,8 @@ constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DAT
 constexpr s32 MASTERY_DATE = 95;
 // The senior brother's errand (its launcher follows turn 135; it takes three turns).
 constexpr s32 ERRAND_DATE = 135;
+// The household's three bouts come before this turn.
+constexpr s32 HOUSEHOLD_BOUTS_BY = 140;
 // The calendar's last turn (the route is decided after it) and the open world's first date.
 constexpr s32 LAST_TURN = 234, OPEN_WORLD_DATE = 235;
 // The contest's places: the contest ground with its host, who opens the contest and sends everyone

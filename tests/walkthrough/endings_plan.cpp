@@ -126,7 +126,7 @@ const Ending ROUTE2_GAME_OVER = {
 // The gate between the travel map and route 2's first map, on each side: the night sends the player
 // to the travel map just below it.
 constexpr Target GATE_TO_252 = {-1, 185, 712}; // a gate of the travel map
-constexpr s32 FIRST_MAP = 252;
+using walkthrough::maps::ROUTES_2_AND_3_FIRST_MAP;
 using walkthrough::maps::TRAVEL_MAP;
 
 // Each morning back through the gate to the first map, away from the travel map's bands; the day
@@ -138,7 +138,7 @@ const std::vector<FieldStep> DAYS_ON_THE_FIRST_MAP = {
      Until::OnMap,
      TRAVEL_MAP},
     {"the morning: back through the gate to the first map", Walk::Enter, GATE_TO_252, Until::OnMap,
-     FIRST_MAP},
+     ROUTES_2_AND_3_FIRST_MAP},
     {.what = "and again, each day, until the game ends",
      .walk = Walk::Again,
      .target = {},

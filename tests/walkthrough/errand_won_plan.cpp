@@ -39,7 +39,7 @@ Episode deadline_saved() {
 }
 
 // Map 100's way into map 101 (a portal in the north-east) and the second band's place on map 101.
-constexpr Target WAY_TO_101 = {-1, 1900, 300};
+using walkthrough::ways::ON_BEYOND_THE_FAR_SHORE;
 constexpr Target SECOND_BANDS_PLACE = {-1, 1376, 1036};
 
 const Episode& errand() {
@@ -51,8 +51,8 @@ const Episode& errand() {
              Walk::Wait,
              {},
              Until::Quiet},
-            {"north-east across map 100 to the way into map 101", Walk::GoTo, WAY_TO_101,
-             Until::OnMap, 101},
+            {"north-east across map 100 to the way into map 101", Walk::GoTo,
+             ON_BEYOND_THE_FAR_SHORE, Until::OnMap, walkthrough::maps::BEYOND_THE_FAR_SHORE},
             {"onto the second band's place: the final fight, the closing talk and the gifts",
              Walk::GoTo, SECOND_BANDS_PLACE, Until::Dashboard},
         },

@@ -38,12 +38,13 @@ constexpr s32 SAVED_ON_MAP_41 = 1, JOURNEYS_PLAYS = 30;
 constexpr s32 JOURNEY_STAMINA = 300;
 
 // The home map's doors (along its south edge) and the interiors' doors back.
-constexpr s32 HOME = 10, SHOP_2_ROOM = 11, MAP_13 = 13, MAP_15 = 15, MAP_16 = 16, MAP_22 = 22,
-              MAP_23 = 23, MAP_24 = 24, MAP_41 = 41, MAP_42 = 42;
+using maps::CONTEST_HALL, maps::HOME_REGION;
+constexpr s32 SHOP_2_ROOM = 11, MAP_13 = 13, MAP_15 = 15, MAP_22 = 22, MAP_23 = 23, MAP_24 = 24,
+              MAP_41 = 41, MAP_42 = 42;
 constexpr Target DOOR_TO_11 = {-1, 300, 2600};
 constexpr Target DOOR_TO_13 = {-1, 600, 2600};
 constexpr Target DOOR_TO_15 = {-1, 750, 2600};
-constexpr Target DOOR_TO_16 = {-1, 900, 2600};
+using walkthrough::ways::TO_THE_CONTEST_HALL;
 constexpr Target DOOR_TO_22 = {-1, 1800, 2600};
 constexpr Target DOOR_TO_23 = {-1, 1950, 2600};
 constexpr Target DOOR_TO_24 = {-1, 2100, 2600};
@@ -110,18 +111,18 @@ const Episode MORNING = {
          .target = KEEPER_74,
          .until = Until::Bought,
          .buy = {ITEM_2266}},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"the resident of the home map (object 138) sends the player to shop 3", Walk::TalkTo,
          RESIDENT_138, Until::SaidAgain},
         {"into shop 3 (map 15)", Walk::Enter, DOOR_TO_15, Until::OnMap, MAP_15},
         {"its keeper's portrait quiz, answered right", Walk::TalkTo, KEEPER_77, Until::Heard,
          QUIZ_RIGHT_SAID},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"into map 13", Walk::Enter, DOOR_TO_13, Until::OnMap, MAP_13},
         {"the resident there sends the player to the guest house", Walk::TalkTo, RESIDENT_78,
          Until::SaidAgain},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"into the guest house of map 24", Walk::Enter, DOOR_TO_24, Until::OnMap, MAP_24},
         {"person 156: item 1864 shown (or, not held, her fight), and her talk once won",
          Walk::TalkTo, PERSON_156, Until::SaidAgain},
@@ -132,30 +133,30 @@ const Episode MORNING = {
         {"person 156 was not won over (battle 16 lost, no item 1864): the chain to map 41 ends "
          "here",
          Walk::TalkTo, PERSON_143, Until::Heard, TALK_156_OVER},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"into map 22", Walk::Enter, DOOR_TO_22, Until::OnMap, MAP_22},
         {"person 143: not hungry enough; the spots open", Walk::TalkTo, PERSON_143, Until::Heard,
          REFUSED_143},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"to the gate at the north-east corner, into map 42", Walk::Enter, GATE_TO_42, Until::OnMap,
          MAP_42},
         {"the spot of map 42: item 2266 traded", Walk::TalkTo, SPOT_42, Until::Heard, TRADED_42},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back through the west gate", Walk::Enter, GATE_42_BACK, Until::OnMap, HOME},
+        {"back through the west gate", Walk::Enter, GATE_42_BACK, Until::OnMap, HOME_REGION},
         {"into map 23", Walk::Enter, DOOR_TO_23, Until::OnMap, MAP_23},
         {"the spot of map 23: traded back", Walk::TalkTo, SPOT_23, Until::Heard, TRADED_23},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"into map 22 again", Walk::Enter, DOOR_TO_22, Until::OnMap, MAP_22},
         {"person 143 leads the player on", Walk::TalkTo, PERSON_143, Until::Heard, LED_ON},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
-        {"into map 16", Walk::Enter, DOOR_TO_16, Until::OnMap, MAP_16},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
+        {"into map 16", Walk::Enter, TO_THE_CONTEST_HALL, Until::OnMap, CONTEST_HALL},
         {"the resident's hint", Walk::TalkTo, RESIDENT_140, Until::SaidAgain},
         {"person 144's guessing game", Walk::TalkTo, PERSON_144, Until::Heard, GAME_OVER},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"to the gate at the north-east corner again", Walk::Enter, GATE_TO_42, Until::OnMap,
          MAP_42},
         {"east into map 41", Walk::Enter, WAY_TO_41, Until::OnMap, MAP_41},

@@ -99,9 +99,9 @@ std::vector<Decision> decisions() {
         {HOUSE_DATE, Decide::Saying, WATCH_FIRST, "before the house: watch first"},
         {HOUSE_DATE, Decide::Saying, VISITORS_SIDE, "before the house again: the visitors' side"},
         {HOUSE_DATE, Decide::Saying, LEAVE_IT_TO_THEM, "the item: leave it to the visitors"},
-        {165, Decide::Option, TABLE_SECOND_ANSWER, "at the table: the second way"},
-        {234, Decide::Option, 1, "the farewell's question of the way: the second answer"},
-        {234, Decide::Option, 0, "asked again: the first answer, keeping to it"},
+        {TABLE_DATE, Decide::Option, TABLE_SECOND_ANSWER, "at the table: the second way"},
+        {LAST_TURN, Decide::Option, 1, "the farewell's question of the way: the second answer"},
+        {LAST_TURN, Decide::Option, 0, "asked again: the first answer, keeping to it"},
     });
 }
 
@@ -109,7 +109,7 @@ std::vector<Decision> decisions() {
 
 // The ground where the two leaders meet, aimed a little past its middle: a walk stops a few steps
 // short of its goal, and the ground is small.
-constexpr Target MEETING_GROUND = {-1, 266, 522}; // open ground, nothing marks it
+using walkthrough::ways::LEADERS_MEETING_GROUND;
 constexpr s32 GATHERING_DATE = 120;
 // The story flag of the confrontation: 1, given up.
 constexpr s32 CONFRONTATION_FLAG = 27, CONFRONTATION_GIVEN_UP = 1;
@@ -122,7 +122,7 @@ const Episode GATHERING = {
     {
         {"up the gathering's ground to where the two leaders meet; when they turn to the "
          "protagonist, give it up",
-         Walk::GoTo, MEETING_GROUND, Until::SaidAgain},
+         Walk::GoTo, LEADERS_MEETING_GROUND, Until::SaidAgain},
         {"wait for 11:00: the gathering closes in defeat and the dashboard comes back",
          Walk::Wait,
          {},

@@ -367,7 +367,7 @@ std::vector<Meeting> meetings(bool board_course, bool chase_won) {
                             "man of map 173, the two leaders beside him",
                             3}
                   : Meeting{DEADLINE_DATE, "after turn 120: the episode's fight"},
-        {140, "the household's three bouts before turn 140", 3},
+        {HOUSEHOLD_BOUTS_BY, "the household's three bouts before turn 140", 3},
         {TABLE_DATE, "the table: the fight of the way chosen"},
         {BAND_OUTINGS_FROM,
          "the band's challenge: three bouts, then battle 50 beside two of the band", 4,

@@ -29,16 +29,15 @@ inline constexpr Target CITY_SOUTH_GATE = {-1, 471, 3815};
 // The home region's gate on the travel map (map 10) and its gate back to the travel map.
 inline constexpr Target TO_THE_HOME_REGION = {-1, 562, 1312};
 inline constexpr Target HOME_REGION_TO_THE_TRAVEL_MAP = {-1, 1882, 2342};
-inline constexpr s32 HOME_REGION = 10;
+using walkthrough::maps::HOME_REGION;
 // On the travel map the gate of map 93.
 inline constexpr Target TO_MAP_93 = {-1, 1175, 1419};
 inline constexpr s32 MAP_93 = 93;
 
 // The city's east gate to map 231 (its east quarter: the aiming station, object 1112, object 1115
 // and the work spot), and map 231's way back.
-inline constexpr Target TO_MAP_231 = {-1, 5600, 1300};
-inline constexpr Target MAP_231_TO_THE_CITY = {-1, 80, 1600};
-inline constexpr s32 MAP_231 = 231;
+using walkthrough::maps::CITY_EAST_QUARTER;
+using walkthrough::ways::CITY_TO_EAST_QUARTER, walkthrough::ways::EAST_QUARTER_TO_CITY;
 
 // In the city the door of the shop of keeper 1019 (map 219, shop 14), who is talked to across his
 // counter from the door, and the way back out.
@@ -48,10 +47,10 @@ inline constexpr Target KEEPER_1019 = {1019};
 inline constexpr s32 SHOP_14 = 219;
 // The travel map's gate of map 94 (its scene on the first visit) and map 94's way on to map 95.
 inline constexpr Target TO_MAP_94 = {-1, 1750, 1047};
-inline constexpr Target TO_MAP_95 = {-1, 609, 49};
+using walkthrough::ways::MAP_94_TO_95;
 inline constexpr s32 MAP_94 = 94, MAP_95 = 95;
 
 // Map 101, beyond the ferry, where person 1's errand fights.
-inline constexpr s32 MAP_101 = 101;
+using walkthrough::maps::BEYOND_THE_FAR_SHORE;
 
 } // namespace tournament

@@ -31,15 +31,16 @@ namespace {
 constexpr Target HOME_GATE = {-1, 520, 414}; // the way down at the home map's foot
 // The contest hall's door in the home region (map 16), the way back out of the hall, and the door
 // of map 26 (where the night brings the player in the home region) to map 10.
-constexpr Target TO_THE_HALL = {-1, 900, 2600};
+using walkthrough::ways::TO_THE_CONTEST_HALL;
 constexpr Target OUT_OF_THE_HALL = {-1, 320, 460};
 constexpr Target OUT_OF_MAP_26 = {-1, 320, 460};
-constexpr s32 HALL = 16, NIGHT_HOUSE = 26;
+using walkthrough::maps::CONTEST_HALL;
+constexpr s32 NIGHT_HOUSE = 26;
 // Keeper 1019's greeting offers selling first, buying second.
 constexpr s32 KEEPER_1019_SELL = 35032;
 // A fight lost on map 101 puts the player on map 193, by town A; the ferry then waits on map 100's
 // shore, so he could not come back: those fights are played again from a save before each.
-constexpr s32 WHERE_A_LOSS_PUTS = 193;
+using walkthrough::maps::TOWN_A_INNER_ROOM;
 // The pop-up games person 1's errand may play for the prize figure (it pays about one game in
 // five): a bound on the rounds of its walk.
 constexpr s32 POPUP_GAMES_AT_MOST = 50;
@@ -126,7 +127,7 @@ constexpr s32 JOURNEY_DONE = 27216;
 // In the hall the resident who tells the master of the player (object 142) and the master
 // (object 26).
 constexpr Target HALL_RESIDENT = {142};
-constexpr Target MASTER = {26};
+using walkthrough::persons::MASTER;
 // On map 95 person 4 (object 2215) stands.
 constexpr Target PERSON_4 = {2215};
 // The lines: the resident's word (the master invites the player), the master's offer of the
@@ -157,7 +158,8 @@ std::vector<FieldStep> the_contest() {
         // high-stakes dice, left at once, count as finished and open the tournament.
         {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,
          HOME_REGION},
-        {"to the contest hall's door", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"to the contest hall's door", Walk::Enter, TO_THE_CONTEST_HALL, Until::OnMap,
+         CONTEST_HALL},
         {"the resident by the door: the master would have a word", Walk::TalkTo, HALL_RESIDENT,
          Until::Heard, RESIDENTS_WORD},
         {"the master: the high-stakes dice, left at the first throw", Walk::TalkTo, MASTER,
@@ -172,7 +174,7 @@ std::vector<FieldStep> the_contest() {
         {"stand until day 5", Walk::Wait, {}, Until::Day, FIRST_BOUT_DAY},
         {"out of the house to the home region", Walk::Enter, OUT_OF_MAP_26, Until::OnMap,
          HOME_REGION},
-        {"to the contest hall", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"to the contest hall", Walk::Enter, TO_THE_CONTEST_HALL, Until::OnMap, CONTEST_HALL},
         {"stand until 13:00", Walk::Wait, {}, Until::Hour, TOURNAMENT_HOUR},
         {"the master: the tournament; its bout", Walk::TalkTo, MASTER, Until::Heard,
          TOURNAMENT_OFFER},
@@ -183,7 +185,7 @@ std::vector<FieldStep> the_contest() {
          TRAVEL_MAP},
         {"across the travel map to map 94", Walk::Enter, TO_MAP_94, Until::OnMap, MAP_94},
         {"map 94's scene", Walk::Wait, {}, Until::Quiet},
-        {"on to map 95", Walk::Enter, TO_MAP_95, Until::OnMap, MAP_95},
+        {"on to map 95", Walk::Enter, MAP_94_TO_95, Until::OnMap, MAP_95},
         {"person 4: he joins the party", Walk::TalkTo, PERSON_4, Until::Heard, PERSON_4_JOINS},
         {"wait until he has joined", Walk::Wait, {}, Until::Quiet},
     };
@@ -194,7 +196,7 @@ std::vector<FieldStep> the_special_bout() {
         // Day 9, from 13:00: the special bout with person 4, who fights it alone.
         {"stand until day 9", Walk::Wait, {}, Until::Day, SECOND_BOUT_DAY},
         {"to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap, HOME_REGION},
-        {"to the contest hall", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"to the contest hall", Walk::Enter, TO_THE_CONTEST_HALL, Until::OnMap, CONTEST_HALL},
         {"stand until 13:00", Walk::Wait, {}, Until::Hour, TOURNAMENT_HOUR},
         {"the master: the special bout, person 4 fighting it", Walk::TalkTo, MASTER, Until::Heard,
          SPECIAL_BOUT_OVER},
@@ -417,7 +419,8 @@ Plan route1_tournament(const char* name, FightMode fights) {
     p.games.dice_bets = 0;
     // At the catch spot bait 2241 is cast right of the middle, where only its catch bites.
     p.games.bait_right_of_middle = true;
-    p.retries = {{RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"},
-                 {0, 1, 4, "the fights on map 101", false, WHERE_A_LOSS_PUTS, MAP_101}};
+    p.retries = {
+        {RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"},
+        {0, 1, 4, "the fights on map 101", false, TOWN_A_INNER_ROOM, BEYOND_THE_FAR_SHORE}};
     return p;
 }

@@ -10,11 +10,9 @@ namespace tournament {
 
 // Town A's way to its outskirts (map 182), the outskirts' way up to map 183 (a door the town's
 // episode opened), and the ways back.
-constexpr Target TO_THE_OUTSKIRTS = {-1, 3883, 2296};
-constexpr Target UP_TO_MAP_183 = {-1, 914, 82};
-constexpr Target DOWN_TO_THE_OUTSKIRTS = {-1, 250, 420};
-constexpr Target BACK_TO_TOWN_A = {-1, 149, 540};
 using walkthrough::maps::TOWN_A_OUTSKIRTS, walkthrough::maps::TOWN_A_UPPER_GROUND;
+using walkthrough::ways::DOWN_TO_THE_OUTSKIRTS, walkthrough::ways::OUTSKIRTS_TO_TOWN_A,
+    walkthrough::ways::TOWN_A_TO_THE_OUTSKIRTS, walkthrough::ways::UP_TO_THE_GROUND;
 // The home region's way to map 44, where person 2320 walks to and fro, and the way back.
 constexpr Target TO_MAP_44 = {-1, 4800, 2600};
 constexpr Target OUT_OF_MAP_44 = {-1, 320, 460};
@@ -26,7 +24,7 @@ constexpr Target KEEPER_454 = {454};
 constexpr Target BEFORE_KEEPER_454 = {-1, 1600, 1290};
 constexpr Target MERCHANT = {2328};
 // The city's east gate to map 231, where object 1112 stands, and the way back.
-constexpr Target KNOWER = {walkthrough::persons::KNOWER};
+using walkthrough::persons::KNOWER;
 // The travel map's gate of map 80, where person 2317 stands by the catch spot, and the way back;
 // the gate of map 251, whose figure (object 2329) offers the night aiming game to a player who
 // holds item 2217.
@@ -70,15 +68,15 @@ std::vector<FieldStep> the_errand_of_map_44() {
          Until::OnMap,
          TRAVEL_MAP},
         {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
-        {"through town A to the way to its outskirts", Walk::Enter, TO_THE_OUTSKIRTS, Until::OnMap,
-         TOWN_A_OUTSKIRTS},
-        {"up the outskirts to map 183", Walk::Enter, UP_TO_MAP_183, Until::OnMap,
+        {"through town A to the way to its outskirts", Walk::Enter, TOWN_A_TO_THE_OUTSKIRTS,
+         Until::OnMap, TOWN_A_OUTSKIRTS},
+        {"up the outskirts to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap,
          TOWN_A_UPPER_GROUND},
         {"the meeting of map 183", Walk::Wait, {}, Until::Heard, MEETING_CLOSED},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
         {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap,
          TOWN_A_OUTSKIRTS},
-        {"back to town A", Walk::Enter, BACK_TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
+        {"back to town A", Walk::Enter, OUTSKIRTS_TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
         // The medicines sold while the player is in town A.
         {"up to the keeper of shop 35", Walk::GoTo, BEFORE_KEEPER_454, Until::There},
         {.what = "the keeper of shop 35: sell medicines until the money is 20000",
@@ -99,12 +97,12 @@ std::vector<FieldStep> the_errand_of_map_44() {
         {"the merchant: item 2392 for 20000", Walk::TalkTo, MERCHANT, Until::SaidAgain},
         {"through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap, TRAVEL_MAP},
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
-        {"through the city to its east gate, to map 231", Walk::Enter, TO_MAP_231, Until::OnMap,
-         MAP_231},
+        {"through the city to its east gate, to map 231", Walk::Enter, CITY_TO_EAST_QUARTER,
+         Until::OnMap, CITY_EAST_QUARTER},
         {"object 1112: its tale", Walk::TalkTo, KNOWER, Until::Heard, TALE_OF_1112},
         {"object 1112, shown item 2393: item 2391", Walk::TalkTo, KNOWER, Until::Heard,
          ITEM_2391_GIVEN},
-        {"back to the city", Walk::Enter, MAP_231_TO_THE_CITY, Until::OnMap, CITY},
+        {"back to the city", Walk::Enter, EAST_QUARTER_TO_CITY, Until::OnMap, CITY},
         {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
          Until::OnMap, TRAVEL_MAP},
         {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,
