@@ -1,7 +1,8 @@
 // The dashboard's menus and buttons, and the places of its outings, by name: a plan's menu path
 // reads as the buttons a player presses. The top bar's button i opens submenu i (its eighth rests);
 // each submenu's buttons start the game's commands in its order, and the outings menu's first two
-// open the place bars of place sets 0 and 1.
+// open the place bars of place sets 0 and 1. Then the maps, items, persons, ways and lines that
+// plans in more than one file walk to, use or answer, each named here once.
 #pragma once
 #include "engine/types.h"
 #include "game/open_world.h"
@@ -63,10 +64,9 @@ constexpr s32 FAR_SHORE = 100, BEYOND_THE_FAR_SHORE = 101;
 constexpr s32 ROUTES_2_AND_3_FIRST_MAP = 252;
 } // namespace maps
 
-// The items the plans cook, sell or count: the best medicine (800 hp and mp, the poison cured),
-// the open world's bag item.
-// The aiming game's ammunition and the aiming tool 2213 (tool 3, 20 damage a shot); the market's
-// three cheapest rods, cheapest first, and the cheap bait.
+// The items the plans buy, cook, sell or count: the best medicine (800 hp and mp, the poison
+// cured), the open world's bag item; the aiming game's ammunition and the aiming tool 2213 (tool
+// 3, 20 damage a shot); the market's three cheapest rods, cheapest first, and the cheap bait.
 namespace items {
 constexpr s32 MEDICINE = OPEN_WORLD_BAG_ITEM;
 constexpr s32 AMMUNITION = 2200, AIMING_TOOL = 2213;
