@@ -64,9 +64,9 @@ std::vector<DashboardStep> days_to(s32 last) {
                                     or_rest(footwork()), rest(), or_rest(sister())};
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= last; ++date) {
-        const HubOrder& order = date < 65 ? regard_week[(date - 36) % 6]
+        const HubOrder& order = date < MORNING_DATE ? regard_week[(date - 36) % 6]
                                 : date < AFTER_THE_CONTEST
-                                    ? training_week[(date - 65) % 5]
+                                    ? training_week[(date - MORNING_DATE) % 5]
                                     : steady_week[(date - AFTER_THE_CONTEST) % 6];
         days.push_back({date, date, {order}});
     }
@@ -196,8 +196,8 @@ const Episode& city() {
 // the protagonist walks out to the street and talks to the resident by the outskirts' way (object
 // 416), who opens the way up to map 183: the open world's meeting there (route 1's story of maps
 // 110 and 206) is reached only by it.
-constexpr s32 AFTER_THE_FIGHT = 25719, WAY_TO_MAP_183_OPEN = 25693;
-constexpr s32 TOWN_A_STREET = 102, TOWN_A_HOUSE = 103;
+constexpr s32 AFTER_THE_FIGHT = 25719;
+using maps::TOWN_A_HOUSE, maps::TOWN_A_STREET;
 const Episode& town_a() {
     static const Episode e = {
         TOWN_A_DATE,
@@ -262,9 +262,9 @@ const Episode& table() {
 // 95, across it past its beaten patrols to the way on to map 96, and there east into the band
 // gathered for the fight's finale, which ends the episode.
 constexpr Target FIRST_GATE = {-1, 434, 196}; // a mark on the ground at the gate
-constexpr Target WAY_TO_95 = {-1, 609, 49};   // a gate at the map's north edge
-constexpr Target WAY_TO_96 = {-1, 775, 74};   // a gate at the map's north edge
-constexpr Target THE_BAND = {-1, 800, 800};   // open ground amid the camp
+using walkthrough::ways::MAP_94_TO_95;
+constexpr Target WAY_TO_96 = {-1, 775, 74}; // a gate at the map's north edge
+constexpr Target THE_BAND = {-1, 800, 800}; // open ground amid the camp
 
 const Episode& band() {
     static const Episode e = {
@@ -273,7 +273,7 @@ const Episode& band() {
         {
             {"up to the first gate: the greeting on the way, the band, the fight through it",
              Walk::GoTo, FIRST_GATE, Until::There},
-            {"north out of map 94", Walk::Enter, WAY_TO_95, Until::OnMap, 95},
+            {"north out of map 94", Walk::Enter, MAP_94_TO_95, Until::OnMap, 95},
             {"across map 95 to the way north", Walk::Enter, WAY_TO_96, Until::OnMap, 96},
             {"east into the band gathered on map 96: the finale and its fight, the episode's end",
              Walk::GoTo, THE_BAND, Until::Dashboard},
@@ -305,7 +305,7 @@ const Episode& band_deal() {
              Until::Saved},
             {"up to the first gate: the greeting on the way, the band and its deal, taken",
              Walk::GoTo, FIRST_GATE, Until::There},
-            {"north out of map 94", Walk::Enter, WAY_TO_95, Until::OnMap, 95},
+            {"north out of map 94", Walk::Enter, MAP_94_TO_95, Until::OnMap, 95},
             {"across map 95, its patrols fought on the way, to the way north", Walk::Enter,
              WAY_TO_96, Until::OnMap, 96},
             {"east across map 96 to the way on", Walk::Enter, WAY_TO_97, Until::OnMap, 97},
@@ -329,7 +329,11 @@ const Episode& route_three_story() {
     static const Episode e = {
         OPEN_WORLD_DATE,
         "route 3's story",
-        {{"the band's talk on map 9, then to map 252", Walk::Wait, {}, Until::OnMap, 252}},
+        {{"the band's talk on map 9, then to map 252",
+          Walk::Wait,
+          {},
+          Until::OnMap,
+          maps::ROUTES_2_AND_3_FIRST_MAP}},
     };
     return e;
 }
@@ -356,7 +360,7 @@ std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
         contest_bouts(),
         {TOWN_A_DATE, "town A: the fight of 11:00"},
         {DEADLINE_DATE, "after turn 120: the episode's fight"},
-        {140, "the household's three bouts before turn 140", 3},
+        {HOUSEHOLD_BOUTS_BY, "the household's three bouts before turn 140", 3},
         {TABLE_DATE, "the table: the fight of the way chosen"},
         {BAND_DATE, "the band's land: the fight through the gate and the finale's", 2},
     };
@@ -376,13 +380,13 @@ std::vector<Answer> home_place_book() {
 
 std::vector<Answer> journey_book() {
     return {
-        {31025, Decide::Saying, 31025, "the fighter from the west: no fight"},
-        {56204, Decide::Saying, 56205, "the teacher's offer: declined"},
+        {WALK_ON, Decide::Saying, WALK_ON, "the fighter from the west: no fight"},
+        {TEACHERS_OFFER, Decide::Saying, NOT_NOW, "the teacher's offer: declined"},
         {56234, Decide::Saying, 56234, "the teacher's lesson: understood"},
         {56327, Decide::Saying, 56327, "the teacher's second lesson: understood"},
         {56352, Decide::Saying, 56352, "the teacher's third lesson: understood"},
-        {59448, Decide::Saying, 59449, "an offer of a fight: declined"},
-        {56650, Decide::Saying, 56651, "a request to come along: declined"},
+        {FIGHT_OFFERED, Decide::Saying, NO_FIGHT, "an offer of a fight: declined"},
+        {COME_ALONG, Decide::Saying, STAY_BEHIND, "a request to come along: declined"},
         {56729, Decide::Saying, 56729, "the request for money: the first answer"},
         {56735, Decide::Saying, 56736, "asked to pay: not paid"},
         {31274, Decide::Saying, 31274, "the toll: paid"},
@@ -411,7 +415,8 @@ Episode map67_test(s32 date, const char* last) {
 }
 
 std::vector<s32> lines_to_the_contest() {
-    return {15028, 55035, 26109, 13868, 14000};
+    return {HONOURABLE_ANSWER, MUSIC_TRIAL_PASSED, SISTER_PLEASED, TAKEN_ALONG_AT_ONCE,
+            HOST_TALK_BEGINS};
 }
 
 } // namespace calendar_parts

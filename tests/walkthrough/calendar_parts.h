@@ -47,6 +47,8 @@ walkthrough::HubOrder inner_power(s32 stamina_over = 0);
 // The outings menu's fourth: a journey whose events come by lot from pool B.
 walkthrough::HubOrder journey_order();
 
+// The morning after turn 65: its events, and the walk on the home map that follows them.
+constexpr s32 MORNING_DATE = 65;
 // The map episodes' dates (the turn their launchers follow).
 constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DATE = 120,
               TABLE_DATE = 165, BAND_DATE = 233;
@@ -54,6 +56,8 @@ constexpr s32 CONTEST_DATE = 75, CITY_DATE = 85, TOWN_A_DATE = 100, DEADLINE_DAT
 constexpr s32 MASTERY_DATE = 95;
 // The senior brother's errand (its launcher follows turn 135; it takes three turns).
 constexpr s32 ERRAND_DATE = 135;
+// The household's three bouts come before this turn.
+constexpr s32 HOUSEHOLD_BOUTS_BY = 140;
 // The calendar's last turn (the route is decided after it) and the open world's first date.
 constexpr s32 LAST_TURN = 234, OPEN_WORLD_DATE = 235;
 // The contest's places: the contest ground with its host, who opens the contest and sends everyone
@@ -78,6 +82,21 @@ constexpr s32 QUIZ_ALL_RIGHT = 26143;
 // The errand after turn 135: its intro, the companion's readiness (her regard won), and the
 // launcher's closing when a fight of it is lost.
 constexpr s32 ERRAND_INTRO = 59650, COMPANION_READY = 14554, ERRAND_LOST = 14561;
+// The picture pair test's first line, at the home place (it opens the board course of place 1.3).
+constexpr s32 PAIR_TEST = 11090;
+// The challenger's arrival (the test of the practice piece on map 67 may bring it) and its answer
+// of the demonstration.
+constexpr s32 CHALLENGER_ARRIVES = 61568, THE_DEMONSTRATION = 61570;
+// The news of the house after turn 155: its question's first answer, to go there, and the second,
+// which leaves the errand untaken.
+constexpr s32 GO_TO_THE_HOUSE = 61298, HOUSE_NOT_TAKEN_UP = 61299;
+// The journeys' events (pool B), each question known by its first option, with the answers that
+// bring no fight: the road's trouble walked on from (its first option); the teacher's offer, the
+// second answer; an offer of a fight declined; a request to come along and its refusal; the ring
+// fighter's question, his first option heard out, his game and the answer that leaves it unplayed.
+constexpr s32 WALK_ON = 31025, TEACHERS_OFFER = 56204, NOT_NOW = 56205, FIGHT_OFFERED = 59448,
+              NO_FIGHT = 59449, COME_ALONG = 56650, STAY_BEHIND = 56651, HEAR_HIM_OUT = 57065,
+              HIS_GAME = 57071, NO_GAME = 57072;
 // A sparring bout of the master's house lost (the teacher's line).
 constexpr s32 SPARRING_LOST = 16678;
 // The calendar's end: the farewell's first line; without the offer of the other way, its line and
@@ -106,6 +125,11 @@ EarnedBy practice_raises(s32 list, s32 id, const char* what, s32 from = 0);
 // The recipes the ingredient course's final tests teach (known list 14), each checked at the
 // dashboard after the test's line, for every calendar whose days may go to the course.
 std::vector<EarnedBy> course_recipes_learnt();
+// The ingredients of the medicines 1253, 1257 and 1250, as many pieces as each recipe needs.
+inline const std::vector<s32> MEDICINE_INGREDIENTS = {
+    1227, 1227, 1227, 1227, 1227, 1215, 1215, 1215, 1215, 1215, 1215, 1226, 1226, 1226,
+    1226, 1226, 1226, 1226, 1230, 1230, 1231, 1231, 1211, 1211, 1211, 1211, 1211, 1213,
+    1213, 1213, 1213, 1218, 1218, 1218, 1207, 1207, 1207, 1212, 1212, 1212, 1212};
 // The line the ingredient course's test says as it teaches a recipe of known list 14.
 constexpr s32 recipe_taught(s32 recipe) {
     return 55300 + recipe;
@@ -152,13 +176,47 @@ constexpr s32 CITY_CLOSED = 14498;
 constexpr s32 TRIALS_REFUSED = 33022, ARTS_PASSED = 33036, TRIALS_PASSED = 33039,
               STATION_RIGHT = 25455, CEREMONY_BEGINS = 33050;
 constexpr s32 TRIALS_FLAG = 97, TRIALS_NOT_PASSED = 0, TRIALS_DONE = 1;
+// The station's music question: the pieces its options name, in order.
+inline const std::vector<s32> MUSIC_QUESTION_PIECES = {10021, 10027, 10060, 10011, 10051, 10050};
 // The caves beyond the city: the ambush fighters' word on map 160 as they fall on the player, and
 // the first line of the outro of a day the caves were lost in. The story flag the city's launcher
 // reads for their outcome: 0, untouched (the trials not taken); 1, won to the exit; 2, an ambush
 // lost.
 constexpr s32 AMBUSH_FALLS = 14500, CAVES_LOST_BEGINS = 14504;
 constexpr s32 CAVES_FLAG = 98, CAVES_UNTOUCHED = 0, CAVES_WON = 1, CAVES_LOST = 2;
+// The story flags the other launchers leave their outcomes in, with the values the calendars meet:
+// the test on map 67 (2: the piece not yet mastered; 3: mastered); town A's day (2: closed without
+// a gift to present); the deadline after turn 120 (1: its chase won; 2: closed at 11:00); the
+// senior brother's errand (1: both bands' fights won; 2: the first band's fight lost); the table
+// (the way taken: 3, the first; 2, the second; 1, the third); the band's land (2: fought through).
+constexpr s32 MASTERY_FLAG = 85, PIECE_NOT_MASTERED = 2, PIECE_MASTERED = 3;
+constexpr s32 TOWN_A_FLAG = 84, TOWN_A_WITHOUT_GIFT = 2;
+constexpr s32 DEADLINE_FLAG = 90, DEADLINE_WON = 1, DEADLINE_CLOSED = 2;
+constexpr s32 ERRAND_FLAG = 89, ERRAND_WON = 1, ERRAND_FIRST_FIGHT_LOST = 2;
+constexpr s32 TABLE_FLAG = 77, TABLE_FIRST_WAY = 3, TABLE_SECOND_WAY = 2, TABLE_THIRD_WAY = 1;
+constexpr s32 BAND_FLAG = 80, BAND_FOUGHT_THROUGH = 2;
+// The outcomes several calendars expect of the episodes above: the contest's maze run with the
+// final lost; the city's day closed with its trials not taken; town A's day closed with no gift to
+// present; the deadline closed by the clock.
+namespace outcomes {
+inline const EpisodeOutcome CONTEST_FINAL_LOST = {
+    CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
+    "the contest after turn 75: the maze run, the final lost"};
+inline const EpisodeOutcome CITY_TRIALS_NOT_TAKEN = {CITY_DATE,
+                                                     CAVES_FLAG,
+                                                     CAVES_UNTOUCHED,
+                                                     "the city after turn 85: its trials not taken",
+                                                     {CITY_CLOSED}};
+inline const EpisodeOutcome TOWN_A_NO_GIFT = {TOWN_A_DATE, TOWN_A_FLAG, TOWN_A_WITHOUT_GIFT,
+                                              "town A's day after turn 100: no gift to present"};
+inline const EpisodeOutcome DEADLINE_CLOSED_BY_THE_CLOCK = {
+    DEADLINE_DATE, DEADLINE_FLAG, DEADLINE_CLOSED,
+    "the deadline after turn 120: closed by the clock"};
+} // namespace outcomes
 const Episode& town_a();
+// Town A's resident by the outskirts' way (after the fight of 11:00): he opens the way up to map
+// 183.
+constexpr s32 WAY_TO_MAP_183_OPEN = 25693;
 const Episode& deadline();
 // The same episode won (tests/walkthrough/chase_won.cpp): the gathering dispersed, the first leader
 // beaten, the man of map 173 fought beside and taken along, and the two leaders beaten with him;
@@ -207,6 +265,11 @@ Episode map67_test(s32 date, const char* last);
 // trial passed, the senior sister pleased, her taking the protagonist along at once after turn 75
 // and the host opening the contest.
 std::vector<s32> lines_to_the_contest();
+constexpr s32 HONOURABLE_ANSWER = 15028, MUSIC_TRIAL_PASSED = 55035, SISTER_PLEASED = 26109,
+              TAKEN_ALONG_AT_ONCE = 13868, HOST_TALK_BEGINS = 14000;
+// Route 3 after the band's deal: the deal's finale, then its story's first lines (the band's talk
+// on map 9, the three's challenge on map 252).
+constexpr s32 DEAL_FINALE = 62070, BANDS_TALK = 26920, THREES_CHALLENGE = 26935;
 // The host's line of the place the contest's maze earns with every question answered right: the
 // second place (under 20 minutes), or the third when the questions' draws take it to 20 or more;
 // for a plan's lines heard, the second place's line with the third's allowed in its place.

@@ -22,7 +22,7 @@ namespace {
 // to map 174 at the north-east.
 constexpr Target GATHERING_SPOT = {-1, 8, 1500};
 constexpr Target BELOW_THE_MEETING_GROUND = {-1, 266, 660};
-constexpr Target MEETING_GROUND = {-1, 266, 522};
+using walkthrough::ways::LEADERS_MEETING_GROUND;
 constexpr Target WAY_TO_174 = {-1, 1232, 408};
 // Map 174: its north way to map 173 and its west way back to map 186.
 constexpr Target WAY_TO_173 = {-1, 264, 152};
@@ -50,7 +50,7 @@ const Episode& chase_won() {
             {"save the game on the map before the first fight", Walk::Save, {}, Until::Saved},
             {"onto the meeting ground: the leaders' talk; take the first leader on and beat him, "
              "then go on to the man of map 173",
-             Walk::GoTo, MEETING_GROUND, Until::SaidAgain},
+             Walk::GoTo, LEADERS_MEETING_GROUND, Until::SaidAgain},
             {"to the north-east way, out to map 174", Walk::Enter, WAY_TO_174, Until::OnMap, FOUR},
             {"through its north way, no longer kept, to map 173", Walk::Enter, WAY_TO_173,
              Until::OnMap, THE_MANS_MAP},
@@ -70,7 +70,7 @@ const Episode& chase_won() {
             {"save the game on the map before the last fight", Walk::Save, {}, Until::Saved},
             {"onto the meeting ground: the two leaders; the last fight, the gathering's thanks, a "
              "visitor, and the episode's close",
-             Walk::GoTo, MEETING_GROUND, Until::Dashboard},
+             Walk::GoTo, LEADERS_MEETING_GROUND, Until::Dashboard},
         },
     };
     return e;

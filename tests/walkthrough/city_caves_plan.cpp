@@ -40,14 +40,14 @@ constexpr s32 MAP_SAVE_SLOT = 1, PLAYS = 8;
 
 // The fishing contest's rod (the market's rods of the cheapest three, one of each at most) and its
 // bait, bought at the market on the days it is visited, as the market offers them.
-constexpr s32 RODS[] = {2230, 2231, 2232};
-constexpr s32 BAIT = 2240, BAITS_HELD = 40, CONTEST_PLAYS = 6;
+constexpr s32 RODS[] = {items::FIRST_ROD, items::SECOND_ROD, items::THIRD_ROD};
+constexpr s32 BAITS_HELD = 40, CONTEST_PLAYS = 6;
 
 void add_to_the_market(HubOrder& o) {
     const std::vector<s32> market = {menus::OUTINGS, buttons::MARKET};
     if (!o.uses_turn && o.hold_from != SIZE_MAX && o.path == market) {
         o.buy.insert(o.buy.end(), std::begin(RODS), std::end(RODS));
-        o.buy.insert(o.buy.end(), size_t(BAITS_HELD), BAIT);
+        o.buy.insert(o.buy.end(), size_t(BAITS_HELD), items::CHEAP_BAIT);
         o.what += ", a rod and bait";
     }
     for (HubOrder& other : o.otherwise) add_to_the_market(other);

@@ -34,7 +34,7 @@ namespace {
 
 // The halls: the hall of honour's door back to the hall of candidates (map 224 to 230) and the
 // hall's door out to the city (map 230 to 200).
-constexpr s32 HALL = 230, CITY = 200;
+using maps::CITY, maps::CITY_HALL;
 constexpr Target HONOUR_TO_HALL = {-1, 410, 316};
 constexpr Target HALL_TO_CITY = {-1, 300, 440};
 
@@ -50,11 +50,11 @@ constexpr s32 FAMILY_GATHERED = 33444;
 // The thing found by the east road (a spot of the ground that answers a click), the outer quarter
 // (map 231) and its doors, the resident there who knows whose it is, and the keeper in the middle
 // of the city whose it is; the last lines of their talks.
-constexpr s32 OUTER = 231;
+using maps::CITY_EAST_QUARTER;
 constexpr Target FOUND_THING = {1067};
-constexpr Target CITY_TO_OUTER = {-1, 5600, 1300};
-constexpr Target OUTER_TO_CITY = {-1, 80, 1600};
-constexpr Target KNOWER = {1112}, OWNER = {1011};
+using persons::KNOWER;
+using ways::CITY_TO_EAST_QUARTER, ways::EAST_QUARTER_TO_CITY;
+constexpr Target OWNER = {1011};
 constexpr s32 KNOWER_DONE = 33625, OWNER_DONE = 33633;
 
 // The caves, from the city's west edge: map 99 (its sentries), 98, 165; the ways in, and back.
@@ -127,7 +127,7 @@ constexpr s32 FINALE_BEGINS = 33090, FINALE_ENDS = 33114;
 std::vector<FieldStep> to_the_caves() {
     return {
         {"out of the hall of honour into the hall of candidates", Walk::Enter, HONOUR_TO_HALL,
-         Until::OnMap, HALL},
+         Until::OnMap, CITY_HALL},
         {"out of the hall into the city", Walk::Enter, HALL_TO_CITY, Until::OnMap, CITY},
         // The search errand.
         {"the resident at the east end: he asks for three of his family", Walk::TalkTo, ASKER,
@@ -143,11 +143,11 @@ std::vector<FieldStep> to_the_caves() {
         // The errand of the thing found by the east road.
         {"the spot by the east road: what lies there is taken", Walk::TalkTo, FOUND_THING,
          Until::SaidAgain},
-        {"north-east out of the city to the outer quarter", Walk::Enter, CITY_TO_OUTER,
-         Until::OnMap, OUTER},
+        {"north-east out of the city to the outer quarter", Walk::Enter, CITY_TO_EAST_QUARTER,
+         Until::OnMap, CITY_EAST_QUARTER},
         {"show it to the resident who knows whose it is", Walk::TalkTo, KNOWER, Until::Heard,
          KNOWER_DONE},
-        {"back into the city", Walk::Enter, OUTER_TO_CITY, Until::OnMap, CITY},
+        {"back into the city", Walk::Enter, EAST_QUARTER_TO_CITY, Until::OnMap, CITY},
         {"to the keeper it belongs to, who takes it and gives something in return", Walk::TalkTo,
          OWNER, Until::Heard, OWNER_DONE},
         // The caves.
@@ -218,11 +218,11 @@ std::vector<FieldStep> the_trades() {
     return {
         {"the seller in the north-east: his offer taken for 500", Walk::TalkTo, SELLER,
          Until::Heard, BOUGHT},
-        {"north-east out of the city to the outer quarter", Walk::Enter, CITY_TO_OUTER,
-         Until::OnMap, OUTER},
+        {"north-east out of the city to the outer quarter", Walk::Enter, CITY_TO_EAST_QUARTER,
+         Until::OnMap, CITY_EAST_QUARTER},
         {"the resident there who trades for it", Walk::TalkTo, OUTER_TRADER, Until::Heard,
          OUTER_TRADED},
-        {"back into the city", Walk::Enter, OUTER_TO_CITY, Until::OnMap, CITY},
+        {"back into the city", Walk::Enter, EAST_QUARTER_TO_CITY, Until::OnMap, CITY},
         {"the resident in the west: a first word", Walk::TalkTo, WEST_TRADER, Until::SaidAgain},
         {"and again: the trade", Walk::TalkTo, WEST_TRADER, Until::Heard, WEST_TRADED},
         {"into the house of map 212", Walk::Enter, CITY_TO_HOUSE, Until::OnMap, HOUSE},

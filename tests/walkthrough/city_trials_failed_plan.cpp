@@ -47,12 +47,9 @@ const Plan& city_trials_failed_plan() {
         // Route 3's answers before the city, then the trials' music question and the first grid
         // board missed on purpose.
         std::erase_if(p.decisions, [](const Decision& d) { return d.date >= CITY_DATE; });
-        p.decisions.push_back({CITY_DATE,
-                               Decide::ByPieceHeard,
-                               0,
-                               "the trials' music question: the piece heard",
-                               0,
-                               {10021, 10027, 10060, 10011, 10051, 10050}});
+        p.decisions.push_back({CITY_DATE, Decide::ByPieceHeard, 0,
+                               "the trials' music question: the piece heard", 0,
+                               MUSIC_QUESTION_PIECES});
         p.decisions.push_back(
             {CITY_DATE, Decide::BesideRedPoint, 0, "the first grid board: beside its point"});
         p.episodes.push_back(city_failing_the_trials(route3_plan()));

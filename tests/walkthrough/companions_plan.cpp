@@ -24,6 +24,10 @@ using walkthrough::or_rest;
 constexpr s32 FRIEND = 71;
 // The episodes their regard opens (the turn their launchers follow).
 constexpr s32 JOURNEY_DATE = 112, FRIENDS_CALL_DATE = 130;
+// The story flags their launchers leave the outcomes in: the journey's final won; the friend's
+// call's main scene's fight won.
+constexpr s32 JOURNEY_FLAG = 88, JOURNEY_WON = 1;
+constexpr s32 FRIENDS_CALL_FLAG = 17, CALL_MAIN_FIGHT_WON = 1;
 // The friend's call's intro (his regard won).
 constexpr s32 FRIENDS_CALL_INTRO = 56760;
 constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
@@ -208,24 +212,23 @@ const Plan& companions_plan() {
             STOP_DATE,
             {morning_on_the_home_map(), contest(), city(), town_a(), journey(), deadline(),
              friends_call(), errand()},
-            {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
-              "the contest after turn 75: the maze run, the final lost"},
-             {CITY_DATE,
-              CAVES_FLAG,
-              CAVES_UNTOUCHED,
-              "the city after turn 85: its trials not taken",
-              {CITY_CLOSED}},
-             {TOWN_A_DATE, 84, 2, "town A's day after turn 100: no gift to present"},
-             {JOURNEY_DATE, 88, 1, "the journey after turn 112: the final won", {FINAL_WON}},
-             {DEADLINE_DATE, 90, 2, "the deadline after turn 120: closed by the clock"},
+            {outcomes::CONTEST_FINAL_LOST,
+             outcomes::CITY_TRIALS_NOT_TAKEN,
+             outcomes::TOWN_A_NO_GIFT,
+             {JOURNEY_DATE,
+              JOURNEY_FLAG,
+              JOURNEY_WON,
+              "the journey after turn 112: the final won",
+              {FINAL_WON}},
+             outcomes::DEADLINE_CLOSED_BY_THE_CLOCK,
              {FRIENDS_CALL_DATE,
-              17,
-              1,
+              FRIENDS_CALL_FLAG,
+              CALL_MAIN_FIGHT_WON,
               "the friend's call after turn 130: the main scene's fight won",
               {CALL_WON}},
              {ERRAND_DATE,
-              89,
-              2,
+              ERRAND_FLAG,
+              ERRAND_FIRST_FIGHT_LOST,
               "the errand after turn 135: the first band's fight lost",
               {ERRAND_LOST}}},
         };

@@ -93,18 +93,12 @@ HubOrder cook_or_course() {
     return with_stamina_over(COOK_COST, cook_when_held(recipes, taught, course()), course());
 }
 
-// The ingredients of 1253, 1257 and 1250, bought at the market when the stall has them.
-const std::vector<s32> INGREDIENTS = {
-    1227, 1227, 1227, 1227, 1227, 1215, 1215, 1215, 1215, 1215, 1215, 1226, 1226, 1226,
-    1226, 1226, 1226, 1226, 1230, 1230, 1231, 1231, 1211, 1211, 1211, 1211, 1211, 1213,
-    1213, 1213, 1213, 1218, 1218, 1218, 1207, 1207, 1207, 1212, 1212, 1212, 1212};
-
 // From date 36 to the contest: the market (it spends no turn), then the senior sister's
 // afternoons spread evenly over the turns, a medicine cooked or the course on the others.
 std::vector<DashboardStep> course_days() {
     std::vector<DashboardStep> out;
-    const HubOrder market = market_buy({}, INGREDIENTS);
-    const std::set<s32> kinds(INGREDIENTS.begin(), INGREDIENTS.end());
+    const HubOrder market = market_buy({}, MEDICINE_INGREDIENTS);
+    const std::set<s32> kinds(MEDICINE_INGREDIENTS.begin(), MEDICINE_INGREDIENTS.end());
     const HubOrder count = count_items({kinds.begin(), kinds.end()});
     for (s32 date = FIRST_TRAINING; date < CONTEST_DATE; ++date) {
         const s32 turn = date - FIRST_TRAINING, turns = CONTEST_DATE - FIRST_TRAINING;

@@ -11,13 +11,15 @@
 
 namespace {
 
-constexpr s32 MORNING_DATE = 65;
+using calendar_parts::MORNING_DATE;
+
 // The home map's door to the contest hall, the hall's door out, and the master (his line before
 // the table: "a game?").
-constexpr Target TO_THE_HALL = {-1, 900, 2600};
+using walkthrough::ways::TO_THE_CONTEST_HALL;
 constexpr Target OUT_OF_THE_HALL = {-1, 320, 460};
-constexpr Target MASTER = {26};
-constexpr s32 HOME_MAP = 10, HALL = 16, MASTERS_OFFER = 10223;
+using walkthrough::maps::CONTEST_HALL, walkthrough::maps::HOME_REGION;
+using walkthrough::persons::MASTER;
+constexpr s32 MASTERS_OFFER = 10223;
 // Bets placed at the table before the player leaves it.
 constexpr s32 BETS = 6;
 
@@ -28,10 +30,11 @@ Episode morning_with_the_dice() {
     Episode e = {MORNING_DATE, "the morning on the home map, with the contest master's dice", {}};
     e.steps.push_back(morning.steps.front());
     const std::vector<FieldStep> dice = {
-        {"to the contest hall's door", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"to the contest hall's door", Walk::Enter, TO_THE_CONTEST_HALL, Until::OnMap,
+         CONTEST_HALL},
         {"the contest master: his dice table, a few bets on big", Walk::TalkTo, MASTER,
          Until::Played},
-        {"out of the hall", Walk::Enter, OUT_OF_THE_HALL, Until::OnMap, HOME_MAP},
+        {"out of the hall", Walk::Enter, OUT_OF_THE_HALL, Until::OnMap, HOME_REGION},
     };
     e.steps.insert(e.steps.end(), dice.begin(), dice.end());
     e.steps.insert(e.steps.end(), morning.steps.begin() + 1, morning.steps.end());

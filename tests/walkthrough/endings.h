@@ -25,10 +25,5 @@ struct Ending {
 };
 constexpr s32 EPILOGUE_LAST_SLIDE = -2;
 
-// Route 1's tournament earned by walking from the game saved on the open world's first morning
-// (tournament_plan.cpp): the walk, its battles and what is played again, the fights of the
-// tournament itself played as `fights` says.
-Plan route1_tournament(const char* name, FightMode fights);
-
 // The endings, by name ("route1-game-over", ...); null for an unknown name.
 const Ending* ending_named(const char* name);

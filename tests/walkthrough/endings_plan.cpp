@@ -10,6 +10,7 @@
 #include "tests/walkthrough/endings.h"
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/tournament.h"
 
 #include <cstring>
 
@@ -125,7 +126,8 @@ const Ending ROUTE2_GAME_OVER = {
 // The gate between the travel map and route 2's first map, on each side: the night sends the player
 // to the travel map just below it.
 constexpr Target GATE_TO_252 = {-1, 185, 712}; // a gate of the travel map
-constexpr s32 FIRST_MAP = 252, TRAVEL_MAP = 73;
+using walkthrough::maps::ROUTES_2_AND_3_FIRST_MAP;
+using walkthrough::maps::TRAVEL_MAP;
 
 // Each morning back through the gate to the first map, away from the travel map's bands; the day
 // passes there, and the night puts the player before the gate again.
@@ -136,7 +138,7 @@ const std::vector<FieldStep> DAYS_ON_THE_FIRST_MAP = {
      Until::OnMap,
      TRAVEL_MAP},
     {"the morning: back through the gate to the first map", Walk::Enter, GATE_TO_252, Until::OnMap,
-     FIRST_MAP},
+     ROUTES_2_AND_3_FIRST_MAP},
     {.what = "and again, each day, until the game ends",
      .walk = Walk::Again,
      .target = {},
@@ -258,7 +260,8 @@ const Ending ROUTE3_WON = {
     // The deal's finale; the band's talk on map 9, the three's challenge on map 252, the move to
     // map 92 and the kneeling band, the elder's words before the seven fights and after them, the
     // companion's last line.
-    {62070, 26920, 26935, 26936, 26940, 26941, 26952, 26970, 26971, 26983, 26989},
+    {calendar_parts::DEAL_FINALE, calendar_parts::BANDS_TALK, calendar_parts::THREES_CHALLENGE,
+     26936, 26940, 26941, 26952, 26970, 26971, 26983, 26989},
     1,
     1,
     63502, // the story's caption picture with its second caption

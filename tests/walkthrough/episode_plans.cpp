@@ -7,6 +7,8 @@
 
 namespace {
 
+using calendar_parts::MORNING_DATE;
+
 // ---- The morning on the home map (after turn 65) ------------------------------------------------
 
 // The persons and places of the morning: the sparring group's leader and the visitor in the house
@@ -17,7 +19,6 @@ constexpr Target VISITOR = {2003};
 constexpr Target DOOR_TO_VISITOR = {-1, 5700, 2600}; // a door: map 10 to map 52
 constexpr Target DOOR_FROM_VISITOR = {-1, 320, 460}; // a door: map 52 back to map 10
 constexpr Target SQUARE = {-1, 1435, 1134};          // where the morning's guests gather
-constexpr s32 MORNING_DATE = 65;
 // What the leader offers: the group's bout at once (the other option puts it off).
 constexpr s32 THE_BOUT_NOW = 13542;
 
@@ -33,7 +34,8 @@ const Episode MORNING = {
          Until::SaidAgain},
         {"walk to the house at the east end", Walk::Enter, DOOR_TO_VISITOR, Until::OnMap, 52},
         {"talk to the visitor", Walk::TalkTo, VISITOR, Until::SaidAgain},
-        {"out of the house again", Walk::Enter, DOOR_FROM_VISITOR, Until::OnMap, 10},
+        {"out of the house again", Walk::Enter, DOOR_FROM_VISITOR, Until::OnMap,
+         walkthrough::maps::HOME_REGION},
         {"back west to the square before the master's house", Walk::GoTo, SQUARE, Until::There},
         {"wait for 11:00: the deadline, the closing scene and its battles, the episode's end",
          Walk::Wait,
@@ -47,8 +49,6 @@ const Episode MORNING = {
 // The home place: the places menu (the top bar's button 6), place set 0, its first place. A visit
 // draws one of the place's open events (the picture pair among them) or nothing; the player goes
 // again on the next date until the pair's test has come, up to the morning's date. The test's
-// first line.
-constexpr s32 PAIR_TEST_OPENING = 11090;
 constexpr s32 VISITS_FROM = 37, VISITS_TO = 64;
 
 walkthrough::HubOrder visit_home_place() {
@@ -61,7 +61,7 @@ walkthrough::HubOrder visit_home_place() {
 // A rest on every date up to the morning's, but for the visits to the home place from date 37.
 std::vector<DashboardStep> days() {
     std::vector<DashboardStep> d = rest_until(MORNING_DATE);
-    d.push_back({VISITS_FROM, VISITS_TO, {visit_home_place()}, PAIR_TEST_OPENING});
+    d.push_back({VISITS_FROM, VISITS_TO, {visit_home_place()}, calendar_parts::PAIR_TEST});
     return d;
 }
 

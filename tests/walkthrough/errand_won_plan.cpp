@@ -23,7 +23,6 @@ using walkthrough::or_rest;
 // of the errand (each +2, from 50 at turn 120).
 constexpr s32 PARTNERS_FROM = DEADLINE_DATE + 3, PARTNERS_TO = 133;
 constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
-constexpr s32 ERRAND_FLAG = 89, ERRAND_WON = 1;
 // The errand's closing after the final fight.
 constexpr s32 CLOSING[] = {59693, 59698, 59699, 59694, 59695};
 // The map's save.
@@ -40,7 +39,7 @@ Episode deadline_saved() {
 }
 
 // Map 100's way into map 101 (a portal in the north-east) and the second band's place on map 101.
-constexpr Target WAY_TO_101 = {-1, 1900, 300};
+using walkthrough::ways::ON_BEYOND_THE_FAR_SHORE;
 constexpr Target SECOND_BANDS_PLACE = {-1, 1376, 1036};
 
 const Episode& errand() {
@@ -52,8 +51,8 @@ const Episode& errand() {
              Walk::Wait,
              {},
              Until::Quiet},
-            {"north-east across map 100 to the way into map 101", Walk::GoTo, WAY_TO_101,
-             Until::OnMap, 101},
+            {"north-east across map 100 to the way into map 101", Walk::GoTo,
+             ON_BEYOND_THE_FAR_SHORE, Until::OnMap, walkthrough::maps::BEYOND_THE_FAR_SHORE},
             {"onto the second band's place: the final fight, the closing talk and the gifts",
              Walk::GoTo, SECOND_BANDS_PLACE, Until::Dashboard},
         },

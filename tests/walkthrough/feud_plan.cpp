@@ -67,7 +67,8 @@ std::vector<DashboardStep> days(const std::vector<DashboardStep>& calendar) {
 // 155), answered so that no fight or other episode comes of them.
 std::vector<Answer> book() {
     std::vector<Answer> b = journey_book();
-    b.push_back({61298, Decide::Saying, 61299, "the errand after turn 155: not taken"});
+    b.push_back({GO_TO_THE_HOUSE, Decide::Saying, HOUSE_NOT_TAKEN_UP,
+                 "the errand after turn 155: not taken"});
     return b;
 }
 

@@ -95,8 +95,8 @@ const Episode MASTERY = map67_test(
 // turn 65, then the two choices of map 67.
 std::vector<Decision> decisions() {
     std::vector<Decision> d = decisions_to_the_morning();
-    d.push_back(
-        {MASTERY_DATE, Decide::Saying, 61570, "the challenger's arrival: the demonstration"});
+    d.push_back({MASTERY_DATE, Decide::Saying, THE_DEMONSTRATION,
+                 "the challenger's arrival: the demonstration"});
     d.push_back({MASTERY_DATE, Decide::Saying, 61788, "the close: the elder's lesson by hand"});
     return d;
 }
@@ -116,16 +116,11 @@ const Plan& mastery_plan() {
             decisions(),
             STOP_DATE,
             {morning_on_the_home_map(), contest(), city(), MASTERY},
-            {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
-              "the contest after turn 75: the maze run, the final lost"},
-             {CITY_DATE,
-              CAVES_FLAG,
-              CAVES_UNTOUCHED,
-              "the city after turn 85: its trials not taken",
-              {CITY_CLOSED}},
+            {outcomes::CONTEST_FINAL_LOST,
+             outcomes::CITY_TRIALS_NOT_TAKEN,
              {MASTERY_DATE,
-              85,
-              3,
+              MASTERY_FLAG,
+              PIECE_MASTERED,
               "the test on map 67 after turn 95: the piece mastered, the elder's lesson taken",
               {FOUND_MASTERED, CLOSE_MASTERED, NEXT_PIECE_TAUGHT, LESSON_OFFERED, LESSON_GIVEN}}},
         };

@@ -1,5 +1,6 @@
 // The walkthrough's plans for the new game, its first day and the opening's 35 turns.
 #include "scripts/home/household.h"
+#include "tests/walkthrough/names.h"
 #include "tests/walkthrough/plan.h"
 
 namespace {
@@ -19,7 +20,8 @@ const std::vector<FieldStep> FIRST_DAY = {
     {"walk onto the spot before the house: the opening scene", Walk::HoldToward, OPENING_SPOT,
      Until::ClockRuns},
     {"talk to the household's second member", Walk::ClickOn, SECOND_MEMBER, Until::SaidAgain},
-    {"go out through the master's door", Walk::HoldToward, DOOR_OUT, Until::OnMap, 10},
+    {"go out through the master's door", Walk::HoldToward, DOOR_OUT, Until::OnMap,
+     walkthrough::maps::HOME_REGION},
     {"and back into the house", Walk::HoldToward, DOOR_BACK, Until::OnMap, 12},
     {"let the afternoon pass until the day ends", Walk::Wait, {}, Until::DatePasses},
 };

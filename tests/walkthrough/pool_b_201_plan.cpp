@@ -29,7 +29,7 @@ namespace {
 using namespace calendar_parts;
 using namespace walkthrough;
 
-constexpr s32 FROM = 36, MORNING_DATE = 65, STOP = 75;
+constexpr s32 FROM = 36, STOP = 75;
 // The journeys draw the request to come along by lot, one of the pool's open events: when it has
 // not come by the contest, the game saved on map 41 before the fight is loaded and the morning and
 // the journeys played again (their draws come otherwise), as often as this.
@@ -38,12 +38,13 @@ constexpr s32 SAVED_ON_MAP_41 = 1, JOURNEYS_PLAYS = 30;
 constexpr s32 JOURNEY_STAMINA = 300;
 
 // The home map's doors (along its south edge) and the interiors' doors back.
-constexpr s32 HOME = 10, SHOP_2_ROOM = 11, MAP_13 = 13, MAP_15 = 15, MAP_16 = 16, MAP_22 = 22,
-              MAP_23 = 23, MAP_24 = 24, MAP_41 = 41, MAP_42 = 42;
+using maps::CONTEST_HALL, maps::HOME_REGION;
+constexpr s32 SHOP_2_ROOM = 11, MAP_13 = 13, MAP_15 = 15, MAP_22 = 22, MAP_23 = 23, MAP_24 = 24,
+              MAP_41 = 41, MAP_42 = 42;
 constexpr Target DOOR_TO_11 = {-1, 300, 2600};
 constexpr Target DOOR_TO_13 = {-1, 600, 2600};
 constexpr Target DOOR_TO_15 = {-1, 750, 2600};
-constexpr Target DOOR_TO_16 = {-1, 900, 2600};
+using walkthrough::ways::TO_THE_CONTEST_HALL;
 constexpr Target DOOR_TO_22 = {-1, 1800, 2600};
 constexpr Target DOOR_TO_23 = {-1, 1950, 2600};
 constexpr Target DOOR_TO_24 = {-1, 2100, 2600};
@@ -72,15 +73,12 @@ constexpr s32 ITEM_2266 = 2266;
 constexpr s32 QUIZ_LAST_PORTRAIT = 1000 + QUIZ_PERSONS[QUIZ_COLUMNS * QUIZ_ROWS - 1];
 // The market's shots: sixty bought on every visit (about what a game uses up), which leaves money
 // enough for the morning.
-constexpr s32 SHOT = 2200;
 constexpr size_t SHOTS_A_TURN = 60;
-// Lines: the shop-3 keeper's after the right portrait; shop 2's keeper's greeting's buy option;
-// person 156's talk after item 1864 is shown (its last line); person 143's refusal (its last line)
-// and her lead-on; the two spots' trades; the resident's hint (one of four); the guessing game's
-// close; person 146's first line on map 41.
-constexpr s32 QUIZ_RIGHT_SAID = 13586, KEEPER_BUY = 10120, TALK_156_OVER = 13631,
-              REFUSED_143 = 13638, LED_ON = 13647, TRADED_42 = 13714, TRADED_23 = 13652,
-              GAME_OVER = 13681, ON_MAP_41 = 13682;
+// Lines: the shop-3 keeper's after the right portrait; person 156's talk after item 1864 is shown
+// (its last line); person 143's refusal (its last line) and her lead-on; the two spots' trades; the
+// resident's hint (one of four); the guessing game's close; person 146's first line on map 41.
+constexpr s32 QUIZ_RIGHT_SAID = 13586, TALK_156_OVER = 13631, REFUSED_143 = 13638, LED_ON = 13647,
+              TRADED_42 = 13714, TRADED_23 = 13652, GAME_OVER = 13681, ON_MAP_41 = 13682;
 // What the aiming game's main target pays, which person 156 is shown.
 constexpr s32 PAID_ITEM = 1864;
 // The answers: item 1864 shown to person 156 (offered only while it is held), else her fight;
@@ -90,7 +88,7 @@ constexpr s32 SHOWN_1864 = 13617, FIGHT_156 = 13615, TRADE_42 = 13710, TRADE_23 
 
 // The journeys' request to come along (its first option goes), the episode's first line on its
 // way, and on map 91 the first answer to person 146.
-constexpr s32 COME_ALONG = 56650, SET_OFF = 56652, FIRST_ANSWER = 56678;
+constexpr s32 SET_OFF = 56652, FIRST_ANSWER = 56678;
 // Back at the dashboard after the fight won with the first answer: the close's own question's
 // first answer (the most regard from person 146).
 constexpr s32 CLOSING_FIRST = 56687;
@@ -113,18 +111,18 @@ const Episode MORNING = {
          .target = KEEPER_74,
          .until = Until::Bought,
          .buy = {ITEM_2266}},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"the resident of the home map (object 138) sends the player to shop 3", Walk::TalkTo,
          RESIDENT_138, Until::SaidAgain},
         {"into shop 3 (map 15)", Walk::Enter, DOOR_TO_15, Until::OnMap, MAP_15},
         {"its keeper's portrait quiz, answered right", Walk::TalkTo, KEEPER_77, Until::Heard,
          QUIZ_RIGHT_SAID},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"into map 13", Walk::Enter, DOOR_TO_13, Until::OnMap, MAP_13},
         {"the resident there sends the player to the guest house", Walk::TalkTo, RESIDENT_78,
          Until::SaidAgain},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"into the guest house of map 24", Walk::Enter, DOOR_TO_24, Until::OnMap, MAP_24},
         {"person 156: item 1864 shown (or, not held, her fight), and her talk once won",
          Walk::TalkTo, PERSON_156, Until::SaidAgain},
@@ -135,30 +133,30 @@ const Episode MORNING = {
         {"person 156 was not won over (battle 16 lost, no item 1864): the chain to map 41 ends "
          "here",
          Walk::TalkTo, PERSON_143, Until::Heard, TALK_156_OVER},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"into map 22", Walk::Enter, DOOR_TO_22, Until::OnMap, MAP_22},
         {"person 143: not hungry enough; the spots open", Walk::TalkTo, PERSON_143, Until::Heard,
          REFUSED_143},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"to the gate at the north-east corner, into map 42", Walk::Enter, GATE_TO_42, Until::OnMap,
          MAP_42},
         {"the spot of map 42: item 2266 traded", Walk::TalkTo, SPOT_42, Until::Heard, TRADED_42},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back through the west gate", Walk::Enter, GATE_42_BACK, Until::OnMap, HOME},
+        {"back through the west gate", Walk::Enter, GATE_42_BACK, Until::OnMap, HOME_REGION},
         {"into map 23", Walk::Enter, DOOR_TO_23, Until::OnMap, MAP_23},
         {"the spot of map 23: traded back", Walk::TalkTo, SPOT_23, Until::Heard, TRADED_23},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"into map 22 again", Walk::Enter, DOOR_TO_22, Until::OnMap, MAP_22},
         {"person 143 leads the player on", Walk::TalkTo, PERSON_143, Until::Heard, LED_ON},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
-        {"into map 16", Walk::Enter, DOOR_TO_16, Until::OnMap, MAP_16},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
+        {"into map 16", Walk::Enter, TO_THE_CONTEST_HALL, Until::OnMap, CONTEST_HALL},
         {"the resident's hint", Walk::TalkTo, RESIDENT_140, Until::SaidAgain},
         {"person 144's guessing game", Walk::TalkTo, PERSON_144, Until::Heard, GAME_OVER},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME},
+        {"back out", Walk::Enter, DOOR_OUT, Until::OnMap, HOME_REGION},
         {"to the gate at the north-east corner again", Walk::Enter, GATE_TO_42, Until::OnMap,
          MAP_42},
         {"east into map 41", Walk::Enter, WAY_TO_41, Until::OnMap, MAP_41},
@@ -212,8 +210,8 @@ std::vector<DashboardStep> days() {
     // The tools are bought once each; the shots on every visit, as many as a game uses up: the
     // player's count of the pieces held is the one the basket showed at the last deal, which
     // the games since have spent.
-    const HubOrder market =
-        market_buy(std::vector<s32>(SHOTS_A_TURN, SHOT), {2210, 2211, 2212, 2213, 2214, 2216});
+    const HubOrder market = market_buy(std::vector<s32>(SHOTS_A_TURN, items::AMMUNITION),
+                                       {2210, 2211, 2212, 2213, 2214, 2216});
     std::vector<DashboardStep> d;
     const HubOrder week[] = {or_rest(build_up()), or_rest(practise(OPENING_ART)),
                              or_rest(build_up()), or_rest(footwork())};
@@ -256,13 +254,14 @@ std::vector<Answer> book() {
         {SHOWN_1864, Decide::Saying, SHOWN_1864, "person 156's question: item 1864 shown"},
         {FIGHT_156, Decide::Saying, FIGHT_156,
          "person 156's question: item 1864 not held, her fight"},
-        {KEEPER_BUY, Decide::Saying, KEEPER_BUY, "shop 2's keeper: buy"},
+        {lines::KEEPERS_GREETING_BUY, Decide::Saying, lines::KEEPERS_GREETING_BUY,
+         "shop 2's keeper: buy"},
         {COME_ALONG, Decide::Saying, COME_ALONG, "the request to come along: go"},
         {QUIZ_LAST_PORTRAIT, Decide::RedPoint, 0, "the portrait quiz: the person who passed by"},
         {FIRST_ANSWER, Decide::Saying, FIRST_ANSWER, "person 146 on map 91: the first answer"},
         {CLOSING_FIRST, Decide::Saying, CLOSING_FIRST, "the journey's close: the first answer"},
-        {57065, Decide::Saying, 57065, "the ring fighter's offer: not the fight"},
-        {57071, Decide::Saying, 57072, "the ring fighter's game: not played"},
+        {HEAR_HIM_OUT, Decide::Saying, HEAR_HIM_OUT, "the ring fighter's offer: not the fight"},
+        {HIS_GAME, Decide::Saying, NO_GAME, "the ring fighter's game: not played"},
     };
     for (const Answer& a : journey_book())
         if (a.asked != COME_ALONG) b.push_back(a);

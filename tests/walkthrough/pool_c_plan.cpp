@@ -26,14 +26,14 @@ constexpr s32 FROM = 36, STOP = 75;
 // The cook's helper's invitation stands open among the outing's events from turn 49 (her first
 // meeting opens it) to turn 74; the morning's date is kept free of the outing (its walk is the
 // morning's).
-constexpr s32 WINDOW_FROM = 49, WINDOW_TO = 74, MORNING_DATE = 65;
+constexpr s32 WINDOW_FROM = 49, WINDOW_TO = 74;
 constexpr s32 HELPER = 83;
-constexpr s32 DISH = 2052;
+using walkthrough::meal_outing::DISH;
 // The outing's events: the number game's invitation (its first option plays), the later offer of
 // a game or a meal (the game), the helper's first meeting with the appetite above 30, and her
 // invitation's closing line at the dashboard, said whatever the village's end.
-constexpr s32 PLAY_NUMBERS = 11311, NUMBERS_OR_MEAL = 11382, HELPER_MET_HUNGRY = 30620,
-              VILLAGE_OVER = 60534;
+using walkthrough::meal_outing::NUMBERS_OR_MEAL, walkthrough::meal_outing::PLAY_NUMBERS;
+constexpr s32 HELPER_MET_HUNGRY = 30620, VILLAGE_OVER = 60534;
 // The village's meeting: one option of its question, and the fourth, which keeps the person of map
 // 85 in the village.
 constexpr s32 MEETING_FIRST = 60497, MEETING_FOURTH = 60500;

@@ -40,8 +40,7 @@ constexpr s32 JOURNEYS_FROM = 140, JOURNEYS_TO = 154;
 constexpr s32 THE_NEWS = 61300;
 constexpr s32 NEWS_LINES[] = {61300, 61301, 61302, 61303, 61304, 61305};
 constexpr s32 HOUSE_DATE = 155;
-constexpr s32 GO_TO_THE_HOUSE = 61298, WATCH_FIRST = 61327, VISITORS_SIDE = 61345,
-              LEAVE_IT_TO_THEM = 61381;
+constexpr s32 WATCH_FIRST = 61327, VISITORS_SIDE = 61345, LEAVE_IT_TO_THEM = 61381;
 // The places of the walk: the step before the house on map 69, walked up to, then crossed by
 // holding the button toward a point beyond it (the player stops short of the point held toward,
 // and a step is small).
@@ -56,7 +55,8 @@ constexpr s32 ITEM_LEFT_FLAG = 91;
 // The questions the journeys' other events ask, known by their first options: a quarrel on the
 // road, a teacher's offer, a challenge on the road, and the call after turn 195 that one of them
 // schedules.
-constexpr s32 JOURNEY_QUESTIONS[] = {31025, 56204, 59448, 58038};
+constexpr s32 CALL_AFTER_195 = 58038, STAY_AT_HOME = 58039;
+constexpr s32 JOURNEY_QUESTIONS[] = {WALK_ON, TEACHERS_OFFER, FIGHT_OFFERED, CALL_AFTER_195};
 // The lines the journeys and the house bring.
 bool house_line(s32 line) {
     for (s32 l : NEWS_LINES)
@@ -99,9 +99,9 @@ std::vector<Decision> decisions() {
         {HOUSE_DATE, Decide::Saying, WATCH_FIRST, "before the house: watch first"},
         {HOUSE_DATE, Decide::Saying, VISITORS_SIDE, "before the house again: the visitors' side"},
         {HOUSE_DATE, Decide::Saying, LEAVE_IT_TO_THEM, "the item: leave it to the visitors"},
-        {165, Decide::Option, TABLE_SECOND_ANSWER, "at the table: the second way"},
-        {234, Decide::Option, 1, "the farewell's question of the way: the second answer"},
-        {234, Decide::Option, 0, "asked again: the first answer, keeping to it"},
+        {TABLE_DATE, Decide::Option, TABLE_SECOND_ANSWER, "at the table: the second way"},
+        {LAST_TURN, Decide::Option, 1, "the farewell's question of the way: the second answer"},
+        {LAST_TURN, Decide::Option, 0, "asked again: the first answer, keeping to it"},
     });
 }
 
@@ -109,15 +109,20 @@ std::vector<Decision> decisions() {
 
 // The ground where the two leaders meet, aimed a little past its middle: a walk stops a few steps
 // short of its goal, and the ground is small.
-constexpr Target MEETING_GROUND = {-1, 266, 522}; // open ground, nothing marks it
+using walkthrough::ways::LEADERS_MEETING_GROUND;
 constexpr s32 GATHERING_DATE = 120;
+// The story flag of the confrontation: 1, given up.
+constexpr s32 CONFRONTATION_FLAG = 27, CONFRONTATION_GIVEN_UP = 1;
+// The gathering's close at 11:00 (in defeat); in the band's land the gate fought through and the
+// camp's last fight.
+constexpr s32 GATHERING_CLOSED = 59599, GATE_FOUGHT_THROUGH = 62114, CAMPS_LAST_FIGHT = 62129;
 const Episode GATHERING = {
     GATHERING_DATE,
     "the gathering against the clock after turn 120",
     {
         {"up the gathering's ground to where the two leaders meet; when they turn to the "
          "protagonist, give it up",
-         Walk::GoTo, MEETING_GROUND, Until::SaidAgain},
+         Walk::GoTo, LEADERS_MEETING_GROUND, Until::SaidAgain},
         {"wait for 11:00: the gathering closes in defeat and the dashboard comes back",
          Walk::Wait,
          {},
@@ -141,10 +146,8 @@ constexpr s32 FIRST_MEAL = 203, SECOND_MEAL = 209; // the senior sister's aftern
 constexpr s32 SHEET_DATE = 201;                    // the whole character screen looked through
 constexpr s32 VISIT_DATE = 172;
 constexpr s32 VISITED = 180; // person 180, of the couple on the home map
-constexpr s32 DISH = 2052;
-// What the meal outing's pool brings: the number-calling game's invitation (its first option
-// plays, the second only asks again) and the later offer of a game or a meal.
-constexpr s32 PLAY_NUMBERS = 11311, NUMBERS_OR_MEAL = 11382, THE_MEAL = 11383;
+using walkthrough::meal_outing::DISH, walkthrough::meal_outing::NUMBERS_OR_MEAL,
+    walkthrough::meal_outing::PLAY_NUMBERS, walkthrough::meal_outing::THE_MEAL;
 
 walkthrough::HubOrder light_ring() {
     walkthrough::HubOrder o =
@@ -189,10 +192,10 @@ std::vector<Answer> book() {
          "the number-calling game's invitation: go along (the game is left at once)"},
         {NUMBERS_OR_MEAL, Decide::Saying, THE_MEAL, "a game of numbers or a meal: the meal"},
         // What the journeys bring before the news, whenever it comes: no fight is taken up.
-        {JOURNEY_QUESTIONS[0], Decide::Saying, 31025, "the quarrel on the road: keep out of it"},
-        {JOURNEY_QUESTIONS[1], Decide::Saying, 56205, "the teacher's offer: the second answer"},
-        {JOURNEY_QUESTIONS[2], Decide::Saying, 59449, "the challenge on the road: decline it"},
-        {JOURNEY_QUESTIONS[3], Decide::Saying, 58039,
+        {JOURNEY_QUESTIONS[0], Decide::Saying, WALK_ON, "the quarrel on the road: keep out of it"},
+        {JOURNEY_QUESTIONS[1], Decide::Saying, NOT_NOW, "the teacher's offer: the second answer"},
+        {JOURNEY_QUESTIONS[2], Decide::Saying, NO_FIGHT, "the challenge on the road: decline it"},
+        {JOURNEY_QUESTIONS[3], Decide::Saying, STAY_AT_HOME,
          "the call after turn 195 (one of the journeys' events schedules it): stay at home"},
     };
 }
@@ -206,11 +209,13 @@ const Plan& route2_plan() {
         // fought through and the camp's last fight; at the calendar's end the question of the way,
         // asked again, and the parting line.
         std::vector<s32> lines = lines_to_the_contest();
-        for (s32 line : {14498, 59599}) lines.push_back(line);
+        for (s32 line : {CITY_CLOSED, GATHERING_CLOSED}) lines.push_back(line);
         for (s32 line : NEWS_LINES) lines.push_back(line);
         for (s32 line : {MASTER_SEEN, WATCHED, SIDE_TAKEN, MASTER_BEATEN, ITEM_LEFT})
             lines.push_back(line);
-        for (s32 line : {61080, 62114, 62129, 62243, 62340, 62344}) lines.push_back(line);
+        for (s32 line :
+             {TABLE_FIGHT_OVER, GATE_FOUGHT_THROUGH, CAMPS_LAST_FIGHT, OFFER, ASKED_AGAIN, PARTING})
+            lines.push_back(line);
         Plan p{
             "route2",
             opening_first_day(),
@@ -219,27 +224,30 @@ const Plan& route2_plan() {
             0, // the walk ends in the open world
             {morning_on_the_home_map(), contest(), city(), town_a(), GATHERING, HOUSE, table(),
              band(), open_world_save()},
-            {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
-              "the contest after turn 75: the maze run, the final lost"},
+            {outcomes::CONTEST_FINAL_LOST,
              {CITY_DATE,
-              98,
-              0,
+              CAVES_FLAG,
+              CAVES_UNTOUCHED,
               "the city after turn 85: the day closed at 15:00, no trial passed",
               {CITY_CLOSED}},
-             {TOWN_A_DATE, 84, 2, "town A after turn 100: the day closed without a gift"},
-             {GATHERING_DATE, 27, 1, "the gathering after turn 120: the confrontation given up"},
-             {GATHERING_DATE, 90, 2, "the gathering after turn 120: closed in defeat at 11:00"},
+             {TOWN_A_DATE, TOWN_A_FLAG, TOWN_A_WITHOUT_GIFT,
+              "town A after turn 100: the day closed without a gift"},
+             {GATHERING_DATE, CONFRONTATION_FLAG, CONFRONTATION_GIVEN_UP,
+              "the gathering after turn 120: the confrontation given up"},
+             {GATHERING_DATE, DEADLINE_FLAG, DEADLINE_CLOSED,
+              "the gathering after turn 120: closed in defeat at 11:00"},
              {HOUSE_DATE,
               ITEM_LEFT_FLAG,
               5,
               "the house after turn 155: the master beaten, the item left to the visitors",
               {ITEM_LEFT}},
              {TABLE_DATE,
-              77,
-              2,
+              TABLE_FLAG,
+              TABLE_SECOND_WAY,
               "the table after turn 165: the second way taken",
               {TABLE_FIGHT_OVER}},
-             {BAND_DATE, 80, 2, "the band's land after turn 233: fought through to the camp"}},
+             {BAND_DATE, BAND_FLAG, BAND_FOUGHT_THROUGH,
+              "the band's land after turn 233: fought through to the camp"}},
             OPEN_WORLD_DATE,
             lines,
             2, // the route the calendar's end takes

@@ -46,7 +46,7 @@ constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 // picture pair test, which opens the board course of place 1.3; the invitation to the lessons of
 // place 1.1; the lesson that opens the rest on art 2. The city closes the pair test's and the
 // lesson's entries: they are to come before it.
-constexpr s32 PAIR_TEST = 11090, INVITATION = 11800, PICTURE_LESSON = 11125;
+constexpr s32 INVITATION = 11800, PICTURE_LESSON = 11125;
 // The board course's first board (it opens the rest on art 3), the introduction of place 1.1's
 // lessons (it opens the rest on art 1), and the course's final won (its teacher's line).
 constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 11823;
@@ -66,6 +66,11 @@ constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * BOARD_ART_LIST + BOARD_ART_ID;
 // below (inner power, the board course's art at its top level) helps his side win it.
 constexpr s32 BAND_OUTINGS_FROM = 200;
 constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
+// The lines the calendar hears besides the ones it shares: the trial station's closing line after
+// its trials; in town A the welcome, the fight of 11:00 and the close without the gift; the band's
+// challenge won and the deal it brings.
+constexpr s32 STATION_CLOSED = 25456, TOWN_A_WELCOME = 25850, TOWN_A_FIGHT = 58657,
+              TOWN_A_NO_GIFT_CLOSE = 16610, CHALLENGE_WON = 61850, THE_DEAL = 61970;
 // The plays of the contest's final from the dashboard of turn 75 when it is to be won (see
 // contest_won_plan.cpp).
 constexpr s32 FINAL_PLAYS = 40;
@@ -148,8 +153,8 @@ std::vector<DashboardStep> to_the_city(bool body = false) {
         if (day == 1 || day == 3 || day == 5) wait_for_the_lessons(days, date, day != 5);
     }
     const s32 arts_round[] = {0, 2, 1, 3, -1, 2, 0, 1, 2, -1, 3};
-    for (s32 date = 65; date <= CONTEST_DATE; ++date) {
-        const s32 art = arts_round[date - 65];
+    for (s32 date = MORNING_DATE; date <= CONTEST_DATE; ++date) {
+        const s32 art = arts_round[date - MORNING_DATE];
         if (body && (date == 66 || date == 70 || date == CONTEST_DATE)) {
             days.push_back({date, date, {or_rest(date == CONTEST_DATE ? footwork() : build_up())}});
             continue;
@@ -230,7 +235,8 @@ std::vector<Answer> book() {
         {31309, Decide::Saying, 31297, "the toll's fourth question: the third answer"},
         {61842, Decide::Saying, 61842, "the band's challenge: to fight"},
         // The test on map 67, when a visit to the master's house has set it.
-        {61568, Decide::Saying, 61570, "the challenger's arrival: the demonstration"},
+        {CHALLENGER_ARRIVES, Decide::Saying, THE_DEMONSTRATION,
+         "the challenger's arrival: the demonstration"},
     };
     b.insert(b.end(), more.begin(), more.end());
     return b;
@@ -241,12 +247,8 @@ std::vector<Decision> decisions() {
     std::vector<Decision> d = decisions_to_the_morning();
     // The trial station in the city: the pieces the music question's options name, in order.
     const std::vector<Decision> trials = {
-        {CITY_DATE,
-         Decide::ByPieceHeard,
-         0,
-         "the trials' music question: the piece heard",
-         0,
-         {10021, 10027, 10060, 10011, 10051, 10050}},
+        {CITY_DATE, Decide::ByPieceHeard, 0, "the trials' music question: the piece heard", 0,
+         MUSIC_QUESTION_PIECES},
         {CITY_DATE, Decide::RedPoint, 0, "the first grid board: its point"},
         {CITY_DATE, Decide::RedPoint, 0, "the second grid board: its point"},
         {CITY_DATE, Decide::RedPoint, 0, "the third grid board: its point"},
@@ -275,7 +277,8 @@ std::vector<Decision> decisions() {
 // trial station, and the room's exit to the hall of honour (map 224), where the ceremony's spot
 // lies at the west end.
 constexpr Target DOOR_TO_THE_HALL = {-1, 5120, 1240}; // the hall's door, on the city's map
-constexpr s32 HALL = 230, TRIAL_ROOM = 225, HALL_OF_HONOUR = 224;
+using maps::CITY_HALL;
+constexpr s32 TRIAL_ROOM = 225, HALL_OF_HONOUR = 224;
 constexpr Target GUIDE = {1121}; // a person: the guide, in the hall, then in the trial room
 constexpr Target DOOR_TO_THE_TRIAL_ROOM = {-1, 161, 326}; // a door, barred until he opens it
 // The station: a mark of the room's picture (the pointer shows it can be clicked), never a figure.
@@ -293,7 +296,7 @@ const Episode CITY = {
     {
         {"the city's gate: the day begins at 9:00", Walk::Wait, {}, Until::Quiet},
         {"across the city to the hall of candidates", Walk::Enter, DOOR_TO_THE_HALL, Until::OnMap,
-         HALL},
+         CITY_HALL},
         {"ask the guide for the trials: he tests the four arts and leads the way", Walk::TalkTo,
          GUIDE, Until::SaidAgain},
         {"after him through the door he opens into the trial room", Walk::Enter,
@@ -364,7 +367,7 @@ std::vector<Meeting> meetings(bool board_course, bool chase_won) {
                             "man of map 173, the two leaders beside him",
                             3}
                   : Meeting{DEADLINE_DATE, "after turn 120: the episode's fight"},
-        {140, "the household's three bouts before turn 140", 3},
+        {HOUSEHOLD_BOUTS_BY, "the household's three bouts before turn 140", 3},
         {TABLE_DATE, "the table: the fight of the way chosen"},
         {BAND_OUTINGS_FROM,
          "the band's challenge: three bouts, then battle 50 beside two of the band", 4,
@@ -400,15 +403,17 @@ const Plan& route3_plan() {
              {CITY_DATE, TRIALS_FLAG, TRIALS_DONE,
               "the day in the city after turn 85: the trials passed"},
              {MASTERY_DATE,
-              85,
-              2,
+              MASTERY_FLAG,
+              PIECE_NOT_MASTERED,
               "the test on map 67 after turn 95: the piece not yet mastered",
               {},
               true},
-             {TOWN_A_DATE, 84, 2,
+             {TOWN_A_DATE, TOWN_A_FLAG, TOWN_A_WITHOUT_GIFT,
               "the free walk in town A after turn 100: closed without the gift"},
-             {DEADLINE_DATE, 90, 1, "the chase after turn 120: won", CHASE_WON_LINES},
-             {TABLE_DATE, 77, 3, "the table scene after turn 165: the first way chosen"}},
+             {DEADLINE_DATE, DEADLINE_FLAG, DEADLINE_WON, "the chase after turn 120: won",
+              CHASE_WON_LINES},
+             {TABLE_DATE, TABLE_FLAG, TABLE_FIRST_WAY,
+              "the table scene after turn 165: the first way chosen"}},
             OPEN_WORLD_DATE,
             // The honourable answer's line, the music trial passed, the senior sister pleased,
             // her taking the protagonist along at once after turn 75, the host opening the
@@ -416,9 +421,10 @@ const Plan& route3_plan() {
             // the ceremony. In town A the welcome, the fight of 11:00 and the close without the
             // gift; the three questions of turn 117 answered right; the band's challenge won;
             // the deal's finale and route 3's story.
-            {15028, 55035, 26109, 13868, 14000, ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, 25456,
-             CEREMONY_BEGINS, 25850, 58657, 16610, QUIZ_ALL_RIGHT, 61850, 61970, 62070, 26920,
-             26935},
+            {HONOURABLE_ANSWER, MUSIC_TRIAL_PASSED, SISTER_PLEASED, TAKEN_ALONG_AT_ONCE,
+             HOST_TALK_BEGINS, ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, STATION_CLOSED,
+             CEREMONY_BEGINS, TOWN_A_WELCOME, TOWN_A_FIGHT, TOWN_A_NO_GIFT_CLOSE, QUIZ_ALL_RIGHT,
+             CHALLENGE_WON, THE_DEAL, DEAL_FINALE, BANDS_TALK, THREES_CHALLENGE},
         };
         p.meetings = meetings(true, true);
         // The lines of the city played through come after the ceremony's.
@@ -455,7 +461,7 @@ void wait_out_the_chase(Plan& p) {
         if (e.date == DEADLINE_DATE) e = deadline();
     for (EpisodeOutcome& o : p.outcomes)
         if (o.date == DEADLINE_DATE)
-            o = {DEADLINE_DATE, 90, 2,
+            o = {DEADLINE_DATE, DEADLINE_FLAG, DEADLINE_CLOSED,
                  "the episode against the clock after turn 120: closed at 11:00"};
     std::erase_if(p.decisions, [](const Decision& d) { return d.date == DEADLINE_DATE; });
     std::erase_if(p.retries, [](const Retry& r) { return r.lost == CHASE_NOT_WON; });

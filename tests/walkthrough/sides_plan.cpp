@@ -43,8 +43,7 @@ constexpr s32 PICKED = 11;
 // The meeting on the journey: its first line, its question (the first answer leads on to a
 // second, whose second answer lets him go without a game), and the pool's other events' questions
 // answered the way that brings no fight.
-constexpr s32 STRANGER_MET = 57060, HEAR_HIM_OUT = 57065, NO_GAME = 57072;
-constexpr s32 WALK_ON = 31025, NOT_NOW = 56205, NO_ITEM_GIVEN = 57868, NO_FIGHT = 59449;
+constexpr s32 STRANGER_MET = 57060, NO_ITEM_GIVEN = 57868;
 
 bool training(const HubOrder& o) {
     using walkthrough::or_rest;

@@ -157,18 +157,10 @@ HubOrder course_visit() {
 // list 14: the item less 1200): 1253 (800 hp, mp, the poison cured), 1263 (600 hp, mp), 1257 (600
 // hp), 1250 (300 hp). The ingredients are not used up.
 constexpr s32 COOK_COST = 100;
-constexpr s32 MEDICINE = 1253;
+using items::MEDICINE;
 HubOrder cook_medicine() {
     return gated(COOK_COST, cook({53, 63, 57, 50}));
 }
-
-// The ingredients of 1253, 1257 and 1250, as many pieces as each recipe needs, bought at the market
-// when the stall has them and the player has not seen himself hold them (five kinds of 37 a
-// visit: every kind comes a few times before the course's last test).
-const std::vector<s32> INGREDIENTS = {
-    1227, 1227, 1227, 1227, 1227, 1215, 1215, 1215, 1215, 1215, 1215, 1226, 1226, 1226,
-    1226, 1226, 1226, 1226, 1230, 1230, 1231, 1231, 1211, 1211, 1211, 1211, 1211, 1213,
-    1213, 1213, 1213, 1218, 1218, 1218, 1207, 1207, 1207, 1212, 1212, 1212, 1212};
 
 // The course's days of the round: the course while its place is open, then cooking.
 HubOrder course_or_cook() {
@@ -209,7 +201,7 @@ std::vector<DashboardStep> strength_turns(s32 first, s32 last, StrengthRound kin
                                           const std::vector<s32>& sparring_days) {
     std::vector<DashboardStep> out;
     const std::vector<s32> plain(MATERIAL_BOUGHT, RECIPE_MATERIAL_FIRST);
-    const HubOrder market = market_buy(plain, INGREDIENTS);
+    const HubOrder market = market_buy(plain, MEDICINE_INGREDIENTS);
     // First the market, for the smith's plain material when the stall has it. While the
     // protagonist is sick the top bar offers no outings: the day's order alone.
     const auto day = [&market](s32 date, const HubOrder& order, s32 until_said = NOT_UNTIL_SAID,

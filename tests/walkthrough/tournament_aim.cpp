@@ -1,7 +1,9 @@
 // The aiming skill (skill 18) and the bait item 1880, earned at the city's aiming station in the
 // free days between the tournament's two special bouts.
 
-#include "tests/walkthrough/tournament.h"
+#include "tests/walkthrough/tournament_aim.h"
+
+#include "tests/walkthrough/tournament_places.h"
 
 namespace tournament {
 
@@ -9,7 +11,7 @@ namespace tournament {
 constexpr Target AIMING_STATION = {1920};
 // Keeper 1019's goods: the aiming tool 2213 (tool 3, 20 damage a shot) and the ammunition 2200,
 // one piece a shot.
-constexpr s32 AIMING_TOOL = 2213, AMMUNITION = 2200;
+using walkthrough::items::AIMING_TOOL, walkthrough::items::AMMUNITION;
 constexpr s32 DAY_AFTER_THE_BOUT = 6;
 
 // The night game of map 251 wants skill 18 at 50 or more: its damage (skill / 5) and its two shots
@@ -33,11 +35,12 @@ std::vector<FieldStep> the_aiming_skill() {
          .until = Until::Bought,
          .buy = shopping_list({{AIMING_TOOL, 1}, {AMMUNITION, 1000}})},
         {"out of the shop", Walk::Enter, OUT_OF_SHOP_14, Until::OnMap, CITY},
-        {"to the city's gate to map 231", Walk::Enter, TO_MAP_231, Until::OnMap, MAP_231},
+        {"to the city's gate to map 231", Walk::Enter, CITY_TO_EAST_QUARTER, Until::OnMap,
+         CITY_EAST_QUARTER},
         {"the aiming station: a game", Walk::TalkTo, AIMING_STATION, Until::Played},
         {"a second game", Walk::TalkTo, AIMING_STATION, Until::Played},
         {"a third game", Walk::TalkTo, AIMING_STATION, Until::Played},
-        {"back to the city", Walk::Enter, MAP_231_TO_THE_CITY, Until::OnMap, CITY},
+        {"back to the city", Walk::Enter, EAST_QUARTER_TO_CITY, Until::OnMap, CITY},
         {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
          Until::OnMap, TRAVEL_MAP},
     };

@@ -3,9 +3,15 @@
 // of map 231 and keeper 1019, the pop-up game of the work spot until its prize figure is hit
 // (item 2390), and person 1 on map 195, who takes it.
 
-#include "tests/walkthrough/tournament.h"
+#include "tests/walkthrough/tournament_ferry.h"
+
+#include "tests/walkthrough/tournament_places.h"
 
 namespace tournament {
+
+// Out of the city's south gate the player stands just below the city's gate of the travel map: he
+// steps down and away from it before heading north or west, or the way would lead him back in.
+constexpr Target BELOW_THE_CITY_GATE = {-1, 2250, 1600};
 
 // The city's south gate puts the player on the travel map just below the city's gate there: a
 // way north from it would lead straight back in, so he steps down the road first.
@@ -20,15 +26,15 @@ constexpr Target FERRY = {2297};
 constexpr s32 MAP_140 = 140, MAP_141 = 141;
 // Map 100, across the water, its way on to map 101 and map 101's way back; on map 101 person 68
 // (object 2298), who walks to and fro about (1188, 302), and the heap of goods (object 2107).
-constexpr Target TO_MAP_101 = {-1, 1900, 300};
+using walkthrough::ways::ON_BEYOND_THE_FAR_SHORE;
 constexpr Target MAP_101_TO_100 = {-1, 300, 1800};
 constexpr Target PERSON_68 = {2298};
 constexpr Target HEAP_OF_GOODS = {2107};
-constexpr s32 MAP_100 = 100;
+using walkthrough::maps::FAR_SHORE;
 // Map 193, where a fight lost puts the player, its way to map 103 and map 103's to town A.
-constexpr Target MAP_193_TO_103 = {-1, 246, 420};
+using walkthrough::ways::INNER_ROOM_TO_THE_HOUSE;
 constexpr Target MAP_103_TO_TOWN_A = {-1, 300, 430};
-constexpr s32 MAP_103 = 103;
+using walkthrough::maps::TOWN_A_HOUSE;
 // The city's gate to map 231 and map 231's way back; object 1115 there, and the work spot
 // (object 2108, a place on the ground that answers a click) that keeper 1019's talk opens.
 constexpr Target OBJECT_1115 = {1115};
@@ -71,19 +77,20 @@ std::vector<FieldStep> persons_1_errand() {
          Until::OnMap,
          MAP_140,
          4},
-        {"lost: from map 193 to map 103", Walk::Enter, MAP_193_TO_103, Until::OnMap, MAP_103},
-        {"out to town A", Walk::Enter, MAP_103_TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"lost: from map 193 to map 103", Walk::Enter, INNER_ROOM_TO_THE_HOUSE, Until::OnMap,
+         TOWN_A_HOUSE},
+        {"out to town A", Walk::Enter, MAP_103_TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
         {"through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap, TRAVEL_MAP},
         {"across the travel map to map 140", Walk::Enter, TO_MAP_140, Until::OnMap, MAP_140},
         {"on to map 141", Walk::Enter, MAP_140_TO_141, Until::OnMap, MAP_141},
         {"the ferry: his talk", Walk::TalkTo, FERRY, Until::Heard, FERRY_TALK},
         {"the ferry again: he takes the twenty items 1844", Walk::TalkTo, FERRY, Until::Heard,
          FERRY_TAKES_THE_FARE},
-        {"over the water to map 100", Walk::Wait, {}, Until::OnMap, MAP_100},
+        {"over the water to map 100", Walk::Wait, {}, Until::OnMap, FAR_SHORE},
         // Map 101: the ambush as the player comes, then person 68's fight; each lost would leave
         // the player on the far shore for good, so each is played again from a save before it.
         {"save the game on map 100, before the ambush", Walk::Save, {}, Until::Saved},
-        {"on to map 101", Walk::Enter, TO_MAP_101, Until::OnMap, MAP_101},
+        {"on to map 101", Walk::Enter, ON_BEYOND_THE_FAR_SHORE, Until::OnMap, BEYOND_THE_FAR_SHORE},
         {"the ambush: its fight, won", Walk::Wait, {}, Until::Heard, AMBUSH_WON},
         {"wait until the scene is over", Walk::Wait, {}, Until::Quiet},
         {"save the game on map 101, before person 68's fight", Walk::Save, {}, Until::Saved},
@@ -94,7 +101,7 @@ std::vector<FieldStep> persons_1_errand() {
          Until::Heard, HEAP_OPENED},
         // Back over the water; the next morning to the city, where object 1115 of map 231 is
         // shown item 2389 and keeper 1019's talk opens the work spot.
-        {"back to map 100", Walk::Enter, MAP_101_TO_100, Until::OnMap, MAP_100},
+        {"back to map 100", Walk::Enter, MAP_101_TO_100, Until::OnMap, FAR_SHORE},
         {"the ferry: back over the water", Walk::TalkTo, FERRY, Until::Heard, FERRY_BACK},
         {"to map 141", Walk::Wait, {}, Until::OnMap, MAP_141},
         {"back to map 140", Walk::Enter, MAP_141_TO_140, Until::OnMap, MAP_140},
@@ -102,10 +109,11 @@ std::vector<FieldStep> persons_1_errand() {
          TRAVEL_MAP},
         {"stand until the next morning", Walk::Wait, {}, Until::DayPasses},
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
-        {"through the city to its gate to map 231", Walk::Enter, TO_MAP_231, Until::OnMap, MAP_231},
+        {"through the city to its gate to map 231", Walk::Enter, CITY_TO_EAST_QUARTER, Until::OnMap,
+         CITY_EAST_QUARTER},
         {"object 1115: shown item 2389", Walk::TalkTo, OBJECT_1115, Until::Heard,
          OBJECT_1115_SHOWN},
-        {"back to the city", Walk::Enter, MAP_231_TO_THE_CITY, Until::OnMap, CITY},
+        {"back to the city", Walk::Enter, EAST_QUARTER_TO_CITY, Until::OnMap, CITY},
         {"to the door of keeper 1019's shop", Walk::Enter, TO_SHOP_14, Until::OnMap, SHOP_14},
         {"keeper 1019: his talk opens the work spot", Walk::ClickOn, KEEPER_1019, Until::Heard,
          KEEPER_1019_TALK},
@@ -113,7 +121,8 @@ std::vector<FieldStep> persons_1_errand() {
         // The work spot: pop-up games, one after another as the stamina allows, each morning
         // until noon, until the prize figure is hit. The night brings the player to the inn.
         {"out of the inn, after a night there", Walk::Enter, OUT_OF_THE_INN, Until::OnMap, CITY},
-        {"through the city to its gate to map 231", Walk::Enter, TO_MAP_231, Until::OnMap, MAP_231},
+        {"through the city to its gate to map 231", Walk::Enter, CITY_TO_EAST_QUARTER, Until::OnMap,
+         CITY_EAST_QUARTER},
         {"the work spot: a pop-up game", Walk::TalkTo, WORK_SPOT, Until::Played},
         {"the prize figure hit? then the rest of the day's round is passed over",
          Walk::Skip,
@@ -139,7 +148,7 @@ std::vector<FieldStep> persons_1_errand() {
          Until::OnMap, TRAVEL_MAP},
         {"down the road, clear of the city's gate", Walk::GoTo, BELOW_THE_CITY_GATE, Until::There},
         {"across the travel map to map 94", Walk::Enter, TO_MAP_94, Until::OnMap, MAP_94},
-        {"on to map 95", Walk::Enter, TO_MAP_95, Until::OnMap, MAP_95},
+        {"on to map 95", Walk::Enter, MAP_94_TO_95, Until::OnMap, MAP_95},
         {"on to map 195", Walk::Enter, TO_MAP_195, Until::OnMap, MAP_195},
         {"map 195's scene", Walk::Wait, {}, Until::Heard, MAP_195_SCENE},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},

@@ -15,12 +15,35 @@
 // 1843) and the story of maps 110 and 206 (tournament_scenes.cpp: flag 34), done by day 25; then
 // the days stand to day 30, whose game is saved (the_last_day).
 
-#include "tests/walkthrough/endings.h"
-
-#include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/tournament.h"
 
+#include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/tournament_aim.h"
+#include "tests/walkthrough/tournament_ferry.h"
+#include "tests/walkthrough/tournament_places.h"
+#include "tests/walkthrough/tournament_scenes.h"
+#include "tests/walkthrough/tournament_story.h"
+
 namespace tournament {
+namespace {
+
+// The home map's gate down to the village.
+constexpr Target HOME_GATE = {-1, 520, 414}; // the way down at the home map's foot
+// The contest hall's door in the home region (map 16), the way back out of the hall, and the door
+// of map 26 (where the night brings the player in the home region) to map 10.
+using walkthrough::ways::TO_THE_CONTEST_HALL;
+constexpr Target OUT_OF_THE_HALL = {-1, 320, 460};
+constexpr Target OUT_OF_MAP_26 = {-1, 320, 460};
+using walkthrough::maps::CONTEST_HALL;
+constexpr s32 NIGHT_HOUSE = 26;
+// Keeper 1019's greeting offers selling first, buying second.
+constexpr s32 KEEPER_1019_SELL = 35032;
+// A fight lost on map 101 puts the player on map 193, by town A; the ferry then waits on map 100's
+// shore, so he could not come back: those fights are played again from a save before each.
+using walkthrough::maps::TOWN_A_INNER_ROOM;
+// The pop-up games person 1's errand may play for the prize figure (it pays about one game in
+// five): a bound on the rounds of its walk.
+constexpr s32 POPUP_GAMES_AT_MOST = 50;
 
 // ---- The way out of the home region -------------------------------------------------------------
 
@@ -56,12 +79,13 @@ std::vector<FieldStep> fight_on_map_198() {
         {"through the village to its north road", Walk::Enter, VILLAGE_NORTH, Until::OnMap,
          NORTH_ROAD},
         {"up the road to the travel map", Walk::Enter, ROAD_END, Until::OnMap, TRAVEL_MAP},
-        {"across the travel map to town A's gate", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"across the travel map to town A's gate", Walk::Enter, TO_TOWN_A, Until::OnMap,
+         TOWN_A_STREET},
         {"through town A to the old resident's house in its north-east", Walk::Enter,
          TO_THE_OLD_RESIDENT, Until::OnMap, OLD_RESIDENTS_HOUSE},
         {"the old resident's tale; he gives a token", Walk::TalkTo, OLD_RESIDENT, Until::Heard,
          RESIDENTS_TALE},
-        {"out of the house", Walk::Enter, OUT_OF_THE_HOUSE, Until::OnMap, TOWN_A},
+        {"out of the house", Walk::Enter, OUT_OF_THE_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"back through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap,
          TRAVEL_MAP},
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
@@ -103,7 +127,7 @@ constexpr s32 JOURNEY_DONE = 27216;
 // In the hall the resident who tells the master of the player (object 142) and the master
 // (object 26).
 constexpr Target HALL_RESIDENT = {142};
-constexpr Target MASTER = {26};
+using walkthrough::persons::MASTER;
 // On map 95 person 4 (object 2215) stands.
 constexpr Target PERSON_4 = {2215};
 // The lines: the resident's word (the master invites the player), the master's offer of the
@@ -134,7 +158,8 @@ std::vector<FieldStep> the_contest() {
         // high-stakes dice, left at once, count as finished and open the tournament.
         {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,
          HOME_REGION},
-        {"to the contest hall's door", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"to the contest hall's door", Walk::Enter, TO_THE_CONTEST_HALL, Until::OnMap,
+         CONTEST_HALL},
         {"the resident by the door: the master would have a word", Walk::TalkTo, HALL_RESIDENT,
          Until::Heard, RESIDENTS_WORD},
         {"the master: the high-stakes dice, left at the first throw", Walk::TalkTo, MASTER,
@@ -149,7 +174,7 @@ std::vector<FieldStep> the_contest() {
         {"stand until day 5", Walk::Wait, {}, Until::Day, FIRST_BOUT_DAY},
         {"out of the house to the home region", Walk::Enter, OUT_OF_MAP_26, Until::OnMap,
          HOME_REGION},
-        {"to the contest hall", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"to the contest hall", Walk::Enter, TO_THE_CONTEST_HALL, Until::OnMap, CONTEST_HALL},
         {"stand until 13:00", Walk::Wait, {}, Until::Hour, TOURNAMENT_HOUR},
         {"the master: the tournament; its bout", Walk::TalkTo, MASTER, Until::Heard,
          TOURNAMENT_OFFER},
@@ -160,7 +185,7 @@ std::vector<FieldStep> the_contest() {
          TRAVEL_MAP},
         {"across the travel map to map 94", Walk::Enter, TO_MAP_94, Until::OnMap, MAP_94},
         {"map 94's scene", Walk::Wait, {}, Until::Quiet},
-        {"on to map 95", Walk::Enter, TO_MAP_95, Until::OnMap, MAP_95},
+        {"on to map 95", Walk::Enter, MAP_94_TO_95, Until::OnMap, MAP_95},
         {"person 4: he joins the party", Walk::TalkTo, PERSON_4, Until::Heard, PERSON_4_JOINS},
         {"wait until he has joined", Walk::Wait, {}, Until::Quiet},
     };
@@ -171,7 +196,7 @@ std::vector<FieldStep> the_special_bout() {
         // Day 9, from 13:00: the special bout with person 4, who fights it alone.
         {"stand until day 9", Walk::Wait, {}, Until::Day, SECOND_BOUT_DAY},
         {"to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap, HOME_REGION},
-        {"to the contest hall", Walk::Enter, TO_THE_HALL, Until::OnMap, HALL},
+        {"to the contest hall", Walk::Enter, TO_THE_CONTEST_HALL, Until::OnMap, CONTEST_HALL},
         {"stand until 13:00", Walk::Wait, {}, Until::Hour, TOURNAMENT_HOUR},
         {"the master: the special bout, person 4 fighting it", Walk::TalkTo, MASTER, Until::Heard,
          SPECIAL_BOUT_OVER},
@@ -264,9 +289,8 @@ constexpr Target BEFORE_KEEPER_458 = {-1, 330, 380};
 constexpr s32 SHOP_27 = 108;
 // The goods: a rod (2232 in the city, 2231 in town A), the cheap bait 2240 and bait 2241, whose
 // catch is item 1844.
-constexpr s32 ROD = 2232, CHEAP_BAIT = 2240, BAIT_2241 = 2241;
-// The keepers' greetings offer selling first, buying second.
-constexpr s32 KEEPER_458_SELL = 10120;
+using walkthrough::items::CHEAP_BAIT;
+constexpr s32 BAIT_2241 = 2241;
 
 // Only the catch game gives item 1844 (kind 4: the zone right of the middle, with skill 19 above
 // 19 and bait 2241); no keeper sells it. Skill 19 starts at 0 and grows only by catching: above 19
@@ -286,7 +310,7 @@ std::vector<FieldStep> the_catch() {
          .walk = Walk::Buy,
          .target = KEEPER_1019,
          .until = Until::Bought,
-         .buy = shopping_list({{ROD, 1}, {CHEAP_BAIT, 10}})},
+         .buy = shopping_list({{walkthrough::items::THIRD_ROD, 1}, {CHEAP_BAIT, 10}})},
         {"out of the shop", Walk::Enter, OUT_OF_SHOP_14, Until::OnMap, CITY},
         // Ten catches of anything on bait 2240 bring skill 19 to 20.
         {"the catch spot: one game on bait 2240", Walk::TalkTo, CATCH_SPOT, Until::Played},
@@ -301,7 +325,7 @@ std::vector<FieldStep> the_catch() {
          Until::Played},
         {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
          Until::OnMap, TRAVEL_MAP},
-        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
         {"to the door of map 108", Walk::Enter, TO_SHOP_27, Until::OnMap, SHOP_27},
         {"up to the keeper", Walk::GoTo, BEFORE_KEEPER_458, Until::There},
         {.what = "the keeper of shop 27: buy ten bait 2241",
@@ -309,7 +333,7 @@ std::vector<FieldStep> the_catch() {
          .target = KEEPER_458,
          .until = Until::Bought,
          .buy = shopping_list({{BAIT_2241, 10}})},
-        {"out of the shop", Walk::Enter, OUT_OF_SHOP_27, Until::OnMap, TOWN_A},
+        {"out of the shop", Walk::Enter, OUT_OF_SHOP_27, Until::OnMap, TOWN_A_STREET},
         {"back through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap,
          TRAVEL_MAP},
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
@@ -333,6 +357,7 @@ std::vector<FieldStep> the_last_day() {
     };
 }
 
+} // namespace
 } // namespace tournament
 
 Plan route1_tournament(const char* name, FightMode fights) {
@@ -386,14 +411,16 @@ Plan route1_tournament(const char* name, FightMode fights) {
         {HIGH_STAKES_OFFER, Decide::Option, 0, "the master's high-stakes dice: taken"},
         {TOURNAMENT_OFFER, Decide::Option, 0, "the master's tournament: entered"},
         {KEEPER_1019_SELL, Decide::Option, 1, "keeper 1019's greeting: to buy"},
-        {KEEPER_458_SELL, Decide::Option, 1, "the greeting of shop 27's keeper: to buy"},
+        {walkthrough::lines::KEEPERS_GREETING_BUY, Decide::Option, 1,
+         "the greeting of shop 27's keeper: to buy"},
     };
     for (Answer& a : the_errand_of_map_44_answers()) p.book.push_back(a);
     // At the dice table the player leaves at once: the game counts a left table as finished.
     p.games.dice_bets = 0;
     // At the catch spot bait 2241 is cast right of the middle, where only its catch bites.
     p.games.bait_right_of_middle = true;
-    p.retries = {{RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"},
-                 {0, 1, 4, "the fights on map 101", false, WHERE_A_LOSS_PUTS, MAP_101}};
+    p.retries = {
+        {RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"},
+        {0, 1, 4, "the fights on map 101", false, TOWN_A_INNER_ROOM, BEYOND_THE_FAR_SHORE}};
     return p;
 }

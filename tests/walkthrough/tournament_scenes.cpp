@@ -1,7 +1,9 @@
 // The story of maps 110 and 206 (story flag 34): the three items handed to person 18 on map 176,
 // then the scenes his word sets going, the first in town A and the second beyond map 93.
 
-#include "tests/walkthrough/tournament.h"
+#include "tests/walkthrough/tournament_scenes.h"
+
+#include "tests/walkthrough/tournament_places.h"
 
 namespace tournament {
 
@@ -31,7 +33,7 @@ std::vector<FieldStep> the_story_of_maps_110_and_206() {
         {"person 18: the three items handed over", Walk::TalkTo, PERSON_18, Until::Heard,
          HANDED_OVER},
         {"the closing puts the player on the travel map", Walk::Wait, {}, Until::OnMap, TRAVEL_MAP},
-        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
         {"to the door of map 110: its scene", Walk::Enter, TO_MAP_110, Until::OnMap, MAP_110},
         {"the scene goes on in the village's house", Walk::Wait, {}, Until::Heard, MAP_110_DONE},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},

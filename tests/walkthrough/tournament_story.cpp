@@ -2,17 +2,17 @@
 // wants item 2394, which the figure of map 251 gives for the night aiming game only to a player
 // who holds item 2217; person 2320 of map 44 gives item 2217 for items 2391 and 2392.
 
-#include "tests/walkthrough/tournament.h"
+#include "tests/walkthrough/tournament_story.h"
+
+#include "tests/walkthrough/tournament_places.h"
 
 namespace tournament {
 
 // Town A's way to its outskirts (map 182), the outskirts' way up to map 183 (a door the town's
 // episode opened), and the ways back.
-constexpr Target TO_THE_OUTSKIRTS = {-1, 3883, 2296};
-constexpr Target UP_TO_MAP_183 = {-1, 914, 82};
-constexpr Target DOWN_TO_THE_OUTSKIRTS = {-1, 250, 420};
-constexpr Target BACK_TO_TOWN_A = {-1, 149, 540};
-constexpr s32 OUTSKIRTS = 182, MAP_183 = 183;
+using walkthrough::maps::TOWN_A_OUTSKIRTS, walkthrough::maps::TOWN_A_UPPER_GROUND;
+using walkthrough::ways::DOWN_TO_THE_OUTSKIRTS, walkthrough::ways::OUTSKIRTS_TO_TOWN_A,
+    walkthrough::ways::TOWN_A_TO_THE_OUTSKIRTS, walkthrough::ways::UP_TO_THE_GROUND;
 // The home region's way to map 44, where person 2320 walks to and fro, and the way back.
 constexpr Target TO_MAP_44 = {-1, 4800, 2600};
 constexpr Target OUT_OF_MAP_44 = {-1, 320, 460};
@@ -24,7 +24,7 @@ constexpr Target KEEPER_454 = {454};
 constexpr Target BEFORE_KEEPER_454 = {-1, 1600, 1290};
 constexpr Target MERCHANT = {2328};
 // The city's east gate to map 231, where object 1112 stands, and the way back.
-constexpr Target OBJECT_1112 = {1112};
+using walkthrough::persons::KNOWER;
 // The travel map's gate of map 80, where person 2317 stands by the catch spot, and the way back;
 // the gate of map 251, whose figure (object 2329) offers the night aiming game to a player who
 // holds item 2217.
@@ -36,7 +36,8 @@ constexpr s32 MAP_251 = 251;
 // games player was measured on); a few more are allowed for a loss all the same.
 constexpr s32 NIGHT_GAMES_AT_MOST = 3;
 // The medicines sold (worth 2000 each to the keeper) for the merchant's price of item 2392.
-constexpr s32 MEDICINE = 1253, MERCHANTS_PRICE = 20000;
+using walkthrough::items::MEDICINE;
+constexpr s32 MERCHANTS_PRICE = 20000;
 // The greetings' choices: the keeper's offers selling first, the merchant's buying first.
 constexpr s32 KEEPER_454_SELL = 25953, MERCHANT_BUY = 27471;
 // The lines: the meeting of map 183 closed, person 2320's errand told, object 1112's tale and its
@@ -66,14 +67,16 @@ std::vector<FieldStep> the_errand_of_map_44() {
          {},
          Until::OnMap,
          TRAVEL_MAP},
-        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A},
-        {"through town A to the way to its outskirts", Walk::Enter, TO_THE_OUTSKIRTS, Until::OnMap,
-         OUTSKIRTS},
-        {"up the outskirts to map 183", Walk::Enter, UP_TO_MAP_183, Until::OnMap, MAP_183},
+        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
+        {"through town A to the way to its outskirts", Walk::Enter, TOWN_A_TO_THE_OUTSKIRTS,
+         Until::OnMap, TOWN_A_OUTSKIRTS},
+        {"up the outskirts to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap,
+         TOWN_A_UPPER_GROUND},
         {"the meeting of map 183", Walk::Wait, {}, Until::Heard, MEETING_CLOSED},
         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
-        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
-        {"back to town A", Walk::Enter, BACK_TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap,
+         TOWN_A_OUTSKIRTS},
+        {"back to town A", Walk::Enter, OUTSKIRTS_TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
         // The medicines sold while the player is in town A.
         {"up to the keeper of shop 35", Walk::GoTo, BEFORE_KEEPER_454, Until::There},
         {.what = "the keeper of shop 35: sell medicines until the money is 20000",
@@ -90,16 +93,16 @@ std::vector<FieldStep> the_errand_of_map_44() {
         {"back to the home region", Walk::Enter, OUT_OF_MAP_44, Until::OnMap, HOME_REGION},
         {"to the home region's gate", Walk::Enter, HOME_REGION_TO_THE_TRAVEL_MAP, Until::OnMap,
          TRAVEL_MAP},
-        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A},
+        {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
         {"the merchant: item 2392 for 20000", Walk::TalkTo, MERCHANT, Until::SaidAgain},
         {"through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap, TRAVEL_MAP},
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
-        {"through the city to its east gate, to map 231", Walk::Enter, TO_MAP_231, Until::OnMap,
-         MAP_231},
-        {"object 1112: its tale", Walk::TalkTo, OBJECT_1112, Until::Heard, TALE_OF_1112},
-        {"object 1112, shown item 2393: item 2391", Walk::TalkTo, OBJECT_1112, Until::Heard,
+        {"through the city to its east gate, to map 231", Walk::Enter, CITY_TO_EAST_QUARTER,
+         Until::OnMap, CITY_EAST_QUARTER},
+        {"object 1112: its tale", Walk::TalkTo, KNOWER, Until::Heard, TALE_OF_1112},
+        {"object 1112, shown item 2393: item 2391", Walk::TalkTo, KNOWER, Until::Heard,
          ITEM_2391_GIVEN},
-        {"back to the city", Walk::Enter, MAP_231_TO_THE_CITY, Until::OnMap, CITY},
+        {"back to the city", Walk::Enter, EAST_QUARTER_TO_CITY, Until::OnMap, CITY},
         {"through the city to its south gate, out to the travel map", Walk::Enter, CITY_SOUTH_GATE,
          Until::OnMap, TRAVEL_MAP},
         {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,

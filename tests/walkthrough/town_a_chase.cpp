@@ -17,13 +17,14 @@ namespace {
 
 // Maps of the chase: the street, the room behind the north-east door, the passage and the duel's
 // ground.
-constexpr s32 STREET = 102, NORTH_ROOM = 121, PASSAGE = 191, DUEL_GROUND = 190;
+using walkthrough::maps::TOWN_A_STREET;
+constexpr s32 NORTH_ROOM = 121, PASSAGE = 191, DUEL_GROUND = 190;
 
 // The spot in the street's north where the scene begins (and later the chase), and a place below
 // it to step up from.
 constexpr Target NORTH_SPOT = {-1, 2668, 683}, BELOW_THE_NORTH_SPOT = {-1, 2668, 730};
 constexpr Target FALLEN_THING = {468};
-constexpr Target SELLER = {405};
+using walkthrough::persons::TOWN_A_SELLER;
 constexpr Target INTO_NORTH_ROOM = {-1, 3114, 1026};
 // Map 121's two marks: the first shows the second, which opens the passage.
 constexpr Target FIRST_MARK = {473}, SECOND_MARK = {472};
@@ -49,7 +50,7 @@ std::vector<FieldStep> the_chase() {
         {"wait until the scene is over", Walk::Wait, {}, Until::Quiet},
         {"the fallen thing: picked up", Walk::TalkTo, FALLEN_THING, Until::Heard, THING_PICKED_UP},
         {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
-        {"the seller by the outskirts' way: what the thing means", Walk::TalkTo, SELLER,
+        {"the seller by the outskirts' way: what the thing means", Walk::TalkTo, TOWN_A_SELLER,
          Until::Heard, SELLER_TOLD},
         {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
         {"back up to the street's north", Walk::GoTo, BELOW_THE_NORTH_SPOT, Until::There},
@@ -69,7 +70,7 @@ std::vector<FieldStep> the_chase() {
          Walk::Wait,
          {},
          Until::OnMap,
-         STREET},
+         TOWN_A_STREET},
         {"wait until the field is the player's again", Walk::Wait, {}, Until::Quiet},
     };
 }

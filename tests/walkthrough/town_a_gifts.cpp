@@ -17,24 +17,24 @@ namespace {
 
 // Maps of the day: the street, the pair's house and its inner room, the houses of the chains, the
 // outskirts and the ground above them, and the range beyond it.
-constexpr s32 STREET = 102, PAIRS_HOUSE = 103, INNER_ROOM = 193;
+using walkthrough::maps::TOWN_A_HOUSE, walkthrough::maps::TOWN_A_INNER_ROOM,
+    walkthrough::maps::TOWN_A_STREET;
 constexpr s32 HOUSE_106 = 106, HOUSE_107 = 107, HOUSE_113 = 113, HOUSE_116 = 116, HOUSE_126 = 126;
-constexpr s32 OUTSKIRTS = 182, UPPER_GROUND = 183, RANGE = 194;
+using walkthrough::maps::TOWN_A_OUTSKIRTS, walkthrough::maps::TOWN_A_UPPER_GROUND;
+constexpr s32 RANGE = 194;
 
 // The street's doors (every house's own door out stands at the same place of its room).
 constexpr Target INTO_PAIRS_HOUSE = {-1, 700, 420};
 constexpr Target INTO_INNER_ROOM = {-1, 539, 300};
-constexpr Target OUT_OF_INNER_ROOM = {-1, 246, 420};
+using walkthrough::ways::INNER_ROOM_TO_THE_HOUSE;
 constexpr Target OUT_OF_A_HOUSE = {-1, 300, 430};
 constexpr Target INTO_106 = {-1, 2269, 1371};
 constexpr Target INTO_107 = {-1, 2792, 1688};
 constexpr Target INTO_113 = {-1, 2430, 1890};
 constexpr Target INTO_116 = {-1, 3999, 1141};
 constexpr Target INTO_126 = {-1, 2229, 911};
-constexpr Target TO_THE_OUTSKIRTS = {-1, 3883, 2296};
-constexpr Target BACK_TO_THE_STREET = {-1, 149, 540};
-constexpr Target UP_TO_THE_GROUND = {-1, 914, 82};
-constexpr Target DOWN_TO_THE_OUTSKIRTS = {-1, 250, 420};
+using walkthrough::ways::DOWN_TO_THE_OUTSKIRTS, walkthrough::ways::OUTSKIRTS_TO_TOWN_A,
+    walkthrough::ways::TOWN_A_TO_THE_OUTSKIRTS, walkthrough::ways::UP_TO_THE_GROUND;
 // The upper ground: the spot at its west edge where the watchers stop a stranger, the corner gate
 // to the range that their leader opens, and the range's way back in its west edge; each stands
 // at the map's very edge and is stepped on by a walk held straight at it from a place beside it.
@@ -59,7 +59,7 @@ constexpr Target TRADER_107 = {450};
 constexpr Target TRADER_106 = {448};
 constexpr Target PAIR_116 = {429};
 constexpr Target KEEPER_126 = {505};
-constexpr Target SELLER_405 = {405};
+using walkthrough::persons::TOWN_A_SELLER;
 constexpr Target PAIR_418 = {418};
 constexpr Target LEADER_132 = {490};
 constexpr Target RANGE_TARGET = {513}, BEFORE_THE_TARGET = {-1, 420, 440};
@@ -69,11 +69,11 @@ constexpr Target LOST_PRESENT = {519};
 constexpr Target TEACHER_421 = {421}, TEACHER_443 = {443};
 
 // Lines that close each talk the walk waits for.
-constexpr s32 WAY_OPEN = 25693, SENT_TO_107 = 25663, SENT_TO_106 = 25696, TRADE_TOLD = 16574,
-              ITEM_2380_GIVEN = 16578, GIFT_2383_GIVEN = 25685, SPOT_TOLD = 25765,
-              SPOT_STEPPED = 25766, GIFT_2386_GIVEN = 25777, ITEM_2382_BOUGHT = 25736,
-              WATCHERS_DONE = 25637, PAIR_418_ASKS = 25732, ITEM_2381_GIVEN = 25739,
-              RANGE_OPEN = 25843, GIFT_2385_WON = 25844, GIFTS_TAKEN = 25810, HELPER_TOLD = 25824,
+constexpr s32 SENT_TO_107 = 25663, SENT_TO_106 = 25696, TRADE_TOLD = 16574, ITEM_2380_GIVEN = 16578,
+              GIFT_2383_GIVEN = 25685, SPOT_TOLD = 25765, SPOT_STEPPED = 25766,
+              GIFT_2386_GIVEN = 25777, ITEM_2382_BOUGHT = 25736, WATCHERS_DONE = 25637,
+              PAIR_418_ASKS = 25732, ITEM_2381_GIVEN = 25739, RANGE_OPEN = 25843,
+              GIFT_2385_WON = 25844, GIFTS_TAKEN = 25810, HELPER_TOLD = 25824,
               PRESENT_SHOWN = 25829, PRESENT_FOUND = 16601;
 // The goods the trader of house 106 wants, ten pieces, which only the calendar's market sells.
 constexpr s32 ITEM_1219 = 1219, ITEM_1219_WANTED = 10;
@@ -94,8 +94,8 @@ constexpr s32 GIFT_1237_GIVEN = 16586, GIFT_1237_BOUGHT = 16600;
 
 std::vector<FieldStep> the_gifts() {
     return {
-        {"out of map 193", Walk::Enter, OUT_OF_INNER_ROOM, Until::OnMap, PAIRS_HOUSE},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out of map 193", Walk::Enter, INNER_ROOM_TO_THE_HOUSE, Until::OnMap, TOWN_A_HOUSE},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         // Item 1237: person 118 first, before the long ways.
         {"person 118: the first talk", Walk::TalkTo, PERSON_118, Until::SaidAgain},
         {"person 118 again: a friend gives item 1237, else it has a price", Walk::TalkTo,
@@ -111,7 +111,7 @@ std::vector<FieldStep> the_gifts() {
          .target = ARMS_KEEPER,
          .until = Until::Bought,
          .buy = shopping_list({{ARMS_SHOP_WEAPON, 1}})},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         // Two of the town's teachers of the craft on the way: a lesson each.
         {"the teacher by the square: a lesson", Walk::TalkTo, TEACHER_421, Until::Heard,
          LESSON_421_DONE},
@@ -119,49 +119,50 @@ std::vector<FieldStep> the_gifts() {
          LESSON_443_DONE},
         // The way up from the outskirts, and the messenger who sends the player to house 107.
         {"the resident by the outskirts' way: he opens the way up to map 183", Walk::TalkTo,
-         WAY_KEEPER, Until::Heard, WAY_OPEN},
+         WAY_KEEPER, Until::Heard, calendar_parts::WAY_TO_MAP_183_OPEN},
         {"the messenger: he sends the player to house 107", Walk::TalkTo, MESSENGER, Until::Heard,
          SENT_TO_107},
         // Item 2383: house 107 sends the player to house 106, which trades ten of item 1219.
         {"into house 107", Walk::Enter, INTO_107, Until::OnMap, HOUSE_107},
         {"the trader of 107: she sends the player to 106", Walk::TalkTo, TRADER_107, Until::Heard,
          SENT_TO_106},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"into house 106", Walk::Enter, INTO_106, Until::OnMap, HOUSE_106},
         {"the trader of 106: the trade told", Walk::TalkTo, TRADER_106, Until::Heard, TRADE_TOLD},
         {"the trader of 106: ten of item 1219 for item 2380", Walk::TalkTo, TRADER_106,
          Until::Heard, ITEM_2380_GIVEN},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"into house 107", Walk::Enter, INTO_107, Until::OnMap, HOUSE_107},
         {"the trader of 107: item 2380 for item 2383", Walk::TalkTo, TRADER_107, Until::Heard,
          GIFT_2383_GIVEN},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         // Item 2382 from the seller by the outskirts' way.
-        {"the seller of item 2382: bought for 100", Walk::TalkTo, SELLER_405, Until::Heard,
+        {"the seller of item 2382: bought for 100", Walk::TalkTo, TOWN_A_SELLER, Until::Heard,
          ITEM_2382_BOUGHT},
         // The watchers of the upper ground set the pair of 418 talking.
-        {"to the outskirts", Walk::Enter, TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
-        {"up to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap, UPPER_GROUND},
+        {"to the outskirts", Walk::Enter, TOWN_A_TO_THE_OUTSKIRTS, Until::OnMap, TOWN_A_OUTSKIRTS},
+        {"up to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap, TOWN_A_UPPER_GROUND},
         {"up to the watchers' spot", Walk::GoTo, BEFORE_WATCHERS_SPOT, Until::There},
         {"onto it", Walk::HoldToward, WATCHERS_SPOT, Until::Heard, WATCHERS_DONE},
         {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
-        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
-        {"back to the street", Walk::Enter, BACK_TO_THE_STREET, Until::OnMap, STREET},
+        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap,
+         TOWN_A_OUTSKIRTS},
+        {"back to the street", Walk::Enter, OUTSKIRTS_TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
         {"the pair of 418: their request", Walk::TalkTo, PAIR_418, Until::Heard, PAIR_418_ASKS},
         {"the pair of 418: item 2382 for item 2381", Walk::TalkTo, PAIR_418, Until::Heard,
          ITEM_2381_GIVEN},
         // Item 2386: the pair of house 116 marks a spot in the north; the keeper of 126 gives it.
         {"into house 116", Walk::Enter, INTO_116, Until::OnMap, HOUSE_116},
         {"the pair of 116: the spot told", Walk::TalkTo, PAIR_116, Until::Heard, SPOT_TOLD},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"up to the marked spot", Walk::GoTo, BELOW_THE_MARKED_SPOT, Until::There},
         {"onto it", Walk::HoldToward, MARKED_SPOT, Until::Heard, SPOT_STEPPED},
         {"into house 126", Walk::Enter, INTO_126, Until::OnMap, HOUSE_126},
         {"the keeper of 126: item 2386", Walk::TalkTo, KEEPER_126, Until::Heard, GIFT_2386_GIVEN},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         // Item 2385: the watchers' leader takes item 2381 and opens the range.
-        {"to the outskirts", Walk::Enter, TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
-        {"up to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap, UPPER_GROUND},
+        {"to the outskirts", Walk::Enter, TOWN_A_TO_THE_OUTSKIRTS, Until::OnMap, TOWN_A_OUTSKIRTS},
+        {"up to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap, TOWN_A_UPPER_GROUND},
         {"the watchers' leader: item 2381 for the range", Walk::TalkTo, LEADER_132, Until::Heard,
          RANGE_OPEN},
         {"up to the corner gate", Walk::GoTo, BEFORE_THE_GATE, Until::There},
@@ -172,29 +173,30 @@ std::vector<FieldStep> the_gifts() {
         {"wait until the talk is over", Walk::Wait, {}, Until::Quiet},
         {"up to the range's way back", Walk::GoTo, BEFORE_THE_WAY_BACK, Until::There},
         {"back through it to map 183", Walk::HoldToward, RANGE_WAY_BACK, Until::OnMap,
-         UPPER_GROUND},
-        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap, OUTSKIRTS},
-        {"back to the street", Walk::Enter, BACK_TO_THE_STREET, Until::OnMap, STREET},
+         TOWN_A_UPPER_GROUND},
+        {"down to the outskirts", Walk::Enter, DOWN_TO_THE_OUTSKIRTS, Until::OnMap,
+         TOWN_A_OUTSKIRTS},
+        {"back to the street", Walk::Enter, OUTSKIRTS_TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
         // The four gifts to the pair; their helpers point to the present.
-        {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, PAIRS_HOUSE},
-        {"into map 193", Walk::Enter, INTO_INNER_ROOM, Until::OnMap, INNER_ROOM},
+        {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, TOWN_A_HOUSE},
+        {"into map 193", Walk::Enter, INTO_INNER_ROOM, Until::OnMap, TOWN_A_INNER_ROOM},
         {"the four gifts to the pair", Walk::TalkTo, PAIR_RECEIVER, Until::Heard, GIFTS_TAKEN},
         {.what = "the four gifts taken by the pair",
          .walk = Walk::GaveAway,
          .target = {},
          .until = Until::Quiet,
          .buy = PAIRS_GIFTS},
-        {"out of map 193", Walk::Enter, OUT_OF_INNER_ROOM, Until::OnMap, PAIRS_HOUSE},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out of map 193", Walk::Enter, INNER_ROOM_TO_THE_HOUSE, Until::OnMap, TOWN_A_HOUSE},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"into house 113", Walk::Enter, INTO_113, Until::OnMap, HOUSE_113},
         {"the pair of 113: the helper told", Walk::TalkTo, PAIR_113, Until::Heard, HELPER_TOLD},
-        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, STREET},
+        {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"the helper: where the present lies", Walk::TalkTo, HELPER_444, Until::Heard,
          PRESENT_SHOWN},
         {"up to the present", Walk::GoTo, BESIDE_THE_PRESENT, Until::There},
         {"pick it up", Walk::ClickOn, LOST_PRESENT, Until::Heard, PRESENT_FOUND},
-        {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, PAIRS_HOUSE},
-        {"into map 193", Walk::Enter, INTO_INNER_ROOM, Until::OnMap, INNER_ROOM},
+        {"into the pair's house", Walk::Enter, INTO_PAIRS_HOUSE, Until::OnMap, TOWN_A_HOUSE},
+        {"into map 193", Walk::Enter, INTO_INNER_ROOM, Until::OnMap, TOWN_A_INNER_ROOM},
         {"the present to the pair: the presentation, and the day ends", Walk::TalkTo, PAIR_RECEIVER,
          Until::Dashboard},
     };
