@@ -156,15 +156,6 @@ std::vector<Decision> decisions_with(const std::vector<Decision>& later);
 // saved with the map's own command (the character screen's save button, slot 1), the file the open
 // world's walkthroughs go on from.
 const Episode& contest();
-// The contest played to win (contest_won.cpp): each question answered through the door its bubble
-// names, eight points in eight questions, and every bout of the final fought to win.
-const Episode& contest_won();
-// A final of it lost (the host's line after the bout), played again as a strong player plays it:
-// a load of a game saved on the contest ground would only resume the episode, which then earns
-// none of the first play's rewards (title 61, the fame, the album's page), so the program is
-// closed at once, while the turn's autosave still holds the dashboard of turn 75, and started
-// again from that autosave; up to `plays` plays in all.
-Retry contest_final_played_again(s32 plays);
 const Episode& city();
 // The line of the city's close at 15:00 for a protagonist who took no trial (and did not meet the
 // group of map 213).
@@ -218,15 +209,6 @@ const Episode& town_a();
 // 183.
 constexpr s32 WAY_TO_MAP_183_OPEN = 25693;
 const Episode& deadline();
-// The same episode won (tests/walkthrough/chase_won.cpp): the gathering dispersed, the first leader
-// beaten, the man of map 173 fought beside and taken along, and the two leaders beaten with him;
-// the game saved on the map before each fight. Its answers: the first leader taken on, then on to
-// the man. The episode's close for any other end (a fight lost, the clock run out), the first line
-// the dashboard then says; and the lines of the close when it is won.
-const Episode& chase_won();
-std::vector<Decision> chase_decisions();
-constexpr s32 CHASE_NOT_WON = 14548;
-inline const std::vector<s32> CHASE_WON_LINES = {14541, 14542, 14543, 14544, 14545, 14546, 14547};
 const Episode& table();
 // The table's answer to its question (the choice's option) and the line said after the fight
 // of the way taken: the first way (option 0) and the second (option 1) fight beside one of the

@@ -8,6 +8,8 @@
 // the episode well. Before each fight the game is saved on the map; a fight lost closes the
 // episode at once, and the plan then loads that save and fights again.
 
+#include "tests/walkthrough/chase_won.h"
+
 #include "tests/walkthrough/calendar_parts.h"
 
 namespace calendar_parts {

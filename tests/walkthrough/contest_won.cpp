@@ -2,6 +2,8 @@
 // question post (clicked from where the player stands) and answered through the door it names, so
 // the maze ends after eight questions with no time lost in the penalty room, in 15 to 19 minutes
 // (the second place); the final's bouts are the fight player's, each fought to win.
+#include "tests/walkthrough/contest_won.h"
+
 #include "tests/walkthrough/calendar_parts.h"
 
 namespace calendar_parts {

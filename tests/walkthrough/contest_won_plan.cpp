@@ -36,6 +36,7 @@
 // 0..7 of 24.
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/contest_won.h"
 #include "tests/walkthrough/plan.h"
 
 #include "data/battle_tables.h"

@@ -1,5 +1,5 @@
 // The hub player's eyes: what the dashboard and its screens show, read off the transcript.
-#include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/dashboard_eyes.h"
 #include "tests/walkthrough/hands.h"
 
 #include "calendar/companion_picker.h"

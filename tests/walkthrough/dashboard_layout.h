@@ -5,7 +5,7 @@
 #include "engine/text.h"
 #include "engine/types.h"
 #include "game/pick_screens.h"
-#include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/dashboard_eyes.h"
 
 #include <string>
 #include <vector>

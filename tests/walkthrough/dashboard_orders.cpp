@@ -1,5 +1,5 @@
 // The orders a plan gives at the dashboard, each the buttons and answers a player clicks for it.
-#include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/dashboard_orders.h"
 #include "tests/walkthrough/hands.h"
 #include "tests/walkthrough/names.h"
 

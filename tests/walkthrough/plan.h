@@ -3,7 +3,7 @@
 // it comes, with how the player makes it.
 #pragma once
 #include "engine/types.h"
-#include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/dashboard_orders.h"
 #include "tests/walkthrough/fight.h"
 #include "tests/walkthrough/games.h"
 

@@ -2,7 +2,6 @@
 // pointing screens draw their picture and the prompt they print, and the size of a dashboard
 // button; never their answers. It reads through the eyes and acts through the hands.
 #include "tests/walkthrough/player.h"
-#include "tests/walkthrough/player_walker.h"
 
 #include "calendar/opening_screens.h"
 #include "game/dashboard.h"
@@ -20,6 +19,9 @@
 #include "tests/walkthrough/games.h"
 #include "tests/walkthrough/hands.h"
 #include "tests/walkthrough/ledger.h"
+#include "tests/walkthrough/player_again.h"
+#include "tests/walkthrough/player_field.h"
+#include "tests/walkthrough/player_internal.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,10 @@
 // The executor's playing again: a loss the plan's retries play again, by a load of a saved game
 // or by a new start of the program.
-#include "tests/walkthrough/player_walker.h"
+#include "tests/walkthrough/player_again.h"
 
 #include "platform/harness.h"
 #include "tests/walkthrough/hands.h"
+#include "tests/walkthrough/player_internal.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The executor's walk of a field day: the plan's field steps, carried out by holding the pointer
 // toward a target, clicking, talking, entering doors, buying and selling.
-#include "tests/walkthrough/player_walker.h"
+#include "tests/walkthrough/player_field.h"
 
 #include "calendar/opening_screens.h"
 #include "game/dashboard.h"
@@ -18,6 +18,8 @@
 #include "tests/walkthrough/games.h"
 #include "tests/walkthrough/hands.h"
 #include "tests/walkthrough/ledger.h"
+#include "tests/walkthrough/player_again.h"
+#include "tests/walkthrough/player_internal.h"
 
 #include <algorithm>
 #include <climits>

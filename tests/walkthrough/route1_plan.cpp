@@ -15,6 +15,7 @@
 // goes the same way.
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/contest_won.h"
 #include "tests/walkthrough/plan.h"
 
 namespace {

@@ -25,7 +25,9 @@
 // contest or an art short of the city's trials, that save is loaded and the calendar played again.
 
 #include "tests/walkthrough/calendar_parts.h"
+#include "tests/walkthrough/chase_won.h"
 #include "tests/walkthrough/city_played.h"
+#include "tests/walkthrough/contest_won.h"
 #include "tests/walkthrough/plan.h"
 
 #include "data/battle_tables.h"

@@ -4,7 +4,7 @@
 #include "data/items.h"
 #include "game/info_pages.h"
 #include "game/info_screen.h"
-#include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/dashboard_eyes.h"
 
 #include <algorithm>
 

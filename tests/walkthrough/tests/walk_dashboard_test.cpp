@@ -1,6 +1,8 @@
 // The walkthrough's hub player against the real hub: each order is carried out by clicks the
 // player makes from what the dashboard and its screens show, and the game's own effects prove it.
 #include "tests/walkthrough/dashboard.h"
+#include "tests/walkthrough/dashboard_eyes.h"
+#include "tests/walkthrough/dashboard_orders.h"
 #include "tests/walkthrough/hands.h"
 
 #include "calendar/companion_picker.h"

@@ -8,6 +8,7 @@
 #include "data/hub_block.h"
 #include "game/hub.h"
 #include "tests/support/hub_fixture.h"
+#include "tests/walkthrough/dashboard_orders.h"
 #include "tests/walkthrough/player.h"
 
 #include <gtest/gtest.h>

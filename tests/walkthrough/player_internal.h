@@ -1,6 +1,8 @@
-// The executor's own state and the parts of it that its files share (player.cpp: listening,
-// choices, screens, the dashboard and the present hook; player_field.cpp: walking a field day;
-// player_again.cpp: playing a loss again). Not for the rest of the walkthrough: player.h is.
+// The executor's internals, defined in player.cpp beside its public header (player.h): its own
+// state and the parts of it that its files share (player.cpp: listening, choices, screens, the
+// dashboard and the present hook; player_field.cpp, player_field.h: walking a field day;
+// player_again.cpp, player_again.h: playing a loss again). Not for the rest of the walkthrough:
+// player.h is.
 #pragma once
 #include "engine/types.h"
 #include "tests/walkthrough/checks.h"
@@ -205,24 +207,5 @@ bool said_between(s32 text, size_t from, size_t to);
 std::map<s32, eyes::Point> main_bar();
 void read_for(walkthrough::ScreenCheck c, bool map);
 void checked();
-
-// Walking (player_field.cpp): the point on the screen the step aims at; the held pointer let go;
-// whether a field walk is under way or one of the plan's is still to come today; one step of the
-// field walk under way (true when it acted).
-eyes::Point target();
-void let_go();
-bool walk_ahead();
-bool walk();
-
-// Playing again (player_again.cpp): a loss heard, a battle lost on purpose won, a draw missed by
-// `date`; the loss played again (counted), or from the dashboard of its turn; where the plan
-// stands now; and the walk taken back to where the game loaded from `slot` was saved.
-void heard_loss(s32 line);
-void won_instead();
-void missed_draw(s32 date);
-void play_again();
-void close_to_play_again();
-Walker::Mark mark();
-void rewind(s32 slot);
 
 } // namespace walk_player
