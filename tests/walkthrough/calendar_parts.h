@@ -11,8 +11,6 @@
 
 namespace calendar_parts {
 
-// An item put into a plan's list (of decisions, episodes, outcomes, meetings) that is kept in the
-// order of the dates: after every item of its date or before.
 // `order` (and what is given instead of it) with the person the companion picker is to take.
 inline walkthrough::HubOrder with_picked(walkthrough::HubOrder order, s32 person) {
     order.people = {person};
@@ -20,6 +18,8 @@ inline walkthrough::HubOrder with_picked(walkthrough::HubOrder order, s32 person
     return order;
 }
 
+// An item put into a plan's list (of decisions, episodes, outcomes, meetings) that is kept in the
+// order of the dates: after every item of its date or before.
 template <typename T> void insert_by_date(std::vector<T>& list, const T& item) {
     const auto at =
         std::find_if(list.begin(), list.end(), [&](const T& x) { return x.date > item.date; });
