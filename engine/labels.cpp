@@ -22,28 +22,10 @@ namespace {
 //   "【訊息】%s：%d"  (a text and a number),
 //   "【訊息】%s"      (a text alone),
 //   "【訊息】%s：%s"  (two texts).
-constexpr char LOG_FORMAT_NUMBER[] = "\x8f"
-                                     "i"
-                                     "\x9e"
-                                     "T"
-                                     "\x80\x89\x8f"
-                                     "j%s"
-                                     "\x8f"
-                                     "G%d";
-constexpr char LOG_FORMAT_TEXT[] = "\x8f"
-                                   "i"
-                                   "\x9e"
-                                   "T"
-                                   "\x80\x89\x8f"
-                                   "j%s";
-constexpr char LOG_FORMAT_TEXT_TEXT[] = "\x8f"
-                                        "i"
-                                        "\x9e"
-                                        "T"
-                                        "\x80\x89\x8f"
-                                        "j%s"
-                                        "\x8f"
-                                        "G%s";
+// (No escape runs on into the letter after it: none of them is a hex digit.)
+constexpr char LOG_FORMAT_NUMBER[] = "\x8fi\x9eT\x80\x89\x8fj%s\x8fG%d";
+constexpr char LOG_FORMAT_TEXT[] = "\x8fi\x9eT\x80\x89\x8fj%s";
+constexpr char LOG_FORMAT_TEXT_TEXT[] = "\x8fi\x9eT\x80\x89\x8fj%s\x8fG%s";
 
 // Drops the oldest line, formats the new one as line 2 (cut at a character boundary when it would
 // not fit), stamps it and presents.
