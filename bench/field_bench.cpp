@@ -1,9 +1,11 @@
 // The field frame: one `field_frame` on the first day's map 10 as the day sets it up (the arrival
 // scene over, the player among its onlookers, the residents about their routines and floating
 // their remarks), with a label of our own over every figure on screen besides, against a plain copy
-// of one 640 x 480 16-bit frame, timed in the same run. Counters: `frame_ns` and `copy_ns` per
-// frame, `ratio` = frame / copy, `drawn` the figures on screen (each with its label) as the timing
-// starts.
+// of one 640 x 480 16-bit frame, timed in the same run. Counters: `frame_ns` and `copy_ns`, the
+// medians of the iterations' frames and copies, `ratio` = frame / copy, `drawn` the figures on
+// screen (each with its label) as the timing starts. The medians keep an iteration that the
+// machine interrupted out of the figures; the run is repeated, and the repetitions' median is the
+// figure to read.
 #include "bench/bench_run.h"
 #include "bench/first_day_walk.h"
 #include "engine/labels.h"
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -28,6 +31,11 @@ constexpr s32 LABEL_MS = 65535 * LABEL_FRAME_MS;
 // The walk to the arrival's end spends about 66,000 virtual ms and 1,150 presents, a field frame
 // 20 to 35 ms and one present; about twice that is the budget.
 constexpr BenchBudget BUDGET = {150'000, 2'500, 100, 2};
+
+double median(std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
 
 // Every run walks the day to the arrival's end afresh, so that each one measures the same frames.
 void field_frame_run(benchmark::State& state) {
@@ -46,7 +54,9 @@ void field_frame_run(benchmark::State& state) {
     // The copy's target escapes, so that the compiler keeps the copy (nothing else reads it).
     benchmark::DoNotOptimize(frame.data());
     using Clock = std::chrono::steady_clock;
-    Clock::duration field{}, copy{};
+    std::vector<double> field, copy;
+    field.reserve(size_t(state.max_iterations));
+    copy.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
         for (FloatingLabel& l : label_table)
             if (l.countdown != 0) l.countdown = u16(LABEL_MS / LABEL_FRAME_MS);
@@ -59,12 +69,12 @@ void field_frame_run(benchmark::State& state) {
         std::memcpy(frame.data(), back_buffer, size_t(SCREEN_PIXELS) * 2);
         auto t2 = Clock::now();
         benchmark::ClobberMemory();
-        field += t1 - t0;
-        copy += t2 - t1;
+        field.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+        copy.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
     }
-    const double n = double(state.iterations());
-    const double frame_ns = std::chrono::duration<double, std::nano>(field).count() / n;
-    const double copy_ns = std::chrono::duration<double, std::nano>(copy).count() / n;
+    if (field.empty()) return;
+    const double frame_ns = median(field);
+    const double copy_ns = median(copy);
     state.counters["frame_ns"] = frame_ns;
     state.counters["copy_ns"] = copy_ns;
     state.counters["ratio"] = frame_ns / copy_ns;
@@ -75,6 +85,6 @@ void BM_FieldFrame(benchmark::State& state) {
     bench_run(state, [&] { field_frame_run(state); });
 }
 
-BENCHMARK(BM_FieldFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace
