@@ -175,6 +175,38 @@ void zone_fill(s32 x, s32 y, u32 colour) {
         std::fill_n(pixel_at(cols.dst, rows.dst + r), cols.count, v);
 }
 
+void zone_row_draw(s32 y, const ZoneRowCell* cells, s32 count) {
+    const ZoneSpan rows = zone_span(y, target_height);
+    if (rows.count <= 0) return;
+    // At most four zones show side by side; more are drawn four at a time.
+    struct Part {
+        ZoneSpan cols;
+        const u16* src; // the tile's first visible pixel, or null for a fill
+        u16 colour;
+    };
+    for (s32 first = 0; first < count; first += 4) {
+        Part parts[4];
+        s32 n = 0;
+        for (s32 i = first; i < count && i < first + 4; ++i) {
+            const ZoneRowCell& c = cells[i];
+            const ZoneSpan cols = zone_span(c.x, target_width);
+            if (cols.count <= 0) continue;
+            parts[n++] = {cols, c.tile ? c.tile + rows.src * ZONE_SIZE + cols.src : nullptr,
+                          c.tile ? u16(0) : colour_for_display(c.colour)};
+        }
+        for (s32 r = 0; r < rows.count; ++r) {
+            u16* const line = pixel_at(0, rows.dst + r);
+            for (s32 k = 0; k < n; ++k) {
+                const Part& p = parts[k];
+                if (p.src)
+                    copy_bytes(line + p.cols.dst, p.src + r * ZONE_SIZE, size_t(p.cols.count) * 2);
+                else
+                    std::fill_n(line + p.cols.dst, p.cols.count, p.colour);
+            }
+        }
+    }
+}
+
 void occlusion_fill(s32 x, s32 y, u8 value) {
     const ZoneSpan cols = zone_span(x, target_width);
     const ZoneSpan rows = zone_span(y, target_height);

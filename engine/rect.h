@@ -43,6 +43,17 @@ void brightness_rect(s32 x, s32 y, s32 w, s32 h, u32 level);
 void zone_tile_draw(s32 x, s32 y, const u16* tile);
 // Fills the 256 x 256 area at (x, y) with a 5-5-5 colour.
 void zone_fill(s32 x, s32 y, u32 colour);
+// One zone of a row for `zone_row_draw`: its left edge, and its tile or (tile null) the 5-5-5
+// colour that fills it.
+struct ZoneRowCell {
+    s32 x = 0;
+    const u16* tile = nullptr;
+    u32 colour = 0;
+};
+// Zones side by side whose top edges are all at y, at distinct left edges: the pixels of
+// `zone_tile_draw` or `zone_fill` of each, drawn a target row at a time across them all, so that
+// each target row is written whole while it is in the cache.
+void zone_row_draw(s32 y, const ZoneRowCell* cells, s32 count);
 // Fills the occlusion-plane bytes of the 256 x 256 area at (x, y) with `value`.
 void occlusion_fill(s32 x, s32 y, u8 value);
 // Decodes a zone's occlusion rows into the plane bytes of the area at (x, y). The rows: 256 of

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 MapGrid map_grid;
 
@@ -142,23 +143,32 @@ void zone_draw(s32 camera_x, s32 camera_y) {
     const s32 first_col = camera_x >> 8;
     const s32 first_row = camera_y >> 8;
     for (s32 i = 0; i < 3; ++i) {
+        // A row of zones is drawn a target row at a time across its cells. A zone that is not
+        // held yet is decoded into the ring, which may take the memory of a block found before
+        // it: the cells gathered so far are drawn first.
+        ZoneRowCell band[4];
+        s32 gathered = 0;
+        const s32 row = first_row + i;
+        const s32 sy = row * ZONE_SIDE_PIXELS - camera_y;
         for (s32 j = 0; j < 4; ++j) {
-            const s32 row = first_row + i;
             const s32 col = first_col + j;
             const s32 sx = col * ZONE_SIDE_PIXELS - camera_x;
-            const s32 sy = row * ZONE_SIDE_PIXELS - camera_y;
-            const u8*& rows = now.rows[i][j];
             if (!cell_in_grid(row, col)) continue;
             const u32 cell = map_grid.cells[row][col];
             now.cells[i][j] = cell;
             if ((cell & 0xFFFF) == 0) {
-                zone_fill(sx, sy, cell >> 16);
+                band[gathered++] = {sx, nullptr, cell >> 16};
                 continue;
             }
+            if (!ring_find(ARC_ZONE_BASE + s32(cell >> 16))) {
+                zone_row_draw(sy, band, gathered);
+                gathered = 0;
+            }
             const u8* zone = zone_load(cell);
-            zone_tile_draw(sx, sy, reinterpret_cast<const u16*>(zone + tile_offset(zone)));
-            rows = zone + read_u32(zone + 4 * ZONE_WORD_OCCLUSION);
+            band[gathered++] = {sx, reinterpret_cast<const u16*>(zone + tile_offset(zone)), 0};
+            now.rows[i][j] = zone + read_u32(zone + 4 * ZONE_WORD_OCCLUSION);
         }
+        zone_row_draw(sy, band, gathered);
     }
     now.zones_decoded = zones_decoded;
     // The plane is drawn again only when something may have changed it since it was drawn last:
@@ -179,10 +189,10 @@ void zone_draw(s32 camera_x, s32 camera_y) {
     plane_drawn_at = plane_apart(now) ? occlusion_plane_writes : ~u64(0);
 }
 
-s32 zone_terrain_attribute(const u8* zone, s32 x, s32 y) {
-    // The loader checked that all 256 rows lie inside the attribute part by their count bytes.
-    const u8* p = zone + read_u32(zone + 4 * ZONE_WORD_TERRAIN);
-    for (s32 r = 0; r < y; ++r) p += 1 + p[0];
+namespace {
+
+// The attribute of column x in one terrain row (its count byte first), or -1.
+s32 terrain_row_attribute(const u8* p, s32 x) {
     const u8* q = p + 1;
     const u8* const end = q + p[0];
     s32 col = 0;
@@ -193,6 +203,42 @@ s32 zone_terrain_attribute(const u8* zone, s32 x, s32 y) {
         q += 4;
     }
     return -1;
+}
+
+// Where each terrain row of a decoded zone block starts, worked out once for the block: the
+// lookups of a frame fall on few zones, and a walk from row 0 costs a step per row above.
+// Entries are good while no zone has been decoded since they were made (a decode may reuse the
+// memory of a block; a block the ring holds is never written otherwise).
+struct TerrainRows {
+    const u8* zone = nullptr;
+    u64 decoded = 0;
+    u32 at[ZONE_ROWS] = {};
+};
+TerrainRows terrain_rows[4];
+u32 terrain_rows_next = 0;
+
+const u8* terrain_row(const u8* zone, s32 y) {
+    for (const TerrainRows& t : terrain_rows)
+        if (t.zone == zone && t.decoded == zones_decoded) return zone + t.at[y];
+    TerrainRows& t = terrain_rows[terrain_rows_next++ % std::size(terrain_rows)];
+    // The loader checked that all 256 rows lie inside the attribute part by their count bytes.
+    u32 at = read_u32(zone + 4 * ZONE_WORD_TERRAIN);
+    for (s32 r = 0; r < ZONE_ROWS; ++r) {
+        t.at[r] = at;
+        at += 1 + zone[at];
+    }
+    t.zone = zone;
+    t.decoded = zones_decoded;
+    return zone + t.at[y];
+}
+
+} // namespace
+
+s32 zone_terrain_attribute(const u8* zone, s32 x, s32 y) {
+    // The loader checked that all 256 rows lie inside the attribute part by their count bytes.
+    const u8* p = zone + read_u32(zone + 4 * ZONE_WORD_TERRAIN);
+    for (s32 r = 0; r < y; ++r) p += 1 + p[0];
+    return terrain_row_attribute(p, x);
 }
 
 void terrain_at(s32 x, s32 y) {
@@ -212,7 +258,7 @@ void terrain_at(s32 x, s32 y) {
     if (!cell_in_grid(row, col)) return;
     const u32 cell = map_grid.cells[row][col];
     if ((cell & 0xFFFF) == 0) return;
-    const s32 found = zone_terrain_attribute(zone_load(cell), x & 255, y & 255);
+    const s32 found = terrain_row_attribute(terrain_row(zone_load(cell), y & 255), x & 255);
     if (found < 0) return; // no run covers the pixel: as on an empty cell
     const u32 a = u32(found);
     const u32 kind = (a >> TERRAIN_KIND_SHIFT) & 3;

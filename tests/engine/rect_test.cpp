@@ -200,6 +200,46 @@ TEST_F(Rect, ZoneTileDrawClipsToTheScreen) {
     EXPECT_EQ(at(156, 300), 0);
 }
 
+// A row of zones drawn a target row at a time gives the pixels of each zone's own copy or fill,
+// wherever the row stands (partly off every edge, off the target, fills among the tiles), in
+// both layouts and on a target narrower than a zone.
+TEST_F(Rect, AZoneRowIsEachZoneDrawnOnItsOwn) {
+    std::vector<std::vector<u16>> tiles(3, std::vector<u16>(256 * 256));
+    for (size_t t = 0; t < tiles.size(); ++t)
+        for (size_t i = 0; i < tiles[t].size(); ++i) tiles[t][i] = u16(i * 7 + t * 1000 + 1);
+    struct Case {
+        s32 x, y;          // the row's first left edge and its top edge
+        const char* kinds; // per zone: 't' tile, 'f' fill
+    } cases[] = {{-100, -30, "tftt"}, {0, 0, "tt"},      {-255, 300, "fttf"}, {200, 479, "tfft"},
+                 {-600, 10, "ttft"},  {384, -255, "ft"}, {0, 480, "tt"},      {-1024, 0, "tttt"}};
+    for (const s32 layout : {0, 1}) {
+        for (const s32 width : {W, 100}) {
+            for (const Case& c : cases) {
+                use_layout(layout);
+                blit_target_set(px.data(), width, H, W * 2);
+                std::vector<ZoneRowCell> row;
+                for (s32 k = 0; c.kinds[k] != 0; ++k) {
+                    const bool tile = c.kinds[k] == 't';
+                    row.push_back({c.x + 256 * k, tile ? tiles[size_t(k) % 3].data() : nullptr,
+                                   tile ? 0u : u32(0x1234 + k)});
+                }
+                std::fill(px.begin(), px.end(), u16(0x5555));
+                for (const ZoneRowCell& z : row) {
+                    if (z.tile)
+                        zone_tile_draw(z.x, c.y, z.tile);
+                    else
+                        zone_fill(z.x, c.y, z.colour);
+                }
+                const std::vector<u16> expected = px;
+                std::fill(px.begin(), px.end(), u16(0x5555));
+                zone_row_draw(c.y, row.data(), s32(row.size()));
+                EXPECT_EQ(px, expected)
+                    << layout << " " << width << " " << c.x << "," << c.y << " " << c.kinds;
+            }
+        }
+    }
+}
+
 TEST_F(Rect, ZoneFillAndOcclusionFill) {
     use_layout(1);
     zone_fill(-10, 470, 0x7FFF);

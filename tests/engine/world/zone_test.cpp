@@ -252,6 +252,76 @@ TEST_F(ZoneTest, ZonesAreDecodedOnceWhileTheRingHoldsThemAndStirEveryTime) {
     EXPECT_EQ(world_state.terrain_word, u16(T1));
 }
 
+// Two zones whose decoding lands on the memory of the other: the ring is emptied and zone A
+// decoded first, then the ring's key table is filled, so that zone B's decoding empties the ring
+// and takes A's block. A is red over terrain rows of many runs, B blue over rows of one run, so
+// that both the tile and the terrain rows of a block taken over read differently.
+class ZoneReuseTest : public ZoneTest {
+  protected:
+    static constexpr s32 ZONE_A = 21, ZONE_B = 22;
+    u32 cell_a = 0, cell_b = 0;
+    void start_two_zones() {
+        const u8 red[3] = {255, 0, 0};
+        const u8 blue[3] = {0, 0, 255};
+        ZoneSource a = zone_source_uniform(0, T1, two_colour_tile(red, red));
+        for (ZoneRow& row : a.terrain) row = ZoneRow(63, ZoneRun{4, T1});
+        a.terrain[100] = ZoneRow(63, ZoneRun{4, T2});
+        ZoneSource b = zone_source_uniform(0, T0, two_colour_tile(blue, blue));
+        ArcBuilder builder;
+        builder.put(ARC_ZONE_BASE + ZONE_A, map_write_zone(a));
+        builder.put(ARC_ZONE_BASE + ZONE_B, map_write_zone(b));
+        start(builder);
+        cell_a = map_cell(ZONE_A, s32(a.jpeg.size()));
+        cell_b = map_cell(ZONE_B, s32(b.jpeg.size()));
+        world_state.map_width = 4096;
+        world_state.map_height = 4096;
+    }
+    // Zone A decoded at the ring's base, and the key table full.
+    const u8* hold_a_with_the_ring_full() {
+        ring_reset();
+        const u8* a = zone_load(cell_a);
+        for (s32 key = 1; ring_count < RING_MAX_BLOCKS; ++key) ring_alloc(key, 4);
+        return a;
+    }
+};
+
+// The zones of a row are drawn a target row at a time across the row; a zone decoded on the way
+// may take the block of one found before it, which must have been drawn by then.
+TEST_F(ZoneReuseTest, AZoneDecodedAfterAnotherInTheRowLeavesItDrawn) {
+    start_two_zones();
+    map_grid.cells[0][0] = cell_a;
+    map_grid.cells[0][1] = cell_b;
+    const u8* a = hold_a_with_the_ring_full();
+    zone_draw(0, 0);
+    ASSERT_EQ(ring_find(ARC_ZONE_BASE + ZONE_B), a); // B took A's block
+    for (const s32 x : {0, 255, 256, 511}) {
+        const u16 p = back_buffer[100 * 640 + x];
+        const bool red = x < 256;
+        EXPECT_GT(red ? (p >> 10) & 31 : p & 31, 25) << x;
+        EXPECT_LT(red ? p & 31 : (p >> 10) & 31, 6) << x;
+    }
+}
+
+// The terrain lookup keeps where each zone's rows start; a zone decoded into the block of another
+// reads its own rows.
+TEST_F(ZoneReuseTest, TerrainRowsFollowAZoneDecodedIntoAnothersBlock) {
+    start_two_zones();
+    map_grid.cells[0][0] = cell_a;
+    map_grid.cells[0][1] = cell_b;
+    const u8* a = hold_a_with_the_ring_full();
+    terrain_at(10, 100);
+    EXPECT_EQ(world_state.terrain_word, u16(T2));
+    terrain_at(10, 99);
+    EXPECT_EQ(world_state.terrain_word, u16(T1));
+    terrain_at(256 + 10, 100); // B decoded into A's block
+    ASSERT_EQ(ring_find(ARC_ZONE_BASE + ZONE_B), a);
+    EXPECT_EQ(world_state.terrain_word, u16(T0));
+    terrain_at(256 + 200, 255);
+    EXPECT_EQ(world_state.terrain_word, u16(T0));
+    terrain_at(10, 100); // and A again, decoded anew after B
+    EXPECT_EQ(world_state.terrain_word, u16(T2));
+}
+
 TEST_F(ZoneTest, MapLoadRefreshesTheSizesOfTheNewMapsObjects) {
     ArcBuilder b;
     put_terrain_map(b);
