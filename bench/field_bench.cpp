@@ -1,11 +1,12 @@
 // The field frame: one `field_frame` on the first day's map 10 as the day sets it up (the arrival
 // scene over, the player among its onlookers, the residents about their routines and floating
 // their remarks), with a label of our own over every figure on screen besides, against a plain copy
-// of one 640 x 480 16-bit frame, timed in the same run. Counters: `frame_ns` and `copy_ns`, the
-// medians of the iterations' frames and copies, `ratio` = frame / copy, `drawn` the figures on
-// screen (each with its label) as the timing starts. The medians keep an iteration that the
-// machine interrupted out of the figures; the run is repeated, and the repetitions' median is the
-// figure to read.
+// of the frame just shown (640 x 480 16-bit pixels, in the cache), timed in the same run. The
+// frames' presents hand the back buffer over as the field loop's do (engine/world/field.h).
+// Counters: `frame_ns` and `copy_ns`, the medians of the iterations' frames and copies, `ratio` =
+// frame / copy, `drawn` the figures on screen (each with its label) as the timing starts. The
+// medians keep an iteration that the machine interrupted out of the figures; the run is repeated,
+// and the repetitions' median is the figure to read.
 #include "bench/bench_run.h"
 #include "bench/first_day_walk.h"
 #include "engine/labels.h"
@@ -53,6 +54,8 @@ void field_frame_run(benchmark::State& state) {
     std::vector<u16> frame(static_cast<size_t>(SCREEN_PIXELS));
     // The copy's target escapes, so that the compiler keeps the copy (nothing else reads it).
     benchmark::DoNotOptimize(frame.data());
+    // The frames hand the back buffer over at their presents, as in the field loop.
+    const FieldHandOver hand_over;
     using Clock = std::chrono::steady_clock;
     std::vector<double> field, copy;
     field.reserve(size_t(state.max_iterations));
@@ -66,7 +69,7 @@ void field_frame_run(benchmark::State& state) {
             break;
         }
         auto t1 = Clock::now();
-        std::memcpy(frame.data(), back_buffer, size_t(SCREEN_PIXELS) * 2);
+        std::memcpy(frame.data(), harness_screen(), size_t(SCREEN_PIXELS) * 2);
         auto t2 = Clock::now();
         benchmark::ClobberMemory();
         field.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());

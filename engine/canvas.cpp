@@ -1,6 +1,8 @@
 #include "engine/canvas.h"
 
 #include "engine/blit.h"
+#include "engine/jpg.h"
+#include "engine/math.h"
 #include "engine/screen.h"
 #include "engine/shell.h"
 
@@ -29,6 +31,35 @@ namespace {
 u16* primary = nullptr;
 u16 background[32 * 32]; // the screen pixels under the drawn cursor
 s32 saved_w = 0, saved_h = 0;
+
+// The hand-over's second frame buffer beside `screen_buffers`, and the platform's own surface.
+alignas(64) u16 spare_frame[SCREEN_PIXELS];
+u16* platform_surface = nullptr;
+bool handed_over = false; // a present handed the back buffer over since the last end
+bool back_stale = false;
+
+// `back_buffer` moves to `to`, and so do the drawing targets that were pointed at it.
+void back_buffer_move(u16* to) {
+    u16* const from = back_buffer;
+    if (target_pixels == from) target_pixels = to;
+    if (jpg_target == from) jpg_target = to;
+    if (trig_target == from) trig_target = to;
+    back_buffer = to;
+}
+
+// The present's hand-over: the visible surface becomes the back buffer's memory, and the game
+// draws on into the frame buffer that is not shown. False where the surface cannot move.
+bool hand_over_back_buffer() {
+    u16* const shown = back_buffer;
+    u16* next = primary;
+    if (primary == platform_surface) next = shown == spare_frame ? screen_buffers : spare_frame;
+    if (!plat_screen_use(shown)) return false;
+    primary = shown;
+    back_buffer_move(next);
+    handed_over = true;
+    back_stale = true;
+    return true;
+}
 
 void restore_background() {
     if (cursor_saved_x == -1 || !primary) return;
@@ -90,8 +121,48 @@ const char* canvas_error_name(u32 result) {
     return text;
 }
 
+s32 canvas_hand_over = 0;
+
+bool canvas_back_stale() {
+    return back_stale;
+}
+
+void canvas_back_drawn_over() {
+    back_stale = false;
+}
+
+void canvas_back_settle() {
+    if (!back_stale) return;
+    back_stale = false;
+    std::memcpy(back_buffer, primary, size_t(SCREEN_PIXELS) * 2);
+    if (cursor_saved_x == -1) return;
+    for (s32 r = 0; r < saved_h; ++r)
+        std::memcpy(back_buffer + (cursor_saved_y + r) * SCREEN_W + cursor_saved_x,
+                    background + r * 32, size_t(saved_w) * 2);
+}
+
+void canvas_hand_over_end() {
+    canvas_hand_over = 0;
+    if (!handed_over) return;
+    canvas_back_settle();
+    handed_over = false;
+    if (primary != platform_surface) {
+        // The platform takes its own surface back with a copy of the frame shown (the cursor's
+        // saved background stays good), which frees the frame buffer that was shown.
+        plat_screen_use(nullptr);
+        primary = platform_surface;
+    }
+    if (back_buffer != screen_buffers) {
+        std::memcpy(screen_buffers, back_buffer, size_t(SCREEN_PIXELS) * 2);
+        back_buffer_move(screen_buffers);
+    }
+}
+
 void canvas_init() {
+    // A hand-over that an earlier start-up in this process left unfinished ends first.
+    canvas_hand_over_end();
     primary = plat_screen();
+    platform_surface = primary;
     if (!primary) shell_fatal("canvas:1cps(%s)", "no display surface");
     display_565 = plat_display_565();
     debug_log("\nPrimary dwsize: %x ", 32);
@@ -107,6 +178,7 @@ void canvas_init() {
 }
 
 void canvas_release() {
+    canvas_hand_over_end();
     canvas_ready = 0;
     primary = nullptr;
 }
@@ -114,7 +186,8 @@ void canvas_release() {
 void canvas_present(s32 x, s32 y, s32 slot) {
     if (!canvas_ready) return;
     cursor_saved_x = -1;
-    std::memcpy(primary, back_buffer, size_t(SCREEN_PIXELS) * 2);
+    if (!canvas_hand_over || !hand_over_back_buffer())
+        std::memcpy(primary, back_buffer, size_t(SCREEN_PIXELS) * 2);
     canvas_cursor_draw(1, x, y, slot);
     plat_screen_presented();
 }

@@ -24,6 +24,27 @@ void canvas_repaint();
 void canvas_cursor_define(s32 slot, s32 hot_x, s32 hot_y);
 void canvas_cursor_show(s32 show);
 void canvas_cursor_draw(s32 which, s32 x, s32 y, s32 slot);
+// ---- Presents that hand the back buffer over --------------------------------------------------
+// Field frames draw the whole screen anew. While `canvas_hand_over` is set, a present may show the
+// back buffer's own memory in place of a copy of it (where the platform's visible surface can
+// move) and give the game the other of two frame buffers to draw into, which holds an earlier
+// frame: the back buffer is then stale until the game draws over it whole
+// (`canvas_back_drawn_over`) or `canvas_back_settle` copies the frame shown back into it. Until
+// `canvas_hand_over_end`, `back_buffer` (and the drawing targets that were pointed at it) may
+// lie outside `screen_buffers`. Never set where the canvas runs on another thread (the SDL
+// backend's surface does not move, so nothing is handed over there anyway).
+extern s32 canvas_hand_over;
+// Whether a present handed the back buffer over and it holds an earlier frame.
+bool canvas_back_stale();
+// The game is about to draw over every pixel of the back buffer before it reads any.
+void canvas_back_drawn_over();
+// A stale back buffer takes the frame last presented again, without the cursor.
+void canvas_back_settle();
+// Settles the back buffer and puts the frame buffers back as the game set them up: `back_buffer`
+// (and the targets pointed at it) at `screen_buffers`, and the platform's own visible surface
+// holding the frame shown.
+void canvas_hand_over_end();
+
 // The description of a display result code, for the set-up failure messages; codes the table
 // does not know give "Unrecognized error value.".
 const char* canvas_error_name(u32 result);

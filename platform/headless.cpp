@@ -61,7 +61,8 @@ struct State {
     bool window_open = false;
     bool destroyed = false;
     bool quit = false;
-    u16 screen[640 * 480] = {};
+    u16 screen_own[640 * 480] = {};
+    u16* screen = screen_own; // the visible surface: its own memory, or the canvas's
     ShownFrame shown;
     u64 frames_shown = 0;
     std::deque<u32> posted;
@@ -218,6 +219,7 @@ void show_screen() {
 void harness_reset(const HarnessConfig& config) {
     State& s = st();
     s = State();
+    s.screen = s.screen_own;
     s.config = config;
     s.clock = config.clock_start;
     for (InputWord<u32>* w : {&mouse_buttons, &click_kind, &key_code}) w->set(0);
@@ -436,6 +438,17 @@ s32 plat_display_565() {
 
 u16* plat_screen() {
     return st().window_open ? st().screen : nullptr;
+}
+
+bool plat_screen_use(u16* pixels) {
+    State& s = st();
+    if (pixels) {
+        s.screen = pixels;
+    } else if (s.screen != s.screen_own) {
+        std::memcpy(s.screen_own, s.screen, sizeof s.screen_own);
+        s.screen = s.screen_own;
+    }
+    return true;
 }
 
 void plat_screen_presented() {

@@ -152,6 +152,11 @@ s32 plat_display_565();
 // The visible 640 x 480 surface of 16-bit pixels (rows of 640), written by the canvas on the
 // window thread; null before the window is open.
 u16* plat_screen();
+// Makes the 640 x 480 pixels at `pixels` the visible surface in place of the surface's own memory
+// (a later `plat_screen` returns them), and returns true; the caller keeps them alive until the
+// next call. Null takes the surface's own memory back, holding a copy of the frame shown. False
+// (nothing changes) where the visible surface cannot move (SDL: it is the window's).
+bool plat_screen_use(u16* pixels);
 // The canvas finished a whole frame on the visible surface (a present): show it and pace. A
 // surface that is the same as the one the window shows already is not shown again
 // (platform/shown_frame.h); the pace is kept either way.

@@ -820,6 +820,9 @@ s32 plat_display_565() {
 u16* plat_screen() {
     return window ? screen : nullptr;
 }
+bool plat_screen_use(u16* pixels) {
+    return pixels == nullptr; // the surface is the window's own
+}
 // Presents come at most one per FRAME_MIN_MS: games that step once per frame then run at the same
 // rate on every display, also where the vertical sync does not block (a display faster than
 // 60 Hz, the software renderer, a compositor that returns at once). With a 60 Hz vertical sync

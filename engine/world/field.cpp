@@ -1,6 +1,8 @@
 // The field loop and the in-game clock.
 #include "engine/world/field.h"
 
+#include "engine/blit.h"
+#include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/labels.h"
 #include "engine/math.h"
@@ -19,17 +21,42 @@ s32 field_point_y = 0;
 u32 field_buttons = 0;
 u32 field_frame_stamp = 0;
 
+namespace {
+
+s32 hand_over_scopes = 0;
+
+} // namespace
+
+FieldHandOver::FieldHandOver() {
+    ++hand_over_scopes;
+}
+
+FieldHandOver::~FieldHandOver() {
+    if (--hand_over_scopes == 0) canvas_hand_over_end();
+}
+
 void field_loop() {
     world_state.box_style = 0;
     // The map is always the player's.
     map_load(attr_get(0, ATTR_MAP));
     field_frame_stamp = plat_ticks();
     world_state.field_active = 1;
+    const FieldHandOver hand_over;
     while (field_frame() != 0) {
     }
 }
 
 namespace {
+
+// Whether the scene about to be drawn covers every pixel of the back buffer before anything reads
+// it: the target is the whole back buffer, and either the flash fills it or every zone cell under
+// the camera lies in the grid.
+bool scene_draws_whole_screen() {
+    if (target_pixels != back_buffer || target_width != SCREEN_W || target_height != SCREEN_H ||
+        target_pitch != SCREEN_W * 2)
+        return false;
+    return world_state.flash != 0 || zone_draw_covers(world_state.camera_x, world_state.camera_y);
+}
 
 // Input of the frame: the key is discarded (keys pressed while walking do nothing), the buttons
 // are kept for the walk request, and the click kind is taken and returned. A button already let
@@ -89,6 +116,12 @@ s32 field_frame() {
     field_take_point(kind);
     camera_follow(1);
     field_labels_count_down();
+    if (canvas_back_stale()) {
+        if (scene_draws_whole_screen())
+            canvas_back_drawn_over();
+        else
+            canvas_back_settle();
+    }
     scene_render();
 
     const s32 hovered = hit_test(field_point_x, field_point_y, TRIG_HOVER);
@@ -102,7 +135,12 @@ s32 field_frame() {
     field_objects_pass(kind);
     if (world_state.field_active == 0) return 0;
 
+    // The frame's own present may hand the back buffer over: the next frame draws over it whole
+    // (or settles it first). Not with message-log lines, which the present draws over the frame
+    // and takes out of the back buffer again afterwards.
+    canvas_hand_over = hand_over_scopes > 0 && log_empty() ? 1 : 0;
     screen_present();
+    canvas_hand_over = 0;
     field_pace();
     clock_advance_frame();
     return 1;

@@ -24,6 +24,18 @@ extern u32 field_frame_stamp;
 // Runs field frames from the player's map until a frame ends with `world_state.field_active` 0.
 void field_loop();
 
+// While one lives, the field frames' own presents may hand the back buffer over (engine/canvas.h):
+// each field frame draws the whole screen anew, and one that would not first takes the frame
+// shown back into the back buffer. At its end the back buffer holds what it would have held
+// without, in `screen_buffers`. `field_loop` keeps one; a caller of `field_frame` may too.
+class FieldHandOver {
+  public:
+    FieldHandOver();
+    ~FieldHandOver();
+    FieldHandOver(const FieldHandOver&) = delete;
+    FieldHandOver& operator=(const FieldHandOver&) = delete;
+};
+
 // One field frame after the start steps; returns 0 when the loop is to end (the frame was not
 // presented), 1 otherwise. `field_loop` is this in a loop; exposed for tests.
 s32 field_frame();

@@ -172,8 +172,12 @@ void zone_draw(s32 camera_x, s32 camera_y) {
     }
     now.zones_decoded = zones_decoded;
     // The plane is drawn again only when something may have changed it since it was drawn last:
-    // a frame whose camera stands still on the same zones leaves it as it is.
-    if (plane_drawn_at == occlusion_plane_writes && now == plane_drawing) return;
+    // a frame whose camera stands still on the same zones leaves it as it is. Which memory the
+    // target is does not matter to the plane (the back buffer moves between two frame buffers
+    // while presents hand it over), as long as the tiles just drawn did not fall on the plane.
+    PlaneDrawing same_target = plane_drawing;
+    same_target.target = now.target;
+    if (plane_drawn_at == occlusion_plane_writes && plane_apart(now) && now == same_target) return;
     for (s32 i = 0; i < 3; ++i) {
         for (s32 j = 0; j < 4; ++j) {
             const s32 sx = (first_col + j) * ZONE_SIDE_PIXELS - camera_x;
@@ -187,6 +191,12 @@ void zone_draw(s32 camera_x, s32 camera_y) {
     }
     plane_drawing = now;
     plane_drawn_at = plane_apart(now) ? occlusion_plane_writes : ~u64(0);
+}
+
+bool zone_draw_covers(s32 camera_x, s32 camera_y) {
+    const s32 first_col = camera_x >> 8;
+    const s32 first_row = camera_y >> 8;
+    return cell_in_grid(first_row, first_col) && cell_in_grid(first_row + 2, first_col + 3);
 }
 
 namespace {

@@ -74,6 +74,10 @@ u8* zone_load(u32 cell);
 // 64th column or row) are not drawn; their occlusion bytes are 0.
 void zone_draw(s32 camera_x, s32 camera_y);
 
+// Whether `zone_draw` at this camera draws every pixel of a 640 x 480 target: every cell of the
+// 3 x 4 it draws lies in the grid (empty cells are filled).
+bool zone_draw_covers(s32 camera_x, s32 camera_y);
+
 // Fills the nine terrain fields of world_state for map pixel (x, y); all 0 outside the map,
 // outside the grid, on an empty cell or on a pixel no terrain run covers.
 void terrain_at(s32 x, s32 y);

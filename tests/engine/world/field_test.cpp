@@ -1,7 +1,11 @@
 // The field loop, the in-game clock, the event dispatcher and the script registry: the clock's
 // carries, timer semantics, the frame in which a script ends the loop, input handling of a frame,
 // and the registry's refusal of a slot claimed twice.
+#include "engine/blit.h"
+#include "engine/canvas.h"
 #include "engine/labels.h"
+#include "engine/rect.h"
+#include "engine/screen.h"
 #include "engine/shell.h"
 #include "engine/world/events.h"
 #include "engine/world/field.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -327,6 +332,73 @@ TEST_F(FieldLoopTest, APressUsesThePressPositionAndKeysAreDiscarded) {
 WorldRun blocked_run;
 void run_blocked_field() {
     blocked_run = world_run_field();
+}
+
+// Field frames whose presents hand the back buffer over show every frame that frames copying it
+// show, and leave the same back buffer behind, in `screen_buffers`: on a map whose zones cover the
+// screen and on one smaller than the screen (the camera left of and above the grid, where the
+// zones leave pixels of earlier frames for the next frame to show), with a script drawing into
+// the back buffer after the scene, the cursor moving between presents, a flash, message-log lines,
+// and frames left by an exception out of a present.
+TEST_F(FieldLoopTest, HandingTheBackBufferOverChangesNoFrame) {
+    constexpr s32 SMALL_MAP = 3;
+    world_put_map(b, SMALL_MAP, 320, 240, world_ground, 200);
+    struct Stop {};
+    struct Run {
+        std::vector<std::vector<u16>> frames;
+        std::vector<u16> back, screen;
+    };
+    const auto play = [&](s32 map, bool hand_over, s32 stop_at) {
+        world_stop();
+        world_start(b);
+        world_place_player(map, 100, 300);
+        for (u16& p : cursor_scratch) p = 0x1F;
+        canvas_cursor_define(0, 4, 4);
+        canvas_cursor_show(1);
+        s32 frame = 0;
+        world_place_object(5, map, 0, 0, 0, world_script([&] {
+                               ++frame;
+                               fill_rect(frame * 37 % 600, frame * 53 % 440, 40, 30,
+                                         u32(0x1111 * frame) & 0x7FFF);
+                               canvas_cursor_draw(1, frame * 71 % 640, frame * 29 % 480, 0);
+                               if (frame == 3) world_state.flash = 1;
+                               if (frame == 5) log_text(1);
+                               attr_set(5, ATTR_TIMER, 1);
+                           }));
+        world_arm_timer(5, 1);
+        Run run;
+        harness_on_present([&](const u16* shown, u64) {
+            run.frames.emplace_back(shown, shown + SCREEN_PIXELS);
+            if (s32(run.frames.size()) == stop_at) throw Stop{};
+        });
+        world_state.field_active = 1;
+        try {
+            std::optional<FieldHandOver> scope;
+            if (hand_over) scope.emplace();
+            for (s32 i = 0; i < 10 && field_frame() != 0; ++i) {
+            }
+        } catch (const Stop&) {
+        }
+        harness_on_present(nullptr);
+        EXPECT_EQ(back_buffer, screen_buffers);
+        EXPECT_EQ(target_pixels, back_buffer);
+        run.back.assign(back_buffer, back_buffer + SCREEN_PIXELS);
+        run.screen.assign(harness_screen(), harness_screen() + SCREEN_PIXELS);
+        return run;
+    };
+    for (const s32 map : {MAP, SMALL_MAP}) {
+        for (const s32 stop_at : {0, 4}) {
+            SCOPED_TRACE(testing::Message() << "map " << map << ", stop " << stop_at);
+            const Run copied = play(map, false, stop_at);
+            const Run handed = play(map, true, stop_at);
+            ASSERT_GE(copied.frames.size(), stop_at != 0 ? size_t(stop_at) : 10u);
+            ASSERT_EQ(handed.frames.size(), copied.frames.size());
+            for (size_t i = 0; i < copied.frames.size(); ++i)
+                EXPECT_TRUE(handed.frames[i] == copied.frames[i]) << "frame " << i;
+            EXPECT_TRUE(handed.back == copied.back);
+            EXPECT_TRUE(handed.screen == copied.screen);
+        }
+    }
 }
 
 TEST(FieldDriver, AScriptBlockedWithoutInputFailsTheTest) {
