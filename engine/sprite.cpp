@@ -443,11 +443,11 @@ constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_565 =
 // the cache. A sprite is decoded on its second draw within the last SEEN_SLOTS misses, so
 // sprites drawn once do not churn the entries.
 struct DecodedSprite {
-    const u8* rows_at = nullptr; // where the rows were when they were decoded
-    std::vector<u8> rows;        // the row bytes then
+    SpriteImage header{};      // the header then (its height counts `row_ends`)
+    std::vector<u8> rows;      // the row bytes then
+    std::vector<s32> row_ends; // where each row's bytes end in `rows`
     std::array<u16, 256> palette{};
     std::vector<u16> colours; // colours[i] = palette[rows[i]] where byte i is an index
-    u64 used = 0;             // the clock at the last use (least recently used goes first)
 };
 
 constexpr s32 DECODED_SLOTS = 64;
@@ -455,6 +455,8 @@ constexpr s32 DECODED_MAX_BYTES = 32768; // larger sprites are drawn through the
 constexpr s32 SEEN_SLOTS = 128;
 
 struct DecodedCache {
+    std::array<const u8*, DECODED_SLOTS> rows_at{}; // where each entry's rows were, or null
+    std::array<u64, DECODED_SLOTS> used{};          // the clock at the last use
     std::array<DecodedSprite, DECODED_SLOTS> slots;
     std::array<u64, SEEN_SLOTS> seen{}; // hashes of recent misses
     u32 seen_next = 0;
@@ -466,11 +468,18 @@ DecodedCache& decoded_cache() {
     return cache;
 }
 
-// Bytes of the `height` rows at `rows`.
-s32 rows_bytes(const u8* rows, s32 height) {
+// True when the sprite `h` with its rows at `rows` is the one entry `e` was decoded from. The
+// row lengths are compared first, each at the place the entry's rows put it: while they agree
+// the next one lies inside the sprite too, so that the bytes compared last all belong to it.
+bool decoded_matches(const DecodedSprite& e, const SpriteImage& h, const u8* rows) {
+    if (std::memcmp(&e.header, &h, sizeof h) != 0) return false;
     s32 at = 0;
-    for (s32 r = 0; r < height; ++r) at += 2 + rd16(rows + at);
-    return at;
+    for (const s32 end : e.row_ends) {
+        if (rd16(rows + at) != rd16(e.rows.data() + at)) return false;
+        at = end;
+    }
+    return std::memcmp(e.palette.data(), work_palette, sizeof work_palette) == 0 &&
+           std::memcmp(e.rows.data(), rows, e.rows.size()) == 0;
 }
 
 u64 miss_hash(const u8* rows, s32 bytes, const u16* palette) {
@@ -483,34 +492,39 @@ u64 miss_hash(const u8* rows, s32 bytes, const u16* palette) {
     return h | 1; // 0 marks an empty seen slot
 }
 
-// The decoded colours of the `bytes` bytes of rows at `rows` through `work_palette`, or null when
-// the sprite is not (yet) worth decoding.
-const u16* decoded_rows(const u8* rows, s32 bytes) {
+// The decoded colours of the sprite `h` with its rows at `rows` through `work_palette`, or null
+// when the sprite is not (yet) worth decoding.
+const u16* decoded_rows(const SpriteImage& h, const u8* rows) {
     DecodedCache& c = decoded_cache();
     ++c.clock;
-    DecodedSprite* oldest = &c.slots[0];
-    for (DecodedSprite& e : c.slots) {
-        if (e.rows_at == rows && s32(e.rows.size()) == bytes &&
-            std::memcmp(e.palette.data(), work_palette, sizeof work_palette) == 0 &&
-            std::memcmp(e.rows.data(), rows, size_t(bytes)) == 0) {
-            e.used = c.clock;
-            return e.colours.data();
-        }
-        if (e.used < oldest->used) oldest = &e;
+    for (s32 i = 0; i < DECODED_SLOTS; ++i) {
+        if (c.rows_at[size_t(i)] != rows) continue;
+        const DecodedSprite& e = c.slots[size_t(i)];
+        if (!decoded_matches(e, h, rows)) continue;
+        c.used[size_t(i)] = c.clock;
+        return e.colours.data();
     }
-    const u64 h = miss_hash(rows, bytes, work_palette);
-    if (std::find(c.seen.begin(), c.seen.end(), h) == c.seen.end()) {
-        c.seen[c.seen_next++ % SEEN_SLOTS] = h;
+    s32 bytes = 0;
+    for (s32 r = 0; r < h.height && bytes <= DECODED_MAX_BYTES; ++r)
+        bytes += 2 + rd16(rows + bytes);
+    if (bytes > DECODED_MAX_BYTES) return nullptr;
+    const u64 hash = miss_hash(rows, bytes, work_palette);
+    if (std::find(c.seen.begin(), c.seen.end(), hash) == c.seen.end()) {
+        c.seen[c.seen_next++ % SEEN_SLOTS] = hash;
         return nullptr;
     }
-    DecodedSprite& e = *oldest;
-    e.rows_at = rows;
+    const size_t slot = size_t(std::min_element(c.used.begin(), c.used.end()) - c.used.begin());
+    c.rows_at[slot] = rows;
+    c.used[slot] = c.clock;
+    DecodedSprite& e = c.slots[slot];
+    e.header = h;
     e.rows.assign(rows, rows + bytes);
+    e.row_ends.clear();
     std::memcpy(e.palette.data(), work_palette, sizeof work_palette);
     e.colours.resize(size_t(bytes));
-    e.used = c.clock;
     for (s32 at = 0; at < bytes;) {
         const s32 end = at + 2 + rd16(rows + at);
+        e.row_ends.push_back(end);
         for (at += 2; at < end;) {
             const s32 cnt = rows[at + 1];
             at += 2;
@@ -677,16 +691,13 @@ void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth) {
     blit_state.level = depth & 0xFF;
     const u8* const all_rows = static_cast<const u8*>(image) + SPRITE_HEADER_SIZE +
                                SPRITE_PALETTE_BYTES * s32(h.palette_count);
-    const s32 bytes = rows_bytes(all_rows, h.height);
-    if (bytes <= DECODED_MAX_BYTES) {
-        if (const u16* colours = decoded_rows(all_rows, bytes)) {
-            decoded_origin = all_rows;
-            decoded_colours = colours;
-            // The table of the layout whose subtractive and additive routines are installed.
-            const bool l565 = blit_routines[8] == routines_565[8];
-            (l565 ? decoded_565 : decoded_555)[size_t(slot + clip)]();
-            return;
-        }
+    if (const u16* colours = decoded_rows(h, all_rows)) {
+        decoded_origin = all_rows;
+        decoded_colours = colours;
+        // The table of the layout whose subtractive and additive routines are installed.
+        const bool l565 = blit_routines[8] == routines_565[8];
+        (l565 ? decoded_565 : decoded_555)[size_t(slot + clip)]();
+        return;
     }
     blit_routines[slot + clip]();
 }
