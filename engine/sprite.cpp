@@ -468,15 +468,19 @@ DecodedCache& decoded_cache() {
     return cache;
 }
 
-// True when the sprite `h` with its rows at `rows` is the one entry `e` was decoded from. The
-// row lengths are compared first, each at the place the entry's rows put it: while they agree
-// the next one lies inside the sprite too, so that the bytes compared last all belong to it.
-bool decoded_matches(const DecodedSprite& e, const SpriteImage& h, const u8* rows) {
+// True when the sprite `h` with its rows at `rows`, of which `readable` bytes may be read (0 when
+// not known), is the one entry `e` was decoded from. Unless the entry's rows are known to fit
+// in the readable bytes, the row lengths are compared first, each at the place the entry's rows
+// put it: while they agree the next one lies inside the sprite too, so that the bytes compared
+// last all belong to it.
+bool decoded_matches(const DecodedSprite& e, const SpriteImage& h, const u8* rows, s64 readable) {
     if (std::memcmp(&e.header, &h, sizeof h) != 0) return false;
-    s32 at = 0;
-    for (const s32 end : e.row_ends) {
-        if (rd16(rows + at) != rd16(e.rows.data() + at)) return false;
-        at = end;
+    if (readable < s64(e.rows.size())) {
+        s32 at = 0;
+        for (const s32 end : e.row_ends) {
+            if (rd16(rows + at) != rd16(e.rows.data() + at)) return false;
+            at = end;
+        }
     }
     return std::memcmp(e.palette.data(), work_palette, sizeof work_palette) == 0 &&
            std::memcmp(e.rows.data(), rows, e.rows.size()) == 0;
@@ -492,15 +496,15 @@ u64 miss_hash(const u8* rows, s32 bytes, const u16* palette) {
     return h | 1; // 0 marks an empty seen slot
 }
 
-// The decoded colours of the sprite `h` with its rows at `rows` through `work_palette`, or null
-// when the sprite is not (yet) worth decoding.
-const u16* decoded_rows(const SpriteImage& h, const u8* rows) {
+// The decoded colours of the sprite `h` with its rows at `rows` (`readable` bytes from there, 0
+// when not known) through `work_palette`, or null when the sprite is not (yet) worth decoding.
+const u16* decoded_rows(const SpriteImage& h, const u8* rows, s64 readable) {
     DecodedCache& c = decoded_cache();
     ++c.clock;
     for (s32 i = 0; i < DECODED_SLOTS; ++i) {
         if (c.rows_at[size_t(i)] != rows) continue;
         const DecodedSprite& e = c.slots[size_t(i)];
-        if (!decoded_matches(e, h, rows)) continue;
+        if (!decoded_matches(e, h, rows, readable)) continue;
         c.used[size_t(i)] = c.clock;
         return e.colours.data();
     }
@@ -559,7 +563,7 @@ void blit_routines_install(s32 layout_565) {
         if (layout_dependent(slot)) blit_routines[slot] = table[size_t(slot)];
 }
 
-void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth) {
+void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth, s32 size) {
     const u32 blend = blit_flags_blend(flags);
     if (blend == BLEND_HIDDEN) return;
     const SpriteImage h = header_of(image);
@@ -691,7 +695,8 @@ void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth) {
     blit_state.level = depth & 0xFF;
     const u8* const all_rows = static_cast<const u8*>(image) + SPRITE_HEADER_SIZE +
                                SPRITE_PALETTE_BYTES * s32(h.palette_count);
-    if (const u16* colours = decoded_rows(h, all_rows)) {
+    const s64 readable = size > 0 ? s64(size) - (all_rows - static_cast<const u8*>(image)) : 0;
+    if (const u16* colours = decoded_rows(h, all_rows, readable)) {
         decoded_origin = all_rows;
         decoded_colours = colours;
         // The table of the layout whose subtractive and additive routines are installed.

@@ -225,17 +225,18 @@ TEST_P(SpriteProperty, MatchesTheReferenceRendererAtEveryEdge) {
     }
 }
 
-// Draws `e` (the encoding of `src`) three times over the same random target and plane, each
-// time against the reference: a sprite drawn again is drawn from its decoded rows, so the first
-// draw checks the palette path and the later ones the decoded path.
+// Draws `e` (the encoding of `src`) four times over the same random target and plane, each time
+// against the reference: a sprite drawn again is drawn from its decoded rows, so the first draw
+// checks the palette path and the later ones the decoded path, the last one told the entry's
+// size.
 void expect_drawn_alike_again(Scene& sc, Scene& want, const SpriteSource& src, const Entry& e,
                               s32 x, s32 y, u32 flags, u32 depth, std::mt19937& rng,
                               const std::string& what) {
-    for (s32 draw = 0; draw < 3; ++draw) {
+    for (s32 draw = 0; draw < 4; ++draw) {
         fill_random(sc, rng);
         want.pixels = sc.pixels;
         want.plane = sc.plane;
-        blit_sprite(x, y, e.bytes.get(), flags, depth);
+        blit_sprite(x, y, e.bytes.get(), flags, depth, draw == 3 ? e.size : 0);
         reference_draw(want, src, x, y, flags, depth);
         ASSERT_EQ(sc.pixels, want.pixels) << what << ", draw " << draw;
         ASSERT_EQ(sc.plane, want.plane) << what << ", draw " << draw;
@@ -344,7 +345,8 @@ TEST_P(SpriteProperty, DrawnAgainAfterEveryChange) {
             want.pixels = sc.pixels;
             want.plane = sc.plane;
             const u32 flags = random_flags(rng), depth = random_depth(rng);
-            blit_sprite(10, 20, entries[size_t(i)]->bytes.get(), flags, depth);
+            blit_sprite(10, 20, entries[size_t(i)]->bytes.get(), flags, depth,
+                        round == 2 ? entries[size_t(i)]->size : 0);
             reference_draw(want, many[size_t(i)], 10, 20, flags, depth);
             ASSERT_EQ(sc.pixels, want.pixels) << "sprite " << i << " round " << round;
             ASSERT_EQ(sc.plane, want.plane) << "sprite " << i << " round " << round;
