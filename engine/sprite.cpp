@@ -232,15 +232,11 @@ draw_run(u16* __restrict d, u8* __restrict q, const u8* __restrict idx,
             return lanes_run<O, T, Step, L565, Decoded>(d, q, idx, colours, cnt, col, open, pal,
                                                         level, 0);
     } else if constexpr (O == Op::translucent) {
-        // The translucent routines serve both layouts; `blend_weight` is 0 when the blend set
-        // has to be read from its tables.
-        if (cnt >= 8 && blend_weight != 0) {
-            if (display_565)
-                return lanes_run<O, T, Step, true, Decoded>(d, q, idx, colours, cnt, col, open, pal,
-                                                            level, blend_weight);
-            return lanes_run<O, T, Step, false, Decoded>(d, q, idx, colours, cnt, col, open, pal,
-                                                         level, blend_weight);
-        }
+        // `L565` is the display's layout here (see row_routine); `blend_weight` is 0 when the
+        // blend set has to be read from its tables.
+        if (cnt >= 8 && blend_weight != 0)
+            return lanes_run<O, T, Step, L565, Decoded>(d, q, idx, colours, cnt, col, open, pal,
+                                                        level, blend_weight);
     }
 #else
     (void)blend_weight;
@@ -314,6 +310,11 @@ const u16* decoded_colours = nullptr;
 // With `Decoded` the colours come from `decoded_colours` instead of through `work_palette`.
 template <s32 Kind, s32 Clip, bool Mirror, bool L565, bool Decoded = false> void row_routine() {
     constexpr KindInfo info = kind_info(Kind);
+    // One translucent routine per slot serves both layouts: the layout is looked at once per
+    // draw, so that the eight-pixel blend is compiled with its own channel places for each.
+    if constexpr (info.op == Op::translucent && !L565) {
+        if (display_565) return row_routine<Kind, Clip, Mirror, true, Decoded>();
+    }
     constexpr bool indexed = info.op != Op::mask;
     constexpr bool uses_plane = info.op == Op::light || info.test != Test::none;
     constexpr s32 step = Mirror ? -1 : 1;
