@@ -89,7 +89,7 @@ void draw_image_depth(s32 x, s32 y, s32 image_id, u32 flags, u32 depth) {
     else if (image_is_raw_bitmap(image, size))
         blit_bitmap(x, y, image, flags & BLIT_MIRROR);
     else
-        blit_sprite(x, y, image, flags, depth);
+        blit_sprite(x, y, image, flags, depth, size);
 }
 
 void draw_image(s32 x, s32 y, s32 image_id, u32 flags) {

@@ -2,9 +2,12 @@
 
 #include "engine/blit.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -142,17 +145,33 @@ template <s32 Step> inline __m128i lanes_colours(const u16* __restrict pal, cons
         return _mm_unpacklo_epi64(four(7, 6, 5, 4), four(3, 2, 1, 0));
 }
 
+// The same from a run's decoded colours (see `DecodedSprite`): one load, and for a mirrored draw
+// the eight lanes turned end for end.
+template <s32 Step> inline __m128i lanes_decoded(const u16* colours) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours));
+    if constexpr (Step > 0) return v;
+    const __m128i halves = _mm_shuffle_epi32(v, 0x4E);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(halves, 0x1B), 0x1B);
+}
+
 // Eight pixels of a run starting at run pixel k: reads the target and the plane, returns the
 // new target lanes (pixels the test hides keep their old value). `lo` is the memory offset of
-// the lowest lane from the run's first pixel.
-template <Op O, Test T, s32 Step, bool L565>
-inline __m128i lanes_eight(const u16* d, const u8* q, const u8* idx, s32 k, s32 col, bool open,
-                           const u16* __restrict pal, u8 level, __m128i weight) {
+// the lowest lane from the run's first pixel. `colours` is the run's decoded colours or null.
+template <Op O, Test T, s32 Step, bool L565, bool Decoded>
+inline __m128i lanes_eight(const u16* d, const u8* q, const u8* idx, const u16* colours, s32 k,
+                           s32 col, bool open, const u16* __restrict pal, u8 level,
+                           __m128i weight) {
     const s32 lo = Step > 0 ? k : -k - 7;
     const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + lo));
-    const __m128i src = lanes_colours<Step>(pal, idx + k);
+    __m128i src;
+    if constexpr (Decoded)
+        src = lanes_decoded<Step>(colours + k);
+    else
+        src = lanes_colours<Step>(pal, idx + k);
     __m128i out;
-    if constexpr (O == Op::sub)
+    if constexpr (O == Op::opaque)
+        out = src;
+    else if constexpr (O == Op::sub)
         out = lanes_sub<L565>(old, src);
     else if constexpr (O == Op::add)
         out = lanes_add<L565>(old, src);
@@ -180,16 +199,17 @@ inline __m128i lanes_eight(const u16* d, const u8* q, const u8* idx, s32 k, s32 
 // A run of at least eight pixels, eight at a time. The last eight pixels are worked out first,
 // from the target as it was, and stored last: where they overlap the earlier groups they hold
 // the same values.
-template <Op O, Test T, s32 Step, bool L565>
-void lanes_run(u16* __restrict d, const u8* __restrict q, const u8* __restrict idx, s32 cnt,
-               s32 col, bool open, const u16* __restrict pal, u8 level, s16 blend_weight) {
+template <Op O, Test T, s32 Step, bool L565, bool Decoded>
+void lanes_run(u16* __restrict d, const u8* __restrict q, const u8* __restrict idx,
+               const u16* __restrict colours, s32 cnt, s32 col, bool open,
+               const u16* __restrict pal, u8 level, s16 blend_weight) {
     const __m128i weight = _mm_set1_epi16(blend_weight);
     const s32 tail = cnt - 8;
-    const __m128i last =
-        lanes_eight<O, T, Step, L565>(d, q, idx, tail, col, open, pal, level, weight);
+    const __m128i last = lanes_eight<O, T, Step, L565, Decoded>(d, q, idx, colours, tail, col, open,
+                                                                pal, level, weight);
     for (s32 k = 0; k < tail; k += 8) {
-        const __m128i v =
-            lanes_eight<O, T, Step, L565>(d, q, idx, k, col, open, pal, level, weight);
+        const __m128i v = lanes_eight<O, T, Step, L565, Decoded>(d, q, idx, colours, k, col, open,
+                                                                 pal, level, weight);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + (Step > 0 ? k : -k - 7)), v);
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + (Step > 0 ? tail : -tail - 7)), last);
@@ -197,25 +217,26 @@ void lanes_run(u16* __restrict d, const u8* __restrict q, const u8* __restrict i
 #endif
 
 // The pixels of one run. The pointers are restrict-qualified: the target, the plane, the
-// run's indices and the tables never overlap, so no store forces a table to be read again.
-template <Op O, Test T, s32 Step, bool L565>
+// run's indices or decoded colours and the tables never overlap, so no store forces a table to
+// be read again. With `Decoded` the run's colours are read from `colours` instead of through the
+// palette (`idx` is then unused).
+template <Op O, Test T, s32 Step, bool L565, bool Decoded>
 [[gnu::always_inline]] inline void
-draw_run(u16* __restrict d, u8* __restrict q, const u8* __restrict idx, s32 cnt, s32 col, bool open,
-         const u16* __restrict pal, const BlendSet* __restrict wb, u8 level, u16 fill,
-         s16 blend_weight) {
+draw_run(u16* __restrict d, u8* __restrict q, const u8* __restrict idx,
+         const u16* __restrict colours, s32 cnt, s32 col, bool open, const u16* __restrict pal,
+         const BlendSet* __restrict wb, u8 level, u16 fill, s16 blend_weight) {
+    const auto colour = [idx, colours, pal](s32 k) { return Decoded ? colours[k] : pal[idx[k]]; };
 #if defined(__SSE2__)
-    if constexpr (O == Op::sub || O == Op::add) {
-        if (cnt >= 8) return lanes_run<O, T, Step, L565>(d, q, idx, cnt, col, open, pal, level, 0);
+    if constexpr (O == Op::sub || O == Op::add || (O == Op::opaque && Decoded)) {
+        if (cnt >= 8)
+            return lanes_run<O, T, Step, L565, Decoded>(d, q, idx, colours, cnt, col, open, pal,
+                                                        level, 0);
     } else if constexpr (O == Op::translucent) {
-        // The translucent routines serve both layouts; `blend_weight` is 0 when the blend set
-        // has to be read from its tables.
-        if (cnt >= 8 && blend_weight != 0) {
-            if (display_565)
-                return lanes_run<O, T, Step, true>(d, q, idx, cnt, col, open, pal, level,
-                                                   blend_weight);
-            return lanes_run<O, T, Step, false>(d, q, idx, cnt, col, open, pal, level,
-                                                blend_weight);
-        }
+        // `L565` is the display's layout here (see row_routine); `blend_weight` is 0 when the
+        // blend set has to be read from its tables.
+        if (cnt >= 8 && blend_weight != 0)
+            return lanes_run<O, T, Step, L565, Decoded>(d, q, idx, colours, cnt, col, open, pal,
+                                                        level, blend_weight);
     }
 #else
     (void)blend_weight;
@@ -228,14 +249,14 @@ draw_run(u16* __restrict d, u8* __restrict q, const u8* __restrict idx, s32 cnt,
         if (!draw) continue;
         u16& t = d[Step * k];
         if constexpr (O == Op::opaque) {
-            t = pal[idx[k]];
+            t = colour(k);
         } else if constexpr (O == Op::translucent) {
             // The source's share is already in the palette (see blit_sprite).
-            t = u16(pal[idx[k]] + wb->part[2][t & 0xFF] + wb->part[3][t >> 8]);
+            t = u16(colour(k) + wb->part[2][t & 0xFF] + wb->part[3][t >> 8]);
         } else if constexpr (O == Op::sub) {
-            t = channel_sub<L565>(t, pal[idx[k]]);
+            t = channel_sub<L565>(t, colour(k));
         } else if constexpr (O == Op::add) {
-            t = channel_add<L565>(t, pal[idx[k]]);
+            t = channel_add<L565>(t, colour(k));
         } else if constexpr (O == Op::light) {
             const u16 v = pal[idx[k]];
             u8& p = q[Step * k];
@@ -280,9 +301,20 @@ s16 blend_lanes_weight(const BlendSet& wb) {
     return known > 0 ? s16(205 * m) : 0;
 }
 
+// The decoded colours of the sprite being drawn by a `Decoded` routine: the colour of the index
+// byte at `decoded_origin` + i is `decoded_colours`[i].
+const u8* decoded_origin = nullptr;
+const u16* decoded_colours = nullptr;
+
 // One row routine: walks `blit_state.row_count` rows of runs and applies the kind's operation.
-template <s32 Kind, s32 Clip, bool Mirror, bool L565> void row_routine() {
+// With `Decoded` the colours come from `decoded_colours` instead of through `work_palette`.
+template <s32 Kind, s32 Clip, bool Mirror, bool L565, bool Decoded = false> void row_routine() {
     constexpr KindInfo info = kind_info(Kind);
+    // One translucent routine per slot serves both layouts: the layout is looked at once per
+    // draw, so that the eight-pixel blend is compiled with its own channel places for each.
+    if constexpr (info.op == Op::translucent && !L565) {
+        if (display_565) return row_routine<Kind, Clip, Mirror, true, Decoded>();
+    }
     constexpr bool indexed = info.op != Op::mask;
     constexpr bool uses_plane = info.op == Op::light || info.test != Test::none;
     constexpr s32 step = Mirror ? -1 : 1;
@@ -340,8 +372,9 @@ template <s32 Kind, s32 Clip, bool Mirror, bool L565> void row_routine() {
                 allow -= cnt;
             }
             pos += skip;
-            draw_run<info.op, info.test, step, L565>(
-                row_dest + step * pos, uses_plane ? row_plane + step * pos : nullptr, idx, cnt,
+            draw_run<info.op, info.test, step, L565, Decoded>(
+                row_dest + step * pos, uses_plane ? row_plane + step * pos : nullptr, idx,
+                Decoded ? decoded_colours + (idx - decoded_origin) : nullptr, cnt,
                 start_col + step * pos, open, pal, &wb, level, fill, blend_weight);
             pos += cnt;
             if constexpr ((Clip & 2) != 0) {
@@ -375,6 +408,138 @@ constexpr std::array<BlitRoutine, BLIT_SLOTS> routines_555 =
 constexpr std::array<BlitRoutine, BLIT_SLOTS> routines_565 =
     routine_table<true>(std::make_index_sequence<BLIT_SLOTS>{});
 
+// The kinds that can draw from decoded colours: the four blends, with or without a test.
+constexpr bool decodable(s32 slot) {
+    const Op op = kind_info((slot % BLIT_MIRROR_SLOTS) / 4).op;
+    return op == Op::opaque || op == Op::translucent || op == Op::sub || op == Op::add;
+}
+
+template <s32 Slot, bool L565> constexpr BlitRoutine decoded_routine_for() {
+    constexpr s32 kind = (Slot % BLIT_MIRROR_SLOTS) / 4;
+    if constexpr (!decodable(Slot)) {
+        return nullptr;
+    } else {
+        return &row_routine < kind, Slot % 4, (Slot >= BLIT_MIRROR_SLOTS),
+               L565 && layout_dependent(Slot), true > ;
+    }
+}
+
+template <bool L565, size_t... I>
+constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_table(std::index_sequence<I...>) {
+    return {decoded_routine_for<s32(I), L565>()...};
+}
+
+constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_555 =
+    decoded_table<false>(std::make_index_sequence<BLIT_SLOTS>{});
+constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_565 =
+    decoded_table<true>(std::make_index_sequence<BLIT_SLOTS>{});
+
+// ---- Decoded sprites ----------------------------------------------------------------------------
+// A sprite drawn again and again with the same colours (a figure standing on the field, frame
+// after frame) keeps its rows decoded through the draw's final palette, so that its draws copy
+// and blend colours instead of looking every pixel up. An entry holds a copy of the row bytes and
+// of the final palette it was decoded with, and is used only while both are byte for byte what
+// the draw has: whatever changed (the image in the ring, its palette, the palette number, the
+// brightness, tint or blend, the layout's tables) decodes again, so the pixels never depend on
+// the cache. A sprite is decoded on its second draw within the last SEEN_SLOTS misses, so
+// sprites drawn once do not churn the entries.
+struct DecodedSprite {
+    SpriteImage header{};      // the header then (its height counts `row_ends`)
+    std::vector<u8> rows;      // the row bytes then
+    std::vector<s32> row_ends; // where each row's bytes end in `rows`
+    std::array<u16, 256> palette{};
+    std::vector<u16> colours; // colours[i] = palette[rows[i]] where byte i is an index
+};
+
+constexpr s32 DECODED_SLOTS = 64;
+constexpr s32 DECODED_MAX_BYTES = 32768; // larger sprites are drawn through the palette
+constexpr s32 SEEN_SLOTS = 128;
+
+struct DecodedCache {
+    std::array<const u8*, DECODED_SLOTS> rows_at{}; // where each entry's rows were, or null
+    std::array<u64, DECODED_SLOTS> used{};          // the clock at the last use
+    std::array<DecodedSprite, DECODED_SLOTS> slots;
+    std::array<u64, SEEN_SLOTS> seen{}; // hashes of recent misses
+    u32 seen_next = 0;
+    u64 clock = 0;
+};
+
+DecodedCache& decoded_cache() {
+    static DecodedCache cache;
+    return cache;
+}
+
+// True when the sprite `h` with its rows at `rows`, of which `readable` bytes may be read (0 when
+// not known), is the one entry `e` was decoded from. Unless the entry's rows are known to fit
+// in the readable bytes, the row lengths are compared first, each at the place the entry's rows
+// put it: while they agree the next one lies inside the sprite too, so that the bytes compared
+// last all belong to it.
+bool decoded_matches(const DecodedSprite& e, const SpriteImage& h, const u8* rows, s64 readable) {
+    if (std::memcmp(&e.header, &h, sizeof h) != 0) return false;
+    if (readable < s64(e.rows.size())) {
+        s32 at = 0;
+        for (const s32 end : e.row_ends) {
+            if (rd16(rows + at) != rd16(e.rows.data() + at)) return false;
+            at = end;
+        }
+    }
+    return std::memcmp(e.palette.data(), work_palette, sizeof work_palette) == 0 &&
+           std::memcmp(e.rows.data(), rows, e.rows.size()) == 0;
+}
+
+u64 miss_hash(const u8* rows, s32 bytes, const u16* palette) {
+    u64 h = u64(reinterpret_cast<uintptr_t>(rows)) * 0x9E3779B97F4A7C15u ^ u64(bytes);
+    for (s32 i = 0; i < 256; i += 4) {
+        u64 w;
+        std::memcpy(&w, palette + i, 8);
+        h = (h ^ w) * 0x100000001B3u;
+    }
+    return h | 1; // 0 marks an empty seen slot
+}
+
+// The decoded colours of the sprite `h` with its rows at `rows` (`readable` bytes from there, 0
+// when not known) through `work_palette`, or null when the sprite is not (yet) worth decoding.
+const u16* decoded_rows(const SpriteImage& h, const u8* rows, s64 readable) {
+    DecodedCache& c = decoded_cache();
+    ++c.clock;
+    for (s32 i = 0; i < DECODED_SLOTS; ++i) {
+        if (c.rows_at[size_t(i)] != rows) continue;
+        const DecodedSprite& e = c.slots[size_t(i)];
+        if (!decoded_matches(e, h, rows, readable)) continue;
+        c.used[size_t(i)] = c.clock;
+        return e.colours.data();
+    }
+    s32 bytes = 0;
+    for (s32 r = 0; r < h.height && bytes <= DECODED_MAX_BYTES; ++r)
+        bytes += 2 + rd16(rows + bytes);
+    if (bytes > DECODED_MAX_BYTES) return nullptr;
+    const u64 hash = miss_hash(rows, bytes, work_palette);
+    if (std::find(c.seen.begin(), c.seen.end(), hash) == c.seen.end()) {
+        c.seen[c.seen_next++ % SEEN_SLOTS] = hash;
+        return nullptr;
+    }
+    const size_t slot = size_t(std::min_element(c.used.begin(), c.used.end()) - c.used.begin());
+    c.rows_at[slot] = rows;
+    c.used[slot] = c.clock;
+    DecodedSprite& e = c.slots[slot];
+    e.header = h;
+    e.rows.assign(rows, rows + bytes);
+    e.row_ends.clear();
+    std::memcpy(e.palette.data(), work_palette, sizeof work_palette);
+    e.colours.resize(size_t(bytes));
+    for (s32 at = 0; at < bytes;) {
+        const s32 end = at + 2 + rd16(rows + at);
+        e.row_ends.push_back(end);
+        for (at += 2; at < end;) {
+            const s32 cnt = rows[at + 1];
+            at += 2;
+            for (s32 k = 0; k < cnt; ++k) e.colours[size_t(at + k)] = work_palette[rows[at + k]];
+            at += cnt;
+        }
+    }
+    return e.colours.data();
+}
+
 // The palette p of a sprite through brightness level b and then tint level t into
 // `work_palette`.
 void palette_transform(const u8* palette, u32 tint, u32 brightness) {
@@ -399,7 +564,7 @@ void blit_routines_install(s32 layout_565) {
         if (layout_dependent(slot)) blit_routines[slot] = table[size_t(slot)];
 }
 
-void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth) {
+void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth, s32 size) {
     const u32 blend = blit_flags_blend(flags);
     if (blend == BLEND_HIDDEN) return;
     const SpriteImage h = header_of(image);
@@ -529,6 +694,17 @@ void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth) {
         for (u16& c : work_palette)
             c = u16(work_blend.part[0][c & 0xFF] + work_blend.part[1][c >> 8]);
     blit_state.level = depth & 0xFF;
+    const u8* const all_rows = static_cast<const u8*>(image) + SPRITE_HEADER_SIZE +
+                               SPRITE_PALETTE_BYTES * s32(h.palette_count);
+    const s64 readable = size > 0 ? s64(size) - (all_rows - static_cast<const u8*>(image)) : 0;
+    if (const u16* colours = decoded_rows(h, all_rows, readable)) {
+        decoded_origin = all_rows;
+        decoded_colours = colours;
+        // The table of the layout whose subtractive and additive routines are installed.
+        const bool l565 = blit_routines[8] == routines_565[8];
+        (l565 ? decoded_565 : decoded_555)[size_t(slot + clip)]();
+        return;
+    }
     blit_routines[slot + clip]();
 }
 

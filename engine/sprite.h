@@ -36,8 +36,10 @@ constexpr s32 SPRITE_PALETTE_BYTES = 512;
 constexpr u32 RAW_BITMAP_MAGIC = 0x19700328;
 
 // Draws the sprite `image` with its hotspot at (x, y). Nothing is reported; what lies outside
-// the target is cut off. `image` must have passed `sprite_validate`.
-void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth);
+// the target is cut off. `image` must have passed `sprite_validate`. `size`, when known, is the
+// bytes that may be read from `image` (0: only what the sprite's own rows say); it spares a
+// sprite drawn again from its decoded rows the walk along its row lengths.
+void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth, s32 size = 0);
 
 // 1 when pixel (col, row) of the image, counted from its top-left corner, is opaque, else 0. JPEG
 // pictures and raw bitmaps answer 1 for every pixel. A row outside the sprite answers 0.

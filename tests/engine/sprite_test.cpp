@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -222,6 +223,134 @@ TEST_P(SpriteProperty, MatchesTheReferenceRendererAtEveryEdge) {
                                           << std::hex << flags << " depth " << depth;
         ASSERT_EQ(sc.plane, want.plane) << "iter " << iter;
     }
+}
+
+// Draws `e` (the encoding of `src`) four times over the same random target and plane, each time
+// against the reference: a sprite drawn again is drawn from its decoded rows, so the first draw
+// checks the palette path and the later ones the decoded path, the last one told the entry's
+// size.
+void expect_drawn_alike_again(Scene& sc, Scene& want, const SpriteSource& src, const Entry& e,
+                              s32 x, s32 y, u32 flags, u32 depth, std::mt19937& rng,
+                              const std::string& what) {
+    for (s32 draw = 0; draw < 4; ++draw) {
+        fill_random(sc, rng);
+        want.pixels = sc.pixels;
+        want.plane = sc.plane;
+        blit_sprite(x, y, e.bytes.get(), flags, depth, draw == 3 ? e.size : 0);
+        reference_draw(want, src, x, y, flags, depth);
+        ASSERT_EQ(sc.pixels, want.pixels) << what << ", draw " << draw;
+        ASSERT_EQ(sc.plane, want.plane) << what << ", draw " << draw;
+    }
+}
+
+// Runs of every length from 1 to 20 (the eight-pixel groups, their overlapping last group and the
+// short runs), cut by neither edge, the left, the right or both, straight and mirrored, with every
+// kind of blend and test.
+TEST_P(SpriteProperty, RunsOfEveryLengthAtEveryCut) {
+    std::mt19937 rng(77u + u32(GetParam()));
+    enum Cut { none, left, right, both };
+    for (s32 len = 1; len <= 20; ++len) {
+        // Row 0: a gap, a run, a gap, a run; row 1: one run from column 0; row 2: one after three.
+        const s32 w = 2 * len + 3;
+        SpriteSource src;
+        src.width = w;
+        src.height = 3;
+        for (s32 r = 0; r < 3; ++r)
+            for (s32 c = 0; c < w; ++c) {
+                const bool on = r == 0   ? (c >= 1 && c <= len) || (c >= len + 2 && c < 2 * len + 2)
+                                : r == 1 ? c < len
+                                         : c >= 3 && c < 3 + len;
+                src.cells.push_back(on ? s16(rng() % 256) : SPRITE_CLEAR);
+            }
+        src.palettes.push_back(random_palette(rng));
+        const Entry e(sprite_writer_encode(src));
+        const s32 into = 1 + len / 2; // columns cut off a run at a cut edge
+        for (const Cut cut : {none, left, right, both}) {
+            const s32 tw = cut == both ? w - 2 * into : 48;
+            const s32 first = cut == left || cut == both ? -into : cut == right ? tw - w + into : 2;
+            Scene sc(tw, 4), want(tw, 4);
+            use_scene(sc, GetParam());
+            for (const bool mirror : {false, true})
+                for (const u32 blend : {0u, 1u, 7u, 9u, BLEND_SUB, BLEND_ADD})
+                    for (const u32 depth : {0u, 0x80u, DEPTH_SHOW_THROUGH | 0x80u}) {
+                        const u32 flags = blit_flags(0, 0, blend, mirror, 0);
+                        // The leftmost column drawn is `first` either way.
+                        const s32 x = mirror ? first + w - 1 : first;
+                        expect_drawn_alike_again(
+                            sc, want, src, e, x, 0, flags, depth, rng,
+                            "length " + std::to_string(len) + " cut " + std::to_string(cut) +
+                                " mirror " + std::to_string(mirror) + " blend " +
+                                std::to_string(blend) + " depth " + std::to_string(depth));
+                        if (HasFatalFailure()) return;
+                    }
+        }
+    }
+}
+
+// A sprite drawn again after anything its colours depend on changed: its palette or rows in
+// place, the palette number, brightness, tint, blend, and the layout. More sprites than the
+// decoded rows keep are drawn in turn as well.
+TEST_P(SpriteProperty, DrawnAgainAfterEveryChange) {
+    Scene sc(64, 48), want(64, 48);
+    use_scene(sc, GetParam());
+    std::mt19937 rng(4321u + u32(GetParam()));
+    SpriteSource src;
+    src.width = 40;
+    src.height = 30;
+    src.hot_x = 20;
+    src.hot_y = 29;
+    for (s32 i = 0; i < src.width * src.height; ++i)
+        src.cells.push_back(rng() % 6 == 0 ? SPRITE_CLEAR : s16(rng() % 256));
+    for (s32 p = 0; p < 3; ++p) src.palettes.push_back(random_palette(rng));
+    std::vector<u8> bytes = sprite_writer_encode(src);
+    const Entry e(bytes);
+    const auto again = [&](u32 flags, const char* what) {
+        expect_drawn_alike_again(sc, want, src, e, 30, 35, flags, 0x40, rng, what);
+    };
+    again(0, "first");
+    // A palette colour changed in place.
+    src.palettes[0][size_t(src.cells[5])] ^= 0x0421;
+    bytes = sprite_writer_encode(src);
+    std::memcpy(e.bytes.get(), bytes.data(), bytes.size());
+    again(0, "palette colour");
+    // An index changed in place (the same runs, so the same length).
+    auto cell = std::find_if(src.cells.begin() + 45, src.cells.end(),
+                             [](s16 c) { return c != SPRITE_CLEAR; });
+    *cell = s16(*cell ^ 0x5A);
+    bytes = sprite_writer_encode(src);
+    ASSERT_EQ(s32(bytes.size()), e.size);
+    std::memcpy(e.bytes.get(), bytes.data(), bytes.size());
+    again(0, "index");
+    again(blit_flags(0, 0, 0, false, 2), "palette number");
+    again(blit_flags(0, 5, 0, false, 2), "brightness");
+    again(blit_flags(9, 5, 0, false, 2), "tint");
+    again(blit_flags(9, 5, 7, false, 2), "blend 7");
+    again(blit_flags(9, 5, 3, false, 2), "blend 3");
+    use_scene(sc, 1 - GetParam());
+    again(blit_flags(9, 5, 3, false, 2), "other layout");
+    again(blit_flags(0, 0, BLEND_ADD, true, 1), "additive in the other layout");
+    use_scene(sc, GetParam());
+    again(blit_flags(0, 0, BLEND_ADD, true, 1), "additive back in the layout");
+
+    // 80 sprites in turn, each three times, some of them twice at once.
+    std::vector<SpriteSource> many;
+    std::vector<std::unique_ptr<Entry>> entries;
+    for (s32 i = 0; i < 80; ++i) {
+        many.push_back(random_sprite(rng));
+        entries.push_back(std::make_unique<Entry>(sprite_writer_encode(many.back())));
+    }
+    for (s32 round = 0; round < 3; ++round)
+        for (s32 i = 0; i < 80; ++i) {
+            fill_random(sc, rng);
+            want.pixels = sc.pixels;
+            want.plane = sc.plane;
+            const u32 flags = random_flags(rng), depth = random_depth(rng);
+            blit_sprite(10, 20, entries[size_t(i)]->bytes.get(), flags, depth,
+                        round == 2 ? entries[size_t(i)]->size : 0);
+            reference_draw(want, many[size_t(i)], 10, 20, flags, depth);
+            ASSERT_EQ(sc.pixels, want.pixels) << "sprite " << i << " round " << round;
+            ASSERT_EQ(sc.plane, want.plane) << "sprite " << i << " round " << round;
+        }
 }
 
 // ---- Telling cases ---------------------------------------------------------------------------
