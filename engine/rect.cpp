@@ -45,13 +45,18 @@ u8* plane_at(s32 x, s32 y) {
 // Four pixels as one 8-byte word, read and written in place of the row's 16-bit pixels.
 typedef u64 __attribute__((may_alias)) PixelQuad;
 
+// `colour_through` spelled out, always inline in the pixel loops below: the sanitized build's -O1
+// leaves the header's function out of line, one call per pixel.
+[[gnu::always_inline]] inline u16 pixel_through(const ByteEntry* level, u16 c) {
+    return u16(level[c & 0xFF].low + level[c >> 8].high);
+}
+
 // Four pixels (one word's four 16-bit lanes) through one level of a byte-split table, each back
 // in its own lane.
-u64 quad_through(const ByteEntry* level, u64 quad) {
-    return u64(colour_through(level, u16(quad))) |
-           u64(colour_through(level, u16(quad >> 16))) << 16 |
-           u64(colour_through(level, u16(quad >> 32))) << 32 |
-           u64(colour_through(level, u16(quad >> 48))) << 48;
+[[gnu::always_inline]] inline u64 quad_through(const ByteEntry* level, u64 quad) {
+    return u64(pixel_through(level, u16(quad))) | u64(pixel_through(level, u16(quad >> 16))) << 16 |
+           u64(pixel_through(level, u16(quad >> 32))) << 32 |
+           u64(pixel_through(level, u16(quad >> 48))) << 48;
 }
 
 // Every pixel of the clipped rectangle through one level of a byte-split table (the full-screen
@@ -64,12 +69,12 @@ void rect_through(s32 x, s32 y, s32 w, s32 h, const ByteEntry* level) {
         u16* d = pixel_at(c.x, c.y + r);
         u16* const end = d + c.w;
         for (; d != end && reinterpret_cast<uintptr_t>(d) % sizeof(PixelQuad) != 0; ++d)
-            *d = colour_through(level, *d);
+            *d = pixel_through(level, *d);
         for (; end - d >= 4; d += 4) {
             PixelQuad* const quad = reinterpret_cast<PixelQuad*>(d);
             *quad = quad_through(level, *quad);
         }
-        for (; d != end; ++d) *d = colour_through(level, *d);
+        for (; d != end; ++d) *d = pixel_through(level, *d);
     }
 }
 
