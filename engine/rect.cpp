@@ -3,6 +3,7 @@
 #include "engine/blit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -41,13 +42,39 @@ u8* plane_at(s32 x, s32 y) {
     return occlusion_plane + row_offsets[y] / 2 + x;
 }
 
-// Every pixel of the clipped rectangle through one level of a byte-split table.
+// Four pixels as one 8-byte word, read and written in place of the row's 16-bit pixels.
+typedef u64 __attribute__((may_alias)) PixelQuad;
+
+// `colour_through` spelled out, always inline in the pixel loops below: the sanitized build's -O1
+// leaves the header's function out of line, one call per pixel.
+[[gnu::always_inline]] inline u16 pixel_through(const ByteEntry* level, u16 c) {
+    return u16(level[c & 0xFF].low + level[c >> 8].high);
+}
+
+// Four pixels (one word's four 16-bit lanes) through one level of a byte-split table, each back
+// in its own lane.
+[[gnu::always_inline]] inline u64 quad_through(const ByteEntry* level, u64 quad) {
+    return u64(pixel_through(level, u16(quad))) | u64(pixel_through(level, u16(quad >> 16))) << 16 |
+           u64(pixel_through(level, u16(quad >> 32))) << 32 |
+           u64(pixel_through(level, u16(quad >> 48))) << 48;
+}
+
+// Every pixel of the clipped rectangle through one level of a byte-split table (the full-screen
+// fades run every pixel of the screen through it). A row goes four pixels at a time from its first
+// pixel on an 8-byte boundary: a quarter of the loop's steps, loads and stores.
 void rect_through(s32 x, s32 y, s32 w, s32 h, const ByteEntry* level) {
     const Clipped c = clip_to_target(x, y, w, h);
     if (c.empty()) return;
     for (s32 r = 0; r < c.h; ++r) {
         u16* d = pixel_at(c.x, c.y + r);
-        for (s32 i = 0; i < c.w; ++i) d[i] = colour_through(level, d[i]);
+        u16* const end = d + c.w;
+        for (; d != end && reinterpret_cast<uintptr_t>(d) % sizeof(PixelQuad) != 0; ++d)
+            *d = pixel_through(level, *d);
+        for (; end - d >= 4; d += 4) {
+            PixelQuad* const quad = reinterpret_cast<PixelQuad*>(d);
+            *quad = quad_through(level, *quad);
+        }
+        for (; d != end; ++d) *d = pixel_through(level, *d);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -170,6 +171,41 @@ TEST_F(Rect, BlendFadeAndTintLevels) {
         tint_rect(1, 0, 1, 1, 8); // the text backdrop: 31 x 24/32 = 23.25
         EXPECT_EQ(at(1, 0), layout ? (23 << 11 | 23 << 6 | 23) : (23 << 10 | 23 << 5 | 23));
     }
+}
+
+// The level rectangles take a row several pixels at a time: on rows that start and end at every
+// offset (and at the target's right edge), each pixel of varied content goes through the level
+// by itself and stays in its place, and no pixel beside the rectangle changes.
+TEST_F(Rect, LevelRectanglesTakeEachPixelThroughTheLevelInItsPlace) {
+    struct Op {
+        const char* name;
+        void (*draw)(s32 x, s32 w);
+        const ByteEntry* level;
+    } ops[] = {
+        {"fade_rect", [](s32 x, s32 w) { fade_rect(x, 1, w, 2, 0x47); }, tint_table[2][7]},
+        {"tint_rect", [](s32 x, s32 w) { tint_rect(x, 1, w, 2, 8); }, tint_table[0][8]},
+        {"brightness_rect 5", [](s32 x, s32 w) { brightness_rect(x, 1, w, 2, 5); },
+         brightness_table[5]},
+        {"brightness_rect 20", [](s32 x, s32 w) { brightness_rect(x, 1, w, 2, 20); },
+         brightness_table[20]},
+    };
+    for (u32 i = 0; i < px.size(); ++i) px[i] = u16(i * 40503u >> 3);
+    const std::vector<u16> before = px;
+    for (const Op& op : ops)
+        for (const s32 x0 : {0, W - 9})
+            for (s32 x = x0; x < x0 + 9; ++x)
+                for (s32 w = 0; w < 14; ++w) {
+                    std::copy(before.begin(), before.begin() + 4 * W, px.begin());
+                    op.draw(x, w);
+                    s32 wrong = 0;
+                    for (s32 y = 0; y < 4; ++y)
+                        for (s32 c = 0; c < W; ++c) {
+                            const u16 was = before[size_t(y * W + c)];
+                            const bool inside = y >= 1 && y < 3 && c >= x && c < x + w;
+                            wrong += at(c, y) != (inside ? colour_through(op.level, was) : was);
+                        }
+                    EXPECT_EQ(wrong, 0) << op.name << " at " << x << " width " << w;
+                }
 }
 
 TEST_F(Rect, ZoneTileDrawClipsToTheScreen) {
