@@ -103,11 +103,12 @@ void map_load(s32 map) {
     for (s32 i = 0; i < OBJECT_COUNT; ++i) attr_set(i, ATTR_FRAME, attr_get(i, ATTR_FRAME));
 }
 
-u8* zone_load(u32 cell) {
+namespace {
+
+// The zone of a cell from the ring, decoded into it when it is not held.
+u8* zone_fetch(u32 cell) {
     const s32 jpeg_length = s32(cell & 0xFFFF);
     const s32 zone = s32(cell >> 16);
-    if (jpeg_length == 0) shell_fatal("zone:this can not happen!");
-    rand_stir(u32(rt_rand()));
     const s32 key = ARC_ZONE_BASE + zone;
     if (u8* held = ring_find(key)) return held;
 
@@ -128,6 +129,14 @@ u8* zone_load(u32 cell) {
     return block;
 }
 
+} // namespace
+
+u8* zone_load(u32 cell) {
+    if ((cell & 0xFFFF) == 0) shell_fatal("zone:this can not happen!");
+    rand_stir(u32(rt_rand()));
+    return zone_fetch(cell);
+}
+
 void zone_draw(s32 camera_x, s32 camera_y) {
     // The tiles first, then the occlusion plane. Each cell's area of the plane is 0 (outside the
     // grid, an empty cell) or its zone's occlusion rows; the areas do not overlap.
@@ -142,6 +151,7 @@ void zone_draw(s32 camera_x, s32 camera_y) {
     // Floor division: a camera left of or above the map still finds the zones it overlaps.
     const s32 first_col = camera_x >> 8;
     const s32 first_row = camera_y >> 8;
+    const u64 decoded_before = zones_decoded;
     for (s32 i = 0; i < 3; ++i) {
         // A row of zones is drawn a target row at a time across its cells. A zone that is not
         // held yet is decoded into the ring, which may take the memory of a block found before
@@ -169,6 +179,19 @@ void zone_draw(s32 camera_x, s32 camera_y) {
             now.rows[i][j] = zone + read_u32(zone + 4 * ZONE_WORD_OCCLUSION);
         }
         zone_row_draw(sy, band, gathered);
+    }
+    // A decode that found the ring full emptied it and may have taken the block of a zone found
+    // earlier in this frame, whose tile was drawn in time but whose occlusion rows the plane is
+    // drawn from below: after any decode, each cell's rows are looked up again (a zone forgotten
+    // by the emptying decoded anew, without a stir: the frame stirred once for each cell).
+    if (zones_decoded != decoded_before) {
+        for (s32 i = 0; i < 3; ++i) {
+            for (s32 j = 0; j < 4; ++j) {
+                if (!now.rows[i][j]) continue;
+                const u8* zone = zone_fetch(now.cells[i][j]);
+                now.rows[i][j] = zone + read_u32(zone + 4 * ZONE_WORD_OCCLUSION);
+            }
+        }
     }
     now.zones_decoded = zones_decoded;
     // The plane is drawn again only when something may have changed it since it was drawn last:

@@ -259,14 +259,15 @@ TEST_F(ZoneTest, ZonesAreDecodedOnceWhileTheRingHoldsThemAndStirEveryTime) {
 class ZoneReuseTest : public ZoneTest {
   protected:
     static constexpr s32 ZONE_A = 21, ZONE_B = 22;
+    static constexpr u8 DEPTH_A = 7, DEPTH_B = 9; // their occlusion rows
     u32 cell_a = 0, cell_b = 0;
     void start_two_zones() {
         const u8 red[3] = {255, 0, 0};
         const u8 blue[3] = {0, 0, 255};
-        ZoneSource a = zone_source_uniform(0, T1, two_colour_tile(red, red));
+        ZoneSource a = zone_source_uniform(DEPTH_A, T1, two_colour_tile(red, red));
         for (ZoneRow& row : a.terrain) row = ZoneRow(63, ZoneRun{4, T1});
         a.terrain[100] = ZoneRow(63, ZoneRun{4, T2});
-        ZoneSource b = zone_source_uniform(0, T0, two_colour_tile(blue, blue));
+        ZoneSource b = zone_source_uniform(DEPTH_B, T0, two_colour_tile(blue, blue));
         ArcBuilder builder;
         builder.put(ARC_ZONE_BASE + ZONE_A, map_write_zone(a));
         builder.put(ARC_ZONE_BASE + ZONE_B, map_write_zone(b));
@@ -299,6 +300,24 @@ TEST_F(ZoneReuseTest, AZoneDecodedAfterAnotherInTheRowLeavesItDrawn) {
         const bool red = x < 256;
         EXPECT_GT(red ? (p >> 10) & 31 : p & 31, 25) << x;
         EXPECT_LT(red ? p & 31 : (p >> 10) & 31, 6) << x;
+    }
+}
+
+// The plane is drawn after the tiles: a zone whose block a later decode of the same frame took
+// is drawn from its own occlusion rows, not from those of the zone now in its block.
+TEST_F(ZoneReuseTest, ThePlaneOfAZoneWhoseBlockWasTakenIsItsOwn) {
+    start_two_zones();
+    map_grid.cells[0][0] = cell_a;
+    map_grid.cells[0][1] = cell_b;
+    const u8* a = hold_a_with_the_ring_full();
+    zone_draw(0, 0);
+    ASSERT_EQ(ring_find(ARC_ZONE_BASE + ZONE_B), a);       // B took A's block
+    EXPECT_NE(ring_find(ARC_ZONE_BASE + ZONE_A), nullptr); // held again for the plane
+    for (const s32 y : {0, 100, 255}) {
+        EXPECT_EQ(occlusion_plane[y * 640 + 10], DEPTH_A) << y;
+        EXPECT_EQ(occlusion_plane[y * 640 + 255], DEPTH_A) << y;
+        EXPECT_EQ(occlusion_plane[y * 640 + 256], DEPTH_B) << y;
+        EXPECT_EQ(occlusion_plane[y * 640 + 500], DEPTH_B) << y;
     }
 }
 
