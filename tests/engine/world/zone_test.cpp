@@ -276,6 +276,8 @@ class ZoneReuseTest : public ZoneTest {
         cell_b = map_cell(ZONE_B, s32(b.jpeg.size()));
         world_state.map_width = 4096;
         world_state.map_height = 4096;
+        map_grid.cells[0][0] = cell_a; // A left of B
+        map_grid.cells[0][1] = cell_b;
     }
     // Zone A decoded at the ring's base, and the key table full.
     const u8* hold_a_with_the_ring_full() {
@@ -287,37 +289,22 @@ class ZoneReuseTest : public ZoneTest {
 };
 
 // The zones of a row are drawn a target row at a time across the row; a zone decoded on the way
-// may take the block of one found before it, which must have been drawn by then.
-TEST_F(ZoneReuseTest, AZoneDecodedAfterAnotherInTheRowLeavesItDrawn) {
+// may take the block of one found before it, which must have been drawn by then. The plane is
+// drawn after the tiles: the zone whose block was taken is drawn into it from its own occlusion
+// rows, not from those of the zone now in its block.
+TEST_F(ZoneReuseTest, AZoneDecodedAfterAnotherInTheRowLeavesItDrawnTileAndPlane) {
     start_two_zones();
-    map_grid.cells[0][0] = cell_a;
-    map_grid.cells[0][1] = cell_b;
     const u8* a = hold_a_with_the_ring_full();
     zone_draw(0, 0);
-    ASSERT_EQ(ring_find(ARC_ZONE_BASE + ZONE_B), a); // B took A's block
+    ASSERT_EQ(ring_find(ARC_ZONE_BASE + ZONE_B), a);       // B took A's block
+    EXPECT_NE(ring_find(ARC_ZONE_BASE + ZONE_A), nullptr); // held again for the plane
     for (const s32 x : {0, 255, 256, 511}) {
         const u16 p = back_buffer[100 * 640 + x];
         const bool red = x < 256;
         EXPECT_GT(red ? (p >> 10) & 31 : p & 31, 25) << x;
         EXPECT_LT(red ? p & 31 : (p >> 10) & 31, 6) << x;
-    }
-}
-
-// The plane is drawn after the tiles: a zone whose block a later decode of the same frame took
-// is drawn from its own occlusion rows, not from those of the zone now in its block.
-TEST_F(ZoneReuseTest, ThePlaneOfAZoneWhoseBlockWasTakenIsItsOwn) {
-    start_two_zones();
-    map_grid.cells[0][0] = cell_a;
-    map_grid.cells[0][1] = cell_b;
-    const u8* a = hold_a_with_the_ring_full();
-    zone_draw(0, 0);
-    ASSERT_EQ(ring_find(ARC_ZONE_BASE + ZONE_B), a);       // B took A's block
-    EXPECT_NE(ring_find(ARC_ZONE_BASE + ZONE_A), nullptr); // held again for the plane
-    for (const s32 y : {0, 100, 255}) {
-        EXPECT_EQ(occlusion_plane[y * 640 + 10], DEPTH_A) << y;
-        EXPECT_EQ(occlusion_plane[y * 640 + 255], DEPTH_A) << y;
-        EXPECT_EQ(occlusion_plane[y * 640 + 256], DEPTH_B) << y;
-        EXPECT_EQ(occlusion_plane[y * 640 + 500], DEPTH_B) << y;
+        for (const s32 y : {0, 100, 255})
+            EXPECT_EQ(occlusion_plane[y * 640 + x], red ? DEPTH_A : DEPTH_B) << x << "," << y;
     }
 }
 
@@ -325,8 +312,6 @@ TEST_F(ZoneReuseTest, ThePlaneOfAZoneWhoseBlockWasTakenIsItsOwn) {
 // reads its own rows.
 TEST_F(ZoneReuseTest, TerrainRowsFollowAZoneDecodedIntoAnothersBlock) {
     start_two_zones();
-    map_grid.cells[0][0] = cell_a;
-    map_grid.cells[0][1] = cell_b;
     const u8* a = hold_a_with_the_ring_full();
     terrain_at(10, 100);
     EXPECT_EQ(world_state.terrain_word, u16(T2));
