@@ -188,8 +188,8 @@ class WalkDashboard : public HubMenuTest {
             acquaint_add(person, 0);
             affection_add_quiet(person, affection - player_record.affection[person]);
         }
-        player_record.money = 10000;
-        player_record.stamina = 300;
+        money_add(10000 - player_record.money);
+        stamina_add(300 - player_record.stamina);
     }
     // Plays hub passes until every order is done (with `games`, a mini-game an order starts is
     // played too).
@@ -217,7 +217,7 @@ TEST_F(WalkDashboard, AnActivityByItsMenuPathTrainsAndUsesTheTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE("growth " + std::to_string(c.growth));
         const s32 turn = hub_block.calendar_turn;
-        player_record.stamina = 1000;
+        stamina_add(1000 - player_record.stamina);
         const s32 before = growth_value(c.growth) * 100000 + growth_pool(c.growth);
         play({activity(c.path)});
         EXPECT_NE(growth_value(c.growth) * 100000 + growth_pool(c.growth), before);
@@ -233,7 +233,7 @@ TEST_F(WalkDashboard, AnOrderNotOfferedGivesItsTurnToTheOrderInstead) {
     for (const std::vector<s32>& path : closed) {
         SCOPED_TRACE(path.size() == 3 ? "a place" : "a button");
         const s32 turn = hub_block.calendar_turn;
-        player_record.stamina = 1000;
+        stamina_add(1000 - player_record.stamina);
         const s32 before = growth_value(27) * 100000 + growth_pool(27);
         play({or_else(activity(path), activity({0, 0}))});
         EXPECT_NE(growth_value(27) * 100000 + growth_pool(27), before) << "the order instead";
@@ -255,7 +255,7 @@ TEST_F(WalkDashboard, ATrainingWaitsForTheGaugeToShowMoreStaminaThanItSpends) {
     for (const Case& c : cases) {
         SCOPED_TRACE("stamina " + std::to_string(c.stamina));
         const s32 turn = hub_block.calendar_turn;
-        player_record.stamina = c.stamina;
+        stamina_add(c.stamina - player_record.stamina);
         const s32 before = growth_value(25) * 100000 + growth_pool(25);
         play({with_stamina_over(200, activity({1, 0}), rest())});
         EXPECT_EQ(growth_value(25) * 100000 + growth_pool(25) != before, c.trains);
@@ -420,7 +420,7 @@ TEST_F(WalkDashboard, MarketBuysToHoldWhatItHasNotSeenHeldAndLeavesADealRefused)
     EXPECT_EQ(bought_first, std::vector<s32>{2200});
     EXPECT_EQ(held(2200), had + 3 + (had + 3 < 4 ? 1 : 0)) << "three, then what the four lack";
 
-    player_record.money = 0;
+    money_add(-player_record.money);
     const s32 before = held(2200);
     play({market_buy({2200}), rest()});
     EXPECT_EQ(held(2200), before) << "refused: nothing bought";
@@ -529,7 +529,7 @@ class WalkRecipes : public WalkDashboard {
         inv_add(1572, 10);
         inv_add(1573, 10);
         player_record.skill[16] = 100;
-        player_record.stamina = 1000;
+        stamina_add(1000 - player_record.stamina);
     }
 };
 
@@ -563,7 +563,7 @@ TEST_F(WalkDashboard, CookingPicksTheFirstUsableRecipeOrLeavesTheGrid) {
     player_record.known[PICK_RECIPE_LIST][1] = {50, 0, 0};
     inv_add(1207, 3);
     inv_add(1212, 4);
-    player_record.stamina = 1000;
+    stamina_add(1000 - player_record.stamina);
     play({cook({53, 50})});
     EXPECT_EQ(player_record.known[PICK_RECIPE_LIST][0].exp, 0) << "1253 lacks its ingredients";
     EXPECT_GT(player_record.known[PICK_RECIPE_LIST][1].exp +
@@ -695,7 +695,7 @@ TEST_F(WalkDashboard, TheWholeCharacterScreenReadsEveryAcquaintanceAndTheAlbumsP
 
 TEST_F(WalkDashboard, LoadFromTheHubMenuByClicks) {
     ASSERT_EQ(save_game(2), 1);
-    player_record.money = 5;
+    money_add(5 - player_record.money);
     play({load_from_hub(2)});
     EXPECT_EQ(player_record.money, 10000);
     EXPECT_EQ(hub_block.calendar_turn, 13);
@@ -704,7 +704,7 @@ TEST_F(WalkDashboard, LoadFromTheHubMenuByClicks) {
 TEST_F(WalkDashboard, LoadFromTheTitleMenusLoadPageByClicks) {
     ASSERT_EQ(save_game(2), 1);
     ASSERT_EQ(save_game(3), 1);
-    player_record.money = 5;
+    money_add(5 - player_record.money);
     hub_block.calendar_turn = 40;
     OrderRun run({load_from_title(2)});
     s32 loaded = 0;
@@ -720,11 +720,11 @@ TEST_F(WalkDashboard, TheTitleMenusLoadPageFindsTheSaveMadeOnAMapByItsHour) {
     const s32 money[SAVE_SLOTS] = {101, 202, 303, 404};
     attr_set(0, ATTR_MAP, 1); // the fixture's map, where the loads made on a map put the player
     for (const s32 slot : {2, 0, 1, 3}) {
-        player_record.money = money[slot];
+        money_add(money[slot] - player_record.money);
         world_state.hour = u8(8 + slot);
         ASSERT_EQ(save_game(slot), 1) << slot;
     }
-    player_record.money = 5;
+    money_add(5 - player_record.money);
     OrderRun run({load_saved_on_map()});
     s32 loaded = 0;
     run.until_done([&] { loaded = title_load_menu(); });
@@ -793,12 +793,12 @@ TEST_F(WalkMapSave, TheLoadButtonByClicksLoadsTheSlotChosen) {
     world_state.month = world_state.day = 1;
     hub_block.scene_backdrop = DASH_BACKDROP_FIRST;
     for (const s32 slot : {0, 1}) {
-        player_record.money = 700 + slot;
+        money_add(700 + slot - player_record.money);
         ASSERT_EQ(save_game(slot), 1);
     }
     for (const s32 slot : {0, 1}) {
         SCOPED_TRACE(slot);
-        player_record.money = 5;
+        money_add(5 - player_record.money);
         OrderRun run({load_on_map(slot)});
         ASSERT_TRUE(run.until_done([] { sh_field_frames(400); })) << run.player().where();
         EXPECT_EQ(player_record.money, 700 + slot);

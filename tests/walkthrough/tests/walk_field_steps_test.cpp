@@ -17,6 +17,7 @@
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
+#include "game/adjust.h"
 #include "game/dashboard.h"
 #include "game/hub_seams.h"
 #include "game/info_screen.h"
@@ -601,7 +602,7 @@ class WalkthroughFieldShop : public WalkthroughFieldSave {
 };
 
 TEST_F(WalkthroughFieldShop, TheKeepersShopSellsThePiecesListedAndTheWalkGoesOn) {
-    player_record.money = 1000;
+    money_add(1000 - player_record.money);
     const s32 cheap = held(2240), dear = held(2241);
     const WorldRun run = buy(shopping_list({{2240, 3}, {2241, 2}}));
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
@@ -614,14 +615,14 @@ TEST_F(WalkthroughFieldShop, TheKeepersShopSellsThePiecesListedAndTheWalkGoesOn)
 // With no money the deal is refused and the screen left; with fewer pieces in stock than the list
 // wants, the stock is bought and no more: either way the walk cannot go on as planned.
 TEST_F(WalkthroughFieldShop, AShopLeftWithoutTheGoodsStopsTheWalk) {
-    player_record.money = 0;
+    money_add(-player_record.money);
     EXPECT_THROW(buy(shopping_list({{2240, 1}})), WalkFailure);
     EXPECT_EQ(held(2240), 0);
     EXPECT_EQ(doors_entered, 0);
 }
 
 TEST_F(WalkthroughFieldShop, FewerPiecesInStockThanListedStopTheWalk) {
-    player_record.money = 1000;
+    money_add(1000 - player_record.money);
     EXPECT_THROW(buy(shopping_list({{2241, 12}})), WalkFailure);
     EXPECT_EQ(held(2241), 10) << "the whole stock is bought";
     EXPECT_EQ(doors_entered, 0);
@@ -641,7 +642,7 @@ class WalkthroughFieldSale : public WalkthroughFieldShop,
 
 TEST_P(WalkthroughFieldSale, TheKeeperPaysForThePiecesListedAndTheWalkGoesOn) {
     const SaleCase& c = GetParam();
-    player_record.money = 100;
+    money_add(100 - player_record.money);
     // The keeper pays an item's value: each item of the case its own.
     const ItemEntry saved[] = {item_master[c.held[0].first], item_master[c.held[1].first]};
     item_master[c.held[0].first].value = 70;
@@ -683,7 +684,7 @@ class WalkthroughFieldRefusedSale : public WalkthroughFieldShop,
 
 TEST_P(WalkthroughFieldRefusedSale, TheScreenIsLeftAndTheWalkStops) {
     const bool full = GetParam();
-    player_record.money = 100;
+    money_add(100 - player_record.money);
     inv_add(1253, 3);
     for (s32 k = 0; k < SHOP_KINDS_MAX; ++k) shop_stock[35][k] = {k, 100, 1};
     // The walk stops at the shop left without the sale, not at a screen that stays.
@@ -711,7 +712,7 @@ struct MedicinesToSell {
     MedicinesToSell() {
         item_master[1253].value = 2000;
         shop_stock[35][0] = {-1, 0, 0};
-        player_record.money = 100;
+        money_add(100 - player_record.money);
         inv_add(1253, 6);
     }
     ~MedicinesToSell() { item_master[1253] = saved; }

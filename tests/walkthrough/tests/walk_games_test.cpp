@@ -5,6 +5,7 @@
 
 #include "calendar/ingredient_course.h"
 #include "engine/math.h"
+#include "game/adjust.h"
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/pick_screens.h"
@@ -125,7 +126,7 @@ void give_aim() {
 const GameCase CASES[] = {
     {"Hands", Minigame::Hands, [] {},
      [] { EXPECT_EQ(game_hands(), 3) << "the hand that never loses wins 3 to 0"; }},
-    {"DicePlain", Minigame::Dice, [] { player_record.money = 1000; },
+    {"DicePlain", Minigame::Dice, [] { money_add(1000 - player_record.money); },
      [] {
          game_dice(0, 50);
          EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 5);
@@ -140,7 +141,7 @@ const GameCase CASES[] = {
          EXPECT_EQ(seen.lost, dice_state.bets_lost);
          EXPECT_EQ(seen.purse_last, 1000 + 50 * (seen.won - seen.lost));
      }},
-    {"DiceShortPurse", Minigame::Dice, [] { player_record.money = 40; },
+    {"DiceShortPurse", Minigame::Dice, [] { money_add(40 - player_record.money); },
      [] {
          // The player reads a purse below the stake and leaves without asking for a bet the
          // host would refuse.
@@ -150,7 +151,7 @@ const GameCase CASES[] = {
          EXPECT_EQ(player_record.money, 40);
          EXPECT_EQ(player->dice_seen().purse_last, 40);
      }},
-    {"DicePurseRunsOut", Minigame::Dice, [] { player_record.money = 100; },
+    {"DicePurseRunsOut", Minigame::Dice, [] { money_add(100 - player_record.money); },
      [] {
          // Every roll small while the player bets big: two bets empty the purse, and he leaves
          // when it reads below the stake.
@@ -165,7 +166,7 @@ const GameCase CASES[] = {
          EXPECT_EQ(player->dice_seen().purse_last, 0);
          EXPECT_EQ(player->dice_seen().lost, 2);
      }},
-    {"DiceHigh", Minigame::Dice, [] { player_record.money = 5000; },
+    {"DiceHigh", Minigame::Dice, [] { money_add(5000 - player_record.money); },
      [] {
          const s32 r = game_dice_high(0, 500);
          EXPECT_TRUE(r == 1 || r == 2);
@@ -289,7 +290,7 @@ const GameCase CASES[] = {
          EXPECT_EQ(game_aim_night(), 0);
          EXPECT_LE(aim_night_state.showings, 12);
      }},
-    {"Tracks", Minigame::Tracks, [] { player_record.stamina = 500; },
+    {"Tracks", Minigame::Tracks, [] { stamina_add(500 - player_record.stamina); },
      [] { EXPECT_EQ(game_tracks(0), 1); }},
     {"SpotQuestions", Minigame::Spot, [] {},
      [] {
