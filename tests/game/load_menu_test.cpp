@@ -46,6 +46,17 @@ class LoadMenuTest : public HubMenuTest {
         hub_block.calendar_turn = turn;
         ASSERT_EQ(save_game(slot), 1) << "slot " << slot;
     }
+    // Saved with the player on map 1 at (300, 40), in turn 4; then the player stands on map 10
+    // in turn 8.
+    void save_on_map_1(s32 slot) {
+        attr_set(0, ATTR_MAP, 1);
+        attr_set(0, ATTR_X, 300);
+        attr_set(0, ATTR_Y, 40);
+        ASSERT_NO_FATAL_FAILURE(save_at(slot, 4));
+        attr_set(0, ATTR_MAP, 10);
+        attr_set(0, ATTR_X, 20);
+        hub_block.calendar_turn = 8;
+    }
     static void click(s32 x, s32 y, s32 button = 1) { harness_click(x, y, button); }
     static void click_row(s32 slot) { click(ROW_X, slot_row_y(slot) + 8); }
     static void click_yes() { click(398, 330); }
@@ -119,13 +130,8 @@ TEST_F(LoadMenuTest, LoadingTheAutosaveReplacesTheGameAndEndsTheHubField) {
 
 TEST_F(LoadMenuTest, ASlotSavedInAMapEpisodePutsThePlayerBackOnItsMap) {
     world_state.field_active = 1;
-    attr_set(0, ATTR_MAP, 1);
-    attr_set(0, ATTR_X, 300);
-    attr_set(0, ATTR_Y, 40);
-    ASSERT_NO_FATAL_FAILURE(save_at(1, 4));
+    ASSERT_NO_FATAL_FAILURE(save_on_map_1(1));
     world_state.field_active = 0;
-    attr_set(0, ATTR_MAP, 10);
-    hub_block.calendar_turn = 8;
     click_row(1);
     click_yes();
     EXPECT_EQ(hub_load_menu(), 2);
@@ -139,13 +145,7 @@ TEST_F(LoadMenuTest, ASlotSavedInAMapEpisodePutsThePlayerBackOnItsMap) {
 
 // The game never calls it, but it is part of the save module's interface.
 TEST_F(LoadMenuTest, LoadAndPlacePutsThePlayerOnTheSavedMapAndSpot) {
-    attr_set(0, ATTR_MAP, 1);
-    attr_set(0, ATTR_X, 300);
-    attr_set(0, ATTR_Y, 40);
-    ASSERT_NO_FATAL_FAILURE(save_at(1, 4));
-    hub_block.calendar_turn = 8;
-    attr_set(0, ATTR_MAP, 10);
-    attr_set(0, ATTR_X, 20);
+    ASSERT_NO_FATAL_FAILURE(save_on_map_1(1));
     const size_t mark = dialog_lines().size();
     load_and_place(1);
     const std::vector<std::string> lines = dialog_lines();
