@@ -391,48 +391,35 @@ constexpr bool layout_dependent(s32 slot) {
     return op == Op::sub || op == Op::add;
 }
 
-template <s32 Slot, bool L565> constexpr BlitRoutine routine_for() {
-    constexpr s32 kind = (Slot % BLIT_MIRROR_SLOTS) / 4;
-    // Only the subtractive and additive routines differ between the layouts.
-    return &row_routine < kind, Slot % 4, (Slot >= BLIT_MIRROR_SLOTS),
-           L565 && layout_dependent(Slot) > ;
-}
-
-template <bool L565, size_t... I>
-constexpr std::array<BlitRoutine, BLIT_SLOTS> routine_table(std::index_sequence<I...>) {
-    return {routine_for<s32(I), L565>()...};
-}
-
-constexpr std::array<BlitRoutine, BLIT_SLOTS> routines_555 =
-    routine_table<false>(std::make_index_sequence<BLIT_SLOTS>{});
-constexpr std::array<BlitRoutine, BLIT_SLOTS> routines_565 =
-    routine_table<true>(std::make_index_sequence<BLIT_SLOTS>{});
-
 // The kinds that can draw from decoded colours: the four blends, with or without a test.
 constexpr bool decodable(s32 slot) {
     const Op op = kind_info((slot % BLIT_MIRROR_SLOTS) / 4).op;
     return op == Op::opaque || op == Op::translucent || op == Op::sub || op == Op::add;
 }
 
-template <s32 Slot, bool L565> constexpr BlitRoutine decoded_routine_for() {
+// A slot's routine; with `Decoded`, its form that draws from decoded colours (none for the kinds
+// that cannot).
+template <s32 Slot, bool L565, bool Decoded> constexpr BlitRoutine routine_for() {
     constexpr s32 kind = (Slot % BLIT_MIRROR_SLOTS) / 4;
-    if constexpr (!decodable(Slot)) {
+    if constexpr (Decoded && !decodable(Slot)) {
         return nullptr;
     } else {
+        // Only the subtractive and additive routines differ between the layouts.
         return &row_routine < kind, Slot % 4, (Slot >= BLIT_MIRROR_SLOTS),
-               L565 && layout_dependent(Slot), true > ;
+               L565 && layout_dependent(Slot), Decoded > ;
     }
 }
 
-template <bool L565, size_t... I>
-constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_table(std::index_sequence<I...>) {
-    return {decoded_routine_for<s32(I), L565>()...};
+template <bool L565, bool Decoded, size_t... I>
+constexpr std::array<BlitRoutine, BLIT_SLOTS> routine_table(std::index_sequence<I...>) {
+    return {routine_for<s32(I), L565, Decoded>()...};
 }
 
-constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_555 =
-    decoded_table<false>(std::make_index_sequence<BLIT_SLOTS>{});
-constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_565 =
-    decoded_table<true>(std::make_index_sequence<BLIT_SLOTS>{});
+constexpr auto SLOTS = std::make_index_sequence<BLIT_SLOTS>{};
+constexpr std::array<BlitRoutine, BLIT_SLOTS> routines_555 = routine_table<false, false>(SLOTS);
+constexpr std::array<BlitRoutine, BLIT_SLOTS> routines_565 = routine_table<true, false>(SLOTS);
+constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_555 = routine_table<false, true>(SLOTS);
+constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_565 = routine_table<true, true>(SLOTS);
 
 // ---- Decoded sprites ----------------------------------------------------------------------------
 // A sprite drawn again and again with the same colours (a figure standing on the field, frame
