@@ -149,7 +149,8 @@ constexpr s32 PLAYER_MAP_LIMIT = s32(attr_mask[ATTR_DEST_MAP]) + 1;
 constexpr s32 CALENDAR_SLOTS = 224; // calendar_event_table
 // Title ids lie below the album's entries of titles (TITLE_ALBUM_OFFSET + title).
 constexpr s32 TITLE_ID_LIMIT = TITLE_ALBUM_OFFSET;
-static_assert(TITLE_ID_LIMIT <= PLAYER_ALBUM - TITLE_ALBUM_OFFSET);
+// Album entries: the scripts' below TITLE_ALBUM_OFFSET, then the titles'.
+constexpr s32 ALBUM_ID_LIMIT = TITLE_ALBUM_OFFSET + TITLE_ID_LIMIT;
 constexpr s32 KNOWN_ID_LIMIT = 100;   // known ids 0..99 (texts and arts 50 x list + id - 50)
 constexpr s32 BACKDROP_FIRST = 60400; // dashboard backdrops 60400..60427
 constexpr s32 BACKDROP_LAST = 60427;
@@ -240,6 +241,10 @@ const char* player_fault(const u8* img) {
             return "player title";
     if (!in_range(field(offsetof(PlayerRecord, name_id)), 0, PLAYER_PEOPLE - 1))
         return "player name";
+    // The album shows text 65300 + id: the scripts' entries lie below the titles'.
+    for (s32 i = 0; i < PLAYER_ALBUM; ++i)
+        if (!none_or_index(field(offsetof(PlayerRecord, album) + 4 * size_t(i)), ALBUM_ID_LIMIT))
+            return "player album";
     for (s32 i = 0; i < PLAYER_PARTY; ++i)
         if (!none_or_index(field(offsetof(PlayerRecord, party) + 4 * size_t(i)), ROSTER_SIZE))
             return "player party";

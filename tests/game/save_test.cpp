@@ -312,6 +312,9 @@ std::vector<Damage> damaged_images() {
         {"player title",
          [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, titles)), TITLE_ALBUM_OFFSET); }},
         {"player title", [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, titles)), -2); }},
+        {"player album",
+         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, album)) + 4 * 499, INT_MAX); }},
+        {"player album", [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, album)), 200); }},
         {"player name",
          [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, name_id)), INT_MAX - 999); }},
         {"player party",
@@ -410,6 +413,7 @@ TEST_F(SaveTest, ValuesAtTheEdgesOfTheirTablesLoad) {
     put32(image, player_at(offsetof(PlayerRecord, money)), MONEY_LIMIT);
     put32(image, player_at(offsetof(PlayerRecord, titles)) + 4 * 29, TITLE_ALBUM_OFFSET - 1);
     put32(image, player_at(offsetof(PlayerRecord, name_id)), PLAYER_PEOPLE - 1);
+    put32(image, player_at(offsetof(PlayerRecord, album)) + 4 * 499, 2 * TITLE_ALBUM_OFFSET - 1);
     put32(image, player_at(offsetof(PlayerRecord, party)), 299);
     put32(image, player_at(offsetof(PlayerRecord, equip)), 69);
     put32(image, player_at(offsetof(PlayerRecord, equip)) + 12, 49);
