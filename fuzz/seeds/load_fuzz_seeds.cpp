@@ -79,8 +79,11 @@ int main(int argc, char** argv) {
     player_record.money = MONEY_LIMIT - 30;
     const Bytes titles = image_of_memory();
     ok = ok && seed_write(dir, "titles", titles);
+    // Only the base title, past every table: the dashboard adds it to its first title text.
     Bytes bad_title = titles;
-    put32(bad_title, SAVE_BLOCK_OFFSET[2] + offsetof(PlayerRecord, titles) + 4 * 3, INT_MAX - 100);
+    const size_t title_at = SAVE_BLOCK_OFFSET[2] + offsetof(PlayerRecord, titles);
+    put32(bad_title, title_at, INT_MAX - 100);
+    for (s32 i = 1; i < PLAYER_TITLES; ++i) put32(bad_title, title_at + 4 * size_t(i), -1);
     ok = ok && seed_write(dir, "bad_title", bad_title);
 
     Bytes cut = fresh;
