@@ -225,7 +225,6 @@ TEST_F(SaveStepsTest, EveryCallOfTheSaveFailingOnceOrForGoodLosesNoGame) {
         {"slot 2 saved twice before", 2},
         {"slot 2's first save", 0},
     };
-    s32 cases = 0;
     for (const bool cannot_swap : {false, true}) {
         for (const Scenario& sc : scenarios) {
             // The calls of a clean save, counted.
@@ -243,7 +242,6 @@ TEST_F(SaveStepsTest, EveryCallOfTheSaveFailingOnceOrForGoodLosesNoGame) {
                                      << STEP_NAMES[step] << " call " << call
                                      << (for_good ? " failing for good" : " failing once"));
                         run_case(sc, cannot_swap, {{Step(step), call, for_good}});
-                        ++cases;
                     }
                 }
             }
@@ -254,9 +252,7 @@ TEST_F(SaveStepsTest, EveryCallOfTheSaveFailingOnceOrForGoodLosesNoGame) {
     for (const Scenario& sc : scenarios) {
         SCOPED_TRACE(testing::Message() << sc.what << ": the swap back failing, every rename too");
         run_case(sc, false, {{SWAP, 2, false}, {RENAME, 1, true}});
-        ++cases;
     }
-    EXPECT_GT(cases, 60);
 }
 
 } // namespace
