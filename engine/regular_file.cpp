@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 int open_regular(const char* name) {
+    // A link at the name is read through; what it leads to must be a regular file. A device is
+    // never opened.
     struct stat st {};
-    if (::lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     // O_NONBLOCK: a FIFO put at the name between the check and the open is not waited on.
-    const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

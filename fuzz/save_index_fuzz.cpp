@@ -6,7 +6,7 @@
 // bounds or end in a fatal error, and the index read must agree with the images as the save module
 // promises: an entry whose slot holds an image that loads names that image when it was used, or
 // when it was unused and the pending index names the image exactly; every other entry is the
-// file's.
+// file's; an index cut short or garbled is rebuilt from the images that load.
 //
 // Input: see fuzz/save_index_fuzz_input.h. Slots 0, 1 and 2 hold images that load, with headers
 // of their own; slot 3's image is damaged (it does not load).
@@ -122,16 +122,32 @@ bool same(const SaveSlotHeader& a, const SaveSlotHeader& b) {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
-// What the read must give for the index file `file` (96 bytes), the pending index `pending` (96
-// bytes, or null) and the images on disk (`images`, one bit a slot).
+// Whether the 96 bytes of an index hold an entry that no save writes: used neither 0 nor 1, or
+// used with a date or hour outside the calendar.
+bool garbled(const u8* index) {
+    SaveSlotHeader e[SAVE_SLOTS];
+    std::memcpy(e, index, sizeof(e));
+    for (const SaveSlotHeader& h : e) {
+        if (h.used == 0) continue;
+        if (h.used != 1 || h.year < 0 || h.year > 255 || h.month < 1 || h.month > 12 || h.day < 1 ||
+            h.day > 31 || h.hour < 0 || h.hour > 23)
+            return true;
+    }
+    return false;
+}
+
+// What the read must give for the index file `file` (96 bytes, or null when it is damaged: then
+// it is rebuilt from the images alone), the pending index `pending` (96 bytes, or null) and the
+// images on disk (`images`, one bit a slot).
 void expected_index(SaveSlotHeader (&out)[SAVE_SLOTS], const u8* file, const u8* pending,
                     u32 images) {
-    std::memcpy(out, file, sizeof(out));
+    std::memset(out, 0, sizeof(out));
+    if (file) std::memcpy(out, file, sizeof(out));
     for (s32 s = 0; s < SAVE_SLOTS; ++s) {
         if (s == DAMAGED_SLOT || !(images & (1u << s))) continue;
         SaveSlotHeader pending_entry{};
         if (pending) std::memcpy(&pending_entry, pending + sizeof(SaveSlotHeader) * s, 24);
-        if (out[s].used == 1 || (pending && same(pending_entry, image_headers[s])))
+        if (!file || out[s].used == 1 || (pending && same(pending_entry, image_headers[s])))
             out[s] = image_headers[s];
     }
 }
@@ -184,12 +200,19 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
 
     // What the start-up and the read must leave.
     static const u8 nothing[sizeof(save_index)] = {};
-    const bool index_whole = has_index && index_size >= sizeof(save_index);
-    const u8* pending_whole = has_pending && pending_size >= sizeof(save_index) ? pending : nullptr;
+    const bool index_whole = has_index && index_size >= sizeof(save_index) && !garbled(data);
+    // A damaged index (short or garbled) is rebuilt from the images and written anew.
+    const bool index_damaged = has_index && !index_whole;
+    const u8* pending_whole =
+        has_pending && pending_size >= sizeof(save_index) && !garbled(pending) ? pending : nullptr;
     SaveSlotHeader want[SAVE_SLOTS];
-    expected_index(want, index_whole ? data : nothing, pending_whole, images);
+    expected_index(want,
+                   index_whole     ? data
+                   : index_damaged ? nullptr
+                                   : nothing,
+                   pending_whole, images);
     // Without an index file, the start-up makes one only for an image the pending index names.
-    const bool index_after = index_whole || (!has_index && std::memcmp(want, nothing, 96) != 0);
+    const bool index_after = has_index || std::memcmp(want, nothing, 96) != 0;
 
     save_index_clear();
     save_index_recover();

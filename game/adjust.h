@@ -7,10 +7,17 @@
 #pragma once
 #include "engine/types.h"
 
+#include <climits>
+
 constexpr s32 SOUND_GAIN = 500;
 constexpr s32 SOUND_LOSS = 507;
 
 constexpr s32 MONEY_MAX = 99999;
+// The most money a purse can hold: money_add keeps money within MONEY_MAX, but the dice add and
+// take their stake straight (their rules ignore the cap), and a win there holds at this limit.
+// Money is never below 0 (every spending is checked against it first), so its negation always
+// fits.
+constexpr s32 MONEY_LIMIT = INT_MAX;
 constexpr s32 FAME_MAX = 999;
 constexpr s32 STAMINA_MAX = 1000;
 constexpr s32 MP_MAX_LIMIT = 9999;

@@ -52,7 +52,7 @@ struct PlayerRecord {
     s32 name_id;                             // name text 1000 + id
     s32 titles[PLAYER_TITLES];               // earned title ids, -1 = free
     s32 paid_strike_count;                   // written by the battle, 0..10
-    s32 money;                               // 0..99999
+    s32 money;                               // 0..MONEY_MAX; the dice to MONEY_LIMIT
     s32 fame;                                // 0..999
     s32 chivalry;                            // 0..100
     s32 fatigue;                             // 0..1000

@@ -18,6 +18,7 @@
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/hub.h"
+#include "game/inventory.h"
 #include "game/player.h"
 #include "game/state.h"
 
@@ -35,38 +36,69 @@
 SaveSlotHeader save_index[SAVE_SLOTS];
 s32 save_load_count = 0;
 
-int save_replace(const char* from, const char* to) {
-    // The index is renamed over, never swapped: a previous index kept under its temporary name
-    // would read as the index of a save cut off before it was in place.
-    if (std::strcmp(to, SAVE_INDEX_NAME) == 0) return std::rename(from, to);
-    // Swapping the two names keeps the previous file as the next save's temporary file, so no
-    // blocks are freed now or allocated next time, and a save that fails later can swap it back.
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) return 0;
-    // Nothing to swap with yet (the first save).
-    if (errno == ENOENT) return std::rename(from, to);
-    // A file system that cannot swap.
-    return save_replace_linked(from, to);
+namespace {
+
+int system_open(const char* name, int flags, mode_t mode) {
+    return ::open(name, flags, mode);
+}
+int system_swap(const char* a, const char* b) {
+    return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE);
+}
+constexpr SaveCalls system_calls = {system_open, ::pwritev, ::ftruncate, ::fdatasync, ::fsync,
+                                    ::close,     ::link,    system_swap, ::rename,    ::unlink};
+
+// Whether anything (a link included) stands at `name`.
+bool name_taken(const std::string& name) {
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0;
 }
 
-int save_replace_linked(const char* from, const char* to) {
-    if (std::strcmp(to, SAVE_INDEX_NAME) == 0) return std::rename(from, to);
+// Errors of link(2) that say this file system gives no file a second name.
+bool no_links_here(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS ||
+           error == EMLINK;
+}
+
+// The swap without the file system's help (see save_replace).
+int replace_linked(const char* from, const char* to) {
     const std::string keep = std::string(to) + SAVE_KEEP_SUFFIX;
-    ::unlink(keep.c_str()); // left by a run that ended here
-    // Without a second name for the previous file (no previous file, or no links on this file
-    // system) the new file simply replaces it.
-    if (::link(to, keep.c_str()) != 0) return std::rename(from, to);
-    if (std::rename(from, to) != 0) {
-        ::unlink(keep.c_str());
+    // A second name left by a run that ended here, or by a save that went through without
+    // turning it back into the temporary name. (A previous image waiting there after a failed
+    // save has been put back before any save of the slot.)
+    if (save_calls.unlink(keep.c_str()) != 0 && errno != ENOENT) return -1;
+    if (save_calls.link(to, keep.c_str()) != 0) {
+        // Nothing to keep (the slot's first save), or no links on this file system: the new
+        // file simply replaces the previous one.
+        if (errno == ENOENT || no_links_here(errno)) return save_calls.rename(from, to);
         return -1;
     }
-    // The new file is in place; the previous one becomes the temporary file, as after a swap, or
-    // goes as a rename would have dropped it.
-    if (std::rename(keep.c_str(), from) != 0) ::unlink(keep.c_str());
+    if (save_calls.rename(from, to) != 0) {
+        save_calls.unlink(keep.c_str()); // `to` still holds the previous file
+        return -1;
+    }
+    // The new file is in place; the previous one becomes the temporary file, as after a swap.
+    // Should that fail, the second name stays: it is now the previous file's only name.
+    save_calls.rename(keep.c_str(), from);
     return 0;
 }
 
-int (*save_rename_seam)(const char* from, const char* to) = save_replace;
-ssize_t (*save_write_seam)(int fd, const iovec* pieces, int count, off_t offset) = ::pwritev;
+} // namespace
+
+const SaveCalls SAVE_SYSTEM_CALLS = system_calls;
+SaveCalls save_calls = system_calls;
+
+int save_replace(const char* from, const char* to) {
+    // The index is renamed over, never swapped: a previous index kept under its temporary name
+    // would read as the index of a save cut off before it was in place.
+    if (std::strcmp(to, SAVE_INDEX_NAME) == 0) return save_calls.rename(from, to);
+    // Swapping the two names keeps the previous file as the next save's temporary file, so no
+    // blocks are freed now or allocated next time, and a save that fails later can swap it back.
+    if (save_calls.swap(from, to) == 0) return 0;
+    // Nothing to swap with yet (the first save).
+    if (errno == ENOENT) return save_calls.rename(from, to);
+    // A file system that cannot swap (or a swap that failed).
+    return replace_linked(from, to);
+}
 
 namespace {
 
@@ -114,9 +146,12 @@ constexpr s32 MAP_LIMIT = 300; // map numbers 0..299
 // back on object 0's map, so a number past them is refused here rather than looked for in the
 // archive (whose missing map would end the program).
 constexpr s32 PLAYER_MAP_LIMIT = s32(attr_mask[ATTR_DEST_MAP]) + 1;
-constexpr s32 CALENDAR_SLOTS = 224;   // calendar_event_table
+constexpr s32 CALENDAR_SLOTS = 224; // calendar_event_table
+// Title ids lie below the album's entries of titles (TITLE_ALBUM_OFFSET + title).
+constexpr s32 TITLE_ID_LIMIT = TITLE_ALBUM_OFFSET;
+// Album entries: the scripts' below TITLE_ALBUM_OFFSET, then the titles'.
+constexpr s32 ALBUM_ID_LIMIT = TITLE_ALBUM_OFFSET + TITLE_ID_LIMIT;
 constexpr s32 KNOWN_ID_LIMIT = 100;   // known ids 0..99 (texts and arts 50 x list + id - 50)
-constexpr s32 MOOD_LIMIT = 5;         // moods 0..4 pick the dashboard portrait
 constexpr s32 BACKDROP_FIRST = 60400; // dashboard backdrops 60400..60427
 constexpr s32 BACKDROP_LAST = 60427;
 constexpr s32 TURNS_CONSUMED_MAX = 3; // turns one action may use
@@ -196,9 +231,20 @@ const char* objects_fault(const u8* img) {
 
 const char* player_fault(const u8* img) {
     auto field = [&](size_t offset) { return rd_s32(img, at(BLOCK_PLAYER, offset)); };
-    if (!in_range(field(offsetof(PlayerRecord, mood)), 0, MOOD_LIMIT - 1)) return "player mood";
-    // The rules keep money within 0..MONEY_MAX; scripts take all of it away by its negation.
-    if (!in_range(field(offsetof(PlayerRecord, money)), 0, MONEY_MAX)) return "player money";
+    if (!in_range(field(offsetof(PlayerRecord, mood)), 0, MOOD_WORST)) return "player mood";
+    // Whatever a purse can hold: the adjusters keep to MONEY_MAX, the dice go on to MONEY_LIMIT.
+    // Scripts take all of it away by its negation, which a negative sum would not survive.
+    if (!in_range(field(offsetof(PlayerRecord, money)), 0, MONEY_LIMIT)) return "player money";
+    // The dashboard shows title text 3000 + id, the character screen name text 1000 + id.
+    for (s32 i = 0; i < PLAYER_TITLES; ++i)
+        if (!none_or_index(field(offsetof(PlayerRecord, titles) + 4 * size_t(i)), TITLE_ID_LIMIT))
+            return "player title";
+    if (!in_range(field(offsetof(PlayerRecord, name_id)), 0, PLAYER_PEOPLE - 1))
+        return "player name";
+    // The album shows text 65300 + id: the scripts' entries lie below the titles'.
+    for (s32 i = 0; i < PLAYER_ALBUM; ++i)
+        if (!none_or_index(field(offsetof(PlayerRecord, album) + 4 * size_t(i)), ALBUM_ID_LIMIT))
+            return "player album";
     for (s32 i = 0; i < PLAYER_PARTY; ++i)
         if (!none_or_index(field(offsetof(PlayerRecord, party) + 4 * size_t(i)), ROSTER_SIZE))
             return "player party";
@@ -212,7 +258,7 @@ const char* player_fault(const u8* img) {
             return "player inventory";
     for (s32 i = 0; i < PLAYER_ACQUAINTANCES; ++i)
         if (!none_or_index(field(offsetof(PlayerRecord, acquaintances) + 4 * size_t(i)),
-                           ROSTER_SIZE))
+                           PLAYER_PEOPLE)) // every person acquaint_add takes
             return "player acquaintance";
     for (s32 i = 0; i < KNOWN_LISTS * KNOWN_SLOTS; ++i)
         if (!none_or_index(field(offsetof(PlayerRecord, known) + sizeof(KnownEntry) * i),
@@ -295,18 +341,32 @@ const char* tables_fault(const u8* img) {
 
 // ---- Files of our own ------------------------------------------------------------------------
 
-// A file that a save may write into or put another in place of: a regular file with no other
-// name, of this user. Never a link, a FIFO, a device or a directory, nor a file that another name
-// (outside the game's directory, perhaps) shares.
+// A file that a save may write into in place: a regular file with no other name, of this user.
+// Never a link, a FIFO, a device or a directory, nor a file that another name (outside the game's
+// directory, perhaps) shares.
 bool own_file(const struct stat& st) {
     return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid();
 }
 
-// Whether `name` is free or holds a file of our own.
-bool free_or_own(const char* name) {
+// Says on stderr why a save writes nothing.
+void refuse(const char* name, const char* why) {
+    std::fprintf(stderr, "save: %s %s; the game was not saved\n", name, why);
+}
+
+// Whether a save may put its file in place of `name` (an image's or the index's): a rename
+// replaces the name, never what it leads to, so the name may be free, a file (with other names
+// too: a player's backup keeps the previous file) or a symbolic link (wherever it leads). A FIFO,
+// a device or a directory there is someone else's: the save is refused.
+bool may_replace(const char* name) {
     struct stat st {};
-    if (::lstat(name, &st) != 0) return errno == ENOENT;
-    return own_file(st);
+    if (::lstat(name, &st) != 0) {
+        if (errno == ENOENT) return true;
+        refuse(name, "cannot be looked at");
+        return false;
+    }
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
+    refuse(name, "is neither a file nor a link");
+    return false;
 }
 
 // Reads up to `size` bytes from the start of `fd`; the count read, or -1 on an error.
@@ -326,10 +386,10 @@ long read_up_to(int fd, u8* out, size_t size) {
 
 // Flushes the directory that holds the files, so that the names put in place stay in place.
 void sync_directory() {
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = save_calls.open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    save_calls.sync_directory(fd);
+    save_calls.close(fd);
 }
 
 // One file of a save: written whole under its temporary name (the name + SAVE_TEMP_SUFFIX), then
@@ -341,41 +401,46 @@ struct SaveFile {
 };
 
 // Opens the temporary file and writes `pieces` as the whole of it in one call; its data is not yet
-// flushed. With `reuse`, a temporary file kept from an earlier save is written over in place;
-// otherwise the file is always a new one. Whatever stands at the temporary name must be a file of
-// our own (else nothing is written): nothing outside the directory is ever written through it.
+// flushed. With `reuse`, a temporary file of our own kept from an earlier save is written over in
+// place; otherwise the file is always a new one. Anything else at the temporary name (a link, a
+// file with another name, another user's file) is only a name: it is removed and a new file made,
+// so nothing is ever written through it; what cannot be removed refuses the save.
 bool write_temp(SaveFile& file, const iovec* pieces, int count, bool reuse) {
     const char* temp = file.temp.c_str();
-    if (!free_or_own(temp)) return false;
-    if (!reuse && ::unlink(temp) != 0 && errno != ENOENT) return false;
-    if (reuse) file.fd = ::open(temp, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file.fd < 0 && (!reuse || errno == ENOENT))
-        file.fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (file.fd < 0) return false;
     struct stat st {};
+    const bool taken = ::lstat(temp, &st) == 0;
+    if (!taken && errno != ENOENT) return false;
+    const bool in_place = reuse && taken && own_file(st);
+    if (taken && !in_place && save_calls.unlink(temp) != 0) {
+        refuse(temp, "stands in the way and cannot be removed");
+        return false;
+    }
+    file.fd = in_place ? save_calls.open(temp, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0)
+                       : save_calls.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                         0666);
+    if (file.fd < 0) return false;
     // The name may have changed hands since it was looked at: the file opened is what counts.
     if (::fstat(file.fd, &st) != 0 || !own_file(st)) return false;
     size_t size = 0;
     for (int i = 0; i < count; ++i) size += pieces[i].iov_len;
-    return save_write_seam(file.fd, pieces, count, 0) == ssize_t(size) &&
-           ::ftruncate(file.fd, off_t(size)) == 0; // a longer file left behind ends here
+    return save_calls.write(file.fd, pieces, count, 0) == ssize_t(size) &&
+           save_calls.truncate(file.fd, off_t(size)) == 0; // a longer file left behind ends here
 }
 
 // Flushes the data of both temporary files to disk.
 bool flush_temps(const SaveFile& image, const SaveFile& index) {
-    return ::fdatasync(index.fd) == 0 && ::fdatasync(image.fd) == 0;
+    return save_calls.sync(index.fd) == 0 && save_calls.sync(image.fd) == 0;
 }
 
 // Writes `index` as the whole index file through a new temporary file, as a save does.
 bool put_index_file(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
     SaveFile file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
     const iovec piece = {const_cast<SaveSlotHeader*>(index), sizeof(index)};
-    bool ok =
-        free_or_own(file.name) && write_temp(file, &piece, 1, false) && ::fdatasync(file.fd) == 0;
-    if (file.fd >= 0) ok = ::close(file.fd) == 0 && ok;
-    ok = ok && save_rename_seam(file.temp.c_str(), file.name) == 0;
-    // A step that swapped the names left the previous index there.
-    std::remove(file.temp.c_str());
+    bool ok = may_replace(file.name) && write_temp(file, &piece, 1, false) &&
+              save_calls.sync(file.fd) == 0;
+    if (file.fd >= 0) ok = save_calls.close(file.fd) == 0 && ok;
+    ok = ok && save_replace(file.temp.c_str(), file.name) == 0;
+    if (!ok && file.fd >= 0) save_calls.unlink(file.temp.c_str());
     if (!ok) return false;
     sync_directory();
     return true;
@@ -383,13 +448,14 @@ bool put_index_file(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
 
 // The image is in place but its index could not follow: the image before it goes back. The swap
 // that put the image in place left that image as the temporary file, and swapping again returns
-// it; where the slot had no image, the new one goes. False when that did not work: the previous
-// image is then still the temporary file (where one was kept), or gone (a file system that could
-// neither swap the names nor give the previous file a second name).
-bool put_image_back(const SaveFile& image, bool had_image) {
-    if (::access(image.temp.c_str(), F_OK) == 0)
-        return save_rename_seam(image.temp.c_str(), image.name) == 0;
-    return !had_image && ::unlink(image.name) == 0;
+// it; a swap through a second name that could not finish left it under that second name, and a
+// rename from there returns it; where the slot had no image, the new one goes. False when that did
+// not work: the previous image then still waits under the name it had (where one was kept), or is
+// gone (a file system that could neither swap the names nor give the previous file a second name).
+bool put_image_back(const SaveFile& image, const std::string& keep, bool had_image) {
+    if (name_taken(keep)) return save_calls.rename(keep.c_str(), image.name) == 0;
+    if (name_taken(image.temp)) return save_replace(image.temp.c_str(), image.name) == 0;
+    return !had_image && save_calls.unlink(image.name) == 0;
 }
 
 // Whole-file read buffer: one byte more than an image, so a longer file shows as too long.
@@ -412,16 +478,33 @@ void load_error(const char* name) {
 
 // ---- The index and the images agreeing -----------------------------------------------------
 
-// Reads the first 96 bytes of an index file; false when it cannot be opened (or is not a regular
-// file) or is shorter.
-bool read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS]) {
+// An entry that no save writes: a save marks a slot used (1) or leaves it as a new game cleared it
+// (0), and a used entry holds a date and an hour of the calendar. (Any area is shown safely.)
+bool entry_garbled(const SaveSlotHeader& e) {
+    if (e.used == 0) return false;
+    return e.used != 1 || !in_range(e.year, 0, 255) || !in_range(e.month, 1, 12) ||
+           !in_range(e.day, 1, 31) || !in_range(e.hour, 0, 23);
+}
+
+enum class IndexFile { Whole, Missing, Damaged, NotAFile };
+
+// Reads the first 96 bytes of an index file: Whole, Missing, Damaged (a file that is shorter or
+// holds an entry that no save writes; `out` is then unchanged) or NotAFile (anything else at the
+// name, or a file that cannot be read).
+IndexFile read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS]) {
+    struct stat st {};
+    if (::stat(name, &st) != 0 && errno == ENOENT) return IndexFile::Missing;
     const int fd = open_regular(name);
-    if (fd < 0) return false;
+    if (fd < 0) return IndexFile::NotAFile;
     SaveSlotHeader read[SAVE_SLOTS];
-    const bool whole = read_up_to(fd, reinterpret_cast<u8*>(read), sizeof(read)) == sizeof(read);
+    const long n = read_up_to(fd, reinterpret_cast<u8*>(read), sizeof(read));
     ::close(fd);
-    if (whole) std::memcpy(out, read, sizeof(out));
-    return whole;
+    if (n < 0) return IndexFile::NotAFile;
+    if (n != long(sizeof(read))) return IndexFile::Damaged;
+    for (const SaveSlotHeader& e : read)
+        if (entry_garbled(e)) return IndexFile::Damaged;
+    std::memcpy(out, read, sizeof(out));
+    return IndexFile::Whole;
 }
 
 bool same_header(const SaveSlotHeader& a, const SaveSlotHeader& b) {
@@ -461,16 +544,34 @@ bool file_header(const char* name, SaveSlotHeader& out) {
 }
 
 // A save whose index could not follow its image, and whose previous image could not be put back
-// either, keeps that previous image under the image's temporary name: the slot's entry still
-// names it, and the slot's file holds the image of the failed save. Whether the temporary file
-// `temp` is such an image: one that loads and that `entry` (used) names exactly. (After a
-// save that succeeded, the temporary file holds the image before it, which the entry does not
-// name unless both were saved at the same hour and place, and then either is the slot's game.)
-bool previous_image_waits(const char* temp, const SaveSlotHeader& entry) {
+// either, keeps that previous image under the image's temporary name (or, where the file system
+// swapped through a second name that could not become the temporary name, under that second
+// name): the slot's entry still names it, and the slot's file holds the image of the failed save.
+// Whether the file `kept` is such an image: one that loads and that `entry` (used) names exactly.
+// (After a save that succeeded, the temporary file holds the image before it, which the entry does
+// not name unless both were saved at the same hour and place, and then either is the slot's game.)
+bool previous_image_waits(const std::string& kept, const SaveSlotHeader& entry) {
     if (entry.used != 1) return false;
-    const long n = read_whole(temp);
+    const long n = read_whole(kept.c_str());
     return n == SAVE_IMAGE_SIZE && save_image_valid(load_buffer, size_t(n)) &&
            same_header(image_header(load_buffer), entry);
+}
+
+// The name under which the previous image of image file `name` waits with `entry`'s header, or
+// an empty string.
+std::string waiting_image(const char* name, const SaveSlotHeader& entry) {
+    for (const char* suffix : {SAVE_TEMP_SUFFIX, SAVE_KEEP_SUFFIX}) {
+        const std::string kept = std::string(name) + suffix;
+        if (previous_image_waits(kept, entry)) return kept;
+    }
+    return {};
+}
+
+// Renames a waiting previous image back in place of `name` (the failed save's image goes).
+bool put_back(const std::string& kept, const char* name) {
+    if (save_calls.rename(kept.c_str(), name) != 0) return false;
+    sync_directory();
+    return true;
 }
 
 // Puts the previous image of a failed save back before the slot is saved or loaded in this run,
@@ -481,11 +582,8 @@ bool put_back_waiting_image(s32 slot, const SaveSlotHeader& entry) {
     save_image_name(slot, name);
     SaveSlotHeader now{};
     if (entry.used != 1 || (file_header(name, now) && same_header(now, entry))) return true;
-    const std::string temp = std::string(name) + SAVE_TEMP_SUFFIX;
-    if (!previous_image_waits(temp.c_str(), entry)) return true;
-    if (save_rename_seam(temp.c_str(), name) != 0) return false;
-    sync_directory();
-    return true;
+    const std::string kept = waiting_image(name, entry);
+    return kept.empty() || put_back(kept, name);
 }
 
 // A save puts its image in place before its index, so a program killed between the two leaves
@@ -493,16 +591,16 @@ bool put_back_waiting_image(s32 slot, const SaveSlotHeader& entry) {
 // about to put in place is then its temporary file, which names the new image exactly. Only such
 // a save leaves an index there: a save that completes renames its index over the previous one, and
 // one that fails removes it. Each entry is made to agree with the slot's image where that image
-// loads: when the pending index names the image, the entry takes its header; a used entry takes
-// it too, unless the previous image of a failed save waits under the temporary name with the
-// entry's own header (with `put_back`, it is put back in place; else the entry stands, since the
-// next start or save of the slot puts it back). An unused entry that the pending index does not
-// name stays unused, and an entry whose image is missing or does not load stays as it is.
-// Returns whether any entry changed.
-bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back) {
+// loads: when the pending index names the image (or, with `adopt`, always: the index was damaged
+// and is rebuilt from the images), the entry takes its header; a used entry takes it too, unless
+// the previous image of a failed save waits with the entry's own header (with `put_back`, it is
+// put back in place; else the entry stands, since the next start or save of the slot puts it
+// back). An unused entry that the pending index does not name stays unused, and an entry whose
+// image is missing or does not load stays as it is. Returns whether any entry changed.
+bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back_now, bool adopt) {
     SaveSlotHeader pending[SAVE_SLOTS];
     const std::string pending_name = std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX;
-    const bool have_pending = read_index_file(pending_name.c_str(), pending);
+    const bool have_pending = read_index_file(pending_name.c_str(), pending) == IndexFile::Whole;
     bool changed = false;
     for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
         char name[16];
@@ -511,16 +609,10 @@ bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back)
         if (n != SAVE_IMAGE_SIZE || !save_image_valid(load_buffer, size_t(n))) continue;
         const SaveSlotHeader header = image_header(load_buffer);
         if (same_header(index[slot], header)) continue;
-        if (!(have_pending && same_header(pending[slot], header))) {
+        if (!adopt && !(have_pending && same_header(pending[slot], header))) {
             if (index[slot].used != 1) continue;
-            const std::string temp = std::string(name) + SAVE_TEMP_SUFFIX;
-            if (previous_image_waits(temp.c_str(), index[slot])) {
-                if (!put_back) continue;
-                if (save_rename_seam(temp.c_str(), name) == 0) {
-                    sync_directory();
-                    continue;
-                }
-            }
+            const std::string kept = waiting_image(name, index[slot]);
+            if (!kept.empty() && (!put_back_now || put_back(kept, name))) continue;
         }
         index[slot] = header;
         changed = true;
@@ -535,23 +627,32 @@ void save_image_name(s32 slot, char* out) {
 }
 
 s32 save_index_read() {
-    SaveSlotHeader read[SAVE_SLOTS];
-    if (!read_index_file(SAVE_INDEX_NAME, read)) return 0;
-    index_agree_with_images(read, false);
+    SaveSlotHeader read[SAVE_SLOTS] = {};
+    switch (read_index_file(SAVE_INDEX_NAME, read)) {
+    case IndexFile::Whole:
+        index_agree_with_images(read, false, false);
+        break;
+    case IndexFile::Damaged:
+        // Each image carries its own header: the entries are those of the images that load.
+        index_agree_with_images(read, false, true);
+        break;
+    case IndexFile::Missing:
+    case IndexFile::NotAFile:
+        return 0;
+    }
     std::memcpy(save_index, read, sizeof(save_index));
     return 1;
 }
 
 s32 save_index_recover() {
-    SaveSlotHeader index[SAVE_SLOTS];
-    if (!read_index_file(SAVE_INDEX_NAME, index)) {
-        // An index that is there but short (or not a file) was not written by a save: it is left
-        // alone. A missing one is what a first save in this directory leaves when it is cut off.
-        struct stat st {};
-        if (::lstat(SAVE_INDEX_NAME, &st) == 0 || errno != ENOENT) return 0;
-        std::memset(index, 0, sizeof(index));
-    }
-    if (!index_agree_with_images(index, true)) return 0;
+    SaveSlotHeader index[SAVE_SLOTS] = {};
+    const IndexFile found = read_index_file(SAVE_INDEX_NAME, index);
+    // Anything but a file at the index's name was not written by a save: it is left alone. A
+    // missing index is what a first save in this directory leaves when it is cut off; a damaged
+    // one is rebuilt from the images.
+    if (found == IndexFile::NotAFile) return 0;
+    const bool damaged = found == IndexFile::Damaged;
+    if (!index_agree_with_images(index, true, damaged) && !damaged) return 0;
     return put_index_file(index) ? 1 : 0;
 }
 
@@ -587,14 +688,12 @@ s32 save_game(s32 slot) {
     // Both temporary files are written and flushed, then put in place, the image first; one flush
     // of the directory then keeps both names. When the index cannot follow the image, the image
     // goes back. The image's temporary file is written over in place (it holds the image before
-    // the last save); the index's is a new file, so that only a save cut off leaves one. Neither
-    // file nor its real name may be anything but a file of our own. The previous image of a failed
-    // save, still waiting under the temporary name, goes back first.
+    // the last save); the index's is a new one, so that only a save cut off leaves one. The
+    // previous image of a failed save, still waiting, goes back first.
     SaveFile image{name, std::string(name) + SAVE_TEMP_SUFFIX};
     SaveFile index_file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
-    ::unlink(
-        (std::string(name) + SAVE_KEEP_SUFFIX).c_str()); // a second name left by a run that ended
-    if (!free_or_own(image.name) || !free_or_own(index_file.name) ||
+    const std::string keep = std::string(name) + SAVE_KEEP_SUFFIX;
+    if (!may_replace(image.name) || !may_replace(index_file.name) ||
         !put_back_waiting_image(slot, save_index[slot])) {
         say_center("Save Error!!!");
         return 0;
@@ -604,30 +703,28 @@ s32 save_game(s32 slot) {
     // Only the temporary files this save opened are its own to remove.
     const bool opened[2] = {image.fd >= 0, index_file.fd >= 0};
     for (SaveFile* file : {&image, &index_file})
-        if (file->fd >= 0) ok = (::close(file->fd) == 0) && ok;
-    const bool had_image = ::access(name, F_OK) == 0;
-    const bool image_placed = ok && save_rename_seam(image.temp.c_str(), image.name) == 0;
-    ok = image_placed && save_rename_seam(index_file.temp.c_str(), index_file.name) == 0;
+        if (file->fd >= 0) ok = (save_calls.close(file->fd) == 0) && ok;
+    const bool had_image = name_taken(name);
+    const bool image_placed = ok && save_replace(image.temp.c_str(), image.name) == 0;
+    ok = image_placed && save_replace(index_file.temp.c_str(), index_file.name) == 0;
     if (!ok) {
-        // Once the image is in place, the previous one is never dropped: put back, or kept under
-        // the temporary name for the next start (or the slot's next save or load) to put back;
-        // the entry keeps naming it. Only where it is gone already (a file system that can
-        // neither swap names nor link) does the slot keep the new image, and its entry in memory
-        // then says so (the index file is brought to agree at its next read).
-        bool keep_image_temp = false;
-        if (image_placed && !put_image_back(image, had_image)) {
-            keep_image_temp = had_image && ::access(image.temp.c_str(), F_OK) == 0;
-            if (!keep_image_temp) save_index[slot] = index[slot];
+        // Once the image is in place, the previous one is never dropped: put back, or kept
+        // where it waits for the next start (or the slot's next save or load) to put back; the
+        // entry keeps naming it. Only where it is gone already (a file system that can neither
+        // swap names nor link) does the slot keep the new image, and its entry in memory then
+        // says so (the index file is brought to agree at its next read).
+        bool previous_waits = false;
+        if (image_placed && !put_image_back(image, keep, had_image)) {
+            previous_waits = had_image && (name_taken(image.temp) || name_taken(keep));
+            if (!previous_waits) save_index[slot] = index[slot];
         }
         // Without its pending index, a next start does not take the new image for this save's.
-        if (opened[1]) std::remove(index_file.temp.c_str());
-        if (opened[0] && !keep_image_temp) std::remove(image.temp.c_str());
+        if (opened[1]) save_calls.unlink(index_file.temp.c_str());
+        if (opened[0] && !previous_waits) save_calls.unlink(image.temp.c_str());
         if (image_placed) sync_directory();
         say_center("Save Error!!!");
         return 0;
     }
-    // A step that swapped the index's names left the previous index there.
-    std::remove(index_file.temp.c_str());
     // A failed flush of the directory is not reported: both files are in place.
     sync_directory();
     save_index[slot] = index[slot];

@@ -52,44 +52,48 @@ extern s32 save_load_count;
 
 // "QuorSave.N00" for slot N (0..3) into `out` (at least 16 bytes).
 void save_image_name(s32 slot, char* out);
-// Reads the index file into `save_index`; returns 1 when it was read whole, 0 when it cannot be
-// opened (or is not a regular file) or is short (then `save_index` is unchanged). Each entry read
-// is made to agree with its slot's image where that image loads: a save cut off after putting its
-// image in place and before its index leaves the entry older than the image, or unused at the
-// slot's first save, and its index pending under the index's temporary name (only such a save
-// leaves one there). An entry the pending index names takes the date, hour and area of the image,
-// and so does any other used entry, except where a failed save left the previous image that the
-// entry names waiting under the image's temporary name (that image goes back in place at the next
-// start, or before the slot is saved or loaded). Entries whose image is missing, not a regular
-// file or does not load are kept as they are. Image files are opened without following links or
-// waiting on a FIFO.
+// Reads the index file into `save_index`; returns 1 when it was read, 0 when it is missing or is
+// not a regular file (then `save_index` is unchanged). A link at the index's or an image's name is
+// read through. An index that is short or holds an entry that no save writes (damaged) is rebuilt
+// from the images: each image carries its own header, and every slot whose image loads is listed
+// with it. Each entry of a whole index is made to agree with its slot's image where that image
+// loads: a save cut off after putting its image in place and before its index leaves the entry
+// older than the image, or unused at the slot's first save, and its index pending under the
+// index's temporary name (only such a save leaves one there). An entry the pending index names
+// takes the date, hour and area of the image, and so does any other used entry, except where a
+// failed save left the previous image that the entry names waiting under the image's temporary
+// name or its second name (that image goes back in place at the next start, or before the slot is
+// saved or loaded). Entries whose image is missing, not a regular file or does not load are kept
+// as they are. Image files are opened without waiting on a FIFO.
 s32 save_index_read();
 // At start-up, before anything looks for the index: the same agreement written to disk, so that
-// the index file names what the images hold again, and a first save in the directory that was
-// cut off before its index was in place leaves an index after all; a previous image waiting after
-// a failed save is put back in place. Returns 1 when it wrote the index file, 0 when there was
-// nothing to correct, the index could not be written, or the index file is there but short or not
-// a regular file (that one is left alone).
+// the index file names what the images hold again, a damaged index is rebuilt, and a first save
+// in the directory that was cut off before its index was in place leaves an index after all; a
+// previous image waiting after a failed save is put back in place. Returns 1 when it wrote the
+// index file, 0 when there was nothing to correct, the index could not be written, or something
+// other than a file is at the index's name (that is left alone).
 s32 save_index_recover();
 // Marks all four in-memory headers unused (used, year, month, day, area := 0).
 void save_index_clear();
 
 // Saves the game into `slot` (0..3; other slots do nothing). The image and the index are each
 // written whole into a temporary file in the same directory, their data flushed to disk, and then
-// put in place of the real names (`save_rename_seam`), the image first and the index second; the
+// put in place of the real names (`save_replace`), the image first and the index second; the
 // directory is flushed once after both. The image's temporary file is the one the last save left
-// (written over in place), the index's a new one. Nothing is written through a link or into
-// anything but a regular file of this user with no other name: anything else at the image's,
-// the index's or their temporary names makes the save fail with nothing written. When the index
-// cannot be put in place, the previous image is put back (swapped back from the temporary file, or
-// the new image removed when the slot had none); when even that fails, the previous image stays
-// as the temporary file, named by the slot's entry, for the next start (or the slot's next save or
-// load) to put back. `save_index` takes the new header only when both succeeded. Returns 1 on
-// success; on failure the index file and the game the slot's entry names stay as they were, the
-// in-memory state is unchanged and the player is told "Save Error!!!". The one exception: on a
-// file system that can neither swap names nor link, the previous image is gone once the new one is
-// in place; the slot then keeps the new image and its entry in `save_index` says so (the index
-// file follows at the next save or start).
+// (written over in place when it is a file of this user with no other name; anything else there
+// is removed and a new file made), the index's a new one. Nothing is ever written through a link:
+// a link or a file with other names at the image's or the index's name is replaced as a name (a
+// player's backup link keeps the previous file); a FIFO, a device or a directory there refuses the
+// save, and so does anything that cannot be removed at a temporary name, with the reason on
+// stderr. When the index cannot be put in place, the previous image is put back (swapped back from
+// the temporary file, renamed back from its second name, or the new image removed when the slot
+// had none); when even that fails, the previous image stays where it waits, named by the slot's
+// entry, for the next start (or the slot's next save or load) to put back. `save_index` takes the
+// new header only when both succeeded. Returns 1 on success; on failure the index file and the
+// game the slot's entry names stay as they were, the in-memory state is unchanged and the player
+// is told "Save Error!!!". The one exception: on a file system that can neither swap names nor
+// link, the previous image is gone once the new one is in place; the slot then keeps the new
+// image and its entry in `save_index` says so (the index file follows at the next save or start).
 s32 save_game(s32 slot);
 // Loads `slot` (0..3). Returns 1 when a valid image was loaded; 0 when the slot is out of range,
 // the file is missing, not a regular file, of the wrong size or fails validation (then nothing
@@ -120,23 +124,39 @@ static_assert(SAVE_BLOCK_OFFSET[7] + SAVE_BLOCK_SIZE[7] == size_t(SAVE_IMAGE_SIZ
 // 1, or 0 (nothing changed, nothing shown) when the image is refused or the slot is outside 0..3.
 s32 load_image_commit(s32 slot, const u8* image, size_t size);
 
-// The step that puts a finished temporary file in place of the real one; returns 0 on success
-// like rename. Tests replace it to simulate a crash or a failed rename. The default,
-// `save_replace`, swaps an image's two names, so that the temporary file then holds the previous
-// image and the next save writes over it in place (a failed save swaps it back); where there is
-// nothing to swap with it renames, and where the file system cannot swap, `save_replace_linked`
-// does. The index is always renamed over: a previous index is never kept under its temporary
-// name, where it would read as the index of a save cut off.
-extern int (*save_rename_seam)(const char* from, const char* to);
+// The system calls of a save, each one a seam: tests replace any of them to make that one step
+// fail, once or for good. The defaults are the calls themselves. Every call that a save, the put
+// back of a previous image and the start-up's correction make to change a file goes through them
+// (the reads do not).
+struct SaveCalls {
+    int (*open)(const char* name, int flags, mode_t mode);
+    ssize_t (*write)(int fd, const iovec* pieces, int count, off_t offset); // pwritev(2)
+    int (*truncate)(int fd, off_t size);                                    // ftruncate(2)
+    int (*sync)(int fd);           // fdatasync(2) of a temporary file
+    int (*sync_directory)(int fd); // fsync(2) of the directory
+    int (*close)(int fd);
+    int (*link)(const char* from, const char* to);
+    // renameat2(2) with RENAME_EXCHANGE: the two names swap their files. Some file systems
+    // answer EINVAL.
+    int (*swap)(const char* a, const char* b);
+    int (*rename)(const char* from, const char* to);
+    int (*unlink)(const char* name);
+};
+extern SaveCalls save_calls;
+// The system's own calls.
+extern const SaveCalls SAVE_SYSTEM_CALLS;
+
+// How a finished temporary file `from` is put in place of `to`: an image's two names are swapped,
+// so that the temporary file then holds the previous image and the next save writes over it in
+// place (a failed save swaps it back); where there is nothing to swap with it renames; where the
+// file system cannot swap, the previous file gets a second name (`to` + SAVE_KEEP_SUFFIX), the new
+// file is renamed into place, and the second name becomes `from`. Either the new file is in place
+// (0) or nothing changed (-1). When the second name cannot become `from`, the previous file stays
+// under it (a failed save puts it back from there, and so does the next start). Where the file
+// system has no links it renames, and the previous file is gone. The index is always renamed over:
+// a previous index is never kept under its temporary name, where it would read as the index of a
+// save cut off.
 int save_replace(const char* from, const char* to);
-// The swap without the file system's help: the previous file gets a second name (`to` +
-// SAVE_KEEP_SUFFIX), the new file is renamed into place, and the second name becomes `from`.
-// Either the new file is in place (0) or nothing changed (-1); where the file system has no links
-// it renames, and the previous file is gone. (The index, as with `save_replace`, is renamed over.)
-int save_replace_linked(const char* from, const char* to);
 constexpr const char* SAVE_KEEP_SUFFIX = ".old";
-// The write of a temporary file: all pieces in one call at `offset` (default: pwritev(2)). Tests
-// replace it to simulate a write cut short.
-extern ssize_t (*save_write_seam)(int fd, const iovec* pieces, int count, off_t offset);
 // A save of file `path` writes `path` + SAVE_TEMP_SUFFIX first.
 constexpr const char* SAVE_TEMP_SUFFIX = ".tmp";

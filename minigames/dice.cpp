@@ -13,9 +13,12 @@
 #include "engine/transcript.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
+#include "game/adjust.h"
 #include "game/growth.h"
 #include "game/player.h"
 #include "minigames/frame.h"
+
+#include <algorithm>
 
 DiceState dice_state;
 s32 (*dice_draw_seam)(s32 n) = rand_below;
@@ -165,7 +168,8 @@ void dice_settle() {
         mssw_play_sound(559, 1);
         d.won = 1;
         ++d.bets_won;
-        purse += d.stake;
+        // The money games add the stake past the adjusters' cap, up to what a purse can hold.
+        purse = s32(std::min(s64(purse) + d.stake, s64(MONEY_LIMIT)));
         ++d.period_wins;
         if (d.variant == DICE_PRACTICE) {
             growth_pool(DICE_GROWTH) += 10;

@@ -1,17 +1,21 @@
 // Writes the seed inputs of the load fuzz target into the directory given as the first argument:
 // the image of a new game made by the game's own code, the same game later in the calendar and
-// inside a map episode, the third-level bar open, and a few damaged variants (cut short, one byte
-// long, an event slot and an object event outside their tables).
+// inside a map episode, the third-level bar open, titles earned with a purse past the adjusters'
+// cap, and a few damaged variants (cut short, one byte long, an event slot, an object event and a
+// title outside their tables).
 #include "data/hub_block.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "fuzz/memory_image.h"
 #include "fuzz/seeds/seed_dir.h"
+#include "game/adjust.h"
 #include "game/game_start.h"
+#include "game/inventory.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "game/state.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,6 +66,25 @@ int main(int argc, char** argv) {
     hub_block.hub_third_pick = 3;
     hub_block.hub_third_avail[3][1] = 1;
     ok = ok && seed_write(dir, "episode_third_bar", image_of_memory());
+
+    // Back in the hub with titles earned (the dashboard names one of them), the name id and a purse
+    // past the adjusters' cap, as the dice leave it; and the same with a title past every table.
+    world_state.field_active = 0;
+    hub_block.hub_menu_level = 0;
+    hub_block.hub_third_open = 0;
+    hub_block.hub_menu_pick = -1;
+    for (s32 i = 1; i < 6; ++i) player_record.titles[i] = 10 + 9 * i;
+    player_record.titles[6] = TITLE_ALBUM_OFFSET - 1;
+    player_record.name_id = PLAYER_PEOPLE - 1;
+    player_record.money = MONEY_LIMIT - 30;
+    const Bytes titles = image_of_memory();
+    ok = ok && seed_write(dir, "titles", titles);
+    // Only the base title, past every table: the dashboard adds it to its first title text.
+    Bytes bad_title = titles;
+    const size_t title_at = SAVE_BLOCK_OFFSET[2] + offsetof(PlayerRecord, titles);
+    put32(bad_title, title_at, INT_MAX - 100);
+    for (s32 i = 1; i < PLAYER_TITLES; ++i) put32(bad_title, title_at + 4 * size_t(i), -1);
+    ok = ok && seed_write(dir, "bad_title", bad_title);
 
     Bytes cut = fresh;
     cut.resize(cut.size() - 1000);

@@ -10,11 +10,15 @@
 #include "data/shops.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/adjust.h"
 #include "game/hub.h"
+#include "game/inventory.h"
 #include "game/player.h"
 #include "game/state.h"
+#include "tests/game/save_test_files.h"
 #include "tests/support/hub_fixture.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -39,131 +43,141 @@
 
 namespace {
 
-using Bytes = std::vector<u8>;
+using namespace save_files_test;
 
-// Every saved record, concatenated in image order (without the repeat of the item master).
-Bytes records() {
-    Bytes out;
-    for (const StateBlock& b : state_blocks) {
-        const u8* p = static_cast<const u8*>(b.data);
-        out.insert(out.end(), p, p + b.size);
-    }
-    return out;
-}
+// Saves through the system's own calls: an image's names are swapped, so that each save's
+// temporary files hold the files before it and the next save writes over them in place.
+class SaveInPlaceTest : public SaveTest {};
 
-// The image that the records in memory make: the seven records, then the item master again.
-Bytes image_of_memory() {
-    Bytes out = records();
-    const u8* items = reinterpret_cast<const u8*>(item_master);
-    out.insert(out.end(), items, items + sizeof(item_master));
-    return out;
-}
-
-Bytes read_file(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& name, const Bytes& bytes) {
-    std::ofstream f(name, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::string image_name(s32 slot) {
-    char name[16];
-    save_image_name(slot, name);
-    return name;
-}
-
-void put32(Bytes& image, size_t offset, s32 v) {
-    std::memcpy(image.data() + offset, &v, 4);
-}
-void put16(Bytes& image, size_t offset, u16 v) {
-    std::memcpy(image.data() + offset, &v, 2);
-}
-
-// The names in the working directory.
-std::set<std::string> listing() {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator("."))
-        names.insert(e.path().filename().string());
-    return names;
-}
-
-// Offsets of fields within the image.
-size_t world_at(size_t field) {
-    return SAVE_BLOCK_OFFSET[0] + field;
-}
-size_t player_at(size_t field) {
-    return SAVE_BLOCK_OFFSET[2] + field;
-}
-size_t hub_at(size_t field) {
-    return SAVE_BLOCK_OFFSET[3] + field;
-}
-
-// Sets attribute `attr` of object `obj` inside the image through the live table's own accessor:
-// the object is copied out, changed, and copied back, so the live table stays as it was.
-void set_image_attr(Bytes& image, s32 obj, s32 attr, s32 value) {
-    u8* record = image.data() + SAVE_BLOCK_OFFSET[1] + sizeof(ObjectRecord) * size_t(obj);
-    const ObjectRecord live = object_table[obj];
-    std::memcpy(&object_table[obj], record, sizeof(ObjectRecord));
-    attr_set(obj, attr, value);
-    std::memcpy(record, &object_table[obj], sizeof(ObjectRecord));
-    object_table[obj] = live;
-}
-
-int fail_rename(const char*, const char*) {
+// Calls that fail as a disk error does, and the answers of a file system that can neither swap
+// names nor link.
+int rename_fails(const char*, const char*) {
+    errno = EIO;
     return -1;
 }
-int fail_index_rename(const char* from, const char* to) {
-    return std::strcmp(to, SAVE_INDEX_NAME) == 0 ? -1 : std::rename(from, to);
+int swap_fails(const char*, const char*) {
+    errno = EIO;
+    return -1;
+}
+int cannot_swap(const char*, const char*) {
+    errno = EINVAL;
+    return -1;
+}
+int cannot_link(const char*, const char*) {
+    errno = EPERM;
+    return -1;
+}
+int index_rename_fails(const char* from, const char* to) {
+    if (std::strcmp(to, SAVE_INDEX_NAME) == 0) return rename_fails(from, to);
+    return SAVE_SYSTEM_CALLS.rename(from, to);
 }
 
-class SaveTest : public HubTest {
-  protected:
-    void SetUp() override {
-        HubTest::SetUp();
-        std::memset(save_index, 0, sizeof(save_index));
-        save_rename_seam = std::rename;
-        hub_restart = -1;
-        // Some play on top of the new game, so that the records hold more than start values.
-        player_record.money = 4321;
-        player_record.music_id = 10054;
-        player_record.area = 7;
-        player_record.equip[1] = 29;
-        player_record.inventory[0] = {1499, 1};
-        hub_block.calendar_turn = 42;
-        world_state.month = 11;
-        world_state.day = 13;
-        world_state.hour = 15;
-        world_state.year = 2;
-        attr_set(0, ATTR_MAP, 12);
-        attr_set(0, ATTR_X, 300);
-        attr_set(0, ATTR_Y, 400);
+// A game well on its way: every record holds values that a new game does not (arts and skills
+// above level 1, a full bag, titles, regard, flags, money past the adjusters' cap, the calendar's
+// changes, prices, stock and the roster's growth).
+void play_on() {
+    PlayerRecord& p = player_record;
+    world_state.minute = 37;
+    world_state.weather_kind = 2;
+    for (s32 obj : {0, 5, 300, 4095}) attr_set(obj, ATTR_VAR_A, 7 + obj % 50);
+    for (s32 list = 0; list < 10; ++list)
+        for (s32 id = 50; id < 55; ++id) known_add(list, id);
+    s32 n = 0;
+    for (auto& list : p.known)
+        for (KnownEntry& e : list)
+            if (e.id >= 0) {
+                e.level = 2 + (7 * n) % 98;
+                e.exp = 13 * ++n;
+            }
+    for (s32 s = 0; s < PLAYER_SKILLS; ++s) {
+        p.skill[s] = 2 + 3 * s;
+        p.skill_exp[s] = 11 * s + 1;
     }
-    void TearDown() override {
-        save_rename_seam = std::rename;
-        HubTest::TearDown();
+    for (s32 a = 0; a < PLAYER_ATTRS; ++a) p.attr[a] += 5 + a;
+    for (s32 i = 0; i < PLAYER_ITEMS; ++i) p.inventory[i] = {i, 1 + i % 9};
+    for (s32 title : {10, 33, 62}) title_add(title);
+    for (s32 person : {3, 118, 143, 156, 499}) {
+        acquaint_add(person, 0);
+        affection_add_quiet(person, 20 + person % 60);
     }
-
-    // Fills every record with a byte pattern that no game state would hold.
-    static void scramble() {
-        for (const StateBlock& b : state_blocks) std::memset(b.data, 0x5a, b.size);
+    for (s32 f = 0; f < STORY_FLAGS; f += 3) p.story_flags[f] = f + 1;
+    p.money = 123456;
+    p.fame = 321;
+    p.chivalry = 45;
+    p.mood = 3;
+    p.combat_level = 31;
+    p.art_use_count[214] = 17;
+    p.item_tally[1499] = 2;
+    p.party[0] = 118;
+    p.party[1] = 143;
+    hub_block.turn_events_before[60] = 12;
+    hub_block.encounter_pool_a[3].on = 0;
+    hub_block.hub_menu_avail[4][3] = 1;
+    hub_block.dashboard_page = 1;
+    item_master[1499].value = 777;
+    shop_stock[2][0].stock = 3;
+    shop_stock[2][1].price = 99;
+    for (s32 c : {0, 118, 143, 299}) {
+        roster[c].rank += 2;
+        roster[c].hp_max += 40;
+        roster[c].art_level = 60;
+        roster[c].bag[0] = {1499, 2};
     }
-};
+}
 
 TEST_F(SaveTest, RoundTripIsByteForByte) {
-    ASSERT_EQ(save_game(1), 1);
+    const Bytes new_game = records();
+    play_on();
     const Bytes saved = records();
-    EXPECT_EQ(read_file(image_name(1)), image_of_memory());
+    size_t at = 0;
+    for (const StateBlock& b : state_blocks) {
+        EXPECT_FALSE(std::equal(saved.begin() + long(at), saved.begin() + long(at + b.size),
+                                new_game.begin() + long(at)))
+            << b.name << " holds a new game's values";
+        at += b.size;
+    }
+    ASSERT_EQ(save_game(1), 1);
+    const Bytes image = read_file(image_name(1));
+    EXPECT_TRUE(image == image_of_memory());
+    ASSERT_STREQ(save_image_fault(image.data(), image.size()), nullptr);
 
     scramble();
     const s32 loads = save_load_count;
     dialog_transcript_mode();
     ASSERT_EQ(load_game(1), 1);
-    EXPECT_EQ(records(), saved);
+    EXPECT_TRUE(records() == saved) << "a field dropped or changed by the load";
     EXPECT_EQ(save_load_count, loads + 1);
     EXPECT_EQ(dialog_lines(), std::vector<std::string>{"music 10054 0"}) << "and no message";
+}
+
+// Money at the extremes that its writers reach saves and loads: the adjusters (every shop's sale
+// and purchase and the hub's gains and costs go through money_add) keep to 0..MONEY_MAX, the dice
+// go on to MONEY_LIMIT (minigames' own test plays them there), and the scripts' way of taking all
+// of it (money_add of its negation) works from the top of the range.
+TEST_F(SaveTest, MoneyAtEachWritersExtremesSavesAndLoads) {
+    struct Case {
+        const char* what;
+        s32 before;
+        s32 add; // INT_MIN + 1: all of it, by its negation
+        s32 after;
+    };
+    constexpr s32 ALL = INT_MIN + 1;
+    const Case cases[] = {
+        {"the largest gain", 0, INT_MAX, MONEY_MAX},
+        {"a gain at the cap", MONEY_MAX, 1, MONEY_MAX},
+        {"the largest cost", MONEY_MAX, INT_MIN, 0},
+        {"all of a purse the dice filled", MONEY_LIMIT, ALL, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player_record.money = c.before;
+        money_add(c.add == ALL ? -player_record.money : c.add);
+        ASSERT_EQ(player_record.money, c.after);
+        ASSERT_EQ(save_game(2), 1);
+        player_record.money = 17;
+        ASSERT_EQ(load_game(2), 1);
+        EXPECT_EQ(player_record.money, c.after);
+    }
 }
 
 TEST_F(SaveTest, EachSlotWritesItsFileAndOnlyItsHeader) {
@@ -293,8 +307,16 @@ std::vector<Damage> damaged_images() {
         {"player money",
          [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, money)), INT_MIN); }},
         {"player money", [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, money)), -1); }},
-        {"player money",
-         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, money)), 100000); }},
+        {"player title",
+         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, titles)) + 4 * 29, INT_MAX); }},
+        {"player title",
+         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, titles)), TITLE_ALBUM_OFFSET); }},
+        {"player title", [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, titles)), -2); }},
+        {"player album",
+         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, album)) + 4 * 499, INT_MAX); }},
+        {"player album", [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, album)), 200); }},
+        {"player name",
+         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, name_id)), INT_MAX - 999); }},
         {"player party",
          [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, party)) + 16, 300); }},
         {"player equipment",
@@ -306,7 +328,7 @@ std::vector<Damage> damaged_images() {
         {"player inventory",
          [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, inventory)), -2); }},
         {"player acquaintance",
-         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, acquaintances)) + 196, 300); }},
+         [](Bytes& b) { put32(b, player_at(offsetof(PlayerRecord, acquaintances)) + 196, 500); }},
         {"player known id", [=](Bytes& b) { put32(b, known + 12 * 2499, 100); }},
         {"calendar turn",
          [](Bytes& b) { put32(b, hub_at(offsetof(HubBlock, calendar_turn)), 250); }},
@@ -388,12 +410,15 @@ TEST_F(SaveTest, ValuesAtTheEdgesOfTheirTablesLoad) {
     set_image_attr(image, 4095, ATTR_MAP, 299);
     set_image_attr(image, 0, ATTR_MAP, 255);
     put32(image, player_at(offsetof(PlayerRecord, mood)), 4);
-    put32(image, player_at(offsetof(PlayerRecord, money)), 99999);
+    put32(image, player_at(offsetof(PlayerRecord, money)), MONEY_LIMIT);
+    put32(image, player_at(offsetof(PlayerRecord, titles)) + 4 * 29, TITLE_ALBUM_OFFSET - 1);
+    put32(image, player_at(offsetof(PlayerRecord, name_id)), PLAYER_PEOPLE - 1);
+    put32(image, player_at(offsetof(PlayerRecord, album)) + 4 * 499, 2 * TITLE_ALBUM_OFFSET - 1);
     put32(image, player_at(offsetof(PlayerRecord, party)), 299);
     put32(image, player_at(offsetof(PlayerRecord, equip)), 69);
     put32(image, player_at(offsetof(PlayerRecord, equip)) + 12, 49);
     put32(image, player_at(offsetof(PlayerRecord, inventory)), 2499);
-    put32(image, player_at(offsetof(PlayerRecord, acquaintances)), 299);
+    put32(image, player_at(offsetof(PlayerRecord, acquaintances)), 499);
     put32(image, player_at(offsetof(PlayerRecord, known)), 99);
     put32(image, hub_at(offsetof(HubBlock, calendar_turn)), 249);
     put32(image, hub_at(offsetof(HubBlock, hub_third_open)), 1);
@@ -404,11 +429,11 @@ TEST_F(SaveTest, ValuesAtTheEdgesOfTheirTablesLoad) {
     put32(image, hub_at(offsetof(HubBlock, encounter_pool_c)) + 8, -7);
     put32(image, SAVE_BLOCK_OFFSET[6] + offsetof(RosterEntry, art), 499);
     write_file(image_name(1), image);
-    ASSERT_EQ(save_image_fault(image.data(), image.size()), nullptr);
+    ASSERT_STREQ(save_image_fault(image.data(), image.size()), nullptr);
     ASSERT_EQ(load_game(1), 1);
     EXPECT_EQ(attr_get(4095, ATTR_EVENT), 1839);
     EXPECT_EQ(attr_get(0, ATTR_MAP), 255);
-    EXPECT_EQ(player_record.money, 99999);
+    EXPECT_EQ(player_record.money, MONEY_LIMIT);
     EXPECT_EQ(hub_block.calendar_turn, 249);
     EXPECT_EQ(hub_block.encounter_pool_c[1].slot, -7);
 }
@@ -423,7 +448,8 @@ TEST_F(SaveTest, AFailedRenameLeavesThePreviousFilesWhole) {
     world_state.day = 19;
     const Bytes state = records();
     dialog_transcript_mode();
-    save_rename_seam = fail_rename;
+    save_calls.swap = swap_fails;
+    save_calls.rename = rename_fails;
     EXPECT_EQ(save_game(2), 0);
     EXPECT_EQ(read_file(image_name(2)), old_image);
     EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
@@ -434,7 +460,9 @@ TEST_F(SaveTest, AFailedRenameLeavesThePreviousFilesWhole) {
     // A file system that can neither swap names nor link (a plain rename puts the image in place)
     // and an index that cannot follow: the previous image is gone, so the slot keeps the new one,
     // and its entry in memory says so; the index file agrees again once it is read.
-    save_rename_seam = fail_index_rename;
+    save_calls.swap = cannot_swap;
+    save_calls.link = cannot_link;
+    save_calls.rename = index_rename_fails;
     EXPECT_EQ(save_game(2), 0);
     EXPECT_EQ(read_file(image_name(2)), image_of_memory());
     EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
@@ -451,11 +479,13 @@ TEST_F(SaveTest, AFailedRenameLeavesThePreviousFilesWhole) {
 TEST_F(SaveTest, IndexReadNeedsTheWholeFileAndClearKeepsTheHour) {
     save_index[1] = {1, 3, 4, 5, 6, 7};
     write_file(SAVE_INDEX_NAME, Bytes(95, 0xff));
-    EXPECT_EQ(save_index_read(), 0);
-    EXPECT_EQ(save_index[1].used, 1) << "a short index leaves the memory copy alone";
+    EXPECT_EQ(save_index_read(), 1);
+    EXPECT_NE(save_index[1].used, 1) << "a short index is rebuilt from the images: none here";
 
     Bytes whole(96, 0);
     put32(whole, 24 * 3, 1);
+    put32(whole, 24 * 3 + 8, 4);
+    put32(whole, 24 * 3 + 12, 5);
     put32(whole, 24 * 3 + 16, 22);
     write_file(SAVE_INDEX_NAME, whole);
     EXPECT_EQ(save_index_read(), 1);
@@ -470,25 +500,6 @@ TEST_F(SaveTest, IndexReadNeedsTheWholeFileAndClearKeepsTheHour) {
     EXPECT_EQ(save_index[2].hour, 6);
     EXPECT_EQ(save_index[3].hour, 22);
 }
-
-// Saves through the default step that puts a file in place: it swaps the names, so that each
-// save's temporary files hold the files before it and the next save writes over them in place.
-class SaveInPlaceTest : public SaveTest {
-  protected:
-    void SetUp() override {
-        SaveTest::SetUp();
-        save_rename_seam = save_replace;
-    }
-    void TearDown() override {
-        save_write_seam = ::pwritev;
-        SaveTest::TearDown();
-    }
-    // The index file as it should be after a save from memory.
-    static Bytes index_of_memory() {
-        const u8* p = reinterpret_cast<const u8*>(save_index);
-        return Bytes(p, p + sizeof(save_index));
-    }
-};
 
 // A write that stops half-way through its first piece on call number `failing_write` (counted
 // from 1), as a crash or a full disk leaves it.
@@ -535,9 +546,9 @@ TEST_F(SaveInPlaceTest, AWriteCutShortLeavesThePreviousFilesWhole) {
         dialog_transcript_mode();
         write_calls = 0;
         failing_write = failing;
-        save_write_seam = cut_write;
+        save_calls.write = cut_write;
         EXPECT_EQ(save_game(3), 0);
-        save_write_seam = ::pwritev;
+        save_calls = SAVE_SYSTEM_CALLS;
         EXPECT_EQ(read_file(image_name(3)), old_image);
         EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
         EXPECT_EQ(std::memcmp(&save_index[3], &old_header, sizeof(old_header)), 0);
@@ -555,110 +566,6 @@ TEST_F(SaveInPlaceTest, AWriteCutShortLeavesThePreviousFilesWhole) {
 
 // ---- A save that fails or is cut off between its two files ---------------------------------
 
-using Files = std::map<std::string, Bytes>;
-
-bool is_save_file(const std::string& name) {
-    return name.rfind("QuorSave.", 0) == 0 || name.rfind(SAVE_INDEX_NAME, 0) == 0;
-}
-bool is_scratch(const std::string& name) {
-    return name.find(SAVE_TEMP_SUFFIX) != std::string::npos ||
-           name.find(SAVE_KEEP_SUFFIX) != std::string::npos;
-}
-
-// The saved games' files in the working directory (the images, the index and their temporary
-// files), or only the real ones.
-Files save_files(bool with_scratch = true) {
-    Files files;
-    for (const std::string& name : listing())
-        if (is_save_file(name) && (with_scratch || !is_scratch(name)))
-            files[name] = read_file(name);
-    return files;
-}
-
-// The saved games' files replaced by `files`, as another run would find them.
-void put_save_files(const Files& files) {
-    for (const std::string& name : listing())
-        if (is_save_file(name)) std::filesystem::remove(name);
-    for (const auto& [name, bytes] : files) write_file(name, bytes);
-}
-
-void put_records(const Bytes& bytes) {
-    size_t at = 0;
-    for (const StateBlock& b : state_blocks) {
-        std::memcpy(b.data, bytes.data() + at, b.size);
-        at += b.size;
-    }
-}
-
-// The step that puts a file in place, failing as a disk error does on call number
-// `failing_rename` (counted from 1); every other call goes to `rename_step`.
-s32 rename_calls = 0;
-s32 failing_rename = 0;
-int (*rename_step)(const char*, const char*) = save_replace;
-int failing_rename_seam(const char* from, const char* to) {
-    if (++rename_calls == failing_rename) {
-        errno = EIO;
-        return -1;
-    }
-    return rename_step(from, to);
-}
-
-TEST_F(SaveInPlaceTest, AnIndexThatCannotFollowPutsThePreviousImageBack) {
-    struct Case {
-        const char* what;
-        int (*step)(const char*, const char*);
-        s32 saves_before;     // of slot 2 (the second one leaves whole temporary files)
-        bool empty_directory; // else slot 0 holds a save
-    };
-    const Case cases[] = {
-        {"swapped by the file system", save_replace, 2, false},
-        {"swapped through a second name", save_replace_linked, 2, false},
-        {"the slot's first save", save_replace, 0, false},
-        {"the directory's first save", save_replace, 0, true},
-    };
-    const Bytes start = records();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        put_save_files({});
-        put_records(start);
-        std::memset(save_index, 0, sizeof(save_index));
-        save_rename_seam = c.step;
-        world_state.day = 3;
-        if (!c.empty_directory) {
-            ASSERT_EQ(save_game(0), 1);
-        }
-        for (s32 i = 0; i < c.saves_before; ++i) {
-            world_state.day = u8(7 + i);
-            player_record.money = 100 + i;
-            ASSERT_EQ(save_game(2), 1);
-        }
-        const Files before = save_files(false);
-        const Bytes index_before = index_of_memory();
-
-        world_state.day = 19;
-        player_record.money = 99;
-        const Bytes state = records();
-        dialog_transcript_mode();
-        rename_step = c.step;
-        rename_calls = 0;
-        failing_rename = 2; // the index's
-        save_rename_seam = failing_rename_seam;
-        EXPECT_EQ(save_game(2), 0);
-        save_rename_seam = c.step;
-        EXPECT_GE(rename_calls, 2);
-        EXPECT_TRUE(save_files() == before) << "the image and the index as they were, nothing else";
-        EXPECT_EQ(index_of_memory(), index_before);
-        EXPECT_TRUE(records() == state);
-        EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
-
-        // The next save goes through whole.
-        ASSERT_EQ(save_game(2), 1);
-        EXPECT_EQ(read_file(image_name(2)), image_of_memory());
-        EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory());
-        EXPECT_EQ(save_index[2].day, 19);
-    }
-}
-
 // A kill at one point of a save: the files it leaves, taken at that point of a save that then
 // goes on (the test plays the next run from them).
 enum class Kill { ImageWrite, IndexWrite, BeforeRenames, BetweenRenames, AfterRenames };
@@ -666,7 +573,6 @@ Kill kill_point = Kill::ImageWrite;
 Files at_kill;
 bool killed = false;
 s32 kill_writes = 0;
-s32 kill_renames = 0;
 
 void kill_now() {
     at_kill = save_files();
@@ -684,13 +590,23 @@ ssize_t kill_write(int fd, const iovec* pieces, int count, off_t offset) {
     return ::pwritev(fd, pieces, count, offset);
 }
 
+// The image is put in place by a swap, or by a rename at the slot's first save; the index by a
+// rename.
+void kill_before_the_image() {
+    if (kill_point == Kill::BeforeRenames && !killed) kill_now();
+}
+int kill_swap(const char* a, const char* b) {
+    kill_before_the_image();
+    return SAVE_SYSTEM_CALLS.swap(a, b);
+}
 int kill_rename(const char* from, const char* to) {
-    const s32 call = ++kill_renames;
-    if ((kill_point == Kill::BeforeRenames && call == 1) ||
-        (kill_point == Kill::BetweenRenames && call == 2))
-        kill_now();
-    const int result = save_replace(from, to);
-    if (kill_point == Kill::AfterRenames && call == 2) kill_now();
+    if (std::strcmp(to, SAVE_INDEX_NAME) != 0) {
+        kill_before_the_image();
+        return SAVE_SYSTEM_CALLS.rename(from, to);
+    }
+    if (kill_point == Kill::BetweenRenames) kill_now();
+    const int result = SAVE_SYSTEM_CALLS.rename(from, to);
+    if (kill_point == Kill::AfterRenames) kill_now();
     return result;
 }
 
@@ -743,12 +659,11 @@ TEST_F(SaveInPlaceTest, AKillAtAnyPointOfASaveLeavesTheIndexNamingItsImages) {
             kill_point = p.kill;
             killed = false;
             kill_writes = 0;
-            kill_renames = 0;
-            save_write_seam = kill_write;
-            save_rename_seam = kill_rename;
+            save_calls.write = kill_write;
+            save_calls.swap = kill_swap;
+            save_calls.rename = kill_rename;
             const s32 saved = save_game(2);
-            save_write_seam = ::pwritev;
-            save_rename_seam = save_replace;
+            save_calls = SAVE_SYSTEM_CALLS;
             ASSERT_EQ(saved, 1);
             ASSERT_TRUE(killed);
 
@@ -806,6 +721,51 @@ TEST_F(SaveInPlaceTest, TheIndexCorrectsOnlyFromImagesThatLoad) {
     EXPECT_EQ(save_index_recover(), 0) << "nothing more to correct";
 }
 
+// An index cut short or garbled while the four images are whole: the images carry their own
+// headers, so the next start lists every slot again and writes the index anew, and a read of it
+// without that start (a load page) lists them too; the next save hides none of them.
+TEST_F(SaveInPlaceTest, ADamagedIndexIsRebuiltFromTheImages) {
+    for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+        world_state.day = u8(5 + slot);
+        player_record.money = 500 + slot;
+        ASSERT_EQ(save_game(slot), 1);
+    }
+    const Bytes index = read_file(SAVE_INDEX_NAME);
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [](Bytes& b) { b.resize(50); }},
+        {"empty", [](Bytes& b) { b.clear(); }},
+        {"garbled", [](Bytes& b) { std::fill(b.begin(), b.end(), u8(0xA5)); }},
+        {"one entry garbled", [](Bytes& b) { put32(b, 24 * 1, 7); }},
+        {"a used entry's date garbled", [](Bytes& b) { put32(b, 24 * 2 + 8, 0); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool at_start : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (at_start ? ", at the start" : ""));
+            Bytes damaged = index;
+            c.damage(damaged);
+            write_file(SAVE_INDEX_NAME, damaged);
+            save_index_clear();
+            if (at_start) {
+                EXPECT_EQ(save_index_recover(), 1);
+                EXPECT_EQ(read_file(SAVE_INDEX_NAME), index) << "written anew";
+            }
+            ASSERT_EQ(save_index_read(), 1);
+            EXPECT_EQ(index_of_memory(), index);
+            for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+                ASSERT_EQ(load_game(slot), 1) << slot;
+                EXPECT_EQ(player_record.money, 500 + slot);
+            }
+            // The next save keeps the other three listed.
+            ASSERT_EQ(save_game(3), 1);
+            EXPECT_EQ(read_file(SAVE_INDEX_NAME), index);
+        }
+    }
+}
+
 TEST_F(SaveInPlaceTest, AnIndexClearedByANewGameListsOnlyWhatWasSavedSince) {
     world_state.day = 5;
     for (s32 slot : {0, 2, 3}) ASSERT_EQ(save_game(slot), 1);
@@ -825,73 +785,6 @@ TEST_F(SaveInPlaceTest, AnIndexClearedByANewGameListsOnlyWhatWasSavedSince) {
     EXPECT_EQ(save_index_recover(), 0);
     EXPECT_FALSE(std::filesystem::exists(SAVE_INDEX_NAME));
     EXPECT_EQ(save_index_read(), 0);
-}
-
-// The step that puts a file in place on a disk that fails for good after the first call: every
-// later rename, swap and link fails.
-int fails_after_first(const char* from, const char* to) {
-    if (++rename_calls == 1) return rename_step(from, to);
-    errno = EIO;
-    return -1;
-}
-
-TEST_F(SaveInPlaceTest, ASaveFailingForGoodKeepsThePreviousGameForTheNextStart) {
-    struct Case {
-        const char* what;
-        int (*step)(const char*, const char*);
-    };
-    const Case cases[] = {
-        {"swapped by the file system", save_replace},
-        {"swapped through a second name", save_replace_linked},
-    };
-    const Bytes start = records();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        put_save_files({});
-        put_records(start);
-        std::memset(save_index, 0, sizeof(save_index));
-        save_rename_seam = c.step;
-        world_state.day = 3;
-        ASSERT_EQ(save_game(0), 1);
-        for (s32 i = 0; i < 2; ++i) {
-            world_state.day = u8(7 + i);
-            player_record.money = 100 + i;
-            ASSERT_EQ(save_game(2), 1);
-        }
-        const Bytes previous = records();
-        const Bytes index_before = index_of_memory();
-
-        // The image goes in place; the index cannot follow, nor can the image go back. The
-        // player tries again.
-        world_state.day = 19;
-        player_record.money = 99;
-        dialog_transcript_mode();
-        rename_step = c.step;
-        rename_calls = 0;
-        save_rename_seam = fails_after_first;
-        EXPECT_EQ(save_game(2), 0);
-        EXPECT_EQ(save_game(2), 0);
-        EXPECT_EQ(dialog_lines(), std::vector<std::string>(2, "say_center Save Error!!!"));
-        EXPECT_EQ(index_of_memory(), index_before) << "the entry still names the previous game";
-
-        // The next start, on a disk that works again, offers and loads the previous game.
-        save_rename_seam = c.step;
-        put_records(start);
-        save_index_clear();
-        save_index_recover();
-        ASSERT_EQ(save_index_read(), 1);
-        EXPECT_EQ(index_of_memory(), index_before);
-        ASSERT_EQ(load_game(2), 1);
-        EXPECT_TRUE(records() == previous);
-        ASSERT_EQ(load_game(0), 1);
-        EXPECT_EQ(world_state.day, 3);
-
-        // And the slot saves again.
-        world_state.day = 20;
-        ASSERT_EQ(save_game(2), 1);
-        EXPECT_EQ(read_file(image_name(2)), image_of_memory());
-        EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory());
-    }
 }
 
 // A file outside the game's directory, removed with its directory at the end.
@@ -914,7 +807,10 @@ struct OutsideFile {
     OutsideFile& operator=(const OutsideFile&) = delete;
 };
 
-TEST_F(SaveInPlaceTest, NoSaveWritesThroughALinkAtItsNames) {
+// A link at a save's name leads outside the game's directory: a symbolic link at an image or the
+// index is read through, a hard link (a player's backup) keeps the file it had, and a save replaces
+// the name, never writing through it; at a temporary name the link is only a name and goes.
+TEST_F(SaveInPlaceTest, LinksAtTheSaveNamesAreReadThroughAndNeverWrittenThrough) {
     const std::string image = image_name(0);
     const std::string index = SAVE_INDEX_NAME;
     struct Case {
@@ -923,10 +819,12 @@ TEST_F(SaveInPlaceTest, NoSaveWritesThroughALinkAtItsNames) {
     };
     const Case cases[] = {
         {image, false},
+        {image, true},
         {image + SAVE_TEMP_SUFFIX, false},
-        {index, false},
-        {index + SAVE_TEMP_SUFFIX, false},
         {image + SAVE_TEMP_SUFFIX, true},
+        {index, false},
+        {index, true},
+        {index + SAVE_TEMP_SUFFIX, false},
         {index + SAVE_TEMP_SUFFIX, true},
     };
     const Bytes start = records();
@@ -940,33 +838,83 @@ TEST_F(SaveInPlaceTest, NoSaveWritesThroughALinkAtItsNames) {
         ASSERT_EQ(save_game(0), 1);
         world_state.day = 4;
         ASSERT_EQ(save_game(0), 1);
-        std::filesystem::remove(c.name);
-        if (c.hard)
-            std::filesystem::create_hard_link(outside.path, c.name);
-        else
-            std::filesystem::create_symlink(outside.path, c.name);
-        const Files before = save_files(false);
-
-        world_state.day = 5;
-        dialog_transcript_mode();
-        EXPECT_EQ(save_game(0), 0);
-        EXPECT_EQ(save_game(0), 0) << "nor after a first attempt";
-        EXPECT_EQ(dialog_lines(), std::vector<std::string>(2, "say_center Save Error!!!"));
-        EXPECT_EQ(read_file(outside.path), outside.bytes);
-        EXPECT_TRUE(save_files(false) == before);
-        EXPECT_EQ(save_index[0].day, 4);
-
-        // The start-up's correction of an index older than its image writes no more through it.
-        if (c.name != index) {
-            Bytes stale = read_file(index);
-            put32(stale, 12, 2); // slot 0's entry says day 2
-            write_file(index, stale);
+        const Bytes day4 = records();
+        // A real name: the outside file holds what the name held (a backup); a temporary name:
+        // junk.
+        const bool real = !is_scratch(c.name);
+        Bytes outside_bytes = outside.bytes;
+        if (real) {
+            std::filesystem::remove(outside.path);
+            if (c.hard) {
+                std::filesystem::create_hard_link(c.name, outside.path);
+            } else {
+                std::filesystem::copy_file(c.name, outside.path);
+                std::filesystem::remove(c.name);
+                std::filesystem::create_symlink(outside.path, c.name);
+            }
+            outside_bytes = read_file(outside.path);
+        } else {
+            std::filesystem::remove(c.name);
+            if (c.hard)
+                std::filesystem::create_hard_link(outside.path, c.name);
+            else
+                std::filesystem::create_symlink(outside.path, c.name);
         }
+
+        // The next start reads through the link.
+        put_records(start);
         save_index_clear();
         save_index_recover();
-        EXPECT_EQ(read_file(outside.path), outside.bytes);
-        std::filesystem::remove(c.name);
+        EXPECT_TRUE(hub_save_index_present());
+        ASSERT_EQ(save_index_read(), 1);
+        EXPECT_EQ(save_index[0].day, 4);
+        ASSERT_EQ(load_game(0), 1);
+        EXPECT_TRUE(records() == day4);
+
+        for (s32 day : {5, 6}) {
+            world_state.day = u8(day);
+            EXPECT_EQ(save_game(0), 1) << day;
+        }
+        EXPECT_TRUE(read_file(outside.path) == outside_bytes) << "written through";
+        EXPECT_TRUE(read_file(image) == image_of_memory());
+        EXPECT_TRUE(read_file(index) == index_of_memory());
+        for (const std::string& name : {image, index}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1) << name;
+        }
+        put_save_files({});
     }
+}
+
+// What a save cannot put aside at its names (a directory with files in it at a temporary name, a
+// FIFO at the image's name) refuses the save with nothing written, and stderr says why.
+TEST_F(SaveInPlaceTest, ASaveRefusedAtItsNamesSaysWhy) {
+    world_state.day = 3;
+    ASSERT_EQ(save_game(0), 1);
+    const Bytes image = read_file(image_name(0));
+    const Bytes index = read_file(SAVE_INDEX_NAME);
+    const std::string temp = image_name(0) + SAVE_TEMP_SUFFIX;
+    ASSERT_TRUE(std::filesystem::create_directory(temp));
+    write_file(temp + "/kept", Bytes{1});
+    ASSERT_EQ(::mkfifo(image_name(1).c_str(), 0600), 0);
+    world_state.day = 4;
+    for (s32 slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        const std::string name = slot == 0 ? temp : image_name(1);
+        dialog_transcript_mode();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(save_game(slot), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(name), std::string::npos) << said;
+        EXPECT_NE(said.find("not saved"), std::string::npos) << said;
+        EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
+    }
+    EXPECT_TRUE(read_file(image_name(0)) == image);
+    EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index);
+    EXPECT_EQ(read_file(temp + "/kept"), Bytes{1});
+    std::filesystem::remove_all(temp);
+    std::filesystem::remove(image_name(1));
 }
 
 // Runs `body` on a thread of its own. Should it be left waiting on the FIFO `fifo` (an open for

@@ -8,8 +8,10 @@
 #include "engine/shell.h"
 #include "engine/transcript.h"
 #include "engine/world_state.h"
+#include "game/adjust.h"
 #include "game/growth.h"
 #include "game/player.h"
+#include "game/save.h"
 #include "minigames/dice.h"
 #include "minigames/frame.h"
 #include "platform/harness.h"
@@ -248,6 +250,32 @@ TEST_F(DiceTest, AttributeLoadsTheDice) {
                   dice_result_of(c.offset, c.offset, c.offset) + 1 == c.pick ? 1 : 0);
     }
     EXPECT_EQ(dice_state.won, 0); // 79, big bet, three 1s
+}
+
+// Money the dice win past the adjusters' cap is the player's: a save of it loads again, and a win
+// at the top of what a purse holds stays there instead of wrapping.
+TEST_F(DiceTest, MoneyWonPastTheCapSavesAndLoads) {
+    struct Case {
+        s32 before, stake, after;
+    };
+    const Case cases[] = {
+        {99990, 50, 100040},
+        {MONEY_LIMIT - 20, 500, MONEY_LIMIT},
+        {MONEY_LIMIT, 50, MONEY_LIMIT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        player_record.money = c.before;
+        if (c.stake == 500)
+            play({{BIG, BIG_FACES}}, [&] { game_dice_high(0, c.stake); });
+        else
+            play({{BIG, BIG_FACES}}, [&] { game_dice(0, c.stake); });
+        ASSERT_EQ(player_record.money, c.after);
+        ASSERT_EQ(save_game(SAVE_SLOT_AUTOSAVE), 1);
+        player_record.money = 0;
+        ASSERT_EQ(load_game(SAVE_SLOT_AUTOSAVE), 1);
+        EXPECT_EQ(player_record.money, c.after);
+    }
 }
 
 // A purse below the stake refuses the bet: the menu closes, the prompt turns to 671 for the rest

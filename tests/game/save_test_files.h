@@ -1,0 +1,171 @@
+// What the saved games' tests share: the records as bytes, the files of the working directory,
+// offsets within an image, and the fixture that saves from a game with some play in it.
+#pragma once
+#include "data/hub_block.h"
+#include "data/items.h"
+#include "engine/world/object.h"
+#include "engine/world_state.h"
+#include "game/hub.h"
+#include "game/player.h"
+#include "game/save.h"
+#include "game/state.h"
+#include "tests/support/hub_fixture.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace save_files_test {
+
+using Bytes = std::vector<u8>;
+
+// Every saved record, concatenated in image order (without the repeat of the item master).
+inline Bytes records() {
+    Bytes out;
+    for (const StateBlock& b : state_blocks) {
+        const u8* p = static_cast<const u8*>(b.data);
+        out.insert(out.end(), p, p + b.size);
+    }
+    return out;
+}
+
+// The image that the records in memory make: the seven records, then the item master again.
+inline Bytes image_of_memory() {
+    Bytes out = records();
+    const u8* items = reinterpret_cast<const u8*>(item_master);
+    out.insert(out.end(), items, items + sizeof(item_master));
+    return out;
+}
+
+inline Bytes read_file(const std::string& name) {
+    std::ifstream f(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline void write_file(const std::string& name, const Bytes& bytes) {
+    std::ofstream f(name, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline std::string image_name(s32 slot) {
+    char name[16];
+    save_image_name(slot, name);
+    return name;
+}
+
+inline void put32(Bytes& image, size_t offset, s32 v) {
+    std::memcpy(image.data() + offset, &v, 4);
+}
+inline void put16(Bytes& image, size_t offset, u16 v) {
+    std::memcpy(image.data() + offset, &v, 2);
+}
+
+// The names in the working directory.
+inline std::set<std::string> listing() {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// Offsets of fields within the image.
+inline size_t world_at(size_t field) {
+    return SAVE_BLOCK_OFFSET[0] + field;
+}
+inline size_t player_at(size_t field) {
+    return SAVE_BLOCK_OFFSET[2] + field;
+}
+inline size_t hub_at(size_t field) {
+    return SAVE_BLOCK_OFFSET[3] + field;
+}
+
+// Sets attribute `attr` of object `obj` inside the image through the live table's own accessor:
+// the object is copied out, changed, and copied back, so the live table stays as it was.
+inline void set_image_attr(Bytes& image, s32 obj, s32 attr, s32 value) {
+    u8* record = image.data() + SAVE_BLOCK_OFFSET[1] + sizeof(ObjectRecord) * size_t(obj);
+    const ObjectRecord live = object_table[obj];
+    std::memcpy(&object_table[obj], record, sizeof(ObjectRecord));
+    attr_set(obj, attr, value);
+    std::memcpy(record, &object_table[obj], sizeof(ObjectRecord));
+    object_table[obj] = live;
+}
+
+class SaveTest : public HubTest {
+  protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        std::memset(save_index, 0, sizeof(save_index));
+        save_calls = SAVE_SYSTEM_CALLS;
+        hub_restart = -1;
+        // Some play on top of the new game, so that the records hold more than start values.
+        player_record.money = 4321;
+        player_record.music_id = 10054;
+        player_record.area = 7;
+        player_record.equip[1] = 29;
+        player_record.inventory[0] = {1499, 1};
+        hub_block.calendar_turn = 42;
+        world_state.month = 11;
+        world_state.day = 13;
+        world_state.hour = 15;
+        world_state.year = 2;
+        attr_set(0, ATTR_MAP, 12);
+        attr_set(0, ATTR_X, 300);
+        attr_set(0, ATTR_Y, 400);
+    }
+    void TearDown() override {
+        save_calls = SAVE_SYSTEM_CALLS;
+        HubTest::TearDown();
+    }
+    // The index file as it should be after a save from memory.
+    static Bytes index_of_memory() {
+        const u8* p = reinterpret_cast<const u8*>(save_index);
+        return Bytes(p, p + sizeof(save_index));
+    }
+
+    // Fills every record with a byte pattern that no game state would hold.
+    static void scramble() {
+        for (const StateBlock& b : state_blocks) std::memset(b.data, 0x5a, b.size);
+    }
+};
+
+using Files = std::map<std::string, Bytes>;
+
+inline bool is_save_file(const std::string& name) {
+    return name.rfind("QuorSave.", 0) == 0 || name.rfind(SAVE_INDEX_NAME, 0) == 0;
+}
+inline bool is_scratch(const std::string& name) {
+    return name.find(SAVE_TEMP_SUFFIX) != std::string::npos ||
+           name.find(SAVE_KEEP_SUFFIX) != std::string::npos;
+}
+
+// The saved games' files in the working directory (the images, the index and their temporary
+// files), or only the real ones.
+inline Files save_files(bool with_scratch = true) {
+    Files files;
+    for (const std::string& name : listing())
+        if (is_save_file(name) && (with_scratch || !is_scratch(name)))
+            files[name] = read_file(name);
+    return files;
+}
+
+// The saved games' files replaced by `files`, as another run would find them.
+inline void put_save_files(const Files& files) {
+    for (const std::string& name : listing())
+        if (is_save_file(name)) std::filesystem::remove(name);
+    for (const auto& [name, bytes] : files) write_file(name, bytes);
+}
+
+inline void put_records(const Bytes& bytes) {
+    size_t at = 0;
+    for (const StateBlock& b : state_blocks) {
+        std::memcpy(b.data, bytes.data() + at, b.size);
+        at += b.size;
+    }
+}
+
+} // namespace save_files_test
