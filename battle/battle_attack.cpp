@@ -94,8 +94,11 @@ s32 tier_of(s32 v, const s32 (&steps)[5]) {
     return 0;
 }
 
-// e of the protagonist's blows: bonus / 100 + levels / 25 + t1 + t2 + t3.
-s32 protagonist_e(const ArtEntry& art) {
+// The protagonist's strike bonus in tenths of the blow (the blow is multiplied by bonus + 10 over
+// 10): the art's bonus terms over his skills and attributes (with the appetite's fullness and a
+// bonus food eaten at mastery) / 100, plus his arts' levels / 25, plus a tier each for attribute
+// 2 (to 3), the combat level and the art variety (to 5).
+s32 protagonist_strike_bonus(const ArtEntry& art) {
     PlayerRecord& p = player_record;
     s64 bonus = 0;
     for (const ArtTerm& t : art.bonus) {
@@ -118,10 +121,10 @@ s32 protagonist_e(const ArtEntry& art) {
     for (const KnownEntry& k : p.known[0])
         if (k.id >= ART_FIRST_ID) levels += k.level;
     const s32 a2 = p.attr[2];
-    const s32 t1 = a2 >= 100 ? 3 : a2 >= 75 ? 2 : a2 >= 50 ? 1 : 0;
-    const s32 t2 = tier_of(p.combat_level, {100, 91, 76, 51, 31});
-    const s32 t3 = tier_of(art_variety_total(), {120, 100, 76, 51, 31});
-    return clamp32(bonus / 100 + levels / 25 + t1 + t2 + t3);
+    const s32 attribute_tier = a2 >= 100 ? 3 : a2 >= 75 ? 2 : a2 >= 50 ? 1 : 0;
+    const s32 combat_tier = tier_of(p.combat_level, {100, 91, 76, 51, 31});
+    const s32 variety_tier = tier_of(art_variety_total(), {120, 100, 76, 51, 31});
+    return clamp32(bonus / 100 + levels / 25 + attribute_tier + combat_tier + variety_tier);
 }
 
 // Defence of a target: the protagonist's from attributes, skill 0 and equipment.
@@ -483,7 +486,8 @@ void battle_rest(s32 slot) {
 
 void battle_damage(s32 attacker) {
     if (!slot_live(attacker)) return;
-    // 1. Targets: marked cells in row order holding a fighter of the other side, at most six.
+    // The targets: marked cells in row order holding a fighter of the other side, at most six;
+    // a cell's mark above 2 divides the blow that reaches it by mark - 1.
     s32 targets[MAX_TARGETS];
     s32 divisor[MAX_TARGETS];
     s32 count = 0;
@@ -501,7 +505,8 @@ void battle_damage(s32 attacker) {
         }
     if (count == 0) return;
 
-    // 2-3. Reactions.
+    // A reaction, one in five when it is open: the protagonist striking may stun or double his
+    // blow; struck, he may counter, dodge or guard.
     battle_reaction = REACT_NONE;
     battle_reaction_value = 0;
     if (protagonist_hit || attacker == 0) {
@@ -524,15 +529,17 @@ void battle_damage(s32 attacker) {
         }
     }
 
-    // 4-8. Power, level scaling, power strike, the protagonist's e.
+    // The blow before defence: the art's power scaled by its level, doubled by a power strike, and
+    // the protagonist's own raised by his strike bonus.
     const ArtEntry& art = battle_slot_art(attacker);
     const s32 level = battle_slots[attacker].art_level;
     const s64 p = blow_power(attacker, art);
     s64 base = p * battle_level_percent(level) / 100;
     if (battle_reaction == REACT_POWER) base *= 2;
-    if (attacker == 0) base = base * (static_cast<s64>(protagonist_e(art)) + 10) / 10;
+    if (attacker == 0) base = base * (static_cast<s64>(protagonist_strike_bonus(art)) + 10) / 10;
 
-    // 9. Defence per target.
+    // Each target's defence turns the blow into its damage (a field of kind 1 lowers it against
+    // side 1's blows; a known technique of list 9 takes a third off).
     s64 dmg[MAX_TARGETS];
     const bool halved = known_has(9, 5);
     for (s32 i = 0; i < count; ++i) {
@@ -547,7 +554,8 @@ void battle_damage(s32 attacker) {
     const s32 cost = battle_art_cost(attacker);
     PlayerRecord& pr = player_record;
     if (attacker == 0) {
-        // 10. The protagonist's blow: stuns, mp cost and its lack, hp, drain and poison.
+        // The protagonist's blow lands: stuns, the mp it costs (too little mp weakens it), hp,
+        // drain and poison.
         if (weapon_is(WEAPON_STUNNING))
             for (s32 i = 0; i < count; ++i)
                 if (rand_below(4) == 1) battle_slots[targets[i]].stunned += 2;
@@ -576,7 +584,8 @@ void battle_damage(s32 attacker) {
         return;
     }
 
-    // 11. Any other attacker pays its cost whatever its mp.
+    // Any other attacker pays its cost whatever its mp; the protagonist's counter, guard or dodge
+    // answers a blow aimed at him.
     battle_mp_add(attacker, -cost);
     for (s32 i = 0; i < count; ++i) {
         const s32 t = targets[i];

@@ -171,7 +171,7 @@ void battle_protagonist_take_art() {
 }
 
 void battle_choose_art() {
-    // 4: families whose list holds a known art.
+    // The families whose list holds a known art.
     for (s32 i = 0; i < 5; ++i) {
         family_usable[i] = 0;
         for (s32 entry = 0; entry < KNOWN_SLOTS; ++entry)
@@ -179,7 +179,7 @@ void battle_choose_art() {
                 family_usable[i] = 1;
     }
 
-    // 5: the weapon family, first matching row; none keeps the previous one.
+    // The weapon family: the first matching row; none keeps the previous one.
     if (no_weapon() && player_record.equip[2] == -1)
         weapon_family = 3;
     else if (weapon_in(1400, 1429) && family_usable[0])
@@ -193,7 +193,7 @@ void battle_choose_art() {
     else if (no_weapon() && throwing_weapon() && family_usable[3])
         weapon_family = 5;
 
-    // 6: the art search over the family's lists.
+    // The art: a search over the family's lists.
     static constexpr s32 FAMILY_SEARCH[6][3] = {{5}, {6}, {7}, {2, 3, 4}, {1}, {8}};
     art_best_level = -1;
     battle_art_search(FAMILY_SEARCH[weapon_family], weapon_family == 3 ? 3 : 1);
@@ -203,7 +203,7 @@ void battle_setup() {
     if (battle_encounter < 0 || battle_encounter >= ENCOUNTER_COUNT) return;
     EncounterRecord& e = encounters[battle_encounter];
 
-    // 1-3: cells; random ones are drawn and stored into the record.
+    // The cells: random ones are drawn and stored into the record.
     for (s32 slot = BATTLE_SIDE; slot < BATTLE_SLOTS; ++slot) {
         battle_slots[slot].facing = FACE_ROW11;
         if (e.fighter[slot] != -1 && cell_unset(e, slot)) place_opponent(e, slot);
@@ -213,10 +213,10 @@ void battle_setup() {
         if (e.fighter[slot] != -1 && cell_unset(e, slot)) place_own(e, slot);
     }
 
-    // 4-6: the weapon family and the art.
+    // The weapon family and the art.
     battle_choose_art();
 
-    // 7-8: the fighters.
+    // The fighters.
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
         BattleSlot& s = battle_slots[slot];
         const s32 id = e.fighter[slot];
@@ -252,7 +252,7 @@ void battle_setup() {
         }
     }
 
-    // 9: the tracks, then one step drawn.
+    // The animation tracks, then one step drawn.
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
         const BattleSlot& s = battle_slots[slot];
         anim_track_wait[slot] = 0;

@@ -2,7 +2,7 @@
 // and checks that look at all of them at once (the placeholder archive's images for every frame
 // they name, the slot and range invariants).
 #pragma once
-#include "data/world_rows.h"
+#include "data/world_row_types.h"
 
 using WorldTableVisitor = void (*)(const char* name, const WorldRow* rows, size_t count,
                                    void* context);

@@ -3,7 +3,7 @@
 // and countdowns; the object numbers, creators, maps, slots, cursors, click flags, hidden state,
 // pairs and settings keep the world's stated counts and rules).
 #pragma once
-#include "data/world_rows.h"
+#include "data/world_row_types.h"
 
 // Objects 1-276 and 996-1002: the home map 10 with its interiors.
 extern const WorldRow world_population_home[];

@@ -1,7 +1,7 @@
-// The one executor of world content rows (data/world_rows.h): creators with their settings and
+// The one executor of world content rows (data/world_row_types.h): creators with their settings and
 // changes to existing objects, in row order.
 #pragma once
-#include "data/world_rows.h"
+#include "data/world_row_types.h"
 
 // Runs rows[0..count) in order. A row whose object or slot lies outside the tables (objects
 // 0..4095, slots 0..1839, a range whose last object is below its first) is reported through the

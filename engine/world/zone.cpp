@@ -267,13 +267,6 @@ const u8* terrain_row(const u8* zone, s32 y) {
 
 } // namespace
 
-s32 zone_terrain_attribute(const u8* zone, s32 x, s32 y) {
-    // The loader checked that all 256 rows lie inside the attribute part by their count bytes.
-    const u8* p = zone + read_u32(zone + 4 * ZONE_WORD_TERRAIN);
-    for (s32 r = 0; r < y; ++r) p += 1 + p[0];
-    return terrain_row_attribute(p, x);
-}
-
 void terrain_at(s32 x, s32 y) {
     WorldState& w = world_state;
     w.terrain_word = 0;

@@ -81,8 +81,3 @@ bool zone_draw_covers(s32 camera_x, s32 camera_y);
 // Fills the nine terrain fields of world_state for map pixel (x, y); all 0 outside the map,
 // outside the grid, on an empty cell or on a pixel no terrain run covers.
 void terrain_at(s32 x, s32 y);
-
-// The terrain attribute of pixel (x, y) of a zone (0..255 each) from the decoded zone block:
-// the row walk of terrain_at, bounded by the row's count byte and 256 columns. -1 when no run
-// covers the pixel.
-s32 zone_terrain_attribute(const u8* zone, s32 x, s32 y);

@@ -2,7 +2,7 @@
 // each holds by creator, its own script slots (slots other than the shared 6, 7, 60 and 800),
 // its hidden objects and its countdowns (value -> objects).
 #pragma once
-#include "data/world_rows.h"
+#include "data/world_row_types.h"
 #include "engine/types.h"
 
 #include <map>
