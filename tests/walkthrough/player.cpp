@@ -465,8 +465,10 @@ bool handover_due() {
         checked();
         return true;
     }
-    if (w.hub.busy()) return false;
+    // Another read's check not yet made, or an order under way (but the load from the title
+    // menu's page, which gives way once the map it loaded runs).
     const bool map = eyes::in_field();
+    if (w.then || (w.hub.busy() && (!map || w.hub_on_map))) return false;
     if (map && w.quiet < QUIET_FRAMES) return true;
     if (!map && main_bar().empty()) return false;
     w.hub_on_map = map;
