@@ -589,7 +589,8 @@ bool HubPlayer::use_step(const SeenFrame& f) {
 
 // Reading the character screen: the status page as it stands, with the pointer on mp, then on
 // money; then on the arts page each cell clicked (the pointer on it shows its skill) and the
-// entries of its list one by one by the next arrow; then the screen closed.
+// entries of its list one by one by the next arrow; then (for the whole bag, or only, for a count)
+// the item page; then the screen closed.
 bool HubPlayer::sheet_step(const SeenFrame& f) {
     enum { STATUS, MP, MONEY, CELL, ENTRIES, PEOPLE, ALBUM, ITEMS, BACK };
     const auto wait = [this](const char* what) {
@@ -622,19 +623,12 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
         click(close.x, close.y, "back to the status page");
         return true;
     };
-    if (!order_.count.empty() && sheet_phase_ < BACK) {
-        if (sheet_phase_ == STATUS) {
-            if (!sheet_status_page(f)) return wait("its status page");
-            sheet_phase_ = ENTRIES; // the item page, from here on
-            const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);
-            click(tab.x, tab.y, "the item page");
-            return true;
-        }
-        if (!sheet_items_page(f)) return wait("its item page");
-        if (bag_step(f)) return true;
-        sheet_phase_ = BACK;
-        const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
-        click(close.x, close.y, "back to the status page");
+    if (!order_.count.empty() && sheet_phase_ == STATUS) {
+        // Only the item page.
+        if (!sheet_status_page(f)) return wait("its status page");
+        sheet_phase_ = ITEMS;
+        const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);
+        click(tab.x, tab.y, "the item page");
         return true;
     }
     switch (sheet_phase_) {
