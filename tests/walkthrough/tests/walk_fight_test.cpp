@@ -222,6 +222,7 @@ TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
         player = FightPlayer(FightMode::Win);
         EXPECT_EQ(battle_run(E), c.expected);
         EXPECT_GT(player.counts().items, 0);
+        EXPECT_EQ(player.fault(), ""); // each medicine raised the hp panel
         EXPECT_EQ(inv_has(1250), player.counts().items < 2 ? 1 : 0);
         if (c.expected == BATTLE_TIME_UP) {
             EXPECT_GT(player.counts().strikes, 0);
@@ -230,34 +231,27 @@ TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
 }
 
 // A medicine taken that changes nothing it heals is named, with the battle, the item and the
-// panels; one that heals is not, and the player tells the battle's number and that the
-// protagonist fought in it.
+// panels (the medicines that heal leave no fault: AStrongerSideEndsTheBattle...); the player
+// tells the battle's number and that the protagonist fought in it.
 TEST_F(FightTest, AMedicineThatHealsNothingIsNamed) {
-    for (const bool faulty : {false, true}) {
-        SCOPED_TRACE(faulty ? "heals nothing" : "heals");
-        heals_nothing = faulty;
-        knows(bare_art(0, 1));
-        player_record.hp = 200; // a fifth: a medicine first
-        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
-        inv_add(1250, 2);
-        last_pieces = 2;
-        line_up(E, {0}, {WEAK_A});
-        place(E, 0, 5, 10);
-        place(E, ENCOUNTER_SIDE, 5, 1);
-        foe(WEAK_A, 30);
-        player = FightPlayer(FightMode::Win);
-        battle_run(E);
-        EXPECT_GT(player.counts().items, 0);
-        EXPECT_EQ(player.battle_number(), E);
-        EXPECT_TRUE(player.protagonist_fought());
-        if (faulty)
-            EXPECT_EQ(
-                player.fault().rfind("battle 3: medicine item 1250 was taken with hp 200/1000", 0),
-                0u)
-                << player.fault();
-        else
-            EXPECT_EQ(player.fault(), "");
-    }
+    heals_nothing = true;
+    knows(bare_art(0, 1));
+    player_record.hp = last_hp = 200; // a fifth: a medicine first
+    for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+    inv_add(1250, 2);
+    last_pieces = 2;
+    line_up(E, {0}, {WEAK_A});
+    place(E, 0, 5, 10);
+    place(E, ENCOUNTER_SIDE, 5, 1);
+    foe(WEAK_A, 30);
+    player = FightPlayer(FightMode::Win);
+    battle_run(E);
+    EXPECT_GT(player.counts().items, 0);
+    EXPECT_EQ(player.battle_number(), E);
+    EXPECT_TRUE(player.protagonist_fought());
+    EXPECT_EQ(player.fault(), "battle 3: medicine item 1250 was taken with hp 200/1000, mp "
+                              "1000/1000 and left hp 200/1000 (it restores 300 hp and 0 tenths of "
+                              "mp)");
 }
 
 // A battle the protagonist comes into hurt (from a fight just before it): he heals at his first
