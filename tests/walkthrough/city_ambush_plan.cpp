@@ -18,8 +18,9 @@ namespace {
 using namespace calendar_parts;
 using namespace walkthrough;
 
-// The plays of the city's day at most, when the ambush is won all the same.
-constexpr s32 AMBUSH_PLAYS = 8;
+// The plays of the city's day at most, when the ambush is won all the same (on 25 seeds once, on
+// one seed, whose second play lost it).
+constexpr s32 AMBUSH_PLAYS = 3;
 
 // Route 3's day in the city with its walk after the ceremony replaced by the walk into the
 // ambush: the trials and the ceremony are the steps before the walk route 3 takes after it.

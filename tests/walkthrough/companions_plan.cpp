@@ -245,8 +245,9 @@ const Plan& companions_plan() {
             {ERRAND_DATE, "the errand: the first band's fight"},
         };
         // The two won fights are chance (the journey's final was lost twice before the third play
-        // won it on one seed): each is played again from the map's save before it.
-        constexpr s32 PLAYS = 8;
+        // won it on one seed; on 25 seeds six needed a play again): each is played again from the
+        // map's save before it.
+        constexpr s32 PLAYS = 5;
         // Beside the companion the errand's first fight may be won now and then: this calendar
         // loses it on purpose, from the companion's readiness on.
         p.lose_from = COMPANION_READY;

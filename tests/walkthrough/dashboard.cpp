@@ -589,9 +589,10 @@ bool HubPlayer::use_step(const SeenFrame& f) {
 
 // Reading the character screen: the status page as it stands, with the pointer on mp, then on
 // money; then on the arts page each cell clicked (the pointer on it shows its skill) and the
-// entries of its list one by one by the next arrow; then the screen closed.
+// entries of its list one by one by the next arrow; then (for the whole bag, or only, for a count)
+// the item page; then the screen closed.
 bool HubPlayer::sheet_step(const SeenFrame& f) {
-    enum { STATUS, MP, MONEY, CELL, ENTRIES, PEOPLE, ALBUM, BACK };
+    enum { STATUS, MP, MONEY, CELL, ENTRIES, PEOPLE, ALBUM, ITEMS, BACK };
     const auto wait = [this](const char* what) {
         if (++item_frames_ > SCREEN_PATIENCE)
             stuck(std::string("the character screen does not show ") + what);
@@ -611,24 +612,23 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
             click(tab.x, tab.y, "the acquaintances page");
             return true;
         }
+        if (order_.whole_bag) {
+            sheet_phase_ = ITEMS;
+            const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);
+            click(tab.x, tab.y, "the item page");
+            return true;
+        }
         sheet_phase_ = BACK;
         const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
         click(close.x, close.y, "back to the status page");
         return true;
     };
-    if (!order_.count.empty() && sheet_phase_ < BACK) {
-        if (sheet_phase_ == STATUS) {
-            if (!sheet_status_page(f)) return wait("its status page");
-            sheet_phase_ = ENTRIES; // the item page, from here on
-            const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);
-            click(tab.x, tab.y, "the item page");
-            return true;
-        }
-        if (!sheet_items_page(f)) return wait("its item page");
-        if (bag_step(f)) return true;
-        sheet_phase_ = BACK;
-        const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
-        click(close.x, close.y, "back to the status page");
+    if (!order_.count.empty() && sheet_phase_ == STATUS) {
+        // Only the item page.
+        if (!sheet_status_page(f)) return wait("its status page");
+        sheet_phase_ = ITEMS;
+        const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);
+        click(tab.x, tab.y, "the item page");
         return true;
     }
     switch (sheet_phase_) {
@@ -707,6 +707,14 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
         click(close.x, close.y, "back to the status page");
         return true;
     }
+    case ITEMS: {
+        if (!sheet_items_page(f)) return wait("its item page");
+        if (bag_step(f)) return true;
+        sheet_phase_ = BACK;
+        const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
+        click(close.x, close.y, "back to the status page");
+        return true;
+    }
     default: {
         if (!sheet_status_page(f)) return wait("its status page again");
         closing_ = true;
@@ -721,6 +729,10 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
 // names an item counted gets the pointer, which prints the entry's count (none for one piece);
 // then the next page, until the last. False once every page is looked through.
 bool HubPlayer::bag_step(const SeenFrame& f) {
+    const auto counts = [this](s32 item) {
+        return order_.whole_bag ||
+               std::find(order_.count.begin(), order_.count.end(), item) != order_.count.end();
+    };
     if (sheet_paging_) {
         // The next page shows from the frame after the arrow's click on.
         if (++item_frames_ < 2) return true;
@@ -739,8 +751,7 @@ bool HubPlayer::bag_step(const SeenFrame& f) {
         if (p.y != ITEM_NAME_Y_HOVER || !column(p) || counted(p.x) || !is_item_name(p.text))
             continue;
         const s32 item = p.text - TEXT_ITEM_NAME;
-        if (std::find(order_.count.begin(), order_.count.end(), item) == order_.count.end())
-            continue;
+        if (!counts(item)) continue;
         s32 pieces = 1;
         for (const SeenPrint& n : f.prints)
             if (n.text < 0 && n.x == ITEM_COUNT_X && n.y == ITEM_COUNT_Y) pieces = n.value;
@@ -757,8 +768,7 @@ bool HubPlayer::bag_step(const SeenFrame& f) {
     for (const SeenPrint& p : f.prints) {
         if (p.y != ITEM_NAME_Y || !column(p) || counted(p.x) || !is_item_name(p.text)) continue;
         const s32 item = p.text - TEXT_ITEM_NAME;
-        if (std::find(order_.count.begin(), order_.count.end(), item) == order_.count.end())
-            continue;
+        if (!counts(item)) continue;
         bag_pointed_ = p.x;
         point(p.x + ITEM_CLICK_DX, ITEM_CLICK_Y, "the pointer on item " + std::to_string(item));
         return true;

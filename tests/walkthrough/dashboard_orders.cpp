@@ -230,6 +230,13 @@ HubOrder read_whole_sheet() {
     return o;
 }
 
+HubOrder read_sheet_and_bag() {
+    HubOrder o = read_sheet();
+    o.what = "read the character screen and the whole bag";
+    o.whole_bag = true;
+    return o;
+}
+
 HubOrder count_items(std::vector<s32> items) {
     HubOrder o = read_sheet();
     o.what = "count items " + list(items) + " in the bag";

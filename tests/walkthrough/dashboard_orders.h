@@ -62,6 +62,7 @@ struct HubOrder {
     bool on_map = false;      // UseItem, ReadSheet: the screen opened by a click on the figure
     bool if_held = false;     // UseItem: an item not in the bag is left, the screen closed
     bool whole_sheet = false; // ReadSheet: the acquaintances and album pages too
+    bool whole_bag = false;   // ReadSheet: then the item page, every item's pieces counted
     // ReadSheet: only the item page, the pieces of each of these items counted (the sheet's
     // `bag`); the rest of what the sheet read before stands.
     std::vector<s32> count = {};
@@ -134,6 +135,9 @@ HubOrder if_held(HubOrder order);
 HubOrder read_sheet();
 // The same, and then its acquaintances page, person by person, and its album page, page by page.
 HubOrder read_whole_sheet();
+// The same, and then its item page, the pieces of every item the bag holds counted (the sheet's
+// `bag`): all that a saved game hands on of the protagonist.
+HubOrder read_sheet_and_bag();
 // The character screen's item page looked through page by page: the pieces of each of `items`
 // the bag holds, every entry of it (the pointer on its column prints its count), into the sheet's
 // `bag`.

@@ -22,6 +22,9 @@ struct Ending {
     // EPILOGUE_LAST_SLIDE, the epilogue's slide of the highest skill the protagonist holds at 100.
     s32 last_picture;
     s32 last_text;
+    // The relationship marks (story flags) whose slide the epilogue ends on, as the game loaded
+    // holds them (none: not a marks' slide).
+    std::vector<s32> marks = {};
 };
 constexpr s32 EPILOGUE_LAST_SLIDE = -2;
 

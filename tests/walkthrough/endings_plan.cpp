@@ -192,8 +192,8 @@ const Ending ROUTE2_DECISION_LOST = {
 // (the game-over screen) is played again: the program started anew and the game saved on the map
 // loaded from the title menu.
 constexpr s32 ENDING_ARRIVAL = 19553;
-// The days are played again at most this many times.
-constexpr s32 ROUTE2_PLAYS = 8;
+// The days are played again at most this many times (on 25 seeds they took 4 plays at most).
+constexpr s32 ROUTE2_PLAYS = 6;
 // The battles of the days: the bands (at most one a day), the decisive fight, the ending's waves
 // (a bout for every six fighters of the lists, at most) and its three fights.
 constexpr s32 ROUTE2_BATTLES_AT_LEAST = 5, ROUTE2_BATTLES_AT_MOST = 120;
@@ -373,6 +373,7 @@ const Ending MARK_200_TOURNAMENT_WON = {
     1,
     MARK_200_SLIDE,
     MARKS_CAPTION,
+    {69}, // person 200's mark alone (all six show the same picture)
 };
 
 const Ending* const ENDINGS[] = {&ROUTE1_GAME_OVER,

@@ -11,6 +11,7 @@
 #include "battle/battle_policy_turn.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
+#include "data/item_tables.h"
 #include "game/player.h"
 #include "platform/harness.h"
 
@@ -69,8 +70,28 @@ bool protagonist_turn() {
     return battle_active == 1 && battle_active_slot == 0;
 }
 
-// The medicines of the list's first page, in its order.
+// The medicines of the list's first page, in its order; the pieces of one the bag holds.
 constexpr s32 MEDICINE_FIRST = 1250, MEDICINE_LAST = 1299, LIST_ROWS = 6;
+s32 pieces_of(s32 item) {
+    s32 pieces = 0;
+    for (const InventoryEntry& e : player_record.inventory)
+        if (e.item == item) pieces += e.count;
+    return pieces;
+}
+s32 mp() {
+    return player_record.mp;
+}
+s32 mp_max() {
+    return player_record.mp_max;
+}
+
+// Whether medicine `item` can change anything it restores: hp below its maximum for one that
+// heals, mp below its maximum for one that restores inner power.
+bool can_help(s32 item) {
+    const ConsumableEntry* c = consumable_for(item);
+    return c != nullptr &&
+           ((c->hp > 0 && hp() < hp_max()) || (c->mp_tenths > 0 && mp() < mp_max()));
+}
 std::vector<PolicyMedicine> medicines() {
     std::vector<PolicyMedicine> out;
     for (const InventoryEntry& e : player_record.inventory) {
@@ -161,6 +182,11 @@ void FightPlayer::on_present() {
         std::printf("  the fight player: %s\n", fall_told.c_str());
         std::fflush(stdout);
     }
+    if (shown_ && battle_active == 1) {
+        encounter_ = battle_encounter;
+        fought_ = fought_ || battle_slots[0].character != -1;
+    }
+    medicine_taken();
     if (!eyes::protagonist_turn()) {
         if (in_turn_) end_turn();
         state_ = State::Watch;
@@ -221,16 +247,43 @@ void FightPlayer::on_present() {
     case State::Items:
         break; // names the medicine command only: its list is answered at once
     case State::Healed:
-        // What it took does not help.
-        if (eyes::hp() <= hp_before_item_ && player_record.mp <= mp_before_item_)
-            no_medicine_ = true;
+        // The list's click took nothing (the bag shows the medicine still whole): the battle is
+        // played on without medicines.
+        if (item_taken_ >= 0) no_medicine_ = true;
+        item_taken_ = -1;
         end_turn();
         break;
     }
 }
 
+// A medicine chosen on the list is taken once the bag shows a piece of it gone: by then the panels
+// show what it restored. One that left every panel it restores as low as it was (hp under its
+// maximum for one that heals, mp for one that restores inner power) changed nothing it should: the
+// fault is kept for the caller, named.
+void FightPlayer::medicine_taken() {
+    if (item_taken_ < 0 || eyes::pieces_of(item_taken_) >= pieces_before_item_) return;
+    const s32 item = item_taken_;
+    item_taken_ = -1;
+    const ConsumableEntry* c = consumable_for(item);
+    if (c == nullptr || !fault_.empty()) return;
+    std::string unchanged;
+    if (c->hp > 0 && hp_before_item_ < hp_max_before_item_ && eyes::hp() <= hp_before_item_)
+        unchanged = "hp " + std::to_string(eyes::hp()) + "/" + std::to_string(eyes::hp_max());
+    if (c->mp_tenths > 0 && mp_before_item_ < mp_max_before_item_ && eyes::mp() <= mp_before_item_)
+        unchanged += (unchanged.empty() ? "" : " and ") + std::string("mp ") +
+                     std::to_string(eyes::mp()) + "/" + std::to_string(eyes::mp_max());
+    if (unchanged.empty()) return;
+    fault_ = "battle " + std::to_string(battle_encounter) + ": medicine item " +
+             std::to_string(item) + " was taken with hp " + std::to_string(hp_before_item_) + "/" +
+             std::to_string(hp_max_before_item_) + ", mp " + std::to_string(mp_before_item_) + "/" +
+             std::to_string(mp_max_before_item_) + " and left " + unchanged + " (it restores " +
+             std::to_string(c->hp) + " hp and " + std::to_string(c->mp_tenths) + " tenths of mp)";
+}
+
 void FightPlayer::battle_begins() {
     at_battle_start_ = counts_;
+    fought_ = false;
+    item_taken_ = -1;
     lowest_hp_ = INT32_MAX;
     unhurt_turns_ = 0;
     no_medicine_ = false;
@@ -311,6 +364,8 @@ void FightPlayer::at_bar() {
     art_reach_ = v.reach;
     if (mode_ == FightMode::Win || unhurt_turns_ >= unhurt_limit) {
         if (no_medicine_) v.medicines.clear();
+        // A medicine that can change nothing it restores (its panels full) is not taken.
+        std::erase_if(v.medicines, [](const PolicyMedicine& m) { return !eyes::can_help(m.item); });
         plan_ = battle_policy_choose(v);
     } else {
         plan_ = battle_policy_yield(v);
@@ -466,12 +521,18 @@ void FightPlayer::in_move() {
 
 void FightPlayer::in_items() {
     hp_before_item_ = eyes::hp();
-    mp_before_item_ = player_record.mp;
+    mp_before_item_ = eyes::mp();
+    hp_max_before_item_ = eyes::hp_max();
+    mp_max_before_item_ = eyes::mp_max();
     // The row of the chosen medicine (the first row when the policy named none).
     s32 row = 0;
     const std::vector<PolicyMedicine> list = eyes::medicines();
     for (s32 i = 0; i < s32(list.size()); ++i)
         if (list[size_t(i)].item == plan_.item) row = i;
+    if (!list.empty()) {
+        item_taken_ = list[size_t(row)].item;
+        pieces_before_item_ = eyes::pieces_of(item_taken_);
+    }
     pointer.click(LIST_ROW_X - bar_offset_, LIST_ROW_Y + 16 * row);
     counts_.items += 1;
     state_ = State::Healed;

@@ -68,6 +68,13 @@ class FightPlayer {
     // The last fall of the protagonist any fight player of the program has told, as a line (""
     // before any): for the report of a loss played again until the plays ran out.
     static const std::string& last_fall();
+    // The battle shown last (or under way): its number (the encounter), and whether the
+    // protagonist stood on its grid (a battle he fights in pays him when won).
+    s32 battle_number() const { return encounter_; }
+    bool protagonist_fought() const { return fought_; }
+    // What the player saw go wrong ("" while nothing has): a medicine taken that changed none of
+    // what it heals, named with the battle and the item. The caller fails the run with it.
+    const std::string& fault() const { return fault_; }
 
   private:
     struct Cell {
@@ -99,6 +106,7 @@ class FightPlayer {
     void end_turn();
     void click_bar(s32 button, State next);
     void turn_seen();
+    void medicine_taken();
 
     FightMode mode_;
     // At or below this share of the hp panel (percent) a medicine that heals is taken, while any
@@ -125,7 +133,13 @@ class FightPlayer {
     // since then without less (a fight to be lost that resting does not lose).
     s32 lowest_hp_ = INT32_MAX;
     s32 unhurt_turns_ = 0;
-    s32 hp_before_item_ = 0, mp_before_item_ = 0;
+    // The medicine chosen on the list, until the bag shows a piece of it gone (-1: none awaited),
+    // and what the bag, the hp and the mp panels showed as it was chosen.
+    s32 item_taken_ = -1, pieces_before_item_ = 0;
+    s32 hp_before_item_ = 0, mp_before_item_ = 0, hp_max_before_item_ = 0, mp_max_before_item_ = 0;
+    s32 encounter_ = -1;
+    bool fought_ = false;
+    std::string fault_;
     // This battle: the protagonist's fall has been told.
     bool fall_told_ = false;
     std::string last_turn_;

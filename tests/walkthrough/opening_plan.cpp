@@ -70,6 +70,52 @@ const Plan OPENING = [] {
 const Plan FAILED_ENTRY_TEST = {"failed-entry-test", FIRST_DAY, rest_until(10),
                                 failing_decisions(), 0,         {}};
 
+// The going back to an earlier dashboard, forced in a run of its own: the entry test failed on
+// date 10 is a loss played at most once (so its first play uses up the plays), after which the
+// player goes back to the dashboard of date 1 (the run's first, which it keeps) and plays the
+// turns there again as the opening does, the test passed; the run ends at the dashboard of date
+// 11. It takes the way every seed's run may take when its plays keep losing: the program closed,
+// started anew, the earlier dashboard's autosave loaded from the title menu and what it hands on
+// compared, and the other plan played with the retries counted afresh.
+constexpr s32 TEST_FAILED = 11203, TEST_PASSED = 11196;
+constexpr s32 TEST_DATE = 10, BACK_TO = 1;
+
+Retry test_played_once() {
+    return {.lost = TEST_FAILED,
+            .slot = TURN_START_SLOT,
+            .tries = 1,
+            .what = "the entry test, one play allowed",
+            .from_turn = TEST_DATE};
+}
+
+const Plan& test_passed_after_going_back() {
+    static const Plan plan = [] {
+        std::vector<Decision> d = opening_decisions();
+        std::erase_if(d, [](const Decision& x) { return x.date > TEST_DATE; });
+        Plan p = {"go-back, the turns from date 1 played again as the opening plays them",
+                  FIRST_DAY,
+                  rest_until(TEST_DATE),
+                  d,
+                  TEST_DATE + 1,
+                  {}};
+        p.lines_heard = {TEST_PASSED};
+        p.retries = {test_played_once()};
+        return p;
+    }();
+    return plan;
+}
+
+const Plan GO_BACK = [] {
+    Plan p = FAILED_ENTRY_TEST;
+    p.name = "go-back";
+    p.stop_date = TEST_DATE + 1;
+    Retry r = test_played_once();
+    r.back_to = BACK_TO;
+    r.then = test_passed_after_going_back;
+    p.retries = {r};
+    return p;
+}();
+
 } // namespace
 
 const std::vector<FieldStep>& opening_first_day() {
@@ -107,4 +153,8 @@ const Plan& opening_plan() {
 
 const Plan& failed_entry_test_plan() {
     return FAILED_ENTRY_TEST;
+}
+
+const Plan& go_back_plan() {
+    return GO_BACK;
 }

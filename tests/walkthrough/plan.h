@@ -320,6 +320,9 @@ struct Plan {
 // to the opening's end (opening_plan.cpp), and its entry test failed.
 const Plan& opening_plan();
 const Plan& failed_entry_test_plan();
+// The entry test failed with one play allowed, and the player gone back to the dashboard of date 1
+// to pass it as the opening does (opening_plan.cpp): the going back, forced.
+const Plan& go_back_plan();
 // The opening's calendar played on into the morning on the home map after turn 65
 // (episode_plans.cpp).
 const Plan& episode_221_plan();

@@ -8,6 +8,7 @@ const std::vector<RunPlan>& plan_registry() {
     static const std::vector<RunPlan> runs = {
         {"opening", opening_plan, {}, check_opening},
         {"failed-entry-test", failed_entry_test_plan, {}, check_failed_entry_test},
+        {"go-back", go_back_plan},
         {"episode-221", episode_221_plan, {}, check_episode_221},
         {"route1", route1_plan},
         {"route2", route2_plan, {check_whole_sheet}},
@@ -25,7 +26,7 @@ const std::vector<RunPlan>& plan_registry() {
         {"feud-won", feud_won_plan},
         {"sides-118", sides_118_plan, {check_marked_by_the_quarrel}},
         {"sides-200", sides_200_plan, {check_party_picked}},
-        {"mark-200", mark_200_plan},
+        {"mark-200", mark_200_plan, {check_marked_by_200}},
         {"city-ambush", city_ambush_plan, {check_city_ambush}},
         {"city-caves", city_caves_plan, {check_city_caves}},
         {"city-trials-failed", city_trials_failed_plan},

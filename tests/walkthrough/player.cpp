@@ -6,6 +6,7 @@
 #include "calendar/opening_screens.h"
 #include "game/dashboard.h"
 #include "game/pick_screens.h"
+#include "game/roster_rules.h"
 #include "platform/harness.h"
 #include "scripts/home/player.h"
 #include "scripts/home/shopkeepers.h"
@@ -143,6 +144,9 @@ void listen() {
         switch (e.kind) {
         case TRANSCRIPT_SOUND:
             w.last_sound = e.id;
+            break;
+        case TRANSCRIPT_LOG_TEXT:
+            if (w.in_battle && e.text[0] == BATTLE_REWARD_TEXT) w.reward_told = true;
             break;
         case TRANSCRIPT_WAIT:
         case TRANSCRIPT_CHOOSE:
@@ -442,6 +446,50 @@ void checked() {
     if (!seen.empty()) note(seen);
 }
 
+void expect_handover(const walkthrough::SheetValues& saved, bool vitals, const std::string& from) {
+    w.handover = saved;
+    w.handover_vitals = vitals;
+    w.handover_from = from;
+    w.handover_reading = false;
+}
+
+// After a load, once the game loaded has the screen (the dashboard's bar, or the map quiet): the
+// character screen read, and compared with the read at the save. True while the read is under way.
+bool handover_due() {
+    if (!w.handover) return false;
+    if (w.handover_reading) {
+        if (!w.hub.done()) return true;
+        w.handover.reset();
+        w.handover_reading = false;
+        w.hub_on_map = false;
+        checked();
+        return true;
+    }
+    // Another read's check not yet made, or an order under way (but the load from the title
+    // menu's page, which gives way once the map it loaded runs).
+    const bool map = eyes::in_field();
+    if (w.then || (w.hub.busy() && (!map || w.hub_on_map))) return false;
+    if (map && w.quiet < QUIET_FRAMES) return true;
+    if (!map && main_bar().empty()) return false;
+    w.hub_on_map = map;
+    w.handover_reading = true;
+    const s32 date = eyes::date();
+    read_for({walkthrough::read_sheet_and_bag(),
+              [saved = *w.handover, vitals = w.handover_vitals, from = w.handover_from, map,
+               date](const walkthrough::CharacterSheet& sheet, std::string& seen) {
+                  const walkthrough::SheetValues now = walkthrough::sheet_values(sheet);
+                  if (!map) w.dashboard_sheets[date] = now;
+                  const std::string fault = walkthrough::handover_fault(saved, now, vitals);
+                  if (!fault.empty()) return fault + " (" + from + ")";
+                  seen = "the character screen after the load shows what it showed at the save (" +
+                         from + "): " + std::to_string(now.size()) + " values" +
+                         (vitals ? "" : " but the vitals");
+                  return std::string();
+              }},
+             map);
+    return true;
+}
+
 // Before the next order at the dashboard: the last deal paid at the market counted in the bag,
 // and the plan's values earned by now read off the character screen. True while a read is given.
 bool check_on_screen(s32 date) {
@@ -488,10 +536,24 @@ void at_dashboard() {
                  " was not said by date " + std::to_string(due.by) + "; the dashboard shows date " +
                  std::to_string(date));
     check_episodes(date);
-    // On the date's first dashboard (again when a load has brought the walk back before it).
+    // On the date's first dashboard (again when a load has brought the walk back before it): the
+    // character screen read, for the runs that take the game up from here, then the saved games
+    // kept.
     if (w.checkpoints.contains(date) && w.orders_date != date && w.kept != date) {
+        if (w.then) checked();
+        const auto read = w.dashboard_sheets.find(date);
+        if (read == w.dashboard_sheets.end()) {
+            read_for({walkthrough::read_sheet_and_bag(),
+                      [date](const walkthrough::CharacterSheet& sheet, std::string& seen) {
+                          w.dashboard_sheets[date] = walkthrough::sheet_values(sheet);
+                          seen = "read for the checkpoint: " + sheet.describe();
+                          return std::string();
+                      }},
+                     false);
+            return;
+        }
         note("keep the saved games of this dashboard (a checkpoint)");
-        w.keep(date);
+        w.keep(date, read->second);
         w.kept = date;
     }
     if (check_on_screen(date)) return;
@@ -545,12 +607,26 @@ bool load_on_the_map() {
     return true;
 }
 
-// The game of the retry is loaded: the plan goes back to where it stood when it was saved.
+// The game of the retry is loaded: the plan goes back to where it stood when it was saved, and
+// the character screen is to show what it showed at the save (a game saved on a map by the walk,
+// or the dashboard of a date the walk read).
 void played_again() {
     const s32 slot = w.retry->slot;
     w.loading = false;
     w.retry = nullptr;
+    const bool map = eyes::in_field();
+    const std::map<s32, walkthrough::SheetValues>& reads = map ? w.slot_sheets : w.dashboard_sheets;
+    const auto read = reads.find(map ? slot : eyes::date());
+    const std::optional<walkthrough::SheetValues> saved =
+        read == reads.end() ? std::nullopt : std::optional(read->second);
     rewind(slot);
+    if (saved)
+        expect_handover(*saved, !map,
+                        map ? "the game saved on the map in slot " + std::to_string(slot)
+                            : "the dashboard of date " + std::to_string(eyes::date()));
+    else
+        note("the walk read no character screen at the save of slot " + std::to_string(slot) +
+             ": nothing to compare the load with");
     // The character screen clears the buttons as it closes, after the load: a button held while it
     // fades out is lost, so the walk waits until the map runs again before it takes one.
     w.quiet = 0;
@@ -633,6 +709,7 @@ void act() {
         return;
     }
     if (w.loading || load_on_the_map()) return;
+    if (handover_due()) return;
     if (walk()) return;
     at_dashboard();
 }
@@ -651,8 +728,14 @@ void note_battle() {
              std::to_string(b.strikes) + " strikes, " + std::to_string(b.moves) + " moves, " +
              std::to_string(b.items) + " medicines" + (w.battle_won ? ", won" : ""));
         if (w.battle_won && w.fight.mode() == FightMode::Lose) won_instead();
+        // What a won battle pays the protagonist who fought in it: the log tells it as it is paid.
+        if (w.battle_won && w.fight.protagonist_fought() && !w.reward_told)
+            fail("battle " + std::to_string(w.fight.battle_number()) +
+                 " was won, but the log did not tell its reward (line " +
+                 std::to_string(BATTLE_REWARD_TEXT) + ")");
     }
     w.battle_won = false;
+    w.reward_told = false;
     w.in_battle = in;
     if (!in) return;
     w.battles_seen = eyes::battles_begun();
@@ -734,6 +817,7 @@ void on_present(const u16*, u64) {
     // A battle is the fight player's, a mini-game the games player's; the hub player reads the
     // dashboard's frames only.
     w.fight.on_present();
+    if (!w.fight.fault().empty()) fail(w.fight.fault());
     note_battle();
     const bool game_up = w.games.on_present();
     cave_puzzle::on_present();
@@ -823,13 +907,24 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date,
     harness_on_present(on_present);
 }
 
-void walk_checkpoints(std::set<s32> dates, std::function<void(s32)> keep) {
+void walk_checkpoints(std::set<s32> dates,
+                      std::function<void(s32, const walkthrough::SheetValues&)> keep) {
     w.checkpoints = std::move(dates);
     w.keep = std::move(keep);
 }
 
-void walk_when_saved(std::function<void()> then) {
+void walk_when_saved(std::function<void(s32, const walkthrough::SheetValues&)> then) {
     w.when_saved = std::move(then);
+}
+
+void walk_handed_on(std::optional<walkthrough::SheetValues> at_start,
+                    std::map<s32, walkthrough::SheetValues> saved_on_map) {
+    w.slot_sheets = std::move(saved_on_map);
+    const auto slot = w.slot_sheets.find(PLAYER_SAVE_SLOT);
+    if (at_start)
+        expect_handover(*at_start, true, "the checkpoint the run goes on from");
+    else if (w.plan->from_saved_game && slot != w.slot_sheets.end())
+        expect_handover(slot->second, false, "the game saved on the map in slot 1");
 }
 
 void walk_finish() {

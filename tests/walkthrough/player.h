@@ -10,6 +10,7 @@
 #include "tests/walkthrough/sheet.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -64,11 +65,20 @@ struct WalkRecord {
 void walk_begin(const Plan& plan, const std::vector<s32>& losses = {}, s32 from_date = 0,
                 const std::vector<std::vector<s32>>& heard_before = {});
 // `keep` is called as the dashboard of each of `dates` first shows, its turn's autosave written
-// (the run keeps a copy of the saved games there, a checkpoint for the runs that go on from it).
-void walk_checkpoints(std::set<s32> dates, std::function<void(s32)> keep);
-// Called each time a save step of the walk has had its game written (the run keeps what the
-// saved games hold then, to tell the walk's own saves from a change the game makes later).
-void walk_when_saved(std::function<void()> then);
+// (the run keeps a copy of the saved games there, a checkpoint for the runs that go on from it),
+// with what the character screen showed there (read before the turn's orders).
+void walk_checkpoints(std::set<s32> dates,
+                      std::function<void(s32, const walkthrough::SheetValues&)> keep);
+// Called each time a save step of the walk has had its game written in a slot (the run keeps what
+// the saved games hold then, to tell the walk's own saves from a change the game makes later), with
+// what the character screen showed just before the save.
+void walk_when_saved(std::function<void(s32, const walkthrough::SheetValues&)> then);
+// What the saved games the walk starts from hand on: the character screen as read at the
+// checkpoint it loads (`at_start`, when it goes on from one), and at the games saved on a map (by
+// slot) that it finds in the game directory. After each load (the first, and every one a retry
+// makes) the walk reads the screen and fails when it shows otherwise, naming the value.
+void walk_handed_on(std::optional<walkthrough::SheetValues> at_start,
+                    std::map<s32, walkthrough::SheetValues> saved_on_map);
 void walk_finish();
 // The plan's steps that have not come, once the walk is over: "" when every one has, else the
 // first of them, named. A walk that stands until the game ends is carried out when it has ended.

@@ -116,6 +116,8 @@ void rewind(s32 slot) {
     w.hub_on_map = false;
     w.then = nullptr;
     w.kept = -1;
+    // The dashboards after the game loaded come anew: what the walk read at them is not theirs.
+    w.dashboard_sheets.erase(w.dashboard_sheets.upper_bound(date), w.dashboard_sheets.end());
     w.orders_date = -1;
     if (by_the_walk) { // the walk goes on after its save
         w.unheard.emplace_back(m.heard, eyes::heard().size());

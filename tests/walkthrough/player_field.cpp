@@ -368,6 +368,7 @@ bool walk() {
         w.seen_at = {-1, -1};
         w.moved = false;
         w.buying = 0;
+        w.saving = 0;
         w.deal_noted = false;
         note(s.what);
     }
@@ -402,12 +403,34 @@ bool walk() {
         ++w.field_step;
         return true;
     }
+    if (s.walk == Walk::Save && w.saving < 2) {
+        // Before the save: the character screen read (what the game saved hands on to a load).
+        if (w.saving == 0) {
+            if (!eyes::in_field() || w.hub_on_map || w.quiet < QUIET_FRAMES) return false;
+            w.hub_on_map = true;
+            w.saving = 1;
+            read_for({walkthrough::read_sheet_and_bag(),
+                      [](const walkthrough::CharacterSheet& sheet, std::string& seen) {
+                          w.save_read = walkthrough::sheet_values(sheet);
+                          seen = "read before the save: " + sheet.describe();
+                          return std::string();
+                      }},
+                     true);
+            return true;
+        }
+        if (!w.hub.done()) return true;
+        checked();
+        w.saving = 2;
+        w.hub.start(walkthrough::save_on_map());
+        return true;
+    }
     if (reached(s)) {
         let_go();
         if (s.walk == Walk::Sell || (s.walk == Walk::Buy && s.until != Until::Bought)) traded(s);
         if (s.walk == Walk::Save) {
             w.saved_on_map[PLAYER_SAVE_SLOT] = {eyes::date(), mark(), w.steps, w.field_step + 1};
-            if (w.when_saved) w.when_saved();
+            w.slot_sheets[PLAYER_SAVE_SLOT] = w.save_read;
+            if (w.when_saved) w.when_saved(PLAYER_SAVE_SLOT, w.save_read);
         }
         w.hub_on_map = false;
         w.step_begun = false;
@@ -421,11 +444,8 @@ bool walk() {
     case Walk::Skip:
     case Walk::GaveAway:
         return false;
-    case Walk::Save:
-        if (w.hub_on_map || w.quiet < QUIET_FRAMES) return false;
-        w.hub_on_map = true;
-        w.hub.start(walkthrough::save_on_map());
-        return true;
+    case Walk::Save: // under way: read before, then saved (above)
+        return false;
     case Walk::HoldToward:
         if (w.holding) return false;
         w.aimed = s.target;

@@ -184,13 +184,27 @@ struct Walker {
         size_t next_step;
     };
     std::map<s32, SavedOnMap> saved_on_map;
-    std::function<void()> when_saved;
+    std::function<void(s32, const walkthrough::SheetValues&)> when_saved;
+    // What a saved game hands on, checked where it is taken up: the character screen as read at
+    // this play's saves on a map (by slot; or as the run that saved it read it), and at the
+    // dashboards it read (by date: a checkpoint's); after a load, what the screen is to show
+    // again (`handover`, with `handover_vitals` false for a game saved on a map, and what save it
+    // is), read once the loaded game has the screen (`handover_reading`).
+    std::map<s32, walkthrough::SheetValues> slot_sheets, dashboard_sheets;
+    std::optional<walkthrough::SheetValues> handover;
+    bool handover_vitals = true, handover_reading = false;
+    std::string handover_from;
+    // A save step: 1 the screen read before it, 2 the save under way; what the read showed.
+    s32 saving = 0;
+    walkthrough::SheetValues save_read;
+    // The battle under way: the log has told its reward.
+    bool reward_told = false;
     // A run that goes on from a dashboard: the plan's map episode outcomes before its date are
     // not the run's; the first of them that is.
     size_t first_outcome = 0;
     // The dates whose first dashboard the run keeps the saved games of.
     std::set<s32> checkpoints;
-    std::function<void(s32)> keep;
+    std::function<void(s32, const walkthrough::SheetValues&)> keep;
 };
 extern Walker w;
 
@@ -207,5 +221,7 @@ bool said_between(s32 text, size_t from, size_t to);
 std::map<s32, eyes::Point> main_bar();
 void read_for(walkthrough::ScreenCheck c, bool map);
 void checked();
+// After a load: the game loaded hands on what the read at its save showed (`from`: which save).
+void expect_handover(const walkthrough::SheetValues& saved, bool vitals, const std::string& from);
 
 } // namespace walk_player

@@ -365,6 +365,39 @@ void check_marked_by_the_quarrel(Outcome& o) {
                                          std::to_string(other));
 }
 
+namespace {
+
+// The six relationship marks (story flags) whose pattern chooses the epilogue's last slide, and
+// person 200's among them (the visit before turn 231 sets it).
+constexpr s32 RELATIONSHIP_MARKS[] = {62, 63, 64, 67, 68, 69};
+constexpr s32 MARK_OF_200 = 69;
+
+// The marks a saved game holds, and as a line ("none" when it holds none).
+std::vector<s32> marks_held(s32 slot) {
+    std::vector<s32> held;
+    for (const s32 flag : RELATIONSHIP_MARKS)
+        if (eyes::saved_story_flag(slot, flag) != 0) held.push_back(flag);
+    return held;
+}
+std::string marks_text(const std::vector<s32>& marks) {
+    std::string out;
+    for (const s32 flag : marks)
+        out += (out.empty() ? "" : ", ") + std::to_string(flag) +
+               (flag == MARK_OF_200 ? " (person 200's)" : "");
+    return out.empty() ? "none" : out;
+}
+
+} // namespace
+
+// Person 200's visit marked the protagonist, and nothing else did: the open world's save (slot 1)
+// holds his mark (story flag 69) as the only one of the six relationship marks.
+void check_marked_by_200(Outcome& o) {
+    const std::vector<s32> held = marks_held(MAP_SAVE_SLOT);
+    o.check(held == std::vector<s32>{MARK_OF_200},
+            "person 200's mark: the slot-1 file holds the relationship marks (story flags) " +
+                marks_text(held) + ", not person 200's (69) alone");
+}
+
 // The camps' quarrel beside person 200 opened with the companion picker: the slot-0 file the
 // episode's start wrote (on its map, turn 185) holds the person picked as the party's first
 // companion (the picker leaves the party's first place empty and fills the places after it). The
@@ -618,6 +651,16 @@ void check_ending(Outcome& o, bool game_ended, const Ending& e,
     o.check(unsaid == 0,
             "the ending's lines were not said in order: " + std::to_string(unsaid) + " missing");
     s32 picture = e.last_picture, text = e.last_text;
+    std::string slide;
+    if (!e.marks.empty()) {
+        // A slide the marks choose may stand for more than one pattern of them (person 200's
+        // alone and all six show the same picture): the marks of the game loaded tell which.
+        const std::vector<s32> held = marks_held(MAP_SAVE_SLOT);
+        slide = " (the slide of the relationship marks " + marks_text(e.marks) + ")";
+        o.check(held == e.marks, "the saved game the epilogue was played from holds the "
+                                 "relationship marks " +
+                                     marks_text(held) + ", not " + marks_text(e.marks));
+    }
     if (picture == EPILOGUE_LAST_SLIDE) {
         // The epilogue shows a slide for each of the skills 10 to 23 at 100, in that order, and
         // (with none of the relationship marks) ends on the last of them; its caption is the
@@ -631,8 +674,8 @@ void check_ending(Outcome& o, bool game_ended, const Ending& e,
     }
     o.check(r.last_picture == picture && r.last_text == text,
             "the last screen is picture " + std::to_string(r.last_picture) + " with text " +
-                std::to_string(r.last_text) + ", not " + std::to_string(picture) + " with " +
-                std::to_string(text));
+                std::to_string(r.last_text) + ", not " + std::to_string(picture) + slide +
+                " with " + std::to_string(text));
     o.check(eyes::day() >= e.first_day && eyes::day() <= e.last_day,
             "the game ended on day " + std::to_string(eyes::day()) + ", not " +
                 (e.first_day == e.last_day ? "" : "from " + std::to_string(e.first_day) + " to ") +

@@ -63,6 +63,7 @@ void check_floor_tiles(Outcome& o);
 void check_route2(Outcome& o);
 void check_offer_declined(Outcome& o);
 void check_marked_by_the_quarrel(Outcome& o);
+void check_marked_by_200(Outcome& o);
 void check_party_picked(Outcome& o);
 void check_whole_sheet(Outcome& o);
 void check_strength(Outcome& o);

@@ -7,6 +7,7 @@
 #include "tests/walkthrough/dashboard_eyes.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace walkthrough {
 
@@ -189,6 +190,80 @@ std::string CharacterSheet::describe() const {
         for (s32 e : album) s += " " + std::to_string(e);
     }
     return s;
+}
+
+SheetValues sheet_values(const CharacterSheet& s) {
+    SheetValues v = {{"hp", s.hp},
+                     {"stamina", s.stamina},
+                     {"mp", s.mp},
+                     {"mp's maximum", s.mp_max},
+                     {"money", s.money},
+                     {"fame", s.fame},
+                     {"chivalry", s.chivalry},
+                     {"combat level", s.combat_level},
+                     {"art variety", s.art_variety}};
+    for (s32 i = 0; i < SHEET_ATTRS; ++i)
+        v.emplace_back("attribute " + std::to_string(i), s.attr[i]);
+    for (s32 i = 0; i < SHEET_EQUIP; ++i)
+        v.emplace_back("the item worn in slot " + std::to_string(i), s.equip[i]);
+    for (s32 i = 0; i < SHEET_LISTS; ++i)
+        if (i != SHEET_SILENT_CELL) v.emplace_back("skill " + std::to_string(i), s.skill[i]);
+    for (s32 l = 0; l < SHEET_LISTS; ++l)
+        for (const SheetEntry& e : s.known[l])
+            v.emplace_back("the level of entry " + std::to_string(e.id) + " of known list " +
+                               std::to_string(l),
+                           e.level);
+    for (const auto& [item, pieces] : s.bag)
+        v.emplace_back("the pieces of item " + std::to_string(item), pieces);
+    return v;
+}
+
+std::string sheet_values_text(const SheetValues& v) {
+    std::string out;
+    for (const auto& [name, value] : v) out += name + "=" + std::to_string(value) + "\n";
+    return out;
+}
+
+SheetValues sheet_values_from_text(const std::string& text) {
+    SheetValues v;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t eq = line.rfind('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        char* stop = nullptr;
+        const long value = std::strtol(line.c_str() + eq + 1, &stop, 10);
+        if (stop == line.c_str() + eq + 1 || *stop != 0) continue;
+        v.emplace_back(line.substr(0, eq), s32(value));
+    }
+    return v;
+}
+
+std::string handover_fault(const SheetValues& saved, const SheetValues& loaded, bool vitals) {
+    // An entry, an item or a value one read shows and the other does not reads as -1 there.
+    const auto of = [](const SheetValues& v, const std::string& name) {
+        for (const auto& [n, value] : v)
+            if (n == name) return value;
+        return -1;
+    };
+    const auto vital = [](const std::string& name) {
+        return name == "hp" || name == "stamina" || name == "mp";
+    };
+    const auto shown = [](s32 value) {
+        return value < 0 ? std::string("none") : std::to_string(value);
+    };
+    for (const SheetValues* list : {&saved, &loaded})
+        for (const auto& [name, value] : *list) {
+            if (!vitals && vital(name)) continue;
+            const s32 before = of(saved, name), after = of(loaded, name);
+            if (before == after) continue;
+            return "the character screen after the load shows " + name + " at " + shown(after) +
+                   ", where the read at the save showed " + shown(before);
+        }
+    return "";
 }
 
 bool sheet_any_page(const SeenFrame& f) {

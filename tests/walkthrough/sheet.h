@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace walkthrough {
@@ -89,6 +90,21 @@ std::string earned_fault(const Earned& e, const CharacterSheet& s, s32 before = 
 // short of it, naming the item ("" when every piece is in it).
 std::string purchase_fault(const std::map<s32, s32>& bought, const std::map<s32, s32>& held,
                            bool after, const CharacterSheet& s);
+
+// What the character screen showed at a save, as a run hands it on to the runs (and the loads)
+// that take the game up again: each value named as a player would name it ("money", "skill 3",
+// "the level of entry 51 of known list 2", "the pieces of item 1250"), in the screen's order.
+// The vitals (hp, stamina, mp) move while a map's field runs on between the read and the save,
+// so a load of a game saved on a map compares the rest only.
+using SheetValues = std::vector<std::pair<std::string, s32>>;
+SheetValues sheet_values(const CharacterSheet& s);
+// One value a line ("name=value"), and back; unreadable lines are left out.
+std::string sheet_values_text(const SheetValues& v);
+SheetValues sheet_values_from_text(const std::string& text);
+// What the screen read after a load (`loaded`) shows otherwise than the read at the save
+// (`saved`), the first value that differs named with both figures; "" when every value is the
+// same (with `vitals` false, the vitals are not compared).
+std::string handover_fault(const SheetValues& saved, const SheetValues& loaded, bool vitals);
 
 // What a frame of the character screen is.
 bool sheet_status_page(const SeenFrame& f); // the status page, no page over it

@@ -57,6 +57,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -120,13 +121,38 @@ void report_failure(const std::string& why, const char* run, const std::string& 
     std::fprintf(stderr, "  to run it again alone: %s\n", replay.c_str());
 }
 
-// Copies the save index and the slots' files of the game directory `from` into `to`; false when
-// one cannot be copied.
+// Beside each game the walk saved on a map, what the character screen showed as it saved it
+// (walkthrough::sheet_values_text), for the loads of that game in this run and the runs after it.
+std::string slot_sheet_name(s32 slot) {
+    return "sheet-slot-" + std::to_string(slot);
+}
+constexpr s32 SLOTS_READ = 8; // the slots whose files may have a read beside them
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The reads kept beside the games of directory `dir` saved on a map, by slot.
+std::map<s32, walkthrough::SheetValues> slot_sheets(const std::filesystem::path& dir) {
+    std::map<s32, walkthrough::SheetValues> sheets;
+    for (s32 slot = 0; slot < SLOTS_READ; ++slot)
+        if (std::filesystem::exists(dir / slot_sheet_name(slot)))
+            sheets[slot] =
+                walkthrough::sheet_values_from_text(read_file(dir / slot_sheet_name(slot)));
+    return sheets;
+}
+
+// Copies the save index and the slots' files of the game directory `from` into `to`, with the
+// reads kept beside them; false when one cannot be copied.
 bool copy_saves(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code err;
-    for (const std::string& name : save_file_names()) {
+    std::vector<std::string> names = save_file_names();
+    for (s32 slot = 0; slot < SLOTS_READ; ++slot) names.push_back(slot_sheet_name(slot));
+    for (const std::string& name : names) {
         if (!std::filesystem::exists(from / name)) continue;
-        std::filesystem::copy_file(from / name, to / name, err);
+        std::filesystem::copy_file(from / name, to / name,
+                                   std::filesystem::copy_options::overwrite_existing, err);
         if (err) return false;
     }
     return true;
@@ -144,16 +170,22 @@ bool keep_saves(const std::filesystem::path& from, const std::filesystem::path& 
 
 // A checkpoint: the saved games as the dashboard of a date first showed, kept in DIR/date-N of the
 // run's --keep-saves, with what had been said until then (HEARD_FILE: a transcript entry's texts
-// a line), for the runs that go on from there.
+// a line) and what the character screen showed there (SHEET_FILE), for the runs that go on from
+// there.
 constexpr const char* HEARD_FILE = "heard";
+constexpr const char* SHEET_FILE = "sheet";
 
 std::string checkpoint_name(s32 date) {
     return "date-" + std::to_string(date);
 }
 
-// Keeps the saved games of the game directory `dir`, and what was said, in `to` (made anew).
-bool keep_checkpoint(const std::filesystem::path& dir, const std::filesystem::path& to) {
-    if (!keep_saves(dir, to)) return false;
+// Keeps the saved games of the game directory `dir`, what was said and what the character screen
+// showed (`sheet`), in `to` (made anew).
+bool keep_checkpoint(const std::filesystem::path& dir, const std::filesystem::path& to,
+                     const walkthrough::SheetValues& sheet) {
+    if (!keep_saves(dir, to) || !(std::ofstream(to / SHEET_FILE, std::ios::binary)
+                                  << walkthrough::sheet_values_text(sheet)))
+        return false;
     std::ofstream out(to / HEARD_FILE);
     const auto line = [&out](const auto& texts) {
         bool first = true;
@@ -183,6 +215,12 @@ std::vector<std::vector<s32>> read_heard(const std::filesystem::path& from) {
         }
     }
     return heard;
+}
+
+// What a checkpoint says the character screen showed at its dashboard (none when it holds no read).
+std::optional<walkthrough::SheetValues> read_sheet_file(const std::filesystem::path& from) {
+    if (!std::filesystem::exists(from / SHEET_FILE)) return std::nullopt;
+    return walkthrough::sheet_values_from_text(read_file(from / SHEET_FILE));
 }
 
 // The run as the command line gives it.
@@ -274,9 +312,12 @@ int play(const Run& a, Carried& c) {
     const bool reopened = c.from_turn > 0;
     const s32 from_date = reopened ? c.from_turn : a.from_date;
     const std::filesystem::path checkpoints = dir.path() + "/checkpoints";
+    // What the checkpoint loaded hands on, read there by the run that kept it.
+    std::optional<walkthrough::SheetValues> at_start;
     if (reopened) {
         const std::filesystem::path kept = a.carried / CARRIED_CHECKPOINTS;
         heard_before = read_heard(kept / checkpoint_name(from_date));
+        at_start = read_sheet_file(kept / checkpoint_name(from_date));
         if (!copy_tree(kept, checkpoints) || !copy_saves(a.carried / CARRIED_SAVES, dir.path()) ||
             !goes_on_from(*plan, dir.path())) {
             std::fprintf(stderr,
@@ -298,6 +339,14 @@ int play(const Run& a, Carried& c) {
          !copy_saves(a.saves_from, dir.path()))) {
         std::fprintf(stderr, "walkthrough %s: the saved games of %s could not be copied\n", run,
                      a.saves_from.c_str());
+        return 1;
+    }
+    if (!reopened && a.from_date > 0) at_start = read_sheet_file(a.saves_from);
+    if (from_date > 0 && !at_start) {
+        std::fprintf(stderr,
+                     "walkthrough %s: the checkpoint of date %d holds no read of the character "
+                     "screen to compare the load with\n",
+                     run, from_date);
         return 1;
     }
     // The saved games as the ending found them, or as the walk's own last save left them: the
@@ -324,10 +373,16 @@ int play(const Run& a, Carried& c) {
         // As the program starts, the player taking his place once the game is installed.
         app_start("", [&] {
             walk_begin(*plan, c.losses, from_date, heard_before);
-            walk_when_saved([&] { saves_before = saved_games(dir.path()); });
-            walk_checkpoints(keep, [&](s32 date) {
+            walk_handed_on(at_start, slot_sheets(dir.path()));
+            walk_when_saved([&](s32 slot, const walkthrough::SheetValues& sheet) {
+                saves_before = saved_games(dir.path());
+                std::ofstream(std::filesystem::path(dir.path()) / slot_sheet_name(slot),
+                              std::ios::binary)
+                    << walkthrough::sheet_values_text(sheet);
+            });
+            walk_checkpoints(keep, [&](s32 date, const walkthrough::SheetValues& sheet) {
                 checkpoints_kept &=
-                    keep_checkpoint(dir.path(), checkpoints / checkpoint_name(date));
+                    keep_checkpoint(dir.path(), checkpoints / checkpoint_name(date), sheet);
             });
         });
         game_ended = true;

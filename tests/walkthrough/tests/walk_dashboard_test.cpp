@@ -47,6 +47,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -691,6 +692,80 @@ TEST_F(WalkDashboard, TheWholeCharacterScreenReadsEveryAcquaintanceAndTheAlbumsP
     EXPECT_TRUE(sheet.album_read);
     EXPECT_EQ(sheet.album, album);
     EXPECT_EQ(hub_block.calendar_turn, 13);
+}
+
+// What a saved game hands on, read as a player reads it: the status page, the arts page and every
+// item of the bag (over the item page's pages) before the save; after the game saved is loaded
+// the same read shows every value again, and a load that lost an art's level is named by it.
+TEST_F(WalkDashboard, ALoadShowsEveryValueTheScreenShowedAtTheSave) {
+    PlayerRecord& p = player_record;
+    for (KnownEntry& k : p.known[7]) k = {-1, 0, 0};
+    p.known[7][0] = {52, 40, 0};
+    p.skill[3] = 27;
+    for (InventoryEntry& e : p.inventory) e = {-1, 0};
+    std::map<s32, s32> bag;
+    for (s32 item = 1250; item < 1267; ++item) { // 17 entries: two of the item page's pages
+        inv_add(item, item - 1248);
+        bag[item] = item - 1248;
+    }
+    play({read_sheet_and_bag()});
+    EXPECT_EQ(sheet.bag, bag);
+    EXPECT_EQ(sheet.known_level(7, 52), 40);
+    const SheetValues saved = sheet_values(sheet);
+    ASSERT_EQ(save_game(2), 1);
+    // Changed after the save: the load takes it back.
+    p.known[7][0].level = 41;
+    inv_remove(1250, 1);
+    money_add(-5);
+    play({load_from_hub(2)});
+    play({read_sheet_and_bag()});
+    EXPECT_EQ(handover_fault(saved, sheet_values(sheet), true), "");
+    p.known[7][0].level = 1;
+    play({read_sheet_and_bag()});
+    EXPECT_EQ(handover_fault(saved, sheet_values(sheet), true),
+              "the character screen after the load shows the level of entry 52 of known list 7 "
+              "at 1, where the read at the save showed 40");
+}
+
+// The comparison a load's read makes: every value by its name, an entry or an item that one read
+// shows and the other does not, and the vitals left out for a game saved on a map; what a run
+// writes beside its save reads back as it was.
+TEST(WalkSheetValues, AHandOverNamesTheFirstValueThatDiffers) {
+    CharacterSheet at_save;
+    at_save.hp = 300;
+    at_save.money = 1200;
+    at_save.known[2] = {{51, 63}};
+    at_save.bag = {{1250, 3}};
+    const SheetValues saved = sheet_values(at_save);
+    EXPECT_EQ(sheet_values_from_text(sheet_values_text(saved)), saved);
+    struct Case {
+        const char* what;
+        std::function<void(CharacterSheet&)> change;
+        bool vitals;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"the same", [](CharacterSheet&) {}, true, ""},
+        {"hp compared", [](CharacterSheet& s) { s.hp = 280; }, true,
+         "the character screen after the load shows hp at 280, where the read at the save showed "
+         "300"},
+        {"hp left out", [](CharacterSheet& s) { s.hp = 280; }, false, ""},
+        {"money", [](CharacterSheet& s) { s.money = 0; }, false,
+         "the character screen after the load shows money at 0, where the read at the save "
+         "showed 1200"},
+        {"an entry gone", [](CharacterSheet& s) { s.known[2].clear(); }, false,
+         "the character screen after the load shows the level of entry 51 of known list 2 at "
+         "none, where the read at the save showed 63"},
+        {"an item more", [](CharacterSheet& s) { s.bag[1251] = 1; }, false,
+         "the character screen after the load shows the pieces of item 1251 at 1, where the read "
+         "at the save showed none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterSheet loaded = at_save;
+        c.change(loaded);
+        EXPECT_EQ(handover_fault(saved, sheet_values(loaded), c.vitals), c.fault);
+    }
 }
 
 TEST_F(WalkDashboard, LoadFromTheHubMenuByClicks) {

@@ -21,6 +21,18 @@ constexpr s32 E = 3;                      // the encounter the tests write their
 constexpr s32 WEAK_A = 256, WEAK_B = 257; // generic fighters of rank 2
 
 FightPlayer* fight = nullptr;
+// A game whose medicines heal nothing: each time the bag shows a medicine gone, the hp panel is
+// put back where it stood (as a faulty medicine would leave it).
+bool heals_nothing = false;
+s32 last_hp = 0, last_pieces = 0;
+void undo_healing() {
+    s32 pieces = 0;
+    for (const InventoryEntry& e : player_record.inventory)
+        if (e.item >= 1250 && e.item < 1300) pieces += e.count;
+    if (heals_nothing && pieces < last_pieces) player_record.hp = last_hp;
+    last_pieces = pieces;
+    last_hp = player_record.hp;
+}
 
 s32 forward(const TranscriptEntry& e) {
     if (fight) fight->note(e);
@@ -28,6 +40,7 @@ s32 forward(const TranscriptEntry& e) {
 }
 void watch() {
     world_after_presents(0, [] {
+        undo_healing();
         if (fight) fight->on_present();
         watch();
     });
@@ -70,6 +83,7 @@ class FightTest : public BattleTest {
     }
     void TearDown() override {
         fight = nullptr;
+        heals_nothing = false;
         BattleTest::TearDown();
     }
     // The protagonist knows one art, at level 80.
@@ -208,11 +222,36 @@ TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
         player = FightPlayer(FightMode::Win);
         EXPECT_EQ(battle_run(E), c.expected);
         EXPECT_GT(player.counts().items, 0);
+        EXPECT_EQ(player.fault(), ""); // each medicine raised the hp panel
         EXPECT_EQ(inv_has(1250), player.counts().items < 2 ? 1 : 0);
         if (c.expected == BATTLE_TIME_UP) {
             EXPECT_GT(player.counts().strikes, 0);
         }
     }
+}
+
+// A medicine taken that changes nothing it heals is named, with the battle, the item and the
+// panels (the medicines that heal leave no fault: AStrongerSideEndsTheBattle...); the player
+// tells the battle's number and that the protagonist fought in it.
+TEST_F(FightTest, AMedicineThatHealsNothingIsNamed) {
+    heals_nothing = true;
+    knows(bare_art(0, 1));
+    player_record.hp = last_hp = 200; // a fifth: a medicine first
+    for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+    inv_add(1250, 2);
+    last_pieces = 2;
+    line_up(E, {0}, {WEAK_A});
+    place(E, 0, 5, 10);
+    place(E, ENCOUNTER_SIDE, 5, 1);
+    foe(WEAK_A, 30);
+    player = FightPlayer(FightMode::Win);
+    battle_run(E);
+    EXPECT_GT(player.counts().items, 0);
+    EXPECT_EQ(player.battle_number(), E);
+    EXPECT_TRUE(player.protagonist_fought());
+    EXPECT_EQ(player.fault(), "battle 3: medicine item 1250 was taken with hp 200/1000, mp "
+                              "1000/1000 and left hp 200/1000 (it restores 300 hp and 0 tenths of "
+                              "mp)");
 }
 
 // A battle the protagonist comes into hurt (from a fight just before it): he heals at his first
