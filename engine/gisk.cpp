@@ -74,15 +74,20 @@ u64 read_at(void* dst, u64 len, u64 pos) {
     return done;
 }
 
-// Opens name for reading; -1 when it cannot be opened or is a directory.
+// Opens name for reading; -1 when it cannot be opened or is no regular file. The open never
+// waits: a FIFO (or a device) at the name would block it until a writer came, so it is opened
+// without blocking and refused once it shows what it is.
 int open_archive_file(const char* name, u64* size) {
-    int fd = open(name, O_RDONLY | O_CLOEXEC);
+    int fd = open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return -1;
     }
+    // Reads of a regular file ignore the flag; it is taken off all the same.
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     *size = u64(st.st_size);
     return fd;
 }

@@ -19,6 +19,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 s32 exit_code = 0;
@@ -172,6 +173,9 @@ void shell_wndproc(u32 message, u32 wparam, u32 lparam) {
     case WM_RBUTTONUP:
         mouse_buttons.set(mouse_buttons.peek() & 1);
         break;
+    case WM_BUTTON_HELD:
+        mouse_buttons.set(mouse_buttons.peek() | (wparam & 3));
+        break;
     case WM_USER:
         if (cursor_ahead)
             canvas_present(cursor_ahead_x, cursor_ahead_y, cursor_slot);
@@ -247,8 +251,12 @@ const char* shell_fatal_help(const char* message) {
         return help;
     }
     if (std::strcmp(message, "gisk<=12mb") == 0) {
-        // The same choice as the archive reader: the first of the two names that opens.
-        const char* name = access(GISK_PLAIN_FILE, R_OK) == 0 ? GISK_PLAIN_FILE : GISK_CHAINED_FILE;
+        // The same choice as the archive reader: the first of the two names that holds a regular
+        // file it can read.
+        struct stat plain;
+        const bool plain_taken = stat(GISK_PLAIN_FILE, &plain) == 0 && S_ISREG(plain.st_mode) &&
+                                 access(GISK_PLAIN_FILE, R_OK) == 0;
+        const char* name = plain_taken ? GISK_PLAIN_FILE : GISK_CHAINED_FILE;
         std::snprintf(help, sizeof help,
                       "The archive %s/%s is shorter than 12 MB (%u bytes), so it is not a game "
                       "archive. Replace it, or remove it and start the game with ./play, which "

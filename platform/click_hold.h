@@ -28,17 +28,22 @@
 //   see within one pass are taken as one.
 // - A clear of the button bits or the click kind by the game (a screen about to wait for a click)
 //   drops every press that waits and the release that belongs to it: a click made before the
-//   clear is not taken after it. A release whose press the game already has stays, and goes at
+//   clear is not taken after it. A press that waits without its release (the button is still
+//   down) loses its click only: it stays, as the button held without a click, since what is
+//   down now is no click made before the clear (the field walks while the right button is
+//   held, whenever it went down). A release whose press the game already has stays, and goes at
 //   the next read, as the clear took its press.
 // - A button whose release waits is shown held only to let the game take its click: a reader
 //   that takes the bit as the button being held down (the field's walk) leaves out `let_go()`.
 //
 // `Input` is the backend's input event, with `u32 button_bit() const` (1 left, 2 right, 0 for
-// anything but a button going down or up), `bool press() const` and `bool move() const` (a
-// pointer move).
+// anything but a button going down or up), `bool press() const`, `bool move() const` (a
+// pointer move) and `Input without_click() const` (a press made the button going down without a
+// click: WM_BUTTON_HELD).
 #pragma once
 #include "platform/types.h"
 
+#include <algorithm>
 #include <deque>
 
 constexpr u32 CLICK_HOLD_LIMIT_MS = 250;
@@ -105,15 +110,23 @@ template <class Input> class ClickHold {
         }
     }
     // The game cleared the button bits or the click kind: every press that waits goes, with the
-    // release that belongs to it. Delivers nothing (the caller may be the game's thread): what
-    // the dropped input held back goes at the next `pass`.
+    // release that belongs to it; a press whose release has not come stays without its click.
+    // Delivers nothing (the caller may be the game's thread): what the dropped input held back
+    // goes at the next `pass`.
     void clear() {
         u32 dropping = 0; // buttons whose waiting press was dropped
         std::deque<Input> kept;
-        for (const Input& in : queue_) {
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            const Input& in = *it;
             const u32 bit = in.button_bit();
             if (bit != 0 && in.press()) {
-                dropping |= bit;
+                const bool released = std::any_of(it + 1, queue_.end(), [bit](const Input& later) {
+                    return later.button_bit() == bit && !later.press();
+                });
+                if (released)
+                    dropping |= bit;
+                else
+                    kept.push_back(in.without_click());
                 continue;
             }
             if (bit != 0 && (dropping & bit) != 0) {

@@ -25,7 +25,7 @@ void window(u32 message, u32 wparam, u32 lparam) {
     window_procedure(message, wparam, lparam);
 }
 
-enum class EvKind { Move, Down, Up, Key };
+enum class EvKind { Move, Down, Up, Key, Held }; // Held: down without a click (WM_BUTTON_HELD)
 
 struct Event {
     EvKind kind;
@@ -35,11 +35,16 @@ struct Event {
     InputTrigger trigger;
 
     u32 button_bit() const {
-        if (kind != EvKind::Down && kind != EvKind::Up) return 0;
+        if (kind != EvKind::Down && kind != EvKind::Up && kind != EvKind::Held) return 0;
         return button == 1 ? 1u : 2u;
     }
-    bool press() const { return kind == EvKind::Down; }
+    bool press() const { return kind == EvKind::Down || kind == EvKind::Held; }
     bool move() const { return kind == EvKind::Move; }
+    Event without_click() const {
+        Event e = *this;
+        e.kind = EvKind::Held;
+        return e;
+    }
 };
 
 // What the last delivered event asks of the game before a gated event may follow.
@@ -150,7 +155,12 @@ void deliver(const Event& e) {
         window(WM_MOUSEMOVE, 0, pack(s.pointer_x, s.pointer_y));
         break;
     case EvKind::Down:
-        window(e.button == 1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0, pack(s.pointer_x, s.pointer_y));
+    case EvKind::Held:
+        if (e.kind == EvKind::Held)
+            window(WM_BUTTON_HELD, e.button_bit(), pack(s.pointer_x, s.pointer_y));
+        else
+            window(e.button == 1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
+                   pack(s.pointer_x, s.pointer_y));
         s.gate = Gate::Button;
         s.gate_button = e.button;
         s.gate_presents = s.presents;

@@ -48,6 +48,10 @@ enum : u32 {
     // The platform's own: the input starts afresh (the headless harness's reset has set every
     // input word to 0): the cursor goes back with the pointer words.
     WM_INPUT_RESET = 0x0481,
+    // The platform's own: the button in wParam (1 left, 2 right) went down, without a click: a
+    // press that waited in the click hold while the game cleared the buttons or the click kind,
+    // and whose button is still held (platform/click_hold.h). Sets the button's bit only.
+    WM_BUTTON_HELD = 0x0482,
 };
 
 // Where the window thread hands every input event and request. The engine registers its own

@@ -8,7 +8,8 @@
 // killed by another client, the X server ending), the window destroyed by another client, a
 // library calling exit(), a second signal, and the fatal message box. None of them runs a
 // destructor under a running game thread, and each ends with a fixed code: 0 for a close or a
-// signal, 1 for a fatal error.
+// signal, 1 for a fatal error. Once the process has begun to end, a watchdog ends it at once
+// after a bounded time, whatever the window thread is stuck in.
 #include "platform/click_hold.h"
 #include "platform/platform.h"
 #include "platform/poll_pace.h"
@@ -20,6 +21,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -29,10 +31,12 @@
 #include <dlfcn.h>
 #include <map>
 #include <mutex>
+#include <semaphore.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -53,9 +57,13 @@ bool screen_dirty = false;
 bool screen_must_show = false; // the window needs the next frame whatever it holds
 ShownFrame& shown_frame = never_destroyed<ShownFrame>(); // window thread only
 bool fullscreen = true;
-bool start_windowed = false;  // the command line asked for a window
-bool box_allowed = false;     // a display that shows things is open: the fatal box may appear
-unsigned long window_xid = 0; // the X window, when the display is an X server
+bool start_windowed = false; // the command line asked for a window
+bool box_allowed = false;    // a display that shows things is open: the fatal box may appear
+// The X window, when the display is an X server. Until it is settled (the window and its renderer
+// are made: making the renderer may replace the window), an error about a window or a drawable
+// is taken as being about ours.
+std::atomic<unsigned long> window_xid{0};
+std::atomic<bool> window_settled{false};
 
 // Registered once, before the program starts.
 PlatWindowProc window_procedure = nullptr;
@@ -89,12 +97,17 @@ struct QueuedInput {
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
             return 2;
+        case WM_BUTTON_HELD:
+            return wparam;
         default:
             return 0;
         }
     }
-    bool press() const { return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN; }
+    bool press() const {
+        return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_BUTTON_HELD;
+    }
     bool move() const { return message == WM_MOUSEMOVE; }
+    QueuedInput without_click() const { return {WM_BUTTON_HELD, button_bit(), lparam}; }
 };
 std::mutex& hold_mutex = never_destroyed<std::mutex>();
 ClickHold<QueuedInput>& click_hold = never_destroyed<ClickHold<QueuedInput>>();
@@ -143,11 +156,60 @@ void say(const char* line) {
     (void)unused;
 }
 
+// ---- Watchdog -----------------------------------------------------------------------------------
+// Once the process has begun to end, it ends within a bound: a thread of its own, asleep until the
+// first ending arms it, ends the process at once when the bound has passed. A library call that
+// never returns (SDL waiting on the X server for an event about a window that no longer exists)
+// then cannot keep the process alive. A close or a signal allows more than the game thread's own
+// limit for stopping; the window destroyed by another client allows a second or two.
+constexpr s64 CLOSE_LIMIT_MS = 12000;
+constexpr s64 WINDOW_GONE_LIMIT_MS = 1500;
+sem_t watchdog_wake;
+volatile sig_atomic_t watchdog_running = 0;
+std::atomic<s64> watchdog_deadline{LLONG_MAX}; // on the monotonic clock, in milliseconds
+static_assert(std::atomic<s64>::is_always_lock_free);
+
+s64 monotonic_ms() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return s64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Starts the count (or shortens it): the process ends `limit_ms` from now at the latest. Safe
+// inside a signal handler.
+void watchdog_arm(s64 limit_ms) {
+    const s64 deadline = monotonic_ms() + limit_ms;
+    s64 current = watchdog_deadline.load();
+    while (deadline < current && !watchdog_deadline.compare_exchange_weak(current, deadline)) {
+    }
+    if (watchdog_running) sem_post(&watchdog_wake);
+}
+
+void watchdog_main() {
+    while (sem_wait(&watchdog_wake) != 0) {
+    }
+    for (;;) {
+        const s64 left = watchdog_deadline.load() - monotonic_ms();
+        if (left <= 0) break;
+        usleep(useconds_t(std::min<s64>(left, 20) * 1000));
+    }
+    say("Morvanta: the program did not end in time; it ends now.\n");
+    end_at_once(fatal_started ? 1 : 0);
+}
+
+void watchdog_start() {
+    if (watchdog_running || sem_init(&watchdog_wake, 0, 0) != 0) return;
+    std::thread(watchdog_main).detach();
+    watchdog_running = 1;
+    if (watchdog_deadline.load() != LLONG_MAX) sem_post(&watchdog_wake);
+}
+
 extern "C" void on_signal(int) {
     if (fatal_started) end_at_once(1);
     // A second signal while the close is under way ends the process at once.
     if (close_signalled) end_at_once(0);
     close_signalled = 1;
+    watchdog_arm(CLOSE_LIMIT_MS);
 }
 
 void install_signal_handlers() {
@@ -218,23 +280,53 @@ int on_display_lost(void*) {
     end_at_once(0);
 }
 
+// The window is gone (destroyed by another client): nothing more is drawn into it, and the
+// process ends within the watchdog's short bound.
+void window_destroyed() {
+    if (window_gone.exchange(true)) return;
+    say("Morvanta: the window was destroyed by another client; the program ends.\n");
+    watchdog_arm(WINDOW_GONE_LIMIT_MS);
+}
+
+// Whether an X error says that our window no longer exists: a bad window or drawable, or an
+// extension's error (the GL's bad drawable), naming it. While the window is being made, a bad
+// window or drawable of any id.
+bool names_gone_window(const XErrorView& e) {
+    constexpr unsigned char BAD_WINDOW = 3, BAD_DRAWABLE = 9, FIRST_EXTENSION_ERROR = 128;
+    const bool core = e.error_code == BAD_WINDOW || e.error_code == BAD_DRAWABLE;
+    if (!window_settled.load() && core) return true;
+    const unsigned long ours = window_xid.load();
+    return ours != 0 && e.resourceid == ours && (core || e.error_code >= FIRST_EXTENSION_ERROR);
+}
+
 int on_x_error(void* display, XErrorView* e) {
-    constexpr unsigned char BAD_WINDOW = 3, BAD_DRAWABLE = 9;
-    bool ours = window_xid != 0 && e->resourceid == window_xid;
-    if (ours && (e->error_code == BAD_WINDOW || e->error_code == BAD_DRAWABLE)) {
-        window_gone = true;
-        return 0;
-    }
     // Once the window is gone, the requests that still name it or its drawing fail: expected.
     if (window_gone.load()) return 0;
+    if (names_gone_window(*e)) {
+        // Found out inside a library call (SDL's or the GL driver's) that would go on with what
+        // the failed request left undefined, or wait for an event about the window that never
+        // comes: the program ends here, once the game thread has stopped.
+        window_destroyed();
+        if (fatal_started) end_at_once(1);
+        stop_game_bounded(u32(WINDOW_GONE_LIMIT_MS));
+        end_at_once(0);
+    }
     return previous_x_error ? previous_x_error(display, e) : 0;
 }
 
-void watch_x_server() {
+// The window's X id, once SDL has made it (again).
+void note_x_window() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    window_xid = info.info.x11.window;
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        window_xid = info.info.x11.window;
+}
+
+// Takes over Xlib's error handlers when SDL's display is an X server: from the start, before the
+// window is made, so that a window destroyed while it is being made is noticed too.
+void watch_x_server() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (!x11) return;
     using SetIO = XIOErrorHandlerFn (*)(XIOErrorHandlerFn);
@@ -243,8 +335,6 @@ void watch_x_server() {
     auto set_error = reinterpret_cast<SetError>(dlsym(x11, "XSetErrorHandler"));
     if (set_io) set_io(on_display_lost);
     if (set_error) previous_x_error = set_error(on_x_error);
-    // The destroy notice of the window arrives as a system event.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 bool is_window_destroyed_event(const SDL_Event& e) {
@@ -259,7 +349,7 @@ bool is_window_destroyed_event(const SDL_Event& e) {
 // Scales the visible surface into the window, unless the window shows that very frame already.
 void render_screen() {
     screen_dirty = false;
-    if (!renderer) return;
+    if (!renderer || window_gone.load()) return;
     if (screen_must_show) shown_frame.forget();
     screen_must_show = false;
     if (!shown_frame.take(screen)) return;
@@ -469,6 +559,7 @@ void close_request() {
     if (fatal_started) end_at_once(1);
     if (close_taken) return;
     close_taken = true;
+    watchdog_arm(CLOSE_LIMIT_MS);
     stop_game_thread();
     posted.push_back(WM_CLOSE);
 }
@@ -484,7 +575,7 @@ void handle_event(const SDL_Event& e) {
         close_request();
         break;
     case SDL_SYSWMEVENT:
-        if (is_window_destroyed_event(e)) window_gone = true;
+        if (is_window_destroyed_event(e)) window_destroyed();
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -664,6 +755,7 @@ void plat_window_windowed(bool windowed) {
 }
 
 bool plat_window_open(const char* title) {
+    watchdog_start();
     install_signal_handlers();
     std::atexit(on_process_exit);
     fatal_prepare_armed = true;
@@ -685,6 +777,7 @@ bool plat_window_open(const char* title) {
         return false;
     }
     box_allowed = !shows_nothing;
+    watch_x_server();
     const char* layout = std::getenv("MORVANTA_DISPLAY");
     layout_565 = layout && std::strcmp(layout, "555") == 0 ? 0 : 1;
     fullscreen = !start_windowed;
@@ -695,6 +788,7 @@ bool plat_window_open(const char* title) {
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
                               SDL_WINDOW_HIDDEN);
     if (!window) return false;
+    note_x_window();
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return false;
@@ -703,7 +797,10 @@ bool plat_window_open(const char* title) {
         SDL_CreateTexture(renderer, layout_565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555,
                           SDL_TEXTUREACCESS_STREAMING, 640, 480);
     if (!texture) return false;
-    watch_x_server();
+    note_x_window();
+    window_settled = true;
+    // The destroy notice of the window arrives as a system event.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     apply_window_mode();
     SDL_ShowWindow(window);
     SDL_ShowCursor(SDL_DISABLE);
@@ -744,9 +841,15 @@ void plat_message_loop() {
             if (m == WM_CLOSE) stop_game_thread();
             call_wndproc(m, 0, 0);
         }
-        if (screen_dirty && !window_gone.load()) render_screen();
+        if (screen_dirty) render_screen();
     }
     stop_game_thread();
+    // What SDL and the GL driver would release names the window that is no more: nothing of it
+    // runs (waiting on the X server for the window's events could last for ever).
+    if (window_gone.load()) {
+        std::fflush(nullptr);
+        end_at_once(0);
+    }
 }
 
 void plat_send(u32 msg, u32 wparam, u32 lparam) {
@@ -765,9 +868,13 @@ void plat_post_close() {
 }
 
 void plat_destroy_window() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    // A window destroyed by another client is not released: SDL would wait on the X server for
+    // events about it that never come. The process ends at the end of the message loop.
+    if (!window_gone.load()) {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;

@@ -4,7 +4,9 @@
 # killing the program outright. The message on stderr is followed by one line saying where the
 # archive was looked for and that ./play makes a placeholder; an archive that is too short is
 # named. A fatal error met by the game thread (an archive of the right size whose contents are
-# nonsense) behaves the same while the window thread goes on. Without a display the program says so and ends with code 1 instead of running unseen.
+# nonsense) behaves the same while the window thread goes on. A FIFO at an archive's name counts as
+# no archive, without waiting for a writer. Without a display the program says so and ends with
+# code 1 instead of running unseen.
 set -u
 program="$(realpath "$1")"
 source "$(dirname "$0")/x_session.sh"
@@ -66,6 +68,23 @@ log="$work/short.log"
 (cd "$short" && SDL_VIDEODRIVER=offscreen exec "$program") >"$log" 2>&1 &
 finish "archive too short" "$!" "$log" 1
 expect_help "$log" "gisk<=12mb" "archive $short/VERORIRE is shorter than 12 MB.*\./play"
+
+# A FIFO at an archive's name is no archive, and opening it does not wait for a writer: with FIFOs
+# at both names the archive is missing; with one at the first name and a short file at the other,
+# the short file is the one named.
+fifos="$work/fifos"
+mkdir -p "$fifos"
+mkfifo "$fifos/notavaliasble" "$fifos/VERORIRE"
+log="$work/fifos.log"
+(cd "$fifos" && SDL_VIDEODRIVER=offscreen exec "$program") >"$log" 2>&1 &
+finish "FIFOs at the archive's names" "$!" "$log" 1 30
+expect_help "$log" "gisk init" "looked for notavaliasble and VERORIRE in $fifos\."
+rm "$fifos/VERORIRE"
+head -c 4096 /dev/zero >"$fifos/VERORIRE"
+log="$work/fifo-short.log"
+(cd "$fifos" && SDL_VIDEODRIVER=offscreen exec "$program") >"$log" 2>&1 &
+finish "a FIFO before a short archive" "$!" "$log" 1 30
+expect_help "$log" "gisk<=12mb" "archive $fifos/VERORIRE is shorter than 12 MB"
 
 # No display at all, and no driver chosen.
 log="$work/nodisplay.log"

@@ -4,6 +4,16 @@
 # request sent the moment the window appears (three times), SIGTERM, SIGINT, SIGHUP (a logout),
 # the window killed by another client (its connection cut), the window destroyed by another
 # client, and the X server ended under the program.
+#
+# Then the window destroyed by another client (as `xdotool windowclose` does) at random moments,
+# on one X server: while the program makes it and starts up (the window found by its title,
+# shown or not, and destroyed 0 to 800 ms later), and while the title runs after the first frame
+# (0 to 1.5 s later). Each try must end with code 0 and no report: no crash in the GL driver, no
+# X error ending the program, no hang in the teardown, and no watchdog cutting a hung ending
+# short. (The bound of 30 s allows for the sanitized build's slow start-up on a loaded machine:
+# the ending begins once the start-up has handed over to the message loop.)
+# MORVANTA_DESTROY_TRIES (default 12) sets the start-up tries, a third of it the running ones;
+# the delays are printed, to replay a failure.
 set -u
 program="$(realpath "$1")"
 arctool="$(realpath "$2")"
@@ -56,4 +66,28 @@ for how in SIGTERM SIGINT SIGHUP xkill destroy server; do
   finish "ended by $how" "$pid" "$log" 0
   stop_x
 done
+
+tries="${MORVANTA_DESTROY_TRIES:-12}"
+start_x 800x600
+for try in $(seq 1 "$tries"); do
+  delay=$((RANDOM % 800))
+  log="$work/destroy-made-$try.log"
+  "$program" >"$log" 2>&1 &
+  pid=$!
+  "$x_window" destroy-made Morvanta 120 "$delay" || fail "destroy $try" "no window to destroy"
+  finish "window destroyed ${delay} ms after it was made" "$pid" "$log" 0 30
+done
+for try in $(seq 1 $(((tries + 2) / 3))); do
+  delay=$((RANDOM % 1500))
+  log="$work/destroy-running-$try.log"
+  if ! run_until_ready "$log"; then
+    fail "destroy running $try" "no frame was presented"
+    kill -KILL "$pid" 2>/dev/null
+    continue
+  fi
+  sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
+  "$x_window" destroy-made Morvanta 30 0 || fail "destroy running $try" "no window to destroy"
+  finish "window destroyed ${delay} ms after the first frame" "$pid" "$log" 0 30
+done
+stop_x
 report

@@ -61,11 +61,12 @@ wait_gone() {
   return 0
 }
 
-# finish NAME PID LOG EXPECTED: waits (bounded) for the program, then checks its exit code and
-# that its output holds no sanitizer report and no abort. Counts a failure otherwise.
+# finish NAME PID LOG EXPECTED [SECONDS]: waits (at most SECONDS, default 60) for the program,
+# then checks its exit code and that its output holds no sanitizer report, no abort and no word of
+# the watchdog (an ending that hung until it was cut short). Counts a failure otherwise.
 finish() {
-  local name="$1" pid="$2" log="$3" expected="$4" code
-  if ! wait_gone "$pid" 60; then
+  local name="$1" pid="$2" log="$3" expected="$4" limit="${5:-60}" code
+  if ! wait_gone "$pid" "$limit"; then
     echo "FAIL $name: the program did not end"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
@@ -78,7 +79,7 @@ finish() {
     echo "FAIL $name: exit code $code, expected $expected"
     sed 's/^/    /' "$log"
     failures=$((failures + 1))
-  elif grep -qE "Sanitizer|runtime error|terminate called" "$log"; then
+  elif grep -qE "Sanitizer|runtime error|terminate called|did not end in time" "$log"; then
     echo "FAIL $name: report in the output"
     sed 's/^/    /' "$log"
     failures=$((failures + 1))

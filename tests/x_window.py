@@ -4,6 +4,10 @@
     x_window.py close TITLE [SECONDS]    wait for the window to be shown, then send it the window
                                          manager's close request (WM_DELETE_WINDOW) at once
     x_window.py destroy TITLE [SECONDS]  wait for the window to be shown, then destroy it
+    x_window.py destroy-made TITLE SECONDS DELAY_MS
+                                         wait for a window of that title to be made (shown or
+                                         not), wait DELAY_MS more, then destroy every window of
+                                         that title there is then (or, when there is none, the next one made)
     x_window.py wait TITLE [SECONDS]     wait for the window to be shown; print its id
     x_window.py gone TITLE [SECONDS]     wait until no window of that title is shown
     x_window.py wm - [SECONDS]           wait until a window manager has taken over the screen
@@ -30,11 +34,11 @@ def all_windows(window, depth=0):
     return found
 
 
-def shown_windows(d, title):
+def shown_windows(d, title, shown_only=True):
     found = []
     for w in all_windows(d.screen().root):
         try:
-            if w.get_attributes().map_state != X.IsViewable:
+            if shown_only and w.get_attributes().map_state != X.IsViewable:
                 continue
             name = w.get_full_property(d.intern_atom("_NET_WM_NAME"), 0)
             text = name.value.decode("utf-8", "replace") if name else (w.get_wm_name() or "")
@@ -71,6 +75,22 @@ def main():
                 return 0
             time.sleep(0.05)
             continue
+        if action == "destroy-made":
+            if not shown_windows(d, title, shown_only=False):
+                time.sleep(0.002)
+                continue
+            time.sleep(float(sys.argv[4]) / 1000.0)
+            # The program may be between two windows then (it makes its window again for the
+            # renderer): the next one is looked for.
+            again = end
+            windows = shown_windows(d, title, shown_only=False)
+            while not windows and time.monotonic() < again:
+                time.sleep(0.002)
+                windows = shown_windows(d, title, shown_only=False)
+            for w in windows:
+                w.destroy()
+            d.sync()
+            return 0 if windows else 1
         windows = shown_windows(d, title)
         if action == "gone":
             if not windows:

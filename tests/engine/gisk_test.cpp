@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -208,6 +212,59 @@ TEST_F(GiskTest, ChainedFileAloneAndNeitherFile) {
     arc_write_chained(b, GISK_CHAINED_FILE);
     gisk_init();
     EXPECT_EQ(load(9), pattern(100, 1));
+}
+
+// Neither name is taken when it holds no regular file: a FIFO (whose plain open would wait for a
+// writer for ever) or a device. Each such name counts as missing, and the start ends with the
+// message of a missing archive; a regular file at the other name is used.
+TEST_F(GiskTest, NoRegularFileAtANameCountsAsMissing) {
+    // While the test runs, a FIFO opened for reading is given a writer, so that an open that
+    // waits for one ends (and the test fails) instead of hanging.
+    struct Unblocker {
+        std::atomic<bool> done{false};
+        std::thread thread{[this] {
+            while (!done.load()) {
+                for (const char* name : {GISK_PLAIN_FILE, GISK_CHAINED_FILE}) {
+                    int fd = open(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd >= 0) close(fd);
+                }
+                usleep(1000);
+            }
+        }};
+        ~Unblocker() {
+            done = true;
+            thread.join();
+        }
+    } unblocker;
+    struct Case {
+        const char* what;
+        bool plain_fifo, chained_fifo, plain_device, chained_archive;
+    };
+    const Case cases[] = {
+        {"a FIFO at the plain name", true, false, false, false},
+        {"a FIFO at the chained name", false, true, false, false},
+        {"a FIFO at both names", true, true, false, false},
+        {"a device at the plain name", false, false, true, false},
+        {"a FIFO before a chained archive", true, false, false, true},
+        {"a device before a chained archive", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {GISK_PLAIN_FILE, GISK_CHAINED_FILE}) unlink(name);
+        if (c.plain_fifo) ASSERT_EQ(mkfifo(GISK_PLAIN_FILE, 0644), 0);
+        if (c.chained_fifo) ASSERT_EQ(mkfifo(GISK_CHAINED_FILE, 0644), 0);
+        if (c.plain_device) ASSERT_EQ(symlink("/dev/zero", GISK_PLAIN_FILE), 0);
+        if (c.chained_archive) {
+            ArcBuilder b;
+            b.put(9, pattern(100, 4));
+            arc_write_chained(b, GISK_CHAINED_FILE);
+            ASSERT_EQ(harness_fatal_message([] { gisk_init(); }), "");
+            EXPECT_EQ(load(9), pattern(100, 4));
+        } else {
+            EXPECT_EQ(harness_fatal_message([] { gisk_init(); }), "gisk init");
+        }
+        gisk_close();
+    }
 }
 
 // ---- Id checks, empty entries, closing

@@ -3,6 +3,7 @@
 #include "platform/click_hold.h"
 
 #include "engine/canvas.h"
+#include "engine/dialog.h"
 #include "engine/shell.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
@@ -18,17 +19,18 @@
 
 namespace {
 
-// Input for the rule: 'D'/'U' the left button down/up, 'd'/'u' the right, 'm' and 'n' pointer
-// moves, anything else a key.
+// Input for the rule: 'D'/'U' the left button down/up, 'd'/'u' the right, 'H'/'h' the left or
+// right button down without a click, 'm' and 'n' pointer moves, anything else a key.
 struct Tap {
     char c;
     u32 button_bit() const {
-        if (c == 'D' || c == 'U') return 1;
-        if (c == 'd' || c == 'u') return 2;
+        if (c == 'D' || c == 'U' || c == 'H') return 1;
+        if (c == 'd' || c == 'u' || c == 'h') return 2;
         return 0;
     }
-    bool press() const { return c == 'D' || c == 'd'; }
+    bool press() const { return c == 'D' || c == 'd' || c == 'H' || c == 'h'; }
     bool move() const { return c == 'm' || c == 'n'; }
+    Tap without_click() const { return {button_bit() == 1 ? 'H' : 'h'}; }
 };
 
 } // namespace
@@ -94,10 +96,16 @@ TEST(ClickHold, AReleaseWaitsUntilTheGameHasSeenItsPressAndTheButtonsBehindItWai
         {"a press of the same button behind another button's change waits in order",
          {{"in", "DUdD", unread, 10, "D", "", 1}, {"read", "", read, 11, "DUdD"}}},
         {"a clear drops the presses that wait and their releases; a release whose press was "
-         "handed over stays, and the moves behind a dropped press go",
+         "handed over stays, the moves behind a dropped press go, and a press whose button is "
+         "still down stays without its click",
          {{"in", "DUdmuD", unread, 10, "D", "m", 1},
           {"clear", "", {0, 0, 0}, 11, "D", "m", 1},
-          {"read", "", {0, 0, 0}, 12, "DUm", "m"}}},
+          {"read", "", {0, 0, 0}, 12, "DUmH", "m"}}},
+        {"a right press behind a waiting left release, still held at the clear, keeps the right "
+         "button down without a click",
+         {{"in", "DUmd", unread, 10, "D", "m", 1},
+          {"clear", "", {0, 1, 0}, 11, "D", "m", 1},
+          {"read", "", {0, 1, 0}, 12, "DUmh", "m"}}},
         {"a right tap likewise",
          {{"in", "du", {0, 2, 2}, 10, "d", "", 2}, {"read", "", {1, 2, 2}, 11, "du"}}},
     };
@@ -343,6 +351,54 @@ TEST(ClickHold, AQuickRightTapIsNoWalkInTheField) {
         EXPECT_TRUE(run.ended && !run.watchdog) << c.what;
         EXPECT_EQ(attr_get(0, ATTR_X) > 300, c.walks) << c.what;
         EXPECT_EQ(stepped_on > 0, c.walks) << c.what;
+        world_stop();
+    }
+}
+
+TEST(ClickHold, ARightButtonPressedBeforeADialoguesClearStaysHeldAndThePlayerWalks) {
+    // A dialogue's wait for the player, run by a script in the field. A left click ends it; the
+    // right button goes down 3 ms after the left one went up, before the wait's next read, and
+    // stays down. The wait's clear of the click kind drops the clicks made before it, but not the
+    // right button, which is still down: back in the field the player walks toward the pointer.
+    // A right press released before the clear is a click made before it: no walk.
+    struct Case {
+        const char* what;
+        bool right_released;
+        bool walks;
+    };
+    const Case cases[] = {
+        {"the right button still held", false, true},
+        {"the right button released before the clear", true, false},
+    };
+    for (const Case& c : cases) {
+        HarnessTempDir dir;
+        ArcBuilder b;
+        world_put_basics(b, 1);
+        for (s32 k = 0; k < 4; ++k)
+            world_put_sprite(b, DIALOG_ARROW_IMAGE + k, DIALOG_ARROW_W, DIALOG_ARROW_H, 0, 0,
+                             0x001F);
+        world_start(b);
+        world_place_player(1, 300, 300);
+        u32 click_at_end = 0;
+        const s32 slot = world_script([&c, &click_at_end] {
+            const u64 now = harness_elapsed_ms();
+            harness_move(600, 300 - world_state.camera_y, at_time(now + 20));
+            harness_button_down(1, at_time(now + 20));
+            harness_button_up(1, at_time(now + 23));
+            harness_button_down(2, at_time(now + 26));
+            if (c.right_released) harness_button_up(2, at_time(now + 29));
+            wait_key_blink(100, 100);
+            click_at_end = click_kind.peek();
+        });
+        world_place_object(6, 1, 0, 0, 0, slot, 0);
+        world_arm_timer(6, 2);
+        world_place_object(4000, 1, 0, 0, 0, world_end_slot(), 0);
+        world_arm_timer(4000, 12);
+        const WorldRun run = world_run_field(50);
+        EXPECT_TRUE(run.ended && !run.watchdog) << c.what;
+        EXPECT_EQ(click_at_end, 0u) << c.what;
+        EXPECT_EQ(attr_get(0, ATTR_X) > 300, c.walks) << c.what;
+        EXPECT_EQ((mouse_buttons.peek() & 2) != 0, !c.right_released) << c.what;
         world_stop();
     }
 }
