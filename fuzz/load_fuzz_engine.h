@@ -8,9 +8,10 @@
 // directory that MORVANTA_PLACEHOLDER_CACHE names, where an earlier run of the same target left
 // it. The run moves into the game directory at its first input (`enter_game_dir`): the paths on
 // libFuzzer's command line are made absolute before it reads them (`absolute_arguments`), so the
-// corpus, the crashes and the dictionary stay where the command named them. The engine runs under a budget of virtual time, so a loop that waits for
-// input it never gets ends; it is started again after such an end (and after a while), not for
-// every run, since its start costs more than most runs.
+// corpus, the crashes and the dictionary stay where the command named them. The engine runs under a
+// budget of virtual time, so a loop that waits for input it never gets ends; it is started again
+// after such an end (and after a while), not for every run, since its start costs more than most
+// runs.
 #pragma once
 #include "engine/mssw.h"
 #include "engine/shell.h"
@@ -62,9 +63,9 @@ inline void prepare(bool with_maps) {
 
 // The flags of libFuzzer whose value names a file or a directory.
 inline constexpr const char* PATH_FLAGS[] = {
-    "-artifact_prefix=",   "-exact_artifact_path=", "-dict=",
-    "-merge_control_file=", "-features_dir=",       "-mutation_graph_file=",
-    "-data_flow_trace=",   "-seed_inputs=",
+    "-artifact_prefix=",    "-exact_artifact_path=", "-dict=",
+    "-merge_control_file=", "-features_dir=",        "-mutation_graph_file=",
+    "-data_flow_trace=",    "-seed_inputs=",
 };
 
 // `path` taken from the directory `from` unless it is absolute (a prefix as the prefix it is: its

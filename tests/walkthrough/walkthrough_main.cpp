@@ -526,7 +526,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (const char* name = a.plan ? separator_in_names(*a.plan) : nullptr) {
-        std::fprintf(stderr, "walkthrough %s: the retry \"%s\" holds \"%s\", which parts the plays\n",
+        std::fprintf(stderr,
+                     "walkthrough %s: the retry \"%s\" holds \"%s\", which parts the plays\n",
                      a.name, name, PLAYS_SEPARATOR);
         return 2;
     }
