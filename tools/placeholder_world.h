@@ -16,15 +16,15 @@ struct WorldRow;
 // Step areas and doors: a small opaque box around the object's point, which the player's foot
 // point enters by walking at that point. A walk toward the pointer stops once the feet are within
 // 8 of it (horizontal distances counting three quarters): up to 11 pixels aside or 8 above or
-// below the point. The box (its hotspot in its middle: it covers the half width to the left of
-// the point and one less to the right, and so up and down) reaches at least two pixels past that
-// on every side, so that a walk at the point from any side stops on the box and fires it. Small
-// enough that arriving through a door (next to the partner door) does not stand on the partner's
-// area. A gate laid on the door it bars (the shaped gates of tools/placeholder_gates.h) takes the
-// door's box and a band around it instead.
+// below the point. The box (its hotspot in its middle: 13 pixels to the left of the point and 12
+// to the right, 9 above and 9 below) reaches past that on every side, so that a walk at the point
+// from any side stops on the box and fires it. No larger: the walks of the scenario tests keep a
+// margin round the boxes that is just enough, and arriving through a door (next to the partner
+// door) must not stand on the partner's area. A gate laid on the door it bars (the shaped gates of
+// tools/placeholder_gates.h) takes the door's box and a band around it instead.
 constexpr s32 PLACEHOLDER_WALK_STOP_X = 11, PLACEHOLDER_WALK_STOP_Y = 8;
-constexpr s32 PLACEHOLDER_AREA_W = 2 * (PLACEHOLDER_WALK_STOP_X + 3);
-constexpr s32 PLACEHOLDER_AREA_H = 2 * (PLACEHOLDER_WALK_STOP_Y + 3);
+constexpr s32 PLACEHOLDER_AREA_W = 2 * (PLACEHOLDER_WALK_STOP_X + 2);
+constexpr s32 PLACEHOLDER_AREA_H = 2 * (PLACEHOLDER_WALK_STOP_Y + 1) + 1;
 // Everything else (residents, props, click areas): a standing box with its foot point at the
 // middle of its bottom row.
 constexpr s32 PLACEHOLDER_FIGURE_W = 40, PLACEHOLDER_FIGURE_H = 72;

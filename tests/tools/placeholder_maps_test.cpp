@@ -459,3 +459,28 @@ TEST_F(PlaceholderMapsTest, AWalkAtAnAreaFromAnySideFiresIt) {
     EXPECT_GT(tried, 500);
     EXPECT_GT(walked, tried * 40);
 }
+
+// Arriving through a door on another area's box would fire that area at the first step: a door
+// would send the player straight back. No door or portal of the world content arrives on the box
+// of any door or step area of its destination map (as the placeholder gives it).
+TEST_F(PlaceholderMapsTest, NoDoorArrivesOnAnArea) {
+    struct Area {
+        s32 map, obj;
+        ObjBox box;
+    };
+    std::vector<Area> areas;
+    std::vector<WorldRow> doors;
+    for (const ContentRow& c : content_rows()) {
+        const WorldRow& r = c.row;
+        if (!is_area(r) || r.map < 0 || r.map >= PLACEHOLDER_MAP_COUNT) continue;
+        if (r.op != WR_STEP) doors.push_back(r);
+        world_rows_run(&r, 1);
+        if (attr_get(r.obj, ATTR_WIDTH) > 0) areas.push_back({r.map, r.obj, box_of(r.obj)});
+    }
+    ASSERT_GT(doors.size(), 100u);
+    for (const WorldRow& d : doors)
+        for (const Area& a : areas)
+            EXPECT_FALSE(a.map == d.dest_map && a.box.holds(d.dest_x, d.dest_y))
+                << "door " << d.obj << " of map " << d.map << " arrives at (" << d.dest_x << ", "
+                << d.dest_y << ") on map " << d.dest_map << " on object " << a.obj;
+}
