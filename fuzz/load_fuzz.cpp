@@ -39,7 +39,8 @@ void engine_restart() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    load_fuzz::absolute_arguments(argc, argv);
     load_fuzz::prepare(false);
     return 0;
 }

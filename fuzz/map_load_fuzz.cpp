@@ -54,7 +54,8 @@ void queue_clicks() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    load_fuzz::absolute_arguments(argc, argv);
     load_fuzz::prepare(true);
     return 0;
 }

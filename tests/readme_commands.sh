@@ -36,13 +36,14 @@ try_one() {
   local cmd="${w[0]}" arg dir filter out
   case "$cmd" in
   cmake)
-    # The configure line, into a directory of this run's own.
+    # A configure line, into a directory of this run's own (never into the builds the other
+    # lines are looked up in, which the suite is running from).
     local -a args=()
     local i
     for ((i = 1; i < ${#w[@]}; ++i)); do
       arg="${w[i]}"
       if [ "$arg" = -B ]; then
-        args+=(-B "$(build_dir "${w[i + 1]}")")
+        args+=(-B "$scratch/${w[i + 1]}")
         i=$((i + 1))
       elif [ "$arg" = -S ]; then
         args+=(-S "$src")

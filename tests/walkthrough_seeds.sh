@@ -6,8 +6,8 @@
 #   tests/walkthrough_seeds.sh [-j JOBS] [-o DIR] [-t MINUTES] [-R REGEX] WALK_BUILD SEED...
 #
 # WALK_BUILD is a build directory holding morvanta_walkthrough and morvanta-arc (a release build,
-# as ./check's build-walk). For each SEED the script configures a CTest directory of its own,
-# DIR/seed-SEED (DIR: ./walkthrough-seeds unless -o names another), with
+# as ./check's build-walk, or one the README's lines make). For each SEED the script configures a
+# CTest directory of its own, DIR/seed-SEED (DIR: ./walkthrough-seeds unless -o names another), with
 # MORVANTA_WALKTHROUGH_BUILD=WALK_BUILD and MORVANTA_WALKTHROUGH_SEED=SEED: the runs' programs come
 # from WALK_BUILD, so nothing is built there. It then runs `ctest -R '^walkthrough_'` (or -R's
 # REGEX; CTest adds the runs an entry goes on from) there with -j JOBS (default: nproc), bounded to
@@ -25,55 +25,6 @@ usage() {
   echo "usage: $0 [-j JOBS] [-o DIR] [-t MINUTES] [-R REGEX] WALK_BUILD SEED..." >&2
   exit 2
 }
-
-jobs="$(nproc)"
-out="walkthrough-seeds"
-minutes=240
-filter='^walkthrough_'
-while getopts "j:o:t:R:" opt; do
-  case "$opt" in
-  j) jobs="$OPTARG" ;;
-  o) out="$OPTARG" ;;
-  t) minutes="$OPTARG" ;;
-  R) filter="$OPTARG" ;;
-  *) usage ;;
-  esac
-done
-shift $((OPTIND - 1))
-[ $# -ge 2 ] || usage
-[[ $jobs =~ ^[1-9][0-9]{0,3}$ ]] || { echo "$0: -j takes a number of jobs" >&2; usage; }
-[[ $minutes =~ ^[1-9][0-9]{0,4}$ ]] || { echo "$0: -t takes a number of minutes" >&2; usage; }
-walk="$1"
-shift
-for program in morvanta_walkthrough morvanta-arc; do
-  if [ ! -x "$walk/$program" ]; then
-    echo "$0: $walk has no $program (build it: ninja -C $walk morvanta_walkthrough morvanta-arc)" >&2
-    exit 2
-  fi
-done
-seeds=("$@")
-for seed in "${seeds[@]}"; do
-  # A tick count: the headless clock is 32 bits wide.
-  if ! [[ $seed =~ ^[0-9]{1,10}$ ]] || [ "$((10#$seed))" -gt 4294967295 ]; then
-    echo "$0: a seed is a tick count from 0 to 4294967295, not '$seed'" >&2
-    exit 2
-  fi
-done
-
-src="$(cd "$(dirname "$0")/.." && pwd)"
-walk="$(cd "$walk" && pwd)"
-mkdir -p "$out" || exit 2
-out="$(cd "$out" && pwd)"
-summary="$out/summary.txt"
-: >"$summary"
-say() { printf '%s\n' "$*" | tee -a "$summary"; }
-
-# The source the walkthrough build was configured from should be this one: its runs are this
-# tree's CTest entries.
-built_from="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$walk/CMakeCache.txt" 2>/dev/null)"
-if [ -n "$built_from" ] && [ "$built_from" != "$src" ]; then
-  say "note: $walk was configured from $built_from; the runs are those of $src"
-fi
 
 # One line a run of CTest's progress log and its output log, tab-separated, in the order of the
 # names: name, result, plays, wall seconds, field frames; and the failure's first lines after each
@@ -195,6 +146,109 @@ print_table() {
   ' "$1"
 }
 
+# The summary over the seeds from their tables (parse_runs' lines, one file a seed named
+# seed-SEED.tsv): each run, on how many seeds it passed, the seeds it failed on, its wall seconds
+# and field frames over the seeds it passed on, and the seeds on which a retry took more than one
+# play. The plays are the run's "NAME N" for each retry, parted by " | " (no retry's name holds
+# it), with a note in brackets after them when a retry went back further.
+summarise() {
+  awk -F '\t' '
+    FNR == 1 { ++file; seed = FILENAME; sub(/^.*seed-/, "", seed); sub(/\.tsv$/, "", seed) }
+    $1 == "" || NF < 5 { next }
+    {
+      run = $1
+      if (!(run in known)) { known[run] = 1; order[++runs] = run }
+      ++played[run]
+      if ($2 == "passed") {
+        ++passed[run]
+        w = $4 + 0
+        f = $5 + 0
+        if (!(run in wmin) || w < wmin[run]) wmin[run] = w
+        if (!(run in wmax) || w > wmax[run]) wmax[run] = w
+        if ($5 ~ /^[0-9]+$/ && (!(run in fmin) || f < fmin[run])) fmin[run] = f
+        if ($5 ~ /^[0-9]+$/ && (!(run in fmax) || f > fmax[run])) fmax[run] = f
+        p = $3
+        sub(/ \(after .*$/, "", p)
+        n = split(p, parts, / [|] /)
+        for (i = 1; i <= n; ++i) {
+          k = parts[i]
+          sub(/^.* /, "", k)
+          if (k ~ /^[0-9]+$/ && k + 0 > 1) { again[run] = again[run] " " seed; break }
+        }
+      } else {
+        failed[run] = failed[run] " " seed ($2 ~ /^not run/ ? "n" : "")
+      }
+    }
+    END {
+      fmt = "%-34s %-7s %-16s %-15s %-19s %s\n"
+      printf fmt, "run", "passed", "failed on seeds", "wall s", "field frames", "played again on seeds"
+      for (i = 1; i <= runs; ++i) {
+        run = order[i]
+        name = run
+        sub(/^walkthrough_/, "", name)
+        w = (run in wmin) ? sprintf("%.1f-%.1f", wmin[run], wmax[run]) : "-"
+        f = (run in fmin) ? sprintf("%d-%d", fmin[run], fmax[run]) : "-"
+        printf fmt, name, (passed[run] + 0) "/" played[run], (run in failed) ? substr(failed[run], 2) : "-", w, f, (run in again) ? substr(again[run], 2) : "-"
+      }
+    }
+  ' "$@"
+}
+
+# Sourced (as tests/walkthrough_seeds_test.sh does), the script only defines its functions.
+[[ ${BASH_SOURCE[0]} == "$0" ]] || return 0
+
+jobs="$(nproc)"
+out="walkthrough-seeds"
+minutes=240
+filter='^walkthrough_'
+while getopts "j:o:t:R:" opt; do
+  case "$opt" in
+  j) jobs="$OPTARG" ;;
+  o) out="$OPTARG" ;;
+  t) minutes="$OPTARG" ;;
+  R) filter="$OPTARG" ;;
+  *) usage ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -ge 2 ] || usage
+[[ $jobs =~ ^[1-9][0-9]{0,3}$ ]] || { echo "$0: -j takes a number of jobs" >&2; usage; }
+[[ $minutes =~ ^[1-9][0-9]{0,4}$ ]] || { echo "$0: -t takes a number of minutes" >&2; usage; }
+walk="$1"
+shift
+for program in morvanta_walkthrough morvanta-arc; do
+  if [ ! -x "$walk/$program" ]; then
+    echo "$0: $walk has no $program; ./check makes it, or:" >&2
+    [ -f "$walk/CMakeCache.txt" ] ||
+      echo "    cmake -S . -B $walk -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANTA_PROGRAM=OFF" >&2
+    echo "    ninja -C $walk morvanta_walkthrough morvanta-arc" >&2
+    exit 2
+  fi
+done
+seeds=("$@")
+for seed in "${seeds[@]}"; do
+  # A tick count: the headless clock is 32 bits wide.
+  if ! [[ $seed =~ ^[0-9]{1,10}$ ]] || [ "$((10#$seed))" -gt 4294967295 ]; then
+    echo "$0: a seed is a tick count from 0 to 4294967295, not '$seed'" >&2
+    exit 2
+  fi
+done
+
+src="$(cd "$(dirname "$0")/.." && pwd)"
+walk="$(cd "$walk" && pwd)"
+mkdir -p "$out" || exit 2
+out="$(cd "$out" && pwd)"
+summary="$out/summary.txt"
+: >"$summary"
+say() { printf '%s\n' "$*" | tee -a "$summary"; }
+
+# The source the walkthrough build was configured from should be this one: its runs are this
+# tree's CTest entries.
+built_from="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$walk/CMakeCache.txt" 2>/dev/null)"
+if [ -n "$built_from" ] && [ "$built_from" != "$src" ]; then
+  say "note: $walk was configured from $built_from; the runs are those of $src"
+fi
+
 status=0
 tables=()
 for seed in "${seeds[@]}"; do
@@ -245,50 +299,10 @@ for seed in "${seeds[@]}"; do
   [ "$passed" -eq "$runs" ] && [ "$ctest_status" -eq 0 ] || status=1
 done
 
-# The summary over the seeds: each run, on how many seeds it passed, the seeds it failed on, its
-# wall seconds and field frames over the seeds it passed on, and the seeds on which a retry took
-# more than one play.
 if [ ${#tables[@]} -gt 0 ]; then
   {
     echo "summary over seeds ${seeds[*]} (a seed marked n: not run, as an entry it needs failed)"
-    awk -F '\t' '
-      FNR == 1 { ++file; seed = FILENAME; sub(/^.*seed-/, "", seed); sub(/\.tsv$/, "", seed) }
-      $1 == "" || NF < 5 { next }
-      {
-        run = $1
-        if (!(run in known)) { known[run] = 1; order[++runs] = run }
-        ++played[run]
-        if ($2 == "passed") {
-          ++passed[run]
-          w = $4 + 0
-          f = $5 + 0
-          if (!(run in wmin) || w < wmin[run]) wmin[run] = w
-          if (!(run in wmax) || w > wmax[run]) wmax[run] = w
-          if ($5 ~ /^[0-9]+$/ && (!(run in fmin) || f < fmin[run])) fmin[run] = f
-          if ($5 ~ /^[0-9]+$/ && (!(run in fmax) || f > fmax[run])) fmax[run] = f
-          n = split($3, parts, ", ")
-          for (i = 1; i <= n; ++i) {
-            k = parts[i]
-            sub(/^.* /, "", k)
-            if (k ~ /^[0-9]+$/ && k + 0 > 1) { again[run] = again[run] " " seed; break }
-          }
-        } else {
-          failed[run] = failed[run] " " seed ($2 ~ /^not run/ ? "n" : "")
-        }
-      }
-      END {
-        fmt = "%-34s %-7s %-16s %-15s %-19s %s\n"
-        printf fmt, "run", "passed", "failed on seeds", "wall s", "field frames", "played again on seeds"
-        for (i = 1; i <= runs; ++i) {
-          run = order[i]
-          name = run
-          sub(/^walkthrough_/, "", name)
-          w = (run in wmin) ? sprintf("%.1f-%.1f", wmin[run], wmax[run]) : "-"
-          f = (run in fmin) ? sprintf("%d-%d", fmin[run], fmax[run]) : "-"
-          printf fmt, name, (passed[run] + 0) "/" played[run], (run in failed) ? substr(failed[run], 2) : "-", w, f, (run in again) ? substr(again[run], 2) : "-"
-        }
-      }
-    ' "${tables[@]}"
+    summarise "${tables[@]}"
   } | tee -a "$summary"
 fi
 if [ "$status" -eq 0 ]; then

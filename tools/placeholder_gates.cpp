@@ -2,30 +2,40 @@
 #include "tools/placeholder_gates.h"
 
 #include "tools/placeholder_maps.h"
+#include "tools/placeholder_world.h"
 
 namespace {
 
 constexpr s32 SIDE = PLACEHOLDER_MAP_SIDE;
 
-// Map 94, the band's land: the first gate (3730, its box 422..445 x 188..203) is the only way
-// north. The wall runs across the whole map along the gate's rows, so the way to map 95 (the
-// portal at (609, 49)) and the arrival from map 95 lie north of it, the episode's start, person
-// 71's walk and the open world's residents and way to map 73 south of it.
+// The box of a placeholder step area whose point is (x, y).
+constexpr PlaceholderWall area_box(s32 x, s32 y) {
+    return {x - PLACEHOLDER_AREA_W / 2, y - PLACEHOLDER_AREA_H / 2, PLACEHOLDER_AREA_W,
+            PLACEHOLDER_AREA_H};
+}
+
+// Map 94, the band's land: the first gate (3730, its point (434, 196)) is the only way north. The
+// wall runs across the whole map along the gate's rows, so the way to map 95 (the portal at
+// (609, 49)) and the arrival from map 95 lie north of it, the episode's start, person 71's walk
+// and the open world's residents and way to map 73 south of it.
+constexpr PlaceholderWall GATE_94 = area_box(434, 196);
 constexpr PlaceholderWall MAP_94[] = {
-    {0, 188, 422, 16},
-    {446, 188, SIDE - 446, 16},
+    {0, GATE_94.y, GATE_94.x, GATE_94.h},
+    {GATE_94.x + GATE_94.w, GATE_94.y, SIDE - GATE_94.x - GATE_94.w, GATE_94.h},
 };
 
-// Map 185, the guarded valley: the gate (1814, its box 863..886 x 429..444, which the player
-// cannot enter while it blocks) is the only way into the valley's north-west corner, where the
-// way to map 188 (the portal at (789, 68)), the arrival from map 188 and the meeting ground (1816)
-// lie. The wall runs along the gate's rows from the map's west edge to x 1115 and from there up
-// to the north edge, so that the arrival from map 187, the guards, the wanderer's three places
-// and the guard of the gate stay outside.
+// Map 185, the guarded valley: the gate (1814, its point (875, 437), which the player cannot
+// enter while it blocks) is the only way into the valley's north-west corner, where the way to
+// map 188 (the portal at (789, 68)), the arrival from map 188 and the meeting ground (1816) lie.
+// The wall runs along the gate's rows from the map's west edge to x 1115 and from there up to the
+// north edge, so that the arrival from map 187, the guards, the wanderer's three places and the
+// guard of the gate stay outside.
+constexpr PlaceholderWall GATE_185 = area_box(875, 437);
+constexpr s32 VALLEY_EAST = 1100;
 constexpr PlaceholderWall MAP_185[] = {
-    {0, 429, 863, 16},
-    {887, 429, 1100 - 887, 16},
-    {1100, 0, 16, 445},
+    {0, GATE_185.y, GATE_185.x, GATE_185.h},
+    {GATE_185.x + GATE_185.w, GATE_185.y, VALLEY_EAST - GATE_185.x - GATE_185.w, GATE_185.h},
+    {VALLEY_EAST, 0, 16, GATE_185.y + GATE_185.h},
 };
 
 // Map 66, the camp the journey comes back to: once person 112's fight on map 65 is over, coming

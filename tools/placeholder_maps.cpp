@@ -3,6 +3,7 @@
 #include "tools/placeholder_maps.h"
 
 #include "data/world_content.h"
+#include "data/world_rows.h"
 #include "engine/gisk.h"
 #include "engine/sprite.h"
 #include "engine/world/zone.h"
@@ -11,6 +12,7 @@
 #include "tools/map_writer.h"
 #include "tools/placeholder_canvas.h"
 #include "tools/placeholder_gates.h"
+#include "tools/placeholder_way_on.h"
 #include "tools/placeholder_world.h"
 
 #include <algorithm>
@@ -114,7 +116,7 @@ void collect(const char*, const WorldRow* rows, size_t count, void* context) {
 
 // ---- Drawing -----------------------------------------------------------------------------------
 
-enum : s16 { DOOR = 1, STEP, DARK };
+enum : s16 { DOOR = 1, STEP, DARK, WAY_ON };
 constexpr u8 DARK_RGB[3] = {24, 24, 32};
 
 const u8* ink_rgb(s16 ink) {
@@ -123,6 +125,8 @@ const u8* ink_rgb(s16 ink) {
         return PLACEHOLDER_DOOR_RGB;
     case STEP:
         return PLACEHOLDER_STEP_RGB;
+    case WAY_ON:
+        return PLACEHOLDER_WAY_ON_RGB;
     default:
         return DARK_RGB;
     }
@@ -187,6 +191,72 @@ s32 direction(s32 x, s32 y, s32 tx, s32 ty) {
     const double a = std::atan2(double(ty - y), double(tx - x));
     const s32 d = s32(std::lround(a / TURN * ARROW_DIRECTIONS));
     return (d % ARROW_DIRECTIONS + ARROW_DIRECTIONS) % ARROW_DIRECTIONS;
+}
+
+// ---- The ways on --------------------------------------------------------------------------------
+
+// A way on's trail on its own canvas, whose top left corner is map pixel (left, top): a band
+// with a dark edge from where the player is left to the ring of the area's mark, and a chevron
+// every CHEVRON_STEP pixels along it pointing toward the area.
+struct Trail {
+    PlaceholderCanvas canvas;
+    s32 left, top;
+};
+constexpr s32 TRAIL_WIDTH = 8, TRAIL_EDGE = 3, CHEVRON_STEP = 72, CHEVRON = 18;
+constexpr s32 TRAIL_REACH = CHEVRON + TRAIL_EDGE; // how far the drawing reaches from the path
+constexpr s32 TRAIL_END = 44; // the trail stops this far from the area's point, at its mark
+
+Trail draw_trail(s32 from_x, s32 from_y, s32 to_x, s32 to_y) {
+    const double length = std::hypot(double(to_x - from_x), double(to_y - from_y));
+    const double ux = (to_x - from_x) / length, uy = (to_y - from_y) / length;
+    const double run = std::max(0.0, length - TRAIL_END);
+    const s32 end_x = s32(std::lround(from_x + ux * run)),
+              end_y = s32(std::lround(from_y + uy * run));
+    const s32 left = std::min(from_x, end_x) - TRAIL_REACH,
+              top = std::min(from_y, end_y) - TRAIL_REACH;
+    Trail t{PlaceholderCanvas(std::abs(end_x - from_x) + 2 * TRAIL_REACH + 1,
+                              std::abs(end_y - from_y) + 2 * TRAIL_REACH + 1),
+            left, top};
+    auto at = [&](double along, double across) {
+        return std::pair<s32, s32>{s32(std::lround(from_x + along * ux - across * uy)) - left,
+                                   s32(std::lround(from_y + along * uy + across * ux)) - top};
+    };
+    for (const auto& [ink, grow] : {std::pair<s16, s32>{DARK, TRAIL_EDGE}, {WAY_ON, 0}}) {
+        const auto [x0, y0] = at(0, 0);
+        const auto [x1, y1] = at(run, 0);
+        t.canvas.line(x0, y0, x1, y1, TRAIL_WIDTH + 2 * grow, ink);
+        for (double along = CHEVRON_STEP / 2.0; along + CHEVRON < run; along += CHEVRON_STEP) {
+            const auto [tx, ty] = at(along + CHEVRON + grow, 0);
+            const auto [lx, ly] = at(along - grow, CHEVRON + grow);
+            const auto [rx, ry] = at(along - grow, -CHEVRON - grow);
+            t.canvas.triangle(tx, ty, lx, ly, rx, ry, ink);
+        }
+    }
+    return t;
+}
+
+// Whether the trail reaches into the cell whose top left map pixel is (x, y).
+bool trail_crosses(const Trail& t, s32 x, s32 y) {
+    if (t.left >= x + SIDE || t.left + t.canvas.width() <= x || t.top >= y + SIDE ||
+        t.top + t.canvas.height() <= y)
+        return false;
+    for (s32 j = std::max(0, y - t.top); j < std::min(t.canvas.height(), y + SIDE - t.top); ++j)
+        for (s32 i = std::max(0, x - t.left); i < std::min(t.canvas.width(), x + SIDE - t.left);
+             ++i)
+            if (t.canvas.at(i, j) != SPRITE_CLEAR) return true;
+    return false;
+}
+
+// The trails of the ways on of map `map`.
+std::vector<Trail> trails_of(s32 map) {
+    std::vector<Trail> trails;
+    for (const PlaceholderWayOn& w : placeholder_ways_on()) {
+        if (w.map != map) continue;
+        const WorldRow* area = placeholder_creating_row(w.area, w.map);
+        if (area == nullptr) continue;
+        trails.push_back(draw_trail(w.from_x, w.from_y, area->x, area->y));
+    }
+    return trails;
 }
 
 // A zone's picture: the 256 x 256 tile inside a one-pixel border (rows of 258 RGB pixels).
@@ -325,12 +395,13 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
         return arrow_cells[id] = map_cell(id, zone.jpeg_length);
     };
 
-    struct WalledCell {
+    // The cells that are their own for their walls or a trail alone, and the grids of their maps.
+    struct OwnCell {
         s32 map, cell;
         Zone zone;
     };
-    std::vector<WalledCell> walled_cells;
-    std::vector<std::pair<s32, MapGridSource>> walled_grids;
+    std::vector<OwnCell> own_cells;
+    std::vector<std::pair<s32, MapGridSource>> deferred_grids;
     s32 plain_map = -1;
     for (s32 map = 0; map < PLACEHOLDER_MAP_COUNT; ++map) {
         std::vector<const PlaceholderMapMark*> here;
@@ -345,7 +416,8 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
         std::vector<PlaceholderWall> walls;
         for (const PlaceholderGate& g : placeholder_gates())
             if (g.map == map) walls.insert(walls.end(), g.walls.begin(), g.walls.end());
-        if (here.empty() && walls.empty()) {
+        const std::vector<Trail> trails = trails_of(map);
+        if (here.empty() && walls.empty() && trails.empty()) {
             if (plain_map < 0) {
                 plain_map = map;
                 out.entries.emplace_back(u32(ARC_MAP_BASE + map), plain_grid);
@@ -378,6 +450,8 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
                 const s32 k = ground_of(r, c), x = c * SIDE, y = r * SIDE;
                 u32& cell = grid.cells[size_t(r * CELLS + c)];
                 const bool walled = walls_cross(walls, x, y);
+                bool trailed = false;
+                for (const Trail& t : trails) trailed = trailed || trail_crosses(t, x, y);
                 // The arrow of the cell: toward the nearest mark of its kind.
                 s32 arrow = -1;
                 if (!here.empty()) {
@@ -394,7 +468,7 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
                         (door ? 0 : ARROW_DIRECTIONS) + direction(mx, my, nearest->x, nearest->y);
                 }
                 const bool is_marked = marked[size_t(r * CELLS + c)];
-                if (!is_marked && !walled) {
+                if (!is_marked && !walled && !trailed) {
                     cell = arrow < 0
                                ? plain[k]
                                : arrow_cell(k, arrow < ARROW_DIRECTIONS, arrow % ARROW_DIRECTIONS);
@@ -402,10 +476,11 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
                 }
                 // An arrow under the walls, the marks over them (a gate shows in its wall).
                 tile = ground[size_t(k)];
-                if (!is_marked && arrow >= 0)
+                if (!is_marked && !trailed && arrow >= 0)
                     stamp(tile, arrows[size_t(arrow)], (SIDE - ARROW_CANVAS) / 2,
                           (SIDE - ARROW_CANVAS) / 2);
                 if (walled) paint_walls(tile, walls, x, y);
+                for (const Trail& t : trails) stamp(tile, t.canvas, t.left - x, t.top - y);
                 if (is_marked) {
                     for (size_t i = 0; i < here.size(); ++i) {
                         const PlaceholderMapMark& m = *here[i];
@@ -414,9 +489,11 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
                               m.y0 + m.h / 2 - reach - y);
                     }
                 }
-                if (!is_marked) { // a cell of its own only for its walls
-                    walled_cells.push_back(
-                        {map, r * CELLS + c, zone_of(walled_attributes(k, walls, x, y), tile)});
+                if (!is_marked) { // a cell of its own only for its walls or a trail
+                    own_cells.push_back(
+                        {map, r * CELLS + c,
+                         zone_of(walled ? walled_attributes(k, walls, x, y) : attributes[size_t(k)],
+                                 tile)});
                     continue;
                 }
                 Zone zone = zone_of(
@@ -425,21 +502,22 @@ MapEntries draw_maps(std::vector<PlaceholderMapMark> marks) {
                 out.entries.emplace_back(u32(ARC_ZONE_BASE + next_zone), std::move(zone.entry));
                 next_zone++;
             }
-        if (walls.empty())
+        if (walls.empty() && trails.empty())
             out.entries.emplace_back(u32(ARC_MAP_BASE + map), map_write_grid(grid));
         else
-            walled_grids.emplace_back(map, grid);
+            deferred_grids.emplace_back(map, grid);
     }
-    // The zones of the cells that are their own for their walls alone are numbered after every
-    // other zone, so that the walls leave the zones of the other maps as they are.
-    for (auto& [map, walled_grid] : walled_grids) {
-        for (WalledCell& w : walled_cells) {
+    // The zones of the cells that are their own for their walls or a trail alone are numbered
+    // after every other zone, so that the walls and trails leave the zones of the other maps as
+    // they are.
+    for (auto& [map, deferred_grid] : deferred_grids) {
+        for (OwnCell& w : own_cells) {
             if (w.map != map) continue;
-            walled_grid.cells[size_t(w.cell)] = map_cell(next_zone, w.zone.jpeg_length);
+            deferred_grid.cells[size_t(w.cell)] = map_cell(next_zone, w.zone.jpeg_length);
             out.entries.emplace_back(u32(ARC_ZONE_BASE + next_zone), std::move(w.zone.entry));
             next_zone++;
         }
-        out.entries.emplace_back(u32(ARC_MAP_BASE + map), map_write_grid(walled_grid));
+        out.entries.emplace_back(u32(ARC_MAP_BASE + map), map_write_grid(deferred_grid));
     }
     out.marks = std::move(marks);
     return out;

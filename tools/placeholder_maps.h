@@ -12,7 +12,8 @@
 //
 // The maps of the shaped gates (tools/placeholder_gates.h) get their walls: the cells a wall
 // reaches into take zones of their own, drawn dark where the wall lies and walkable on no plane
-// there.
+// there. The maps of the ways on (tools/placeholder_way_on.h) get their trails, drawn on the
+// ground of cells of their own (no arrow there: the trail points the way), walkable as before.
 #pragma once
 #include "engine/types.h"
 

@@ -56,7 +56,7 @@ bool stands_on_point(const std::vector<u8>& bytes) {
     return hot_x >= w / 4 && hot_x < w - w / 4 && hot_y >= h - 4 && hot_y < h;
 }
 
-// The row that creates object `obj` on map `map`, if one does.
+// The search of `placeholder_creating_row`.
 struct FindRow {
     s32 obj, map;
     const WorldRow* row = nullptr;
@@ -67,11 +67,6 @@ void find_row(const char*, const WorldRow* rows, size_t count, void* context) {
         if (world_row_creates(rows[i]) && rows[i].obj == f.obj && rows[i].map == f.map)
             f.row = &rows[i];
 }
-const WorldRow* row_of(s32 obj, s32 map) {
-    FindRow f{obj, map};
-    world_content_visit(find_row, &f);
-    return f.row;
-}
 
 // The boxes of the gates laid on the doors they bar (image id -> sprite): the door's area box
 // (its top-edge box where it takes one) and the band around it, the hotspot at the gate's point
@@ -80,8 +75,8 @@ std::map<s32, std::vector<u8>> ring_gate_sprites(const std::set<s32>& top_edge) 
     std::map<s32, std::vector<u8>> sprites;
     for (const PlaceholderGate& g : placeholder_gates()) {
         if (!g.rings_beyond) continue;
-        const WorldRow* gate = row_of(g.gate, g.map);
-        const WorldRow* door = row_of(g.beyond, g.map);
+        const WorldRow* gate = placeholder_creating_row(g.gate, g.map);
+        const WorldRow* door = placeholder_creating_row(g.beyond, g.map);
         if (gate == nullptr || door == nullptr || door->frame < 0) continue;
         const s32 door_h =
             top_edge.contains(door->frame) ? PLACEHOLDER_TOP_EDGE_AREA_H : PLACEHOLDER_AREA_H;
@@ -99,6 +94,12 @@ std::map<s32, std::vector<u8>> ring_gate_sprites(const std::set<s32>& top_edge) 
 }
 
 } // namespace
+
+const WorldRow* placeholder_creating_row(s32 obj, s32 map) {
+    FindRow f{obj, map};
+    world_content_visit(find_row, &f);
+    return f.row;
+}
 
 std::vector<u8> placeholder_world_sprite(s32 image_id, bool area) {
     const s32 w = area ? PLACEHOLDER_AREA_W : PLACEHOLDER_FIGURE_W;

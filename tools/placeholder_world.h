@@ -11,12 +11,20 @@
 #include <vector>
 
 class ArcBuilder;
+struct WorldRow;
 
 // Step areas and doors: a small opaque box around the object's point, which the player's foot
-// point enters by walking onto that point. Small enough that arriving through a door (next to the
-// partner door) does not stand on the partner's area. A gate laid on the door it bars (the shaped
-// gates of tools/placeholder_gates.h) takes the door's box and a band around it instead.
-constexpr s32 PLACEHOLDER_AREA_W = 24, PLACEHOLDER_AREA_H = 16;
+// point enters by walking at that point. A walk toward the pointer stops once the feet are within
+// 8 of it (horizontal distances counting three quarters): up to 11 pixels aside or 8 above or
+// below the point. The box (its hotspot in its middle: 13 pixels to the left of the point and 12
+// to the right, 9 above and 9 below) reaches past that on every side, so that a walk at the point
+// from any side stops on the box and fires it. No larger: the walks of the scenario tests keep a
+// margin round the boxes that is just enough, and arriving through a door (next to the partner
+// door) must not stand on the partner's area. A gate laid on the door it bars (the shaped gates of
+// tools/placeholder_gates.h) takes the door's box and a band around it instead.
+constexpr s32 PLACEHOLDER_WALK_STOP_X = 11, PLACEHOLDER_WALK_STOP_Y = 8;
+constexpr s32 PLACEHOLDER_AREA_W = 2 * (PLACEHOLDER_WALK_STOP_X + 2);
+constexpr s32 PLACEHOLDER_AREA_H = 2 * (PLACEHOLDER_WALK_STOP_Y + 1) + 1;
 // Everything else (residents, props, click areas): a standing box with its foot point at the
 // middle of its bottom row.
 constexpr s32 PLACEHOLDER_FIGURE_W = 40, PLACEHOLDER_FIGURE_H = 72;
@@ -26,6 +34,8 @@ constexpr s32 PLACEHOLDER_FIGURE_W = 40, PLACEHOLDER_FIGURE_H = 72;
 // area's width, with the hotspot where an area's is and this height.
 constexpr s32 PLACEHOLDER_TOP_EDGE_AREA_H = 48;
 
+// The row of world content that creates object `obj` on map `map` (the first), or null.
+const WorldRow* placeholder_creating_row(s32 obj, s32 map);
 // The placeholder of image `image_id`: an area box (hotspot in its middle) or a figure box.
 std::vector<u8> placeholder_world_sprite(s32 image_id, bool area);
 // The box of a step area or door on the map's top edge, and the images that take it (the images

@@ -6,9 +6,11 @@
 #include "tools/placeholder_maps.h"
 
 #include "data/world_content.h"
+#include "data/world_rows.h"
 #include "engine/blit.h"
 #include "engine/math.h"
 #include "engine/screen.h"
+#include "engine/world/field.h"
 #include "engine/world/object.h"
 #include "engine/world/scene.h"
 #include "engine/world/staging.h"
@@ -20,10 +22,14 @@
 #include "tests/support/hub_fixture.h"
 #include "tests/support/walk_plan.h"
 #include "tools/placeholder_gates.h"
+#include "tools/placeholder_way_on.h"
+#include "tools/placeholder_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,6 +133,40 @@ TEST_F(PlaceholderMapsTest, ArrowsNearTheStartLeadToTheOpeningsStepArea) {
             EXPECT_LT(std::abs(off), 0.3) << "cell " << col << ", " << row;
         }
     EXPECT_GE(arrows, 5);
+}
+
+// Where a scene leaves the player with the day going on at one step area (the arrival on the first
+// day, at the home map's west edge), the ground at his feet shows the way on, and it runs from
+// there to the area's mark: every point along the straight way shows it, so that a player who
+// follows it comes to the area. Far from the way the ground does not show its colour.
+TEST_F(PlaceholderMapsTest, AWayOnLeadsFromWhereThePlayerIsLeftToTheArea) {
+    ASSERT_FALSE(placeholder_ways_on().empty());
+    for (const PlaceholderWayOn& w : placeholder_ways_on()) {
+        SCOPED_TRACE(w.what);
+        map_load(w.map);
+        const WorldRow* area = placeholder_creating_row(w.area, w.map);
+        ASSERT_NE(area, nullptr);
+        // The screen as the scene leaves it: the way shows around the feet.
+        const auto [px, py] = show(w.from_x, w.from_y);
+        s32 near = 0;
+        for (s32 y = std::max(0, py - 40); y <= std::min(SCREEN_H - 1, py + 40); ++y)
+            for (s32 x = std::max(0, px - 40); x <= std::min(SCREEN_W - 1, px + 40); ++x)
+                near += looks(pixel(x, y), PLACEHOLDER_WAY_ON_RGB) ? 1 : 0;
+        EXPECT_GT(near, 100) << "no way on at the player's feet";
+        const double length = std::hypot(double(area->x - w.from_x), double(area->y - w.from_y));
+        s32 points = 0;
+        for (double along = 0; along < length - 48; along += 16, ++points) {
+            const s32 x = s32(std::lround(w.from_x + (area->x - w.from_x) * along / length));
+            const s32 y = s32(std::lround(w.from_y + (area->y - w.from_y) * along / length));
+            const auto [sx, sy] = show(x, y);
+            EXPECT_TRUE(looks(pixel(sx, sy), PLACEHOLDER_WAY_ON_RGB)) << x << ", " << y;
+        }
+        EXPECT_GT(points, 10);
+        const auto [ax, ay] = show(area->x, area->y);
+        EXPECT_TRUE(looks(pixel(ax, ay), PLACEHOLDER_STEP_RGB)) << "the area's mark";
+        const auto [fx, fy] = show(9000, 9000);
+        EXPECT_FALSE(looks(pixel(fx, fy), PLACEHOLDER_WAY_ON_RGB));
+    }
 }
 
 // ---- The shaped gates
@@ -291,12 +331,13 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
                     }
             EXPECT_EQ(open, 0) << "a frame's walk onto the door past the gate, first " << first;
             // On the ground the door's mark shows inside the gate's. A gate created shown has its
-            // band filled; one created hidden is outlined only, and the door's ring covers most
-            // of the outline.
+            // band filled (between the door's box and its ring, level with the door); one created
+            // hidden is outlined only, and the door's ring covers most of the outline.
             const auto [dx, dy] = show(beyond.left + beyond.w / 2, beyond.top + beyond.h / 2);
             EXPECT_TRUE(looks(pixel(dx, dy), PLACEHOLDER_DOOR_RGB)) << "the door's mark is hidden";
             if (!gate_hidden) {
-                const auto [bx, by] = show(gate.left + PLACEHOLDER_GATE_BAND / 2, beyond.top);
+                const auto [bx, by] =
+                    show(gate.left + PLACEHOLDER_GATE_BAND / 2, beyond.top + beyond.h / 2);
                 EXPECT_TRUE(looks(pixel(bx, by), PLACEHOLDER_STEP_RGB))
                     << "the gate's band is unmarked";
             }
@@ -326,4 +367,120 @@ TEST_F(PlaceholderMapsTest, AShapedGateIsTheOnlyWayPastAndClosesNoPlaceOff) {
         EXPECT_GE(places, 5);
         EXPECT_TRUE(gate_seen && beyond_seen);
     }
+}
+
+// ---- Walking at the areas
+// ------------------------------------------------------------------------------
+
+namespace {
+
+// A walk at an area's point starts this far from it, and a pixel further for each of six starts
+// (a walking frame's steps are 6 pixels long: the six starts end their last frame at each of the
+// places a walk from that side may stop at), in each of eight directions.
+constexpr s32 APPROACH = 24, APPROACH_STARTS = 6, APPROACH_FRAMES = 40;
+constexpr s32 SIDES[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+
+bool is_area(const WorldRow& r) {
+    return r.op == WR_PORTAL || r.op == WR_PORTAL_FIXED || r.op == WR_STEP;
+}
+
+} // namespace
+
+// A player who walks at a door or a step area fires it from whichever side he comes: with the
+// right button held and the pointer on the area's point, the walk (the field loop's own steps each
+// frame: the camera and the pointer's direction, the draw list, the player's frame) stops within
+// reach of the point, and the box the placeholder gives the area holds the feet there. Every door,
+// portal and step area that a world content row creates on maps 0..255, at its row's point and at
+// the places scripts move it to, each alone on its map so that no neighbour is stepped on first.
+// The gates laid round a door are walked at through that door (the test above), not at their own
+// point.
+TEST_F(PlaceholderMapsTest, AWalkAtAnAreaFromAnySideFiresIt) {
+    s32 fired = -1;
+    const s32 slot = world_script([&] { fired = world_state.event_object; });
+    std::vector<WorldRow> areas;
+    for (const ContentRow& c : content_rows()) {
+        const WorldRow& r = c.row;
+        if (!is_area(r) || r.map < 0 || r.map >= PLACEHOLDER_MAP_COUNT) continue;
+        bool ring = false;
+        for (const PlaceholderGate& g : placeholder_gates())
+            ring = ring || (g.rings_beyond && g.map == r.map && g.gate == r.obj);
+        if (ring) continue;
+        areas.push_back(r);
+        for (const WorldAreaMove& move : WORLD_AREA_MOVES)
+            if (move.obj == r.obj) {
+                areas.push_back(r);
+                areas.back().x = move.x;
+                areas.back().y = move.y;
+            }
+    }
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const WorldRow& a, const WorldRow& b) { return a.map < b.map; });
+    s32 walked = 0, tried = 0;
+    for (const WorldRow& r : areas) {
+        world_rows_run(&r, 1);
+        const s32 obj = r.obj;
+        if (world_state.current_map != r.map) change_map(r.map, r.x, r.y);
+        attr_set(obj, ATTR_X, r.x);
+        attr_set(obj, ATTR_Y, r.y);
+        attr_set(obj, ATTR_ACTIVE, 1);
+        attr_set(obj, ATTR_EVENT, slot);
+        if (attr_get(obj, ATTR_WIDTH) == 0) continue; // no picture: nothing to step on
+        for (s32 other = 1; other < OBJECT_COUNT; ++other)
+            if (other != obj && attr_get(other, ATTR_MAP) == r.map) attr_set(other, ATTR_ACTIVE, 0);
+        attr_set(0, ATTR_TIMER_ON, 0);
+        const u32 mask = walk_masks[attr_get(0, ATTR_PLANE) & 3];
+        ++tried;
+        for (const auto& [dx, dy] : SIDES)
+            for (s32 k = 0; k < APPROACH_STARTS; ++k) {
+                const s32 sx = r.x + dx * (APPROACH + k), sy = r.y + dy * (APPROACH + k);
+                if (sx < 0 || sy < 0 || sx >= PLACEHOLDER_MAP_SIDE || sy >= PLACEHOLDER_MAP_SIDE ||
+                    walkable_at(sx, sy, mask) != 1)
+                    continue; // off the map, or in a wall
+                attr_set(0, ATTR_X, sx);
+                attr_set(0, ATTR_Y, sy);
+                field_point_x = r.x;
+                field_point_y = r.y;
+                field_buttons = 2;
+                fired = -1;
+                for (s32 frame = 0; frame < APPROACH_FRAMES && fired < 0; ++frame) {
+                    camera_follow(1);
+                    drawlist_build();
+                    player_frame(0);
+                }
+                ++walked;
+                EXPECT_EQ(fired, obj)
+                    << "map " << r.map << ", object " << obj << " at (" << r.x << ", " << r.y
+                    << "): the walk from (" << sx << ", " << sy << ") stopped at ("
+                    << attr_get(0, ATTR_X) << ", " << attr_get(0, ATTR_Y) << ")";
+            }
+        attr_set(obj, ATTR_ACTIVE, 0);
+    }
+    field_buttons = 0;
+    EXPECT_GT(tried, 500);
+    EXPECT_GT(walked, tried * 40);
+}
+
+// Arriving through a door on another area's box would fire that area at the first step: a door
+// would send the player straight back. No door or portal of the world content arrives on the box
+// of any door or step area of its destination map (as the placeholder gives it).
+TEST_F(PlaceholderMapsTest, NoDoorArrivesOnAnArea) {
+    struct Area {
+        s32 map, obj;
+        ObjBox box;
+    };
+    std::vector<Area> areas;
+    std::vector<WorldRow> doors;
+    for (const ContentRow& c : content_rows()) {
+        const WorldRow& r = c.row;
+        if (!is_area(r) || r.map < 0 || r.map >= PLACEHOLDER_MAP_COUNT) continue;
+        if (r.op != WR_STEP) doors.push_back(r);
+        world_rows_run(&r, 1);
+        if (attr_get(r.obj, ATTR_WIDTH) > 0) areas.push_back({r.map, r.obj, box_of(r.obj)});
+    }
+    ASSERT_GT(doors.size(), 100u);
+    for (const WorldRow& d : doors)
+        for (const Area& a : areas)
+            EXPECT_FALSE(a.map == d.dest_map && a.box.holds(d.dest_x, d.dest_y))
+                << "door " << d.obj << " of map " << d.map << " arrives at (" << d.dest_x << ", "
+                << d.dest_y << ") on map " << d.dest_map << " on object " << a.obj;
 }

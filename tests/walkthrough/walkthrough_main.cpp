@@ -291,6 +291,22 @@ s32 goes_back(const Plan& plan, const std::vector<s32>& losses) {
     return -1;
 }
 
+// Between the retries of the run's last line ("plays: NAME N | NAME N"), which
+// tests/walkthrough_seeds.sh reads: no retry's name holds it (`separator_in_names`).
+constexpr const char* PLAYS_SEPARATOR = " | ";
+
+// The first retry name of the plan, or of a plan one of its retries goes back with, that holds
+// the separator; null when none does.
+const char* separator_in_names(const Plan& plan) {
+    for (const Retry& r : plan.retries) {
+        if (std::strstr(r.what, PLAYS_SEPARATOR) != nullptr) return r.what;
+        if (r.then)
+            for (const Retry& further : r.then().retries)
+                if (std::strstr(further.what, PLAYS_SEPARATOR) != nullptr) return further.what;
+    }
+    return nullptr;
+}
+
 // The exit code of a start of the program that ended in a loss the plan plays again.
 constexpr int PLAY_AGAIN = 3;
 
@@ -493,7 +509,7 @@ int play(const Run& a, Carried& c) {
     // What was played again: the plays each of the plan's retries took (1: won at once).
     std::string plays;
     for (size_t i = 0; i < plan->retries.size(); ++i)
-        plays += std::string(plays.empty() ? "" : ", ") + plan->retries[i].what + " " +
+        plays += std::string(plays.empty() ? "" : PLAYS_SEPARATOR) + plan->retries[i].what + " " +
                  std::to_string(r.losses[i] + 1);
     if (c.went_back >= 0)
         plays += std::string(" (after ") + a.plan->retries[size_t(c.went_back)].what + " " +
@@ -562,6 +578,12 @@ int main(int argc, char** argv) {
     if (a.entry && std::strcmp(a.plan->name, a.name) != 0) {
         std::fprintf(stderr, "walkthrough %s: the registry gives it the plan \"%s\"\n", a.name,
                      a.plan->name);
+        return 2;
+    }
+    if (const char* name = a.plan ? separator_in_names(*a.plan) : nullptr) {
+        std::fprintf(stderr,
+                     "walkthrough %s: the retry \"%s\" holds \"%s\", which parts the plays\n",
+                     a.name, name, PLAYS_SEPARATOR);
         return 2;
     }
     u32 seed = 0;

@@ -69,6 +69,7 @@ struct Visit {
     Step step = TO_HALL;
     s32 guide_frames_walking = 0; // field frames the guide walked on
     s32 station_stage_seen = -1;
+    bool in_trial_room = false;
 };
 Visit visit;
 MapWalk walker;
@@ -108,7 +109,14 @@ void watch() {
     case Visit::TO_TRIAL_ROOM:
         if (stage_of(GUIDE) < 5) visit.guide_frames_walking++;
         if (map == TRIAL_ROOM && stage_of(GUIDE) == 5) return next(Visit::TO_GUIDE_AGAIN);
-        if (map != TRIAL_ROOM) walker.through_door(DOOR_TO_TRIAL_ROOM);
+        if (map != TRIAL_ROOM) {
+            walker.through_door(DOOR_TO_TRIAL_ROOM);
+        } else if (!visit.in_trial_room) {
+            // In the room the player lets go of the button while the guide comes: held on, the
+            // walk toward the hall's door would carry him onto the door back beside the arrival.
+            visit.in_trial_room = true;
+            world_hold_right_toward(attr_get(0, ATTR_X), attr_get(0, ATTR_Y), 1);
+        }
         return;
     case Visit::TO_GUIDE_AGAIN:
         walker.click_beside(GUIDE);
