@@ -53,6 +53,50 @@ void add_to_the_market(HubOrder& o) {
     for (HubOrder& other : o.otherwise) add_to_the_market(other);
 }
 
+// The medicine carried into the caves: the round's course days (four of nine, the second inner
+// power among them) and its footwork go to it, the medicine cooked as soon as its recipe is taught
+// and its ingredients held, and until the course has taught it the body's and the first inner
+// power's days go to the course too (with the strength round's course days alone the recipe came
+// on turn 77 on seed 0, one medicine cooked by the caves); the bag is to hold some at the
+// dashboard before the city.
+constexpr s32 MEDICINES_CARRIED = 2;
+// A day of the round (the market first, then its order) whose order goes by `path`.
+bool round_day(const DashboardStep& s, const std::vector<s32>& path) {
+    const std::vector<s32> market = {menus::OUTINGS, buttons::MARKET};
+    return s.from == s.to && s.from >= FIRST_TRAINED && s.to < CITY_DATE && s.until_said == 0 &&
+           s.after_said == 0 && s.orders.size() == 2 && s.orders.front().path == market &&
+           s.orders.back().path == path;
+}
+// The market's order of such a day, without the day's order it falls back on.
+HubOrder market_of(const DashboardStep& s) {
+    HubOrder m = s.orders.front();
+    m.what.erase(m.what.size() - (" (else " + m.otherwise.front().what + ")").size());
+    m.otherwise.clear();
+    return m;
+}
+void medicine_days(Plan& p) {
+    const std::vector<s32> course = place_path(places::INGREDIENT_COURSE);
+    const std::vector<s32> footwork = calendar_parts::footwork().path,
+                           body = calendar_parts::build_up().path,
+                           inner_power = calendar_parts::inner_power().path;
+    std::vector<DashboardStep> days;
+    for (DashboardStep s : p.dashboard) {
+        if (round_day(s, course) || round_day(s, footwork)) {
+            s.orders = medicine_day(market_of(s), medicine_turn());
+            days.push_back(s);
+            continue;
+        }
+        days.push_back(s);
+        // Standing until the recipe is taught, over the day's own (and under the smith's days).
+        if (round_day(s, body) || round_day(s, inner_power))
+            days.push_back({s.from, s.to, medicine_day(market_of(s), medicine_turn()),
+                            recipe_taught(CARRIED_RECIPE)});
+    }
+    p.dashboard = days;
+    p.earned.push_back(
+        medicine_carried(CITY_DATE, MEDICINES_CARRIED, "medicines 1250 cooked for the caves"));
+}
+
 void add_to_the_market(Plan& p) {
     for (DashboardStep& s : p.dashboard)
         if (s.from >= FIRST_TRAINED && s.to < CITY_DATE)
@@ -63,7 +107,9 @@ void add_to_the_market(Plan& p) {
 
 const Plan& city_caves_plan() {
     static const Plan plan = [] {
-        Plan p = strength_on(route1_plan(), "city-caves", FIRST_TRAINED, CITY_DATE);
+        Plan p = strength_on(route1_plan(), "city-caves", FIRST_TRAINED, CITY_DATE,
+                             StrengthRound::Medicines);
+        medicine_days(p);
         p.stop_date = AFTER_THE_CITY;
         std::erase_if(p.decisions, [](const Decision& d) { return d.date > CITY_DATE; });
         for (const Decision& d : city_played::decisions()) p.decisions.push_back(d);
