@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -31,6 +32,13 @@ struct Words {
     s32 cursor_slot, cursor_built_image, cursor_sent_slot;
     s32 first_draw;
     bool operator==(const Words&) const = default;
+    friend void PrintTo(const Words& w, std::ostream* os) {
+        *os << "text_scrambled " << w.text_scrambled << ", kanji_spacing " << w.kanji_spacing
+            << ", kanji_line_chars " << w.kanji_line_chars << ", text_reveal_limit "
+            << w.text_reveal_limit << ", menu_highlight_colour " << w.menu_highlight_colour
+            << ", cursor_slot " << w.cursor_slot << ", cursor_built_image " << w.cursor_built_image
+            << ", cursor_sent_slot " << w.cursor_sent_slot << ", first draw " << w.first_draw;
+    }
 };
 // The words now, and the first number the generator would draw (the generator itself is left as
 // it was).
