@@ -12,6 +12,10 @@
 // won, and the caves' exit, whose scene ends the day: story flag 98 at 1 and the outro of the caves
 // won. The walk ends at the dashboard after the city (date 88).
 //
+// Its course days and footwork go to medicine 1250 instead (see `medicine_days`), which the first
+// ambush takes most of (seed 0: five cooked, five taken in its 51 turns, all four won at the first
+// play).
+//
 // The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 10, 24, 16, 23
 // and 13 of 24 draws on seeds 0-4 (the balance tool, city-ambushes), the first of them in most;
 // a lost ambush is played again from the game saved on the map before it.
@@ -58,8 +62,9 @@ void add_to_the_market(HubOrder& o) {
 // and its ingredients held, and until the course has taught it the body's and the first inner
 // power's days go to the course too (with the strength round's course days alone the recipe came
 // on turn 77 on seed 0, one medicine cooked by the caves); the bag is to hold some at the
-// dashboard before the city.
-constexpr s32 MEDICINES_CARRIED = 2;
+// dashboard before the city. The market's stall offers each ingredient by lot (on seed 2 it offered
+// item 1207 first on date 82, and no medicine was cooked by the caves).
+constexpr s32 MEDICINES_CARRIED = 1;
 // A day of the round (the market first, then its order) whose order goes by `path`.
 bool round_day(const DashboardStep& s, const std::vector<s32>& path) {
     const std::vector<s32> market = {menus::OUTINGS, buttons::MARKET};
