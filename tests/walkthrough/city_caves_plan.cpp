@@ -98,6 +98,11 @@ void medicine_days(Plan& p) {
                             recipe_taught(CARRIED_RECIPE)});
     }
     p.dashboard = days;
+    // The strength round's check of the 800-hp medicine, which these days do not cook (on seed 9
+    // the course taught its recipe before the city, and none was cooked).
+    std::erase_if(p.earned, [](const EarnedBy& e) {
+        return e.value.kind == Earn::Holds && e.value.id == items::MEDICINE;
+    });
     p.earned.push_back(
         medicine_carried(CITY_DATE, MEDICINES_CARRIED, "medicines 1250 cooked for the caves"));
 }
