@@ -12,13 +12,17 @@
 // won, and the caves' exit, whose scene ends the day: story flag 98 at 1 and the outro of the caves
 // won. The walk ends at the dashboard after the city (date 88).
 //
-// Its course days and footwork go to medicine 1250 instead (see `medicine_days`), which the first
-// ambush takes most of (seed 0: five cooked, five taken in its 51 turns, all four won at the first
-// play).
-//
 // The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 10, 24, 16, 23
 // and 13 of 24 draws on seeds 0-4 (the balance tool, city-ambushes), the first of them in most;
 // a lost ambush is played again from the game saved on the map before it.
+//
+// Carrying medicine 1250 into the caves (as sides-118 does) was tried and left out: with the
+// round's course days, its footwork and, until the course taught the recipe, its body and first
+// inner power given to the course and the cooking, the bag held 0 to 7 at the city (recipe on
+// turns 71 to 82; on seed 2 the market offered item 1207 first on date 82), the first ambush took
+// most of them, and the protagonist, weaker for the turns, won the ambushes at the first play on
+// 7 of 14 seeds (0-15) and lost battle 37 in all 8 plays on seed 10; without the extra days before
+// the recipe, 1 or 2 medicines, and seed 0 lost battle 37 in all 8 plays.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/city_played.h"
@@ -57,56 +61,6 @@ void add_to_the_market(HubOrder& o) {
     for (HubOrder& other : o.otherwise) add_to_the_market(other);
 }
 
-// The medicine carried into the caves: the round's course days (four of nine, the second inner
-// power among them) and its footwork go to it, the medicine cooked as soon as its recipe is taught
-// and its ingredients held, and until the course has taught it the body's and the first inner
-// power's days go to the course too (with the strength round's course days alone the recipe came
-// on turn 77 on seed 0, one medicine cooked by the caves); the bag is to hold some at the
-// dashboard before the city. The market's stall offers each ingredient by lot (on seed 2 it offered
-// item 1207 first on date 82, and no medicine was cooked by the caves).
-constexpr s32 MEDICINES_CARRIED = 1;
-// A day of the round (the market first, then its order) whose order goes by `path`.
-bool round_day(const DashboardStep& s, const std::vector<s32>& path) {
-    const std::vector<s32> market = {menus::OUTINGS, buttons::MARKET};
-    return s.from == s.to && s.from >= FIRST_TRAINED && s.to < CITY_DATE && s.until_said == 0 &&
-           s.after_said == 0 && s.orders.size() == 2 && s.orders.front().path == market &&
-           s.orders.back().path == path;
-}
-// The market's order of such a day, without the day's order it falls back on.
-HubOrder market_of(const DashboardStep& s) {
-    HubOrder m = s.orders.front();
-    m.what.erase(m.what.size() - (" (else " + m.otherwise.front().what + ")").size());
-    m.otherwise.clear();
-    return m;
-}
-void medicine_days(Plan& p) {
-    const std::vector<s32> course = place_path(places::INGREDIENT_COURSE);
-    const std::vector<s32> footwork = calendar_parts::footwork().path,
-                           body = calendar_parts::build_up().path,
-                           inner_power = calendar_parts::inner_power().path;
-    std::vector<DashboardStep> days;
-    for (DashboardStep s : p.dashboard) {
-        if (round_day(s, course) || round_day(s, footwork)) {
-            s.orders = medicine_day(market_of(s), medicine_turn());
-            days.push_back(s);
-            continue;
-        }
-        days.push_back(s);
-        // Standing until the recipe is taught, over the day's own (and under the smith's days).
-        if (round_day(s, body) || round_day(s, inner_power))
-            days.push_back({s.from, s.to, medicine_day(market_of(s), medicine_turn()),
-                            recipe_taught(CARRIED_RECIPE)});
-    }
-    p.dashboard = days;
-    // The strength round's check of the 800-hp medicine, which these days do not cook (on seed 9
-    // the course taught its recipe before the city, and none was cooked).
-    std::erase_if(p.earned, [](const EarnedBy& e) {
-        return e.value.kind == Earn::Holds && e.value.id == items::MEDICINE;
-    });
-    p.earned.push_back(
-        medicine_carried(CITY_DATE, MEDICINES_CARRIED, "medicines 1250 cooked for the caves"));
-}
-
 void add_to_the_market(Plan& p) {
     for (DashboardStep& s : p.dashboard)
         if (s.from >= FIRST_TRAINED && s.to < CITY_DATE)
@@ -117,9 +71,7 @@ void add_to_the_market(Plan& p) {
 
 const Plan& city_caves_plan() {
     static const Plan plan = [] {
-        Plan p = strength_on(route1_plan(), "city-caves", FIRST_TRAINED, CITY_DATE,
-                             StrengthRound::Medicines);
-        medicine_days(p);
+        Plan p = strength_on(route1_plan(), "city-caves", FIRST_TRAINED, CITY_DATE);
         p.stop_date = AFTER_THE_CITY;
         std::erase_if(p.decisions, [](const Decision& d) { return d.date > CITY_DATE; });
         for (const Decision& d : city_played::decisions()) p.decisions.push_back(d);
