@@ -8,6 +8,7 @@
 #include "scripts/scripts_register.h"
 
 s32 app_start(const char* command_line, const std::function<void()>& before_shell) {
+    program_fresh_state();
     game_register();
     minigames_register();
     calendar_register_all();

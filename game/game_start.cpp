@@ -7,6 +7,7 @@
 #include "data/schedule.h"
 #include "data/shops.h"
 #include "data/timetables.h"
+#include "engine/dialog.h"
 #include "engine/image.h"
 #include "engine/kanji_print.h"
 #include "engine/math.h"
@@ -15,15 +16,40 @@
 #include "engine/rect.h"
 #include "engine/screen.h"
 #include "engine/shell.h"
+#include "engine/text.h"
+#include "engine/transcript.h"
 #include "engine/world/creators.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
+#include "engine/world/zone.h"
 #include "game/hub.h"
 #include "game/hub_seams.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "game/slot_list.h"
+#include "game/state.h"
 #include "game/world_populate.h"
+
+#include <cstring>
+
+void program_fresh_state() {
+    state_reset();
+    std::memset(&map_grid, 0, sizeof map_grid);
+    rt_srand(1);
+    rand_counter = RAND_COUNTER_START;
+    transcript_observer = nullptr;
+    transcript_draws = false;
+    text_scrambled = 1;
+    kanji_spacing = 0;
+    kanji_line_chars = 0;
+    text_reveal_limit = 0;
+    number_clear();
+    dialog_reset();
+    cursor_slot = 0;
+    cursor_built_image = 0;
+    cursor_sent_slot = 99;
+    hub_seams_reset();
+}
 
 void game_register() {
     game_start_seam = game_start;

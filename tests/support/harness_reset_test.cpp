@@ -1,10 +1,13 @@
 // The test harness's starts leave nothing of an earlier test behind: the run of the whole suite in
 // one shuffled process leans on it.
 #include "engine/dialog.h"
+#include "engine/image.h"
 #include "engine/kanji_print.h"
 #include "engine/math.h"
+#include "engine/shell.h"
 #include "engine/text.h"
 #include "engine/transcript.h"
+#include "game/game_start.h"
 #include "game/hub_seams.h"
 #include "game/state.h"
 #include "platform/harness.h"
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -25,8 +29,16 @@ void stray_meal_screen() {}
 
 struct Words {
     s32 text_scrambled, kanji_spacing, kanji_line_chars, text_reveal_limit, menu_highlight_colour;
+    s32 cursor_slot, cursor_built_image, cursor_sent_slot;
     s32 first_draw;
     bool operator==(const Words&) const = default;
+    friend void PrintTo(const Words& w, std::ostream* os) {
+        *os << "text_scrambled " << w.text_scrambled << ", kanji_spacing " << w.kanji_spacing
+            << ", kanji_line_chars " << w.kanji_line_chars << ", text_reveal_limit "
+            << w.text_reveal_limit << ", menu_highlight_colour " << w.menu_highlight_colour
+            << ", cursor_slot " << w.cursor_slot << ", cursor_built_image " << w.cursor_built_image
+            << ", cursor_sent_slot " << w.cursor_sent_slot << ", first draw " << w.first_draw;
+    }
 };
 // The words now, and the first number the generator would draw (the generator itself is left as
 // it was).
@@ -36,9 +48,13 @@ Words words_now() {
     const s32 draw = rand_below(1 << 30);
     rt_rand_state = state;
     rand_counter = counter;
-    return {text_scrambled,    kanji_spacing,         kanji_line_chars,
-            text_reveal_limit, menu_highlight_colour, draw};
+    return {text_scrambled,     kanji_spacing,         kanji_line_chars,
+            text_reveal_limit,  menu_highlight_colour, cursor_slot,
+            cursor_built_image, cursor_sent_slot,      draw};
 }
+
+// The words as this process held them before any test ran: a new program's.
+const Words process_start_words = words_now();
 
 // What a test may leave behind: every saved record dirty, its observer installed, a number drawn,
 // the text words and a menu colour changed, a hub seam replaced.
@@ -51,6 +67,9 @@ void leave_traces() {
     kanji_line_chars = 9;
     text_reveal_limit = 3;
     menu_highlight_colour = 1;
+    cursor_slot = 5;
+    cursor_built_image = 77;
+    cursor_sent_slot = 6;
     rand_below(100);
     meal_screen_seam = stray_meal_screen;
 }
@@ -80,4 +99,19 @@ TEST(HarnessReset, EveryStartClearsWhatAnEarlierTestLeft) {
         EXPECT_NE(meal_screen_seam, &stray_meal_screen);
     }
     world_stop();
+}
+
+// The state the program's start sets is the one a new process holds: a start value changed in one
+// place and not the other fails here, and the tests' harness starts from the same function.
+TEST(HarnessReset, FreshStateIsWhatANewProcessHolds) {
+    leave_traces();
+    program_fresh_state();
+    EXPECT_EQ(words_now(), process_start_words);
+    for (const StateBlock& s : state_blocks) {
+        const u8* bytes = static_cast<const u8*>(s.data);
+        EXPECT_TRUE(std::all_of(bytes, bytes + s.size, [](u8 x) { return x == 0; })) << s.name;
+    }
+    EXPECT_EQ(transcript_observer, nullptr);
+    EXPECT_FALSE(transcript_draws);
+    EXPECT_NE(meal_screen_seam, &stray_meal_screen);
 }

@@ -26,8 +26,7 @@
 #include "engine/world/walk.h"
 #include "engine/world/zone.h"
 #include "engine/world_state.h"
-#include "game/hub_seams.h"
-#include "game/state.h"
+#include "game/game_start.h"
 #include "tools/jpeg_writer.h"
 #include "tools/sprite_writer.h"
 
@@ -288,29 +287,6 @@ s32 world_end_slot() {
 
 namespace {
 
-// What a program holds before its game starts, beyond the engine's own start-up: every saved record
-// cleared, no transcript observer, the text words as the game thread leaves them before its first
-// screen, the menu colours, and every seam of the hub at its default; the random generator and its
-// counter as a fresh process holds them, so that a test draws the same numbers in a process of its
-// own and after other tests; and no map loaded (a scene drawn before the first map change would
-// otherwise draw the last test's map from its zones, which this archive need not hold). A test
-// that changed any of them leaves nothing behind for the next.
-void program_start_state() {
-    state_reset();
-    std::memset(&map_grid, 0, sizeof map_grid);
-    rt_srand(1);
-    rand_counter = RAND_COUNTER_START;
-    transcript_observer = nullptr;
-    transcript_draws = false;
-    text_scrambled = 1;
-    kanji_spacing = 0;
-    kanji_line_chars = 0;
-    text_reveal_limit = 0;
-    number_clear();
-    dialog_reset();
-    hub_seams_reset();
-}
-
 // Writing the archive was most of a test's start-up, and most tests start from the placeholder
 // content with a few entries of their own. The content is written once per process into a
 // directory of the process's own; a test's archive is a copy of it with the test's own entries
@@ -386,7 +362,10 @@ void engine_start(const ArcBuilder& b, HarnessConfig config) {
     shell_shutdown();
     shell_startup("test");
     game_drawing_setup();
-    program_start_state();
+    // What a program holds before its game starts, as the program's own start sets it, so that a
+    // test draws the same numbers in a process of its own and after other tests, and a test that
+    // changed any of it leaves nothing behind for the next.
+    program_fresh_state();
 }
 
 void world_start(const ArcBuilder& b, HarnessConfig config) {
@@ -394,9 +373,6 @@ void world_start(const ArcBuilder& b, HarnessConfig config) {
     text_table_load();
     mssw_reset();
     mssw_init();
-    cursor_built_image = 0;
-    cursor_sent_slot = 99;
-    cursor_slot = 0;
     std::memset(back_buffer, 0, size_t(SCREEN_PIXELS) * 2);
     label_clear();
     log_clear();

@@ -52,6 +52,51 @@ HubOrder footwork() {
     return train(buttons::FOOTWORK, "train footwork");
 }
 
+HubOrder medicine_turn() {
+    constexpr s32 COOK_COST = 100; // stamina (emptying the gauge may injure)
+    HubOrder course = activity(place_path(places::INGREDIENT_COURSE));
+    course.what = "a visit to the ingredient course (place 1.4)";
+    course = or_rest(course);
+    return with_stamina_over(
+        COOK_COST, cook_when_held({CARRIED_RECIPE}, {recipe_taught(CARRIED_RECIPE)}, course),
+        course);
+}
+
+std::vector<HubOrder> medicine_day(const HubOrder& market, const HubOrder& order,
+                                   const std::vector<HubOrder>& outings) {
+    std::vector<HubOrder> day = {or_else(market, order)};
+    for (const HubOrder& o : outings) day.push_back(or_else(o, order));
+    const std::set<s32> kinds(CARRIED_MEDICINE_INGREDIENTS.begin(),
+                              CARRIED_MEDICINE_INGREDIENTS.end());
+    day.push_back(count_items({kinds.begin(), kinds.end()}));
+    day.push_back(order);
+    return day;
+}
+
+std::vector<Meeting> course_games(s32 from, s32 until) {
+    return {{.date = from,
+             .what = "the ingredient course: spot questions",
+             .count = 0,
+             .game = Minigame::Spot,
+             .until = until,
+             .at_most = 200},
+            {.date = from,
+             .what = "the ingredient course: symbol screens",
+             .count = 0,
+             .game = Minigame::Symbols,
+             .until = until,
+             .at_most = 100}};
+}
+
+EarnedBy medicine_carried(s32 date, s32 pieces, const char* what) {
+    return {.date = date,
+            .value = {.kind = Earn::Holds,
+                      .list = 0,
+                      .id = CARRIED_MEDICINE,
+                      .at_least = pieces,
+                      .what = what}};
+}
+
 std::vector<DashboardStep> days_to(s32 last) {
     constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3; // the contest takes three turns
     // Every training and afternoon gives way to a rest while the protagonist is sick or injured.

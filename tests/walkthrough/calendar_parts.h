@@ -130,6 +130,31 @@ inline const std::vector<s32> MEDICINE_INGREDIENTS = {
     1227, 1227, 1227, 1227, 1227, 1215, 1215, 1215, 1215, 1215, 1215, 1226, 1226, 1226,
     1226, 1226, 1226, 1226, 1230, 1230, 1231, 1231, 1211, 1211, 1211, 1211, 1211, 1213,
     1213, 1213, 1213, 1218, 1218, 1218, 1207, 1207, 1207, 1212, 1212, 1212, 1212};
+// The medicine the calendars carry into their hard fights: 1250 (300 hp), whose recipe (50) the
+// ingredient course's final tests teach first, cooked out of three pieces of 1207 and four of 1212
+// (held, not used up), which the market's stall offers by lot. A fight's chances go more by the
+// number of medicines than by what each heals (contest_won_plan.cpp).
+constexpr s32 CARRIED_MEDICINE = 1250, CARRIED_RECIPE = 50;
+inline const std::vector<s32> CARRIED_MEDICINE_INGREDIENTS = {1207, 1207, 1207, 1212,
+                                                              1212, 1212, 1212};
+// A turn given to that medicine: cooked while the gauge shows more stamina than cooking spends,
+// its recipe has been taught and the bag's last count holds its ingredients; else a visit to the
+// ingredient course (place 1.4), whose final test teaches the recipe; a rest once the course has
+// closed its place, and while the protagonist is sick or injured.
+walkthrough::HubOrder medicine_turn();
+// The orders of a day given to it, `order` being the medicine turn or what stands for it: the
+// market first for the ingredients not yet held (`market`: an order of `market_buy` with them among
+// the pieces to hold; the day's order when the outings are not offered), then `outings` (each, or
+// the day's order when its button is not offered), the bag counted for the choice of cooking, and
+// the order.
+std::vector<walkthrough::HubOrder>
+medicine_day(const walkthrough::HubOrder& market, const walkthrough::HubOrder& order,
+             const std::vector<walkthrough::HubOrder>& outings = {});
+// The ingredient course's mini-games from `from` to `until`: the spot questions (the
+// introduction's, the excursions', the drill's) and the symbol screens (the lessons, the tests).
+std::vector<Meeting> course_games(s32 from, s32 until);
+// The bag before a hard fight on `date`: it holds `pieces` of the medicine or more.
+EarnedBy medicine_carried(s32 date, s32 pieces, const char* what);
 // The line the ingredient course's test says as it teaches a recipe of known list 14.
 constexpr s32 recipe_taught(s32 recipe) {
     return 55300 + recipe;

@@ -15,6 +15,15 @@
 // The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 10, 24, 16, 23
 // and 13 of 24 draws on seeds 0-4 (the balance tool, city-ambushes), the first of them in most;
 // a lost ambush is played again from the game saved on the map before it.
+//
+// Carrying medicine 1250 into the caves (as sides-118 does) was tried and left out: with the
+// round's course days, its footwork and, until the course taught the recipe, its body and first
+// inner power given to the course and the cooking, the bag held 0 to 7 at the city (recipe on
+// turns 71 to 82; on seed 2 the market offered item 1207 first on date 82), the first ambush took
+// most of them, and the protagonist, weaker for the turns, won the ambushes at the first play on
+// 7 of 14 seeds (0-15) and lost battle 37 in all 8 plays on seed 10, where this calendar wins them
+// at the first play on 9 of 16 and every seed within 5 plays; without the extra days before the
+// recipe, 0 to 4 medicines (none on seeds 8 and 9), and seed 0 lost battle 37 in all 8 plays.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/city_played.h"

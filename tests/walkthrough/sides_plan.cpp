@@ -2,7 +2,8 @@
 // calendar, with the training turns from date 36 to 74 spent on journeys until one of them meets
 // the stranger of the fair (person 118; the journeys' pool holds him only until the stub after turn
 // 74 closes his entry), and from then on a companion visit with him on every date to 100, which
-// wins his regard. After turn 179 he asks the protagonist to side with him:
+// wins his regard; its practice and footwork turns from date 36 to the quarrel go to the medicine
+// the quarrel's fights ask for. After turn 179 he asks the protagonist to side with him:
 //
 // - "sides-118" says yes: after turn 185 the protagonist stands with him and his men against the
 //   other camp on maps 61 and 62 (three ambushes, then the finale's two fights), which marks him;
@@ -22,6 +23,7 @@
 #include "game/pick_screens.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -53,21 +55,42 @@ bool training(const HubOrder& o) {
     return false;
 }
 
+// The medicine carried into the quarrel (see sides_118_plan): from date 36 to the quarrel the
+// practice and footwork turns go to it (the body's stay: his hit points), and on those days the
+// market comes first for its ingredients. In the finale's fights without it (27 of 46 plays lost
+// over 19 seeds) the protagonist fell every time with no medicine in the bag.
+constexpr s32 MEDICINE_FROM = 36;
+bool medicine_instead(const DashboardStep& s) {
+    using walkthrough::or_rest;
+    const std::string& what = s.orders.back().what;
+    return s.from >= MEDICINE_FROM && s.to < SIDES_DATE &&
+           (what == or_rest(practise(OPENING_ART)).what || what == or_rest(footwork()).what);
+}
+// The medicines the bag is to hold at the dashboard before the quarrel.
+constexpr s32 MEDICINES_CARRIED = 3;
+
 std::vector<DashboardStep> days() {
     std::vector<DashboardStep> d = days_to(LAST_TURN);
     const std::vector<DashboardStep> shared = d;
-    for (const DashboardStep& s : shared) {
+    const HubOrder market = walkthrough::market_buy({}, CARRIED_MEDICINE_INGREDIENTS);
+    for (DashboardStep& s : d)
+        if (s.from == s.to && s.orders.size() == 1 && medicine_instead(s))
+            s.orders = medicine_day(market, medicine_turn());
+    for (size_t i = 0; i < shared.size(); ++i) {
+        const DashboardStep& s = shared[i];
         if (s.from != s.to || s.orders.size() != 1) continue;
         const HubOrder& order = s.orders.back();
         if (s.from >= JOURNEYS_FROM && s.from <= JOURNEYS_TO && training(order))
             d.push_back({s.from, s.to, {walkthrough::or_rest(journey_order())}, STRANGER_MET});
-        if (s.from >= VISITS_FROM && s.from <= VISITS_TO)
-            d.push_back(
-                {s.from,
-                 s.to,
-                 {walkthrough::or_else(walkthrough::companion_visit(STRANGER), order), order},
-                 0,
-                 STRANGER_MET});
+        if (s.from >= VISITS_FROM && s.from <= VISITS_TO) {
+            const HubOrder visit = walkthrough::companion_visit(STRANGER);
+            const HubOrder day = d[i].orders.back();
+            d.push_back({s.from, s.to,
+                         medicine_instead(s)
+                             ? medicine_day(market, day, {visit})
+                             : std::vector<HubOrder>{walkthrough::or_else(visit, day), day},
+                         0, STRANGER_MET});
+        }
     }
     return d;
 }
@@ -234,6 +257,10 @@ const Plan& sides_118_plan() {
             {SIDES_DATE, "the camps' quarrel: the three ambushes' fights and the finale's two", 5},
             true);
         p.book = book();
+        for (const Meeting& m : course_games(MEDICINE_FROM, SIDES_DATE - 1))
+            p.meetings.push_back(m);
+        p.earned.push_back(medicine_carried(SIDES_DATE, MEDICINES_CARRIED,
+                                            "medicines 1250 cooked for the camps' quarrel"));
         // The finale's second fight, the four of the camp against five, is won or lost as the
         // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
         // was won at the second play): a loss is played again from the map's save before the finale
@@ -303,6 +330,12 @@ const Plan& sides_200_plan() {
             p.lines_heard.push_back(line);
         p.meetings = meetings_with(
             {SIDES_DATE, "the camps' quarrel: the first finale's first fight, lost"}, false);
+        for (const Meeting& m : course_games(MEDICINE_FROM, SIDES_DATE - 1))
+            p.meetings.push_back(m);
+        // Its first finale's fight is lost on purpose: the medicine is not looked for.
+        std::erase_if(p.earned, [](const EarnedBy& e) {
+            return e.value.kind == walkthrough::Earn::Holds && e.value.id == CARRIED_MEDICINE;
+        });
         // Neither good end of this route is within reach of the protagonist this calendar trains.
         // Taking the journey, the second finale's fight (battle 48: the protagonist, person 200
         // and the person picked against four) was lost in every one of 21 plays on seeds 0 to 2,
