@@ -88,27 +88,6 @@ void sickness_end() {
     player_record.mood = MOOD_AFTER_SICKNESS;
 }
 
-void end_one_turn() {
-    PlayerRecord& p = player_record;
-    p.hp = p.hp_max;
-    p.mp = p.mp_max;
-    mood_drift();
-    p.mood_turns += 1;
-    if (p.mood != mood_last_seen) {
-        // A drift, or a change made by a script since the last turn, starts the count again.
-        mood_last_seen = p.mood;
-        p.mood_turns = 0;
-    }
-    if (p.condition > CONDITION_RECOVERED || p.sick_turns > 0) {
-        p.sick_turns -= 1;
-        if (p.sick_turns <= 0) sickness_end();
-    }
-    if (hub_block.calendar_turn < PARTY_KEPT_FROM_TURN)
-        for (s32& slot : p.party) slot = -1;
-    calendar_step();
-    roster_turn_growth();
-}
-
 } // namespace
 
 void clock_advance(s32 minutes) {
@@ -155,9 +134,30 @@ void calendar_step() {
     hub_block.calendar_turn += 1;
 }
 
-void hub_end_turn(s32 turns) {
+void end_of_turn() {
     PlayerRecord& p = player_record;
     if (mood_last_seen == MOOD_UNSET) mood_last_seen = p.mood;
+    p.hp = p.hp_max;
+    p.mp = p.mp_max;
+    mood_drift();
+    p.mood_turns += 1;
+    if (p.mood != mood_last_seen) {
+        // A drift, or a change made by a script since the last turn, starts the count again.
+        mood_last_seen = p.mood;
+        p.mood_turns = 0;
+    }
+    if (p.condition > CONDITION_RECOVERED || p.sick_turns > 0) {
+        p.sick_turns -= 1;
+        if (p.sick_turns <= 0) sickness_end();
+    }
+    if (hub_block.calendar_turn < PARTY_KEPT_FROM_TURN)
+        for (s32& slot : p.party) slot = -1;
+    calendar_step();
+    roster_turn_growth();
+}
+
+void hub_end_turn(s32 turns) {
+    PlayerRecord& p = player_record;
     hub_block.hub_command = -1;
     hub_block.hub_menu_level = 0;
     hub_block.hub_menu_pick = -1;
@@ -167,7 +167,7 @@ void hub_end_turn(s32 turns) {
     p.sleep_need = 0;
     // The calendar has no more turns than this; a damaged count must not run on for ages.
     const s32 count = turns < HUB_TURNS ? turns : HUB_TURNS;
-    for (s32 t = 0; t < count; ++t) end_one_turn();
+    for (s32 t = 0; t < count; ++t) end_of_turn();
     hub_draw();
 }
 

@@ -15,6 +15,9 @@ void clock_advance(s32 minutes);
 void clock_apply();
 // One calendar turn: six days later (months of 30 days), `calendar_turn` + 1.
 void calendar_step();
+// The end of one calendar turn: the protagonist restored, his mood drifting, a sickness running
+// its course, the party dismissed (before turn 234), the calendar step and the roster grown.
+void end_of_turn();
 // End-of-turn processing for `turns` turns (at most the calendar's 250), then the dashboard is
 // drawn (not presented).
 void hub_end_turn(s32 turns);

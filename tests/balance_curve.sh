@@ -1,72 +1,149 @@
 #!/usr/bin/env bash
-# Guards the two ends of the fights' balance curve: morvanta-balance plays the endings' fights
-# (route1-trial, route1-tournament, route2, route3) on fixed seeds from the walkthrough's saved
-# games of turn 100, and the script fails when
-#   - the careless calendar's protagonist (route 1's calendar: its save stands for him in all four
-#     endings) wins the trial in any of DRAWS draws, or more than CARELESS_MAX of the tournament,
-#     route 2 or route 3;
-#   - the protagonist trained for strength (the strength calendars' saves: route 1's for the trial
-#     and the tournament, route 2's and route 3's for theirs) wins fewer than STRENGTH_MIN of
-#     DRAWS in any ending;
-#   - a synthetic protagonist of even values VALUES without medicine, built on the careless
-#     calendars' saves (the route's own one for route 2 and route 3), wins every draw of every
-#     ending: then no fight is left that a fair player can lose.
-# It prints a table of what it measured: ending, protagonist, wins/draws played, the bound, and
-# "<- moved" on a row that breaks its bound.
+# The fights' balance curve: morvanta-balance plays the endings' fights (route1-trial,
+# route1-tournament, route2, route3) on fixed seeds, with the game's own fight policy (--policy
+# player), from the walkthrough's saved games of turn 100, for five protagonists; the rows and
+# their bounds (wins of DRAWS draws):
+#   - strength: the protagonist trained for strength (the strength calendars' saves: route 1's
+#     for the trial and the tournament, route 2's and route 3's for theirs): at least
+#     STRENGTH_MIN in every ending;
+#   - values 65: a synthetic protagonist of even values 65 with 8 medicines 1253, built on the
+#     careless calendars' saves (route 1's for the trial and the tournament, the route's own for
+#     route 2 and route 3): between VALUES65_MIN and VALUES65_MAX on the trial and the
+#     tournament;
+#   - values 80: of even values 80 without medicine: at most VALUES80_TRIAL_MAX on the trial;
+#   - values 50: of even values 50 with 5 medicines 1250: at most VALUES50_MAX anywhere;
+#   - careless: the careless route 1 calendar's protagonist (its save stands for him in all four
+#     endings): at most CARELESS_MAX anywhere.
+# The script fails when a row breaks its bound, and prints what it measured: ending, protagonist,
+# wins/draws played, the bound, and "<- moved" on a row that breaks its bound.
 #
-#   tests/balance_curve.sh BALANCE_PROGRAM SAVES_DIR
+#   tests/balance_curve.sh [--table] [--measured FILE] BALANCE_PROGRAM SAVES_DIR
+#   tests/balance_curve.sh --check-readme README MEASURED_FILE
 #
 # BALANCE_PROGRAM is morvanta-balance (from a release build: under the sanitizers it plays many
 # times slower); SAVES_DIR is the walkthrough's walkthrough_saves, with the runs route1, route2,
 # route3, strength, strength-route2 and strength-route3 in it. Draw k plays on seed SEED + k
 # whatever else is played, so the draws are played CHUNK at a time and a row stops as soon as the
-# rest of its DRAWS draws cannot change its verdict (a strength row that has won STRENGTH_MIN, a
-# value row that has lost one); the value rows play one after another, the cheapest first, and
-# the first that loses a draw settles them all. Up to JOBS rows play at once.
-# Exit status: 0 when the curve holds, 1 when an end moved or a run failed, 2 for a wrong command
-# line.
+# rest of its DRAWS draws cannot change its verdict (a row with a lower bound that has reached
+# it, an upper bound that the rest cannot pass or any bound already broken); a cell of the table
+# without a bound is not played. Up to JOBS rows play at once.
+# --table plays every cell's DRAWS draws (no early stop) and prints, after the verdicts, the
+# README's table of the curve (the lines from its heading to its last row, as the README holds
+# them). --measured FILE writes what was played, a cell a line: "ROW ENDING WINS PLAYED".
+# --check-readme compares the README's table with such a file: a cell played in full must hold
+# the figure measured, a cell stopped early a figure its played draws allow (from the wins to the
+# wins and the draws left); a cell not played is not compared. It prints the cells that differ.
+# Exit status: 0 when the curve holds (the tables agree), 1 when a row moved, a run failed (the
+# tables differ), 2 for a wrong command line.
 set -u
 
-# The fewest wins of the strength calendar's protagonist in any ending.
+# The bounds: the fewest wins of the strength calendar's protagonist in any ending; the values-65
+# protagonist's range on the trial and the tournament; the most wins of the values-80 one on the
+# trial, of the values-50 one and of the careless calendar's anywhere.
 STRENGTH_MIN=16
-# The most wins of the careless calendar's protagonist in the trial, and in the other endings.
-CARELESS_TRIAL_MAX=0
+VALUES65_MIN=4
+VALUES65_MAX=16
+VALUES80_TRIAL_MAX=20
+VALUES50_MAX=4
 CARELESS_MAX=2
-# The synthetic protagonist's values.
-VALUES=80
 DRAWS=24
 SEED=1
 CHUNK=8
 JOBS=4
 
-if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -d "$2" ]; then
-  echo "usage: $0 BALANCE_PROGRAM SAVES_DIR" >&2
+ENDINGS=(route1-trial route1-tournament route2 route3)
+# The protagonists, as the README's table names them: ROW|WHO|RUNS (one per ending)|ARGS|BOUNDS
+# (one per ending: LOW..HIGH, or - for none).
+S=$STRENGTH_MIN..$DRAWS
+PROTAGONISTS=(
+  "strength|trained for strength|strength strength strength-route2 strength-route3||$S $S $S $S"
+  "values65|every value 65, art 109, armour 1482, 8 medicines 1253|route1 route1 route2 route3|--values 65 --give 1253:8|$VALUES65_MIN..$VALUES65_MAX $VALUES65_MIN..$VALUES65_MAX - -"
+  "values80|every value 80, art 109, armour 1482, no medicine|route1 route1 route2 route3|--values 80|0..$VALUES80_TRIAL_MAX - - -"
+  "values50|every value 50, art 109, 5 medicines 1250|route1 route1 route2 route3|--values 50 --give 1250:5|0..$VALUES50_MAX 0..$VALUES50_MAX 0..$VALUES50_MAX 0..$VALUES50_MAX"
+  "careless|the careless route 1 calendar's|route1 route1 route1 route1||0..$CARELESS_MAX 0..$CARELESS_MAX 0..$CARELESS_MAX 0..$CARELESS_MAX"
+)
+
+usage() {
+  echo "usage: $0 [--table] [--measured FILE] BALANCE_PROGRAM SAVES_DIR" >&2
+  echo "       $0 --check-readme README MEASURED_FILE" >&2
   exit 2
+}
+
+# The README's rows of the table (the protagonist's cell first), as "WHO|T1|T2|T3|T4".
+readme_rows() {
+  awk -F'|' 'NF >= 9 && $2 ~ /[a-z]/ && $5 ~ /^ *[0-9]+ *$/ {
+    for (i = 2; i <= 8; ++i) gsub(/^ +| +$/, "", $i)
+    print $2 "|" $5 "|" $6 "|" $7 "|" $8
+  }' "$1"
+}
+
+# --check-readme README MEASURED: the README's figures against the measured ones.
+check_readme() {
+  local readme="$1" measured="$2" status=0 p row who k ending wins played figure
+  if [ ! -f "$readme" ] || [ ! -f "$measured" ]; then usage; fi
+  for p in "${PROTAGONISTS[@]}"; do
+    IFS='|' read -r row who _ <<<"$p"
+    local line
+    line="$(readme_rows "$readme" | awk -F'|' -v w="$who" '$1 == w { print; exit }')"
+    if [ -z "$line" ]; then
+      echo "README: no row \"$who\" in the curve's table"
+      status=1
+      continue
+    fi
+    local figures
+    IFS='|' read -r -a figures <<<"${line#*|}"
+    for k in "${!ENDINGS[@]}"; do
+      ending="${ENDINGS[$k]}"
+      figure="${figures[$k]}"
+      read -r wins played < <(awk -v r="$row" -v e="$ending" '$1 == r && $2 == e { print $3, $4 }' \
+        "$measured")
+      [ -n "${wins:-}" ] || continue
+      if [ "$played" -eq "$DRAWS" ] && [ "$figure" -ne "$wins" ]; then
+        echo "README: $who, $ending: $figure, measured $wins/$DRAWS"
+        status=1
+      elif [ "$figure" -lt "$wins" ] || [ "$figure" -gt $((wins + DRAWS - played)) ]; then
+        echo "README: $who, $ending: $figure, measured $wins of the first $played draws"
+        status=1
+      fi
+      wins=""
+    done
+  done
+  return "$status"
+}
+
+table=0
+measured_file=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --table) table=1; shift ;;
+  --measured) [ $# -ge 2 ] || usage; measured_file="$2"; shift 2 ;;
+  --check-readme) [ $# -eq 3 ] || usage; check_readme "$2" "$3"; exit $? ;;
+  *) break ;;
+  esac
+done
+if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -d "$2" ]; then
+  usage
 fi
 program="$1"
 saves="$2"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-# The rows: NAME ENDING SAVE_RUN LOW HIGH [ARGUMENT...]; a row holds when its wins over DRAWS
-# draws lie in LOW..HIGH. A value row's bound is its group's: LOW and HIGH are unused.
-rows=(
-  "strength-tournament route1-tournament strength $STRENGTH_MIN $DRAWS"
-  "strength-route3 route3 strength-route3 $STRENGTH_MIN $DRAWS"
-  "strength-route2 route2 strength-route2 $STRENGTH_MIN $DRAWS"
-  "strength-trial route1-trial strength $STRENGTH_MIN $DRAWS"
-  "careless-trial route1-trial route1 0 $CARELESS_TRIAL_MAX"
-  "careless-route2 route2 route1 0 $CARELESS_MAX"
-  "careless-tournament route1-tournament route1 0 $CARELESS_MAX"
-  "careless-route3 route3 route1 0 $CARELESS_MAX"
-  "values-trial route1-trial route1 - - --values $VALUES --no-medicine"
-  "values-route3 route3 route3 - - --values $VALUES --no-medicine"
-  "values-tournament route1-tournament route1 - - --values $VALUES --no-medicine"
-  "values-route2 route2 route2 - - --values $VALUES --no-medicine"
-)
+# The rows, a cell each: NAME ENDING SAVE_RUN LOW HIGH [ARGUMENT...] (LOW - for no bound).
+rows=()
+for p in "${PROTAGONISTS[@]}"; do
+  IFS='|' read -r row _ runs args bounds <<<"$p"
+  read -r -a run_of <<<"$runs"
+  read -r -a bound_of <<<"$bounds"
+  for k in "${!ENDINGS[@]}"; do
+    b="${bound_of[$k]}"
+    if [ "$b" = - ]; then low=- high=-; else low="${b%..*}" high="${b#*..}"; fi
+    rows+=("$row-${ENDINGS[$k]} ${ENDINGS[$k]} ${run_of[$k]} $low $high $args")
+  done
+done
 
-# Plays one row until its verdict is settled and writes "WINS PLAYED" to NAME.result (nothing
-# when a run fails; its output is in NAME.log).
+# Plays one row until its verdict is settled (with --table, all its draws) and writes "WINS
+# PLAYED" to NAME.result (nothing when a run fails; its output is in NAME.log).
 play_row() {
   local name ending from low high args
   read -r name ending from low high args <<<"$1"
@@ -75,37 +152,25 @@ play_row() {
     n=$((DRAWS - played < CHUNK ? DRAWS - played : CHUNK))
     # shellcheck disable=SC2086 # args is a list of words
     "$program" --save "$save" --ending "$ending" --draws "$n" --seed $((SEED + played)) \
-      $args >"$out/$name.chunk" 2>&1
+      --policy player $args >"$out/$name.chunk" 2>&1
     local run_status=$?
     cat "$out/$name.chunk" >>"$out/$name.log"
     [ "$run_status" -eq 0 ] || return
-    got="$(awk -v e="$ending" -v n="$n" '$1 == e && $2 ~ "^[0-9]+/" n "$" { print $2 + 0 }' \
-      "$out/$name.chunk")"
+    # The ending's row: "ENDING WINS/N ...".
+    got=""
+    while read -r e ratio _; do
+      [ "$e" = "$ending" ] && [[ "$ratio" =~ ^([0-9]+)/$n$ ]] && got="${BASH_REMATCH[1]}"
+    done <"$out/$name.chunk"
     [ -n "$got" ] || return
     wins=$((wins + got))
     played=$((played + n))
-    if [ "$low" = - ]; then
-      [ "$wins" -lt "$played" ] && break
-    else
-      local rest=$((DRAWS - played))
-      [ "$wins" -ge "$low" ] && [ $((wins + rest)) -le "$high" ] && break
-      { [ "$wins" -gt "$high" ] || [ $((wins + rest)) -lt "$low" ]; } && break
-    fi
+    [ "$table" -eq 0 ] || continue
+    local rest=$((DRAWS - played))
+    # Settled: inside the bound whatever the rest gives, or out of it already.
+    [ "$wins" -ge "$low" ] && [ $((wins + rest)) -le "$high" ] && break
+    { [ "$wins" -gt "$high" ] || [ $((wins + rest)) -lt "$low" ]; } && break
   done
   echo "$wins $played" >"$out/$name.result"
-}
-
-# The value rows in turn, up to the first that loses a draw.
-play_values() {
-  local row name wins played
-  for row in "${rows[@]}"; do
-    read -r name _ <<<"$row"
-    [[ "$name" == values-* ]] || continue
-    play_row "$row"
-    [ -f "$out/$name.result" ] || return
-    read -r wins played <"$out/$name.result"
-    [ "$wins" -lt "$played" ] && return
-  done
 }
 
 for row in "${rows[@]}"; do
@@ -116,61 +181,46 @@ for row in "${rows[@]}"; do
   fi
 done
 for row in "${rows[@]}"; do
-  read -r name _ <<<"$row"
-  [[ "$name" == values-* ]] && continue
+  read -r name _ _ low _ <<<"$row"
+  [ "$low" != - ] || [ "$table" -eq 1 ] || continue
   while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
   play_row "$row" &
 done
-play_values &
 wait
 
 status=0
-values_lost=""
-values_rows=0
-values_swept=0
-printf '%-18s %-36s %-11s %s\n' ending protagonist wins/draws bound
+[ -z "$measured_file" ] || : >"$measured_file"
+printf '%-18s %-56s %-11s %s\n' ending protagonist wins/draws bound
 for row in "${rows[@]}"; do
-  read -r name ending from low high _ <<<"$row"
+  read -r name ending from low high args <<<"$row"
   mark=""
-  case "$name" in
-  careless-*) who="careless (route1)" ;;
-  strength-*) who="strength ($from)" ;;
-  values-*) who="values $VALUES, no medicine ($from)" ;;
-  esac
+  who="${name%-"$ending"}"
+  [ -z "$args" ] || who="$who ($args)"
+  who="$who, $from"
   if [ "$low" = - ]; then
-    values_rows=$((values_rows + 1))
-    bound="not all four $DRAWS/$DRAWS"
+    bound="-"
   elif [ "$low" -gt 0 ]; then
     bound="at least $low/$DRAWS"
+    [ "$high" -ge "$DRAWS" ] || bound="$low..$high of $DRAWS"
   else
     bound="at most $high/$DRAWS"
   fi
   if [ -f "$out/$name.result" ]; then
     read -r wins played <"$out/$name.result"
     measured="$wins/$played"
-    if [ "$low" = - ]; then
-      [ "$wins" -lt "$played" ] && values_lost="$ending"
-      [ "$wins" -eq "$DRAWS" ] && values_swept=$((values_swept + 1))
-    elif [ "$wins" -lt "$low" ] || [ "$wins" -gt "$high" ]; then
+    [ -z "$measured_file" ] || echo "${name%-"$ending"} $ending $wins $played" >>"$measured_file"
+    if [ "$low" != - ] && { [ "$wins" -lt "$low" ] || [ "$wins" -gt "$high" ]; }; then
       mark="  <- moved"
     fi
-  elif [ "$low" = - ] && [ -n "$values_lost" ]; then
+  elif [ "$low" = - ] && [ "$table" -eq 0 ]; then
     measured="-"
-    mark="  (not played: $values_lost lost a draw)"
-  elif [ -f "$out/$name.log" ]; then
+  else
     measured="?"
     mark="  <- the run failed"
-  else
-    measured="-"
-    mark="  <- not played: an earlier value row's run failed"
   fi
   [[ "$mark" == *"<-"* ]] && status=1
-  printf '%-18s %-36s %-11s %s%s\n' "$ending" "$who" "$measured" "$bound" "$mark"
+  printf '%-18s %-56s %-11s %s%s\n' "$ending" "$who" "$measured" "$bound" "$mark"
 done
-if [ "$values_swept" -eq "$values_rows" ]; then
-  echo "<- moved: the value-$VALUES protagonist without medicine won every draw of every ending"
-  status=1
-fi
 for row in "${rows[@]}"; do
   read -r name _ <<<"$row"
   if [ -f "$out/$name.log" ] && [ ! -f "$out/$name.result" ]; then
@@ -178,4 +228,24 @@ for row in "${rows[@]}"; do
     cat "$out/$name.log"
   fi
 done
+
+# The README's table: a row per protagonist, its runs and arguments, and the wins in each ending.
+if [ "$table" -eq 1 ]; then
+  echo
+  echo "| protagonist | RUN | ARGS | trial | tournament | route 2 | route 3 |"
+  echo "|---|---|---|---|---|---|---|"
+  for p in "${PROTAGONISTS[@]}"; do
+    IFS='|' read -r row who runs args _ <<<"$p"
+    named="" cells=""
+    for r in $(tr ' ' '\n' <<<"$runs" | awk '!seen[$0]++'); do
+      named="${named:+$named, }\`$r\`"
+    done
+    for ending in "${ENDINGS[@]}"; do
+      wins="?"
+      [ -f "$out/$row-$ending.result" ] && read -r wins _ <"$out/$row-$ending.result"
+      cells="$cells $wins |"
+    done
+    echo "| $who | $named |${args:+ \`$args\`} |$cells"
+  done
+fi
 exit "$status"

@@ -50,6 +50,7 @@ BalanceSnapshot balance_snapshot() {
     s.day = world_state.day;
     s.month = world_state.month;
     s.year = world_state.year;
+    s.mood_last_seen = mood_last_seen;
     return s;
 }
 
@@ -57,18 +58,28 @@ void balance_restore(const BalanceSnapshot& s) {
     player_record = s.player;
     std::copy(s.roster.begin(), s.roster.end(), roster);
     std::copy(s.encounters.begin(), s.encounters.end(), encounters);
+    world_state.day = u8(s.day);
+    world_state.month = u8(s.month);
+    world_state.year = u8(s.year);
+    hub_block.calendar_turn = s.calendar_turn;
+    mood_last_seen = s.mood_last_seen;
+}
+
+BalanceGrowth balance_growth(const BalanceSnapshot& s, BalanceEnding ending) {
+    if (const s32 turn = balance_ending_info(ending).turn; turn > 0)
+        return {balance_encounter_steps(s, turn), 0};
+    const bool open_world = s.calendar_turn >= OPEN_WORLD_TURN;
+    const s32 turns = balance_encounter_steps(s, OPEN_WORLD_TURN);
+    const s32 morning = balance_ending_info(ending).morning;
+    if (morning == 0) return {turns, 0};
+    // Every night from the day of the snapshot to the ending's morning grows the roster once.
+    const s32 first_day = open_world ? std::max(s.day, 1) : 1;
+    return {turns, std::max(0, morning - first_day)};
 }
 
 s32 balance_growth_steps(const BalanceSnapshot& s, BalanceEnding ending) {
-    if (const s32 turn = balance_ending_info(ending).turn; turn > 0)
-        return std::max(0, turn - std::max(s.calendar_turn, 0));
-    const bool open_world = s.calendar_turn >= OPEN_WORLD_TURN;
-    const s32 turns = open_world ? 0 : OPEN_WORLD_TURN - std::max(s.calendar_turn, 0);
-    const s32 morning = balance_ending_info(ending).morning;
-    if (morning == 0) return turns;
-    // Every night from the day of the snapshot to the ending's morning grows the roster once.
-    const s32 first_day = open_world ? std::max(s.day, 1) : 1;
-    return turns + std::max(0, morning - first_day);
+    const BalanceGrowth g = balance_growth(s, ending);
+    return g.turns + g.nights;
 }
 
 namespace {
@@ -227,15 +238,23 @@ void seed_draw(u32 seed) {
 }
 } // namespace
 
+void balance_draw(const BalanceSnapshot& s, BalanceGrowth growth, u32 seed) {
+    balance_restore(s);
+    seed_draw(seed);
+    // The calendar turns end as the game ends them (six days on, so the year-bound characters
+    // grow by the year they reach; the roster grown and everybody restored), then each night of
+    // the open world grows the roster once.
+    for (s32 i = 0; i < growth.turns; ++i) end_of_turn();
+    for (s32 i = 0; i < growth.nights; ++i) roster_turn_growth();
+}
+
 BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, BalancePlayer who,
                          s32 draws, u32 first_seed, s32 growth) {
     BalanceTally t;
-    const s32 steps = growth >= 0 ? growth : balance_growth_steps(s, ending);
+    const BalanceGrowth steps = growth >= 0 ? BalanceGrowth{0, growth} : balance_growth(s, ending);
     fights_run = fights_won = 0;
     for (s32 k = 0; k < draws; ++k) {
-        balance_restore(s);
-        seed_draw(first_seed + u32(k));
-        for (s32 i = 0; i < steps; ++i) roster_turn_growth();
+        balance_draw(s, steps, first_seed + u32(k));
         t.wins += balance_play(ending, who) ? 1 : 0;
         t.draws += 1;
     }
@@ -249,9 +268,10 @@ s32 balance_encounter_steps(const BalanceSnapshot& s, s32 date) {
     return std::max(0, date - std::max(s.calendar_turn, 0));
 }
 
-bool balance_play_encounter(s32 encounter, BalancePlayer who, bool party) {
+bool balance_play_encounter(s32 encounter, BalancePlayer who, bool party, s32 companion) {
     if (encounter < 0 || encounter >= ENCOUNTER_COUNT) return false;
     const TurnsPlayedBy turns(who);
+    if (party && companion >= 0) player_record.party[0] = companion;
     if (party) party_to_battle(encounter);
     heal_full(0);
     for (const s32 f : encounters[encounter].fighter)
@@ -259,40 +279,23 @@ bool balance_play_encounter(s32 encounter, BalancePlayer who, bool party) {
     return battle_run_seam(encounter) == BATTLE_WON;
 }
 
-namespace {
-void put_date(const BalanceSnapshot& s) {
-    world_state.day = u8(s.day);
-    world_state.month = u8(s.month);
-    world_state.year = u8(s.year);
-    hub_block.calendar_turn = s.calendar_turn;
-}
-} // namespace
-
 void balance_encounter_draw(const BalanceSnapshot& s, s32 date, u32 seed) {
-    balance_restore(s);
-    put_date(s);
-    seed_draw(seed);
-    // The end of each turn: six days on (the year-bound characters grow by the year), then the
-    // roster grown and everybody restored.
-    for (s32 i = balance_encounter_steps(s, date); i > 0; --i) {
-        calendar_step();
-        roster_turn_growth();
-    }
+    balance_draw(s, {balance_encounter_steps(s, date), 0}, seed);
 }
 
 BalanceTally balance_run_encounter(const BalanceSnapshot& s, s32 encounter, s32 date,
-                                   BalancePlayer who, s32 draws, u32 first_seed, bool party) {
+                                   BalancePlayer who, s32 draws, u32 first_seed, bool party,
+                                   s32 companion) {
     BalanceTally t;
     fights_run = fights_won = 0;
     for (s32 k = 0; k < draws; ++k) {
         balance_encounter_draw(s, date, first_seed + u32(k));
-        t.wins += balance_play_encounter(encounter, who, party) ? 1 : 0;
+        t.wins += balance_play_encounter(encounter, who, party, companion) ? 1 : 0;
         t.draws += 1;
     }
     t.fights = fights_run;
     t.fights_won = fights_won;
     balance_restore(s);
-    put_date(s);
     return t;
 }
 

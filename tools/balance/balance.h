@@ -83,14 +83,24 @@ struct BalanceSnapshot {
     s32 calendar_turn = 0;
     s32 day = 0;
     s32 month = 0, year = 0;
+    s32 mood_last_seen = 0; // the end of turn's own memory of his mood (game/clock.h)
 };
 BalanceSnapshot balance_snapshot();
 void balance_restore(const BalanceSnapshot& s);
 
-// Growth steps between the snapshot and the ending: the calendar turns left before the open
-// world, then the nights left before the ending's morning (none for route 3); for a calendar
-// episode, the turns left before it.
+// Growth between the snapshot and the ending: the calendar turns left before the open world, then
+// the nights left before the ending's morning (none for route 3); for a calendar episode, the
+// turns left before it.
+struct BalanceGrowth {
+    s32 turns = 0;  // calendar turns, each ended as the game ends a turn (`end_of_turn`)
+    s32 nights = 0; // the open world's nights, each growing the roster once
+};
+BalanceGrowth balance_growth(const BalanceSnapshot& s, BalanceEnding ending);
+// Its steps in all (turns and nights).
 s32 balance_growth_steps(const BalanceSnapshot& s, BalanceEnding ending);
+// The state a draw starts from: the snapshot put back with its date, the random numbers seeded
+// with `seed`, then the growth passed.
+void balance_draw(const BalanceSnapshot& s, BalanceGrowth growth, u32 seed);
 
 // The ending's fights once, from the state as it stands, with the protagonist's turns played as
 // `who` plays them; true when the ending is won.
@@ -103,8 +113,9 @@ struct BalanceTally {
     s32 fights_won = 0; // of those, the battles won
     s32 percent() const { return draws > 0 ? wins * 100 / draws : 0; }
 };
-// `draws` draws of the ending from the snapshot, draw k seeded with first_seed + k, each grown by
-// `growth` steps (-1: balance_growth_steps). The game state is left as the snapshot holds it.
+// `draws` draws of the ending from the snapshot, draw k seeded with first_seed + k, each grown as
+// balance_growth says (or by `growth` nights, when not -1). The game state and the date are left
+// as the snapshot holds them.
 BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, BalancePlayer who,
                          s32 draws, u32 first_seed = 1, s32 growth = -1);
 
@@ -119,17 +130,19 @@ s32 balance_encounter_steps(const BalanceSnapshot& s, s32 date);
 // protagonist in the first place, the living members of his party beside him); the protagonist
 // and everyone its record lines up healed in full, then the battle on the record's line-up (the
 // protagonist among them or not); true when his side wins.
-bool balance_play_encounter(s32 encounter, BalancePlayer who, bool party = false);
-// The state a draw of a single encounter starts from: the snapshot put back with its date and
-// calendar turn, the random numbers seeded with `seed`, then the calendar turns up to `date`
-// passed as the end of a turn passes them (six days on, the roster grown and everybody restored).
+// With `companion` (not -1) and `party`, the companion is put into the party's first place first,
+// as the scenes that fight with a given companion do.
+bool balance_play_encounter(s32 encounter, BalancePlayer who, bool party = false,
+                            s32 companion = -1);
+// The state a draw of a single encounter starts from: balance_draw with the calendar turns up to
+// `date`.
 void balance_encounter_draw(const BalanceSnapshot& s, s32 date, u32 seed);
 // `draws` draws of the encounter (balance_encounter_draw with seed first_seed + k for draw k,
 // then balance_play_encounter). The game state, the date and the calendar turn are left as the
 // snapshot holds them.
 BalanceTally balance_run_encounter(const BalanceSnapshot& s, s32 encounter, s32 date,
                                    BalancePlayer who, s32 draws, u32 first_seed = 1,
-                                   bool party = false);
+                                   bool party = false, s32 companion = -1);
 
 // What-if scales for tuning the content, each a percent applied to the arts table as it stands:
 // over the fighting lists (arts 100..449), the roster's own arts (no difficulty, no bonus terms)

@@ -6,7 +6,7 @@
 //                    [--roster-hp PCT] [--won-over N] [--give ITEM:COUNT]...
 //                    [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]...
 //                    [--values N] [--no-medicine] [--describe] [--encounter E]... [--date D]
-//                    [--party]
+//                    [--party] [--calendar-fight E]...
 //                    [--calendar-fights]
 //
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
@@ -17,7 +17,8 @@
 // headless on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory the
 // drawn content is kept in between runs) and prints one row per ending: its name, wins/draws and
 // the percent, the battles won of those fought over all draws (how far he gets), and the growth
-// steps (calendar turns and nights) the roster grows by before it. The three percents are what-if
+// steps (calendar turns, each ended as the game ends a turn, and nights) the roster grows by
+// before it. The three percents are what-if
 // scales for tuning the content (tools/balance/balance.h, `balance_scale_arts`): the roster's own
 // arts' power, the learnable arts' power and their bonus weights, each 100 by default. Exit status
 // 0, or 2 for a bad argument or a save that does not load. --won-over N counts the first N of route
@@ -38,20 +39,24 @@
 // mp, attributes, the skills his art draws on, art variety, combat level, inner-power methods, the
 // art the battle picks with its level and power, what he wears, his medicines).
 // --encounter E (0..159, repeatable) adds a row "encounter-E@D" that plays encounter E once per
-// draw on its record's own line-up, everyone healed first, at calendar turn D: the roster grown by
-// the calendar turns from the game's to D (none when D is not later). --date D (0..235) dates the
+// draw on its record's own line-up, everyone healed first, at calendar turn D: the calendar turns
+// from the game's to D ended as the game ends a turn (the date and so the year on, the roster
+// grown; none when D is not later). --date D (0..235) dates the
 // encounters named before it that have none yet; encounters after the last --date take it too,
 // and without any --date they are played at the game's own turn. A fight without the protagonist
 // is played and counted all the same (won when the player's side wins). --party applies the party
 // rule to those records first, as the scenes that fight records with an empty first place do
 // (the protagonist in it, the living members of his party beside him: the camps' fights 44-48,
 // say).
-// --calendar-fights adds a row for every fight of the calendar phase before the route choice
-// (tools/balance/calendar_fights.h), each played as --encounter E --date D plays it at the row's
-// typical turn D, named "E@D:NAME/AIM", or "E@D-LAST:NAME/AIM" for a fight drawn from a pool
-// whose entry waits there to turn LAST (AIM won, sparring, companions or watched: how the scene
-// means it to end, tools/balance/calendar_fights.h); tools/balance/calendar_fights.sh sets a
-// fresh and a trained protagonist's rows side by side.
+// --calendar-fight E (repeatable) adds a row "encounter-E@D" like --encounter E for a fight of
+// tools/balance/calendar_fights.h, played as its row says: through the party rule, with the
+// companion the scene puts into the party first (--party does not apply to it).
+// --calendar-fights adds a row for every fight of the calendar phase before the route choice and
+// the open world's fight 140 (tools/balance/calendar_fights.h), each played as --calendar-fight E
+// --date D plays it at the row's typical turn D, named "E@D:NAME/AIM", or "E@D-LAST:NAME/AIM" for a
+// fight drawn from a pool whose entry waits there to turn LAST (AIM won, sparring, companions or
+// watched: how the scene means it to end, tools/balance/calendar_fights.h);
+// tools/balance/calendar_fights.sh sets a fresh and a trained protagonist's rows side by side.
 //
 // MORVANTA_BALANCE_TRACE set in the environment prints one line per battle: its result, his hp
 // before and after, the line-up it started with (own side | opponents) and the opponents left
@@ -98,7 +103,7 @@ int usage(const char* why) {
         "                        [--set NAME=V]...\n"
         "                        [--no-medicine] [--describe] [--encounter E]... [--date D] "
         "[--party]\n"
-        "                        [--calendar-fights]\n"
+        "                        [--calendar-fight E]... [--calendar-fights]\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
         "         contest-final errand city-ambushes\n"
         "--values N: 1..100; --encounter E: 0..%d; --date D: a calendar turn 0..%d\n",
@@ -231,22 +236,21 @@ int main(int argc, char** argv) {
                   balance_run(start, e, o.who, s32(o.draws), u32(o.seed)),
                   balance_growth_steps(start, e));
     // A single encounter's row, played from the snapshot at calendar turn `date`.
-    const auto encounter_row = [&](const std::string& name, s32 encounter, s32 date, bool party) {
-        print_row(
-            name,
-            balance_run_encounter(start, encounter, date, o.who, s32(o.draws), u32(o.seed), party),
-            balance_encounter_steps(start, date));
+    const auto encounter_row = [&](const std::string& name, const BalanceEncounterRow& r) {
+        print_row(name,
+                  balance_run_encounter(start, r.encounter, r.date, o.who, s32(o.draws),
+                                        u32(o.seed), r.party, r.companion),
+                  balance_encounter_steps(start, r.date));
     };
-    for (const BalanceEncounterRow& r : o.encounters) {
-        const s32 date = r.date >= 0 ? r.date : start.calendar_turn;
-        encounter_row("encounter-" + std::to_string(r.encounter) + "@" + std::to_string(date),
-                      r.encounter, date, o.party);
+    for (BalanceEncounterRow r : o.encounters) {
+        if (r.date < 0) r.date = start.calendar_turn;
+        encounter_row("encounter-" + std::to_string(r.encounter) + "@" + std::to_string(r.date), r);
     }
     if (o.calendar_fights)
         for (const CalendarFight& f : calendar_fights())
             encounter_row(std::to_string(f.encounter) + "@" + std::to_string(f.typical) +
                               (f.last > f.typical ? "-" + std::to_string(f.last) : "") + ":" +
                               f.name + "/" + calendar_fight_aim_name(f.aim),
-                          f.encounter, f.typical, false);
+                          {f.encounter, f.typical, f.party, f.companion, true});
     return 0;
 }

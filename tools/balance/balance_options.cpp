@@ -4,6 +4,7 @@
 #include "data/battle_tables.h"
 #include "data/roster.h"
 #include "tools/balance/balance_protagonist.h"
+#include "tools/balance/calendar_fights.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -102,7 +103,17 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
             if (!number(value, 0, ENCOUNTER_COUNT - 1, &e))
                 return "--encounter takes an encounter number of 0.." +
                        std::to_string(ENCOUNTER_COUNT - 1);
-            o.encounters.push_back({s32(e), -1});
+            o.encounters.push_back({.encounter = s32(e), .date = -1});
+        } else if (arg == "--calendar-fight") {
+            long e = 0;
+            const CalendarFight* f = nullptr;
+            if (number(value, 0, ENCOUNTER_COUNT - 1, &e)) f = calendar_fight_of(s32(e));
+            if (f == nullptr) return "--calendar-fight takes an encounter of the calendar fights";
+            o.encounters.push_back({.encounter = f->encounter,
+                                    .date = -1,
+                                    .party = f->party,
+                                    .companion = f->companion,
+                                    .calendar_fight = true});
         } else if (arg == "--date") {
             if (!number(value, 0, BALANCE_DATE_LAST, &last_date))
                 return "--date takes a calendar turn of 0.." + std::to_string(BALANCE_DATE_LAST);
@@ -129,9 +140,11 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
             return "unknown option " + arg;
         }
     }
-    // Encounters after the last --date take it too.
-    for (BalanceEncounterRow& r : o.encounters)
+    // Encounters after the last --date take it too; --party is for the rows of --encounter.
+    for (BalanceEncounterRow& r : o.encounters) {
         if (r.date == -1) r.date = s32(last_date);
+        if (!r.calendar_fight) r.party = o.party;
+    }
     if (o.endings.empty() && o.encounters.empty() && !o.calendar_fights)
         for (const BalanceEndingInfo& e : BALANCE_ENDINGS) o.endings.push_back(e.ending);
     return "";

@@ -6,11 +6,14 @@
 #include <utility>
 #include <vector>
 
-// One row of a single encounter: its number and the calendar turn it is played at (-1: the
-// snapshot's own turn, no growth).
+// One row of a single encounter: its number, the calendar turn it is played at (-1: the
+// snapshot's own turn, no growth) and how the party stands in it (balance_play_encounter).
 struct BalanceEncounterRow {
     s32 encounter;
     s32 date;
+    bool party = false;
+    s32 companion = -1;
+    bool calendar_fight = false; // --calendar-fight: party and companion as its row says
 };
 
 struct BalanceOptions {
@@ -27,7 +30,7 @@ struct BalanceOptions {
     s32 values = 0; // --values: the synthetic protagonist's values, 0 for the protagonist as he is
     std::vector<std::pair<std::string, s32>> sets; // --set NAME=V, in the order given
     bool no_medicine = false;
-    bool party = false; // --party: encounter rows take the party rule first
+    bool party = false; // --party: the rows of --encounter take the party rule first
     bool describe = false;
     bool calendar_fights = false; // every row of tools/balance/calendar_fights.h at its turn
 };

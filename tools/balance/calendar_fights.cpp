@@ -31,12 +31,26 @@
 // the result (the stranger's fight 20 of slot 25 and the house's fight-it-out 58 and the
 // deadline's 59, each "result not used" or "not read"; the morning's last fight 29, a LOSS_NONE
 // block; the household's bouts 94 and 95, of which only the household's hit points after each
-// count toward the year's bonus; the band's bouts 98, "result not used").
+// count toward the year's bonus; the band's bouts 98, "result not used").//
+// Party. Route 1's camps (44-48, the route-1 variant of slot 129 at turn 185) fill the record's
+// empty first place by the party rule: the journey's fight 44 with the party as the turn's end
+// left it (empty, so the record's stand-in 203 fights beside him), the four after it with person
+// 200 put into the party first. The open world's fight on map 71 (140, shared by routes 2 and 3,
+// lost with the game) is fought beside the route's companion, route 2's here, on the open world's
+// first morning (turn 235): the earliest a player meets it, the roster grown to the open world.
 #include "tools/balance/calendar_fights.h"
+
+#include "game/open_world.h"
 
 namespace {
 
 using enum CalendarFightAim;
+
+// Route 1's camps put person 200 into the party's first place before each fight after the
+// journey's; the open world's fight on map 71 is fought beside route 2's companion, whom the
+// route's start puts there (data/open_world_rows.cpp).
+constexpr s32 CAMP_200 = 200;
+constexpr s32 ROUTE2_COMPANION = 204;
 
 // clang-format off
 constexpr CalendarFight FIGHTS[] = {
@@ -83,6 +97,11 @@ constexpr CalendarFight FIGHTS[] = {
     {41, 185, 185, 185, "camp-ambush",       Won},        // the two camps (slot 129)
     {42, 185, 185, 185, "camp-finale-1",     Won},
     {43, 185, 185, 185, "camp-finale-2",     Won},
+    {44, 185, 185, 185, "camp-journey",      Won, true},  // route 1 of the camps: beside 203
+    {45, 185, 185, 185, "camp-first-118",    Won, true, CAMP_200},
+    {46, 185, 185, 185, "camp-first-118-2",  Won, true, CAMP_200},
+    {47, 185, 185, 185, "camp-first-233",    Won, true, CAMP_200},
+    {48, 185, 185, 185, "camp-second",       Won, true, CAMP_200},
     {50, 200, 200, 234, "band-challenge",    Won},        // slot 155, pool B 25
     {51, 155, 155, 155, "house-owner",       Won},        // the house (slot 191)
     {52, 155, 155, 155, "house-visitors",    Won},
@@ -125,6 +144,8 @@ constexpr CalendarFight FIGHTS[] = {
     {94, 140, 140, 140, "household-203",     Watched}, // slot 166
     {95, 140, 140, 140, "household-204",     Watched},
     {98, 200, 200, 200, "band-bouts",        Watched}, // slot 155
+    {140, OPEN_WORLD_TURN, OPEN_WORLD_TURN, OPEN_WORLD_TURN, "map71-six", Won, true,
+     ROUTE2_COMPANION},                                 // map 89's fighter, routes 2 and 3
 };
 // clang-format on
 
@@ -132,6 +153,12 @@ constexpr CalendarFight FIGHTS[] = {
 
 std::span<const CalendarFight> calendar_fights() {
     return FIGHTS;
+}
+
+const CalendarFight* calendar_fight_of(s32 encounter) {
+    for (const CalendarFight& f : FIGHTS)
+        if (f.encounter == encounter) return &f;
+    return nullptr;
 }
 
 const char* calendar_fight_aim_name(CalendarFightAim aim) {

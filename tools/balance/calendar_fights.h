@@ -1,12 +1,13 @@
-// The calendar phase's fights as the balance tool plays them: every battle a calendar handler or
+// The fights the balance tool checks against the balance rule: every battle a calendar handler or
 // a map episode of the calendar fights before the route is chosen at the calendar's end (turn
-// 234), one row each, with the turns it can first be fought and is usually met, and how the scene
-// means it to end.
+// 234), and the open world's optional fight on map 71 (140), one row each, with the turns it can
+// first be fought and is usually met, how the scene means it to end, and whether the scene fights
+// it through the party rule.
 //
 // Left out: the encounters whose whole line-up the script writes before the fight (40 the quiz
 // maze's bouts, 99 the contest hall's tournament; the balance tool's contest-final ending plays
-// the former), the camp's fights beside person 200 (44-48, whose first place the party rule
-// fills), the departure's fight (91, fought once route 1 is chosen), and the fights of handlers
+// the former), the departure's fight (91, fought once route 1 is chosen), the other fights of the
+// open world (the balance tool's endings play the routes' last ones), and the fights of handlers
 // no schedule or pool reaches (49 of slot 219, whose pool B entry 15 nothing opens; 74, 75, 96
 // and 97 of slots 195 and 199).
 #pragma once
@@ -32,10 +33,17 @@ struct CalendarFight {
                   // the typical
     const char* name;
     CalendarFightAim aim;
+    // The scene fights the record through the party rule (`party_to_battle`: he in the first place,
+    // the living members of his party beside him), with `companion` (unless -1) put into the
+    // party's first place first, as the scene or the route's start puts him there.
+    bool party = false;
+    s32 companion = -1;
 };
 
 // Every row, by encounter.
 std::span<const CalendarFight> calendar_fights();
+// The row of `encounter`, or nullptr.
+const CalendarFight* calendar_fight_of(s32 encounter);
 
 // "won", "sparring", "companions" or "watched".
 const char* calendar_fight_aim_name(CalendarFightAim aim);

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# The calendar phase's fights (morvanta-balance --calendar-fights) for the two protagonists the
-# balance rule is about, side by side:
+# The calendar phase's fights and the open world's fight 140 (morvanta-balance --calendar-fights)
+# for the two protagonists the balance rule is about, side by side:
 # - fresh: the new game's protagonist, his turns played by the computer (--policy computer);
 # - trained: the walkthrough's protagonist trained to the row's turn as a strong player trains
 #   him, played by the fight policy: the dashboard's autosave (QuorSave.300) of the latest
 #   checkpoint at or before the row's turn of the calendar that trains for strength (contest-won's
 #   every five turns from 36 to 75 and at 78, date-36's for the rows before 36, then the strength
-#   calendar's date-120, date-150, date-180 and date-210; it goes on from contest-won's turn 78),
-#   grown from its turn to the row's. A fight met by drawing a pool's entry (the row's turns
-#   "D-LAST": the first and the last the entry can be drawn) is his at the latest checkpoint of
-#   that window instead, drawn on the checkpoint's turn: the entry waits in its pool, and a player
-#   who means to win the fight draws the pool once he is ready. The fresh protagonist meets every
-#   fight at its row's first turn.
+#   calendar's date-120, date-150, date-180 and date-210; it goes on from contest-won's turn 78;
+#   for the open world's fight, route 2's strength calendar's save of the open world's first
+#   morning, QuorSave.100 of strength-route2), grown from its turn to the row's. A fight met by
+#   drawing a pool's entry (the row's turns "D-LAST": the first and the last the entry can be
+#   drawn) is his at the latest checkpoint of that window instead, drawn on the checkpoint's
+#   turn: the entry waits in its pool, and a player who means to win the fight draws the pool once
+#   he is ready. The fresh protagonist meets every fight at its row's first turn.
 # A row breaks the rule when the fresh protagonist wins every draw (unless the companions are
 # meant to win it) or the trained one loses every draw (unless it is a sparring bout); a bout he
 # watches and whose result nothing reads breaks neither.
@@ -55,12 +56,16 @@ done
 
 # The checkpoints, earliest first: the turn and the saved game (contest-won's to the contest's
 # end, then the strength calendar's, which goes on from contest-won's turn 78).
-checkpoint_dates=(36 40 45 50 55 60 65 70 75 78 120 150 180 210)
+checkpoint_dates=(36 40 45 50 55 60 65 70 75 78 120 150 180 210 235)
 checkpoint_saves=()
 for d in "${checkpoint_dates[@]}"; do
     run=contest-won
     [ "$d" -le 78 ] || run=strength
-    checkpoint_saves+=("$saves/$run/date-$d/QuorSave.300")
+    if [ "$d" -eq 235 ]; then
+        checkpoint_saves+=("$saves/strength-route2/QuorSave.100")
+    else
+        checkpoint_saves+=("$saves/$run/date-$d/QuorSave.300")
+    fi
 done
 for s in "${checkpoint_saves[@]}"; do
     [ -f "$s" ] || { echo "calendar_fights.sh: no saved game $s" >&2; exit 2; }
@@ -110,7 +115,8 @@ while read -r label _; do
     echo "$e $d $(checkpoint_at "$d") $k $t"
 done <"$work/labels" >"$work/turns"
 
-# Both protagonists play their rows (--encounter E --date D), the fresh one from the new game, the
+# Both protagonists play their rows (--calendar-fight E --date D: as the row says, through the
+# party rule where its scene fights so), the fresh one from the new game, the
 # trained one from his checkpoint: grouped by checkpoint, every group at once (a draw plays alike
 # however the rows are grouped).
 pids=()
@@ -118,8 +124,8 @@ for k in "${!checkpoint_dates[@]}"; do
     fresh_args=()
     trained_args=()
     while read -r e d kf kt t; do
-        [ "$kf" -ne "$k" ] || fresh_args+=(--encounter "$e" --date "$d")
-        [ "$kt" -ne "$k" ] || trained_args+=(--encounter "$e" --date "$t")
+        [ "$kf" -ne "$k" ] || fresh_args+=(--calendar-fight "$e" --date "$d")
+        [ "$kt" -ne "$k" ] || trained_args+=(--calendar-fight "$e" --date "$t")
     done <"$work/turns"
     if [ ${#fresh_args[@]} -gt 0 ]; then
         "$balance" --policy computer --draws "$draws" "${fresh_args[@]}" "${what_if[@]}" \

@@ -10,6 +10,8 @@
 #include "battle/battle_player.h"
 #include "battle/battle_policy_turn.h"
 #include "data/hub_block.h"
+#include "data/open_world_rows.h"
+#include "data/schedule.h"
 #include "engine/math.h"
 #include "engine/world_state.h"
 #include "game/clock.h"
@@ -146,6 +148,41 @@ TEST_F(BalanceTest, GrowthCountsTheTurnsAndNightsLeftAndEndingsGoByName) {
     for (const BalanceEndingInfo& e : BALANCE_ENDINGS)
         EXPECT_EQ(balance_ending_named(e.name), e.ending);
     EXPECT_FALSE(balance_ending_named("route4").has_value());
+}
+
+// An ending's draw from the calendar ends each turn left as the game ends it: the date goes on
+// with the turns, so the characters whose growth is bound to the year grow by the years the
+// calendar reaches (none in its first), and the nights after grow the roster with the year left
+// as it stands. The snapshot's date and year are put back after the run.
+TEST_F(BalanceTest, AnEndingsDrawEndsTheCalendarsTurnsAsTheGameEndsThem) {
+    struct Seen {
+        s32 turn = -1, year = -1, attack = -1;
+    };
+    static Seen seen;
+    static s32 bound;
+    bound = roster_year_bound[0];
+    battle_run_seam = [](s32) {
+        if (seen.turn < 0) seen = {hub_block.calendar_turn, world_state.year, roster[bound].attack};
+        return s32(BATTLE_WON);
+    };
+    hub_block.calendar_turn = 0;
+    world_state.year = u8(HUB_START_YEAR);
+    world_state.month = u8(HUB_START_MONTH);
+    world_state.day = u8(HUB_START_DAY);
+    const BalanceSnapshot s = balance_snapshot();
+    for (const BalanceEnding ending : {BalanceEnding::Route3, BalanceEnding::Route1Trial}) {
+        SCOPED_TRACE(balance_ending_info(ending).name);
+        seen = {};
+        EXPECT_EQ(balance_run(s, ending, BalancePlayer::Policy, 1).draws, 1);
+        EXPECT_EQ(seen.turn, OPEN_WORLD_TURN);
+        // Sixty turns make a year; from the ninth month the fourth new year comes at turn 200.
+        EXPECT_EQ(seen.year, HUB_START_YEAR + 4);
+        EXPECT_GT(seen.attack, s.roster[size_t(bound)].attack) << "the year-bound did not grow";
+        EXPECT_EQ(hub_block.calendar_turn, 0);
+        EXPECT_EQ(world_state.year, HUB_START_YEAR);
+        EXPECT_EQ(world_state.month, HUB_START_MONTH);
+    }
+    battle_run_seam = battle_run;
 }
 
 TEST_F(BalanceTest, WhatIfScalesTouchOnlyTheArtsTheyNameAndWinningOverOnlyTheFightersCounted) {
@@ -470,16 +507,26 @@ TEST_F(BalanceTest, ThePartyRuleFillsTheFirstPlaceAndThePartyBesideIt) {
     player_record.party[1] = 152;
     roster[150].hp = 10;
     roster[152].hp = 0; // fallen: left out
-    for (const bool party : {false, true}) {
-        SCOPED_TRACE(party);
-        const BalanceTally t =
-            balance_run_encounter(balance_snapshot(), E, 0, BalancePlayer::Policy, 1, 1, party);
+    // A companion the scene names takes the party's first place first.
+    struct Case {
+        bool party;
+        s32 companion;
+        std::array<s32, ENCOUNTER_SIDE> fought;
+    };
+    const Case cases[] = {
+        {false, -1, {-1, 203, -1, -1, -1, -1}},
+        {true, -1, {0, 150, -1, -1, -1, -1}},
+        {true, 200, {0, 200, -1, -1, -1, -1}},
+        {false, 200, {-1, 203, -1, -1, -1, -1}}, // no party rule: nobody put in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.party << " " << c.companion);
+        const BalanceTally t = balance_run_encounter(
+            balance_snapshot(), E, 0, BalancePlayer::Policy, 1, 1, c.party, c.companion);
         EXPECT_EQ(t.wins, 1);
-        const std::array<s32, ENCOUNTER_SIDE> want =
-            party ? std::array<s32, ENCOUNTER_SIDE>{0, 150, -1, -1, -1, -1}
-                  : std::array<s32, ENCOUNTER_SIDE>{-1, 203, -1, -1, -1, -1};
-        EXPECT_EQ(fought, want);
+        EXPECT_EQ(fought, c.fought);
         EXPECT_EQ(encounters[E].fighter[0], ENCOUNTER_NO_FIGHTER); // the record put back
+        EXPECT_EQ(player_record.party[0], 150);                    // and the party
     }
     battle_run_seam = battle_run;
 }
@@ -522,16 +569,37 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
     ASSERT_EQ(parse({"--calendar-fights"}, &fights), "");
     EXPECT_TRUE(fights.calendar_fights);
     EXPECT_TRUE(fights.endings.empty()); // the calendar's fights alone: no ending rows
+    // A calendar fight's row takes the party rule and the companion its row names, not --party.
+    BalanceOptions camp;
+    ASSERT_EQ(parse({"--calendar-fight", "45", "--encounter", "45", "--calendar-fight", "3",
+                     "--date", "185", "--party"},
+                    &camp),
+              "");
+    ASSERT_EQ(camp.encounters.size(), 3u);
+    EXPECT_TRUE(camp.encounters[0].party);
+    EXPECT_EQ(camp.encounters[0].companion, 200);
+    EXPECT_TRUE(camp.encounters[1].party); // --party
+    EXPECT_EQ(camp.encounters[1].companion, -1);
+    EXPECT_FALSE(camp.encounters[2].party);
+    EXPECT_EQ(camp.encounters[2].date, 185);
     BalanceOptions hp;
     ASSERT_EQ(parse({"--roster-hp", "300"}, &hp), "");
     EXPECT_EQ(hp.roster_hp, 300);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"--values", "0"},     {"--values", "101"},
-        {"--values", "x"},     {"--encounter", "160"},
-        {"--encounter", "-1"}, {"--date", "-1"},
-        {"--date", "236"},     {"--encounter", "3", "--date"},
-        {"--roster-hp", "0"},  {"--roster-hp", "1001"},
+        {"--values", "0"},
+        {"--values", "101"},
+        {"--values", "x"},
+        {"--encounter", "160"},
+        {"--encounter", "-1"},
+        {"--date", "-1"},
+        {"--date", "236"},
+        {"--encounter", "3", "--date"},
+        {"--roster-hp", "0"},
+        {"--roster-hp", "1001"},
+        // Encounter 40 is no row of the calendar fights (the script writes its line-up).
+        {"--calendar-fight", "40"},
+        {"--calendar-fight", "x"},
     };
     for (const auto& args : bad) {
         BalanceOptions b;
@@ -544,13 +612,15 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
 
 // Each row names an encounter whose record the single-encounter row can play as the scene does:
 // opponents on the record (not one whose line-up the script writes whole), the protagonist in the
-// first place unless the companions fight it without him (never in a bout he only watches),
-// someone on his side in any case, and
-// turns within the calendar before the route is chosen (turn 234), the typical not before the
-// earliest nor after the last.
+// first place unless the companions fight it without him (never in a bout he only watches) or
+// the party rule puts him there, someone on his side in any case (for the party rule, a companion
+// or the record's stand-in), and turns within the calendar before the route is chosen (turn 234),
+// the typical not before the earliest nor after the last; the open world's fight (on its first
+// morning) goes through the party rule beside the companion its route's start puts there.
 TEST(CalendarFights, EveryRowIsAFightItsRecordPlaysWithinTheCalendar) {
     init_battle_tables();
     constexpr s32 ROUTE_CHOICE_TURN = 234;
+    constexpr s32 ROUTE2 = 1;
     s32 last = -1;
     for (const CalendarFight& f : calendar_fights()) {
         SCOPED_TRACE(f.name);
@@ -564,7 +634,12 @@ TEST(CalendarFights, EveryRowIsAFightItsRecordPlaysWithinTheCalendar) {
                                [](s32 c) { return c != ENCOUNTER_NO_FIGHTER; });
         };
         EXPECT_TRUE(anyone(ENCOUNTER_SIDE, ENCOUNTER_FIGHTERS)) << "no opponents on the record";
-        if (f.aim == CalendarFightAim::Watched) {
+        EXPECT_EQ(calendar_fight_of(f.encounter), &f);
+        if (f.party) {
+            EXPECT_EQ(f.aim, CalendarFightAim::Won);
+            EXPECT_EQ(r.fighter[0], ENCOUNTER_NO_FIGHTER) << "the party rule has no place for him";
+            EXPECT_TRUE(f.companion >= 0 || anyone(1, ENCOUNTER_SIDE)) << "nobody beside him";
+        } else if (f.aim == CalendarFightAim::Watched) {
             EXPECT_EQ(r.fighter[0], ENCOUNTER_NO_FIGHTER) << "he fights a bout he only watches";
             EXPECT_TRUE(anyone(1, ENCOUNTER_SIDE)) << "nobody on his side to watch";
         } else if (f.aim == CalendarFightAim::Companions) {
@@ -575,9 +650,16 @@ TEST(CalendarFights, EveryRowIsAFightItsRecordPlaysWithinTheCalendar) {
         EXPECT_GE(f.earliest, 0);
         EXPECT_LE(f.earliest, f.typical);
         EXPECT_LE(f.typical, f.last);
-        EXPECT_LE(f.last, std::min(ROUTE_CHOICE_TURN, BALANCE_DATE_LAST));
+        if (f.earliest > ROUTE_CHOICE_TURN) {
+            EXPECT_EQ(f.last, OPEN_WORLD_TURN);
+            EXPECT_TRUE(f.party);
+            EXPECT_EQ(f.companion, open_world_routes[ROUTE2].companion);
+        } else {
+            EXPECT_LE(f.last, ROUTE_CHOICE_TURN);
+        }
     }
     EXPECT_GT(last, 0);
+    EXPECT_EQ(calendar_fight_of(40), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Each row of tests/balance_curve.sh holds its bound: run against a stand-in for morvanta-balance
+# that wins the first W of a cell's draws (W from a table of figures, per protagonist and ending),
+# the script passes with every figure inside its bound and fails, marking that row and no other,
+# when one figure crosses it; the README check (--check-readme) takes the table --table prints and
+# refuses one figure changed.
+#
+#   tests/balance_curve_rows.sh CURVE_SCRIPT
+#
+# Exit status 0 when every case holds, 1 otherwise.
+set -u
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 CURVE_SCRIPT" >&2
+  exit 2
+fi
+curve="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The saved games the script looks for (the stand-in reads only their runs' names).
+for run in route1 route2 route3 strength strength-route2 strength-route3; do
+  mkdir -p "$work/saves/$run"
+  : >"$work/saves/$run/QuorSave.100"
+done
+
+# The stand-in: the cell's protagonist from its arguments (--values N, else the run), its figure W
+# from $STANDIN_FIGURES ("PROTAGONIST ENDING W"), and the draws from --seed on of the first W won
+# (the curve's first seed is 1).
+cat >"$work/standin" <<'EOF'
+#!/usr/bin/env bash
+save="" ending="" draws="" seed="" who=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --save) save="$2"; shift 2 ;;
+  --ending) ending="$2"; shift 2 ;;
+  --draws) draws="$2"; shift 2 ;;
+  --seed) seed="$2"; shift 2 ;;
+  --values) who="values$2"; shift 2 ;;
+  *) shift ;;
+  esac
+done
+run="${save%/*}"
+run="${run##*/}"
+[ -n "$who" ] || { [[ "$run" == strength* ]] && who=strength || who=careless; }
+figure=""
+while read -r w e f; do
+  [ "$w" = "$who" ] && [ "$e" = "$ending" ] && figure="$f"
+done <"$STANDIN_FIGURES"
+[ -n "$figure" ] || { echo "stand-in: no figure for $who $ending" >&2; exit 1; }
+won=$((figure - (seed - 1)))
+[ "$won" -ge 0 ] || won=0
+[ "$won" -le "$draws" ] || won=$draws
+echo "ending                 wins/draws  percent  battles won   growth"
+echo "$ending $won/$draws 0% 0/0 0"
+EOF
+chmod +x "$work/standin"
+
+# Every figure inside its bound (the cells without a bound at 24: they do not count).
+cat >"$work/inside" <<'EOF'
+strength route1-trial 20
+strength route1-tournament 20
+strength route2 20
+strength route3 20
+values65 route1-trial 10
+values65 route1-tournament 10
+values65 route2 24
+values65 route3 24
+values80 route1-trial 10
+values80 route1-tournament 24
+values80 route2 24
+values80 route3 24
+values50 route1-trial 0
+values50 route1-tournament 0
+values50 route2 0
+values50 route3 0
+careless route1-trial 0
+careless route1-tournament 0
+careless route2 0
+careless route3 0
+EOF
+
+# The cases: PROTAGONIST ENDING FIGURE VERDICT (pass or fail): each bound at its edge and just
+# past it, the other figures inside.
+cases=(
+  "strength route1-trial 16 pass" "strength route1-trial 15 fail"
+  "strength route1-tournament 16 pass" "strength route1-tournament 15 fail"
+  "strength route2 16 pass" "strength route2 15 fail"
+  "strength route3 16 pass" "strength route3 15 fail"
+  "values65 route1-trial 4 pass" "values65 route1-trial 3 fail"
+  "values65 route1-trial 16 pass" "values65 route1-trial 17 fail"
+  "values65 route1-tournament 4 pass" "values65 route1-tournament 3 fail"
+  "values65 route1-tournament 16 pass" "values65 route1-tournament 17 fail"
+  "values80 route1-trial 20 pass" "values80 route1-trial 21 fail"
+  "values50 route1-trial 4 pass" "values50 route1-trial 5 fail"
+  "values50 route1-tournament 4 pass" "values50 route1-tournament 5 fail"
+  "values50 route2 4 pass" "values50 route2 5 fail"
+  "values50 route3 4 pass" "values50 route3 5 fail"
+  "careless route1-trial 2 pass" "careless route1-trial 3 fail"
+  "careless route1-tournament 2 pass" "careless route1-tournament 3 fail"
+  "careless route2 2 pass" "careless route2 3 fail"
+  "careless route3 2 pass" "careless route3 3 fail"
+  # Cells without a bound never fail: the values-80 protagonist who wins every draw elsewhere.
+  "values80 route1-tournament 24 pass" "values65 route3 0 pass"
+)
+
+failed=0
+for c in "${cases[@]}"; do
+  read -r who ending figure verdict <<<"$c"
+  awk -v w="$who" -v e="$ending" -v f="$figure" '$1 == w && $2 == e { $3 = f } { print }' \
+    "$work/inside" >"$work/figures"
+  STANDIN_FIGURES="$work/figures" "$curve" "$work/standin" "$work/saves" >"$work/out" 2>&1
+  status=$?
+  moved="$(grep -c '<- ' "$work/out")"
+  marked="$(grep '<- moved' "$work/out" | awk '{ print $1 }')"
+  if [ "$verdict" = pass ]; then
+    ok=$([ "$status" -eq 0 ] && [ "$moved" -eq 0 ] && echo yes)
+  else
+    ok=$([ "$status" -eq 1 ] && [ "$moved" -eq 1 ] && [ "$marked" = "$ending" ] &&
+      grep '<- moved' "$work/out" | grep -q "^$ending *$who" && echo yes)
+  fi
+  if [ "$ok" != yes ]; then
+    echo "FAILED: $who $ending at $figure should $verdict (exit $status):"
+    cat "$work/out"
+    failed=1
+  fi
+done
+
+# The README check: the table --table prints agrees with its own measurement, a figure changed
+# does not, and a cell stopped early allows the figures its draws left can reach.
+STANDIN_FIGURES="$work/inside" "$curve" --table --measured "$work/measured" "$work/standin" \
+  "$work/saves" >"$work/table.out" 2>&1
+sed -n '/^| protagonist/,$p' "$work/table.out" >"$work/readme"
+[ "$(grep -c '^|' "$work/readme")" -eq 7 ] || { echo "FAILED: no table printed"; failed=1; }
+"$curve" --check-readme "$work/readme" "$work/measured" >"$work/check.out" ||
+  { echo "FAILED: the printed table does not agree with its measurement"; failed=1; }
+sed 's/^| trained for strength \(.*\) | 20 | 20 | 20 |$/| trained for strength \1 | 20 | 19 | 20 |/' \
+  "$work/readme" >"$work/readme.changed"
+cmp -s "$work/readme" "$work/readme.changed" && { echo "FAILED: the table was not changed"; failed=1; }
+if "$curve" --check-readme "$work/readme.changed" "$work/measured" >"$work/check.out"; then
+  echo "FAILED: a changed figure passed the README check"
+  failed=1
+fi
+grep -q 'trained for strength, route2: 19, measured 20/24' "$work/check.out" ||
+  { echo "FAILED: the README check did not name the cell:"; cat "$work/check.out"; failed=1; }
+# Stopped early: 3 wins of the first 16 allow 3..11.
+echo "values80 route1-trial 3 16" >"$work/partial"
+for figure in 3 11 2 12; do
+  sed "s/^\(| every value 80[^|]*|[^|]*|[^|]*|\) [0-9]* |/\1 $figure |/" "$work/readme" \
+    >"$work/readme.partial"
+  "$curve" --check-readme "$work/readme.partial" "$work/partial" >/dev/null
+  status=$?
+  want=$([ "$figure" -ge 3 ] && [ "$figure" -le 11 ] && echo 0 || echo 1)
+  [ "$status" -eq "$want" ] ||
+    { echo "FAILED: a figure of $figure for 3 of the first 16 draws: exit $status"; failed=1; }
+done
+exit "$failed"
