@@ -3,7 +3,9 @@
 // records, 24 records have a player's side of roster characters only and 23 an empty one, which
 // the party rule or the calling script fills before the fight; records 99, 126, 149 and 153 have
 // no fighters and 40 only the protagonist (scripts write their line-ups); round limit 3 in 29,
-// 90 and 98; the rows of records 0, 3, 21, 29, 74 and 146 are the game's own. The other
+// 90 and 98; the rows of records 0, 3, 21, 29, 74 and 146 are the game's own, and so are the
+// line-ups of the camps' quarrel (41-48) and of the house (51-58) as those episodes name them
+// (the order of a side is its turn order and its places). The other
 // line-ups follow the scenes that fight them (who speaks, who is healed afterwards, who the
 // scene names as the opponents); where a scene names nobody, the opponents are generic fighters
 // of the roster (250-299); record 54, the house's fight beside the visitors, is the protagonist
@@ -84,26 +86,26 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     { 38, 25846, NO_LIMIT, side(0, 150, 152), side(299)}, // city ambush
     { 39, 25846, NO_LIMIT, side(0, 150, 152), side(299)}, // city ambush
     { 40, 25848, NO_LIMIT, side(0), side()}, // first opponent written before each bout
-    { 41, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270)},
-    { 42, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270)},
-    { 43, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270, 200)},
+    { 41, 25850, NO_LIMIT, side(0, 118, 143, 156), side(267, 268, 269, 270)},
+    { 42, 25850, NO_LIMIT, side(0, 118, 143, 156), side(267, 268, 269, 270)},
+    { 43, 25850, NO_LIMIT, side(0, 118, 143, 156), side(267, 268, 269, 270, 200)},
     // The camp's fights of route 1 go through the party rule, which writes the protagonist into
     // fighter 0: the record holds only who stands in for a free or fallen first party place (the
     // route's companion; in 45-48 the person the script puts into that place before each fight).
     { 44, 25852, NO_LIMIT, side(NONE, 203), side(112)},
-    { 45, 25852, NO_LIMIT, side(NONE, 200), side(118, 156, 143, 112)},
+    { 45, 25852, NO_LIMIT, side(NONE, 200), side(255, 256, 257, 258)},
     { 46, 25852, NO_LIMIT, side(NONE, 200), side(118, 156, 143, 112)},
     { 47, 25852, NO_LIMIT, side(NONE, 200), side(233)},
-    { 48, 25854, NO_LIMIT, side(NONE, 200), side(233, 118, 267, 268, 269, 270)},
+    { 48, 25854, NO_LIMIT, side(NONE, 200), side(233, 118, 255, 257)},
     { 49, 25856, NO_LIMIT, side(0), side(277, 278)}, // quiz contest
     // The band's challenge: the protagonist beside two of the band against the other two (all
     // five are healed after it; the four at once beat any protagonist the calendar can train).
     { 50, 25858, NO_LIMIT, side(0, 233, 234), side(237, 238)},
     { 51, 25860, NO_LIMIT, side(0), side(68)},
-    { 52, 25860, NO_LIMIT, side(0), side(55, 77)},
+    { 52, 25860, NO_LIMIT, side(0), side(77, 55)},
     { 53, 25860, NO_LIMIT, side(0, 68), side(77, 55)},
     { 54, 25860, NO_LIMIT, side(0, 55), side(68)},
-    { 55, 25860, NO_LIMIT, side(0), side(55, 77)},
+    { 55, 25860, NO_LIMIT, side(0), side(77, 55)},
     { 56, 25862, NO_LIMIT, side(NONE, 59, 60), side(61, 62)},
     { 57, 25860, NO_LIMIT, side(0), side(55)},
     { 58, 25860, NO_LIMIT, side(NONE, 77, 55), side(68)},

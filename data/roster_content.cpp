@@ -3,7 +3,7 @@
 // 17..86, mp_max = mp 50..1000, art an index between 115 and 416 of the fighters' arts, level
 // 15..100; presence 80 for the 73 characters of the main cast, 10..70 for the others, 30 for
 // most of the generic fighters 250-299), and the rows of characters 1, 39, 232, 250 and 276 are
-// the game's own. Every other value is ours: ranks set by hand by each character's part in the
+// the game's own, as is character 236's rank (13; his hit points are rolled from it). Every other value is ours: ranks set by hand by each character's part in the
 // story, the other values rising with the rank (the generic fighters 250-299 by their number),
 // and each character's art one whose power suits the rank.
 //
@@ -211,7 +211,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {233,  5,  28, 131, 77, 80, 1000, 1000, 147, 100},
     {234,  4,  25, 114, 66, 80,  800,  800, 275,  83},
     {235,  4,  37, 102, 73, 80,  750,  750, 144,  91},
-    {236,  4,  30, 109, 74, 80,  850,  850, 145,  95},
+    {236, 13,  30, 109, 74, 80,  850,  850, 145,  95},
     {237,  4,  25, 114, 68, 80,  800,  800, 142,  79},
     {238,  3,  23,  92, 68, 80,  700,  700, 140,  78},
     {250,  1,  15,   5, 20, 30,   50,   50, 311,  15},

@@ -86,6 +86,24 @@ TEST_F(BattleTables, EncounterTellingRows) {
         {124, encounters[124].background, -1, {0, _, _, _, _, _}, {42, _, _, _, _, _}},
         {125, encounters[125].background, -1, {0, _, _, _, _, _}, {1, _, _, _, _, _}},
         {40, encounters[40].background, -1, {0, _, _, _, _, _}, {_, _, _, _, _, _}},
+        // The camps' quarrel of route 1: the order of a side is its turn order and its places.
+        // 44-48 go through the party rule, which writes the protagonist into entry 0.
+        {41, encounters[41].background, -1, {0, 118, 143, 156, _, _}, {267, 268, 269, 270, _, _}},
+        {42, encounters[42].background, -1, {0, 118, 143, 156, _, _}, {267, 268, 269, 270, _, _}},
+        {43, encounters[43].background, -1, {0, 118, 143, 156, _, _}, {267, 268, 269, 270, 200, _}},
+        {44, encounters[44].background, -1, {_, 203, _, _, _, _}, {112, _, _, _, _, _}},
+        {45, encounters[45].background, -1, {_, 200, _, _, _, _}, {255, 256, 257, 258, _, _}},
+        {46, encounters[46].background, -1, {_, 200, _, _, _, _}, {118, 156, 143, 112, _, _}},
+        {47, encounters[47].background, -1, {_, 200, _, _, _, _}, {233, _, _, _, _, _}},
+        {48, encounters[48].background, -1, {_, 200, _, _, _, _}, {233, 118, 255, 257, _, _}},
+        // The house's fights.
+        {51, encounters[51].background, -1, {0, _, _, _, _, _}, {68, _, _, _, _, _}},
+        {52, encounters[52].background, -1, {0, _, _, _, _, _}, {77, 55, _, _, _, _}},
+        {53, encounters[53].background, -1, {0, 68, _, _, _, _}, {77, 55, _, _, _, _}},
+        {54, encounters[54].background, -1, {0, 55, _, _, _, _}, {68, _, _, _, _, _}},
+        {55, encounters[55].background, -1, {0, _, _, _, _, _}, {77, 55, _, _, _, _}},
+        {57, encounters[57].background, -1, {0, _, _, _, _, _}, {55, _, _, _, _, _}},
+        {58, encounters[58].background, -1, {_, 77, 55, _, _, _}, {68, _, _, _, _, _}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.n);
