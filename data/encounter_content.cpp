@@ -21,6 +21,15 @@
 // these line-ups 10, 24, 16, 23 and 13 of 24, and the first ambush in most draws. Route 3's
 // protagonist of turn 85, trained on the arts, wins 0, 3, 3, 16 and 6 of 24 (none before). Those
 // figures are older than fighter 299's rank 8 (data/roster_content.cpp).
+//
+// Every fight a player can enter has foes whose values were set for it, where its line-up is ours
+// to choose. Route 2's decisive fight (132) is fought by three generic fighters of its own
+// (264-266), whom no other fight fields: the open world's optional fight (140), whose foes the
+// game names, keeps 285-288 for itself, and person 112, who speaks for the other side before 132,
+// keeps his row for the camps (44, 46) and the trial (116). The camps' first finale (45) and
+// their second (48) field 255-258; the calendar's fights that had 255 and 256 (the host's guards,
+// 7) and route 1's two gatherings (110, 111) field other generic fighters of the same strength
+// instead, so that the camps' fighters could be set for the camps.
 #include "data/battle_tables.h"
 
 namespace {
@@ -52,7 +61,7 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {  4, 25816, NO_LIMIT, side(0, 71), side(105)},
     {  5, 25818, NO_LIMIT, side(0), side(253, 254)},
     {  6, 25820, NO_LIMIT, side(0), side(123, 108)}, // fighter 1: the companion, written before the fight
-    {  7, 25822, NO_LIMIT, side(0), side(118, 255, 256)},
+    {  7, 25822, NO_LIMIT, side(0), side(118, 253, 254)},
     {  8, 25824, NO_LIMIT, side(0, 83), side(92, 109, 124, 177)},
     {  9, 25824, NO_LIMIT, side(0), side(92, 109, 124, 177)},
     { 10, 25826, NO_LIMIT, side(0), side(108, 123)},
@@ -162,8 +171,8 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {109, 25855, NO_LIMIT, side(), side(271, 272, 273, 274, 275, 276)},
     // The gatherings write their whole side (the protagonist, two allies, the party): the record
     // names the two allies.
-    {110, 25857, NO_LIMIT, side(NONE, 169, 81), side(86, 87, 258, 259)},
-    {111, 25857, NO_LIMIT, side(NONE, 86, 87), side(169, 81, 256, 257)},
+    {110, 25857, NO_LIMIT, side(NONE, 169, 81), side(86, 87, 261, 259)},
+    {111, 25857, NO_LIMIT, side(NONE, 86, 87), side(169, 81, 260, 262)},
     {112, 25859, NO_LIMIT, side(NONE, 204), side(162)},
     {113, 25859, NO_LIMIT, side(0), side(204)},
     {114, 25859, NO_LIMIT, side(NONE, 203), side(204)},
@@ -187,7 +196,7 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {129, 25814, NO_LIMIT, side(0), side(235, 74, 72)},
     {130, 25814, NO_LIMIT, side(0, 204), side(235, 74, 72)},
     {131, 25816, NO_LIMIT, side(), side(236)},
-    {132, 25818, NO_LIMIT, side(), side(112, 285, 286)},
+    {132, 25818, NO_LIMIT, side(), side(264, 265, 266)},
     // Through the party rule, like 44-48: route 2's companion stands in for a free first place.
     {133, 25820, NO_LIMIT, side(NONE, 204), side(77, 55, 165, 166, 167)},
     {134, 25822, NO_LIMIT, side(0), side(81, 169)},

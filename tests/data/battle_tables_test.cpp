@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -296,6 +297,39 @@ TEST_F(BattleTables, ArtsKeepTheContentRules) {
     }
     EXPECT_EQ(poisoning.size(), 16u);
     for (s32 i : {137, 139, 153, 372}) EXPECT_EQ(arts_table[i].poison_chance, 10) << i;
+}
+
+// Fights of different purpose do not share a foe's values where their line-ups are ours: route 2's
+// decisive fight (132), the open world's optional fight (140, but for persons 91 and 93, whom the
+// game names) and the camps' first finale's own fighters (255, 256, who stand in the second finale
+// too) are fought by fighters who stand in no other record and carry arts that no other roster
+// character carries.
+TEST_F(BattleTables, FoesSetForTheirOwnFights) {
+    struct Own {
+        std::set<s32> encounters;
+        std::vector<s32> foes;
+    };
+    const Own owns[] = {
+        {{132}, {264, 265, 266}},
+        {{140}, {285, 286, 287, 288}},
+        {{45, 48}, {255, 256}},
+    };
+    for (const Own& own : owns)
+        for (s32 foe : own.foes) {
+            SCOPED_TRACE(foe);
+            for (s32 n = 0; n < ENCOUNTER_COUNT; ++n) {
+                const std::vector<s32> all(encounters[n].fighter,
+                                           encounters[n].fighter + ENCOUNTER_FIGHTERS);
+                const bool fields = std::find(all.begin(), all.end(), foe) != all.end();
+                EXPECT_EQ(fields, own.encounters.count(n) == 1) << "encounter " << n;
+            }
+            const RosterLiteral* mine =
+                std::find_if(std::begin(roster_literals), std::end(roster_literals),
+                             [foe](const RosterLiteral& r) { return r.character == foe; });
+            ASSERT_NE(mine, std::end(roster_literals));
+            for (const RosterLiteral& r : roster_literals)
+                if (r.character != foe) EXPECT_NE(r.art, mine->art) << r.character;
+        }
 }
 
 // The battle draws a fighter by its art's animation: the arts the protagonist learns (and the
