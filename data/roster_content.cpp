@@ -61,25 +61,32 @@
 // 373): with 323 and 366 the protagonist trained for strength lost it in every draw; now he wins
 // it in every draw of 24 on route 2's first day (the walkthrough's saves of seed 0), the careless
 // calendar's protagonist in none. The camps' first finale (45) is fought by 255-258: 255 and 256,
-// whom no other fight fields, stand at rank 5 with arts of their own (360 and 260, power 30), so
+// whom no other fight fields, stand at rank 4 with arts of their own (360 and 260, power 30), so
 // that person 200 and the picked companion do not carry it while the protagonist stands aside
 // (rank 1 and the weakest arts: they won it every time); the strength calendar's protagonist
 // wins it. 257 and 258 keep their values for the morning group's sparring (14).
 //
+// Persons 84 and 51 meet the protagonist nowhere but the tournament's draw. They stood at the
+// lowest values the rules allow, and a protagonist of every value 65 with eight medicines 1253
+// won the tournament 18 times in 24 on the walkthrough's saves of seed 0, as often as the strength
+// calendar's protagonist, who carries some twenty-seven medicines. At rank 5 (attack 40, defence
+// 70, speed 60, inner power 400; their arts and art level as before) they make the tournament's
+// pool last longer, which the medicines decide: the value-65 protagonist wins it 12 times in 24
+// (a what-if of the balance tool, --row), the strength calendar's still 18.
+// Character 236's rank is the game's (13); his attack (80; it only picks whom he strikes first)
+// keeps that rank after his first growth.
+//
 // The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
 // calendar's protagonist: by then the roster's growth has every band member at attack and
-// defence 100. Persons 84 and 51, who meet the protagonist nowhere else but the tournament's
-// draw, start at the lowest values the rules allow (their own arts kept: with the weakest arts
-// they could not even beat a protagonist who loses a tournament bout on purpose), and person
-// 204 carries art 329, his alone, at the power of the decisive fight's art 323 but at the lowest
-// level the rules allow (15). As the companion of the calendar's early fights (turns 35 to 65)
-// his blows are then a sixth to a third of what they become; his growth of a quarter of the turns
-// besides everybody's fifth has his level at 100 by the errand. He starts at rank 6 (attack 55,
-// defence 70; his growth has both near 100 by turn 65, so only his hit points stay lower): at rank
-// 15, with some 1,500 hit points, he won the morning's fight beside a new game's protagonist
-// (encounter 22, turn 65) in every draw, now in 22 of 24. The errand's two fights are won by
-// the strength calendar's protagonist in 22 and 23 of 24 (24 and 24 at rank 15), by the
-// companions calendar's in 0 and 18 (0 and 20).
+// defence 100. Person 204 carries art 329, his alone, at the power of the decisive fight's art 323
+// but at the lowest level the rules allow (15). As the companion of the calendar's early fights
+// (turns 35 to 65) his blows are then a sixth to a third of what they become; his growth of a
+// quarter of the turns besides everybody's fifth has his level at 100 by the errand. He starts at
+// rank 6 (attack 55, defence 70; his growth has both near 100 by turn 65, so only his hit points
+// stay lower): at rank 15, with some 1,500 hit points, he won the morning's fight beside a new
+// game's protagonist (encounter 22, turn 65) in every draw, now in 22 of 24. The errand's two
+// fights are won by the strength calendar's protagonist in 22 and 23 of 24 (24 and 24 at rank 15),
+// by the companions calendar's in 0 and 18 (0 and 20).
 //
 // The calendar's other fights that a new game's protagonist won in every draw because the
 // companions beside him carried them (tools/balance/calendar_fights.sh, 24 draws, the saves of
@@ -142,7 +149,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 46,  2,  29,  66, 49, 80,  450,  450, 130,  60},
     { 47,  2,  36,  59, 54, 80,  550,  550, 130,  54},
     { 50,  2,  34,  61, 51, 80,  500,  500, 132,  50},
-    { 51,  1,  15,   5, 17, 80,   50,   50, 164,  15},
+    { 51,  5,  40,  70, 60, 80,  400,  400, 164,  15},
     { 54, 15, 100, 100, 70, 80, 1000, 1000, 168, 100},
     { 55,  2,  17,  78, 50, 80,  500,  500, 267,  59},
     { 59,  2,  51,  44, 43, 80,  350,  350, 315,  41},
@@ -162,7 +169,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 78,  2,  24,  71, 52, 30,  500,  500, 131,  51},
     { 81,  2,  17,  78, 58, 10,  500,  500, 133,  65},
     { 83,  2,  37,  58, 54, 20,  500,  500, 130,  58},
-    { 84,  1,  15,   5, 17, 60,   50,   50, 319,  15},
+    { 84,  5,  40,  70, 60, 60,  400,  400, 319,  15},
     { 86,  3,  27,  88, 57, 80,  550,  550, 134,  71},
     { 87,  3,  24,  71, 47, 60,  600,  600, 321,  58},
     { 88,  2,  38,  57, 45, 30,  450,  450, 367,  52},
@@ -226,7 +233,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {233,  5,  28, 131, 77, 80, 1000, 1000, 147, 100},
     {234,  4,  25, 114, 66, 80,  800,  800, 275,  83},
     {235,  4,  37, 102, 73, 80,  750,  750, 144,  91},
-    {236, 13,  30, 109, 74, 80,  850,  850, 145,  95},
+    {236, 13,  80, 109, 74, 80,  850,  850, 145,  95},
     {237,  4,  25, 114, 68, 80,  800,  800, 142,  79},
     {238,  3,  23,  92, 68, 80,  700,  700, 140,  78},
     {250,  1,  15,   5, 20, 30,   50,   50, 311,  15},
@@ -234,8 +241,8 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {252,  1,  16,   7, 21, 30,   50,   50, 265,  20},
     {253,  1,  20,   9, 26, 30,   50,   50, 265,  18},
     {254,  1,  20,  14, 27, 30,  100,  100, 126,  24},
-    {255,  5,  24,  19, 30, 30,  100,  100, 360,  28},
-    {256,  5,  28,  18, 33, 30,  100,  100, 260,  30},
+    {255,  4,  24,  19, 30, 30,  100,  100, 360,  28},
+    {256,  4,  28,  18, 33, 30,  100,  100, 260,  30},
     {257,  1,  28,  20, 36, 30,  150,  150, 262,  26},
     {258,  1,  32,  21, 34, 30,  150,  150, 261,  33},
     {259,  1,  34,  25, 35, 30,  150,  150, 313,  36},
