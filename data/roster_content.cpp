@@ -66,13 +66,9 @@
 // (rank 1 and the weakest arts: they won it every time); the strength calendar's protagonist
 // wins it. 257 and 258 keep their values for the morning group's sparring (14).
 //
-// Persons 84 and 51 meet the protagonist nowhere but the tournament's draw. They stood at the
-// lowest values the rules allow, and a protagonist of every value 65 with eight medicines 1253
-// won the tournament 18 times in 24 on the walkthrough's saves of seed 0, as often as the strength
-// calendar's protagonist, who carries some twenty-seven medicines. At rank 5 (attack 40, defence
-// 70, speed 60, inner power 400; their arts and art level as before) they make the tournament's
-// pool last longer, which the medicines decide: the value-65 protagonist wins it 12 times in 24
-// (a what-if of the balance tool, --row), the strength calendar's still 18.
+// Persons 84 and 51 meet the protagonist nowhere but the tournament's draw and start at the
+// lowest values the rules allow (their own arts kept: with the weakest arts they could not even
+// beat a protagonist who loses a tournament bout on purpose).
 // Character 236's rank is the game's (13); his attack (80; it only picks whom he strikes first)
 // keeps that rank after his first growth.
 //
@@ -149,7 +145,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 46,  2,  29,  66, 49, 80,  450,  450, 130,  60},
     { 47,  2,  36,  59, 54, 80,  550,  550, 130,  54},
     { 50,  2,  34,  61, 51, 80,  500,  500, 132,  50},
-    { 51,  5,  40,  70, 60, 80,  400,  400, 164,  15},
+    { 51,  1,  15,   5, 17, 80,   50,   50, 164,  15},
     { 54, 15, 100, 100, 70, 80, 1000, 1000, 168, 100},
     { 55,  2,  17,  78, 50, 80,  500,  500, 267,  59},
     { 59,  2,  51,  44, 43, 80,  350,  350, 315,  41},
@@ -169,7 +165,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 78,  2,  24,  71, 52, 30,  500,  500, 131,  51},
     { 81,  2,  17,  78, 58, 10,  500,  500, 133,  65},
     { 83,  2,  37,  58, 54, 20,  500,  500, 130,  58},
-    { 84,  5,  40,  70, 60, 60,  400,  400, 319,  15},
+    { 84,  1,  15,   5, 17, 60,   50,   50, 319,  15},
     { 86,  3,  27,  88, 57, 80,  550,  550, 134,  71},
     { 87,  3,  24,  71, 47, 60,  600,  600, 321,  58},
     { 88,  2,  38,  57, 45, 30,  450,  450, 367,  52},
