@@ -18,10 +18,13 @@
 // trains start to win: with eight medicines, a protagonist of every value 55, 60, 65, 70 and 75
 // wins the trial 0, 0, 14, 19 and 23 times in 24 at twice the weights, and 4, 13, 21, 22 and 23
 // times at five times. Arts 323 and 366, which only two of the three foes of route 2's decisive
-// fight carry (285, 286), keep full powers (70, 67): beside the protagonist's companions alone they
-// win that fight, as a player who means to lose it needs. The third foe, person 112, fights in
-// route 1's camps too, so his art 215 stands between (45, the default art's power): the camps are
-// won by a protagonist trained for strength and lost by a careless one. Art 329 is person 204's
+// fight carry (265, 266), keep full powers (70, 67): beside the protagonist's companions alone they
+// win that fight, as a player who means to lose it needs; its third foe (264) carries art 328 at
+// the default art's power (45), as does person 112 with art 215, who fights in route 1's camps
+// and the trial: the camps are won by a protagonist trained for strength and lost by a careless
+// one. Arts 146, 148, 274 and 373 are the open world's optional fight's (285-288, encounter 140)
+// alone, and arts 360 and 260 the camps' first finale's (255, 256), at 30 (see
+// data/roster_content.cpp). Art 329 is person 204's
 // alone, at 323's power and cost, art 136, person 33's, at 14, and art 375, person 231's, at 11
 // (see data/roster_content.cpp, with the persons of the calendar's fights who carry arts of their
 // own). Arts 143 and 168 are
@@ -120,7 +123,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {251, {191, 363, 192, 364, 159, 365}, 2, 0, 2,  84,  7,  0,  8, {{5, 12}, {28, 8}}, {},  0, -1},
     {252, {160, 366, 161, 367, 162, 368}, 2, 1, 4, 108, 10,  0, 12, {{5, 12}, {27, 10}}, {},  0, -1},
     {253, {163, 369, 164, 370, 165, 371}, 2, 0, 3, 120, 14,  0, 20, {{5, 14}, {26, 10}, {16, 4}}, {},  0, -1},
-    {260, {600, 200, 600, 200, 600, 200}, 2, 0, 4,   4,  3,  0,  0, {}, {},  0, -1},
+    {260, {600, 200, 600, 200, 600, 200}, 2, 0, 4,  30,  8,  0,  0, {}, {},  0, -1},
     {261, {601, 201, 601, 201, 601, 201}, 2, 0, 3,   4,  3,  0,  0, {}, {},  0, -1},
     {262, {602, 202, 602, 202, 602, 202}, 2, 0, 2,   6,  4,  0,  0, {}, {},  0, -1},
     {263, {603, 203, 603, 203, 603, 203}, 2, 0, 2,   8,  5,  0,  0, {}, {},  0, -1},
@@ -161,13 +164,13 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {325, {655, 245, 655, 245, 655, 245}, 4, 0, 3,  19, 12,  0,  0, {}, {},  0, -1},
     {326, {656, 246, 656, 246, 656, 246}, 4, 0, 2,  20, 12,  0,  0, {}, {},  0, -1},
     {327, {657, 247, 657, 247, 657, 247}, 4, 0, 3,  19, 12,  0,  0, {}, {},  0, -1},
-    {328, {658, 248, 658, 248, 658, 248}, 4, 0, 4,  20, 12,  0,  0, {}, {},  0, -1},
+    {328, {658, 248, 658, 248, 658, 248}, 4, 0, 3,  45,  8,  0,  0, {}, {},  0, -1},
     {329, {659, 249, 659, 249, 659, 249}, 4, 0, 3,  70,  9,  0,  0, {}, {},  0, -1},
     // list 7
     {350, {194, 400, 195, 401, 196, 402}, 6, 0, 5,  57,  6,  0,  4, {{7, 10}, {28, 10}}, {},  0, -1},
     {351, {197, 403, 198, 404, 199, 405}, 6, 1, 4,  90,  9,  0,  9, {{7, 12}, {26, 8}}, {},  0, -1},
     {352, {181, 406, 182, 407, 183, 408}, 6, 1, 5, 120, 12,  0, 22, {{7, 12}, {28, 10}, {18, 4}}, {},  0, -1},
-    {360, {680, 260, 680, 260, 680, 260}, 6, 0, 2,   4,  2,  0,  0, {}, {},  0, -1},
+    {360, {680, 260, 680, 260, 680, 260}, 6, 0, 2,  30,  8,  0,  0, {}, {},  0, -1},
     {361, {681, 261, 681, 261, 681, 261}, 7, 0, 5,   6,  4,  0,  0, {}, {},  0, -1},
     {362, {682, 262, 682, 262, 682, 262}, 6, 0, 3,   6,  4,  0,  0, {}, {},  0, -1},
     {363, {683, 263, 683, 263, 683, 263}, 7, 0, 3,   7,  4,  0,  0, {}, {},  0, -1},

@@ -3,7 +3,9 @@
 // records, 24 records have a player's side of roster characters only and 23 an empty one, which
 // the party rule or the calling script fills before the fight; records 99, 126, 149 and 153 have
 // no fighters and 40 only the protagonist (scripts write their line-ups); round limit 3 in 29,
-// 90 and 98; the rows of records 0, 3, 21, 29, 74 and 146 are the game's own. The other
+// 90 and 98; the rows of records 0, 3, 21, 29, 74 and 146 are the game's own, and so are the
+// line-ups of the camps' quarrel (41-48) and of the house (51-58) as those episodes name them
+// (the order of a side is its turn order and its places). The other
 // line-ups follow the scenes that fight them (who speaks, who is healed afterwards, who the
 // scene names as the opponents); where a scene names nobody, the opponents are generic fighters
 // of the roster (250-299); record 54, the house's fight beside the visitors, is the protagonist
@@ -19,6 +21,15 @@
 // these line-ups 10, 24, 16, 23 and 13 of 24, and the first ambush in most draws. Route 3's
 // protagonist of turn 85, trained on the arts, wins 0, 3, 3, 16 and 6 of 24 (none before). Those
 // figures are older than fighter 299's rank 8 (data/roster_content.cpp).
+//
+// Every fight a player can enter has foes whose values were set for it, where its line-up is ours
+// to choose. Route 2's decisive fight (132) is fought by three generic fighters of its own
+// (264-266), whom no other fight fields: the open world's optional fight (140), whose foes the
+// game names, keeps 285-288 for itself, and person 112, who speaks for the other side before 132,
+// keeps his row for the camps (44, 46) and the trial (116). The camps' first finale (45) and
+// their second (48) field 255-258; the calendar's fights that had 255 and 256 (the host's guards,
+// 7) and route 1's two gatherings (110, 111) field other generic fighters of the same strength
+// instead, so that the camps' fighters could be set for the camps.
 #include "data/battle_tables.h"
 
 namespace {
@@ -50,7 +61,7 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {  4, 25816, NO_LIMIT, side(0, 71), side(105)},
     {  5, 25818, NO_LIMIT, side(0), side(253, 254)},
     {  6, 25820, NO_LIMIT, side(0), side(123, 108)}, // fighter 1: the companion, written before the fight
-    {  7, 25822, NO_LIMIT, side(0), side(118, 255, 256)},
+    {  7, 25822, NO_LIMIT, side(0), side(118, 253, 254)},
     {  8, 25824, NO_LIMIT, side(0, 83), side(92, 109, 124, 177)},
     {  9, 25824, NO_LIMIT, side(0), side(92, 109, 124, 177)},
     { 10, 25826, NO_LIMIT, side(0), side(108, 123)},
@@ -84,26 +95,26 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     { 38, 25846, NO_LIMIT, side(0, 150, 152), side(299)}, // city ambush
     { 39, 25846, NO_LIMIT, side(0, 150, 152), side(299)}, // city ambush
     { 40, 25848, NO_LIMIT, side(0), side()}, // first opponent written before each bout
-    { 41, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270)},
-    { 42, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270)},
-    { 43, 25850, NO_LIMIT, side(0, 118, 156, 143), side(267, 268, 269, 270, 200)},
+    { 41, 25850, NO_LIMIT, side(0, 118, 143, 156), side(267, 268, 269, 270)},
+    { 42, 25850, NO_LIMIT, side(0, 118, 143, 156), side(267, 268, 269, 270)},
+    { 43, 25850, NO_LIMIT, side(0, 118, 143, 156), side(267, 268, 269, 270, 200)},
     // The camp's fights of route 1 go through the party rule, which writes the protagonist into
     // fighter 0: the record holds only who stands in for a free or fallen first party place (the
     // route's companion; in 45-48 the person the script puts into that place before each fight).
     { 44, 25852, NO_LIMIT, side(NONE, 203), side(112)},
-    { 45, 25852, NO_LIMIT, side(NONE, 200), side(118, 156, 143, 112)},
+    { 45, 25852, NO_LIMIT, side(NONE, 200), side(255, 256, 257, 258)},
     { 46, 25852, NO_LIMIT, side(NONE, 200), side(118, 156, 143, 112)},
     { 47, 25852, NO_LIMIT, side(NONE, 200), side(233)},
-    { 48, 25854, NO_LIMIT, side(NONE, 200), side(233, 118, 267, 268, 269, 270)},
+    { 48, 25854, NO_LIMIT, side(NONE, 200), side(233, 118, 255, 257)},
     { 49, 25856, NO_LIMIT, side(0), side(277, 278)}, // quiz contest
     // The band's challenge: the protagonist beside two of the band against the other two (all
     // five are healed after it; the four at once beat any protagonist the calendar can train).
     { 50, 25858, NO_LIMIT, side(0, 233, 234), side(237, 238)},
     { 51, 25860, NO_LIMIT, side(0), side(68)},
-    { 52, 25860, NO_LIMIT, side(0), side(55, 77)},
+    { 52, 25860, NO_LIMIT, side(0), side(77, 55)},
     { 53, 25860, NO_LIMIT, side(0, 68), side(77, 55)},
     { 54, 25860, NO_LIMIT, side(0, 55), side(68)},
-    { 55, 25860, NO_LIMIT, side(0), side(55, 77)},
+    { 55, 25860, NO_LIMIT, side(0), side(77, 55)},
     { 56, 25862, NO_LIMIT, side(NONE, 59, 60), side(61, 62)},
     { 57, 25860, NO_LIMIT, side(0), side(55)},
     { 58, 25860, NO_LIMIT, side(NONE, 77, 55), side(68)},
@@ -160,8 +171,8 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {109, 25855, NO_LIMIT, side(), side(271, 272, 273, 274, 275, 276)},
     // The gatherings write their whole side (the protagonist, two allies, the party): the record
     // names the two allies.
-    {110, 25857, NO_LIMIT, side(NONE, 169, 81), side(86, 87, 258, 259)},
-    {111, 25857, NO_LIMIT, side(NONE, 86, 87), side(169, 81, 256, 257)},
+    {110, 25857, NO_LIMIT, side(NONE, 169, 81), side(86, 87, 261, 259)},
+    {111, 25857, NO_LIMIT, side(NONE, 86, 87), side(169, 81, 260, 262)},
     {112, 25859, NO_LIMIT, side(NONE, 204), side(162)},
     {113, 25859, NO_LIMIT, side(0), side(204)},
     {114, 25859, NO_LIMIT, side(NONE, 203), side(204)},
@@ -185,7 +196,7 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {129, 25814, NO_LIMIT, side(0), side(235, 74, 72)},
     {130, 25814, NO_LIMIT, side(0, 204), side(235, 74, 72)},
     {131, 25816, NO_LIMIT, side(), side(236)},
-    {132, 25818, NO_LIMIT, side(), side(112, 285, 286)},
+    {132, 25818, NO_LIMIT, side(), side(264, 265, 266)},
     // Through the party rule, like 44-48: route 2's companion stands in for a free first place.
     {133, 25820, NO_LIMIT, side(NONE, 204), side(77, 55, 165, 166, 167)},
     {134, 25822, NO_LIMIT, side(0), side(81, 169)},

@@ -3,9 +3,10 @@
 // 17..86, mp_max = mp 50..1000, art an index between 115 and 416 of the fighters' arts, level
 // 15..100; presence 80 for the 73 characters of the main cast, 10..70 for the others, 30 for
 // most of the generic fighters 250-299), and the rows of characters 1, 39, 232, 250 and 276 are
-// the game's own. Every other value is ours: ranks set by hand by each character's part in the
-// story, the other values rising with the rank (the generic fighters 250-299 by their number),
-// and each character's art one whose power suits the rank.
+// the game's own, as is character 236's rank (13; his hit points are rolled from it). Every other
+// value is ours: ranks set by hand by each character's part in the story, the other values rising
+// with the rank (the generic fighters 250-299 by their number), and each character's art one whose
+// power suits the rank.
 //
 // Tuned by simulation with the arts (see data/arts_content.cpp): every rank outside the telling
 // rows stands at three tenths of the one first set (at least 1), the other values as they were
@@ -51,20 +52,37 @@
 // the trained protagonist's roster, 2 beside a new game's. The outpost's own fight (67) is still
 // won by the trained protagonist every time and by the new game's in 9 of 24 (none before).
 //
+// Roles of their own (see data/encounter_content.cpp). Route 2's decisive fight (132) is fought
+// by 264, 265 and 266 alone, at the values its three foes had when they were person 112 and
+// fighters 285 and 286 (rank 8; 264 with art 328 at art 215's power, 265 and 266 with arts 323
+// and 366): beside the protagonist's companions alone they still win it, as a player who means to
+// lose it needs. The open world's optional fight (140: persons 91 and 93 with 285-288), a game
+// over when lost, carries arts of its own (285 and 286 with 146 and 148, 287 and 288 with 274 and
+// 373): with 323 and 366 the protagonist trained for strength lost it in every draw; now he wins
+// it in every draw of 24 on route 2's first day (the walkthrough's saves of seed 0), the careless
+// calendar's protagonist in none. The camps' first finale (45) is fought by 255-258: 255 and 256,
+// whom no other fight fields, stand at rank 4 with arts of their own (360 and 260, power 30), so
+// that person 200 and the picked companion do not carry it while the protagonist stands aside
+// (rank 1 and the weakest arts: they won it every time); the strength calendar's protagonist
+// wins it. 257 and 258 keep their values for the morning group's sparring (14).
+//
+// Persons 84 and 51 meet the protagonist nowhere but the tournament's draw and start at the
+// lowest values the rules allow (their own arts kept: with the weakest arts they could not even
+// beat a protagonist who loses a tournament bout on purpose).
+// Character 236's rank is the game's (13); his attack (80; it only picks whom he strikes first)
+// keeps that rank after his first growth.
+//
 // The errand beside person 204 after turn 135 (two bands of five, no round limit) was won by no
 // calendar's protagonist: by then the roster's growth has every band member at attack and
-// defence 100. Persons 84 and 51, who meet the protagonist nowhere else but the tournament's
-// draw, start at the lowest values the rules allow (their own arts kept: with the weakest arts
-// they could not even beat a protagonist who loses a tournament bout on purpose), and person
-// 204 carries art 329, his alone, at the power of the decisive fight's art 323 but at the lowest
-// level the rules allow (15). As the companion of the calendar's early fights (turns 35 to 65)
-// his blows are then a sixth to a third of what they become; his growth of a quarter of the turns
-// besides everybody's fifth has his level at 100 by the errand. He starts at rank 6 (attack 55,
-// defence 70; his growth has both near 100 by turn 65, so only his hit points stay lower): at rank
-// 15, with some 1,500 hit points, he won the morning's fight beside a new game's protagonist
-// (encounter 22, turn 65) in every draw, now in 22 of 24. The errand's two fights are won by
-// the strength calendar's protagonist in 22 and 23 of 24 (24 and 24 at rank 15), by the
-// companions calendar's in 0 and 18 (0 and 20).
+// defence 100. Person 204 carries art 329, his alone, at the power of the decisive fight's art 323
+// but at the lowest level the rules allow (15). As the companion of the calendar's early fights
+// (turns 35 to 65) his blows are then a sixth to a third of what they become; his growth of a
+// quarter of the turns besides everybody's fifth has his level at 100 by the errand. He starts at
+// rank 6 (attack 55, defence 70; his growth has both near 100 by turn 65, so only his hit points
+// stay lower): at rank 15, with some 1,500 hit points, he won the morning's fight beside a new
+// game's protagonist (encounter 22, turn 65) in every draw, now in 22 of 24. The errand's two
+// fights are won by the strength calendar's protagonist in 22 and 23 of 24 (24 and 24 at rank 15),
+// by the companions calendar's in 0 and 18 (0 and 20).
 //
 // The calendar's other fights that a new game's protagonist won in every draw because the
 // companions beside him carried them (tools/balance/calendar_fights.sh, 24 draws, the saves of
@@ -211,7 +229,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {233,  5,  28, 131, 77, 80, 1000, 1000, 147, 100},
     {234,  4,  25, 114, 66, 80,  800,  800, 275,  83},
     {235,  4,  37, 102, 73, 80,  750,  750, 144,  91},
-    {236,  4,  30, 109, 74, 80,  850,  850, 145,  95},
+    {236, 13,  80, 109, 74, 80,  850,  850, 145,  95},
     {237,  4,  25, 114, 68, 80,  800,  800, 142,  79},
     {238,  3,  23,  92, 68, 80,  700,  700, 140,  78},
     {250,  1,  15,   5, 20, 30,   50,   50, 311,  15},
@@ -219,8 +237,8 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {252,  1,  16,   7, 21, 30,   50,   50, 265,  20},
     {253,  1,  20,   9, 26, 30,   50,   50, 265,  18},
     {254,  1,  20,  14, 27, 30,  100,  100, 126,  24},
-    {255,  1,  24,  19, 30, 30,  100,  100, 361,  28},
-    {256,  1,  28,  18, 33, 30,  100,  100, 260,  30},
+    {255,  4,  24,  19, 30, 30,  100,  100, 360,  28},
+    {256,  4,  28,  18, 33, 30,  100,  100, 260,  30},
     {257,  1,  28,  20, 36, 30,  150,  150, 262,  26},
     {258,  1,  32,  21, 34, 30,  150,  150, 261,  33},
     {259,  1,  34,  25, 35, 30,  150,  150, 313,  36},
@@ -228,9 +246,9 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {261,  1,  39,  29, 37, 30,  200,  200, 313,  37},
     {262,  1,  37,  35, 43, 30,  200,  200, 313,  41},
     {263,  1,  43,  32, 46, 30,  250,  250, 361,  38},
-    {264,  1,  37,  38, 43, 30,  250,  250, 262,  45},
-    {265,  1,  33,  42, 49, 30,  250,  250, 263,  44},
-    {266,  1,  36,  39, 47, 30,  250,  250, 364,  50},
+    {264,  8,  79,  69, 58, 30,  600,  600, 328,  63},
+    {265,  8,  87,  84, 86, 30,  550,  550, 323,  87},
+    {266,  8,  86,  85, 83, 30,  600,  600, 366,  88},
     {267,  1,  34,  41, 54, 30,  300,  300, 263,  53},
     {268,  1,  28,  47, 53, 30,  300,  300, 364,  49},
     {269,  1,  26,  49, 55, 30,  300,  300, 314,  55},
@@ -249,10 +267,10 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {282,  2,  16,  79, 81, 40,  500,  500, 368,  82},
     {283,  2,  15,  80, 81, 40,  550,  550, 319,  82},
     {284,  2,  15,  80, 82, 40,  550,  550, 368,  85},
-    {285,  8,  87,  84, 86, 50,  550,  550, 323,  87},
-    {286,  8,  86,  85, 83, 50,  600,  600, 366,  88},
-    {287,  2,  15,  80, 86, 50,  600,  600, 369,  91},
-    {288,  2,  15,  80, 86, 50,  600,  600, 368,  89},
+    {285,  8,  87,  84, 86, 50,  550,  550, 146,  87},
+    {286,  8,  86,  85, 83, 50,  600,  600, 148,  88},
+    {287,  2,  15,  80, 86, 50,  600,  600, 274,  91},
+    {288,  2,  15,  80, 86, 50,  600,  600, 373,  89},
     {289,  2,  15,  80, 86, 30,  650,  650, 369,  92},
     {290,  3,  18,  97, 86, 30,  650,  650, 271,  99},
     {291,  3,  17, 101, 86, 30,  650,  650, 370, 100},

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -86,6 +87,24 @@ TEST_F(BattleTables, EncounterTellingRows) {
         {124, encounters[124].background, -1, {0, _, _, _, _, _}, {42, _, _, _, _, _}},
         {125, encounters[125].background, -1, {0, _, _, _, _, _}, {1, _, _, _, _, _}},
         {40, encounters[40].background, -1, {0, _, _, _, _, _}, {_, _, _, _, _, _}},
+        // The camps' quarrel of route 1: the order of a side is its turn order and its places.
+        // 44-48 go through the party rule, which writes the protagonist into entry 0.
+        {41, encounters[41].background, -1, {0, 118, 143, 156, _, _}, {267, 268, 269, 270, _, _}},
+        {42, encounters[42].background, -1, {0, 118, 143, 156, _, _}, {267, 268, 269, 270, _, _}},
+        {43, encounters[43].background, -1, {0, 118, 143, 156, _, _}, {267, 268, 269, 270, 200, _}},
+        {44, encounters[44].background, -1, {_, 203, _, _, _, _}, {112, _, _, _, _, _}},
+        {45, encounters[45].background, -1, {_, 200, _, _, _, _}, {255, 256, 257, 258, _, _}},
+        {46, encounters[46].background, -1, {_, 200, _, _, _, _}, {118, 156, 143, 112, _, _}},
+        {47, encounters[47].background, -1, {_, 200, _, _, _, _}, {233, _, _, _, _, _}},
+        {48, encounters[48].background, -1, {_, 200, _, _, _, _}, {233, 118, 255, 257, _, _}},
+        // The house's fights.
+        {51, encounters[51].background, -1, {0, _, _, _, _, _}, {68, _, _, _, _, _}},
+        {52, encounters[52].background, -1, {0, _, _, _, _, _}, {77, 55, _, _, _, _}},
+        {53, encounters[53].background, -1, {0, 68, _, _, _, _}, {77, 55, _, _, _, _}},
+        {54, encounters[54].background, -1, {0, 55, _, _, _, _}, {68, _, _, _, _, _}},
+        {55, encounters[55].background, -1, {0, _, _, _, _, _}, {77, 55, _, _, _, _}},
+        {57, encounters[57].background, -1, {0, _, _, _, _, _}, {55, _, _, _, _, _}},
+        {58, encounters[58].background, -1, {_, 77, 55, _, _, _}, {68, _, _, _, _, _}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.n);
@@ -278,6 +297,40 @@ TEST_F(BattleTables, ArtsKeepTheContentRules) {
     }
     EXPECT_EQ(poisoning.size(), 16u);
     for (s32 i : {137, 139, 153, 372}) EXPECT_EQ(arts_table[i].poison_chance, 10) << i;
+}
+
+// Fights of different purpose do not share a foe's values where their line-ups are ours: route 2's
+// decisive fight (132), the open world's optional fight (140, but for persons 91 and 93, whom the
+// game names) and the camps' first finale's own fighters (255, who stands in the second finale
+// too, and 256) are fought by fighters who stand in no other record and carry arts that no other
+// roster character carries.
+TEST_F(BattleTables, FoesSetForTheirOwnFights) {
+    struct Own {
+        std::set<s32> encounters;
+        std::vector<s32> foes;
+    };
+    const Own owns[] = {
+        {{132}, {264, 265, 266}},
+        {{140}, {285, 286, 287, 288}},
+        {{45, 48}, {255}},
+        {{45}, {256}},
+    };
+    for (const Own& own : owns)
+        for (s32 foe : own.foes) {
+            SCOPED_TRACE(foe);
+            for (s32 n = 0; n < ENCOUNTER_COUNT; ++n) {
+                const std::vector<s32> all(encounters[n].fighter,
+                                           encounters[n].fighter + ENCOUNTER_FIGHTERS);
+                const bool fields = std::find(all.begin(), all.end(), foe) != all.end();
+                EXPECT_EQ(fields, own.encounters.count(n) == 1) << "encounter " << n;
+            }
+            const RosterLiteral* mine =
+                std::find_if(std::begin(roster_literals), std::end(roster_literals),
+                             [foe](const RosterLiteral& r) { return r.character == foe; });
+            ASSERT_NE(mine, std::end(roster_literals));
+            for (const RosterLiteral& r : roster_literals)
+                if (r.character != foe) EXPECT_NE(r.art, mine->art) << r.character;
+        }
 }
 
 // The battle draws a fighter by its art's animation: the arts the protagonist learns (and the

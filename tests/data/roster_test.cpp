@@ -222,6 +222,10 @@ TEST(RosterHitPoints, FixedValuesAndRanges) {
         // Rank 11 without a fixed value: 11 x 70 + 200 .. 11 x 99 + 200.
         EXPECT_GE(roster[1].hp_max, 970);
         EXPECT_LE(roster[1].hp_max, 1289);
+        // Rank 13: 1110 .. 1487, below the cap.
+        EXPECT_EQ(roster[236].rank, 13);
+        EXPECT_GE(roster[236].hp_max, 1110);
+        EXPECT_LE(roster[236].hp_max, 1487);
         for (s32 c = 0; c < ROSTER_SIZE; ++c) {
             const s32 r = roster[c].rank;
             const s32 low = r * 70 + 200 < 1500 ? r * 70 + 200 : 1500;
