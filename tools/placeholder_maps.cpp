@@ -3,7 +3,7 @@
 #include "tools/placeholder_maps.h"
 
 #include "data/world_content.h"
-#include "data/world_rows.h"
+#include "data/world_row_types.h"
 #include "engine/gisk.h"
 #include "engine/sprite.h"
 #include "engine/world/zone.h"

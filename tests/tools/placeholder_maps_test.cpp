@@ -6,7 +6,7 @@
 #include "tools/placeholder_maps.h"
 
 #include "data/world_content.h"
-#include "data/world_rows.h"
+#include "data/world_row_types.h"
 #include "engine/blit.h"
 #include "engine/math.h"
 #include "engine/screen.h"
