@@ -3,9 +3,12 @@
 #pragma once
 #include "engine/types.h"
 
-// Installs the game into the engine's start-up (game start and hub seams, the save index hook).
-// The program calls it before the shell starts.
+// Installs the game into the engine's start-up (game start, hub, the save index hook) and its
+// launches. The program calls it before the shell starts.
 void game_register();
+// Registers the game core's screens and the open world's start in the launch table
+// (game/launch.h); safe to call again.
+void game_register_launches();
 // The step between the engine's start-up and the hub.
 void game_start();
 // 0 for a new game, or slot + 1 after loading that slot. First brings the index file to agree

@@ -2,6 +2,7 @@
 // plans and the field-loop driver.
 #include "tests/support/world_harness.h"
 
+#include "tests/support/fakes.h"
 #include "tools/wav.h"
 
 #include "engine/blit.h"
@@ -26,7 +27,6 @@
 #include "engine/world/walk.h"
 #include "engine/world/zone.h"
 #include "engine/world_state.h"
-#include "game/hub_seams.h"
 #include "game/state.h"
 #include "tools/jpeg_writer.h"
 #include "tools/sprite_writer.h"
@@ -308,7 +308,7 @@ void program_start_state() {
     text_reveal_limit = 0;
     number_clear();
     dialog_reset();
-    hub_seams_reset();
+    fakes_restore();
 }
 
 // Writing the archive was most of a test's start-up, and most tests start from the placeholder
