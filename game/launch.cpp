@@ -80,6 +80,14 @@ std::vector<std::string> launch_faults() {
     return faults;
 }
 
+size_t launch_refusal_count() {
+    return refusals.size();
+}
+
+void launch_refusals_truncate(size_t count) {
+    if (count < refusals.size()) refusals.resize(count);
+}
+
 LaunchLoan launch_borrow(LaunchId id, LaunchFn fn, const char* owner) {
     if (!launch_id_valid(id)) return {};
     LaunchEntry& e = entries[size_t(id)];

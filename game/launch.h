@@ -117,6 +117,11 @@ const char* launch_owner(LaunchId id);
 // refused claim ("GAME_AIM: no module registers it", "GAME_AIM: claimed by X, held by Y").
 std::vector<std::string> launch_faults();
 
+// Refused claims recorded so far, and forgetting those after the first `count` (tests that
+// provoke one on purpose).
+size_t launch_refusal_count();
+void launch_refusals_truncate(size_t count);
+
 // A test's fake in place of an entry: what the entry held, to be put back.
 struct LaunchLoan {
     LaunchId id = LAUNCH_NONE; // LAUNCH_NONE: nothing was lent
