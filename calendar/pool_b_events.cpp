@@ -15,7 +15,6 @@
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "game/scenes.h"
-#include "minigames/aim.h"
 
 using namespace cal_literals;
 

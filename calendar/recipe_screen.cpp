@@ -9,7 +9,6 @@
 #include "game/inventory.h"
 #include "game/launch.h"
 #include "game/player.h"
-#include "minigames/tracks.h"
 
 const RecipeRow RECIPE_TABLE[RECIPE_COUNT] = {
     {1, {30, 0, 0, 0, 0, 0, 0}},    {30, {45, 0, 0, 0, 0, 0, 0}},   {2, {60, 15, 0, 0, 0, 0, 0}},

@@ -11,7 +11,6 @@
 #include "game/launch.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "minigames/aim.h"
 
 using namespace cal_literals;
 
