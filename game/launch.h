@@ -122,13 +122,15 @@ std::vector<std::string> launch_faults();
 size_t launch_refusal_count();
 void launch_refusals_truncate(size_t count);
 
-// A test's fake in place of an entry: what the entry held, to be put back.
+// A test's fake in place of an entry: what ran for the id before, to be put back.
 struct LaunchLoan {
     LaunchId id = LAUNCH_NONE; // LAUNCH_NONE: nothing was lent
+    bool lent = false;         // another loan stood before this one
     LaunchFn fn = nullptr;
     const char* owner = nullptr;
 };
-// Puts `fn` (null leaves the id without an entry) into `id` whether or not it is taken, records
-// no conflict, and returns what the entry held.
+// Runs `fn` (null leaves the id without an entry) for `id` instead of the registered entry, which
+// stays in place: a layer registering again meanwhile changes nothing and records no conflict.
+// Returns what stood before, for `launch_restore`.
 LaunchLoan launch_borrow(LaunchId id, LaunchFn fn, const char* owner);
 void launch_restore(const LaunchLoan& loan);

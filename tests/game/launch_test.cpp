@@ -2,6 +2,8 @@
 // start checks), a hole or a second claim is named, and a test's fake is put back.
 #include "game/launch.h"
 
+#include "minigames/minigames_register.h"
+#include "scripts/scripts_register.h"
 #include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +56,15 @@ TEST(LaunchTable, AHoleAndASecondClaimAreNamedAndTheFirstClaimStays) {
     launch_refusals_truncate(refusals);
     EXPECT_EQ(launch_faults(), std::vector<std::string>{});
 
-    // The same row installed again is no claim at all.
-    const LaunchRow again[] = {{SCREEN_RANKING, twice}};
-    const LaunchLoan ranking = launch_borrow(SCREEN_RANKING, nullptr, "test");
-    EXPECT_EQ(launch_install(again, "mine"), 0);
-    EXPECT_EQ(launch_install(again, "mine"), 0);
+    // A layer that registers again, also while a test's fake stands in for one of its entries,
+    // claims nothing twice; the fake keeps running until it is put back.
+    const size_t mark = fakes_mark();
+    fake_launch(SCREEN_RANKING, twice);
+    scripts_register_launches();
+    minigames_register();
     EXPECT_EQ(launch(SCREEN_RANKING, {20, 0, 0, 0, 0, 0, 0, 1}), 41);
-    launch_restore(ranking);
+    EXPECT_EQ(launch_refusal_count(), refusals);
+    fakes_restore(mark);
     EXPECT_STREQ(launch_owner(SCREEN_RANKING), "scripts");
 }
 
