@@ -14,8 +14,8 @@
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
 #include "game/game_start.h"
-#include "game/hub_seams.h"
 #include "game/state.h"
+#include "minigames/minigames_register.h"
 #include "platform/platform.h"
 #include "scripts/scripts_register.h"
 #include "tools/arcbuild.h"
@@ -173,15 +173,18 @@ BenchGame::BenchGame(const BenchSetup& setup, const BenchBudget& budget, u64 ite
         handlers_install();
         handlers_ = true;
     }
-    // The calendar's registration fills the recipe screen's seam; a run starts from the defaults.
-    hub_seams_reset();
+    // Every layer's launch entries, as the program registers them (installing them again changes
+    // nothing).
+    game_register_launches();
+    minigames_register();
+    calendar_register_launches();
+    scripts_register_launches();
 }
 
 BenchGame::~BenchGame() {
     transcript_observer = nullptr;
     if (handlers_)
         handlers_remove(registered_handlers.scripts.size(), registered_handlers.calendar.size());
-    hub_seams_reset();
     // A spent budget would throw from the shutdown's own clock reads.
     harness_reset();
     shell_shutdown();

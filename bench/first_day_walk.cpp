@@ -8,7 +8,6 @@
 #include "engine/world_state.h"
 #include "game/game_start.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
 #include "game/save.h"
 #include "platform/harness.h"
 #include "scripts/home/household.h"

@@ -22,7 +22,6 @@
 #include "game/dashboard.h"
 #include "game/game_start.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
 #include "game/save.h"
 #include "game/state.h"
 #include "platform/harness.h"

@@ -6,6 +6,7 @@
 #include "engine/mssw.h"
 #include "engine/world_state.h"
 #include "game/hub_dialog.h"
+#include "game/launch.h"
 #include "game/player.h"
 
 using namespace cal_literals;
@@ -123,7 +124,7 @@ void calendar_event_159() {
             }
         }
     }
-    launcher_open_world_seam(story_flag(STORY_ROUTE));
+    launch(EPISODE_OPEN_WORLD, {story_flag(STORY_ROUTE)});
 }
 
 namespace {

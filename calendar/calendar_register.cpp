@@ -12,14 +12,30 @@
 #include "calendar/lessons.h"
 #include "calendar/music_course.h"
 #include "calendar/opening.h"
+#include "calendar/opening_screens.h"
 #include "calendar/picture_lessons.h"
 #include "calendar/pool_b_events.h"
 #include "calendar/recipe_screen.h"
 #include "calendar/repeating_visits.h"
 #include "calendar/smith_course.h"
 #include "calendar/story_events.h"
+#include "calendar/timed_action_game.h"
 #include "calendar/training_ground.h"
 #include "calendar/yearly_events.h"
+#include "game/launch.h"
+
+namespace {
+
+// The games and screens this layer builds that the hub and the scripts start.
+constexpr LaunchRow CALENDAR_LAUNCHES[] = {
+    {GAME_TIMED_ACTION, launch_entry<timed_action_game>},
+    {GAME_PICTURE_PAIR, launch_entry<picture_pair_game>},
+    {GAME_MUSIC_TRIAL, launch_entry<music_trial>},
+    {SCREEN_RECIPES, launch_entry<recipe_screen>},
+    {SCREEN_TRAINING_AFTERMATH, launch_entry<training_aftermath>},
+};
+
+} // namespace
 
 s32 calendar_slot_reserved_empty(s32 slot) {
     for (s32 s : CALENDAR_NONE_SLOTS)
@@ -38,9 +54,12 @@ s32 calendar_install(std::span<const CalendarSlot> slots, const char* owner) {
     return refused;
 }
 
+void calendar_register_launches() {
+    launch_install(CALENDAR_LAUNCHES, "calendar");
+}
+
 void calendar_register_all() {
-    // The hub's seams into this layer: at every call, as hub_seams_reset puts them back.
-    recipe_screen_fill_seam();
+    calendar_register_launches();
     static bool registered = false;
     if (registered) return;
     registered = true;

@@ -29,6 +29,9 @@ s32 calendar_slot_reserved_empty(s32 slot);
 // rows refused.
 s32 calendar_install(std::span<const CalendarSlot> slots, const char* owner);
 
+// Registers this layer's games and screens in the launch table (game/launch.h); safe to call
+// again.
+void calendar_register_launches();
 // Registers every calendar handler once per program run (later calls register nothing again) and
-// fills the hub's seams into this layer at every call (`hub_seams_reset` puts them back).
+// the layer's launches.
 void calendar_register_all();

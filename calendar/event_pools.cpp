@@ -10,8 +10,8 @@
 #include "game/growth.h"
 #include "game/hub.h"
 #include "game/hub_dialog.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "game/save.h"
@@ -585,7 +585,7 @@ void calendar_event_130() {
     if (a == 0)
         sum_guess_game(202);
     else
-        meal_screen_seam();
+        launch(SCREEN_MEAL);
 }
 
 void calendar_event_019() {
@@ -634,7 +634,7 @@ void calendar_event_143() {
     if (!resuming) {
         hub_block.scene_backdrop = 60422;
         if (player_record.affection[83] < 65) {
-            meal_screen_seam();
+            launch(SCREEN_MEAL);
             return;
         }
         cal_lines({{.text = 60430_t, .to = 60433_t, .right = {135_p}}});

@@ -1,6 +1,5 @@
 #include "calendar/first_year.h"
 
-#include "calendar/calendar_seams.h"
 #include "calendar/frame.h"
 #include "calendar/prize_quiz.h"
 #include "data/hub_block.h"
@@ -11,6 +10,7 @@
 #include "game/growth.h"
 #include "game/hub_dialog.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "game/titles.h"
@@ -533,7 +533,7 @@ void calendar_event_043() {
     if (visits == 0) {
         EventEntry* trial = cal_entry(cal_pool_b(0));
         if (trial != nullptr && trial->on == 0 && world_state.year == YEARLY_MUSIC_TRIAL_YEAR) {
-            music_trial_seam();
+            launch(GAME_MUSIC_TRIAL);
             trial->on = YEARLY_MUSIC_TRIAL_HELD;
         } else {
             cal_lines({{.text = CalText{YEARLY_LONELY_TEXT}}});

@@ -1,12 +1,12 @@
 // The events of the home place and the stage convention of the place chains.
 #include "calendar/home_place.h"
 
-#include "calendar/calendar_seams.h"
 #include "calendar/frame.h"
 #include "data/hub_block.h"
 #include "data/roster.h"
 #include "game/adjust.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
 
 using namespace cal_literals;
@@ -163,7 +163,7 @@ s32 sparring_passed(s32 r) {
 void calendar_event_008() {
     cal_lines(PAIR_INTRO);
     CalSummary sum;
-    if (picture_pair_game_seam() == 1) {
+    if (launch(GAME_PICTURE_PAIR) == 1) {
         cal_lines(PAIR_PASSED);
         cal_gain(sum, cal_skill(13), 50);
         cal_gain(sum, cal_attr(0), 100);

@@ -8,6 +8,7 @@
 #include "engine/world/staging.h"
 #include "game/adjust.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/open_world.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
@@ -602,7 +603,6 @@ void row_outro(bool resumed) {
 } // namespace
 
 void (*launcher_scene_seam)(LauncherScene scene) = call_scene;
-void (*launcher_open_world_seam)(s32 route) = open_world_start;
 
 std::span<const LauncherRow> launcher_rows() {
     return ROWS;
@@ -701,7 +701,7 @@ void route_three_outcome() {
         {.text = 62072_t, .to = 62099_t, .right = {197_p, 194_p}},
     });
     player_record.story_flags[STORY_ROUTE] = LAUNCH_ROUTE_THREE;
-    launcher_open_world_seam(LAUNCH_ROUTE_THREE);
+    launch(EPISODE_OPEN_WORLD, {LAUNCH_ROUTE_THREE});
 }
 
 // ---- Slots -------------------------------------------------------------------------------------

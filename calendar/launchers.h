@@ -69,9 +69,6 @@ void launcher_play_outcome(std::span<const LauncherOutcome> cases, s32 value, bo
 
 // The scene call of every launcher (`scene()`); tests replace it to play an episode's end.
 extern void (*launcher_scene_seam)(LauncherScene scene);
-// The open-world start of a route (`open_world_start`), for route 3 here and the end of the
-// calendar; tests replace it.
-extern void (*launcher_open_world_seam)(s32 route);
 
 // The outcome routines.
 void episode_outcome_191();

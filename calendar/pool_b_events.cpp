@@ -10,16 +10,13 @@
 #include "game/adjust.h"
 #include "game/hub.h"
 #include "game/hub_dialog.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "game/scenes.h"
-#include "minigames/aim.h"
 
 using namespace cal_literals;
-
-s32 (*pool_aim_target_seam)(s32, s32, s32, s32, s32, s32) = game_aim_target;
 
 namespace {
 
@@ -266,7 +263,7 @@ void calendar_event_148() {
     });
     if (aiming_tools()) {
         cal_lines({{.text = 60633_t}});
-        const s32 result = pool_aim_target_seam(0, -1, 1, 3, 0, 0);
+        const s32 result = launch(GAME_AIM_TARGET, {0, -1, 1, 3, 0, 0});
         cursor_select(0);
         if (result == 0) {
             cal_lines({{.text = 60634_t}, {.travel = true, .text = 60635_t}});
@@ -276,7 +273,7 @@ void calendar_event_148() {
             if (has_bait_set()) {
                 cal_lines({{.text = 60643_t, .to = 60644_t, .right = {90_p}}});
             } else {
-                game_light_ring_seam(11, 12, 21, -1, -1, -1, -1, -1);
+                launch(GAME_LIGHT_RING, {11, 12, 21, -1, -1, -1, -1, -1});
                 if (has_bait_set()) {
                     cal_lines({{.text = 60660_t, .to = 60661_t, .right = {90_p}}});
                 } else {
@@ -300,7 +297,7 @@ void calendar_event_149() {
     cal_lines({{.backdrop = POOL_B_BACKDROP, .text = 60670_t, .to = 60672_t, .right = {90_p}}});
     if (aiming_tools()) {
         cal_lines({{.text = 60680_t, .to = 60682_t, .right = {90_p}}});
-        game_aim_seam(0, -1, 2, 3, 20, 80);
+        launch(GAME_AIM, {0, -1, 2, 3, 20, 80});
         // The game leaves its score in turn_done, which the hub reads as "turn already ended":
         // read it, then clear it.
         const s32 score = player_record.turn_done;
@@ -565,7 +562,7 @@ void calendar_event_209() {
         });
         if (b == 0) {
             cal_lines({{.text = 57073_t, .to = 57074_t, .right = HOST}});
-            game_light_ring_seam(1, -1, -1, -1, -1, -1, -1, -1);
+            launch(GAME_LIGHT_RING, {1, -1, -1, -1, -1, -1, -1, -1});
             const bool plenty = inv_has_count(1201, 10) == 1;
             cal_lines({{.text = plenty ? 57080_t : 57090_t,
                         .to = plenty ? 57086_t : 57096_t,

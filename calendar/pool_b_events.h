@@ -7,10 +7,6 @@
 
 #include <span>
 
-// The aiming game with a target that slot 148 plays (game_aim_target by default; tests replace
-// it). Its result 0 is a miss.
-extern s32 (*pool_aim_target_seam)(s32 mode, s32 coach, s32 slots, s32 main_kind, s32 a5, s32 a6);
-
 constexpr s32 POOL_B_AIM_SUCCESS = 150; // slot 149's score for the better outcome
 constexpr s32 POOL_B_LATE_TURN = 100;   // slot 149 opens pool A 11 only after this turn
 constexpr s32 POOL_B_ROUNDS_98 = 6;     // slot 155's round limit for encounter 98

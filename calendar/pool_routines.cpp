@@ -13,8 +13,8 @@
 #include "game/growth.h"
 #include "game/hub.h"
 #include "game/hub_dialog.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
 
@@ -268,7 +268,7 @@ void light_ring_battle() {
     }
     cal_lines({{.text = 13306_t, .to = 13312_t, .right = {125_p}}});
     affection_add(40, 3);
-    game_light_ring_seam(1, 7, -1, -1, -1, -1, -1, -1);
+    launch(GAME_LIGHT_RING, {1, 7, -1, -1, -1, -1, -1, -1});
     if (inv_has_count(1201, 4) && inv_has_count(1207, 4)) cal_lines({{.text = 13313_t}});
     cal_lines({
         {.text = 13314_t, .left = {2_p}},

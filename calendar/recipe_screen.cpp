@@ -6,10 +6,9 @@
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "game/dashboard.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
-#include "minigames/tracks.h"
 
 const RecipeRow RECIPE_TABLE[RECIPE_COUNT] = {
     {1, {30, 0, 0, 0, 0, 0, 0}},    {30, {45, 0, 0, 0, 0, 0, 0}},   {2, {60, 15, 0, 0, 0, 0, 0}},
@@ -20,8 +19,6 @@ const RecipeRow RECIPE_TABLE[RECIPE_COUNT] = {
 };
 
 RecipeScreenState recipe_state;
-
-s32 (*recipe_game_seam)(s32 equip) = game_tracks;
 
 namespace {
 
@@ -135,9 +132,5 @@ s32 recipe_screen() {
     const RecipeRow& row = RECIPE_TABLE[recipe_state.chosen];
     for (s32 i = 0; i < RECIPE_MATERIALS; i++)
         if (row.amount[i] > 0) inv_remove(RECIPE_MATERIAL_FIRST + i, row.amount[i]);
-    return recipe_game_seam(row.equip);
-}
-
-void recipe_screen_fill_seam() {
-    recipe_screen_seam = recipe_screen;
+    return launch(GAME_TRACKS, {row.equip});
 }

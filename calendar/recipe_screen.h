@@ -1,8 +1,7 @@
 // The recipe screen: the protagonist's recipes (known list 16, ids 50..63) in a grid over the
 // dashboard. A recipe whose materials (items 1570..1576) are all held can be chosen; its
-// materials are taken and the two-track timing game makes its piece of equipment. The hub's
-// recipe command reaches it through `recipe_screen_seam`, which the calendar layer fills at
-// start-up (`recipe_screen_fill_seam`, from `calendar_register_all`).
+// materials are taken and the two-track timing game (GAME_TRACKS) makes its piece of equipment.
+// The hub's recipe command starts it as SCREEN_RECIPES, which `calendar_register_all` registers.
 #pragma once
 #include "engine/types.h"
 
@@ -55,13 +54,5 @@ s32 recipe_cell_at(s32 x, s32 y);
 // Fills the cells from known list 16 and the inventory (steps 1 and 2 of the screen).
 void recipe_fill_cells();
 
-// The timing game that makes the chosen recipe's equipment; `game_tracks` unless a test
-// replaces it.
-extern s32 (*recipe_game_seam)(s32 equip);
-
 // 1 the timing game was won, 0 lost, -1 the player quit.
 s32 recipe_screen();
-
-// Points the hub's `recipe_screen_seam` at `recipe_screen` (at start-up, and again after
-// `hub_seams_reset`).
-void recipe_screen_fill_seam();

@@ -8,13 +8,11 @@
 #include "game/growth.h"
 #include "game/hub_dialog.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-#include "minigames/aim.h"
 
 using namespace cal_literals;
-
-s32 (*turn38_aim_seam)(s32, s32, s32, s32, s32, s32) = game_aim_target;
 
 namespace {
 
@@ -327,7 +325,7 @@ void calendar_event_033() {
     bool won = false;
     if (tools) {
         cal_lines({{.text = 42368_t, .right = {GUIDE}}});
-        won = turn38_aim_seam(0, -1, 1, 3, 0, 0) == 1;
+        won = launch(GAME_AIM_TARGET, {0, -1, 1, 3, 0, 0}) == 1;
         cursor_select(0);
     }
     if (won) {

@@ -44,9 +44,6 @@ constexpr s32 RIDDLE_ANSWERS[RIDDLE_QUESTIONS] = {0, 2, 1, 1, 2, 0, 3, 0, 3, 1};
 constexpr s32 TURN38_GUIDE_REGARD = 149; // PlayerRecord.affection index set by the shot
 constexpr s32 TURN38_WON_REGARD = 60, TURN38_OTHER_REGARD = 50;
 
-// The target duel of the turn-38 event: `game_aim_target` unless a test replaces it.
-extern s32 (*turn38_aim_seam)(s32 mode, s32 coach, s32 slots, s32 main_kind, s32 a5, s32 a6);
-
 // The options of a riddle of the second kind: the right value at position `right_at`, the other
 // positions distinct values below 6 drawn through `cal_rand`.
 struct RiddleNumbers {

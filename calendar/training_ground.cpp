@@ -1,9 +1,9 @@
 // The training ground of place 1.6 and its opener in pool B.
 #include "calendar/training_ground.h"
 
-#include "calendar/calendar_seams.h"
 #include "calendar/frame.h"
 #include "calendar/timed_action_game.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "game/titles.h"
 
@@ -72,7 +72,7 @@ void calendar_event_099() {
         gain15(200);
     } else {
         lost();
-        training_aftermath_seam(TG_AFTERMATH_FLAG);
+        launch(SCREEN_TRAINING_AFTERMATH, {TG_AFTERMATH_FLAG});
     }
     cal_close(entry(0));
     cal_open(entry(1));
@@ -95,7 +95,7 @@ void calendar_event_100() {
     } else {
         lost();
         gain15(50 * row->level);
-        training_aftermath_seam(TG_AFTERMATH_FLAG);
+        launch(SCREEN_TRAINING_AFTERMATH, {TG_AFTERMATH_FLAG});
     }
     if (player_record.skill[TG_SKILL] >= TRAINING_DONE_SKILL) {
         cal_close(entry(1));
@@ -115,7 +115,7 @@ void calendar_event_101() {
         cal_place_button(TG_PLACE, TG_SET, 0);
     } else {
         lost();
-        training_aftermath_seam(TG_AFTERMATH_FLAG);
+        launch(SCREEN_TRAINING_AFTERMATH, {TG_AFTERMATH_FLAG});
         title_award_check(TG_TITLE_KIND);
     }
 }

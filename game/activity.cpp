@@ -13,8 +13,8 @@
 #include "game/dashboard.h"
 #include "game/growth.h"
 #include "game/hub_dialog.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/pick_screens.h"
 #include "game/player.h"
 #include "game/titles.h"
@@ -524,7 +524,7 @@ void manuals_sync() {
 }
 
 void hub_cmd_aim() {
-    game_aim_seam(0, -1, 2, 3, 20, 80);
+    launch(GAME_AIM, {0, -1, 2, 3, 20, 80});
     // The game leaves its score in the turn-done word, which would keep the hub from ending the
     // turn from turn 10 on: the command always ends its turn.
     player_record.turn_done = 0;
@@ -534,25 +534,25 @@ void hub_cmd_aim() {
 }
 
 void hub_cmd_catch() {
-    game_bait_catch_seam(0);
+    launch(GAME_BAIT_CATCH, {0});
     mastery_award(skill_mastered(GROWTH_BAIT), 3, 26000);
     title_award_check(GROWTH_BAIT);
     hub_block.turns_consumed = 1;
 }
 
 void hub_cmd_popup() {
-    game_popup_targets_seam(0);
+    launch(GAME_POPUP_TARGETS, {0});
     hub_block.turns_consumed = 1;
 }
 
 void hub_cmd_light_ring() {
     // Every symbol drawn at random.
-    game_light_ring_seam(-1, -1, -1, -1, -1, -1, -1, -1);
+    launch(GAME_LIGHT_RING, {-1, -1, -1, -1, -1, -1, -1, -1});
     hub_block.turns_consumed = 1;
 }
 
 void hub_cmd_recipes() {
-    recipe_screen_seam(); // what was cooked is the screen's own business
+    launch(SCREEN_RECIPES); // what was cooked is the screen's own business
     mastery_award(skill_mastered(GROWTH_RECIPE), 5, 26002);
     title_award_check(GROWTH_RECIPE);
     hub_block.turns_consumed = 1;

@@ -22,10 +22,18 @@
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world/zone.h"
+#include "game/activity.h"
+#include "game/companion_visit.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
+#include "game/info_screen.h"
+#include "game/launch.h"
+#include "game/market.h"
+#include "game/meal.h"
+#include "game/open_world.h"
+#include "game/pick_screens.h"
 #include "game/player.h"
 #include "game/save.h"
+#include "game/shop.h"
 #include "game/slot_list.h"
 #include "game/state.h"
 #include "game/world_populate.h"
@@ -48,10 +56,31 @@ void program_fresh_state() {
     cursor_slot = 0;
     cursor_built_image = 0;
     cursor_sent_slot = 99;
-    hub_seams_reset();
+}
+
+namespace {
+
+// The screens and the open world's start that the game core builds, for the hub and the scripts.
+constexpr LaunchRow GAME_LAUNCHES[] = {
+    {SCREEN_ACTIVITY, launch_entry<activity_run>},
+    {SCREEN_INFO, launch_entry<info_screen>},
+    {SCREEN_MARKET, launch_entry<market_visit>},
+    {SCREEN_COMPANION_VISIT, launch_entry<companion_visit_screen>},
+    {SCREEN_MEAL, launch_entry<meal_screen>},
+    {SCREEN_SHOP_BUY, launch_entry<shop_buy>},
+    {SCREEN_SHOP_SELL, launch_entry<shop_sell>},
+    {GAME_ART_PRACTICE, launch_entry<art_practice>},
+    {EPISODE_OPEN_WORLD, launch_entry<open_world_start>},
+};
+
+} // namespace
+
+void game_register_launches() {
+    launch_install(GAME_LAUNCHES, "game");
 }
 
 void game_register() {
+    game_register_launches();
     game_start_seam = game_start;
     hub_main_seam = [] { hub_main(); };
     hub_clear_save_index_seam = save_index_clear;

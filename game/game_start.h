@@ -5,14 +5,16 @@
 
 // What a program holds before its game starts, as a new process has it: every saved record
 // cleared, no map loaded, the random generator unseeded with its counter at its start, no
-// transcript observer, the text words, the menu colours and the cursor words at their start values,
-// and every seam of the hub at its default. The program's start sets it before anything is
-// installed (`app_start`), and the tests start from it, so that a test's fresh state is the
-// program's.
+// transcript observer, the text words, the menu colours and the cursor words at their start
+// values. The program's start sets it before anything is installed (`app_start`), and the tests
+// start from it, so that a test's fresh state is the program's.
 void program_fresh_state();
-// Installs the game into the engine's start-up (game start and hub seams, the save index hook).
-// The program calls it before the shell starts.
+// Installs the game into the engine's start-up (game start, hub, the save index hook) and its
+// launches. The program calls it before the shell starts.
 void game_register();
+// Registers the game core's screens and the open world's start in the launch table
+// (game/launch.h); safe to call again.
+void game_register_launches();
 // The step between the engine's start-up and the hub.
 void game_start();
 // 0 for a new game, or slot + 1 after loading that slot. First brings the index file to agree

@@ -10,13 +10,14 @@
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "engine/world_state.h"
+#include "game/activity.h"
 #include "game/adjust.h"
 #include "game/calendar_table.h"
 #include "game/clock.h"
 #include "game/dashboard.h"
 #include "game/hub_dialog.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/load_menu.h"
 #include "game/pickers.h"
 #include "game/player.h"
@@ -201,7 +202,7 @@ void hub_menu_update() {
         a[3][7] = 1;
     }
     if (h.calendar_turn < 35) return;
-    manuals_sync_seam();
+    manuals_sync();
     if (h.hub_third_avail[0][1] == 1 || h.hub_third_avail[1][0] == 1 ||
         h.hub_third_avail[1][1] == 1 || h.hub_third_avail[2][0] == 1)
         a[0][4] = 1;
@@ -250,22 +251,22 @@ s32 hub_dispatch(s32 code) {
     HubBlock& h = hub_block;
     switch (code) {
     case HUB_CMD_RECIPES:
-        hub_cmd_recipes_seam();
+        hub_cmd_recipes();
         return 1;
     case HUB_CMD_POPUP:
-        hub_cmd_popup_seam();
+        hub_cmd_popup();
         return 1;
     case HUB_CMD_AIM:
-        hub_cmd_aim_seam();
+        hub_cmd_aim();
         return 1;
     case HUB_CMD_CATCH:
-        hub_cmd_catch_seam();
+        hub_cmd_catch();
         return 1;
     case HUB_CMD_LIGHT_RING:
-        hub_cmd_light_ring_seam();
+        hub_cmd_light_ring();
         return 1;
     case HUB_CMD_INFO:
-        info_screen_seam(1);
+        launch(SCREEN_INFO, {1});
         h.hub_command = -1;
         return 0;
     case HUB_CMD_AFFECTION:
@@ -300,12 +301,12 @@ s32 hub_dispatch(s32 code) {
         return 1;
     case HUB_CMD_MARKET:
         hub_transition(4);
-        market_visit_seam();
+        launch(SCREEN_MARKET);
         hub_menu_reset();
         return 0;
     case HUB_CMD_COMPANION:
         hub_transition(3);
-        companion_visit_screen_seam();
+        launch(SCREEN_COMPANION_VISIT);
         hub_menu_reset();
         return 0;
     case HUB_CMD_PLACE:
@@ -316,7 +317,7 @@ s32 hub_dispatch(s32 code) {
     default:
         // Every other code is an activity (one without an activity of its own plays only the
         // common close).
-        activity_run_seam(code);
+        launch(SCREEN_ACTIVITY, {code});
         return 1;
     }
 }
@@ -352,7 +353,7 @@ void hub_pass() {
     // 3. Before-turn event, or the open world from turn 235 on.
     if (h.calendar_turn >= OPEN_WORLD_TURN) {
         const s32 route = player_record.story_flags[STORY_ROUTE];
-        if (route >= 1 && route <= 3) open_world_start_seam(route);
+        if (route >= 1 && route <= 3) launch(EPISODE_OPEN_WORLD, {route});
     } else {
         run_scheduled(h.turn_events_before);
     }

@@ -7,7 +7,7 @@
 #include "engine/math.h"
 #include "game/calendar_table.h"
 #include "game/hub_dialog.h"
-#include "game/hub_seams.h"
+#include "game/launch.h"
 #include "game/titles.h"
 
 namespace {
@@ -87,7 +87,7 @@ s32 pick_event_c() {
     if (!pick_from(hub_block.encounter_pool_c, POOL_C_DRAWN, PICK_CHANCE_C, PICK_MISS_LIMIT_C,
                    false)) {
         hub_block.scene_backdrop = BACKDROP_POOL_C;
-        meal_screen_seam();
+        launch(SCREEN_MEAL);
         result = 1;
     }
     title_award_check(TITLE_KIND_OUTINGS);

@@ -1,6 +1,6 @@
-// Hands the mini-games to the game core's seams (game/hub_seams.h): the hub's commands start
-// them through those pointers, since the game core does not link the mini-games.
+// Registers the mini-games in the launch table (game/launch.h): the hub's commands, the calendar's
+// handlers and the object scripts start them there by their ids.
 #pragma once
 
-// Fills the mini-game seams; safe to call again (after hub_seams_reset, for example).
+// Installs every mini-game's row; safe to call again.
 void minigames_register();

@@ -1,5 +1,6 @@
 #include "scripts/scripts_register.h"
 
+#include "game/launch.h"
 #include "scripts/episodes/camps.h"
 #include "scripts/episodes/camps_route1.h"
 #include "scripts/episodes/crossing.h"
@@ -29,6 +30,7 @@
 #include "scripts/home/portals.h"
 #include "scripts/home/pose_families.h"
 #include "scripts/home/posed_services.h"
+#include "scripts/home/ranking.h"
 #include "scripts/home/residents.h"
 #include "scripts/home/routines.h"
 #include "scripts/home/shopkeepers.h"
@@ -145,6 +147,13 @@ constexpr ScriptRegion (*REGIONS[])() = {
     // clang-format on
 };
 
+// The screens, games and scenes of the script content that scripts of other files start.
+constexpr LaunchRow SCRIPT_LAUNCHES[] = {
+    {SCREEN_RANKING, launch_entry<show_ranking>},
+    {GAME_PORTRAIT_QUIZ, launch_entry<portrait_quiz>},
+    {EPISODE_COMPANION_LEAVE, launch_entry<companion_leave_scene>},
+};
+
 bool in_range(const SlotRange& r, s32 slot) {
     return slot >= r.first && slot <= r.last;
 }
@@ -164,7 +173,12 @@ std::span<const ScriptRegion> script_regions() {
     return regions;
 }
 
+void scripts_register_launches() {
+    launch_install(SCRIPT_LAUNCHES, "scripts");
+}
+
 void scripts_register_all() {
+    scripts_register_launches();
     static bool registered = false;
     if (registered) return;
     registered = true;

@@ -16,7 +16,11 @@
 // Every region, in registration order.
 std::span<const ScriptRegion> script_regions();
 
-// Installs every region once per run: later calls do nothing, so a test may call it freely.
+// Registers the content's screens, games and scenes in the launch table (game/launch.h); safe to
+// call again.
+void scripts_register_launches();
+// Installs every region once per run (later calls install nothing again) and the launches, so a
+// test may call it freely.
 void scripts_register_all();
 
 // What can be wrong with the regions' tables against the slots that objects, scenes, makers and

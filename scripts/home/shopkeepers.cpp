@@ -9,6 +9,7 @@
 #include "engine/world/object.h"
 #include "engine/world/scene.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "scripts/kit/cells.h"
 #include "scripts/kit/games.h"
@@ -213,7 +214,7 @@ constexpr TalkRow SHOP0_ROW{.frames = {2559, 2559, 2559, 2559}, .cells = SHOP0_T
 // ---- Shop 1, map 18: the companion's farewell ------------------------------------------------
 
 void farewell() {
-    companion_leave_scene_seam();
+    launch(EPISODE_COMPANION_LEAVE);
 }
 
 // clang-format off
@@ -305,7 +306,7 @@ constexpr Resident SHOP8{
 
 // The answer is the talk's result.
 void ask_quiz(Talk& talk) {
-    talk.result[0] = portrait_quiz_seam();
+    talk.result[0] = launch(GAME_PORTRAIT_QUIZ);
     scene_render();
 }
 
@@ -370,8 +371,6 @@ constexpr Resident SHOP5{
 } // namespace
 
 // ---- The portrait quiz -----------------------------------------------------------------------
-
-s32 (*portrait_quiz_seam)() = portrait_quiz;
 
 s32 portrait_quiz_hit(s32 x, s32 y) {
     for (s32 row = 0; row < QUIZ_ROWS; ++row)

@@ -43,9 +43,7 @@ s32 portrait_quiz_hit(s32 x, s32 y);
 // The quiz screen: draws the portraits, then waits for a left click on a cell and returns its
 // answer (1 right, 2 wrong); the buttons and the click are cleared on return. The caller redraws
 // the scene.
-s32 portrait_quiz();
-// The shop-3 keeper asks the quiz through this (portrait_quiz unless a test puts a fake in).
-extern s32 (*portrait_quiz_seam)();
+s32 portrait_quiz(); // the shop-3 keeper starts it as GAME_PORTRAIT_QUIZ
 
 // ---- Side stories ----------------------------------------------------------------------------
 

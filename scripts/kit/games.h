@@ -1,49 +1,27 @@
 // The games and battles that scripts start, and the stations that start a game only when the
 // player carries its tools and has the strength for it.
 //
-// A game is one row, `GameCall` {game, arguments}, run by `game_call`: the game runs through its
-// seam (scripts/kit/script_seams.h, or the hub's game seams) and returns through `modal_return`, so
-// the click that closed its last screen never reaches the map object under it. Battles return the
+// A game is one row, `GameCall` {game, arguments}, run by `game_call`: the game starts through the
+// launch table (game/launch.h, which lists every game with its arguments and result) and returns
+// through `modal_return`, so the click that closed its last screen never reaches the map object
+// under it. Battles return the
 // same way inside `battle_block` (scripts/kit/kit.h).
 //
 //     const s32 solved = game_call({GAME_TILE_SWAP, {3}});
 //     game_call({GAME_LIGHT_RING, {-1, -1, -1, -1, -1, -1, -1, 4}});
 #pragma once
 #include "engine/types.h"
+#include "game/launch.h"
 #include "scripts/kit/kit.h"
 
-#include <array>
-
-enum GameKind : s32 {
-    GAME_NONE = 0,           // nothing runs (a gate that only refuses)
-    GAME_TRACKS,             // game_tracks(a0) -> its result
-    GAME_DICE,               // game_dice(a0 mode, a1 stake) -> 0
-    GAME_DICE_HIGH,          // game_dice_high(a0, a1) -> 1 success, 2 not
-    GAME_DICE_PRACTICE,      // game_dice_practice() -> 1 at 300 chips, else 0
-    GAME_HANDS,              // game_hands() -> its result
-    GAME_AIM,                // game_aim(a0..a5) -> 0
-    GAME_AIM_FRAMED,         // game_aim_framed() -> 0
-    GAME_AIM_TARGET,         // game_aim_target(a0..a5) -> 1 the target fell, else 0
-    GAME_AIM_NIGHT,          // game_aim_night() -> 1 with six hits, else 0
-    GAME_BAIT_CATCH,         // game_bait_catch(a0 kind) -> 0
-    GAME_LIGHT_RING,         // game_light_ring(a0..a7), -1 a drawn symbol -> 0
-    GAME_POPUP_TARGETS,      // game_popup_targets(a0 mode) -> 0
-    GAME_TILE_SWAP,          // game_tile_swap(a0 picture) -> 1 solved, 2 not
-    GAME_FALLING_CATCH,      // game_falling_catch() -> the score
-    GAME_LIGHT_PUZZLE,       // game_light_puzzle() -> 1 solved, 0 given up
-    GAME_TIMED_ACTION,       // timed_action_game(a0 level, a1 pace, a2 skill) -> 1 won, 0 lost
-    GAME_ART_PRACTICE,       // art_practice(a0 piece) -> 1 right, 0 wrong
-    GAME_TRAINING_AFTERMATH, // training_aftermath(a0 flag) -> 0
-    GAME_KINDS,
-};
-
+// A game or a screen with its arguments: `game` is its launch id (game/launch.h).
 struct GameCall {
-    s32 game = GAME_NONE;
-    std::array<s32, 8> args{};
+    LaunchId game = LAUNCH_NONE;
+    LaunchArgs args{};
 };
 
 // Runs the game of the row and clears the closing click; returns the game's result (0 for the
-// games that give none, and for a kind outside the table, which runs nothing).
+// games that give none, and for LAUNCH_NONE, which runs nothing).
 s32 game_call(const GameCall& call);
 
 // ---- station_gate ----------------------------------------------------------------------------

@@ -12,8 +12,8 @@
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/growth.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/makers.h"
 #include "game/party.h"
 #include "game/player.h"
@@ -280,22 +280,22 @@ void modal_return() {
 }
 
 void modal_info_screen() {
-    info_screen_seam(0);
+    launch(SCREEN_INFO, {0});
     modal_return();
 }
 
 void modal_ranking() {
-    script_ranking_seam();
+    launch(SCREEN_RANKING);
     modal_return();
 }
 
 void modal_shop_buy(s32 shop) {
-    script_shop_buy_seam(shop);
+    launch(SCREEN_SHOP_BUY, {shop});
     modal_return();
 }
 
 void modal_shop_sell(s32 shop) {
-    script_shop_sell_seam(shop);
+    launch(SCREEN_SHOP_SELL, {shop});
     modal_return();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/world_state.h"
 #include "game/growth.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "scripts/kit/cells.h"
 #include "scripts/kit/cues.h"
@@ -73,7 +74,7 @@ bool farewell_37_ready() {
     return false;
 }
 void companion_farewell() {
-    companion_leave_scene_seam();
+    launch(EPISODE_COMPANION_LEAVE);
 }
 void first_meeting_164() {
     player_record.affection[PERSON_164] = FIRST_MEETING_AFFECTION;
@@ -639,7 +640,7 @@ void skill_challenge() {
         return;
     }
     cues_run(scenes::CHALLENGE_LOST);
-    game_call({GAME_TRAINING_AFTERMATH, {1}});
+    game_call({SCREEN_TRAINING_AFTERMATH, {1}});
 }
 
 // ---- Slots -----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "game/player.h"
 #include "tests/calendar/text_runs.h"
 #include "tests/support/calendar_fixture.h"
+#include "tests/support/fakes.h"
 
 #include <initializer_list>
 #include <vector>
@@ -27,17 +28,12 @@ class CalendarEndTest : public CalendarHandlerTest {
   protected:
     void SetUp() override {
         CalendarHandlerTest::SetUp();
-        open_world_before = launcher_open_world_seam;
-        launcher_open_world_seam = fake_open_world;
+        fake_launch<fake_open_world>(EPISODE_OPEN_WORLD);
         route_started = -99;
         for (s32& f : player_record.story_flags) f = 0;
         player_record.chivalry = 50;
     }
-    void TearDown() override {
-        launcher_open_world_seam = open_world_before;
-        CalendarHandlerTest::TearDown();
-    }
-    void (*open_world_before)(s32) = nullptr;
+    void TearDown() override { CalendarHandlerTest::TearDown(); }
 };
 
 TEST_F(CalendarEndTest, MarksAndRedeemingDeedsDecideTheOffer) {

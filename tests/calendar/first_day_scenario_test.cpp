@@ -13,7 +13,6 @@
 #include "game/calendar_table.h"
 #include "game/game_start.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "game/state.h"
@@ -21,6 +20,7 @@
 #include "scripts/home/household.h"
 #include "scripts/scripts_register.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/name_entry_clicks.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
@@ -93,7 +93,7 @@ class FirstDayScenario : public ::testing::Test, protected NameEntryClicks {
         scripts_register_all();
         calendar_register_all();
         state_reset();
-        hub_seams_reset();
+        fakes_restore();
         hub_clear_save_index_seam = save_index_clear;
         save_index_clear();
         hub_restart = 0;
@@ -105,7 +105,7 @@ class FirstDayScenario : public ::testing::Test, protected NameEntryClicks {
     void TearDown() override {
         calendar_event_restore(loan);
         dialog_driver_stop();
-        hub_seams_reset();
+        fakes_restore();
         save_index_clear();
         world_stop();
     }

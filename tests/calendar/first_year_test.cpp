@@ -1,7 +1,6 @@
 // The first year's story handlers run through the calendar table: the text ids shown and the state
 // each branch changes, with fake battles and forced draws; the yearly visits with the music trial
 // through its seam; the training aftermath; and the draw without repeats they use.
-#include "calendar/calendar_seams.h"
 #include "calendar/first_year.h"
 #include "calendar/frame.h"
 #include "data/hub_block.h"
@@ -14,6 +13,7 @@
 #include "game/titles.h"
 #include "tests/calendar/first_year_fixture.h"
 #include "tests/calendar/text_runs.h"
+#include "tests/support/fakes.h"
 #include "tools/arcbuild.h"
 
 #include <algorithm>
@@ -347,7 +347,7 @@ class CalYearlyVisits : public CalFirstYear {
     void start() override {
         CalFirstYear::start();
         trials = 0;
-        music_trial_seam = fake_music_trial;
+        fake_launch<fake_music_trial>(GAME_MUSIC_TRIAL);
         world_state.year = 2;
         hub_block.encounter_pool_b[0] = {-1, 0};
     }
@@ -548,13 +548,6 @@ TEST_F(CalYearlyVisits, TheWalkComesBeforeTheThirdVisitorAndLater) {
 
 // ---- The training aftermath --------------------------------------------------------------------
 
-TEST(CalFirstYearSeams, TrainingAftermathSeamDefaultsToTheRealRoutine) {
-    EXPECT_EQ(training_aftermath_seam, training_aftermath);
-    training_aftermath_seam = nullptr;
-    calendar_seams_reset();
-    EXPECT_EQ(training_aftermath_seam, training_aftermath);
-}
-
 TEST_F(CalFirstYear, TrainingAftermathLowersThreeValuesAndExhausts) {
     struct Case {
         std::vector<s32> draws; // picks (repeats redrawn), then one loss per pick
@@ -574,7 +567,7 @@ TEST_F(CalFirstYear, TrainingAftermathLowersThreeValuesAndExhausts) {
         p.skill[0] = 80;
         for (s32 d : c.draws) draws({d});
         const size_t m = mark();
-        training_aftermath_seam(1);
+        training_aftermath(1);
         EXPECT_EQ(draws_left(), 0u);
         EXPECT_EQ(texts_from(m), c.summary);
         for (s32 g : {0, 25, 26, 27, 28, 29, 30}) {

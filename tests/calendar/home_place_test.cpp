@@ -2,7 +2,6 @@
 // game, the table of place-button stores checked against the handlers that make them, and the
 // home place's five handlers by their texts and state changes.
 #include "calendar/board_chain.h"
-#include "calendar/calendar_seams.h"
 #include "calendar/first_year.h"
 #include "calendar/frame.h"
 #include "calendar/home_place.h"
@@ -19,11 +18,13 @@
 #include "game/calendar_table.h"
 #include "game/growth.h"
 #include "game/hub.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "game/scenes.h"
 #include "minigames/tile_swap.h"
 #include "platform/harness.h"
 #include "tests/support/calendar_fixture.h"
+#include "tests/support/fakes.h"
 #include "tests/support/opening_player.h"
 #include "tests/support/screen_clicks.h"
 
@@ -253,7 +254,7 @@ TEST_F(CalHomePlaceTest, PlaceButtonTableAndEntrySwitchesMatchTheHandlersThatExi
     const Run runs[] = {
         {8,
          cal_place(0, 0, 0),
-         [] { picture_pair_game_seam = [] { return 0; }; },
+         [] { fake_launch(GAME_PICTURE_PAIR, [](const LaunchArgs&) { return 0; }); },
          {"pool B 4 on", "place 0.0 entry 0 off"}},
         {9, cal_place(0, 0, 2), none, {"pool B 2 on", "place 0.0 entry 2 off"}},
         {77, cal_place(0, 0, 1), none, {"place 0.0 entry 1 off", "place 1.1 entry 0 on"}},
@@ -302,6 +303,7 @@ TEST_F(CalHomePlaceTest, PlaceButtonTableAndEntrySwitchesMatchTheHandlersThatExi
     };
     std::set<s32> slots_run;
     std::set<std::pair<s32, Store>> seen;
+    const size_t fakes = fakes_mark();
     for (const Run& r : runs) {
         {
             SCOPED_TRACE(r.slot);
@@ -324,7 +326,7 @@ TEST_F(CalHomePlaceTest, PlaceButtonTableAndEntrySwitchesMatchTheHandlersThatExi
                 seen.insert({r.slot, st});
             }
             slots_run.insert(r.slot);
-            calendar_seams_reset();
+            fakes_restore(fakes);
             init_hub_state();
             player_record.skill[11] = 0;
             player_record.skill[12] = 0;
@@ -392,10 +394,10 @@ TEST_F(CalHomePlaceTest, PictureTestOpensTheBoardPlaceWhetherPassedOrNot) {
         hub_block.hub_third_avail[3][1] = 0;
         result = c.result;
         calls = 0;
-        picture_pair_game_seam = [] {
+        fake_launch(GAME_PICTURE_PAIR, [](const LaunchArgs&) {
             calls++;
             return result;
-        };
+        });
         const size_t m = mark();
         run_slot(8);
         EXPECT_EQ(calls, 1);
@@ -740,7 +742,7 @@ class CalPlaceRowsTest : public CalHomePlaceTest {
                  launcher_scene_seam = scene_ends_at_once;
              }},
             {60, [] { player_record.skill[12] = 100; }},
-            {8, [] { picture_pair_game_seam = [] { return 0; }; }},
+            {8, [] { fake_launch(GAME_PICTURE_PAIR, [](const LaunchArgs&) { return 0; }); }},
             {123, [] { hub_block.place_events[1][3][10].on = 1; }},
             {53, finish_every_board},
             {54,
@@ -770,6 +772,7 @@ class CalPlaceRowsTest : public CalHomePlaceTest {
     void check_rows(const std::set<s32>& group) {
         const auto all = setups();
         const auto real_scene = launcher_scene_seam;
+        const size_t fakes = fakes_mark();
         const PlayerRecord player = player_record;
         const HubBlock hub = hub_block;
         const WorldState world = world_state;
@@ -804,7 +807,7 @@ class CalPlaceRowsTest : public CalHomePlaceTest {
                 tile_swap_rand = rand_below;
                 launcher_scene_seam = real_scene;
                 scene_field_loop_seam = field_loop;
-                calendar_seams_reset();
+                fakes_restore(fakes);
             }
         }
     }

@@ -18,6 +18,7 @@
 #include "game/state.h"
 #include "tests/calendar/text_runs.h"
 #include "tests/support/calendar_fixture.h"
+#include "tests/support/fakes.h"
 
 #include <cstring>
 #include <filesystem>
@@ -116,9 +117,8 @@ class LauncherTest : public CalendarHandlerTest {
     void SetUp() override {
         CalendarHandlerTest::SetUp();
         scene_before = launcher_scene_seam;
-        open_world_before = launcher_open_world_seam;
         launcher_scene_seam = fake_scene;
-        launcher_open_world_seam = fake_open_world;
+        fake_launch<fake_open_world>(EPISODE_OPEN_WORLD);
         for (const StateBlock& b : state_blocks) {
             const u8* p = static_cast<const u8*>(b.data);
             new_game.emplace_back(p, p + b.size);
@@ -126,12 +126,10 @@ class LauncherTest : public CalendarHandlerTest {
     }
     void TearDown() override {
         launcher_scene_seam = scene_before;
-        launcher_open_world_seam = open_world_before;
         CalendarHandlerTest::TearDown();
     }
 
     void (*scene_before)(LauncherScene) = nullptr;
-    void (*open_world_before)(s32) = nullptr;
 
     std::vector<std::vector<u8>> new_game; // every saved record of the new game
 

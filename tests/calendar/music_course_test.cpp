@@ -1,7 +1,6 @@
 // The music course of place 1.0: the trial and its retry, the quizzes with their lessons and the
 // regard that closes the course, the final visit, and the listening on the sound fake (pieces
 // that play for their length, and pieces whose entries are empty).
-#include "calendar/calendar_seams.h"
 #include "calendar/frame.h"
 #include "calendar/music_course.h"
 #include "engine/gisk.h"
@@ -57,13 +56,6 @@ class MusicCourseTest : public CalendarHandlerTest {
 };
 
 } // namespace
-
-TEST_F(MusicCourseTest, TheTrialSeamRunsTheRealTrialByDefault) {
-    EXPECT_EQ(music_trial_seam, music_trial);
-    music_trial_seam = [] {};
-    calendar_seams_reset();
-    EXPECT_EQ(music_trial_seam, music_trial);
-}
 
 // The trial: a right answer opens the course, a wrong one the retry; the trial is marked as
 // offered either way. Replaying the pieces repeats their lines.

@@ -19,13 +19,13 @@
 #include "game/dashboard.h"
 #include "game/game_start.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "game/state.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/opening_player.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
@@ -85,7 +85,7 @@ class OpeningScenario : public ::testing::Test {
         world_start(b, c);
         calendar_register_all();
         state_reset();
-        hub_seams_reset();
+        fakes_restore();
         hub_clear_save_index_seam = save_index_clear;
         save_index_clear();
         game_tables_init();
@@ -98,7 +98,7 @@ class OpeningScenario : public ::testing::Test {
         harness_on_present(nullptr);
         cal_rand_seam = rand_below;
         dialog_driver_stop();
-        hub_seams_reset();
+        fakes_restore();
         save_index_clear();
         world_stop();
     }

@@ -2,7 +2,6 @@
 // read back from the screen's own state, its result and the transcript's draws and prints.
 #include "calendar/opening_screens.h"
 
-#include "calendar/calendar_seams.h"
 #include "engine/world_state.h"
 #include "game/dashboard.h"
 #include "game/player.h"
@@ -374,15 +373,6 @@ TEST_F(OpeningScreensTest, PointSearchShowsItsPictureAndTheSearchCursor) {
         return e.id == POINT_SEARCH_PICTURE && e.x == 169 && e.y == 141;
     }));
     EXPECT_TRUE(printed(11260, 9, 377));
-}
-
-// Other handler files reach the picture pair game only through its seam, which starts at the real
-// game and goes back to it when the seams are reset.
-TEST(OpeningScreensSeam, PicturePairSeamIsTheRealGame) {
-    EXPECT_EQ(picture_pair_game_seam, &picture_pair_game);
-    picture_pair_game_seam = [] { return 1; };
-    calendar_seams_reset();
-    EXPECT_EQ(picture_pair_game_seam, &picture_pair_game);
 }
 
 // Every picture the opening events and their screens draw is in the placeholder archive, sized

@@ -3,7 +3,6 @@
 // screens they start. The two music waits end when the piece asked for is not the one playing.
 #include "calendar/opening.h"
 
-#include "calendar/calendar_seams.h"
 #include "calendar/opening_screens.h"
 #include "data/hub_block.h"
 #include "engine/mssw.h"

@@ -961,8 +961,3 @@ TEST_F(PoolBEventsTest, Slot223) {
 }
 
 } // namespace
-
-// Slot 148 plays the real target game unless a test replaces it.
-TEST(PoolBSeams, TheTargetGameSeamStartsAtTheRealGame) {
-    EXPECT_EQ(pool_aim_target_seam, &game_aim_target);
-}

@@ -5,12 +5,13 @@
 #include "engine/world/field.h"
 #include "engine/world_state.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "game/scenes.h"
 #include "minigames/aim.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 
 namespace {
 
@@ -95,17 +96,15 @@ void PoolHandlerTest::SetUp() {
     aim_score = 0;
     aim_target_result = 0;
     loops = 0;
-    meal_screen_seam = fake_meal;
-    game_light_ring_seam = fake_ring;
-    game_aim_seam = fake_aim;
-    pool_aim_target_seam = fake_aim_target;
-    scene_field_loop_seam = fake_field_loop;
+    fake_launch<fake_meal>(SCREEN_MEAL);
+    fake_launch<fake_ring>(GAME_LIGHT_RING);
+    fake_launch<fake_aim>(GAME_AIM);
+    fake_launch<fake_aim_target>(GAME_AIM_TARGET);
+    fake_seam(scene_field_loop_seam, fake_field_loop);
 }
 
 void PoolHandlerTest::TearDown() {
     sum_guess_plan_stop();
-    pool_aim_target_seam = game_aim_target;
-    scene_field_loop_seam = field_loop;
     CalendarHandlerTest::TearDown();
 }
 

@@ -5,13 +5,14 @@
 #include "calendar/recipe_screen.h"
 #include "calendar/smith_course.h"
 #include "game/activity.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "minigames/tracks.h"
 #include "tests/calendar/cases.h"
 #include "tests/calendar/text_runs.h"
 #include "tests/support/calendar_fixture.h"
+#include "tests/support/fakes.h"
 #include "tests/support/screen_clicks.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ class RecipeScreenTest : public CalendarHandlerTest {
         CalendarHandlerTest::SetUp();
         games.clear();
         game_result = 0;
-        recipe_game_seam = fake_game;
+        fake_launch<fake_game>(GAME_TRACKS);
         recipe_state = {};
         for (s32 i = 0; i < RECIPE_MATERIALS; i++) inv_remove(RECIPE_MATERIAL_FIRST + i, 100000);
         state.keep([] {
@@ -47,10 +48,6 @@ class RecipeScreenTest : public CalendarHandlerTest {
             game_result = 0;
             recipe_state = {};
         });
-    }
-    void TearDown() override {
-        recipe_game_seam = game_tracks;
-        CalendarHandlerTest::TearDown();
     }
     CalCaseState state;
     // Runs the screen with the clicks; the draws of each pass land in `pass_lines`.
@@ -92,14 +89,8 @@ TEST(RecipeScreenLayout, CellsAnswerInsideTheirAreasWithBothEdges) {
     for (const Case& c : cases) EXPECT_EQ(recipe_cell_at(c.x, c.y), c.cell) << c.x << ',' << c.y;
 }
 
-// The hub's recipe command reaches the real screen once the calendar layer has started; a reset
-// puts the "not available" default back until the next start-up call.
-TEST_F(RecipeScreenTest, TheHubSeamIsFilledAtStartUpAndAfterAReset) {
-    EXPECT_EQ(recipe_screen_seam, recipe_screen);
-    hub_seams_reset();
-    EXPECT_NE(recipe_screen_seam, recipe_screen);
-    calendar_register_all();
-    EXPECT_EQ(recipe_screen_seam, recipe_screen);
+// The hub's recipe command reaches the real screen through its launch entry.
+TEST_F(RecipeScreenTest, TheHubCommandOpensTheRealScreen) {
     // The command opens the grid; its quit label ends it.
     recipe_state.passes = 0;
     dialog_record_draws(true);

@@ -10,6 +10,7 @@
 #include "tests/calendar/cases.h"
 #include "tests/calendar/text_runs.h"
 #include "tests/support/calendar_fixture.h"
+#include "tests/support/fakes.h"
 
 #include <algorithm>
 #include <string>
@@ -34,15 +35,11 @@ class RepeatingVisitsTest : public CalendarHandlerTest {
         CalendarHandlerTest::SetUp();
         aim_calls.clear();
         aim_result = 0;
-        turn38_aim_seam = fake_aim;
+        fake_launch<fake_aim>(GAME_AIM_TARGET);
         state.keep([] {
             aim_calls.clear();
             aim_result = 0;
         });
-    }
-    void TearDown() override {
-        turn38_aim_seam = game_aim_target;
-        CalendarHandlerTest::TearDown();
     }
     CalCaseState state;
 };

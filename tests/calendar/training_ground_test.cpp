@@ -1,7 +1,6 @@
 // The training ground of place 1.6: its opener in pool B and the three trainings, each playing
 // the real timed action game headless (lost by standing still, won by clicking back every track
 // that comes near its end), with the training aftermath replaced by a fake.
-#include "calendar/calendar_seams.h"
 #include "calendar/frame.h"
 #include "calendar/timed_action_game.h"
 #include "calendar/training_ground.h"
@@ -13,6 +12,7 @@
 #include "tests/calendar/cal_checks.h"
 #include "tests/calendar/text_runs.h"
 #include "tests/support/calendar_fixture.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ class TrainingGroundTest : public CalendarHandlerTest {
     void SetUp() override {
         CalendarHandlerTest::SetUp();
         aftermath_calls.clear();
-        training_aftermath_seam = fake_aftermath;
+        fake_launch<fake_aftermath>(SCREEN_TRAINING_AFTERMATH);
         timed_action_rand = lowest_draw;
         // Plays each game: standing still, or clicking back every track two positions in; then
         // the continue marker.

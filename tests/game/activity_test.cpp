@@ -3,6 +3,8 @@
 // said), the injury path, the animations, the award check, the manuals' copy and the mini-game
 // commands through replaced seams.
 #include "game/activity.h"
+#include "game/launch.h"
+#include "tests/support/fakes.h"
 
 #include "data/battle_tables.h"
 #include "data/hub_block.h"
@@ -667,21 +669,29 @@ std::string game_call;
 s32 aim_score = 0;
 
 TEST_F(ActivityTest, MiniGameCommandsCallTheirGameThenAwardOnce) {
-    game_aim_seam = [](s32 a, s32 b, s32 c, s32 d, s32 e, s32 f) {
-        game_call = "aim " + std::to_string(a) + ' ' + std::to_string(b) + ' ' + std::to_string(c) +
-                    ' ' + std::to_string(d) + ' ' + std::to_string(e) + ' ' + std::to_string(f);
+    fake_launch(GAME_AIM, [](const LaunchArgs& a) {
+        game_call = "aim";
+        for (size_t k = 0; k < 6; k++) game_call += ' ' + std::to_string(a[k]);
         player_record.turn_done = aim_score;
-    };
-    game_bait_catch_seam = [](s32 a) { game_call = "catch " + std::to_string(a); };
-    game_popup_targets_seam = [](s32 a) { game_call = "popup " + std::to_string(a); };
-    game_light_ring_seam = [](s32 a, s32 b, s32 c, s32 d, s32 e, s32 f, s32 g, s32 h) {
+        return 0;
+    });
+    fake_launch(GAME_BAIT_CATCH, [](const LaunchArgs& a) {
+        game_call = "catch " + std::to_string(a[0]);
+        return 0;
+    });
+    fake_launch(GAME_POPUP_TARGETS, [](const LaunchArgs& a) {
+        game_call = "popup " + std::to_string(a[0]);
+        return 0;
+    });
+    fake_launch(GAME_LIGHT_RING, [](const LaunchArgs& a) {
         game_call = "ring";
-        for (s32 v : {a, b, c, d, e, f, g, h}) game_call += ' ' + std::to_string(v);
-    };
-    recipe_screen_seam = [] {
+        for (s32 v : a) game_call += ' ' + std::to_string(v);
+        return 0;
+    });
+    fake_launch(SCREEN_RECIPES, [](const LaunchArgs&) {
         game_call = "recipes";
         return 3;
-    };
+    });
     struct Case {
         void (*command)();
         const char* call;
@@ -727,7 +737,10 @@ TEST_F(ActivityTest, MiniGameCommandsCallTheirGameThenAwardOnce) {
 
 // A pass of the hub from turn 10 on: the aiming game's score must not keep the calendar still.
 TEST_F(ActivityTest, AimingGameWithAScoreStillEndsTheTurn) {
-    game_aim_seam = [](s32, s32, s32, s32, s32, s32) { player_record.turn_done = 120; };
+    fake_launch(GAME_AIM, [](const LaunchArgs&) {
+        player_record.turn_done = 120;
+        return 0;
+    });
     hub_block.calendar_turn = 40;
     hub_block.turn_events_before[40] = hub_block.turn_events_after[40] = -1;
     hub_block.turn_event_notice[40] = 0;

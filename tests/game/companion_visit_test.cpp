@@ -4,7 +4,6 @@
 #include "game/companion_visit.h"
 
 #include "data/hub_block.h"
-#include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/player.h"
 #include "tests/game/info_fixture.h"
@@ -148,12 +147,6 @@ TEST_F(CompanionVisitTest, AGiftVisitWithNothingToGiveKeepsCompany) {
     EXPECT_EQ(count_lines("hub_say 1 0 175 11392"), 0u);
     EXPECT_EQ(player_record.affection[84], 53);
     EXPECT_EQ(count_lines("log_number 433 53"), 1u);
-}
-
-TEST(CompanionVisitSeams, TheHubOpensTheRealScreens) {
-    hub_seams_reset();
-    EXPECT_EQ(companion_visit_screen_seam, &companion_visit_screen);
-    EXPECT_EQ(info_screen_seam, &info_screen);
 }
 
 } // namespace

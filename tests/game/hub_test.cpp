@@ -8,6 +8,7 @@
 #include "game/hub.h"
 #include "game/info_screen.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/market.h"
 #include "game/meal.h"
 #include "game/open_world.h"
@@ -95,9 +96,10 @@ void loading_open_world(s32 route) {
     save_load_count++;
     world_state.field_active = 0;
 }
-s32 manuals_syncs = 0;
-void fake_manuals_sync() {
-    manuals_syncs++;
+// The manuals' copy, seen in the known list it fills: item 2100 is manual 50 of list 24.
+constexpr s32 MANUAL_ITEM = 2100, MANUAL_LIST = 24, MANUAL_ID = 50;
+bool manual_copied() {
+    return known_has(MANUAL_LIST, MANUAL_ID);
 }
 
 // Scripted clicks on the virtual clock: each pressed for 150 ms (several dashboard frames, so
@@ -186,13 +188,12 @@ class HubPassTest : public HubTest {
             ASSERT_EQ(calendar_event_register(slot, fn, "hub test"), 0) << slot;
         calls.clear();
         backdrop_seen = 0;
-        manuals_syncs = 0;
-        activity_run_seam = fake_activity;
-        info_screen_seam = fake_info;
-        market_visit_seam = fake_market;
-        companion_visit_screen_seam = fake_companion;
-        meal_screen_seam = fake_meal;
-        open_world_start_seam = fake_open_world;
+        fake_launch<fake_activity>(SCREEN_ACTIVITY);
+        fake_launch<fake_info>(SCREEN_INFO);
+        fake_launch<fake_market>(SCREEN_MARKET);
+        fake_launch<fake_companion>(SCREEN_COMPANION_VISIT);
+        fake_launch<fake_meal>(SCREEN_MEAL);
+        fake_launch<fake_open_world>(EPISODE_OPEN_WORLD);
         hub_restart = 0;
         world_state.field_active = 0;
         // No scheduled events but those a test sets: a before-turn notice animation would take
@@ -370,12 +371,29 @@ TEST_F(HubPassTest, ClicksWhoseReleaseComesWithThePressChooseTheirCommands) {
 
 TEST_F(HubPassTest, MiniGameCommandsGoToTheirOwnScreens) {
     const std::vector<std::string> expect[] = {
-        {"recipes"}, {"popup"}, {"aim"}, {"catch"}, {"light ring"}};
-    hub_cmd_recipes_seam = [] { note("recipes"); };
-    hub_cmd_popup_seam = [] { note("popup"); };
-    hub_cmd_aim_seam = [] { note("aim"); };
-    hub_cmd_catch_seam = [] { note("catch"); };
-    hub_cmd_light_ring_seam = [] { note("light ring"); };
+        {"recipes"}, {"popup 0"}, {"aim 0 -1 2 3 20 80"}, {"catch 0"}, {"light ring -1 -1"}};
+    fake_launch(SCREEN_RECIPES, [](const LaunchArgs&) {
+        note("recipes");
+        return 0;
+    });
+    fake_launch(GAME_POPUP_TARGETS, [](const LaunchArgs& a) {
+        note("popup " + std::to_string(a[0]));
+        return 0;
+    });
+    fake_launch(GAME_AIM, [](const LaunchArgs& a) {
+        std::string line = "aim";
+        for (s32 k = 0; k < 6; k++) line += " " + std::to_string(a[size_t(k)]);
+        note(line);
+        return 0;
+    });
+    fake_launch(GAME_BAIT_CATCH, [](const LaunchArgs& a) {
+        note("catch " + std::to_string(a[0]));
+        return 0;
+    });
+    fake_launch(GAME_LIGHT_RING, [](const LaunchArgs& a) {
+        note("light ring " + std::to_string(a[0]) + " " + std::to_string(a[7]));
+        return 0;
+    });
     const s32 buttons[] = {0, 1, 3, 4, 6};
     for (s32 k = 0; k < 5; k++) {
         at_turn(13);
@@ -495,7 +513,7 @@ TEST_F(HubPassTest, MarketAndCompanionOncePerTurnWithoutUsingIt) {
 }
 
 TEST_F(HubPassTest, MenuUpdateOpensArtsAlwaysAndToolsFromTurn35) {
-    manuals_sync_seam = fake_manuals_sync;
+    inv_add(MANUAL_ITEM, 1);
     known_add(4, 50);  // an art of list 4: submenu 3 button 2
     known_add(16, 50); // recipes
     known_add(14, 60); // submenu 4 button 5
@@ -515,7 +533,8 @@ TEST_F(HubPassTest, MenuUpdateOpensArtsAlwaysAndToolsFromTurn35) {
     EXPECT_EQ(hub_block.hub_menu_avail[0][3], 0);
     EXPECT_EQ(hub_block.hub_menu_avail[5][5], 0);
     EXPECT_EQ(hub_block.hub_menu_avail[7][1], 0);
-    EXPECT_EQ(manuals_syncs, 0);
+    EXPECT_FALSE(manual_copied());
+    EXPECT_EQ(hub_block.hub_menu_avail[5][4], 0);
 
     hub_block.calendar_turn = 35;
     hub_menu_update();
@@ -524,7 +543,8 @@ TEST_F(HubPassTest, MenuUpdateOpensArtsAlwaysAndToolsFromTurn35) {
     EXPECT_EQ(hub_block.hub_menu_avail[5][5], 1);
     EXPECT_EQ(hub_block.hub_menu_avail[0][4], 1);
     EXPECT_EQ(hub_block.hub_menu_avail[7][1], 1);
-    EXPECT_EQ(manuals_syncs, 1);
+    EXPECT_TRUE(manual_copied());
+    EXPECT_EQ(hub_block.hub_menu_avail[5][4], 1);
 }
 
 TEST_F(HubPassTest, ToolButtonsFollowWhatIsOwnedFromTurn35) {
@@ -589,7 +609,8 @@ TEST_F(HubPassTest, ALoadDuringThePassDropsTheRestOfTheTurn) {
         hub_block.turn_events_before[c.turn] = c.before_slot;
         hub_block.turn_events_after[c.turn] = c.after_slot;
         player_record.story_flags[STORY_ROUTE] = 2;
-        open_world_start_seam = c.open_world_loads ? loading_open_world : fake_open_world;
+        fake_launch(EPISODE_OPEN_WORLD, c.open_world_loads ? launch_entry<loading_open_world>
+                                                           : launch_entry<fake_open_world>);
         hub_restart = -1;
         calls.clear();
         char name[16];
@@ -604,7 +625,7 @@ TEST_F(HubPassTest, ALoadDuringThePassDropsTheRestOfTheTurn) {
 
         // The loaded turn starts without an autosave.
         std::filesystem::remove(name);
-        open_world_start_seam = fake_open_world;
+        fake_launch<fake_open_world>(EPISODE_OPEN_WORLD);
         hub_block.turn_events_before[c.turn] = -1;
         hub_block.turn_events_after[c.turn] = -1;
         world_state.field_active = 1;
@@ -696,8 +717,8 @@ TEST_F(HubPassTest, CancelledLoadMenuReturnsToTheTopBar) {
     EXPECT_EQ(hub_restart, -1);
 }
 
-TEST_F(HubPassTest, DefaultSeamsRunTheActivitiesAndSayTheUnbuiltGamesAreNotAvailable) {
-    hub_seams_reset();
+TEST_F(HubPassTest, TheRegisteredEntriesRunTheActivitiesAndTheManualsCopy) {
+    fakes_restore();
     at_turn(13);
     all_menus_usable();
     const size_t mark = dialog_lines().size();
@@ -706,58 +727,10 @@ TEST_F(HubPassTest, DefaultSeamsRunTheActivitiesAndSayTheUnbuiltGamesAreNotAvail
     EXPECT_EQ(count(lines_from(mark), "hub_say_lines 283 242 227 0"), 1u);
     EXPECT_EQ(hub_block.calendar_turn, 14);
 
-    // The aiming command runs; the game itself lives in a layer that this test does not start.
-    const size_t aim = dialog_lines().size();
-    EXPECT_EQ(hub_dispatch(HUB_CMD_AIM), 1);
-    EXPECT_EQ(count(lines_from(aim), "say_center Aiming game: not available yet"), 1u);
-
     // Without manuals the manuals' copy says nothing.
     const size_t quiet = dialog_lines().size();
-    manuals_sync_seam();
+    manuals_sync();
     EXPECT_EQ(dialog_lines().size(), quiet);
-}
-
-TEST_F(HubPassTest, SeamResetPutsTheRealRoutinesAndTheUnavailableLinesBack) {
-    activity_run_seam = fake_activity;
-    hub_cmd_recipes_seam = hub_cmd_popup_seam = hub_cmd_aim_seam = fake_market;
-    hub_cmd_catch_seam = hub_cmd_light_ring_seam = fake_market;
-    info_screen_seam = fake_info;
-    market_visit_seam = companion_visit_screen_seam = meal_screen_seam = fake_meal;
-    manuals_sync_seam = fake_manuals_sync;
-    open_world_start_seam = fake_open_world;
-    game_aim_seam = [](s32, s32, s32, s32, s32, s32) { note("aim"); };
-    game_bait_catch_seam = [](s32) { note("catch"); };
-    game_popup_targets_seam = [](s32) { note("popup"); };
-    game_light_ring_seam = [](s32, s32, s32, s32, s32, s32, s32, s32) { note("ring"); };
-    recipe_screen_seam = [] { return 7; };
-    hub_seams_reset();
-    EXPECT_EQ(activity_run_seam, &activity_run);
-    EXPECT_EQ(hub_cmd_recipes_seam, &hub_cmd_recipes);
-    EXPECT_EQ(hub_cmd_popup_seam, &hub_cmd_popup);
-    EXPECT_EQ(hub_cmd_aim_seam, &hub_cmd_aim);
-    EXPECT_EQ(hub_cmd_catch_seam, &hub_cmd_catch);
-    EXPECT_EQ(hub_cmd_light_ring_seam, &hub_cmd_light_ring);
-    EXPECT_EQ(info_screen_seam, &info_screen);
-    EXPECT_EQ(market_visit_seam, &market_visit);
-    EXPECT_EQ(companion_visit_screen_seam, &companion_visit_screen);
-    EXPECT_EQ(meal_screen_seam, &meal_screen);
-    EXPECT_EQ(manuals_sync_seam, &manuals_sync);
-    EXPECT_EQ(open_world_start_seam, &open_world_start);
-    // The games of the layers above are back to the line that says they are not there yet.
-    const size_t mark = dialog_lines().size();
-    game_aim_seam(0, 0, 0, 0, 0, 0);
-    game_bait_catch_seam(0);
-    game_popup_targets_seam(0);
-    game_light_ring_seam(0, 0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(recipe_screen_seam(), -1);
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(lines_from(mark), (std::vector<std::string>{
-                                    "say_center Aiming game: not available yet",
-                                    "say_center Catch game: not available yet",
-                                    "say_center Pop-up game: not available yet",
-                                    "say_center Light-ring game: not available yet",
-                                    "say_center Recipe screen: not available yet",
-                                }));
 }
 
 TEST_F(HubPassTest, LoadFromTheHubMenuEndsThePassAndTheNextStartsWithoutAutosave) {

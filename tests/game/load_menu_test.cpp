@@ -8,7 +8,6 @@
 #include "game/dashboard.h"
 #include "game/game_start.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
 #include "game/load_menu.h"
 #include "game/save.h"
 #include "game/slot_list.h"

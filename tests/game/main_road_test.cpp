@@ -13,12 +13,13 @@
 #include "game/calendar_table.h"
 #include "game/game_start.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
+#include "game/launch.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "game/state.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/name_entry_clicks.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
@@ -73,7 +74,6 @@ class MainRoadTest : public ::testing::Test, protected NameEntryClicks {
         world_start(b, c);
         // A program that has just started: nothing set up, no load, no turn played.
         state_reset();
-        hub_seams_reset();
         hub_clear_save_index_seam = save_index_clear;
         save_index_clear();
         hub_restart = 0;
@@ -95,16 +95,17 @@ class MainRoadTest : public ::testing::Test, protected NameEntryClicks {
                 ROAD_EVENTS[k], [] {}, "main road test");
             ASSERT_EQ(road_loans[k].slot, ROAD_EVENTS[k]);
         }
-        info_screen_seam = [](s32 from_hub) {
+        fake_launch(SCREEN_INFO, [](const LaunchArgs& a) {
             ++info_screen_calls;
-            info_screen_from_hub = from_hub;
-        };
+            info_screen_from_hub = a[0];
+            return 0;
+        });
     }
     void TearDown() override {
         calendar_event_restore(first_day_loan);
         for (const CalendarLoan& loan : road_loans) calendar_event_restore(loan);
         dialog_driver_stop();
-        hub_seams_reset();
+        fakes_restore();
         save_index_clear();
         world_stop();
     }

@@ -8,8 +8,8 @@
 #include "engine/gisk.h"
 #include "engine/math.h"
 #include "game/growth.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
+#include "game/launch.h"
 #include "game/meal.h"
 #include "game/player.h"
 #include "game/shop.h"
@@ -43,7 +43,7 @@ class MarketTest : public HubTest {
         dialog_answer(answer);
         shop_screen.passes = 0;
         ClickScript script(&shop_screen.passes, std::move(clicks));
-        market_visit_seam();
+        launch(SCREEN_MARKET);
     }
 };
 
@@ -226,11 +226,6 @@ TEST_F(MarketTest, SellingVisitEmptiesTheStallAndTheNextBuyingVisitRefillsIt) {
     visit(0, {LEAVE});
     EXPECT_GE(shop_goods_count(SHOP_MARKET), 10);
     EXPECT_EQ(stall(5).offset, 2200);
-}
-
-TEST_F(MarketTest, TheHubsMarketAndMealCommandsOpenTheRealScreens) {
-    EXPECT_EQ(market_visit_seam, &market_visit);
-    EXPECT_EQ(meal_screen_seam, &meal_screen);
 }
 
 TEST_F(MarketTest, EveryItemAShopOrTheMarketCanOfferHasItsPicture) {

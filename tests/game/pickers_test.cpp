@@ -4,6 +4,7 @@
 #include "game/inventory.h"
 #include "game/pickers.h"
 #include "game/player.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 
 #include <string>
@@ -167,7 +168,7 @@ class PickersTest : public HubTest {
         meal_backdrop = 0;
         title_before_meal = false;
         transcript_at_hit = 0;
-        meal_screen_seam = fake_meal;
+        fake_launch<fake_meal>(SCREEN_MEAL);
         driver_observer = transcript_observer;
         transcript_observer = fallback_observer;
         // Every pool empty: the places' pools too, so that no start entry can be drawn.

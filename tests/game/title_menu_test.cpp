@@ -13,7 +13,6 @@
 #include "game/dashboard.h"
 #include "game/game_start.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
 #include "game/save.h"
 #include "game/slot_list.h"
 #include "game/state.h"

@@ -2,13 +2,13 @@
 
 #include "battle/battle.h"
 #include "calendar/calendar_register.h"
-#include "calendar/calendar_seams.h"
 #include "calendar/frame.h"
 #include "engine/gisk.h"
 #include "engine/math.h"
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
 #include "game/hub.h"
+#include "tests/support/fakes.h"
 
 #include <algorithm>
 #include <deque>
@@ -55,8 +55,8 @@ void CalendarHandlerTest::SetUp() {
     battle_queue.clear();
     battle_log.clear();
     draw_queue.clear();
-    battle_run_seam = fake_battle;
-    cal_rand_seam = forced_draw;
+    fake_seam(battle_run_seam, fake_battle);
+    fake_seam(cal_rand_seam, forced_draw);
 }
 
 void CalendarHandlerTest::TearDown() {
@@ -69,9 +69,6 @@ void CalendarHandlerTest::TearDown() {
             }
         }
     }
-    battle_run_seam = battle_run;
-    cal_rand_seam = rand_below;
-    calendar_seams_reset();
     HubTest::TearDown();
 }
 

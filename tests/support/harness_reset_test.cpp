@@ -8,9 +8,10 @@
 #include "engine/text.h"
 #include "engine/transcript.h"
 #include "game/game_start.h"
-#include "game/hub_seams.h"
+#include "game/launch.h"
 #include "game/state.h"
 #include "platform/harness.h"
+#include "tests/support/fakes.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 
@@ -57,7 +58,7 @@ Words words_now() {
 const Words process_start_words = words_now();
 
 // What a test may leave behind: every saved record dirty, its observer installed, a number drawn,
-// the text words and a menu colour changed, a hub seam replaced.
+// the text words and a menu colour changed, a launch entry replaced.
 void leave_traces() {
     for (const StateBlock& s : state_blocks) std::memset(s.data, 0x5A, s.size);
     transcript_observer = stray_observer;
@@ -71,7 +72,7 @@ void leave_traces() {
     cursor_built_image = 77;
     cursor_sent_slot = 6;
     rand_below(100);
-    meal_screen_seam = stray_meal_screen;
+    fake_launch<stray_meal_screen>(SCREEN_MEAL);
 }
 
 } // namespace
@@ -96,7 +97,7 @@ TEST(HarnessReset, EveryStartClearsWhatAnEarlierTestLeft) {
         EXPECT_EQ(transcript_observer, nullptr);
         EXPECT_FALSE(transcript_draws);
         EXPECT_EQ(words_now(), start_words);
-        EXPECT_NE(meal_screen_seam, &stray_meal_screen);
+        EXPECT_STREQ(launch_owner(SCREEN_MEAL), "game");
     }
     world_stop();
 }
@@ -113,5 +114,5 @@ TEST(HarnessReset, FreshStateIsWhatANewProcessHolds) {
     }
     EXPECT_EQ(transcript_observer, nullptr);
     EXPECT_FALSE(transcript_draws);
-    EXPECT_NE(meal_screen_seam, &stray_meal_screen);
+    fakes_restore();
 }

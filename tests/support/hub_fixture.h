@@ -1,15 +1,16 @@
 // A fixture for the calendar hub and its screens: the engine on the placeholder content, the
 // tables every start rebuilds, a new game's state (without the name entry), the save index hook
-// as the game installs it, every hub seam at its default, and the dialogue driver in transcript
-// mode. A suite may widen the harness settings or add archive content through the two hooks.
+// as the game installs it, every launch entry as the layers register it, and the dialogue driver
+// in transcript mode. A suite may widen the harness settings or add archive content through the two
+// hooks.
 #pragma once
 #include "data/schedule.h"
 #include "game/game_start.h"
-#include "game/hub_seams.h"
 #include "game/save.h"
 #include "game/state.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 
@@ -22,7 +23,6 @@ class HubTest : public ::testing::Test {
         arc_put_placeholder_content(b);
         add_content(b);
         world_start(b, harness_settings()); // clears every saved record (state_reset)
-        hub_seams_reset();
         hub_clear_save_index_seam = save_index_clear;
         save_index_clear();
         game_tables_init();
@@ -31,7 +31,7 @@ class HubTest : public ::testing::Test {
     }
     void TearDown() override {
         dialog_driver_stop();
-        hub_seams_reset();
+        fakes_restore();
         save_index_clear();
         world_stop();
     }

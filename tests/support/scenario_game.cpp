@@ -1,13 +1,13 @@
 #include "tests/support/scenario_game.h"
 
 #include "game/game_start.h"
-#include "game/hub_seams.h"
 #include "game/state.h"
 #include "platform/harness.h"
 #include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_maps.h"
@@ -26,7 +26,7 @@ void scenario_new_game(u64 budget_ms, u64 budget_presents) {
     // ran before in this process.
     episode_state_reset();
     state_reset();
-    hub_seams_reset();
+    fakes_restore();
     script_seams_reset();
     game_tables_init();
     game_new_world();
@@ -36,6 +36,6 @@ void scenario_new_game(u64 budget_ms, u64 budget_presents) {
 void scenario_end() {
     dialog_driver_stop();
     script_seams_reset();
-    hub_seams_reset();
+    fakes_restore();
     world_stop();
 }

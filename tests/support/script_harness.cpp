@@ -2,7 +2,6 @@
 #include "tests/support/script_harness.h"
 
 #include "battle/battle.h"
-#include "calendar/calendar_seams.h"
 #include "calendar/first_year.h"
 #include "data/battle_tables.h"
 #include "data/hub_block.h"
@@ -16,7 +15,6 @@
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
-#include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/open_world.h"
 #include "game/player.h"
@@ -27,6 +25,7 @@
 #include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
+#include "tests/support/fakes.h"
 #include "tools/placeholder_maps.h"
 
 #include <algorithm>
@@ -210,33 +209,33 @@ s32 observe_effects_once(const TranscriptEntry& e) {
 }
 
 void install_fakes() {
-    battle_run_seam = fake_battle;
-    info_screen_seam = fake_info;
-    script_ranking_seam = fake_ranking;
-    script_shop_buy_seam = fake_buy;
-    script_shop_sell_seam = fake_sell;
-    script_save_seam = fake_save;
-    script_rand_seam = fake_rand;
-    game_aim_seam = fake_aim;
-    game_bait_catch_seam = fake_bait;
-    game_popup_targets_seam = fake_popup;
-    game_light_ring_seam = fake_light_ring;
-    recipe_screen_seam = fake_recipes;
-    game_tracks_seam = fake_tracks;
-    game_dice_seam = fake_dice;
-    game_dice_high_seam = fake_dice_high;
-    game_dice_practice_seam = fake_dice_practice;
-    game_hands_seam = fake_hands;
-    game_aim_framed_seam = fake_aim_framed;
-    game_aim_target_seam = fake_aim_target;
-    game_tile_swap_seam = fake_tile_swap;
-    game_falling_catch_seam = fake_falling_catch;
-    game_light_puzzle_seam = fake_light_puzzle;
-    game_aim_night_seam = fake_aim_night;
-    timed_action_game_seam = fake_timed_action;
-    art_practice_seam = fake_art_practice;
-    training_aftermath_seam = fake_training_aftermath;
-    companion_leave_scene_seam = fake_companion_leave;
+    fake_seam(battle_run_seam, fake_battle);
+    fake_seam(script_save_seam, fake_save);
+    fake_seam(script_rand_seam, fake_rand);
+    fake_launch<fake_info>(SCREEN_INFO);
+    fake_launch<fake_ranking>(SCREEN_RANKING);
+    fake_launch<fake_buy>(SCREEN_SHOP_BUY);
+    fake_launch<fake_sell>(SCREEN_SHOP_SELL);
+    fake_launch<fake_aim>(GAME_AIM);
+    fake_launch<fake_bait>(GAME_BAIT_CATCH);
+    fake_launch<fake_popup>(GAME_POPUP_TARGETS);
+    fake_launch<fake_light_ring>(GAME_LIGHT_RING);
+    fake_launch<fake_recipes>(SCREEN_RECIPES);
+    fake_launch<fake_tracks>(GAME_TRACKS);
+    fake_launch<fake_dice>(GAME_DICE);
+    fake_launch<fake_dice_high>(GAME_DICE_HIGH);
+    fake_launch<fake_dice_practice>(GAME_DICE_PRACTICE);
+    fake_launch<fake_hands>(GAME_HANDS);
+    fake_launch<fake_aim_framed>(GAME_AIM_FRAMED);
+    fake_launch<fake_aim_target>(GAME_AIM_TARGET);
+    fake_launch<fake_tile_swap>(GAME_TILE_SWAP);
+    fake_launch<fake_falling_catch>(GAME_FALLING_CATCH);
+    fake_launch<fake_light_puzzle>(GAME_LIGHT_PUZZLE);
+    fake_launch<fake_aim_night>(GAME_AIM_NIGHT);
+    fake_launch<fake_timed_action>(GAME_TIMED_ACTION);
+    fake_launch<fake_art_practice>(GAME_ART_PRACTICE);
+    fake_launch<fake_training_aftermath>(SCREEN_TRAINING_AFTERMATH);
+    fake_launch<fake_companion_leave>(EPISODE_COMPANION_LEAVE);
 }
 
 } // namespace
@@ -264,7 +263,6 @@ void sh_start(const std::function<void(ArcBuilder&)>& extra) {
     screens_click = {};
     games_click = {};
     save_result = 1;
-    script_seams_reset();
     install_fakes();
     dialog_transcript_mode();
     driver_observer = transcript_observer;
@@ -284,10 +282,7 @@ void sh_start_placeholder_world() {
 
 void sh_stop() {
     dialog_driver_stop();
-    script_seams_reset();
-    hub_seams_reset();
-    training_aftermath_seam = training_aftermath;
-    battle_run_seam = battle_run;
+    fakes_restore();
     world_stop();
 }
 
@@ -320,8 +315,8 @@ void sh_player_with_screens(s32 x, s32 y) {
     sh_player(x, y);
     attr_set(0, ATTR_EVENT, PLAYER_SCRIPT_SLOT);
     attr_set(0, ATTR_CLICK, 1);
-    info_screen_seam = info_screen;
-    script_save_seam = save_game;
+    fake_launch<info_screen>(SCREEN_INFO);
+    fake_seam(script_save_seam, save_game);
 }
 
 void sh_clock(s32 hour, s32 minute, s32 frames_per_minute) {

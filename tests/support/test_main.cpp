@@ -3,6 +3,11 @@
 // (the shuffled runs of the suite are cut into shards, see tests/shuffled.sh). With
 // MORVANTA_TEST_COUNTS naming a file, the run appends one line "passed failed" to it, so that a
 // runner of several shards can add up the tests.
+#include "calendar/calendar_register.h"
+#include "game/game_start.h"
+#include "minigames/minigames_register.h"
+#include "scripts/scripts_register.h"
+#include "tests/support/fakes.h"
 #include "tools/arcbuild.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +20,11 @@
 #include <unistd.h>
 
 namespace {
+
+// Every launch entry and seam a test replaced (tests/support/fakes.h) is put back when it ends.
+class FakesRestored : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { fakes_restore(); }
+};
 
 class RepeatHints : public ::testing::EmptyTestEventListener {
   public:
@@ -77,6 +87,13 @@ int main(int argc, char** argv) {
         std::perror("morvanta_tests: no working directory of its own");
         return 1;
     }
+    // Every layer's launch entries, as the program registers them at its start; the event tables
+    // stay empty for the tests that fill them.
+    game_register_launches();
+    minigames_register();
+    calendar_register_launches();
+    scripts_register_launches();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FakesRestored);
     ::testing::UnitTest::GetInstance()->listeners().Append(new RepeatHints(program));
     const int status = RUN_ALL_TESTS();
     std::error_code ignored;

@@ -2,6 +2,7 @@
 // plans and the field-loop driver.
 #include "tests/support/world_harness.h"
 
+#include "tests/support/fakes.h"
 #include "tools/wav.h"
 
 #include "engine/blit.h"
@@ -364,8 +365,10 @@ void engine_start(const ArcBuilder& b, HarnessConfig config) {
     game_drawing_setup();
     // What a program holds before its game starts, as the program's own start sets it, so that a
     // test draws the same numbers in a process of its own and after other tests, and a test that
-    // changed any of it leaves nothing behind for the next.
+    // changed any of it leaves nothing behind for the next; a fake an earlier test left in the
+    // launch table or a seam is put back.
     program_fresh_state();
+    fakes_restore();
 }
 
 void world_start(const ArcBuilder& b, HarnessConfig config) {

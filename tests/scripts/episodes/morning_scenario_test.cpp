@@ -15,7 +15,6 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/inventory.h"
 #include "game/player.h"
@@ -24,6 +23,7 @@
 #include "scripts/kit/kit.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/world_harness.h"
@@ -150,7 +150,7 @@ class MorningScenario : public ::testing::Test {
         last_seen_minutes = -1;
         battles.clear();
         battle_run_seam = battle_scripted;
-        info_screen_seam = screen_watched;
+        fake_launch<screen_watched>(SCREEN_INFO);
     }
     void TearDown() override { scenario_end(); }
     HarnessTempDir dir;

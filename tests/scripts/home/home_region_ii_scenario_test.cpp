@@ -10,7 +10,6 @@
 #include "engine/world_state.h"
 #include "game/game_start.h"
 #include "game/growth.h"
-#include "game/hub_seams.h"
 #include "game/player.h"
 #include "game/state.h"
 #include "platform/harness.h"

@@ -9,7 +9,6 @@
 #include "engine/world_state.h"
 #include "game/game_start.h"
 #include "game/growth.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/state.h"
@@ -18,6 +17,7 @@
 #include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
@@ -170,16 +170,17 @@ class HomeRegionIIIScenario : public ::testing::Test {
         visit = {};
         // The games answer through their seams: the practice is won (300 chips reached); the
         // aiming game notes what the player carries when it starts.
-        game_dice_practice_seam = [] {
+        fake_launch(GAME_DICE_PRACTICE, [](const LaunchArgs&) {
             visit.practice_games++;
             return 1;
-        };
-        game_aim_framed_seam = [] {
+        });
+        fake_launch(GAME_AIM_FRAMED, [](const LaunchArgs&) {
             visit.aiming_games++;
             visit.equipped_at_game =
                 inv_has_count(AIM_TOOL_ITEM, 1) && inv_has_count(AIM_AMMO_ITEM, AIM_AMMO_COUNT);
             visit.lines_before_game = s32(lesson_lines().size());
-        };
+            return 0;
+        });
     }
     void TearDown() override { scenario_end(); }
     HarnessTempDir dir;

@@ -3,6 +3,7 @@
 // transcripts and the fakes' calls), the closing click of the character screen on real field
 // frames, and a walk through a door and back on the real field loop.
 #include "scripts/home/player.h"
+#include "tests/support/fakes.h"
 
 #include "data/timetables.h"
 #include "data/world_population.h"
@@ -12,7 +13,6 @@
 #include "engine/world/field.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
-#include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/player.h"
 #include "game/save.h"
@@ -94,7 +94,7 @@ TEST_F(HomePlayerScript, PathsByTriggerAndTheScreensRequests) {
         {"a timer run with a save waiting", TRIG_TIMER, 1, 0, 0, 0, 1, {"save 1"}, {"log 332"}},
         {"a timer run, nothing waiting", TRIG_TIMER, 0, 2, 0, 0, 1, {}, {}},
     };
-    info_screen_seam = fake_screen;
+    fake_launch<fake_screen>(SCREEN_INFO);
     for (const Case& c : cases) {
         sh_clear_calls();
         sh_clear_lines();
@@ -119,7 +119,7 @@ TEST_F(HomePlayerScript, PathsByTriggerAndTheScreensRequests) {
 
 TEST_F(HomePlayerScript, TheSaveButtonWritesSlotOne) {
     script_save_seam = save_game;
-    info_screen_seam = fake_screen;
+    fake_launch<fake_screen>(SCREEN_INFO);
     screen_sets_save = 1;
     player_record.area = 7;
     world_state.hour = 15;
@@ -161,7 +161,7 @@ TEST_F(HomePlayerScript, TheClickThatClosesTheScreenDoesNotReachTheResidentUnder
 // screen, slot 1 is written, and the click on the button does not reach the resident that stands
 // under the button on the map.
 TEST_F(HomePlayerScript, TheRealScreensSaveButtonSavesAndItsClickStaysOffTheMap) {
-    info_screen_seam = info_screen;
+    fake_launch<info_screen>(SCREEN_INFO);
     script_save_seam = save_game;
     constexpr s32 SAVE_X = 475, SAVE_Y = 448; // the screen's save button
     s32 hits = 0;
@@ -189,7 +189,7 @@ TEST_F(HomePlayerScript, TheRealScreensSaveButtonSavesAndItsClickStaysOffTheMap)
 // A click on the posed player steps the pose and opens the screen; a save asked for there waits
 // until the service ends and the player's own script runs again.
 TEST_F(HomePlayerScript, ASaveAskedForWhilePosedIsWrittenAfterTheService) {
-    info_screen_seam = fake_screen;
+    fake_launch<fake_screen>(SCREEN_INFO);
     screen_sets_save = 1;
     pose_enter({.frame = 2648, .slot = POSE_SLOT_BATH});
     sh_fire(0, TRIG_CLICK);

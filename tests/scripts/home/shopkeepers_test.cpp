@@ -3,6 +3,7 @@
 // collection counter across visits, the forging job), the portrait quiz's hit table and its
 // screen, the props and remarks of the idle loops, and a picture for every frame shown.
 #include "scripts/home/shopkeepers.h"
+#include "tests/support/fakes.h"
 
 #include "data/hub_block.h"
 #include "engine/image.h"
@@ -71,12 +72,8 @@ class Shopkeepers : public ScriptTest {
         scripts_register_all();
         for (const s32 o : {SHOP0_PROP, GLOW, REST_ATTENDANT, GUEST, EPISODE_PERSON, REST_SERVICE})
             sh_object(o, {});
-        portrait_quiz_seam = fake_quiz;
+        fake_launch<fake_quiz>(GAME_PORTRAIT_QUIZ);
         quiz_answers.clear();
-    }
-    void TearDown() override {
-        portrait_quiz_seam = portrait_quiz;
-        ScriptTest::TearDown();
     }
     // The figure right of the player (the player's boxes at 0, the keeper's own at 3), stage set.
     static void place(const Figure& f, s32 stage) {
@@ -625,7 +622,6 @@ TEST(PortraitQuiz, HitTable) {
 }
 
 TEST_F(Shopkeepers, QuizScreenIgnoresGapsAndClearsTheClick) {
-    portrait_quiz_seam = portrait_quiz;
     // A click into a gap, then one on the right portrait.
     harness_click(256, 240, 1, at_present(harness_presents() + 20));
     harness_click(400, 200);

@@ -130,7 +130,7 @@ TEST_F(ScriptGames, RowsReachTheirGameWithTheirArguments) {
         {{GAME_LIGHT_PUZZLE, {}}, "light_puzzle", 1},
         {{GAME_TIMED_ACTION, {3, 2, 55}}, "timed_action 3 2 55", 1},
         {{GAME_ART_PRACTICE, {4}}, "art_practice 4", 1},
-        {{GAME_TRAINING_AFTERMATH, {1}}, "training_aftermath 1", -1},
+        {{SCREEN_TRAINING_AFTERMATH, {1}}, "training_aftermath 1", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -141,10 +141,11 @@ TEST_F(ScriptGames, RowsReachTheirGameWithTheirArguments) {
         EXPECT_EQ(sh_calls(), Lines{c.line});
         EXPECT_EQ(r, c.queued >= 0 ? c.queued : 0);
     }
-    // A kind outside the table runs nothing.
+    // Nothing, or an id outside the table, runs nothing.
     sh_clear_calls();
-    EXPECT_EQ(game_call({GAME_KINDS, {}}), 0);
-    EXPECT_EQ(game_call({-3, {}}), 0);
+    EXPECT_EQ(game_call({LAUNCH_NONE, {}}), 0);
+    EXPECT_EQ(game_call({LAUNCH_COUNT, {}}), 0);
+    EXPECT_EQ(game_call({LaunchId(-3), {}}), 0);
     EXPECT_TRUE(sh_calls().empty());
 }
 
@@ -280,25 +281,6 @@ TEST_F(ScriptGames, ExpectEndTellsHowTheGameEnded) {
     EXPECT_FALSE(none.ended);
     EXPECT_FALSE(none.hand_over);
     EXPECT_EQ(exit_code, 0);
-}
-
-// The harness's fakes never outlive a test: the reset puts every game back to the real one.
-TEST_F(ScriptGames, SeamsResetPutsTheRealGamesBack) {
-    script_seams_reset();
-    EXPECT_EQ(game_tracks_seam, &game_tracks);
-    EXPECT_EQ(game_dice_seam, &game_dice);
-    EXPECT_EQ(game_dice_high_seam, &game_dice_high);
-    EXPECT_EQ(game_dice_practice_seam, &game_dice_practice);
-    EXPECT_EQ(game_hands_seam, &game_hands);
-    EXPECT_EQ(game_aim_framed_seam, &game_aim_framed);
-    EXPECT_EQ(game_aim_target_seam, &game_aim_target);
-    EXPECT_EQ(game_tile_swap_seam, &game_tile_swap);
-    EXPECT_EQ(game_falling_catch_seam, &game_falling_catch);
-    EXPECT_EQ(game_light_puzzle_seam, &game_light_puzzle);
-    EXPECT_EQ(game_aim_night_seam, &game_aim_night);
-    EXPECT_EQ(timed_action_game_seam, &timed_action_game);
-    EXPECT_EQ(art_practice_seam, &art_practice);
-    EXPECT_EQ(companion_leave_scene_seam, &companion_leave_scene);
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 #include "scripts/openworld/schools.h"
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/script_harness.h"
@@ -275,7 +276,7 @@ class Route1Scenario : public ::testing::Test {
         points_after_duel = challenge_stage = stage_213_at_gate = -1;
         map198_timer_shown = false;
         battle_run_seam = battle_won;
-        timed_action_game_seam = timed_game_won;
+        fake_launch<timed_game_won>(GAME_TIMED_ACTION);
         open_world_field_loop_seam = field_loop_watched;
     }
     void TearDown() override {

@@ -12,12 +12,12 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "platform/harness.h"
 #include "scripts/kit/script_seams.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/world_harness.h"
@@ -195,7 +195,7 @@ class CityEpisodeScenario : public ::testing::Test {
         visit = {};
         walker.reset();
         script_rand_seam = first_piece;
-        game_tile_swap_seam = tiles_solved;
+        fake_launch<tiles_solved>(GAME_TILE_SWAP);
     }
     void TearDown() override { scenario_end(); }
     HarnessTempDir dir;

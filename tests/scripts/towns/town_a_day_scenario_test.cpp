@@ -15,7 +15,6 @@
 #include "engine/world_state.h"
 #include "game/game_start.h"
 #include "game/hub.h"
-#include "game/hub_seams.h"
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/state.h"

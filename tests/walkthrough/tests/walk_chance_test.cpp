@@ -11,7 +11,6 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/dashboard.h"
-#include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/save.h"
 #include "scripts/home/player.h"

@@ -24,7 +24,6 @@
 #include "game/growth.h"
 #include "game/hub.h"
 #include "game/hub_dialog.h"
-#include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/inventory.h"
 #include "game/market.h"
@@ -521,7 +520,6 @@ class WalkRecipes : public WalkDashboard {
     }
     void SetUp() override {
         WalkDashboard::SetUp();
-        recipe_screen_fill_seam();
         hub_block.hub_menu_avail[0][3] = hub_block.hub_menu_avail[4][0] = 1;
         for (KnownEntry& k : player_record.known[RECIPE_LIST]) k = {-1, 0, 0};
         player_record.known[RECIPE_LIST][0] = {52, 0, 0};

@@ -19,7 +19,6 @@
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/dashboard.h"
-#include "game/hub_seams.h"
 #include "game/info_screen.h"
 #include "game/inventory.h"
 #include "game/player.h"
