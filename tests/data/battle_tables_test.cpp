@@ -328,8 +328,11 @@ TEST_F(BattleTables, FoesSetForTheirOwnFights) {
                 std::find_if(std::begin(roster_literals), std::end(roster_literals),
                              [foe](const RosterLiteral& r) { return r.character == foe; });
             ASSERT_NE(mine, std::end(roster_literals));
-            for (const RosterLiteral& r : roster_literals)
-                if (r.character != foe) EXPECT_NE(r.art, mine->art) << r.character;
+            for (const RosterLiteral& r : roster_literals) {
+                if (r.character != foe) {
+                    EXPECT_NE(r.art, mine->art) << r.character;
+                }
+            }
         }
 }
 
