@@ -125,6 +125,7 @@ constexpr TalkRow TRADER_TALK = townsfolk_talk(TALK_1640);
 
 } // namespace
 
+// The trader of map 40 (figure 2340): idles by stage and talks through the trade errand.
 void object_event_1640() {
     if (script_on(TRIG_TIMER)) {
         const s32 stage = script_stage(script_self());

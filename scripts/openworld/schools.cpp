@@ -321,6 +321,7 @@ void senior_b_walk() {
     static_assert(SENIOR_B_STOPPED == SENIOR_B_FEUD_LAST + 1); // stops: nothing at all
 }
 
+// Senior B of map 123 (figure 2257): walks on its timer, talks on a click.
 void object_event_1457() {
     if (script_on(TRIG_TIMER)) senior_b_walk();
     resident_run(SENIOR_B); // its click part (it has neither idle nor legs of its own)
