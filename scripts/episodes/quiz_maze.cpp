@@ -639,12 +639,15 @@ void quiz_final(s32 minutes) {
 
 // ---- Scripts -----------------------------------------------------------------------------------
 
+// The host of map 240 (figure 2034): the contest's opening.
 void object_event_1024() {
     host_opening();
 }
+// A question post of map 241 (figure 2050).
 void object_event_1040() {
     question_post();
 }
+// A question post of map 242 (figure 2051).
 void object_event_1041() {
     question_post();
 }

@@ -614,18 +614,23 @@ void ep185_scene(s32 variant) {
 // ---- Scripts
 // -------------------------------------------------------------------------------------
 
+// The arrival zone of map 185 (zone 1813).
 void object_event_0963() {
     step_zone(ARRIVAL_ZONE);
 }
+// The gate zone of map 185 (zone 1814).
 void object_event_0964() {
     step_zone(GATE_ZONE);
 }
+// The main scene zone of map 188 (zone 1815).
 void object_event_0965() {
     main_scene();
 }
+// The meeting zone of map 185 (zone 1816): the adversary.
 void object_event_0966() {
     step_zone(MEETING);
 }
+// The wanderer of map 185 (figure 1817): walks on its timer, a click within reach catches it.
 void object_event_0967() {
     const s32 self = script_self();
     if (script_on(TRIG_TIMER)) wanderer_timer(self);
