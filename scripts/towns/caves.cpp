@@ -282,6 +282,7 @@ constexpr s32 PICTURE_X = 200;
 constexpr s32 PICTURE_Y = 0;
 constexpr s32 PICTURE_QUESTION_Y = -20;
 
+// The picture room's figure on map 160 (1457): a click shows the cave's picture.
 void object_event_0813() {
     if (!script_on(TRIG_CLICK)) return;
     cursor_select(LOCK_CURSOR);
@@ -360,6 +361,7 @@ void puzzle_verdict(const PuzzleState& st) {
     }
 }
 
+// The placement puzzle on map 172 (figure 1458): a click opens the puzzle.
 void object_event_0814() {
     if (!script_on(TRIG_CLICK)) return;
     cursor_select(LOCK_CURSOR);

@@ -341,11 +341,13 @@ constexpr TalkRow SPOT_TALK{.turn = TURN_NOBODY, .keep_frame = false, .cells = T
 
 } // namespace
 
+// The walker of map 200 with an item errand (figure 1066): walks its route, talks on a click.
 void object_event_0655() {
     if (script_on(TRIG_TIMER)) route_run(WALKER_ROUTE);
     if (script_on(TRIG_CLICK)) errand_talk(WALKER_TALK, true);
 }
 
+// The errand spot of map 200 (figure 1067): talks on a click.
 void object_event_0656() {
     if (script_on(TRIG_CLICK)) talk_run(SPOT_TALK);
 }

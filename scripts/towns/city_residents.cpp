@@ -254,11 +254,13 @@ void quiz_click() {
 
 } // namespace
 
+// A walker of map 200 (figure 1064): walks its route, talks on a click.
 void object_event_0653() {
     if (script_on(TRIG_TIMER)) route_run(WALKER_ROUTE);
     if (script_on(TRIG_CLICK)) talk_run(WALKER_TALK);
 }
 
+// The quiz person of map 200 (figure 1068): idles, the quiz on a click.
 void object_event_0657() {
     if (script_on(TRIG_TIMER)) idle_cycle(QUIZ_IDLE);
     if (script_on(TRIG_CLICK)) quiz_click();

@@ -438,22 +438,27 @@ void show_obj(s32 obj) {
 
 } // namespace
 
+// The gate zone of map 200 (zone 1007).
 void object_event_0604() {
     step_zone(GATE_ZONE);
 }
 
+// The first of the pair of map 200 (figure 1027).
 void object_event_0624() {
     pair_1027(0);
 }
 
+// The second of the pair of map 200 (figure 1028).
 void object_event_0625() {
     pair_1027(1);
 }
 
+// The street zone of map 200 (zone 1040).
 void object_event_0636() {
     step_zone(STREET_ZONE);
 }
 
+// A walker of map 200 (figure 1041): walks its route, talks on a click.
 void object_event_0637() {
     if (script_on(TRIG_TIMER)) route_run(WALKER_ROUTE);
     if (script_on(TRIG_CLICK)) talk_run(WALKER_TALK);
@@ -476,6 +481,7 @@ void object_event_0641() {
     attr_set(CITY_COMPANION_B, ATTR_ACTIVE, 0);
 }
 
+// The last clue of the trail on map 200 (figure 1047): its picture, then the trail's end opens.
 void object_event_0642() {
     if (!trail_picture(200, CITY_TRAIL_GROUND)) return;
     script_set_stage(CITY_TRAIL_LAST, 1);
@@ -483,10 +489,12 @@ void object_event_0642() {
     attr_set(CITY_TRAIL_LAST, ATTR_CURSOR, 3);
 }
 
+// A clue of the trail on map 200 (figure 1046): its picture, then the third clue shows.
 void object_event_0643() {
     if (trail_picture(200, CITY_TRAIL_GROUND)) show_obj(CITY_TRAIL_THIRD);
 }
 
+// The first clue of the trail on map 200 (figure 1045): its picture, then the second shows.
 void object_event_0644() {
     if (trail_picture(200, CITY_TRAIL_GROUND)) show_obj(CITY_TRAIL_SECOND);
 }
@@ -498,10 +506,12 @@ void object_event_0645() {
     companion_walk_out(DOOR_WALK_OUT);
 }
 
+// The first companion of map 200 (figure 1058): a click talks with its portrait.
 void object_event_0647() {
     companion_click(COMPANION_A_FRAME, PORTRAIT_A);
 }
 
+// The second companion of map 200 (figure 1059): a click talks with its portrait.
 void object_event_0648() {
     companion_click(COMPANION_B_FRAME, PORTRAIT_B);
 }

@@ -499,92 +499,121 @@ void on_click(const TalkRow& row) {
 
 // ---- Scripts ---------------------------------------------------------------------------------
 
+// The host of map 102 (figure 408): idles at its stage, talks on a click.
 void object_event_0174() {
     if (script_on(TRIG_TIMER)) idle_at_stage(HOST_IDLE, HOST_IDLE_STAGE);
     on_click(HOST_ROW);
 }
+// The guest of map 102 (figure 409): idles at its stage, talks on a click.
 void object_event_0175() {
     if (script_on(TRIG_TIMER)) idle_at_stage(GUEST_IDLE, GUEST_IDLE_STAGE);
     on_click(GUEST_ROW);
 }
+// The sender of map 102 (figure 415).
 void object_event_0181() {
     resident_run(SENDER);
 }
+// The keeper of the path on map 102 (figure 416).
 void object_event_0182() {
     resident_run(PATH_KEEPER);
 }
+// The first swapper of map 102 (figure 418).
 void object_event_0184() {
     resident_run(SWAPPER_418);
 }
+// The second swapper of map 102 (figure 419).
 void object_event_0185() {
     resident_run(SWAPPER_419);
 }
+// The gossip of map 116 (figure 429).
 void object_event_0195() {
     on_click(GOSSIP_429_ROW);
 }
+// The gossip of map 116 (figure 430).
 void object_event_0196() {
     resident_run(GOSSIP_430);
 }
+// The first twin on map 113 (figure 433).
 void object_event_0199() {
     resident_run(TWIN_433);
 }
+// The second twin on map 113 (figure 434).
 void object_event_0200() {
     resident_run(TWIN_434);
 }
+// The finder of map 102 (figure 444).
 void object_event_0210() {
     resident_run(FINDER);
 }
+// The collector of map 106 (figure 448).
 void object_event_0214() {
     on_click(COLLECTOR_ROW);
 }
+// The trader of map 107 (figure 450).
 void object_event_0851() {
     resident_run(TRADER);
 }
+// The seller of map 102 (figure 452).
 void object_event_0853() {
     resident_run(SELLER);
 }
+// The neighbour of map 102 (figure 453).
 void object_event_0854() {
     resident_run(NEIGHBOUR);
 }
+// Person 87 on map 102 (figure 457).
 void object_event_0858() {
     on_click(PERSON87_ROW);
 }
+// Person 132 on map 183 (figure 490).
 void object_event_0876() {
     on_click(PERSON132_ROW);
 }
+// A watcher of map 183 (figure 493).
 void object_event_0877() {
     on_click(WATCHER_ROW);
 }
+// A watcher of map 183 (figure 494).
 void object_event_0878() {
     on_click(WATCHER_ROW);
 }
+// The meeting zone of map 183 (zone 495): the scene, then the branches of its talk.
 void object_event_0879() {
     step_zone(MEETING_ZONE);
 }
+// The gate zone of map 183 (zone 497).
 void object_event_0881() {
     step_zone(GATE_497_ZONE);
 }
+// The shots zone of map 194 (zone 498).
 void object_event_0882() {
     step_zone(SHOTS_ZONE);
 }
+// The side-door zone of map 102 (zone 503).
 void object_event_0883() {
     step_zone(SIDE_DOOR_ZONE);
 }
+// The witness of map 104 (figure 504).
 void object_event_0884() {
     on_click(WITNESS_ROW);
 }
+// The maker of map 126 (figure 505).
 void object_event_0885() {
     on_click(MAKER_ROW);
 }
+// The zone of map 102 where the gift is found (zone 506).
 void object_event_0886() {
     step_zone(FOUND_GIFT_ZONE);
 }
+// Person 86 on map 123 (figure 485).
 void object_event_0889() {
     on_click(PERSON86_ROW);
 }
+// The gate zone of map 183 (zone 512).
 void object_event_0890() {
     step_zone(GATE_512_ZONE);
 }
+// The found gift on map 102 (figure 519).
 void object_event_0897() {
     on_click(FOUND_GIFT_ROW);
 }

@@ -293,11 +293,13 @@ constexpr StepZone GATE{.kind = ZONE_LIVE, .scene = gate_scene};
 
 } // namespace
 
+// The walker of map 124 (figure 420): walks its legs, talks on a click.
 void object_event_0186() {
     if (script_on(TRIG_TIMER)) leg_walk(WALKER);
     if (script_on(TRIG_CLICK)) talk_run(WALKER_TALK);
 }
 
+// The gate zone of map 102 (zone 449).
 void object_event_0850() {
     step_zone(GATE);
 }
