@@ -151,6 +151,7 @@ void aptitude_use(s32 spot) {
 
 } // namespace
 
+// The aptitude spot of map 51 (figure 272): within reach, the aptitude reading.
 void object_event_0144() {
     if (!script_on(TRIG_CLICK)) return;
     mouse_buttons = 0;
