@@ -51,6 +51,8 @@ constexpr IdleCycle crowd_cycle(s32 start, s32 wrap, s32 step) {
     return idle_wraps_at_limit(idle_row(3, start, wrap, step, -1));
 }
 
+// The crowd of the two camps, one row a slot (1206-1209): each holds its figures on maps 61
+// and 63, cycles their frames and shouts its line.
 constexpr CrowdRow CROWD[] = {
     {.slot = 1206,
      .map61 = {3539, 3550, 3552, 3555},

@@ -374,6 +374,8 @@ struct Chest {
     s32 chest = -1, picture = -1;
     std::array<ItemGift, 3> items{};
 };
+// The chests of the crossing (slots 159-162; 381 and 383 on map 136, 385 on map 133, 387 on map
+// 134): a click opens one and gives what it holds.
 constexpr Chest CHESTS[] = {
     {SlotId(159), 381, 382, {{{903, 1}}}},
     {SlotId(160), 383, 384, {{{2200, 300}, {2001, 1}, {2323, 1}}}},

@@ -116,6 +116,8 @@ struct Walker {
     Route route;
     TextId click{};
 };
+// The five walkers of map 67 (slots 1233-1237, figures 3693-3697): each walks its ways, pausing
+// at its points, and says its line on a click.
 constexpr Walker WALKERS[] = {
     {SlotId(1233), walker_route(WAYS_1233), 61448_t},
     {SlotId(1234), walker_route(WAYS_1234), 61449_t},

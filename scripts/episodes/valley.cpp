@@ -87,6 +87,8 @@ struct GuardRow {
 constexpr TurnFrames BROAD_GUARD{-37624, 37624, -37622, 37622};
 constexpr TurnFrames SPEAR_GUARD{-37620, 37620, -37618, 37618};
 constexpr TurnFrames GATE_FRAMES{-37614, 37614, -37612, 37612};
+// The guards of map 185 (slots 950-953, 955-956, figures 1800-1806), the gate guard among them: a
+// click within reach turns one to the player and refuses the way.
 constexpr GuardRow GUARDS[] = {
     {SlotId(950), BROAD_GUARD}, {SlotId(951), SPEAR_GUARD}, {SlotId(952), SPEAR_GUARD},
     {SlotId(953), GATE_FRAMES}, {SlotId(955), SPEAR_GUARD}, {SlotId(956), BROAD_GUARD},

@@ -130,6 +130,7 @@ constexpr Cue CLOSE_1820[] = {
     pairs(19449_t, 19452_t, box(2, 1162_img), ME_RIGHT),
 };
 
+// The duels, one row a slot: the challenger's map and place, its opening, the fight and the close.
 constexpr DuelRow DUEL_ROWS[] = {
     {.slot = 1814_slot,
      .map = 54_map,

@@ -120,6 +120,8 @@ struct ClueRow {
     ObjId next;
     Checked<Cue> after;
 };
+// The first three clues of town A (slots 1652-1654, figures 2352-2354 on map 102): each shows
+// its picture and brings the next into view.
 constexpr ClueRow CLUES[] = {
     {SlotId(1652), CLUE1_BEFORE, 42515_img, 1, 2353_obj, {}},
     {SlotId(1653), {}, 42515_img, 1, 2354_obj, {}},
@@ -507,6 +509,8 @@ struct GatheringPerson {
     s32 portrait;
     s32 text;
 };
+// The persons of the two school gatherings (slots 1679-1680 on map 52, 1693-1694 on map 123):
+// one line each on a click.
 constexpr GatheringPerson GATHERING_PERSONS[] = {
     {SlotId(1679), 1169, 26639},
     {SlotId(1680), 1081, 26641},

@@ -263,6 +263,8 @@ constexpr auto TALK_1457 =
 
 constexpr bool FROZEN = true;
 
+// The school's figures (slots 1449-1451, 1455-1456 on maps 52, 123 and 192): residents that
+// talk by their stage.
 constexpr ResidentRow SCHOOL_FIGURES[] = {
     {1449,
      {.idle_on = true,
@@ -285,6 +287,7 @@ constexpr ResidentRow SCHOOL_FIGURES[] = {
       .idle = townsfolk_idle(8820, 8832, idle_step2(8820), FROZEN),
       .talk = townsfolk_talk(TALK_1456)}},
 };
+// The pupils (slots 1452-1454 on map 10, 1458-1460 on map 102): idle figures.
 constexpr IdleRow PUPILS[] = {
     {1452, townsfolk_idle(8900, 8912, idle_step2(8900), FROZEN)},
     {1453, townsfolk_idle(-8900, -8912, idle_step2(-8900), FROZEN)},

@@ -100,6 +100,8 @@ constexpr Cell TALK_1060[] = {
 };
 // clang-format on
 
+// The residents along the trail (slots 605-607, 639, 649 on map 200, 612 on map 208, 623 on
+// map 212, 630 on map 221).
 constexpr ResidentRow RESIDENTS[] = {
     {605,
      {.idle_on = true,
@@ -267,6 +269,8 @@ constexpr PairTalk PAIR_1027_FIRST{
 constexpr PairTalk PAIR_1027{.members = MEMBERS_1027,
                              .talk = {.far = 300, .cells = TALK_1027_1028}};
 
+// The pairs that share a talk (slots 610-611 on map 209, 613-614 on map 208, 618-619 on map 216,
+// 620-621 on map 214).
 constexpr PairRow PAIRS[] = {
     {610, &PAIR_1013, 0}, {611, &PAIR_1013, 1}, {613, &PAIR_1016, 0}, {614, &PAIR_1016, 1},
     {618, &PAIR_1021, 0}, {619, &PAIR_1021, 1}, {620, &PAIR_1023, 0}, {621, &PAIR_1023, 1},
