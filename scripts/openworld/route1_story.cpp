@@ -73,6 +73,8 @@ struct Resident213 {
     s32 portrait;
 };
 constexpr s32 RESIDENT_TEXT = 28038;
+// The three residents of map 213 (slots 1644-1646, figures 2344-2346): they idle until person
+// 143 sends them to map 198.
 constexpr Resident213 RESIDENTS[] = {
     {SlotId(1644), townsfolk_idle(46460, 46472, 1, true), 1043},
     // Created at 46480; it steps through its own images 46480..46496.
