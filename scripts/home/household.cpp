@@ -429,7 +429,8 @@ s32 household_assessment(s32 attr5, s32 sum, s32 money) {
     return v > HOUSE_ASSESS_CAP ? HOUSE_ASSESS_CAP : s32(v);
 }
 
-// The home's director (timer 5 on map 10): the clock, the body's upkeep and the first day.
+// The household's clock (timer 5 on map 10): the body's upkeep each minute, the figure shown at
+// ten and the evening.
 void object_event_0005() {
     attr_set(script_self(), ATTR_TIMER, DIRECTOR_REARM);
     PlayerRecord& p = player_record;

@@ -564,7 +564,8 @@ void town_a_presentation() {
     world_state.field_active = 0;
 }
 
-// Town A's director (timer 469 on map 102): once the walk has ended, decides the day.
+// Town A's clock (timer 469 on map 102): each minute's upkeep, the scene at eleven and the close
+// of the day.
 void object_event_0866() {
     // Once the walk has ended (a presentation earlier in this pass), the day is decided.
     if (world_state.field_active == 0) return;
