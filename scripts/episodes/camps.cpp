@@ -51,6 +51,8 @@ constexpr IdleCycle crowd_cycle(s32 start, s32 wrap, s32 step) {
     return idle_wraps_at_limit(idle_row(3, start, wrap, step, -1));
 }
 
+// The crowd of the two camps, one row a slot (1206-1209): each holds its figures on maps 61
+// and 63, cycles their frames and shouts its line.
 constexpr CrowdRow CROWD[] = {
     {.slot = 1206,
      .map61 = {3539, 3550, 3552, 3555},
@@ -411,27 +413,34 @@ void finale() {
 
 // ---- Scripts -----------------------------------------------------------------------------------
 
+// The first ambush zone of map 61 (zone 3500), on route 2: a scene, the fight, a scene.
 void object_event_1200() {
     if (!script_on(TRIG_STEP)) return;
     ambush(AMBUSHES[0]);
 }
 // The inert figures of the episode.
 void object_event_1201() {}
+// The second ambush zone of map 61 (zone 3517), on route 2.
 void object_event_1202() {
     ambush(AMBUSHES[1]);
 }
+// The third ambush zone of map 61 (zone 3553).
 void object_event_1210() {
     ambush(AMBUSHES[2]);
 }
+// The finale zone of map 62 (zone 3563).
 void object_event_1211() {
     finale();
 }
+// A barred way (zones 3679 on map 62 and 3613 on map 64).
 void object_event_1214() {
     barred_way(SlotId(1214));
 }
+// The barred way of map 66 (zone 3622).
 void object_event_1216() {
     barred_way(SlotId(1216));
 }
+// The barred way of map 63 (zone 3623).
 void object_event_1217() {
     barred_way(SlotId(1217));
 }

@@ -78,6 +78,7 @@ constexpr WayPoint PATROL_LEGS[] = {{.x = 569, .y = 717}, {.x = 365, .y = 778}};
 constexpr LegWalk PATROL_WALK{
     .legs = PATROL_LEGS, .speed = 8, .rearm = 3, .after_last = LEG_LOOP, .leg_attr = ATTR_VAR_A};
 
+// The patrol of map 63 (figures 3522 and 3524): walks its legs on the timer, talks on a click.
 void object_event_1203() {
     const s32 self = script_self();
     if (script_on(TRIG_TIMER)) {
@@ -225,6 +226,7 @@ void meeting() {
 // The zone hides itself first, so it is gone in every branch, a lost battle 44 included.
 constexpr StepZone MEETING_ROW{.kind = ZONE_ONCE, .cues = {}, .scene = meeting};
 
+// The meeting zone of map 63 (zone 3523).
 void object_event_1204() {
     step_zone(MEETING_ROW);
 }
@@ -299,6 +301,7 @@ constexpr RouteStep GUIDE_STEPS[] = {
 constexpr RouteWindow GUIDE_WINDOWS[] = {route::always(GUIDE_STEPS)};
 constexpr Route GUIDE_ROUTE{.interval = GUIDE_REARM, .windows = GUIDE_WINDOWS};
 
+// The guide of map 64 (figure 3527): walks its route, talks at its stage.
 void object_event_1205() {
     const s32 self = script_self();
     if (script_on(TRIG_TIMER)) {
@@ -428,6 +431,7 @@ void first_finale() {
 // A lost battle ends the episode with the zone left as it is.
 constexpr StepZone FIRST_FINALE_ROW{.kind = ZONE_LIVE, .cues = {}, .scene = first_finale};
 
+// The first finale zone of map 63 (zone 3585).
 void object_event_1212() {
     step_zone(FIRST_FINALE_ROW);
 }
@@ -525,6 +529,7 @@ void second_finale() {
 
 constexpr StepZone SECOND_FINALE_ROW{.kind = ZONE_LIVE, .cues = {}, .scene = second_finale};
 
+// The second finale zone of map 66 (zone 3621).
 void object_event_1215() {
     step_zone(SECOND_FINALE_ROW);
 }

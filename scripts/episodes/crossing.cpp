@@ -79,6 +79,7 @@ constexpr Cue OPENING_B[] = {
     off(MATE),
 };
 
+// The opening of the crossing on map 139 (timer 348), after the wait.
 void object_event_0149() {
     if (!script_on(TRIG_TIMER)) return;
     waiting_done();
@@ -168,6 +169,7 @@ constexpr Cue OUTPOST_CLOSE[] = {
 constexpr BattleBlock OUTPOST_FIRST = fight(67, heal_list(0), heal_list(172));
 constexpr BattleBlock OUTPOST_SECOND = fight(68, MATE_ONLY, heal_list(172));
 
+// The outpost zone of map 139 (zone 352): its fights and scenes.
 void object_event_0152() {
     if (!script_on(TRIG_STEP)) return;
     hide_self();
@@ -208,6 +210,7 @@ constexpr Cue LEADER_WON[] = {off(346_obj), off(345_obj), off(343_obj), off(344_
 constexpr BattleBlock LEADER_FIGHT =
     fight(69, PLAYER_AND_MATE, heal_list(-1, {250, 251, 252, 171, 172}));
 
+// The leader's zone of map 139 (zone 353): the talk and the fight with the leader.
 void object_event_0153() {
     if (!script_on(TRIG_STEP)) return;
     hide_self();
@@ -270,6 +273,7 @@ constexpr Cue TALK_358[] = {
 };
 constexpr StepZone ZONE_358{.kind = ZONE_ONCE, .cues = TALK_358};
 
+// The talk zone of map 139 (zone 358).
 void object_event_0155() {
     if (script_on(TRIG_STEP)) step_zone(ZONE_358);
 }
@@ -339,6 +343,8 @@ void passage_through() {
     inv_remove(CROSSING_PASSAGE_ITEM, 1);
 }
 
+// The passage of map 139 (figure 354): by its stages the companion comes, then the light and
+// the way through, which takes the passage item.
 void object_event_0154() {
     if (!script_on(TRIG_CLICK) || too_far_guard(300)) return;
     switch (script_stage(script_self())) {
@@ -368,6 +374,8 @@ struct Chest {
     s32 chest = -1, picture = -1;
     std::array<ItemGift, 3> items{};
 };
+// The chests of the crossing (slots 159-162; 381 and 383 on map 136, 385 on map 133, 387 on map
+// 134): a click opens one and gives what it holds.
 constexpr Chest CHESTS[] = {
     {SlotId(159), 381, 382, {{{903, 1}}}},
     {SlotId(160), 383, 384, {{{2200, 300}, {2001, 1}, {2323, 1}}}},
@@ -437,6 +445,7 @@ void object_event_0163() {
         cues_run(DECLINED);
 }
 
+// The figure of map 138 (393): one line on a click.
 void object_event_0165() {
     if (script_on(TRIG_CLICK)) say(2, 1193, 24168);
 }
@@ -503,6 +512,7 @@ constexpr LineupRow ALLY_FIGHTS[] = {lineup::fighter(2, 193)};
 constexpr BattleBlock FINAL_FIGHT =
     fight(CROSSING_FINAL_ENCOUNTER, heal_list(-1), heal_list(0, {203, 193, 174, 175}));
 
+// The final zone of map 131 (zone 398): the last fight, then the episode ends.
 void object_event_0164() {
     if (!script_on(TRIG_STEP)) return;
     hide_self();

@@ -137,6 +137,7 @@ constexpr Cue OPENING[] = {
 };
 constexpr StepZone OPENING_ZONE_ROW{.kind = ZONE_ONCE, .cues = OPENING};
 
+// The opening zone of map 186 (zone 3608).
 void object_event_1213() {
     step_zone(OPENING_ZONE_ROW);
 }
@@ -338,6 +339,7 @@ bool on_episode_map() {
     return false;
 }
 
+// The persons of maps 186 and 174 (figures 3595-3607 and more): talk, recruiting, the gathering.
 void object_event_1218() {
     const s32 self = script_self();
     if (script_on(TRIG_CLICK)) {
@@ -374,6 +376,7 @@ constexpr Cue LET_THROUGH[] = {
     stage(KEEPER, 1),
 };
 
+// The barring zone of map 174 (zone 3629): lets the player through once the bar is lifted.
 void object_event_1219() {
     if (script_stage(BAR.v) == 1)
         cues_run(LET_THROUGH);
@@ -457,6 +460,7 @@ void confrontation() {
     }
 }
 
+// The confrontation zone of map 186 (zone 3632); switched off after, also after a loss.
 void object_event_1220() {
     confrontation();
     // Also after a lost battle.
@@ -470,6 +474,7 @@ constexpr Cue FLEE_CLOSE[] = {
     on(P238),          on(ATTACK_ZONE),
 };
 
+// The zone of map 186 where person 238 flees (zone 3633).
 void object_event_1221() {
     static constexpr Cue SHOWN[] = {place(P238, 693, 1027, 10880_f), on(P238)};
     cues_run(SHOWN);
@@ -512,6 +517,7 @@ constexpr Cue ATTACK_WON[] = {
     off(ATTACK_ZONE),
 };
 
+// The attack zone of map 186 (zone 3634): the fight over person 238.
 void object_event_1222() {
     cues_run(ATTACK);
     if (lost(BATTLE_61)) return;
@@ -602,6 +608,7 @@ constexpr Cue VISIT_163[] = {
     off(VISITOR),
 };
 
+// The final zone of map 186 (zone 3637): plays by its stage, up to the last fight.
 void object_event_1223() {
     switch (script_stage(FINAL.v)) {
     case FINAL_UNUSED:
@@ -713,6 +720,7 @@ void p28_joins() {
     cues_run(P28_JOINED);
 }
 
+// The zone of map 173 (zone 3641): the talks with person 28 by its stage.
 void object_event_1224() {
     switch (script_stage(ZONE_173.v)) {
     case 0:
@@ -752,6 +760,7 @@ void object_event_1224() {
 
 constexpr s32 POSE_28_REARM = 10;
 
+// Person 28's pose on map 173 (figure 3638), stepped on its timer.
 void object_event_1241() {
     const s32 self = script_self();
     attr_set(self, ATTR_TIMER, POSE_28_REARM);

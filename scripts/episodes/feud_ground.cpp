@@ -210,6 +210,7 @@ constexpr Dialogue SCENE{.voices = tk::VOICES,
                          .modes = {},
                          .speed = SPEED};
 
+// The zone of map 192 (zone 3040): the walk up and the dialogue of the feud.
 void object_event_1513() {
     if (!script_on(TRIG_STEP)) return;
     cues_run(sc::WALKING_UP);

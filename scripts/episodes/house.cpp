@@ -347,6 +347,7 @@ void let_them_fight() {
     if (won(VISITORS_OUTSIDE)) cues_run(VISITORS_BEATEN);
 }
 
+// The approach zone of map 69 (zone 3647): plays by its stage.
 void object_event_1225() {
     if (!script_on(TRIG_STEP)) return;
     switch (script_stage(script_self())) {
@@ -404,6 +405,7 @@ constexpr Cue AMBUSH_BEATEN[] = {
     off(DOOR),
 };
 
+// The door zone of map 70 (zone 3655): the ambush at the door, once.
 void object_event_1226() {
     if (!script_on(TRIG_STEP) || script_stage(script_self()) != 0) return;
     cues_run(AMBUSH);

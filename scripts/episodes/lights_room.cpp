@@ -91,6 +91,7 @@ constexpr Cue FIRST_WON[] = {
 
 constexpr BattleBlock FIRST_FIGHT = fight(LIGHTS_FIRST_ENCOUNTER);
 
+// The first scene (either zone of map 71, 3012 or 3013): the approach, the talk and the fight.
 void object_event_1508() {
     if (!script_on(TRIG_STEP)) return;
     cues_run(attr_get(0, ATTR_Y) <= NORTH_Y ? Checked<Cue>(NORTH_APPROACH)
@@ -123,6 +124,7 @@ constexpr Cue STAND_LIGHTS_UP[] = {
     attr(ObjId(LIGHTS_STAND_OBJ), ATTR_VAR_B, LIGHTS_STAND_SOLVED),
 };
 
+// The puzzle stand of map 72 (figure 3032): the lights game until it is solved.
 void object_event_1510() {
     const s32 self = script_self();
     attr_set(self, ATTR_TIMER, STAND_TIMER);
@@ -157,6 +159,7 @@ constexpr Cue ROOM[] = {
     on(ObjId(LIGHTS_LAST_ZONE_OBJ)),
 };
 
+// The room on map 163 (zone 3030): the scene and what the room holds.
 void object_event_1511() {
     if (!script_on(TRIG_STEP)) return;
     cues_run(ROOM);
@@ -196,6 +199,7 @@ constexpr Cue LAST_WON[] = {
 
 constexpr BattleBlock LAST_FIGHT = fight(LIGHTS_LAST_ENCOUNTER);
 
+// The last fight on map 72 (zone 3031); the episode ends by its outcome.
 void object_event_1512() {
     if (!script_on(TRIG_STEP)) return;
     cues_run(LAST_OPEN);

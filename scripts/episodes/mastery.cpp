@@ -116,6 +116,8 @@ struct Walker {
     Route route;
     TextId click{};
 };
+// The five walkers of map 67 (slots 1233-1237, figures 3693-3697): each walks its ways, pausing
+// at its points, and says its line on a click.
 constexpr Walker WALKERS[] = {
     {SlotId(1233), walker_route(WAYS_1233), 61448_t},
     {SlotId(1234), walker_route(WAYS_1234), 61449_t},
@@ -185,6 +187,7 @@ constexpr Cue PERSON_5_MEETS[] = {
     turn_toward(PERSON_5),     say(1, 1005_img, 61422_t), stage(PERSON_5, 1),
 };
 
+// Person 5 on map 67 (figure 3698): meets the player once, then one line.
 void object_event_1238() {
     if (!script_on(TRIG_CLICK) || too_far_guard(150)) return;
     if (script_stage(PERSON_5.v) == 0)
@@ -376,6 +379,7 @@ void demonstration() {
     end_episode(MASTERY_OUTCOME_FLAG, outcome);
 }
 
+// Person 151 on map 67 (figure 3699): the test of mastery by its stages.
 void object_event_1239() {
     if (!script_on(TRIG_CLICK) || too_far_guard(150)) return;
     const s32 self = TESTER.v;
@@ -626,6 +630,7 @@ void quiz() {
     cues_run(LEAVES_11);
 }
 
+// Person 75 on map 67 (figure 3700): comes to the player and challenges in one of three ways.
 void object_event_1240() {
     const s32 self = CHALLENGER.v;
     if (script_on(TRIG_TIMER)) {
@@ -690,6 +695,7 @@ constexpr Cell TALK[] = {
 // clang-format on
 } // namespace figures
 
+// The figures of map 67 (3701 and the rest): one animates, clicks say a line.
 void object_event_1242() {
     idle_cycle_on(MASTERY_ANIMATED_FIGURE, FIGURE_CYCLE);
     if (!script_on(TRIG_CLICK)) return;

@@ -414,30 +414,39 @@ void click_talk(Checked<Cell> cells) {
     if (script_on(TRIG_CLICK)) talk_run(talk_of(cells));
 }
 
+// The morning's opening scene on the timer.
 void object_event_1000() {
     if (script_on(TRIG_TIMER)) cues_run(sc::OPENING);
 }
+// The leader of the sparring group on map 10 (figure 19).
 void object_event_1001() {
     resident_run(LEADER_ROW);
 }
+// The sparring partners of map 10 (figures 14-17).
 void object_event_1002() {
     click_talk(tk::PARTNER_TALK);
 }
+// The home member on map 53 (figure 18).
 void object_event_1003() {
     click_talk(tk::HOME_MEMBER_TALK);
 }
+// The visitor on map 52 (figure 2003): the line goes by the player's fame.
 void object_event_1004() {
     click_talk(tk::VISITOR_TALK);
 }
+// Person 156 on map 24 (figure 2004).
 void object_event_1005() {
     resident_run(P156_ROW);
 }
+// Person 143 on map 22 (figure 2005).
 void object_event_1006() {
     resident_run(P143_ROW);
 }
+// The exchange spot of map 23 (figure 2006).
 void object_event_1007() {
     click_talk(tk::SPOT_23_TALK);
 }
+// The exchange spot of map 42 (figure 2007).
 void object_event_1008() {
     click_talk(tk::SPOT_42_TALK);
 }
@@ -496,6 +505,7 @@ void guessing_game() {
     script_set_stage(self, 2);
 }
 
+// Person 144 on map 16 (figure 2008): the guessing game.
 void object_event_1009() {
     if (script_on(TRIG_CLICK)) guessing_game();
 }
@@ -593,6 +603,7 @@ void fight_on_41() {
 
 } // namespace sc
 
+// The zone of map 41 (zone 2009): the fight there.
 void object_event_1010() {
     if (script_on(TRIG_STEP)) sc::fight_on_41();
 }
@@ -600,6 +611,7 @@ void object_event_1010() {
 // ---- The clock (slot 1011)
 // -----------------------------------------------------------------------
 
+// The morning's clock on map 10 (timer 2011): at the deadline hour the morning closes.
 void object_event_1011() {
     attr_set(script_self(), ATTR_TIMER, 1);
     minute_upkeep();

@@ -87,6 +87,7 @@ constexpr s32 MP_AFTER_PATROL_WIN = -1;
 
 // ---- Slot 1245: the two figures on map 94 ------------------------------------------------------
 
+// The two band figures of map 94 (3727, 3728): a line by the gate's path.
 void object_event_1245() {
     if (!script_on(TRIG_CLICK)) return;
     const s32 self = script_self();
@@ -166,6 +167,7 @@ void crowd_shown() {
 
 constexpr Cue GREETING[] = {pairs_by_parity(61940_t, 61947_t, ME_2, P71_1)};
 
+// Person 71 on map 94 (figure 3729): walks its legs and plays the scenes it leads.
 void object_event_1246() {
     const s32 self = P71.v;
     leg_walk_on(self, P71_WALK); // re-arms 3 on every run, also while it stands
@@ -362,6 +364,7 @@ void patrol_meets_player(s32 self) {
     player_turn_toward(self);
 }
 
+// The twelve patrols of map 95 (3733 and on): fight when near on the deal path.
 void object_event_1248() {
     const s32 self = script_self();
     attr_set(self, ATTR_TIMER, 1);
@@ -388,6 +391,7 @@ void object_event_1248() {
 
 // ---- Slot 1249: the zone on map 97 that nothing shows ------------------------------------------
 
+// The zone of map 97 (zone 3749): nothing shows it, so its script does nothing.
 void object_event_1249() {}
 
 // ---- Slot 1250: the scene on map 8 -------------------------------------------------------------

@@ -283,6 +283,8 @@ struct ContestantRow {
     std::span<const WayPoint> way{};
     s32 pair_member = -1; // 0 or 1: a member of the shared scene
 };
+// The contestants of map 240 (slots 1020-1039, figures 2030-2049): each talks by its table, some
+// walk their ways; 2042 and 2046 are the pair that shares a scene.
 constexpr ContestantRow CONTESTANT_ROWS[] = {
     {1020, TALK_2030},           {1021, TALK_2031},           {1022, TALK_2032},
     {1023, TALK_2033},           {1025, TALK_2035},           {1026, TALK_2036},
@@ -385,6 +387,8 @@ struct DoorRow {
     s32 room_x = 0, room_y = 0;
     s32 penalty_x = 0, penalty_y = 0;
 };
+// The doors of the maze (slots 1042-1043 on map 241, 1044-1045 on map 242): a step takes the
+// answer: a right one scores, a wrong one sends the player to the penalty room.
 constexpr DoorRow DOOR_ROWS[] = {
     {1042, false, 0, 160, 394, 165, 384},
     {1043, false, 1, 485, 392, 485, 388},
@@ -639,12 +643,15 @@ void quiz_final(s32 minutes) {
 
 // ---- Scripts -----------------------------------------------------------------------------------
 
+// The host of map 240 (figure 2034): the contest's opening.
 void object_event_1024() {
     host_opening();
 }
+// A question post of map 241 (figure 2050).
 void object_event_1040() {
     question_post();
 }
+// A question post of map 242 (figure 2051).
 void object_event_1041() {
     question_post();
 }

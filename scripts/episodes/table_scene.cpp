@@ -298,6 +298,7 @@ constexpr Dialogue SCENE{.voices = tk::VOICES,
                          .modes = tk::MODES,
                          .speed = SPEED};
 
+// The table zone of map 93 (zone 3055): the walk in and the dialogue at the table.
 void object_event_1514() {
     if (!script_on(TRIG_STEP)) return;
     cues_run(sc::WALKING_IN);

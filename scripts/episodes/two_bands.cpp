@@ -130,6 +130,7 @@ constexpr Cue MATE_LEAVES[] = {
 
 constexpr BattleBlock FINAL_FIGHT = fight(TWO_BANDS_FINAL_ENCOUNTER, {51, 87, 89, 67, 108});
 
+// The final zone of map 101 (zone 3010): the final fight, then the episode ends.
 void object_event_1506() {
     if (!script_on(TRIG_STEP)) return;
     hide_self();
@@ -174,6 +175,7 @@ constexpr Cue MATE_TALK_2[] = {
     say(0, 1000_img, 59709_t),
 };
 
+// The companion of map 100 (figure 3002): talks by its stage.
 void object_event_1501() {
     if (!script_on(TRIG_CLICK) || too_far_guard(100)) return;
     camera_pan(960, 660, 10);
@@ -203,6 +205,8 @@ constexpr SlotRange COMPLETE[] = {{1500, 1507}};
 
 } // namespace
 
+// The still figures that hold this slot (3041 and on, on map 192 and others): a click does
+// nothing.
 void object_event_1500() {}
 
 void two_bands_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {

@@ -87,6 +87,8 @@ struct GuardRow {
 constexpr TurnFrames BROAD_GUARD{-37624, 37624, -37622, 37622};
 constexpr TurnFrames SPEAR_GUARD{-37620, 37620, -37618, 37618};
 constexpr TurnFrames GATE_FRAMES{-37614, 37614, -37612, 37612};
+// The guards of map 185 (slots 950-953, 955-956, figures 1800-1806), the gate guard among them: a
+// click within reach turns one to the player and refuses the way.
 constexpr GuardRow GUARDS[] = {
     {SlotId(950), BROAD_GUARD}, {SlotId(951), SPEAR_GUARD}, {SlotId(952), SPEAR_GUARD},
     {SlotId(953), GATE_FRAMES}, {SlotId(955), SPEAR_GUARD}, {SlotId(956), BROAD_GUARD},
@@ -614,18 +616,23 @@ void ep185_scene(s32 variant) {
 // ---- Scripts
 // -------------------------------------------------------------------------------------
 
+// The arrival zone of map 185 (zone 1813).
 void object_event_0963() {
     step_zone(ARRIVAL_ZONE);
 }
+// The gate zone of map 185 (zone 1814).
 void object_event_0964() {
     step_zone(GATE_ZONE);
 }
+// The main scene zone of map 188 (zone 1815).
 void object_event_0965() {
     main_scene();
 }
+// The meeting zone of map 185 (zone 1816): the adversary.
 void object_event_0966() {
     step_zone(MEETING);
 }
+// The wanderer of map 185 (figure 1817): walks on its timer, a click within reach catches it.
 void object_event_0967() {
     const s32 self = script_self();
     if (script_on(TRIG_TIMER)) wanderer_timer(self);

@@ -218,6 +218,7 @@ void asker_clicked() {
     }
 }
 
+// The person of map 88 who asks for help (figure 3678): calls on its timer, talks on a click.
 void object_event_1229() {
     if (script_on(TRIG_TIMER))
         call_for_help();
@@ -266,6 +267,7 @@ constexpr s32 READY_FIRST = 6755;
 constexpr s32 READY_HOLD = 25;
 constexpr s32 READY_LAST_STEP = 225;
 
+// The catcher of map 85: the catch game.
 void object_event_1230() {
     if (!script_on(TRIG_CLICK)) return;
     cues_run(BEFORE_THE_GAME);
@@ -316,6 +318,7 @@ constexpr Cue GATHERING[] = {
     off(GATHER_ZONE),
 };
 
+// The gathering zone by the north portal of map 80 (zone 3685), which stays hidden.
 void object_event_1231() {
     cues_run(GATHERING);
 }
@@ -367,6 +370,7 @@ constexpr VillagerLine VILLAGER_LINES[] = {
     {V77, 60439_t}, {V90, 60562_t}, {V76, TextId(0)},
 };
 
+// The villagers of map 80 (3673-3677 and more): animate as one group, one line each on a click.
 void object_event_1232() {
     const s32 self = script_self();
     attr_set(self, ATTR_TIMER, GROUP_EVERY);

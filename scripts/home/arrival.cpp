@@ -277,18 +277,22 @@ Checked<Cue> arrival_staged_scene() {
     return arrival_cues::STAGED_SCENE;
 }
 
+// The visitor of map 10 (figure 237): walks its arrival route.
 void object_event_0124() {
     if (script_on(TRIG_TIMER)) route_run(arrival_routes::VISITOR_ROUTE);
 }
 
+// The second arrival walker of map 10 (figure 238).
 void object_event_0125() {
     if (script_on(TRIG_TIMER)) route_run(arrival_routes::SECOND_ROUTE);
 }
 
+// The bystander of map 10 (figure 239): walks its route.
 void object_event_0131() {
     if (script_on(TRIG_TIMER)) route_run(arrival_routes::BYSTANDER_ROUTE);
 }
 
+// The player's own timer on arrival: the walk in, with its music, leg by leg.
 void object_event_0132() {
     if (!script_on(TRIG_TIMER)) return;
     cursor_select(ARRIVAL_CURSOR);

@@ -330,10 +330,12 @@ void tournament_run() {
 
 // ---- Scripts ---------------------------------------------------------------------------------
 
+// The master of the contest hall, map 16 (figure 26).
 void object_event_0024() {
     resident_run(MASTER);
 }
 
+// The sparring partner of map 16 (figure 82): walks its route, talks on a click.
 void object_event_0026() {
     if (script_on(TRIG_TIMER))
         route_run(PARTNER_ROUTE);
@@ -341,6 +343,7 @@ void object_event_0026() {
         talk_run(PARTNER_ROW);
 }
 
+// The resident of the contest hall, map 16 (figure 81).
 void object_event_0038() {
     resident_run(HALL_RESIDENT);
 }

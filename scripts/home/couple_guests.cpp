@@ -436,11 +436,13 @@ s32 couple_husband_box(s32 pos) {
 
 // ---- Scripts ---------------------------------------------------------------------------------
 
+// The husband of map 10 (figure 12): idles, talks on a click.
 void object_event_0012() {
     if (script_on(TRIG_TIMER)) idle_cycle(HUSBAND_IDLE);
     if (script_on(TRIG_CLICK)) talk_run(HUSBAND_ROW);
 }
 
+// The wife of map 10 (figure 13): idles; a click talks to the couple together.
 void object_event_0013() {
     if (script_on(TRIG_TIMER)) idle_cycle(WIFE_IDLE);
     if (!script_on(TRIG_CLICK)) return;
@@ -453,14 +455,17 @@ void object_event_0013() {
     cells_run_stage(WIFE_TALK, TalkContext{COUPLE_WIFE_OBJ, turn, COUPLE_HUSBAND_OBJ});
 }
 
+// A guest of map 24 (figure 17).
 void object_event_0015() {
     resident_run(GUEST_A);
 }
 
+// A guest of map 24 (figure 18).
 void object_event_0016() {
     resident_run(GUEST_B);
 }
 
+// The host of map 24 (figure 19): idles, talks on a click.
 void object_event_0017() {
     if (script_on(TRIG_TIMER)) idle_cycle(HOST_IDLE);
     if (!script_on(TRIG_CLICK)) return;
@@ -471,14 +476,17 @@ void object_event_0017() {
     frame_restore(self, kept);
 }
 
+// A guest of map 24 (figure 20).
 void object_event_0018() {
     resident_run(GUEST_C);
 }
 
+// Person 33, a guest on maps 10 and 24 (figure 21).
 void object_event_0019() {
     resident_run(GUEST_33);
 }
 
+// The room keeper of map 24 (figure 27).
 void object_event_0025() {
     resident_run(ROOM_KEEPER);
 }

@@ -639,6 +639,7 @@ void dining_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
 
 // ---- Scripts ---------------------------------------------------------------------------------
 
+// The practice spot of map 12 (figure 165), served by the tutor.
 void object_event_0073() {
     if (!script_on(TRIG_CLICK)) return;
     mouse_buttons = 0;
@@ -653,6 +654,7 @@ void object_event_0073() {
     obj_show_frame(TUTOR, kept);
 }
 
+// The dining table of map 22 (figure 166): a meal by its stage.
 void object_event_0075() {
     if (!script_on(TRIG_CLICK)) return;
     mouse_buttons = 0;
@@ -665,16 +667,19 @@ void object_event_0075() {
         no_op();
 }
 
+// The waiter of map 22 (figure 167): serves on its timer, talks on a click.
 void object_event_0077() {
     if (script_on(TRIG_CLICK)) waiter_click(script_self());
     if (script_on(TRIG_TIMER)) waiter_timer(script_self());
 }
 
+// The food-shop keeper of map 21 (figure 170): idles, the shop on a click.
 void object_event_0078() {
     if (script_on(TRIG_TIMER)) idle_cycle(KEEPER_IDLE);
     if (script_on(TRIG_CLICK)) keeper_click(script_self());
 }
 
+// The served table of map 21 (figure 177): a meal by its stage.
 void object_event_0085() {
     if (!script_on(TRIG_CLICK)) return;
     mouse_buttons = 0;
@@ -687,6 +692,7 @@ void object_event_0085() {
         no_op();
 }
 
+// The server of map 21 (figure 178): serves on its timer, talks on a click.
 void object_event_0087() {
     if (script_on(TRIG_CLICK)) server_click(script_self());
     if (script_on(TRIG_TIMER)) server_timer(script_self());

@@ -372,54 +372,69 @@ constexpr s32 CROWD_WALK_LAST = 5149;
 
 } // namespace
 
+// The first of the group in the east of map 10 (figure 191).
 void object_event_0096() {
     group_run(GROUP[0]);
 }
+// The second of the group in the east of map 10 (figure 192).
 void object_event_0097() {
     group_run(GROUP[1]);
 }
+// The third of the group in the east of map 10 (figure 193).
 void object_event_0098() {
     group_run(GROUP[2]);
 }
+// The fourth of the group in the east of map 10 (figure 194).
 void object_event_0099() {
     group_run(GROUP[3]);
 }
 
+// The stroller of map 10 (figure 195).
 void object_event_0100() {
     resident_run(STROLLER);
 }
+// The left resident of map 51 (figure 196).
 void object_event_0101() {
     resident_run(MAP51_LEFT);
 }
+// The right resident of map 51 (figure 197).
 void object_event_0102() {
     resident_run(MAP51_RIGHT);
 }
+// The reader of map 51 (figure 198).
 void object_event_0103() {
     resident_run(READER);
 }
 
+// The group's zone of map 10 (zone 201): the scene of the group.
 void object_event_0105() {
     step_zone(GROUP_ZONE);
 }
 
+// A speaker of map 10 (figure 202).
 void object_event_0106() {
     resident_run(SPEAKER_202);
 }
+// A speaker of map 10 (figure 203).
 void object_event_0107() {
     resident_run(SPEAKER_203);
 }
 
+// The first of the talking pair of map 10 (figure 205).
 void object_event_0109() {
     pair_run(PAIR, 0);
 }
+// The second of the talking pair of map 10 (figure 206).
 void object_event_0110() {
     pair_run(PAIR, 1);
 }
 
+// The crowd's zone of map 10 (zone 215): the scene of the crowd.
 void object_event_0111() {
     step_zone(CROWD_ZONE);
 }
 
+// A speaker of map 10 (figure 216).
 void object_event_0112() {
     resident_run(SPEAKER_216);
 }

@@ -106,6 +106,7 @@ Checked<Cue> household_opening_cues() {
     return OPENING;
 }
 
+// The first step on map 10 (zone 1): the opening scene, once.
 void object_event_0001() {
     if (!script_on(TRIG_STEP)) return;
     hide_self(); // once only
@@ -165,6 +166,7 @@ constexpr TalkRow COLLECTOR_ROW{
 
 } // namespace
 
+// The collector of offerings on map 10 (figure 1000): talks on a click.
 void object_event_0002() {
     if (script_on(TRIG_CLICK)) talk_run(COLLECTOR_ROW);
 }
@@ -281,6 +283,7 @@ constexpr Cell MASTER_LATER[] = {
 using later_rows::MASTER_LATER;
 
 } // namespace
+// The master of the household, map 12 (figure 3): idles, talks on a click.
 void object_event_0003() {
     if (script_on(TRIG_TIMER)) idle_cycle(MASTER_IDLE);
     if (!script_on(TRIG_CLICK)) return;
@@ -331,6 +334,7 @@ using member_rows::MEMBER;
 
 } // namespace
 
+// The member of the household, map 12 (figure 4): idles, talks on a click.
 void object_event_0004() {
     if (script_on(TRIG_TIMER)) idle_cycle(MEMBER_IDLE);
     if (!script_on(TRIG_CLICK)) return;
@@ -425,6 +429,8 @@ s32 household_assessment(s32 attr5, s32 sum, s32 money) {
     return v > HOUSE_ASSESS_CAP ? HOUSE_ASSESS_CAP : s32(v);
 }
 
+// The household's clock (timer 5 on map 10): the body's upkeep each minute, the figure shown at
+// ten and the evening.
 void object_event_0005() {
     attr_set(script_self(), ATTR_TIMER, DIRECTOR_REARM);
     PlayerRecord& p = player_record;

@@ -339,14 +339,17 @@ void companion_leave_scene() {
     cues_run(FAREWELL);
 }
 
+// The bystander of map 10 (figure 220).
 void object_event_0116() {
     if (script_on(TRIG_CLICK)) talk_run(BYSTANDER);
 }
 
+// The left neighbour of map 10 (figure 221).
 void object_event_0117() {
     if (script_on(TRIG_CLICK)) talk_run(LEFT_NEIGHBOUR);
 }
 
+// The right neighbour of map 10 (figure 222).
 void object_event_0118() {
     if (script_on(TRIG_CLICK)) talk_run(RIGHT_NEIGHBOUR);
 }
@@ -367,18 +370,22 @@ void object_event_0120() {
     cells_run_stage(PERFORMER_TALK, talk);
 }
 
+// The left one of the pair of map 10 (figure 229).
 void object_event_0127() {
     if (script_on(TRIG_CLICK)) talk_run(PAIR_LEFT_ROW);
 }
 
+// The right one of the pair of map 10 (figure 230).
 void object_event_0128() {
     if (script_on(TRIG_CLICK)) talk_run(PAIR_RIGHT_ROW);
 }
 
+// The pair's zone of map 10 (zone 231).
 void object_event_0129() {
     step_zone(PAIR_ZONE);
 }
 
+// The watcher of map 10 (figure 214): its loop on the timer, talks on a click.
 void object_event_0138() {
     const s32 self = script_self();
     if (script_on(TRIG_TIMER)) {
@@ -406,18 +413,22 @@ void object_event_0139() {
     if (script_on(TRIG_CLICK)) talk_run(GREETER);
 }
 
+// The sitter of map 10 (figure 267).
 void object_event_0140() {
     if (script_on(TRIG_CLICK)) talk_run(SITTER);
 }
 
+// The greeter's zone of map 10 (zone 268).
 void object_event_0141() {
     step_zone(GREETER_ZONE);
 }
 
+// The sitter's zone of map 10 (zone 269).
 void object_event_0142() {
     step_zone(SITTER_ZONE);
 }
 
+// The master of map 40 (figure 274): idles, the lesson talk within reach.
 void object_event_0146() {
     if (script_on(TRIG_TIMER)) idle_cycle(MASTER_IDLE);
     if (!script_on(TRIG_CLICK) || too_far_guard(LESSON_FAR)) return;
@@ -425,10 +436,12 @@ void object_event_0146() {
                     TalkContext{.self = script_self(), .turn = turn_to_talk(MASTER_TURN)});
 }
 
+// The first pupil of map 40 (figure 275).
 void object_event_0147() {
     pupil_run(PUPILS[0]);
 }
 
+// The second pupil of map 40 (figure 276).
 void object_event_0148() {
     pupil_run(PUPILS[1]);
 }

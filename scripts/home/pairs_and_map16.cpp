@@ -452,33 +452,43 @@ constexpr Resident MAP33_RESIDENT{
 
 } // namespace
 
+// The first of the group of map 16 (figure 140).
 void object_event_0061() {
     group_run(0);
 }
+// The second of the group of map 16 (figure 141).
 void object_event_0062() {
     group_run(1);
 }
+// The third of the group of map 16 (figure 142).
 void object_event_0063() {
     group_run(2);
 }
+// The fourth of the group of map 16 (figure 143).
 void object_event_0064() {
     group_run(3);
 }
+// The fifth of the group of map 16 (figure 144).
 void object_event_0065() {
     group_run(4);
 }
+// The first of the pair of map 10 (figure 171).
 void object_event_0079() {
     map10_pair_run(0);
 }
+// The second of the pair of map 10 (figure 172).
 void object_event_0080() {
     map10_pair_run(1);
 }
+// The first of the pair of map 12 (figure 173).
 void object_event_0081() {
     map12_pair_run(0);
 }
+// The second of the pair of map 12 (figure 174).
 void object_event_0082() {
     map12_pair_run(1);
 }
+// The resident of map 33 (figure 176).
 void object_event_0084() {
     resident_run(MAP33_RESIDENT);
 }

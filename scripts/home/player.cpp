@@ -21,6 +21,7 @@ void player_screen_script() {
     info_load_slot = 0;
 }
 
+// The player: the character screen on a click, and the save it asks for.
 void object_event_0000() {
     player_screen_script();
 }

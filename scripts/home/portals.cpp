@@ -85,6 +85,7 @@ s32 portal_frame_to_main_set(s32 frame) {
     return convert_frame(frame, PLAYER_BASE_ALT, PLAYER_BASE);
 }
 
+// A door: a step takes the player to its map, with the sprite set of that map.
 void object_event_0006() {
     if (world_state.trigger_kind != TRIG_STEP) return;
     const s32 dest_map = leave(world_state.event_object);
@@ -99,6 +100,7 @@ void object_event_0006() {
     arrive(dest_map);
 }
 
+// A fixed door: a step takes the player to its map, with the set's fixed frame.
 void object_event_0060() {
     if (world_state.trigger_kind != TRIG_STEP) return;
     const s32 dest_map = leave(world_state.event_object);
@@ -112,8 +114,10 @@ void object_event_0060() {
     arrive(dest_map);
 }
 
+// The still figures of every region (some 250 of them): a click does nothing.
 void object_event_0007() {}
 
+// The still figures of town A, the city and the caves (465-1472): a click does nothing.
 void object_event_0800() {}
 
 // ---- Slots ----------------------------------------------------------------------------------

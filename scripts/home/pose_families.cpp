@@ -9,6 +9,8 @@ namespace {
 
 constexpr s32 SHOWN = 1, HIDDEN = 0;
 
+// The pose loops, one row a service slot: the bath, the rest, waking, practice, the two tables
+// and the seat hold the player in their frames while the service lasts.
 constexpr PoseFamilyRow POSE_ROWS[] = {
     {POSE_SLOT_BATH, {.first = 2648, .last = 2674, .step = 1, .pause = 20}},
     {POSE_SLOT_REST,
@@ -44,6 +46,8 @@ constexpr s32 NO_PAUSE = -1;
 // hold, so that a sparks object left shown never runs its frame out of the attribute.
 constexpr s32 FRAME_MAX = s32(attr_mask[ATTR_FRAME]);
 
+// The idle figures of the home region, one row a slot (14 on map 10 up to 88; the smith's sparks
+// are slot 51): each steps its frames on its timer and nothing happens on a click.
 constexpr IdleFamilyRow IDLE_ROWS[] = {
     {14, {.rearm = 8, .start = 2700, .limit = 2742, .step = 2, .pause = 10}},
     {44, {.rearm = 8, .start = 20000, .limit = 20006, .step = 1, .pause = NO_PAUSE}},

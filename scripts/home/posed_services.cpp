@@ -444,19 +444,23 @@ void posed_services_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
 
 // ---- Scripts ---------------------------------------------------------------------------------
 
+// The seat of map 10 (figure 11): the seat service on a click.
 void object_event_0011() {
     if (script_on(TRIG_TIMER)) idle_cycle(SEAT_IDLE);
     if (script_on(TRIG_CLICK)) posed_service_click(POSED_SERVICES[SERVICE_SEAT]);
 }
 
+// The bath of map 10 (figure 83): the bath service on a click.
 void object_event_0040() {
     if (script_on(TRIG_CLICK)) posed_service_click(POSED_SERVICES[SERVICE_BATH]);
 }
 
+// The rest of map 24 (figure 111): the rest service on a click.
 void object_event_0045() {
     if (script_on(TRIG_CLICK)) posed_service_click(POSED_SERVICES[SERVICE_REST]);
 }
 
+// The attendant of map 24 (figure 112): talks by whether the player lies or is awake.
 void object_event_0047() {
     if (script_on(TRIG_CLICK)) talk_run(posed_in(POSE_AWAKE) ? ATTENDANT_AWAKE : ATTENDANT_LYING);
     if (script_on(TRIG_TIMER)) attendant_timer();

@@ -341,49 +341,60 @@ s32 segment_loop_on(s32 obj, const SegmentLoop& loop) {
     return frame;
 }
 
+// The diner of map 22 (figure 22).
 void object_event_0020() {
     resident_run(DINER);
 }
 
+// The cook of map 22 (figure 23).
 void object_event_0021() {
     resident_run(COOK);
 }
 
+// The gossip of map 10 (figure 72).
 void object_event_0027() {
     resident_run(GOSSIP);
 }
 
+// The walker of map 10 (figure 6): its daily route, talks on a click.
 void object_event_0028() {
     if (script_on(TRIG_TIMER)) route_run(residents_daily_route);
     if (script_on(TRIG_CLICK)) talk_run(ROUTE_WALKER_ROW);
 }
 
+// The pacer of map 17 (figure 7): paces, talks on a click.
 void object_event_0029() {
     if (script_on(TRIG_TIMER)) route_run(residents_pacing_walk);
     if (script_on(TRIG_CLICK)) talk_run(PACER_ROW);
 }
 
+// The scholar of map 10 (figure 76).
 void object_event_0033() {
     resident_run(SCHOLAR);
 }
 
+// The well of map 40 (figure 79).
 void object_event_0036() {
     resident_run(WELL);
 }
 
+// The guest of map 28 (figure 98).
 void object_event_0042() {
     resident_run(GUEST);
 }
 
+// The sight of map 25 (figure 99): a few words on a click.
 void object_event_0043() {
     if (script_on(TRIG_CLICK)) talk_run(SIGHT_ROW);
 }
 
+// The idler of map 10 (figure 116): walks its two-segment loop, talks on a click.
 void object_event_0050() {
     if (script_on(TRIG_TIMER)) segment_loop_on(script_self(), residents_two_segment_loop);
     if (script_on(TRIG_CLICK)) talk_run(IDLER_ROW);
 }
 
+// The bench of map 10 (figure 138).
 void object_event_0058() {
     resident_run(BENCH);
 }

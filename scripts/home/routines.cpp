@@ -655,40 +655,49 @@ const Route* routine_route(s32 obj) {
     return nullptr;
 }
 
+// The resident of map 10 with a daily routine (figure 217).
 void object_event_0113() {
     routine_run(ROUTE_217, TALK_217);
 }
 
+// The resident of map 10 with a daily routine (figure 218).
 void object_event_0114() {
     routine_run(ROUTE_218, TALK_218);
 }
 
+// The resident of map 10 with a daily routine (figure 219).
 void object_event_0115() {
     routine_run(ROUTE_219, TALK_219);
 }
 
+// The resident of map 10 with a routine through the kitchen (figure 223).
 void object_event_0119() {
     const bool busy = script_stage(script_self()) == R223_KITCHEN_STAGE;
     routine_run(ROUTE_223, busy ? TALK_223_BUSY : TALK_223);
 }
 
+// The resident of map 10 with a daily routine (figure 225).
 void object_event_0121() {
     routine_run(ROUTE_225, TALK_225);
 }
 
+// The resident of map 10 with a daily routine (figure 226).
 void object_event_0122() {
     routine_run(ROUTE_226, TALK_226);
 }
 
+// The resident of map 10 with a daily routine (figure 227).
 void object_event_0123() {
     routine_run(ROUTE_227, TALK_227);
 }
 
+// The resident of map 10 with a routine through the workshop (figure 123).
 void object_event_0126() {
     const s32 s = script_stage(script_self());
     routine_run(ROUTE_123, s == 0 || s >= R123_WORKSHOP_STAGE ? TALK_123_WORKSHOP : TALK_123);
 }
 
+// The resident of map 23 (figure 232): its routine, away or at home.
 void object_event_0130() {
     if (script_on(TRIG_TIMER)) r232_away_check();
     const s32 s = script_stage(script_self());

@@ -427,19 +427,23 @@ void shopkeepers_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
 
 // ---- Scripts ---------------------------------------------------------------------------------
 
+// The keeper of map 10 (figure 8): shop 9.
 void object_event_0008() {
     resident_run(SHOP9);
 }
 
+// The keeper of map 10 (figure 9): shop 7.
 void object_event_0009() {
     resident_run(SHOP7);
 }
 
+// The smith of map 14 (figure 24): shop 6, and the forge with its item.
 void object_event_0022() {
     if (script_on(TRIG_TIMER)) smith_timer();
     if (script_on(TRIG_CLICK)) talk_run(SMITH_ROW);
 }
 
+// The keeper of map 19 (figure 25): shop 0.
 void object_event_0023() {
     if (script_on(TRIG_TIMER)) shop0_timer();
     if (!script_on(TRIG_CLICK)) return;
@@ -447,22 +451,27 @@ void object_event_0023() {
     talk_run(SHOP0_ROW);
 }
 
+// The keeper of map 18 (figure 73): shop 1.
 void object_event_0030() {
     resident_run(SHOP1);
 }
 
+// The keeper of map 11 (figure 74): shop 2.
 void object_event_0031() {
     resident_run(SHOP2);
 }
 
+// The keeper of map 10 (figure 75): shop 8.
 void object_event_0032() {
     resident_run(SHOP8);
 }
 
+// The keeper of map 15 (figure 77): shop 3.
 void object_event_0034() {
     resident_run(SHOP3);
 }
 
+// The keeper of map 13 (figure 78): shop 5.
 void object_event_0035() {
     resident_run(SHOP5);
 }

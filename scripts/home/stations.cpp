@@ -27,6 +27,8 @@ constexpr StationGate LIGHT_RING_GATE{.tool = {2250, 2259, 10561, -120},
                                       .stamina = 100,
                                       .game = {GAME_LIGHT_RING, {-1, -1, -1, -1, -1, -1, -1, -1}}};
 
+// The stations of maps 41 and 43 (slots 133, 135-137, 143): a click checks the tools, supplies and
+// stamina and starts its game.
 constexpr StationRow STATIONS[] = {
     // The aiming station of map 41: mode 0, the coach, two slots, main kind 3, unlock skill 30
     // at a score of 150.
@@ -151,6 +153,7 @@ void aptitude_use(s32 spot) {
 
 } // namespace
 
+// The aptitude spot of map 51 (figure 272): within reach, the aptitude reading.
 void object_event_0144() {
     if (!script_on(TRIG_CLICK)) return;
     mouse_buttons = 0;
@@ -168,6 +171,7 @@ void object_event_0144() {
 
 namespace {
 
+// The beds (slot 145 on map 26, 1051-1053 on maps 193 and 210): a night's rest.
 constexpr BedRow BEDS[] = {
     {.slot = 145, .last_hour = 14, .refusal = 10990},  // the home bed
     {.slot = 1051, .last_hour = 10, .refusal = 10991}, // the home bed on a free morning

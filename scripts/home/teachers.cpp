@@ -441,37 +441,45 @@ constexpr Resident RIDDLE_TEACHER_ROW{
 
 // ---- Scripts ---------------------------------------------------------------------------------
 
+// The teacher of map 42 (figure 182).
 void object_event_0089() {
     resident_run(MAP42_TEACHER);
 }
 
+// The dish teacher of map 48 (figure 183).
 void object_event_0090() {
     resident_run(DISH_TEACHER_ROW);
 }
 
+// The teacher of map 40 who takes a fee (figure 184).
 void object_event_0091() {
     resident_run(FEE_TEACHER_ROW);
 }
 
+// The fee teacher's companion on map 40 (figure 185).
 void object_event_0092() {
     resident_run(FEE_COMPANION_ROW);
 }
 
+// The meeting zone of map 40 (zone 186): the meeting scene.
 void object_event_0093() {
     if (script_on(TRIG_STEP)) cues_run(MEETING);
 }
 
+// The walking teacher of map 45 (figure 187).
 void object_event_0094() {
     if (script_on(TRIG_TIMER)) route_run(WALK_ROUTE);
     if (script_on(TRIG_CLICK))
         talk_run(script_stage(script_self()) < WALK_FIRST_STAGE ? WALKER_STILL : WALKER_ON_ITS_WAY);
 }
 
+// The pacer of map 32 (figure 188): paces, the board on a click.
 void object_event_0095() {
     if (script_on(TRIG_TIMER)) route_run(PACING);
     if (script_on(TRIG_CLICK)) board_click();
 }
 
+// The item teacher of map 36 (figure 200): idles, talks on a click.
 void object_event_0104() {
     if (script_on(TRIG_TIMER)) idle_cycle(ITEM_IDLE);
     if (!script_on(TRIG_CLICK)) return;
@@ -483,6 +491,7 @@ void object_event_0104() {
     talk_run(row);
 }
 
+// The riddle teacher of map 40 (figure 204).
 void object_event_0108() {
     resident_run(RIDDLE_TEACHER_ROW);
 }

@@ -101,11 +101,13 @@ void walker_quest_bath_taken() {
         player_record.story_flags[WALKER_QUEST_FLAG] = QUEST_BATH_TAKEN;
 }
 
+// The walker of map 10 (figure 10): walks its beat, talks on a click.
 void object_event_0010() {
     if (script_on(TRIG_TIMER)) route_run(beat::ROUTE);
     if (script_on(TRIG_CLICK)) talk_run(WALKER_ROW);
 }
 
+// The giver of the walker's quest on map 31 (figure 80).
 void object_event_0037() {
     resident_run(GIVER);
 }

@@ -37,6 +37,8 @@ void followers_leave() {
 
 } // namespace
 
+// The ambush on the travel map 73 (timer 2537): now and then, a few times a day at most, a band
+// drawn from the roster attacks the party; a loss ends the game.
 void object_event_1837() {
     if (!script_on(TRIG_TIMER)) return;
     const s32 self = script_self();
@@ -82,6 +84,8 @@ void object_event_1837() {
     }
 }
 
+// A gathering spot (figures 2580-2592, one per map): one click gathers a random handful of
+// one item, and the spot is spent.
 void object_event_1830() {
     if (!script_on(TRIG_CLICK)) return;
     const s32 self = script_self();

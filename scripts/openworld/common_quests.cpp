@@ -97,6 +97,8 @@ constexpr WayPoint PATROL[PATROL_POINTS] = {
     {.x = 626, .y = 728, .arrive_frame = 0, .arrive_rearm = PATROL_REST},
 };
 
+// The talkers of the simple quests (slots 1615-1617 on map 80, 1632 on map 110, 1641 on map 102,
+// 1643 on map 103).
 constexpr ResidentRow TALKERS[] = {
     {1615,
      {.idle_on = false,
@@ -125,6 +127,7 @@ constexpr TalkRow TRADER_TALK = townsfolk_talk(TALK_1640);
 
 } // namespace
 
+// The trader of map 40 (figure 2340): idles by stage and talks through the trade errand.
 void object_event_1640() {
     if (script_on(TRIG_TIMER)) {
         const s32 stage = script_stage(script_self());

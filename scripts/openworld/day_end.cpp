@@ -232,6 +232,7 @@ void day_end() {
     new_day_story();
 }
 
+// The open world's clock (timer 2109): the minutes, the body's upkeep and the end of each day.
 void object_event_1309() {
     if (!script_on(TRIG_TIMER)) return;
     PlayerRecord& p = player_record;

@@ -645,36 +645,47 @@ void skill_challenge() {
 
 // ---- Slots -----------------------------------------------------------------------------------
 
+// Person 71 on map 94, walking its legs: offers to join the party.
 void object_event_1403() {
     resident_run(R_1403);
 }
+// Person 4 on map 95: offers to join the party.
 void object_event_1415() {
     resident_run(R_1415);
 }
+// The person of map 195 who gives the first errand of the chain.
 void object_event_1418() {
     resident_run(R_1418);
 }
+// Person 18 on map 176: the hand-over at the end of the journey.
 void object_event_1428() {
     resident_run(R_1428);
 }
+// Person 152 on map 6: gives the player a gift.
 void object_event_1430() {
     resident_run(R_1430);
 }
+// Person 151 on map 57, walking its legs: the talk after the journey.
 void object_event_1433() {
     resident_run(R_1433);
 }
+// Person 149 on map 2: starts the journey to maps 206 and 176.
 void object_event_1435() {
     resident_run(R_1435);
 }
+// Person 164 on map 142: the skill challenge.
 void object_event_1436() {
     resident_run(R_1436);
 }
+// Person 37 on map 39: the farewell.
 void object_event_1461() {
     resident_run(R_1461);
 }
+// Person 89 on map 39: offers to join the party.
 void object_event_1462() {
     resident_run(R_1462);
 }
+// Person 77 on map 54: the farewell; the first talk runs on into the next stage's lines.
 void object_event_1469() {
     const s32 self = script_self();
     const bool first_talk = attr_get(self, ATTR_VAR_A) == 0;
@@ -682,15 +693,19 @@ void object_event_1469() {
     if (script_on(TRIG_CLICK) && first_talk && attr_get(self, ATTR_VAR_A) == 1)
         talk_run(R_1469.talk);
 }
+// Person 118 on map 102, walking its legs: offers to join the party.
 void object_event_1473() {
     resident_run(R_1473);
 }
+// Person 132 on map 183, walking its legs: joins when the regard is high enough.
 void object_event_1478() {
     resident_run(R_1478);
 }
+// Person 139 on map 166: the practice talk.
 void object_event_1481() {
     resident_run(R_1481);
 }
+// Person 200 on map 64: the trainer.
 void object_event_1482() {
     resident_run(R_1482);
 }
@@ -699,6 +714,7 @@ void object_event_1497() {
     if (script_on(TRIG_TIMER) && attr_get(script_self(), ATTR_VAR_A) <= 1) idle_cycle(R_1497.idle);
     if (script_on(TRIG_CLICK)) talk_run(R_1497.talk);
 }
+// Person 68 on map 101, walking its legs: the talk that leads to the fight.
 void object_event_1498() {
     resident_run(R_1498);
 }

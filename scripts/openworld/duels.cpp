@@ -130,6 +130,7 @@ constexpr Cue CLOSE_1820[] = {
     pairs(19449_t, 19452_t, box(2, 1162_img), ME_RIGHT),
 };
 
+// The duels, one row a slot: the challenger's map and place, its opening, the fight and the close.
 constexpr DuelRow DUEL_ROWS[] = {
     {.slot = 1814_slot,
      .map = 54_map,
@@ -360,22 +361,27 @@ constexpr Cue MAP75_WON[] = {
 
 } // namespace
 
+// A bystander of map 6 (figure 2521): remarks on the duels.
 void object_event_1821() {
     bystander_run(BYSTANDER_2521);
 }
 
+// A bystander of map 6 (figure 2522): remarks on the duels.
 void object_event_1822() {
     bystander_run(BYSTANDER_2522);
 }
 
+// A challenger of map 6 (figure 2523): offers a duel.
 void object_event_1823() {
     challenger_run(CHALLENGER_2523);
 }
 
+// A challenger of map 6 (figure 2524): offers a duel.
 void object_event_1824() {
     challenger_run(CHALLENGER_2524);
 }
 
+// The fight series on map 94 (timer 2525): one fight after another until one is lost.
 void object_event_1825() {
     if (!waited_for_map(94_map)) return;
     cues_run(SERIES_ARRIVAL);
@@ -401,6 +407,7 @@ void object_event_1825() {
     roster_gone(SERIES_GONE);
 }
 
+// The fight on map 75 (timer 2526), played on arrival; a loss ends the game.
 void object_event_1826() {
     if (!waited_for_map(75_map)) return;
     cues_run(MAP75_ARRIVAL);

@@ -26,6 +26,8 @@ void game_over() {
     game_quit();
 }
 
+// The open world's player: the same script as the home player's (the character screen on a
+// click).
 void object_event_1300() {
     player_screen_script();
 }

@@ -267,6 +267,7 @@ void night_won_elsewhere() {
 
 } // namespace
 
+// The meeting on map 183 (timer 2319): plays when the player comes to the map.
 void object_event_1619() {
     if (!script_on(TRIG_TIMER)) return;
     if (!waiting_timer(MEETING_REARM, WaitFor{WAIT_MAP, MEETING_MAP})) return;
@@ -277,14 +278,18 @@ void object_event_1619() {
         meeting_again();
 }
 
+// The person of map 44 who gives the chain's errand (figure 2320).
 void object_event_1620() {
     resident_run(ERRAND_PERSON);
 }
 
+// The merchant of map 102 (figure 2328).
 void object_event_1628() {
     resident_run(MERCHANT);
 }
 
+// The night figure of map 251 (figure 2329): idles; with the key, on its map, a click
+// starts the night aiming game, whose win goes on by the route.
 void object_event_1629() {
     const s32 self = script_self();
     if (script_on(TRIG_TIMER)) {

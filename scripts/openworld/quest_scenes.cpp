@@ -428,6 +428,7 @@ s32 practice_piece_level() {
     return slot < 0 ? 0 : player_record.known[PIECE53_LIST][slot].level;
 }
 
+// The fighter of map 89 (figure 2304): idles; the first click leads to the fight.
 void object_event_1604() {
     if (script_on(TRIG_TIMER)) {
         idle_cycle(FIGHTER_89_IDLE);
@@ -445,6 +446,7 @@ void object_event_1604() {
     cues_run(MAP71_AFTER);
 }
 
+// The catch spot of map 80 (figure 2318): needs the tool and the bait.
 void object_event_1618() {
     if (!script_on(TRIG_CLICK)) return;
     const bool tool = inv_has_range(CATCH_GATE.tool.lo, CATCH_GATE.tool.hi) != 0;
@@ -457,6 +459,7 @@ void object_event_1618() {
     station_gate(CATCH_GATE);
 }
 
+// The ambush on map 101 (timer 2327): a fight on arrival.
 void object_event_1627() {
     if (!scene_due_armed(AMBUSH_MAP)) return;
     cues_run(AMBUSH_OPENING);
@@ -469,6 +472,7 @@ void object_event_1627() {
     cues_run(battle_lost(result, LOSS_ZERO) ? Checked<Cue>(AMBUSH_LOST) : Checked<Cue>(AMBUSH_WON));
 }
 
+// The practice spot of map 166 (figure 2331): its stage follows the time of the day.
 void object_event_1631() {
     if (!script_on(TRIG_CLICK)) return;
     const s32 self = script_self();
@@ -498,11 +502,13 @@ void object_event_1631() {
     cues_run(REWARD_CLOSE);
 }
 
+// The scene on map 110 (timer 2334), played once on arrival.
 void object_event_1634() {
     if (!scene_due(110)) return;
     cues_run(MAP110_SCENE);
 }
 
+// The scene on map 206 (timer 2335): two fights, the second whatever the first's outcome.
 void object_event_1635() {
     if (!scene_due(206)) return;
     cues_run(MAP206_BEFORE);
@@ -521,6 +527,7 @@ void object_event_1635() {
     cues_run(MAP206_AFTER);
 }
 
+// The senior of map 103 (figure 2342): idles and talks by stage.
 void object_event_1642() {
     if (script_on(TRIG_TIMER)) {
         idle_cycle(SENIOR_IDLE);

@@ -39,6 +39,8 @@ constexpr RecruitRow fighter(SlotId slot, PersonId p, FrameId first, FrameId las
                      recruit(p), end(), otherwise(), N(portrait, 2, 26660_t), end()}};
 }
 
+// The waiting recruits (slots 1750-1754; persons 38, 83, 84, 51 and 50): each idles and offers the
+// join when the regard is high enough.
 constexpr RecruitRow FIGHTERS[] = {
     fighter(1750_slot, 38_person, -9220_f, -9242_f), fighter(1751_slot, 83_person, 8284_f, 8300_f),
     fighter(1752_slot, 84_person, 8302_f, 8322_f),   fighter(1753_slot, 51_person, 9200_f, 9218_f),

@@ -227,17 +227,20 @@ s32 teach_school_skills() {
     return 1;
 }
 
+// The opening of route 1 on map 2 (timer 2102): played once, then the timer is hidden.
 void object_event_1301() {
     if (!script_on(TRIG_TIMER)) return;
     hide_self();
     cues_run(OPENING);
 }
 
+// Person 206 on map 2 (figure 2101): idles and says its line.
 void object_event_1302() {
     if (script_on(TRIG_TIMER)) idle_cycle(IDLE_206);
     if (script_on(TRIG_CLICK) && script_stage(script_self()) == 0) cues_run(LINE_206);
 }
 
+// Person 205 on map 2 (figure 2103): idles and teaches the school skills.
 void object_event_1303() {
     if (script_on(TRIG_TIMER)) idle_cycle(IDLE_205);
     if (!script_on(TRIG_CLICK) || script_stage(script_self()) != 0) return;
@@ -251,18 +254,22 @@ void object_event_1303() {
         cues_run(DAYS_FROM_20);
 }
 
+// The scene on map 94 (timer 2104), played once on arrival.
 void object_event_1304() {
     if (scene_due(94)) cues_run(MAP94_SCENE);
 }
 
+// The scene on map 195 (timer 2105), played once on arrival.
 void object_event_1305() {
     if (scene_due(195)) cues_run(MAP195_SCENE);
 }
 
+// The heap of map 101 (figure 2107): a click takes it.
 void object_event_1307() {
     if (script_on(TRIG_CLICK)) cues_run(HEAP_TAKEN);
 }
 
+// The work spot of map 231 (figure 2108): the pop-up target game behind its station gate.
 void object_event_1308() {
     if (!script_on(TRIG_CLICK)) return;
     if (station_gate(WORK_GATE) && inv_has(WORK_DONE_ITEM) == 1)
@@ -270,6 +277,7 @@ void object_event_1308() {
     click_kind = 0;
 }
 
+// The arrival on map 93 (timer 2130): the scene goes by the skill the player brings.
 void object_event_1330() {
     if (!scene_due(93)) return;
     cues_run(MAP93_ARRIVAL);

@@ -73,6 +73,8 @@ struct Resident213 {
     s32 portrait;
 };
 constexpr s32 RESIDENT_TEXT = 28038;
+// The three residents of map 213 (slots 1644-1646, figures 2344-2346): they idle until person
+// 143 sends them to map 198.
 constexpr Resident213 RESIDENTS[] = {
     {SlotId(1644), townsfolk_idle(46460, 46472, 1, true), 1043},
     // Created at 46480; it steps through its own images 46480..46496.
@@ -120,6 +122,8 @@ struct ClueRow {
     ObjId next;
     Checked<Cue> after;
 };
+// The first three clues of town A (slots 1652-1654, figures 2352-2354 on map 102): each shows
+// its picture and brings the next into view.
 constexpr ClueRow CLUES[] = {
     {SlotId(1652), CLUE1_BEFORE, 42515_img, 1, 2353_obj, {}},
     {SlotId(1653), {}, 42515_img, 1, 2354_obj, {}},
@@ -507,6 +511,8 @@ struct GatheringPerson {
     s32 portrait;
     s32 text;
 };
+// The persons of the two school gatherings (slots 1679-1680 on map 52, 1693-1694 on map 123):
+// one line each on a click.
 constexpr GatheringPerson GATHERING_PERSONS[] = {
     {SlotId(1679), 1169, 26639},
     {SlotId(1680), 1081, 26641},
@@ -578,6 +584,7 @@ constexpr Cue MAP75_SCENE[] = {
 
 // ---- Scripts ----------------------------------------------------------------------------------
 
+// The opening scene on map 213 (timer 2347), played once; its middle goes by the city flag.
 void object_event_1647() {
     if (!scene_due(213)) return;
     cues_run(OPENING_WALK);
@@ -588,6 +595,7 @@ void object_event_1647() {
     cues_run(OPENING_CLOSE);
 }
 
+// The scene on map 199 (timer 2351): person 47 joins when the regard is high enough.
 void object_event_1651() {
     if (!scene_due(199)) return;
     cues_run(MAP199_SCENE);
@@ -598,10 +606,12 @@ void object_event_1651() {
     cues_run(MAP199_CLOSE);
 }
 
+// The fourth clue of town A (figure 2356): a click finds it.
 void object_event_1656() {
     if (script_on(TRIG_CLICK)) cues_run(CLUE4_FOUND);
 }
 
+// The first random encounter on the travel map (timer 2357): a fight behind its gate.
 void object_event_1657() {
     if (!encounter_due(FIRST_GATE)) return;
     voice_say(ME_3, 28081);
@@ -612,6 +622,7 @@ void object_event_1657() {
     if (!lost) inv_add(ROUTE1_GATE_ITEM, 1);
 }
 
+// Person 143 (figure 2358): idles; the first click hands over the gift.
 void object_event_1658() {
     if (script_on(TRIG_TIMER)) {
         idle_cycle(PERSON_143_IDLE);
@@ -626,6 +637,7 @@ void object_event_1658() {
     }
 }
 
+// Person 213 (figure 2359): the talk, then one line on later clicks.
 void object_event_1659() {
     if (!script_on(TRIG_CLICK)) return;
     if (script_stage(PERSON_213.v) == 0)
@@ -634,6 +646,7 @@ void object_event_1659() {
         voice_say(bubble_of(PERSON_213), 28119);
 }
 
+// The fight on map 198 (timer 2360), played on arrival; a win clears the residents.
 void object_event_1660() {
     if (!scene_due(198)) return;
     cues_run(MAP198_OPENING);
@@ -651,6 +664,7 @@ void object_event_1660() {
     fame_add(100);
 }
 
+// The fight on map 140 (timer 2367), played on arrival.
 void object_event_1667() {
     if (!scene_due(140)) return;
     cues_run(MAP140_OPENING);
@@ -672,6 +686,7 @@ void object_event_1667() {
     fade_in_scene();
 }
 
+// The second random encounter on the travel map (timer 2373): a fight behind its gate.
 void object_event_1673() {
     if (!encounter_due(SECOND_GATE)) return;
     voice_say(ME_3, 26524);
@@ -684,19 +699,24 @@ void object_event_1673() {
     cues_run(SECOND_WON);
 }
 
+// The scene on map 53 (timer 2374), played once on arrival.
 void object_event_1674() {
     if (scene_due(53)) cues_run(MAP53_SCENE);
 }
 
+// The first school gathering on map 52 (timer 2377): its fight.
 void object_event_1677() {
     gathering_fight(GATHERING_A);
 }
+// The first school gathering on map 52 (timer 2378): the remark after it.
 void object_event_1678() {
     gathering_remark(GATHERING_A);
 }
+// The second school gathering on map 123 (timer 2391): its fight.
 void object_event_1691() {
     gathering_fight(GATHERING_B);
 }
+// The second school gathering on map 123 (timer 2392): the remark after it.
 void object_event_1692() {
     gathering_remark(GATHERING_B);
 }
@@ -715,6 +735,7 @@ void map145_ending(bool won) {
     if (!won) attr_set(2290, ATTR_VAR_A, 1);
 }
 
+// The fight on map 145 (timer 2406), played on arrival without the party.
 void object_event_1706() {
     if (!scene_due(145)) return;
     cues_run(MAP145_OPENING);
@@ -744,6 +765,7 @@ void object_event_1706() {
     map145_ending(second == 1);
 }
 
+// The scene on map 75 (timer 2410), played once on arrival.
 void object_event_1710() {
     if (scene_due(75)) cues_run(MAP75_SCENE);
 }

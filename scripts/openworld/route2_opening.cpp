@@ -215,6 +215,7 @@ void object_event_1310() {}
 void object_event_1311() {}
 void object_event_1312() {}
 
+// The opening of route 2 (timer 2113): to map 92; the lines go by the player's fame.
 void object_event_1313() {
     if (!script_on(TRIG_TIMER)) return;
     hide_self();
@@ -227,14 +228,17 @@ void object_event_1313() {
     cues_run(opening::CLOSE);
 }
 
+// Person 207 on map 252 (figure 2114): talks by stage; the errand wants three items.
 void object_event_1314() {
     if (script_on(TRIG_CLICK)) talk_run(talk::ROW_207);
 }
 
+// Person 204 on map 252 (figure 2115): talks by stage.
 void object_event_1315() {
     if (script_on(TRIG_CLICK)) talk_run(talk::ROW_204);
 }
 
+// The fight on map 110 (timer 2117), played on arrival; a loss ends the game.
 void object_event_1317() {
     if (!scene_due(110)) return;
     cues_run(fights::MAP110_BEFORE);
@@ -242,6 +246,7 @@ void object_event_1317() {
     cues_run(fights::MAP110_WON);
 }
 
+// The fight on map 93 (timer 2118), played on arrival; a loss ends the game.
 void object_event_1318() {
     if (!scene_due(93)) return;
     cues_run(fights::MAP93_BEFORE);

@@ -398,14 +398,17 @@ void route2_training_reward() {
     log_text(438);
 }
 
+// The first scene of route 2's story on map 110 (timer 2502), played once.
 void object_event_1802() {
     if (scene_due(110)) cues_run(FIRST_SCENE);
 }
 
+// The second scene on map 93 (timer 2503), played once.
 void object_event_1803() {
     if (scene_due(93)) cues_run(SECOND_SCENE);
 }
 
+// The fight on map 78 (timer 2504); a second chance after a loss, two losses end the game.
 void object_event_1804() {
     if (!scene_due(78)) return;
     cues_run(MAP78_OPENING);
@@ -419,6 +422,7 @@ void object_event_1804() {
     cues_run(MAP78_CLOSE);
 }
 
+// The decisive scene on map 93 (timer 2513): the training reward and the decision.
 void object_event_1813() {
     if (!scene_due(93)) return;
     cues_run(DECISION_OPENING);
@@ -430,6 +434,7 @@ void route2_day16() {
     decision_from_map92(DAY16_TALK_92, DAY16_CLOSE_92);
 }
 
+// The last scene on map 93 (timer 2527): goes by the decision taken.
 void object_event_1827() {
     if (!scene_due(93)) return;
     cues_run(LAST_WALK);

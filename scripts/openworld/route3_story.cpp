@@ -195,10 +195,12 @@ constexpr s32 FIRST_CAPTION = 26991, SECOND_CAPTION = 26992;
 
 } // namespace
 
+// The figure of map 9 (figure 2120): a click does nothing.
 void object_event_1320() {
     no_op();
 }
 
+// The whole of route 3 (timer 2123): scenes, the fights on maps 252 and 92, the captions, the end.
 void object_event_1323() {
     if (!script_on(TRIG_TIMER)) return no_op();
     hide_self();

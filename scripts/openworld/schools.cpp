@@ -263,6 +263,8 @@ constexpr auto TALK_1457 =
 
 constexpr bool FROZEN = true;
 
+// The school's figures (slots 1449-1451, 1455-1456 on maps 52, 123 and 192): residents that
+// talk by their stage.
 constexpr ResidentRow SCHOOL_FIGURES[] = {
     {1449,
      {.idle_on = true,
@@ -285,6 +287,7 @@ constexpr ResidentRow SCHOOL_FIGURES[] = {
       .idle = townsfolk_idle(8820, 8832, idle_step2(8820), FROZEN),
       .talk = townsfolk_talk(TALK_1456)}},
 };
+// The pupils (slots 1452-1454 on map 10, 1458-1460 on map 102): idle figures.
 constexpr IdleRow PUPILS[] = {
     {1452, townsfolk_idle(8900, 8912, idle_step2(8900), FROZEN)},
     {1453, townsfolk_idle(-8900, -8912, idle_step2(-8900), FROZEN)},
@@ -321,6 +324,7 @@ void senior_b_walk() {
     static_assert(SENIOR_B_STOPPED == SENIOR_B_FEUD_LAST + 1); // stops: nothing at all
 }
 
+// Senior B of map 123 (figure 2257): walks on its timer, talks on a click.
 void object_event_1457() {
     if (script_on(TRIG_TIMER)) senior_b_walk();
     resident_run(SENIOR_B); // its click part (it has neither idle nor legs of its own)

@@ -134,6 +134,9 @@ constexpr WayPoint LEGS_1489[] = {{588, 998}, {468, 884}};
 
 // ---- The rows -------------------------------------------------------------------------------
 
+// The open world's townsfolk, one row a slot (1400-1499, less the
+// decisions' own): residents, walkers and idlers that
+// talk by their stage.
 constexpr ResidentRow ROWS[] = {
     // Map 94: created clickable, but a click does nothing.
     {1400, idler(townsfolk_idle(7300, 7320))},

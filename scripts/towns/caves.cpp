@@ -70,6 +70,7 @@ constexpr Cue ENTRANCE_STEP[] = {
 };
 constexpr StepZone ENTRANCE_ZONE{.kind = ZONE_ONCE, .cues = ENTRANCE_STEP};
 
+// The leaders of the four sentry pairs (slots 801, 804, 806, 808 on maps 98-99).
 constexpr SentryPair SENTRIES[] = {
     {.slot = SlotId(801),
      .leader = 1440,
@@ -117,6 +118,7 @@ struct SentryFollower {
     SlotId slot;
     size_t pair = 0;
 };
+// The followers of the four sentry pairs (slots 802, 805, 807, 809 on maps 98-99).
 constexpr SentryFollower FOLLOWERS[] = {
     {SlotId(802), 0},
     {SlotId(805), 1},
@@ -231,6 +233,7 @@ struct Pedestal {
     s32 option = 0; // the wanted item's index among the pedestal items
     s32 sprite = -1;
 };
+// The pedestals of map 161 (slots 810-812, figures 1454-1456).
 constexpr Pedestal PEDESTALS[] = {
     {SlotId(810), CAVE_PEDESTAL_OBJS[0], 25200, 5, 1462},
     {SlotId(811), CAVE_PEDESTAL_OBJS[1], 25201, 1, 1461},
@@ -282,6 +285,7 @@ constexpr s32 PICTURE_X = 200;
 constexpr s32 PICTURE_Y = 0;
 constexpr s32 PICTURE_QUESTION_Y = -20;
 
+// The picture room's figure on map 160 (1457): a click shows the cave's picture.
 void object_event_0813() {
     if (!script_on(TRIG_CLICK)) return;
     cursor_select(LOCK_CURSOR);
@@ -360,6 +364,7 @@ void puzzle_verdict(const PuzzleState& st) {
     }
 }
 
+// The placement puzzle on map 172 (figure 1458): a click opens the puzzle.
 void object_event_0814() {
     if (!script_on(TRIG_CLICK)) return;
     cursor_select(LOCK_CURSOR);
@@ -398,6 +403,8 @@ struct Ambush {
     s32 encounter = 0;
     std::array<s32, 2> ambushers{-1, -1};
 };
+// The four ambush timers of the caves (slots 1047-1050 on maps 160-162 and 172): on the player's
+// map, a line and a fight, once.
 constexpr Ambush AMBUSHES[] = {
     {SlotId(1047), 160, 1066, 14500, 36, {2022, 2023}},
     {SlotId(1048), 161, 1064, 14501, 37, {2024, 2025}},

@@ -57,6 +57,7 @@ bool city_clock_stops_on(s32 map) {
     return std::find(std::begin(CAVE_MAPS), std::end(CAVE_MAPS), map) != std::end(CAVE_MAPS);
 }
 
+// The city's director (timer 1097 on map 200): the city's clock and the day's turns.
 void object_event_0685() {
     if (!script_on(TRIG_TIMER)) return;
     attr_set(CITY_FIRST_DAY_DIRECTOR, ATTR_ACTIVE, 0);

@@ -281,6 +281,7 @@ constexpr IdleCycle IDLE_1138_A = idle_row(10, 46400, 46411, 1, 10);
 // Stages 2 and 3 keep the range of stage 1.
 constexpr IdleCycle IDLE_1138_B = idle_row(10, 46412, 46428, 1, 10);
 
+// The item errands (slots 654, 708, 716-719 on map 200, 699-703 on map 231): one row a giver.
 constexpr ErrandRow ERRANDS[] = {
     {654, one_band(idle_row(10, 46360, 46388, 2, 20), {46388, 46372, 46388, 46372}), TALK_1065},
     {699, one_band(idle_row(10, 43350, 43376, 2, 10), {-43380, 43380, -43378, 43378}), TALK_1111},
@@ -341,11 +342,13 @@ constexpr TalkRow SPOT_TALK{.turn = TURN_NOBODY, .keep_frame = false, .cells = T
 
 } // namespace
 
+// The walker of map 200 with an item errand (figure 1066): walks its route, talks on a click.
 void object_event_0655() {
     if (script_on(TRIG_TIMER)) route_run(WALKER_ROUTE);
     if (script_on(TRIG_CLICK)) errand_talk(WALKER_TALK, true);
 }
 
+// The errand spot of map 200 (figure 1067): talks on a click.
 void object_event_0656() {
     if (script_on(TRIG_CLICK)) talk_run(SPOT_TALK);
 }

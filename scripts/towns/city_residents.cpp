@@ -27,6 +27,7 @@ constexpr Resident resident(IdleCycle cycle, TurnFrames turn, Checked<Cell> cell
 
 // ---- Figures that only move ------------------------------------------------------------------
 
+// The city's idle figures (slots 659-661 on map 200, 674-675 and 712 on map 230).
 constexpr IdleRow FIGURES[] = {
     {659, idle_row(IDLE_REARM, 45100, 45144, 2, 20)}, // 1070-1072: hidden, and nothing shows them
     {660, idle_row(IDLE_REARM, 45000, 45050, 2, 20)},
@@ -88,6 +89,7 @@ constexpr Cell TALK_1104_1105[] = {
 };
 // clang-format on
 
+// The city's residents (maps 200, 213, 230 and 231), one row a slot (650-707).
 constexpr ResidentRow RESIDENTS[] = {
     {650, resident(idle_row(IDLE_REARM, 44700, 44724, 2, 20), turn_same(44700), TALK_1061)},
     {670, resident(idle_row(IDLE_REARM, 46460, 46472, 1, 20), turn_same(46460), TALK_HALL_GROUP)},
@@ -155,6 +157,7 @@ constexpr PairTalk PAIR_1104{
                   .idle = idle_row(IDLE_REARM, 46860, 46884, 2, 20)}}},
     .talk = {.far = TALK_FAR, .cells = TALK_1104_1105},
 };
+// The pair of map 200 (slots 692-693, figures 1104 and 1105) that shares one talk.
 constexpr PairRow PAIRS[] = {{692, &PAIR_1104, 0}, {693, &PAIR_1104, 1}};
 
 // ---- The walker 1064 -------------------------------------------------------------------------
@@ -254,11 +257,13 @@ void quiz_click() {
 
 } // namespace
 
+// A walker of map 200 (figure 1064): walks its route, talks on a click.
 void object_event_0653() {
     if (script_on(TRIG_TIMER)) route_run(WALKER_ROUTE);
     if (script_on(TRIG_CLICK)) talk_run(WALKER_TALK);
 }
 
+// The quiz person of map 200 (figure 1068): idles, the quiz on a click.
 void object_event_0657() {
     if (script_on(TRIG_TIMER)) idle_cycle(QUIZ_IDLE);
     if (script_on(TRIG_CLICK)) quiz_click();

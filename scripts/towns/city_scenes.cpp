@@ -411,21 +411,27 @@ s32 city_gang_variant(s32 flag11, bool asked_for_item) {
     return asked_for_item ? by_flag : by_flag + 3;
 }
 
+// The meeting zone of map 200 (zone 1090).
 void object_event_0679() {
     step_zone(MEETING_ZONE);
 }
+// The zone at the west edge of map 200 (zone 1062).
 void object_event_0651() {
     step_zone(WEST_EDGE_ZONE);
 }
+// The gang's zone of map 208 (zone 1044).
 void object_event_0669() {
     step_zone(GANG_ZONE);
 }
+// The group's zone of map 213 (zone 1084).
 void object_event_0673() {
     step_zone(GROUP_ZONE);
 }
+// The ferryman of map 226 (figure 1136): talks on a click.
 void object_event_0715() {
     if (script_on(TRIG_CLICK)) talk_run(FERRYMAN);
 }
+// The cave exit zone of map 162 (zone 1142).
 void object_event_0721() {
     step_zone(CAVE_EXIT_ZONE);
 }

@@ -181,6 +181,7 @@ constexpr Resident resident(IdleCycle idle, s32 far, s32 turn_frame, Checked<Cel
             .talk = {.far = far, .frames = turn_same(turn_frame), .cells = cells}};
 }
 
+// The persons of the city's search (slots 662-668 on map 200, 720 on map 213).
 constexpr ResidentRow ROWS[] = {
     {662, resident(idle_row(10, 45550, 45565, 1, 20), 200, 45565, TALK_1073)},
     {663, resident(idle_row(10, 45525, 45546, 1, 20), 200, 45544, TALK_1074)},

@@ -100,6 +100,8 @@ constexpr Cell TALK_1060[] = {
 };
 // clang-format on
 
+// The residents along the trail (slots 605-607, 639, 649 on map 200, 612 on map 208, 623 on
+// map 212, 630 on map 221).
 constexpr ResidentRow RESIDENTS[] = {
     {605,
      {.idle_on = true,
@@ -267,6 +269,8 @@ constexpr PairTalk PAIR_1027_FIRST{
 constexpr PairTalk PAIR_1027{.members = MEMBERS_1027,
                              .talk = {.far = 300, .cells = TALK_1027_1028}};
 
+// The pairs that share a talk (slots 610-611 on map 209, 613-614 on map 208, 618-619 on map 216,
+// 620-621 on map 214).
 constexpr PairRow PAIRS[] = {
     {610, &PAIR_1013, 0}, {611, &PAIR_1013, 1}, {613, &PAIR_1016, 0}, {614, &PAIR_1016, 1},
     {618, &PAIR_1021, 0}, {619, &PAIR_1021, 1}, {620, &PAIR_1023, 0}, {621, &PAIR_1023, 1},
@@ -438,22 +442,27 @@ void show_obj(s32 obj) {
 
 } // namespace
 
+// The gate zone of map 200 (zone 1007).
 void object_event_0604() {
     step_zone(GATE_ZONE);
 }
 
+// The first of the pair of map 200 (figure 1027).
 void object_event_0624() {
     pair_1027(0);
 }
 
+// The second of the pair of map 200 (figure 1028).
 void object_event_0625() {
     pair_1027(1);
 }
 
+// The street zone of map 200 (zone 1040).
 void object_event_0636() {
     step_zone(STREET_ZONE);
 }
 
+// A walker of map 200 (figure 1041): walks its route, talks on a click.
 void object_event_0637() {
     if (script_on(TRIG_TIMER)) route_run(WALKER_ROUTE);
     if (script_on(TRIG_CLICK)) talk_run(WALKER_TALK);
@@ -476,6 +485,7 @@ void object_event_0641() {
     attr_set(CITY_COMPANION_B, ATTR_ACTIVE, 0);
 }
 
+// The last clue of the trail on map 200 (figure 1047): its picture, then the trail's end opens.
 void object_event_0642() {
     if (!trail_picture(200, CITY_TRAIL_GROUND)) return;
     script_set_stage(CITY_TRAIL_LAST, 1);
@@ -483,10 +493,12 @@ void object_event_0642() {
     attr_set(CITY_TRAIL_LAST, ATTR_CURSOR, 3);
 }
 
+// A clue of the trail on map 200 (figure 1046): its picture, then the third clue shows.
 void object_event_0643() {
     if (trail_picture(200, CITY_TRAIL_GROUND)) show_obj(CITY_TRAIL_THIRD);
 }
 
+// The first clue of the trail on map 200 (figure 1045): its picture, then the second shows.
 void object_event_0644() {
     if (trail_picture(200, CITY_TRAIL_GROUND)) show_obj(CITY_TRAIL_SECOND);
 }
@@ -498,10 +510,12 @@ void object_event_0645() {
     companion_walk_out(DOOR_WALK_OUT);
 }
 
+// The first companion of map 200 (figure 1058): a click talks with its portrait.
 void object_event_0647() {
     companion_click(COMPANION_A_FRAME, PORTRAIT_A);
 }
 
+// The second companion of map 200 (figure 1059): a click talks with its portrait.
 void object_event_0648() {
     companion_click(COMPANION_B_FRAME, PORTRAIT_B);
 }

@@ -332,25 +332,30 @@ s32 grid_point_at(s32 x, s32 y) {
 
 // ---- Scripts --------------------------------------------------------------------------------
 
+// The guide of map 230 (figure 1121): walks its route, talks on a click.
 void object_event_0709() {
     if (script_on(TRIG_TIMER)) route_run(GUIDE_ROUTE);
     if (script_on(TRIG_CLICK)) talk_run(GUIDE_CLICK);
 }
 
+// The trial station of map 225 (figure 1122): the trial of its stage on a click.
 void object_event_0710() {
     if (!script_on(TRIG_CLICK) || too_far_guard(300)) return;
     const s32 stage = script_stage(script_self());
     if (stage >= 0 && stage < s32(std::size(STATION_STAGES))) STATION_STAGES[size_t(stage)]();
 }
 
+// The exit guard zone of map 225 (zone 1131).
 void object_event_0711() {
     step_zone(EXIT_GUARD);
 }
 
+// The person of map 224 (figure 1133): talks on a click.
 void object_event_0713() {
     if (script_on(TRIG_CLICK)) talk_run(PERSON_CLICK);
 }
 
+// The ceremony zone of map 224 (zone 1134).
 void object_event_0714() {
     step_zone(CEREMONY_ZONE);
 }

@@ -85,10 +85,12 @@ StationGate light_ring_gate_now() {
     return gate;
 }
 
+// The aiming game's station on map 231 (figure 1920), behind the station's checks.
 void object_event_0815() {
     if (script_on(TRIG_CLICK)) station_gate(AIM_GATE);
 }
 
+// The bait station of map 200 (figure 1921): its game behind the station's checks.
 void object_event_0816() {
     if (script_on(TRIG_CLICK)) station_gate(BAIT_GATE);
 }
@@ -100,6 +102,8 @@ void object_event_0891() {
     if (station_gate(TARGET_GATE, &result) && result == 1) cues_run(target_win::SCENE);
 }
 
+// The light-ring station of map 182 (figure 518): the game, played with the companion when it is
+// in the party.
 void object_event_0896() {
     if (script_on(TRIG_CLICK)) station_gate(light_ring_gate_now());
 }
@@ -210,6 +214,7 @@ void host_click() {
 
 } // namespace
 
+// The host of the fishing contest on map 200 (figure 1091): idles, the contest's talk on a click.
 void object_event_0680() {
     if (script_on(TRIG_TIMER)) idle_cycle(HOST_IDLE);
     if (script_on(TRIG_CLICK)) host_click();
@@ -251,10 +256,12 @@ constexpr Resident TELLER{
 
 } // namespace
 
+// The ranking teller of map 120 (figure 403).
 void object_event_0169() {
     resident_run(TELLER);
 }
 
+// The ranking teller of map 215 (figure 1532).
 void object_event_0818() {
     resident_run(TELLER);
 }

@@ -173,6 +173,7 @@ void walker(const LegWalk& walk, const TalkRow& row) {
 
 } // namespace
 
+// The teacher of map 102 (figure 421): idles, talks on a click.
 void object_event_0187() {
     if (script_on(TRIG_TIMER)) idle_cycle(IDLE_421);
     if (!script_on(TRIG_CLICK)) return;
@@ -180,18 +181,22 @@ void object_event_0187() {
     talk_run(ROW_421);
 }
 
+// The walking teacher of map 102 (figure 426).
 void object_event_0192() {
     walker(WALK_426, ROW_426);
 }
 
+// The walking teacher of map 115 (figure 428).
 void object_event_0194() {
     walker(WALK_428, ROW_428);
 }
 
+// The walking teacher of map 102 (figure 443).
 void object_event_0209() {
     walker(WALK_443, ROW_443);
 }
 
+// The walking teacher of map 208 (figure 1529).
 void object_event_0817() {
     walker(WALK_1529, ROW_1529);
 }

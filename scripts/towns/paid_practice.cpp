@@ -139,10 +139,12 @@ void teacher(const PracticeTeacher& t, Checked<Cue> pose, Checked<Cue> leave) {
 
 } // namespace
 
+// The practice teacher of town A (map 120, figure 402).
 void object_event_0168() {
     teacher(TOWN_A, TOWN_A_IN, TOWN_A_OUT);
 }
 
+// The practice teacher of the city (map 215, figure 1036).
 void object_event_0633() {
     teacher(CITY, CITY_IN, CITY_OUT);
 }

@@ -545,57 +545,75 @@ void shops_and_delivery_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
 
 // ---- Scripts ---------------------------------------------------------------------------------
 
+// The keeper of map 102 (figure 454): shop 35.
 void object_event_0855() {
     row_script<KEEPERS, run_keeper, 855>();
 }
+// The keeper of map 108 (figure 458): shop 27.
 void object_event_0859() {
     row_script<KEEPERS, run_keeper, 859>();
 }
+// The keeper of map 105 (figure 464): shop 28.
 void object_event_0865() {
     row_script<KEEPERS, run_keeper, 865>();
 }
+// The keeper of map 118 (figure 508): shop 30.
 void object_event_0888() {
     row_script<KEEPERS, run_keeper, 888>();
 }
+// The keeper of map 200 (figure 1011): shop 20 and the delivery errand.
 void object_event_0608() {
     row_script<KEEPERS, run_keeper, 608>();
 }
+// The keeper of map 200 (figure 1012): shop 25 and the delivery errand.
 void object_event_0609() {
     row_script<KEEPERS, run_keeper, 609>();
 }
+// The keeper of map 219 (figure 1019): shop 14 and the delivery errand.
 void object_event_0616() {
     row_script<KEEPERS, run_keeper, 616>();
 }
+// The keeper of map 205 (figure 1020): shop 13 and the delivery errand.
 void object_event_0617() {
     row_script<KEEPERS, run_keeper, 617>();
 }
+// The keeper of map 216 (figure 1025): shop 16.
 void object_event_0622() {
     row_script<KEEPERS, run_keeper, 622>();
 }
+// The keeper of map 200 (figure 1030): shop 19 and the delivery errand.
 void object_event_0626() {
     row_script<KEEPERS, run_keeper, 626>();
 }
+// The keeper of map 203 (figure 1029): shop 22.
 void object_event_0627() {
     row_script<KEEPERS, run_keeper, 627>();
 }
+// The keeper of map 202 (figure 1031): shop 21, its item errand and the delivery errand.
 void object_event_0628() {
     row_script<KEEPERS, run_keeper, 628>();
 }
+// The keeper of map 207 (figure 1032): shop 18 and the delivery errand.
 void object_event_0629() {
     row_script<KEEPERS, run_keeper, 629>();
 }
+// The keeper of map 220 (figure 1034): shop 26 and the delivery errand.
 void object_event_0631() {
     row_script<KEEPERS, run_keeper, 631>();
 }
+// The keeper of map 204 (figure 1035): shop 15 and the delivery errand.
 void object_event_0632() {
     row_script<KEEPERS, run_keeper, 632>();
 }
+// The keeper of map 218 (figure 1037): shop 24 and the delivery errand.
 void object_event_0634() {
     row_script<KEEPERS, run_keeper, 634>();
 }
+// The keeper of map 201 (figure 1038): shop 17 and the delivery errand.
 void object_event_0635() {
     row_script<KEEPERS, run_keeper, 635>();
 }
+// The keeper of map 200 (figure 1057): shop 9 and the delivery errand.
 void object_event_0646() {
     row_script<KEEPERS, run_keeper, 646>();
 }

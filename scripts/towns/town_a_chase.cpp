@@ -333,43 +333,57 @@ constexpr Resident PERSON_120{
 
 } // namespace
 
+// The seller of map 102 (figure 405): its timer and its talk.
 void object_event_0171() {
     if (script_on(TRIG_TIMER)) seller_timer();
     if (script_on(TRIG_CLICK)) talk_run(SELLER);
 }
+// A watcher of map 102 (figure 411).
 void object_event_0177() {
     resident_run(WATCHER_411);
 }
+// A watcher of map 102 (figure 412).
 void object_event_0178() {
     resident_run(WATCHER_412);
 }
+// Person 120 on map 121 (figure 413).
 void object_event_0179() {
     resident_run(PERSON_120);
 }
+// The first of the pair of map 102 (figure 422).
 void object_event_0188() {
     pair_member(0);
 }
+// The second of the pair of map 102 (figure 423).
 void object_event_0189() {
     pair_member(1);
 }
+// The fall zone of map 102 (zone 470): the fall of the object 468, once.
 void object_event_0867() {
     step_zone(FALL_ZONE);
 }
+// The fallen person of map 102 (figure 468): talks on a click.
 void object_event_0868() {
     if (script_on(TRIG_CLICK)) talk_run(FALLEN);
 }
+// Person 122 on map 102 (figure 466): talks on a click.
 void object_event_0869() {
     if (script_on(TRIG_CLICK)) talk_run(PERSON_122);
 }
+// The spot of map 121 (figure 472): talks on a click.
 void object_event_0870() {
     if (script_on(TRIG_CLICK)) talk_run(SPOT_472);
 }
+// The spot of map 121 (figure 473): talks on a click.
 void object_event_0871() {
     if (script_on(TRIG_CLICK)) talk_run(SPOT_473);
 }
+// The duel zone of map 190 (zone 478): the meeting and the duel, again at every step.
 void object_event_0872() {
     step_zone(DUEL_ZONE);
 }
+// The chase zone of map 102 (zone 470 after the fall): the chase, once, and the passage of
+// map 121.
 void object_event_0898() {
     step_zone(CHASE_ZONE);
 }

@@ -564,6 +564,8 @@ void town_a_presentation() {
     world_state.field_active = 0;
 }
 
+// Town A's clock (timer 469 on map 102): each minute's upkeep, the scene at eleven and the close
+// of the day.
 void object_event_0866() {
     // Once the walk has ended (a presentation earlier in this pass), the day is decided.
     if (world_state.field_active == 0) return;
@@ -576,6 +578,7 @@ void object_event_0866() {
     if (world_state.hour >= CLOSE_HOUR) close_of_day();
 }
 
+// The arrival scene in town A (timer 507 on map 102).
 void object_event_0887() {
     if (world_state.field_active == 0) return;
     cues_run(ARRIVAL_SCENE);

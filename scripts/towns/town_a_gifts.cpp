@@ -499,92 +499,124 @@ void on_click(const TalkRow& row) {
 
 // ---- Scripts ---------------------------------------------------------------------------------
 
+// The host of map 102 (figure 408), who with its guest asks for the four gifts: idles at its
+// stage, talks on a click.
 void object_event_0174() {
     if (script_on(TRIG_TIMER)) idle_at_stage(HOST_IDLE, HOST_IDLE_STAGE);
     on_click(HOST_ROW);
 }
+// The host's guest on map 102 (figure 409), the other half of the pair that asks for the gifts.
 void object_event_0175() {
     if (script_on(TRIG_TIMER)) idle_at_stage(GUEST_IDLE, GUEST_IDLE_STAGE);
     on_click(GUEST_ROW);
 }
+// The sender of map 102 (figure 415): starts the chain of item 2383.
 void object_event_0181() {
     resident_run(SENDER);
 }
+// The keeper of the path on map 102 (figure 416): the chain of item 2385, the way to map 194.
 void object_event_0182() {
     resident_run(PATH_KEEPER);
 }
+// The first swapper of map 102 (figure 418), in the chain of item 2385.
 void object_event_0184() {
     resident_run(SWAPPER_418);
 }
+// The second swapper of map 102 (figure 419), in the chain of item 2385.
 void object_event_0185() {
     resident_run(SWAPPER_419);
 }
+// A gossip of map 116 (figure 429), in the chain of item 2386.
 void object_event_0195() {
     on_click(GOSSIP_429_ROW);
 }
+// A gossip of map 116 (figure 430), in the chain of item 2386; idles and talks.
 void object_event_0196() {
     resident_run(GOSSIP_430);
 }
+// The first twin on map 113 (figure 433): after the four gifts, the way to item 2384.
 void object_event_0199() {
     resident_run(TWIN_433);
 }
+// The second twin on map 113 (figure 434): after the four gifts, the way to item 2384.
 void object_event_0200() {
     resident_run(TWIN_434);
 }
+// The finder of map 102 (figure 444): after the four gifts, tells of item 2384.
 void object_event_0210() {
     resident_run(FINDER);
 }
+// The collector of map 106 (figure 448): the end of the chain of item 2383.
 void object_event_0214() {
     on_click(COLLECTOR_ROW);
 }
+// The trader of map 107 (figure 450), in the chain of item 2383.
 void object_event_0851() {
     resident_run(TRADER);
 }
+// Person 118, the seller of map 102 (figure 452): the trade for item 1237.
 void object_event_0853() {
     resident_run(SELLER);
 }
+// Person 118's neighbour on map 102 (figure 453).
 void object_event_0854() {
     resident_run(NEIGHBOUR);
 }
+// Person 87 on map 102 (figure 457), the companion who goes on ahead.
 void object_event_0858() {
     on_click(PERSON87_ROW);
 }
+// Person 132 on map 183 (figure 490), in the chain of item 2385.
 void object_event_0876() {
     on_click(PERSON132_ROW);
 }
+// A watcher of map 183 (figure 493): one line.
 void object_event_0877() {
     on_click(WATCHER_ROW);
 }
+// A watcher of map 183 (figure 494): one line.
 void object_event_0878() {
     on_click(WATCHER_ROW);
 }
+// The meeting with person 132 at the zone of map 183 (zone 495): the scene, then the branches
+// of its talk.
 void object_event_0879() {
     step_zone(MEETING_ZONE);
 }
+// A blocking zone of the outskirts, map 183 (zone 497).
 void object_event_0881() {
     step_zone(GATE_497_ZONE);
 }
+// The zone before the target gate on map 194 (zone 498): without shots, person 87 fetches some.
 void object_event_0882() {
     step_zone(SHOTS_ZONE);
 }
+// The side-door zone of map 102 (zone 503), in the chain of item 2386: the player learns where
+// to go, once.
 void object_event_0883() {
     step_zone(SIDE_DOOR_ZONE);
 }
+// The witness of map 104 (figure 504), in the chain of item 2386.
 void object_event_0884() {
     on_click(WITNESS_ROW);
 }
+// The maker of map 126 (figure 505), in the chain of item 2386; pauses in the middle of its talk.
 void object_event_0885() {
     on_click(MAKER_ROW);
 }
+// The zone of map 102 (zone 506) that gives item 2384 without a line; nothing shows it.
 void object_event_0886() {
     step_zone(FOUND_GIFT_ZONE);
 }
+// Person 86 on map 123 (figure 485), who shares its talk with person 87.
 void object_event_0889() {
     on_click(PERSON86_ROW);
 }
+// A blocking zone of the outskirts, map 183 (zone 512).
 void object_event_0890() {
     step_zone(GATE_512_ZONE);
 }
+// The gift found on map 102 (figure 519): item 2384 on a click.
 void object_event_0897() {
     on_click(FOUND_GIFT_ROW);
 }

@@ -141,6 +141,7 @@ constexpr TalkRow still(s32 far, Checked<Cell> cells) {
     return {.far = far, .turn = TURN_NOBODY, .cells = cells};
 }
 
+// Town A's residents (maps 102, 113-115, 119, 125), one row a slot (170-213, 856-874).
 constexpr ResidentRow RESIDENTS[] = {
     {170, {.idle_on = true, .idle = idle_row(8, 21622, 21635, 2, 20), .talk = still(0, TALK_404)}},
     {172, {.talk = still(0, TALK_406)}},
@@ -187,6 +188,7 @@ constexpr ResidentRow RESIDENTS[] = {
      {.idle_on = true, .idle = idle_row(8, -52920, -52931, -1, 100), .talk = still(0, TALK_486)}},
 };
 
+// Town A's idle figures (slot 893 on map 106, 894 on map 103, 895 on map 126).
 constexpr IdleRow FIGURES[] = {
     {893, idle_row(8, 38472, 38489, 2, 100)}, // hidden for good by a trade of object 448
     {894, idle_row(8, 38454, 38457, 1, 8)},   // shown by the day's director
@@ -249,6 +251,7 @@ constexpr PairTalk PAIR_437{
     .talk = {.far = 150, .cells = TALK_437_438},
 };
 
+// The pairs that share a talk (slots 166-167 on map 120, 197-198 on map 102, 203-204 on map 113).
 constexpr PairRow PAIRS[] = {
     {166, &PAIR_400, 0}, {167, &PAIR_400, 1}, {197, &PAIR_431, 0},
     {198, &PAIR_431, 1}, {203, &PAIR_437, 0}, {204, &PAIR_437, 1},
@@ -293,11 +296,13 @@ constexpr StepZone GATE{.kind = ZONE_LIVE, .scene = gate_scene};
 
 } // namespace
 
+// The walker of map 124 (figure 420): walks its legs, talks on a click.
 void object_event_0186() {
     if (script_on(TRIG_TIMER)) leg_walk(WALKER);
     if (script_on(TRIG_CLICK)) talk_run(WALKER_TALK);
 }
 
+// The gate zone of map 102 (zone 449).
 void object_event_0850() {
     step_zone(GATE);
 }
