@@ -251,9 +251,15 @@ TEST_F(GiskTest, NoRegularFileAtANameCountsAsMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* name : {GISK_PLAIN_FILE, GISK_CHAINED_FILE}) unlink(name);
-        if (c.plain_fifo) ASSERT_EQ(mkfifo(GISK_PLAIN_FILE, 0644), 0);
-        if (c.chained_fifo) ASSERT_EQ(mkfifo(GISK_CHAINED_FILE, 0644), 0);
-        if (c.plain_device) ASSERT_EQ(symlink("/dev/zero", GISK_PLAIN_FILE), 0);
+        if (c.plain_fifo) {
+            ASSERT_EQ(mkfifo(GISK_PLAIN_FILE, 0644), 0);
+        }
+        if (c.chained_fifo) {
+            ASSERT_EQ(mkfifo(GISK_CHAINED_FILE, 0644), 0);
+        }
+        if (c.plain_device) {
+            ASSERT_EQ(symlink("/dev/zero", GISK_PLAIN_FILE), 0);
+        }
         if (c.chained_archive) {
             ArcBuilder b;
             b.put(9, pattern(100, 4));
