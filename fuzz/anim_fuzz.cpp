@@ -14,6 +14,7 @@
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "fuzz/anim_fuzz_input.h"
+#include "fuzz/fuzz_arguments.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
 #include "tools/arcbuild.h"
@@ -150,6 +151,11 @@ void run(const u8* data, size_t size) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_arguments::absolute_arguments(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     static HarnessTempDir dir; // the working directory for the whole run

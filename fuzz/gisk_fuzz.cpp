@@ -7,6 +7,7 @@
 // the index) and right after the index, and the file ends where the second copy ends (at least
 // 12 MB: the index region is a hole). Small offsets and offsets just past 0xC00000 both hit data.
 #include "engine/gisk.h"
+#include "fuzz/fuzz_arguments.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
 
@@ -43,6 +44,11 @@ template <class F> void expect_fatal_or_return(F body) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_arguments::absolute_arguments(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     static HarnessTempDir dir; // the working directory for the whole run

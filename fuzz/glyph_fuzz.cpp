@@ -9,6 +9,7 @@
 // input shorter than 8 bytes is all entry, drawn with the defaults.
 #include "engine/blit.h"
 #include "engine/kanji.h"
+#include "fuzz/fuzz_arguments.h"
 #include "tools/glyph_writer.h"
 
 #include <cstring>
@@ -22,6 +23,11 @@ constexpr s32 H = 36;
 constexpr size_t CONTROL = 8;
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_arguments::absolute_arguments(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     const bool has_control = size >= CONTROL;

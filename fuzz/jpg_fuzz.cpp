@@ -7,6 +7,7 @@
 // Seeds: fuzz/seeds/jpg_fuzz_seeds.cpp.
 #include "engine/blit.h"
 #include "engine/jpg.h"
+#include "fuzz/fuzz_arguments.h"
 #include "fuzz/jpg_fuzz_input.h"
 
 #include <algorithm>
@@ -15,6 +16,11 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_arguments::absolute_arguments(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::vector<u16> screen(640 * 480);

@@ -24,6 +24,7 @@
 #include "engine/world/object.h"
 #include "engine/world/zone.h"
 #include "engine/world_state.h"
+#include "fuzz/fuzz_arguments.h"
 #include "fuzz/ring_poison.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
@@ -114,6 +115,11 @@ void run(const u8* data, size_t size) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_arguments::absolute_arguments(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static HarnessTempDir dir; // the working directory for the whole run

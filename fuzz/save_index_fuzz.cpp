@@ -18,6 +18,7 @@
 #include "engine/text.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "fuzz/fuzz_arguments.h"
 #include "fuzz/memory_image.h"
 #include "fuzz/save_index_fuzz_input.h"
 #include "game/dashboard.h"
@@ -174,6 +175,11 @@ void draw_rows(s32 lit) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_arguments::absolute_arguments(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     start_once();

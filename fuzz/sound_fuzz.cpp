@@ -11,6 +11,7 @@
 #include "engine/gisk.h"
 #include "engine/mssw.h"
 #include "engine/wav_check.h"
+#include "fuzz/fuzz_arguments.h"
 #include "platform/platform.h"
 #include "tools/arcbuild.h"
 
@@ -62,6 +63,11 @@ void start_once() {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_arguments::absolute_arguments(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     if (size > FUZZ_MAX_ENTRY) return 0;

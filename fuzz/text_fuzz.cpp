@@ -21,6 +21,7 @@
 #include "engine/screen.h"
 #include "engine/text.h"
 #include "engine/world_state.h"
+#include "fuzz/fuzz_arguments.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
 #include "tools/arcbuild.h"
@@ -81,6 +82,11 @@ void print_all(const char* text, u8 switches) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz_arguments::absolute_arguments(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     start_once();
