@@ -8,8 +8,8 @@
 #     STRENGTH_MIN in every ending;
 #   - values 65: a synthetic protagonist of even values 65 with 8 medicines 1253, built on the
 #     careless calendars' saves (route 1's for the trial and the tournament, the route's own for
-#     route 2 and route 3): between VALUES65_MIN and VALUES65_MAX on the trial, and up to
-#     VALUES65_TOURNAMENT_MAX on the tournament;
+#     route 2 and route 3): between VALUES65_MIN and VALUES65_MAX on the trial and the
+#     tournament;
 #   - values 80: of even values 80 without medicine: at most VALUES80_TRIAL_MAX on the trial;
 #   - values 50: of even values 50 with 5 medicines 1250: at most VALUES50_MAX anywhere;
 #   - careless: the careless route 1 calendar's protagonist (its save stands for him in all four
@@ -43,10 +43,6 @@ set -u
 STRENGTH_MIN=16
 VALUES65_MIN=4
 VALUES65_MAX=16
-# The tournament is still the values-65 protagonist's too often (18 of 24 on the seed-0 saves, 12
-# in a new game's world grown to the ending): its bound keeps today's figure from rising further
-# until the content brings it within VALUES65_MAX.
-VALUES65_TOURNAMENT_MAX=20
 VALUES80_TRIAL_MAX=20
 VALUES50_MAX=4
 CARELESS_MAX=2
@@ -61,7 +57,7 @@ ENDINGS=(route1-trial route1-tournament route2 route3)
 S=$STRENGTH_MIN..$DRAWS
 PROTAGONISTS=(
   "strength|trained for strength|strength strength strength-route2 strength-route3||$S $S $S $S"
-  "values65|every value 65, art 109, armour 1482, 8 medicines 1253|route1 route1 route2 route3|--values 65 --give 1253:8|$VALUES65_MIN..$VALUES65_MAX $VALUES65_MIN..$VALUES65_TOURNAMENT_MAX - -"
+  "values65|every value 65, art 109, armour 1482, 8 medicines 1253|route1 route1 route2 route3|--values 65 --give 1253:8|$VALUES65_MIN..$VALUES65_MAX $VALUES65_MIN..$VALUES65_MAX - -"
   "values80|every value 80, art 109, armour 1482, no medicine|route1 route1 route2 route3|--values 80|0..$VALUES80_TRIAL_MAX - - -"
   "values50|every value 50, art 109, 5 medicines 1250|route1 route1 route2 route3|--values 50 --give 1250:5|0..$VALUES50_MAX 0..$VALUES50_MAX 0..$VALUES50_MAX 0..$VALUES50_MAX"
   "careless|the careless route 1 calendar's|route1 route1 route1 route1||0..$CARELESS_MAX 0..$CARELESS_MAX 0..$CARELESS_MAX 0..$CARELESS_MAX"

@@ -89,7 +89,7 @@ cases=(
   "values65 route1-trial 4 pass" "values65 route1-trial 3 fail"
   "values65 route1-trial 16 pass" "values65 route1-trial 17 fail"
   "values65 route1-tournament 4 pass" "values65 route1-tournament 3 fail"
-  "values65 route1-tournament 20 pass" "values65 route1-tournament 21 fail"
+  "values65 route1-tournament 16 pass" "values65 route1-tournament 17 fail"
   "values80 route1-trial 20 pass" "values80 route1-trial 21 fail"
   "values50 route1-trial 4 pass" "values50 route1-trial 5 fail"
   "values50 route1-tournament 4 pass" "values50 route1-tournament 5 fail"
