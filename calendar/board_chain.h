@@ -43,6 +43,10 @@ void board_step(s32 step);
 // The final challenge; repeat 0 from entry 10, 1 from entry 11.
 void board_final(s32 repeat);
 
+// 045, 046, 047, 048, 049, 050, 051, 052, 053 (place 1.3 entries 1..9): `board_step` 1..9, the
+// boards of stages 0..8 with the teacher; a solved board closes its entry and opens the next. He
+// waits for skill 13 at 50 on entry 4 (048) and at 80 on entry 7 (051); 053 opens entry 10 and
+// takes the place off the bar.
 void calendar_event_045();
 void calendar_event_046();
 void calendar_event_047();
@@ -52,8 +56,13 @@ void calendar_event_050();
 void calendar_event_051();
 void calendar_event_052();
 void calendar_event_053();
+// 054 (entry 10): the final challenge (`board_final` 0); with skill 13 below 100 the teacher sends
+// the protagonist away as after a loss. A loss closes entry 10 and opens entry 11, the repeat
+// (055, `board_final` 1). Won: the art (known list 2 entry 59); the place closes for good.
 void calendar_event_054();
 void calendar_event_055();
+// 078 (entry 0): the first visit, the teacher's lines and the board of stage 0: solved opens
+// entry 2, failed entry 1 (the same board again); opens the hub's menu buttons 5.3 and 0.4.
 void calendar_event_078();
 
 constexpr const char* BOARD_CHAIN_OWNER = "calendar board chain";

@@ -19,6 +19,10 @@ bool cal_end_offers_route_two();
 // The closing scene that leads to route 1; stores route := 1.
 void route1_departure();
 
+// 159 (after turn 234): the farewell at home with fight 90. Then, when the second route is
+// offered (`cal_end_offers_route_two`), two choices before person 20 may take it; every other way
+// leads through `route1_departure`. Hands over to the open world; a game saved there goes straight
+// back to it.
 void calendar_event_159();
 
 constexpr const char* CALENDAR_END_OWNER = "calendar end";

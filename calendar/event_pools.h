@@ -110,22 +110,53 @@ void paid_visit_run(const PaidVisit& v);
 
 // ---- Handlers ----------------------------------------------------------------------------------
 
+// Each of them but 130 closes its own entry when it has run (143 and the paid visits not when
+// they turn the protagonist away).
+//
+// 019 (pool C 2): persons 135 and 160; skill 22 above 30 decides what it teaches and story flag
+// 10 (1 or 2). Opens pool C 3 and pool A 5.
 void calendar_event_019();
+// 020 (pool C 0): person 165 and a first number-calling game (`sum_guess_game`); opens pool C 1
+// and place 0.0 entry 4.
 void calendar_event_020();
+// 021 (pool A 0): person 185; the first answer leads to fight 3 (won: fame) and person 71 is met.
+// Opens pool A 1 once pool B 7 has closed.
 void calendar_event_021();
+// 120 (pool A 1): persons 95 and 145 and fight 4, told by story flag 3 (how 119 ended); won sets
+// story flag 16.
 void calendar_event_120();
+// 130 (pool C 1): person 165 again: the number-calling game or the meal screen.
 void calendar_event_130();
+// 131 (pool A 5): persons 370, 365, 375 and 415 with person 135: the first answer leads to fight 8
+// (won: story flag 11 := 1, a scene with person 135 offered, pool B 14 opens; lost: injury, flag
+// 11 := 2); the second opens pool A 6. Sets story flag 22.
 void calendar_event_131();
+// 143 (pool C 3): with person 83's affection at 65 or more, the pool episode with person 135
+// (`scene_play_143`); below it only the meal screen, and the entry stays open. Story flag 15
+// afterwards puts place 0.4 on the bar.
 void calendar_event_143();
+// 144, 145, 146 (pool A 8, 9, 10): person 40's paid visits (`paid_visit_run`) for attribute 2,
+// skill 0 and attributes 2..4; 144 opens pool A 9, 145 pool A 10, 146 sets story flag 23.
 void calendar_event_144();
 void calendar_event_145();
 void calendar_event_146();
+// 147 (pool A 6): the same four persons, fight 9 (won: story flag 11 := 1, pool B 14 opens; lost:
+// injury, flag 11 := 2).
 void calendar_event_147();
+// 150 (pool A 11): person 90 and fight 31; the answer after a win may set story flag 19. Person
+// 132's affection either way.
 void calendar_event_150();
+// 151 (pool A 12): persons 100 and 105; the answer picks fight 32 or 33 and moves affection
+// between persons 11 and 33, then fight 34. Sets story flag 47.
 void calendar_event_151();
+// 206, 207 (pool A 2, 3): person 40's first paid visits (attributes 4 and 3); 206 opens pool A 3.
 void calendar_event_206();
 void calendar_event_207();
+// 208 (pool A 4): persons 410 and 411; the second answer pays up to 500 and puts slot 210 before
+// turn 84.
 void calendar_event_208();
+// 218 (place 0.0 entry 4): person 400's quiz of up to three questions, ended by the first wrong
+// answer; skill 22 and person 205's affection by how far it got.
 void calendar_event_218();
 
 constexpr const char* EVENT_POOLS_OWNER = "calendar event pools";

@@ -25,6 +25,7 @@ constexpr s32 FIRST_DAY_TOP_BUTTON = 5;  // hub_menu_avail[0][5]
 constexpr s32 FIRST_DAY_BACK_BUTTON = 7; // hub_menu_avail[i][7] for every level i
 constexpr s32 FIRST_DAY_MENU_LEVELS = 7;
 
+// 000 (after turn 0): the first day described above.
 void calendar_event_000();
 
 constexpr const char* FIRST_DAY_OWNER = "calendar first day";

@@ -92,19 +92,38 @@ extern const CourseRecipe COURSE_RECIPE_TABLE[COURSE_RECIPES];
 // The first candidate not known with skill 14 above its threshold, -1 when none.
 s32 course_recipe();
 
+// The handlers of place 1.4's entries. 061..065 and 069..073 pass `course_gate` first; 069..073
+// and 097 bring the drill instead one visit in five, and the entry stays open.
+//
+// 061, 062, 063, 064 (entries 7..10): the symbol lessons of rows 0..3; each closes its entry, and
+// the last of the four to be held opens entry 11.
 void calendar_event_061();
 void calendar_event_062();
 void calendar_event_063();
 void calendar_event_064();
+// 065 (entry 11): a final test, `symbol_test` on `course_recipe`; passed, the recipe becomes known
+// (known list 14), and recipe 3 closes the entry and opens entry 12.
 void calendar_event_065();
+// 066 (entry 12): the farewell; closes the entry and takes the place off the bar.
 void calendar_event_066();
+// 067 (entry 0): the introduction with person 170 and spot question SPOT_INTRO; right opens pool B
+// 8, wrong pool B 9 (the ring-game battle either way). Opens pool A 2 and entry 1.
 void calendar_event_067();
+// 068 (entry 1): the first lesson (known list 14 entries 2..6); opens entries 2, 3, 4, 6..10
+// and 13.
 void calendar_event_068();
+// 069, 070, 071, 073 (entries 2, 3, 4, 6): the excursions with persons 75, 175, 180 and 80, each
+// with its spot question SPOT_TRIP_1..4. Right: skill 14 (070 also item 1907; 073 five of item
+// 1881 and pool B 0 closes); 071 opens entry 5 instead. Each closes its entry.
 void calendar_event_069();
 void calendar_event_070();
 void calendar_event_071();
+// 072 (entry 5): the excursion with person 180 after 071's right answer: item 2066, skill 14 and a
+// good mood.
 void calendar_event_072();
 void calendar_event_073();
+// 097 (entry 13): persons 170 and 130; opens pool B 3, the training ground's opening (slot 098,
+// calendar/training_ground.h).
 void calendar_event_097();
 
 constexpr const char* INGREDIENT_COURSE_OWNER = "calendar ingredient course";

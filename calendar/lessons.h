@@ -89,6 +89,13 @@ constexpr LessonStep LESSON_STEP_TABLE[LESSON_STEPS] = {
 // The stage function of place 1.1 (steps outside 0..16 do nothing).
 void lesson_course_stage(s32 step);
 
+// 080..096 (place 1.1 entries 0..16): `lesson_course_stage` 0..16; the introduction, a lesson
+// or a course exam passed closes its entry and opens the next:
+// - 080: the introduction; opens the hub's menu buttons 5.1 and 0.4;
+// - 081, 082, 083, 084: the lessons of rows 0..3; 085: the first course exam;
+// - 086, 087, 088, 089: the lessons of rows 4..7; 090: the second course exam;
+// - 091, 092, 093, 094: the lessons of rows 8..11; 095: the third course exam;
+// - 096: the final exam, which closes the place when passed with skill 11 at 100.
 void calendar_event_080();
 void calendar_event_081();
 void calendar_event_082();

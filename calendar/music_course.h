@@ -49,7 +49,12 @@ void music_listening_quiz(s32 step);
 // experience for skills 10 and 1. Another k does nothing.
 void teach_piece(s32 k);
 
+// 075 (pool B 1): the retry of the trial in the hall; right opens the course as the trial does
+// and closes pool B 1. One turn.
 void calendar_event_075();
+// 102, 103, 104, 105, 106, 107, 108, 109, 110, 111 (place 1.0 entries 0..9): the listening
+// quizzes 0..9 (`music_listening_quiz`). Right closes the entry, opens the next and may teach a
+// piece; wrong lowers the teacher's regard.
 void calendar_event_102();
 void calendar_event_103();
 void calendar_event_104();
@@ -60,6 +65,8 @@ void calendar_event_108();
 void calendar_event_109();
 void calendar_event_110();
 void calendar_event_111();
+// 112 (entry 10): the final visit: skill 10 at 90 learns the last piece (known id 55); closes the
+// entry and takes the place off the bar.
 void calendar_event_112();
 
 constexpr const char* MUSIC_COURSE_OWNER = "calendar music course";

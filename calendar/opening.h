@@ -48,17 +48,39 @@ constexpr s32 OPENING_SOUND_QUIZ_RIGHT = 0, OPENING_SOUND_QUIZ_AGAIN = 3;
 // The first art chosen at turn 21 (0..3) is kept in this story flag.
 constexpr s32 OPENING_ART_FLAG = 79;
 
+// The handlers by slot, each before the turn named; each takes one turn but 017.
+//
+// 001 (turn 3): person 30 offers a cure; taken, constitution decides whether it works. The host's
+// regard.
 void calendar_event_001();
+// 002 (turn 7): the smith (person 50) met; puts place 0.3 on the bar and opens its first entry (the
+// smith's course).
 void calendar_event_002();
+// 004 (turn 10): the entry test, decided by the teacher's regard or by `entry_test`; failed ends
+// the game, passed opens the hub's menu button 0.0 and every button of level 1.
 void calendar_event_004();
+// 005 (turn 6): the grid-board lesson: three teaching boards, then boards 1..3 until one is
+// missed; skill 11 and the teacher's regard.
 void calendar_event_005();
+// 006 (turn 12): the point search's figure with the sought point; skill 14 and known list 14
+// entry 1.
 void calendar_event_006();
+// 007 (turn 4): the sound lesson with person 40, demonstration and quiz; skill 10 and the
+// teacher's regard.
 void calendar_event_007();
+// 010 (turn 8): the picture lesson with persons 40 and 41; skill 20.
 void calendar_event_010();
+// 011 (turn 14): the point search (`picture_point_search`); found at the first try, the search
+// figure's regard is 55, else 45. Puts place 0.2 on the bar.
 void calendar_event_011();
+// 012 (turn 20): the payment, by the teacher's regard, chivalry, skills 10..13 and fame.
 void calendar_event_012();
+// 015 (turn 21): the choice of a first art (story flag 79).
 void calendar_event_015();
+// 017 (turn 35): the full hub menus, places 0.0..0.3 on the bar and place 0.0 entry 5.
 void calendar_event_017();
+// 024 (turn 1): the arrival at the hub after the first day (saved); the host's and the teacher's
+// first regard.
 void calendar_event_024();
 
 constexpr const char* OPENING_OWNER = "calendar opening";

@@ -66,11 +66,14 @@ void picture_test();
 // asked in the test but never shown in a lesson), step 4 the test.
 void picture_course_stage(s32 step);
 
+// 056, 057, 058, 059 (place 1.2 entries 0..3): `picture_course_stage` 0..3, the lessons of
+// sets 0, 1, 2 and 0 again, each opening the next entry; 060 (entry 4): the test (`picture_test`).
 void calendar_event_056();
 void calendar_event_057();
 void calendar_event_058();
 void calendar_event_059();
 void calendar_event_060();
+// 076 (pool B 2): the teacher's invitation; opens place 1.2 entry 0 and its button. One turn.
 void calendar_event_076();
 
 constexpr const char* PICTURE_LESSONS_OWNER = "calendar picture lessons";

@@ -51,9 +51,12 @@ struct RiddleNumbers {
 };
 RiddleNumbers riddle_numbers(s32 right, s32 right_at);
 
+// 033 (after turn 38): the shot at the target and the opening of place 1.4.
 void calendar_event_033();
+// 117, 118 (places 0.1 and 0.2): the sparring visits of persons 203 and 204.
 void calendar_event_117();
 void calendar_event_118();
+// 142 (place 0.4): person 99's riddles or a gift.
 void calendar_event_142();
 
 constexpr const char* REPEATING_VISITS_OWNER = "calendar repeating visits";

@@ -21,9 +21,14 @@ struct TrainingSetting {
 constexpr s32 TRAINING_SETTINGS = 5;
 extern const TrainingSetting TRAINING_SETTING_TABLE[TRAINING_SETTINGS];
 
+// 098 (pool B 3): persons 93, 94 and the trainer; opens place 1.6 with its entry 0.
 void calendar_event_098();
+// 099 (place 1.6 entry 0): the first training (level 1, pace 1); opens entry 1 either way.
 void calendar_event_099();
+// 100 (entry 1): the repeating training by TRAINING_SETTING_TABLE; skill 15 at 95 opens entry 2.
 void calendar_event_100();
+// 101 (entry 2): the final test (level 4, pace 3); passed, skill 15 gains 10000 experience and the
+// place closes. A title check either way.
 void calendar_event_101();
 
 constexpr const char* TRAINING_GROUND_OWNER = "calendar training ground";
