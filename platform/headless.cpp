@@ -351,9 +351,11 @@ std::string harness_fatal_message(const std::function<void()>& body) {
 }
 
 HarnessTempDir::HarnessTempDir() {
-    char buf[] = "/tmp/morvanta-test-XXXXXX";
-    if (!mkdtemp(buf)) throw std::runtime_error("mkdtemp failed");
-    path_ = buf;
+    // Under TMPDIR when it is set, as every other temporary file of the tests.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvanta-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
     previous_ = std::filesystem::current_path().string();
     std::filesystem::current_path(path_);
 }

@@ -306,15 +306,31 @@ bool arc_write_chained_over(const ArcBuilder& base, const std::string& base_path
     for (const auto& [id, bytes] : base.entries()) dropped += entries.count(id) == 0 ? 1 : 0;
     if (dropped * 2 > base.entries().size()) return false;
 
-    // The copy, made by the kernel.
+    // The copy, made by the kernel where it can; between two file systems (which some kernels
+    // refuse to copy across) or where the call is missing, through a buffer.
     {
         ArcFile from(base_path, O_RDONLY);
         ArcFile to(path, O_WRONLY | O_CREAT | O_TRUNC);
-        for (u64 left = from.size(); left > 0;) {
-            const ssize_t n = copy_file_range(from.fd(), nullptr, to.fd(), nullptr, left, 0);
+        u64 done = 0;
+        const u64 total = from.size();
+        while (done < total) {
+            const ssize_t n =
+                copy_file_range(from.fd(), nullptr, to.fd(), nullptr, total - done, 0);
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0 &&
+                (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+                std::vector<u8> buffer(size_t(1) << 20);
+                while (done < total) {
+                    const size_t got = from.read_at(
+                        done, buffer.data(), size_t(std::min<u64>(buffer.size(), total - done)));
+                    if (got == 0) to.fail("copy");
+                    to.write_at(done, buffer.data(), got);
+                    done += got;
+                }
+                break;
+            }
             if (n <= 0) to.fail("copy");
-            left -= u64(n);
+            done += u64(n);
         }
     }
     ArcFile file(path, O_RDWR);

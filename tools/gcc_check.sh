@@ -2,18 +2,42 @@
 # Compiles every source that a build lists in its compile_commands.json with GCC, for GCC's
 # diagnostics only (-fsyntax-only, warnings as errors): the sanitized build uses clang, the
 # program's release build uses GCC, and both must stay free of warnings.
-#   gcc_check.sh BUILD_DIR
+#   gcc_check.sh BUILD_DIR [GCC_BUILD_DIR TARGET...]
+# With a second build that GCC has just built TARGETs in (./check's release build), a source that
+# it compiled with the project's warnings as errors is not compiled again: GCC has already passed
+# it, at -O2, which warns of more than a syntax check.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 pch_dir="$build/gcc_check"
 rm -rf "$pch_dir"
 mkdir -p "$pch_dir"
+: > "$pch_dir/compiled"
+if [ $# -ge 3 ]; then
+  gcc_build="$(cd "$2" && pwd)"
+  shift 2
+  compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$gcc_build/CMakeCache.txt")"
+  if [[ "$(readlink -f "$compiler")" == *g++* ]]; then
+    python3 - "$gcc_build" "$pch_dir/compiled" "$@" <<'PY'
+import json, shlex, subprocess, sys
+gcc_build, out, targets = sys.argv[1], sys.argv[2], sys.argv[3:]
+inputs = subprocess.run(["ninja", "-C", gcc_build, "-t", "inputs"] + targets, check=True,
+                        capture_output=True, text=True).stdout.split()
+built = set(inputs)
+with open(out, "w") as f:
+    for entry in json.load(open(gcc_build + "/compile_commands.json")):
+        args = shlex.split(entry["command"])
+        if entry["file"] in built and all(w in args for w in ("-Wall", "-Wextra", "-Werror")):
+            print(entry["file"], file=f)
+PY
+  fi
+fi
 # One file of commands, one per line: g++ with the build's include paths, definitions and
 # language level, every warning of the project as an error.
 python3 - "$build" "$pch_dir" > "$pch_dir/commands" <<'PY'
 import json, shlex, sys
 build, pch_dir = sys.argv[1], sys.argv[2]
 warnings = ["-Wall", "-Wextra", "-Werror", "-Wno-restrict"]
+compiled = set(open(pch_dir + "/compiled").read().split())
 pch_source = None
 for entry in json.load(open(build + "/compile_commands.json")):
     args = shlex.split(entry["command"])
@@ -36,6 +60,8 @@ for entry in json.load(open(build + "/compile_commands.json")):
             i += 4 if a == "-Xclang" else 2
             continue
         i += 1
+    if entry["file"] in compiled:
+        continue
     cmd = ["g++"] + keep + warnings + ["-fsyntax-only", entry["file"]]
     print(shlex.join(cmd))
 if pch_source:
@@ -54,4 +80,5 @@ if ! xargs -d '\n' -P "$jobs" -I{} sh -c '{} || exit 255' < "$pch_dir/commands";
   echo "gcc_check: GCC reported the problems above"
   exit 1
 fi
-echo "gcc_check: $(wc -l < "$pch_dir/commands") sources clean with $(g++ -dumpfullversion)"
+echo "gcc_check: $(wc -l < "$pch_dir/commands") sources clean with $(g++ -dumpfullversion)," \
+     "$(wc -l < "$pch_dir/compiled") more compiled clean by the GCC build"

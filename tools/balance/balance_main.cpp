@@ -89,6 +89,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 int usage(const char* why) {
@@ -111,11 +114,51 @@ int usage(const char* why) {
     return 2;
 }
 
+// The placeholder archive the game opens, in the working directory. With
+// MORVANTA_PLACEHOLDER_CACHE naming a directory, the archive this very program writes (known by
+// the program's size and time) is kept there once and named here by a symbolic link: the curve's
+// guard starts the tool some fifty times, and writing the whole archive again cost each start more
+// than a fight. Archives kept for an earlier build of the tool are removed when a new one is kept.
+void put_archive() {
+    const auto write_here = [](const std::string& path) {
+        ArcBuilder b;
+        arc_put_placeholder_content(b);
+        arc_write_chained(b, path);
+    };
+    const char* dir = std::getenv("MORVANTA_PLACEHOLDER_CACHE");
+    struct stat self {};
+    if (dir == nullptr || *dir == 0 || stat("/proc/self/exe", &self) != 0) {
+        write_here(GISK_CHAINED_FILE);
+        return;
+    }
+    constexpr const char* PREFIX = "balance-archive-";
+    const std::string name = PREFIX + std::to_string(self.st_size) + "-" +
+                             std::to_string(self.st_mtim.tv_sec) + "-" +
+                             std::to_string(self.st_mtim.tv_nsec);
+    const std::filesystem::path kept = std::filesystem::absolute(std::filesystem::path(dir) / name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(kept, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string other = entry.path().filename().string();
+            if (other.starts_with(PREFIX) && !other.starts_with(name))
+                std::filesystem::remove(entry.path(), ec);
+        }
+        // Written under a name of this process's own, then renamed: runs that start together
+        // each write their own, and a run never opens a half-written archive.
+        const std::string part = kept.string() + ".part-" + std::to_string(getpid());
+        write_here(part);
+        std::filesystem::rename(part, kept, ec);
+        if (ec) std::filesystem::remove(part, ec);
+    }
+    if (!std::filesystem::is_regular_file(kept, ec) ||
+        symlink(kept.c_str(), GISK_CHAINED_FILE) != 0)
+        write_here(GISK_CHAINED_FILE);
+}
+
 // The game headless on the placeholder archive, a new game's state and tables.
 void start_game() {
-    ArcBuilder b;
-    arc_put_placeholder_content(b);
-    arc_write_chained(b, GISK_CHAINED_FILE);
+    put_archive();
     HarnessConfig config;
     config.tick_step_ms = 1000; // every wait ends at its first tick read
     config.budget_ms = std::numeric_limits<u64>::max() / 2;
