@@ -12,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -234,6 +235,47 @@ TEST_F(ArcbuildTest, WriteOverABaseReadsAsTheFullWrite) {
         struct stat st;
         EXPECT_NE(stat("refused", &st), 0);
     }
+}
+
+// A base on another file system than the archive written over it (the kernel's copy refuses to
+// cross between them on some kernels): the copy goes through a buffer and reads as the full write.
+TEST_F(ArcbuildTest, WriteOverABaseOnAnotherFileSystemReadsAsTheFullWrite) {
+    struct stat here {};
+    ASSERT_EQ(stat(".", &here), 0);
+    std::string other;
+    for (const char* place : {"/dev/shm", "/tmp", "/var/tmp"}) {
+        struct stat there {};
+        if (stat(place, &there) != 0 || there.st_dev == here.st_dev) continue;
+        std::string pattern = std::string(place) + "/morvanta-arc-test-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) continue;
+        other = pattern;
+        break;
+    }
+    if (other.empty()) GTEST_SKIP() << "no writable file system beside the working directory's";
+    const std::string base_path = other + "/base";
+    ArcBuilder base;
+    for (u32 id = 100; id < 110; ++id) base.put(id, std::vector<u8>(300 * (id - 99), u8(id)));
+    arc_write_chained(base, base_path);
+    ArcBuilder b = base;
+    b.put(104, std::vector<u8>(500, 7));
+    const bool written = arc_write_chained_over(base, base_path, b, "over");
+    std::remove(base_path.c_str());
+    rmdir(other.c_str());
+    ASSERT_TRUE(written);
+    arc_write_chained(b, "full");
+    std::vector<std::vector<u8>> read[2];
+    for (s32 k = 0; k < 2; ++k) {
+        ASSERT_EQ(std::rename(k == 0 ? "over" : "full", GISK_CHAINED_FILE), 0);
+        gisk_init();
+        for (u32 id = 100; id < 110; ++id) {
+            std::vector<u8> bytes(size_t(std::max(gisk_size(s32(id)), 0)));
+            if (!bytes.empty()) gisk_load(s32(id), bytes.data());
+            read[k].push_back(bytes);
+        }
+        gisk_close();
+    }
+    EXPECT_EQ(read[0], read[1]);
+    EXPECT_EQ(read[0][4], std::vector<u8>(500, 7));
 }
 
 TEST_F(ArcbuildTest, PlaceholderArchiveHoldsWhatTheProgramLoads) {
