@@ -792,9 +792,11 @@ struct OutsideFile {
     std::string dir;
     std::string path;
     Bytes bytes{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e', '\n'};
+    // Beside the game's directory (under TMPDIR, as it is), so that a hard link may join them.
     OutsideFile() {
-        char name[] = "/tmp/morvanta-outside-XXXXXX";
-        if (!::mkdtemp(name)) throw std::runtime_error("mkdtemp failed");
+        const char* tmp = std::getenv("TMPDIR");
+        std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvanta-outside-XXXXXX";
+        if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
         dir = name;
         path = dir + "/victim";
         write_file(path, bytes);
