@@ -244,10 +244,10 @@ const Plan& companions_plan() {
              2},
             {ERRAND_DATE, "the errand: the first band's fight"},
         };
-        // The two won fights are chance (the journey's final was lost twice before the third play
-        // won it on one seed; on 25 seeds six needed a play again): each is played again from the
-        // map's save before it.
-        constexpr s32 PLAYS = 5;
+        // The two won fights are chance: each is played again from the map's save before it, at
+        // most twice the most plays the 25 seeds 0-24 took (3: the friend's call on seed 1; six
+        // seeds needed a play again).
+        constexpr s32 PLAYS = 6;
         // Beside the companion the errand's first fight may be won now and then: this calendar
         // loses it on purpose, from the companion's readiness on.
         p.lose_from = COMPANION_READY;

@@ -70,9 +70,10 @@ constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 1402
 // 40 on seeds 6 and 9. On the 25 seeds played with the game as it stands the final was won at its
 // first play on 24; on the other (16) it was lost in all 40 plays and won at the first after going
 // back to turn 36. So a protagonist the calendar trained wins it at once or not from that
-// dashboard: six plays leave chance a margin, and a weaker protagonist (a fault of the game) goes
-// back after six and fails there, not after forty.
-constexpr s32 FINAL_PLAYS = 6;
+// dashboard; on seeds 0-24 played again with today's game every calendar that wins it (contest-won,
+// strength, feud, mark-200, errand-won) won it at the first play. Three plays leave chance a
+// margin, and a weaker protagonist (a fault of the game) goes back after three and fails there.
+constexpr s32 FINAL_PLAYS = 3;
 // The prize's second choice: item 1476, the armour of the highest guard (70); the protagonist
 // trained for strength wears it from the contest on.
 constexpr s32 PRIZE_ARMOUR_OPTION = 1;

@@ -61,8 +61,9 @@ const Ending ROUTE1_GAME_OVER = {
 
 // ---- Route 1: the trial passed ------------------------------------------------------------------
 
-// A trial lost by chance is played again from the game saved on the map, at most this many times.
-constexpr s32 TRIAL_PLAYS = 4;
+// A trial lost by chance is played again from the game saved on the map, at most this many times:
+// twice the most the 25 seeds 0-24 took (4, on seed 2).
+constexpr s32 TRIAL_PLAYS = 8;
 
 // The protagonist trained strong (the strength calendar's) stands through the days at home as
 // above; on the morning after day 30 the trial's three fights are won, each beside the companion
@@ -165,8 +166,9 @@ Plan days_to_the_decision() {
                                            .count = 0,
                                            .at_most = BANDS_ON_THE_WAY});
     p.lose_from = DECISIVE_FIGHT_NEAR;
-    p.retries = {{BAND_FALLS, 1, 5, "a band on the travel map", true},
-                 {DECISIVE_FIGHT_WON, 1, 8, "the decisive fight, won by the companions"}};
+    // Twice the most plays seeds 0-24 took: a band 2 (seed 4), the decisive fight 1 (at least 3).
+    p.retries = {{BAND_FALLS, 1, 4, "a band on the travel map", true},
+                 {DECISIVE_FIGHT_WON, 1, 3, "the decisive fight, won by the companions"}};
     return p;
 }
 
@@ -192,7 +194,8 @@ const Ending ROUTE2_DECISION_LOST = {
 // (the game-over screen) is played again: the program started anew and the game saved on the map
 // loaded from the title menu.
 constexpr s32 ENDING_ARRIVAL = 19553;
-// The days are played again at most this many times (on 25 seeds they took 4 plays at most).
+// The days are played again at most this many times: twice the most plays seeds 0-24 took (3, on
+// seed 17).
 constexpr s32 ROUTE2_PLAYS = 6;
 // The battles of the days: the bands (at most one a day), the decisive fight, the ending's waves
 // (a bout for every six fighters of the lists, at most) and its three fights.
@@ -313,8 +316,8 @@ const Ending ROUTE1_TOURNAMENT_LOST = {
 // ---- Route 1: the tournament won ----------------------------------------------------------------
 
 // A tournament lost by chance is played again from the game saved on day 30, at most this many
-// times.
-constexpr s32 TOURNAMENT_PLAYS = 8;
+// times (it was won at the first play on all of seeds 0-24).
+constexpr s32 TOURNAMENT_PLAYS = 3;
 // At most this many fights: the eight single fights and the bouts, until no opponent is left.
 constexpr s32 TOURNAMENT_FIGHTS = 24;
 

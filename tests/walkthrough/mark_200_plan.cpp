@@ -53,8 +53,8 @@ constexpr s32 FIRST_FIGHT_WON = 57530, SECOND_ANSWER = 57578, SECOND_ANSWER_OVER
 // The answers: person 118's request (the second: no), the other camp's cause (taken up).
 constexpr s32 REFUSE_118 = 57271, TAKE_IT_UP = 57298;
 // Person 200's visit before turn 231; how many plays a lost fight of the finale may take (none was
-// lost on 25 seeds).
-constexpr s32 VISIT_200 = 26376, PLAYS = 4;
+// lost on seeds 0-24).
+constexpr s32 VISIT_200 = 26376, PLAYS = 3;
 // The quarrel's flag once the first finale is won.
 constexpr s32 FIRST_FINALE_WON = 1;
 

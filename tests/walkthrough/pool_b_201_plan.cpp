@@ -32,8 +32,9 @@ using namespace walkthrough;
 constexpr s32 FROM = 36, STOP = 75;
 // The journeys draw the request to come along by lot, one of the pool's open events: when it has
 // not come by the contest, the game saved on map 41 before the fight is loaded and the morning and
-// the journeys played again (their draws come otherwise), as often as this.
-constexpr s32 SAVED_ON_MAP_41 = 1, JOURNEYS_PLAYS = 30;
+// the journeys played again (their draws come otherwise), as often as this: more than twice the
+// most plays seeds 0-24 took (5, on seed 0; 3 on seed 1, 2 on seed 9, one play on the others).
+constexpr s32 SAVED_ON_MAP_41 = 1, JOURNEYS_PLAYS = 12;
 // A journey only with stamina to spare: the fight it may bring is not fought worn out.
 constexpr s32 JOURNEY_STAMINA = 300;
 

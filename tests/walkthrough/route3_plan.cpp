@@ -75,7 +75,7 @@ constexpr s32 STATION_CLOSED = 25456, TOWN_A_WELCOME = 25850, TOWN_A_FIGHT = 586
               TOWN_A_NO_GIFT_CLOSE = 16610, CHALLENGE_WON = 61850, THE_DEAL = 61970;
 // The plays of the contest's final from the dashboard of turn 75 when it is to be won (see
 // contest_won_plan.cpp; route 3's strength calendar won it at the first play on all 25 seeds).
-constexpr s32 FINAL_PLAYS = 6;
+constexpr s32 FINAL_PLAYS = 3;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
 // save, slot 1); a fight lost, it is loaded and the fight played again.
 constexpr s32 CHASE_SAVED_SLOT = 1;
@@ -446,7 +446,7 @@ const Plan& route3_plan() {
         p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
                       "the contest: the senior sister's regard short of taking him at once"},
                      {TRIALS_REFUSED, FIRST_DAY_SLOT, 3, "the city's guide: an art short of 30"},
-                     {CHASE_NOT_WON, CHASE_SAVED_SLOT, 4, "the chase after turn 120"},
+                     {CHASE_NOT_WON, CHASE_SAVED_SLOT, 3, "the chase after turn 120"},
                      {CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
         return p;
     }();

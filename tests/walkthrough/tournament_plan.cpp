@@ -420,7 +420,8 @@ Plan route1_tournament(const char* name, FightMode fights) {
     // At the catch spot bait 2241 is cast right of the middle, where only its catch bites.
     p.games.bait_right_of_middle = true;
     p.retries = {
-        {RESIDENTS_FIGHT_LOST, 1, 4, "the fight on map 198"},
-        {0, 1, 4, "the fights on map 101", false, TOWN_A_INNER_ROOM, BEYOND_THE_FAR_SHORE}};
+        // Won at the first play on all of seeds 0-24.
+        {RESIDENTS_FIGHT_LOST, 1, 3, "the fight on map 198"},
+        {0, 1, 3, "the fights on map 101", false, TOWN_A_INNER_ROOM, BEYOND_THE_FAR_SHORE}};
     return p;
 }
