@@ -357,11 +357,11 @@ const Plan& sides_200_plan() {
         // So the plan refuses the journey and takes the end at battle 45, which the protagonist
         // and person 200 (the finale puts him in the party's first place) fight alone against
         // four, lost on purpose from the refusal on.
-        // Person 200 may win it all the same while the protagonist rests among the foes (seeds 5,
-        // 7, 10, 14 and 17 of 0 to 24: battle 45 won over 45 to 93 of his turns, he standing to
-        // its end); the episode then goes on to its next fight, battle 46, which was lost on each
-        // of those seeds in 2 to 10 turns. So the plan meets the finale's fights up to the first
-        // lost, with the same outcome.
+        // Person 200 may win it all the same while the protagonist stands (seeds 5, 7, 10, 14 and
+        // 17 of 0 to 24: battle 45 won over 45 to 93 of his turns, spent resting among the foes,
+        // or fighting once their blows no longer hurt him); the episode then goes on to its next
+        // fight, battle 46, which was lost on each of those seeds in 2 to 10 turns. So the plan
+        // meets the finale's fights up to the first lost, with the same outcome.
         p.lose_from = REFUSED;
         p.retries = {};
         p.stop_date = SIDES_OVER;
