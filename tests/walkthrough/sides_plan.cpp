@@ -12,8 +12,8 @@
 // - "sides-200" says no and goes on from the first's saves of date 179: after turn 185 the other
 //   camp's cause is taken up with the companion picked on the picker the episode opens with (the
 //   one whose regard the table after turn 165 won); on map 63 the journey with person 112 is
-//   refused, person 200 leads the protagonist back from map 64 to the first finale, and its first
-//   fight ends the episode lost (see the plan for why).
+//   refused, person 200 leads the protagonist back from map 64 to the first finale, and its
+//   fights, lost on purpose, end the episode lost (see the plan for why).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/camps_way.h"
@@ -171,7 +171,7 @@ const Episode& with_118() {
 // below, then onto it); his journey is refused, and his mark then bars the way west. North-west to
 // map 64, where person 200 waits (the guide): talked to, he leads the protagonist back to map 63
 // by himself and shows the first finale's mark there, which is walked up to from below and stepped
-// onto: its first fight follows at once, and its loss ends the episode.
+// onto: its first fight follows at once, and the first of its fights lost ends the episode.
 const Episode& with_200() {
     static const Episode e = [] {
         Episode e = {SIDES_DATE, "the camps' quarrel after turn 185, beside person 200",
@@ -180,7 +180,7 @@ const Episode& with_200() {
             e.steps.end(),
             {
                 {"up to below the mark", Walk::GoTo, BELOW_THE_FIRST_FINALE, Until::There},
-                {"onto it: the first finale's first fight, lost, ends the episode",
+                {"onto it: the first finale's fights, the first lost ends the episode",
                  Walk::HoldToward, FIRST_FINALE, Until::Dashboard},
             });
         return e;
@@ -207,6 +207,9 @@ constexpr s32 SIDED_WITH_118 = 57280, WITH_118 = 57296;
 constexpr s32 LOST_BESIDE_118 = 14520, PLAYS = 8;
 // Outcome flags.
 constexpr s32 OUTCOME_118 = 94, LOST = 2;
+// The first finale's fights beside person 200 (battles 45 to 47), the next one coming while the
+// side wins.
+constexpr s32 FINALE_FIGHTS = 3;
 
 std::vector<Meeting> meetings_with(const Meeting& episode, bool to_the_end) {
     std::vector<Meeting> m = battles_with({});
@@ -328,8 +331,13 @@ const Plan& sides_200_plan() {
         for (s32 line : {SIDED_AGAINST, ASKED, MEETING_BEGINS, REFUSED, REFUSAL_OVER, GUIDE_TALKS,
                          FINALE_SHOWN, LOST_BESIDE_200})
             p.lines_heard.push_back(line);
+        // The finale's fights come one after another while the side wins them: battle 45; when it
+        // is won, person 118's talk and battle 46 (his camp healed in full); when that is won too,
+        // person 233's talk and battle 47. The first lost ends the episode.
         p.meetings = meetings_with(
-            {SIDES_DATE, "the camps' quarrel: the first finale's first fight, lost"}, false);
+            {SIDES_DATE, "the camps' quarrel: the first finale's fights, to the first lost", 1,
+             Minigame::None, 0, FINALE_FIGHTS},
+            false);
         for (const Meeting& m : course_games(MEDICINE_FROM, SIDES_DATE - 1))
             p.meetings.push_back(m);
         // Its first finale's fight is lost on purpose: the medicine is not looked for.
@@ -349,6 +357,11 @@ const Plan& sides_200_plan() {
         // So the plan refuses the journey and takes the end at battle 45, which the protagonist
         // and person 200 (the finale puts him in the party's first place) fight alone against
         // four, lost on purpose from the refusal on.
+        // Person 200 may win it all the same while the protagonist stands (seeds 5, 7, 10, 14 and
+        // 17 of 0 to 24: battle 45 won over 45 to 93 of his turns, spent resting among the foes,
+        // or fighting once their blows no longer hurt him); the episode then goes on to its next
+        // fight, battle 46, which was lost on each of those seeds in 2 to 10 turns. So the plan
+        // meets the finale's fights up to the first lost, with the same outcome.
         p.lose_from = REFUSED;
         p.retries = {};
         p.stop_date = SIDES_OVER;
