@@ -6,10 +6,12 @@
 // event has come (its other events answered from the book as they come); the afternoons with the
 // senior sister stay, and once a sparring bout a visit brings has been lost (she thinks less of
 // the protagonist), the next rest goes to her too. Once the piece is his, every turn but hers goes
-// to the piece's practice (it costs no stamina): the toggles its task picture shows pressed. On map
-// 67 the tester finds the piece mastered; the challenger's demonstration is asked for, and at the
-// close the elder's lesson by hand is taken. The run stops at the first dashboard after the
-// episode.
+// to the piece's practice (it costs no stamina): the toggles its task picture shows pressed. The
+// visit's event is drawn among the house's open ones, so it may come late, and then too few turns
+// are left to practise: when the piece has not been practised by date 63, the game saved on the
+// first day's map is loaded and the calendar played again. On map 67 the tester finds the piece
+// mastered; the challenger's demonstration is asked for, and at the close the elder's lesson by
+// hand is taken. The run stops at the first dashboard after the episode.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -29,6 +31,12 @@ constexpr s32 PIECE_GIVEN = 55900;
 constexpr s32 PIECE_FROM = 49, PIECE_UNTIL = CONTEST_DATE;
 constexpr s32 STOP_DATE = MASTERY_DATE + 1;
 constexpr s32 SPARRING_MAX = PIECE_UNTIL - PIECE_FROM + 1;
+// A practice of the piece, played right, adds 60 + 30 x the mood's bonus + 5 x the practice skill
+// to its experience (the skill itself rising with every practice): 17 practices take it to its top
+// level at an even mood, 23 at the worst (a bonus of -2). The calendar's turns from date 63 to the
+// test hold 23 practices; a piece first practised later is played again from the game saved on
+// the first day's map (its draws come otherwise), as often as this.
+constexpr s32 PRACTISED_BY = 63, FIRST_DAY_SLOT = 1, PIECE_PLAYS = 8;
 // The practice piece, as its name stands on the practice list's grid.
 constexpr s32 PRACTICE_LIST = 20, PIECE = 50;
 constexpr s32 PIECE_NAME = PICK_NAME_TEXT + 100 * PRACTICE_LIST + PIECE;
@@ -111,7 +119,7 @@ const Plan& mastery_plan() {
         for (s32 line : {CONTEST_OPENED, CONTEST_RESULTS, FINAL_LOST}) lines.push_back(line);
         Plan p{
             "mastery",
-            opening_first_day(),
+            opening_first_day_saved(),
             days(),
             decisions(),
             STOP_DATE,
@@ -128,6 +136,7 @@ const Plan& mastery_plan() {
         p.book = home_place_book();
         p.games.practice_book = piece_book();
         p.meetings = {
+            first_day_hand_game(),
             {.date = PIECE_FROM,
              .what = "visits to the master's house: the sparring bouts they bring",
              .count = 0,
@@ -136,9 +145,21 @@ const Plan& mastery_plan() {
             morning_battles(),
             {70, "the scene after turn 70: its bout"},
             contest_bouts(),
-            {PIECE_FROM, "the practices of the master's piece, one a turn", 1, Minigame::Practice,
-             MASTERY_DATE, MASTERY_DATE - PIECE_FROM + 1},
+            {PIECE_FROM,
+             "the master's piece practised for the first time, in time for its top level", 1,
+             Minigame::Practice, PRACTISED_BY},
+            {.date = PIECE_FROM,
+             .what = "the practices of the master's piece after the first, one a turn",
+             .count = 0,
+             .game = Minigame::Practice,
+             .until = MASTERY_DATE,
+             .at_most = MASTERY_DATE - PIECE_FROM},
         };
+        p.retries = {{.lost = -1,
+                      .slot = FIRST_DAY_SLOT,
+                      .tries = PIECE_PLAYS,
+                      .what = "the master's piece, handed over in time to be practised by date 63",
+                      .missed_by = PRACTISED_BY + 1}};
         return p;
     }();
     return mastery;
