@@ -171,6 +171,24 @@ TEST_F(ArcbuildTest, AliasesShareTheirSourcesData) {
     }
 }
 
+// Entries first..last-1 of the archive written at `path` (renamed to the archive's name), read
+// as the game reads them; an entry it does not hold reads empty.
+std::vector<std::vector<u8>> read_entries(const char* path, u32 first, u32 last) {
+    std::vector<std::vector<u8>> read;
+    if (std::rename(path, GISK_CHAINED_FILE) != 0) {
+        ADD_FAILURE() << "no archive at " << path;
+        return read;
+    }
+    gisk_init();
+    for (u32 id = first; id < last; ++id) {
+        std::vector<u8> bytes(size_t(std::max(gisk_size(s32(id)), 0)));
+        if (!bytes.empty()) gisk_load(s32(id), bytes.data());
+        read.push_back(bytes);
+    }
+    gisk_close();
+    return read;
+}
+
 // An archive written over a base reads entry for entry as the full write of the same builder:
 // unchanged, replaced, added, emptied and dropped entries, aliases kept, moved, dropped, turned
 // into entries and entries turned into aliases. Raw entries and a builder that drops most of the
@@ -204,17 +222,8 @@ TEST_F(ArcbuildTest, WriteOverABaseReadsAsTheFullWrite) {
     for (const ArcBuilder* over : {&base, &b, &minus}) {
         ASSERT_TRUE(arc_write_chained_over(base, "base", *over, "over"));
         arc_write_chained(*over, "full");
-        std::vector<std::vector<u8>> read[2];
-        for (s32 k = 0; k < 2; ++k) {
-            ASSERT_EQ(std::rename(k == 0 ? "over" : "full", GISK_CHAINED_FILE), 0);
-            gisk_init();
-            for (u32 id = 90; id < 260; ++id) {
-                std::vector<u8> bytes(size_t(std::max(gisk_size(s32(id)), 0)));
-                if (!bytes.empty()) gisk_load(s32(id), bytes.data());
-                read[k].push_back(bytes);
-            }
-            gisk_close();
-        }
+        const std::vector<std::vector<u8>> read[2] = {read_entries("over", 90, 260),
+                                                      read_entries("full", 90, 260)};
         EXPECT_EQ(read[0], read[1]);
         if (over != &base) {
             EXPECT_EQ(read[0][201 - 90], std::vector<u8>(700, 1));
@@ -263,17 +272,8 @@ TEST_F(ArcbuildTest, WriteOverABaseOnAnotherFileSystemReadsAsTheFullWrite) {
     rmdir(other.c_str());
     ASSERT_TRUE(written);
     arc_write_chained(b, "full");
-    std::vector<std::vector<u8>> read[2];
-    for (s32 k = 0; k < 2; ++k) {
-        ASSERT_EQ(std::rename(k == 0 ? "over" : "full", GISK_CHAINED_FILE), 0);
-        gisk_init();
-        for (u32 id = 100; id < 110; ++id) {
-            std::vector<u8> bytes(size_t(std::max(gisk_size(s32(id)), 0)));
-            if (!bytes.empty()) gisk_load(s32(id), bytes.data());
-            read[k].push_back(bytes);
-        }
-        gisk_close();
-    }
+    const std::vector<std::vector<u8>> read[2] = {read_entries("over", 100, 110),
+                                                  read_entries("full", 100, 110)};
     EXPECT_EQ(read[0], read[1]);
     EXPECT_EQ(read[0][4], std::vector<u8>(500, 7));
 }
