@@ -39,9 +39,10 @@ std::vector<Decision> decisions() {
 // save on the contest ground (twelve plays a seed): on seed 0 the bout behind was won twelve
 // times and the bout against the first lost twelve times, in 2 to 5 turns; on seeds 1 and 2 the
 // bout behind was lost twelve times each, in 4 to 9 turns. Chance does not decide it, so the
-// contest is not played again. Yet the seed's draws (his training's gains, the contestants' rolled
-// rows) give some seeds a protagonist who wins both bouts (seeds 20 and 24 of 0-24): the host
-// names him first and asks which prize he takes. There the final is won as the contest's
+// contest is not played again. Yet on some seeds the game's draws let him win both bouts (seeds 20
+// and 24 of 0-24; on seed 20 a read of the character screen at the dashboard of date 75, which
+// moves the draws, has him lose the first bout instead): the host names him first and asks which
+// prize he takes. There the final is won as the contest's
 // calendar wins it, the prize taken as the armour, which this calendar never puts on: the
 // episode's outcome allows either, each told by its own lines.
 
