@@ -69,4 +69,21 @@ Retry contest_final_played_again(s32 plays) {
             .from_turn = CONTEST_DATE};
 }
 
+EpisodeOutcome contest_final_lost_or_won() {
+    return {.date = CONTEST_DATE,
+            .flag = CONTEST_FLAG,
+            .value = CONTEST_LOST,
+            .what = "the contest after turn 75: every question answered right, the final lost",
+            .lines = {FINAL_LOST},
+            .otherwise = {CONTEST_WON,
+                          "the contest after turn 75: every question answered right, the final "
+                          "won and its prize taken",
+                          {FIRST_PLACE_WON, SUCCESS_FIRST, SUCCESS_SECOND, SUCCESS_LAST}}};
+}
+
+Answer contest_prize_armour_when_won() {
+    return {PRIZE_ASKED, Decide::Option, PRIZE_ARMOUR_OPTION,
+            "the contest's prize, the final won: the armour (item 1476)"};
+}
+
 } // namespace calendar_parts

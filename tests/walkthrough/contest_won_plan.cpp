@@ -55,11 +55,9 @@ using namespace walkthrough;
 constexpr s32 EARLY_TRAINING = 11, EARLY_SISTER_UNTIL = 32, FIRST_TRAINING = 36;
 constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;    // the contest takes three turns
 constexpr s32 INNER_POWER_COST = 100, COOK_COST = 100; // stamina (emptying the gauge may injure)
-// The host's line of the first place won (after the results); the launcher's success. The place the
-// maze gives in between (14031 + place) goes by its minutes, which the questions' draws move:
-// second on most seeds, third on some, with one bout more to climb.
-constexpr s32 FIRST_PLACE_WON = 14045;
-constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 14029;
+// The place the maze gives between the results and the first place won (14031 + place) goes by its
+// minutes, which the questions' draws move: second on most seeds, third on some, with one bout more
+// to climb.
 // The plays of the final in all from the dashboard of turn 75. The protagonist this run trains wins
 // the final at its first play on seeds 0-4. Against harder foes (roster arts at twice their powers,
 // tried for the fights' balance) its draws went otherwise: on seeds 0-8 the run won it at plays 2,
@@ -74,9 +72,8 @@ constexpr s32 SUCCESS_FIRST = 14027, SUCCESS_SECOND = 14028, SUCCESS_LAST = 1402
 // strength, feud, mark-200, errand-won) won it at the first play. Three plays leave chance a
 // margin, and a weaker protagonist (a fault of the game) goes back after three and fails there.
 constexpr s32 FINAL_PLAYS = 3;
-// The prize's second choice: item 1476, the armour of the highest guard (70); the protagonist
-// trained for strength wears it from the contest on.
-constexpr s32 PRIZE_ARMOUR_OPTION = 1;
+// The prize's second choice, the armour: the protagonist trained for strength wears it from the
+// contest on.
 // Afternoons with the senior sister from date 36 to the contest, spread evenly over the turns.
 constexpr s32 SISTER_AFTERNOONS = 6;
 
@@ -173,7 +170,9 @@ Plan contest_won_calendar() {
                  CONTEST_WON,
                  "the contest after turn 75: every question right, the final won",
                  {SUCCESS_FIRST, SUCCESS_SECOND, SUCCESS_LAST}};
+    // The prize is a decision of this calendar (its final is won on every seed), not the book's.
     p.decisions = contest_prize_taken(p.decisions);
+    std::erase_if(p.book, [](const Answer& a) { return a.asked == PRIZE_ASKED; });
     // Route 1's lines with the final won: the results, then the first place instead of the place
     // the maze earns and the bout lost.
     std::vector<s32> lines;

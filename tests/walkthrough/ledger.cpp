@@ -214,6 +214,17 @@ std::string stamp_text(const eyes::Stamp& s) {
            std::to_string(s.month) + "/" + std::to_string(s.day);
 }
 
+EpisodeOutcome outcome_for(const EpisodeOutcome& planned, s32 value) {
+    const OtherOutcome& other = planned.otherwise;
+    if (other.value < 0 || value != other.value) return planned;
+    EpisodeOutcome out = planned;
+    out.value = other.value;
+    out.what = other.what;
+    out.lines = other.lines;
+    out.otherwise = {};
+    return out;
+}
+
 std::string outcome_unreadable(const EpisodeOutcome& outcome,
                                const std::optional<eyes::Stamp>& file, const eyes::Stamp& back,
                                const std::function<bool(s32)>& said) {

@@ -42,6 +42,11 @@ std::string outcome_unreadable(const EpisodeOutcome& outcome,
                                const std::optional<eyes::Stamp>& file, const eyes::Stamp& back,
                                const std::function<bool(s32)>& said);
 
+// The outcome of the plan's `planned` that story flag value `value` stands for: the other one it
+// allows (`planned.otherwise`, with its own lines and name) when `value` is that one's, else
+// `planned` itself (which the value then has to match).
+EpisodeOutcome outcome_for(const EpisodeOutcome& planned, s32 value);
+
 // "turn T, Y/M/D", for the run's log.
 std::string stamp_text(const eyes::Stamp& s);
 

@@ -244,13 +244,22 @@ struct Retry {
 // launcher wrote it), and story flag `flag` at `value` (the episode's outcome). `lines`, said in
 // the episode, show that it ran; an outcome that is the flag's starting value (0) needs them.
 // With `drawn`, the episode comes only when a draw has scheduled it: when it did not come, the
-// flag is to be untouched (0) instead.
+// flag is to be untouched (0) instead. With `otherwise`, an episode whose fights go one way on some
+// seeds and the other way on others (a final the protagonist of one seed wins and another's loses,
+// played to win on both): the flag at the other's `value`, with the other's `lines` said in the
+// episode, is the plan's outcome too.
+struct OtherOutcome {
+    s32 value = -1; // -1: none
+    const char* what = nullptr;
+    std::vector<s32> lines = {};
+};
 struct EpisodeOutcome {
     s32 date;
     s32 flag, value;
     const char* what;
     std::vector<s32> lines = {};
     bool drawn = false;
+    OtherOutcome otherwise = {};
 };
 
 // A line the plan counts on by a date (the end of something its visits go for, such as a lesson):
@@ -310,7 +319,8 @@ struct Plan {
     // Lines due by their dates (checked at each dashboard).
     std::vector<LineDue> lines_due = {};
     // Lines of `lines_heard` that a draw of the game may change for another line that tells the
-    // same outcome, each with the lines that may stand in its place.
+    // same outcome (or the other outcome an episode's `otherwise` allows), each with the lines
+    // that may stand in its place.
     std::map<s32, std::vector<s32>> heard_or = {};
     // The values its turns earn, each checked where it is earned.
     std::vector<EarnedBy> earned = {};

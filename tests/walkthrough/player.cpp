@@ -390,15 +390,16 @@ void came_back() {
 void check_episodes(s32 date) {
     constexpr s32 EPISODE_SLOT = 2;
     for (; w.outcome < w.plan->outcomes.size(); ++w.outcome) {
-        const EpisodeOutcome& e = w.plan->outcomes[w.outcome];
-        if (e.date >= date) return;
+        const EpisodeOutcome& planned = w.plan->outcomes[w.outcome];
+        if (planned.date >= date) return;
+        const s32 value = eyes::saved_story_flag(EPISODE_SLOT, planned.flag);
+        const EpisodeOutcome e = outcome_for(planned, value);
         const std::string what = e.what;
         const Episode* episode = episode_of(e.date);
         if (!episode)
             fail(what + ": the plan has no episode walk of date " + std::to_string(e.date));
         if (e.drawn && !w.ledger.walked(&episode->steps)) {
             // No draw scheduled it: the flag stands untouched.
-            const s32 value = eyes::saved_story_flag(EPISODE_SLOT, e.flag);
             note(what + ": it did not come: story flag " + std::to_string(e.flag) + " is " +
                  std::to_string(value) + " in the slot-2 file");
             if (value != 0)
@@ -416,7 +417,6 @@ void check_episodes(s32 date) {
             outcome_unreadable(e, file, back->second.stamp,
                                [from, to](s32 line) { return said_between(line, from, to); });
         if (!fault.empty()) fail(fault);
-        const s32 value = eyes::saved_story_flag(EPISODE_SLOT, e.flag);
         note(what + ": story flag " + std::to_string(e.flag) + " is " + std::to_string(value) +
              " in the slot-2 file of " + stamp_text(*file));
         if (value != e.value)

@@ -33,13 +33,18 @@ std::vector<Decision> decisions() {
 // The contest's maze, every question answered through the door its bubble names, takes 15 to 19
 // minutes on most seeds: the host's line of the second place (on some the questions' draws take
 // it to 20 minutes or more: the third place's line, and a bout more from there). The final is
-// lost all the same: the protagonist
+// lost on most seeds: the protagonist
 // this calendar trains by turn 75 beats the contestant behind him but not the one ranked first on
 // seeds 0, 3 and 4, and on seeds 1 and 2 not even the one behind. Played again and again from a
 // save on the contest ground (twelve plays a seed): on seed 0 the bout behind was won twelve
 // times and the bout against the first lost twelve times, in 2 to 5 turns; on seeds 1 and 2 the
 // bout behind was lost twelve times each, in 4 to 9 turns. Chance does not decide it, so the
-// contest is not played again.
+// contest is not played again. Yet on some seeds the game's draws let him win both bouts (seeds 20
+// and 24 of 0-24; on seed 20 a read of the character screen at the dashboard of date 75, which
+// moves the draws, has him lose the first bout instead): the host names him first and asks which
+// prize he takes. There the final is won as the contest's
+// calendar wins it, the prize taken as the armour, which this calendar never puts on: the
+// episode's outcome allows either, each told by its own lines.
 
 // Route 1: the second way is never offered (the protagonist is marked by none of its deeds).
 constexpr s32 ROUTE = 1;
@@ -49,9 +54,10 @@ constexpr s32 ROUTE = 1;
 const Plan& route1_plan() {
     static const Plan route1 = [] {
         // After the contest: the results after the maze, the second place its time earns, and
-        // the bout lost; after turn 112 the journey put off for want of the companion's regard;
-        // the visitor's quiz all right before turn 117; the errand asked after turn 135; at the
-        // calendar's end the farewell, no second way offered, the departure and its closing run.
+        // the bout lost (or the first place won, on the seeds whose final is won); after turn 112
+        // the journey put off for want of the companion's regard; the visitor's quiz all right
+        // before turn 117; the errand asked after turn 135; at the calendar's end the farewell, no
+        // second way offered, the departure and its closing run.
         std::vector<s32> lines = lines_to_the_contest();
         for (s32 line : {CONTEST_OPENED, CONTEST_RESULTS, MAZE_SECOND_PLACE, FINAL_LOST,
                          JOURNEY_PUT_OFF, QUIZ_ALL_RIGHT, ERRAND_INTRO, FAREWELL, NO_OFFER,
@@ -65,8 +71,7 @@ const Plan& route1_plan() {
             0,
             {morning_on_the_home_map(), contest_won(), city(), town_a(), deadline(), table(),
              band(), open_world_save()},
-            {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
-              "the contest after turn 75: every question answered right, the final lost"},
+            {contest_final_lost_or_won(),
              outcomes::CITY_TRIALS_NOT_TAKEN,
              outcomes::TOWN_A_NO_GIFT,
              outcomes::DEADLINE_CLOSED_BY_THE_CLOCK,
@@ -82,6 +87,8 @@ const Plan& route1_plan() {
             ROUTE,
         };
         p.heard_or = maze_place_heard();
+        p.heard_or[FINAL_LOST] = {FIRST_PLACE_WON};
+        p.book = {contest_prize_armour_when_won()};
         p.earned = days_earned(CONTEST_DATE + 3);
         p.meetings = battles_with({{LAST_TURN,
                                     "the calendar's end: the farewell's bout and the "

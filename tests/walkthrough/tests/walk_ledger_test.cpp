@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -361,6 +362,79 @@ TEST(WalkthroughLedger, AnOutcomeIsReadOnlyFromTheFileTheEpisodeWroteAfterItsLin
     for (const Case& c : cases) {
         const std::string fault = outcome_unreadable(
             c.outcome, c.file, back, [&c](s32 line) { return c.line_said && line == CLOSE_LINE; });
+        expect_fault(fault, c.says, c.what);
+    }
+}
+
+// The contest's final, which the seed's draws let the protagonist lose or win: the slot-2 file's
+// flag picks the outcome the plan allows for it, and that outcome's own lines must have been said;
+// a value neither names stays the planned outcome's (which then does not match it), as does any
+// value of an outcome that allows no other.
+TEST(WalkthroughLedger, AnOutcomeThatGoesEitherWayIsReadWithTheLinesOfTheOneItsFlagHolds) {
+    constexpr s32 LOST = 2, WON = 1, BOUT_LOST = 14042, FIRST_PLACE = 14045, SUCCESS = 14027;
+    const EpisodeOutcome either = {.date = 75,
+                                   .flag = 96,
+                                   .value = LOST,
+                                   .what = "the final lost",
+                                   .lines = {BOUT_LOST},
+                                   .otherwise = {WON, "the final won", {FIRST_PLACE, SUCCESS}}};
+    EpisodeOutcome lost_only = either;
+    lost_only.otherwise = {};
+    const eyes::Stamp back = {78, 2, 12, 19};
+    struct Case {
+        const char* what;
+        const EpisodeOutcome& planned;
+        s32 flag;
+        std::vector<s32> said;
+        const char* read; // the outcome's name
+        bool matches;     // the flag holds that outcome's value
+        const char* says; // "" for none
+    } cases[] = {
+        {"lost, its line said", either, LOST, {BOUT_LOST}, "the final lost", true, ""},
+        {"won, its lines said", either, WON, {FIRST_PLACE, SUCCESS}, "the final won", true, ""},
+        {"won, the launcher's line missing",
+         either,
+         WON,
+         {FIRST_PLACE},
+         "the final won",
+         true,
+         "the final won: line 14027 was not said in the episode"},
+        {"won, only the lost line said",
+         either,
+         WON,
+         {BOUT_LOST},
+         "the final won",
+         true,
+         "line 14045 was not said"},
+        {"lost, the won lines said",
+         either,
+         LOST,
+         {FIRST_PLACE, SUCCESS},
+         "the final lost",
+         true,
+         "the final lost: line 14042 was not said"},
+        {"the day ended without a flag",
+         either,
+         0,
+         {},
+         "the final lost",
+         false,
+         "line 14042 was not said"},
+        {"won where only a loss is planned",
+         lost_only,
+         WON,
+         {FIRST_PLACE, SUCCESS},
+         "the final lost",
+         false,
+         "line 14042 was not said"},
+    };
+    for (const Case& c : cases) {
+        const EpisodeOutcome read = outcome_for(c.planned, c.flag);
+        EXPECT_STREQ(read.what, c.read) << c.what;
+        EXPECT_EQ(read.value == c.flag, c.matches) << c.what;
+        const std::string fault = outcome_unreadable(read, back, back, [&c](s32 line) {
+            return std::find(c.said.begin(), c.said.end(), line) != c.said.end();
+        });
         expect_fault(fault, c.says, c.what);
     }
 }
