@@ -601,8 +601,13 @@ bool load_on_the_map() {
     // and once its field ends the hub would run its turn again with the field down (the first
     // day prepared anew, its clock stopped): the player lets this episode run to its end and
     // loads that game from the dashboard's load menu, which resumes it.
-    const std::optional<eyes::Stamp> saved = eyes::saved_stamp(w.retry->slot);
-    if (!w.retry->ends_game && saved && saved->turn != eyes::date()) return true;
+    // The file is read once for the retry on this date, not at every frame the episode runs on.
+    if (w.slot_read_for != std::pair{w.retry, eyes::date()}) {
+        const std::optional<eyes::Stamp> saved = eyes::saved_stamp(w.retry->slot);
+        w.slot_of_other_turn = saved && saved->turn != eyes::date();
+        w.slot_read_for = {w.retry, eyes::date()};
+    }
+    if (!w.retry->ends_game && w.slot_of_other_turn) return true;
     if (w.retry->ends_game) { // the game went on: not lost
         w.retry = nullptr;
         return false;
