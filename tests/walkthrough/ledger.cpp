@@ -80,11 +80,13 @@ void Ledger::open(const Plan& plan, s32 from_date) {
     }
     for (const Decision& d : plan.decisions)
         steps_.push_back({StepKind::Decision, d.date, std::max(d.date, d.until), d.what});
-    for (const Meeting& m : plan.meetings) {
+    for (size_t i = 0; i < plan.meetings.size(); ++i) {
+        const Meeting& m = plan.meetings[i];
         const s32 count = m.at_most > 0 ? std::max(m.count, 0) : std::max(m.count, 1);
         steps_.push_back({m.game == Minigame::None ? StepKind::Fight : StepKind::Game, m.date,
                           std::max(m.date, m.until), m.what, count, std::max(count, m.at_most),
                           m.game});
+        steps_.back().meeting = s32(i);
     }
     std::erase_if(steps_, [from_date](const LedgerStep& s) {
         return s.date >= 0 && last_date(s) < from_date;
@@ -248,6 +250,18 @@ void Ledger::take_back(const Ledger& earlier) {
     steps_ = earlier.steps_;
     for (size_t i = 0; i < steps_.size() && i < now.size(); ++i)
         if (steps_[i].begun && !now[i].begun && now[i].came > steps_[i].came) steps_[i] = now[i];
+}
+
+std::vector<s32> Ledger::meetings_came(size_t meetings) const {
+    std::vector<s32> came(meetings, 0);
+    for (const LedgerStep& s : steps_)
+        if (s.meeting >= 0 && size_t(s.meeting) < meetings) came[size_t(s.meeting)] = s.came;
+    return came;
+}
+
+void Ledger::meetings_came_before(const std::vector<s32>& came) {
+    for (LedgerStep& s : steps_)
+        if (s.meeting >= 0 && size_t(s.meeting) < came.size()) s.came = came[size_t(s.meeting)];
 }
 
 bool Ledger::walked(const void* walk) const {

@@ -30,6 +30,7 @@ struct LedgerStep {
     s32 order = 0;                  // its place in the plan (within its kind)
     s32 number = 0;                 // its place in the ledger (1 first)
     s32 came = 0;
+    s32 meeting = -1;   // a battle or a mini-game: the plan's meeting it is (by its index)
     bool begun = false; // a walk: it has begun
 };
 
@@ -73,6 +74,12 @@ class Ledger {
     // The ledger as it stood at `earlier` (a game saved then has been loaded), but for a walk that
     // was under way then and has come to its end since: the game was saved as it ended.
     void take_back(const Ledger& earlier);
+
+    // How often each of the plan's `meetings` (by index) has come so far.
+    std::vector<s32> meetings_came(size_t meetings) const;
+    // The run goes on from the dashboard of a turn it has already played to (the program started
+    // anew): the meetings have come as often as `came` (by index) says they had there.
+    void meetings_came_before(const std::vector<s32>& came);
 
     // Whether the walk has come to its end (at least once).
     bool walked(const void* walk) const;

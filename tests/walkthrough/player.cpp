@@ -597,6 +597,17 @@ bool load_on_the_map() {
     if (!w.retry || !eyes::in_field()) return false;
     let_go();
     if (w.quiet < QUIET_FRAMES) return true;
+    // A game of another turn saved on a map would, loaded here, run in this episode's field loop,
+    // and once its field ends the hub would run its turn again with the field down (the first
+    // day prepared anew, its clock stopped): the player lets this episode run to its end and
+    // loads that game from the dashboard's load menu, which resumes it.
+    // The file is read once for the retry on this date, not at every frame the episode runs on.
+    if (w.slot_read_for != std::pair{w.retry, eyes::date()}) {
+        const std::optional<eyes::Stamp> saved = eyes::saved_stamp(w.retry->slot);
+        w.slot_of_other_turn = saved && saved->turn != eyes::date();
+        w.slot_read_for = {w.retry, eyes::date()};
+    }
+    if (!w.retry->ends_game && w.slot_of_other_turn) return true;
     if (w.retry->ends_game) { // the game went on: not lost
         w.retry = nullptr;
         return false;
@@ -848,7 +859,8 @@ void on_present(const u16*, u64) {
 using namespace walk_player;
 
 void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date,
-                const std::vector<std::vector<s32>>& heard_before) {
+                const std::vector<std::vector<s32>>& heard_before,
+                const std::vector<s32>& meetings_came) {
     w = Walker();
     w.plan = &plan;
     w.losses = losses;
@@ -859,6 +871,7 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date,
     w.fight.set_mode(plan.fights);
     w.games = MinigamePlayer{plan.games};
     w.ledger.open(plan, from_date);
+    if (from_date > 0) w.ledger.meetings_came_before(meetings_came);
     if (from_date > 0) {
         // The turn's autosave loaded from the title menu: the first day and what came before the
         // date are another run's.

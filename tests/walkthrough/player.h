@@ -25,9 +25,11 @@ struct WalkFailure : std::runtime_error {
 struct WalkEnd {};
 // Thrown by the executor when the player closes the program to play a loss again from the
 // dashboard of turn `from_turn` (a retry's, the play counted): the next start of the program
-// finds the saved games as they are and loads that turn's autosave from the title menu.
+// finds the saved games as they are and loads that turn's autosave from the title menu;
+// `meetings_came`: how often each of the plan's meetings had come by that dashboard.
 struct WalkQuit {
     s32 from_turn;
+    std::vector<s32> meetings_came;
 };
 
 struct WalkRecord {
@@ -61,9 +63,13 @@ struct WalkRecord {
 // `from_date` above 0: the game directory holds the games saved as the dashboard of that date
 // first showed (a checkpoint of another run); the title menu's load page loads the turn's
 // autosave, and the walk goes on from that dashboard, the plan's steps before it not expected;
-// `heard_before`, what the checkpoint says was said before it (the texts of each entry).
+// `heard_before`, what the checkpoint says was said before it (the texts of each entry);
+// `meetings_came`, when the dashboard is one an earlier start of this run played to, how often
+// each of the plan's meetings had come there (the battles and mini-games of dates before it that
+// may come after it too).
 void walk_begin(const Plan& plan, const std::vector<s32>& losses = {}, s32 from_date = 0,
-                const std::vector<std::vector<s32>>& heard_before = {});
+                const std::vector<std::vector<s32>>& heard_before = {},
+                const std::vector<s32>& meetings_came = {});
 // `keep` is called as the dashboard of each of `dates` first shows, its turn's autosave written
 // (the run keeps a copy of the saved games there, a checkpoint for the runs that go on from it),
 // with what the character screen showed there (read before the turn's orders).

@@ -72,7 +72,11 @@ void close_to_play_again() {
          " of the field: close the program before the next turn's start saves over slot " +
          std::to_string(r.slot) + ", and play again from the dashboard of turn " +
          std::to_string(r.from_turn));
-    throw WalkQuit{r.from_turn};
+    // The meetings that came before that dashboard stay come: the game loaded there has them.
+    const auto at = w.turn_marks.find(r.from_turn);
+    throw WalkQuit{r.from_turn, at == w.turn_marks.end()
+                                    ? std::vector<s32>{}
+                                    : at->second.ledger.meetings_came(w.plan->meetings.size())};
 }
 
 Walker::Mark mark() {

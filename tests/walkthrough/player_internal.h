@@ -167,6 +167,9 @@ struct Walker {
     std::vector<const void*> walked_order;
     const Retry* retry = nullptr;
     bool loading = false;
+    // For the retry pending on a date: whether its slot holds a game of another turn.
+    std::pair<const Retry*, s32> slot_read_for{nullptr, -1};
+    bool slot_of_other_turn = false;
     std::vector<s32> losses;
     s32 field_battles = 0; // the battles met before the field of the date began
     struct Mark {

@@ -258,6 +258,9 @@ struct Carried {
 // The carried game directory's parts: the saved games, and the checkpoints kept so far.
 constexpr const char* CARRIED_SAVES = "saves";
 constexpr const char* CARRIED_CHECKPOINTS = "checkpoints";
+// How often each of the plan's meetings had come by the dashboard the player closed the program to
+// play again from, one count a line.
+constexpr const char* CARRIED_MEETINGS = "meetings-came";
 
 // Copies directory `from` into `to` (made anew); false on a failure.
 bool copy_tree(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -330,7 +333,10 @@ int play(const Run& a, Carried& c) {
     const std::filesystem::path checkpoints = dir.path() + "/checkpoints";
     // What the checkpoint loaded hands on, read there by the run that kept it.
     std::optional<walkthrough::SheetValues> at_start;
+    std::vector<s32> meetings_came;
     if (reopened) {
+        std::ifstream counts(a.carried / CARRIED_MEETINGS);
+        for (s32 n = 0; counts >> n;) meetings_came.push_back(n);
         const std::filesystem::path kept = a.carried / CARRIED_CHECKPOINTS;
         heard_before = read_heard(kept / checkpoint_name(from_date));
         at_start = read_sheet_file(kept / checkpoint_name(from_date));
@@ -388,7 +394,7 @@ int play(const Run& a, Carried& c) {
     try {
         // As the program starts, the player taking his place once the game is installed.
         app_start("", [&] {
-            walk_begin(*plan, c.losses, from_date, heard_before);
+            walk_begin(*plan, c.losses, from_date, heard_before, meetings_came);
             walk_handed_on(at_start, slot_sheets(dir.path()));
             walk_when_saved([&](s32 slot, const walkthrough::SheetValues& sheet) {
                 saves_before = saved_games(dir.path());
@@ -407,6 +413,7 @@ int play(const Run& a, Carried& c) {
         reached_end = true;
     } catch (const WalkQuit& q) {
         closed_for = q.from_turn;
+        meetings_came = q.meetings_came;
     } catch (const WalkFailure& e) {
         failure = e.what();
     } catch (const HarnessBudgetExceeded& e) {
@@ -449,13 +456,18 @@ int play(const Run& a, Carried& c) {
                     run, failure.c_str(), r.back_to, r.then().name);
         c.went_back = back;
         c.losses.assign(plan->retries.size(), 0);
+        std::error_code gone;
+        std::filesystem::remove(a.carried / CARRIED_MEETINGS, gone);
         c.from_turn = r.back_to;
         c.clock = harness_now();
         return PLAY_AGAIN;
     }
     if (closed_for > 0) {
         // The game directory as the player left it, for the next start.
-        if (!keep_saves(dir.path(), a.carried / CARRIED_SAVES) ||
+        std::ofstream counts(a.carried / CARRIED_MEETINGS);
+        for (const s32 n : meetings_came) counts << n << '\n';
+        counts.close();
+        if (!counts || !keep_saves(dir.path(), a.carried / CARRIED_SAVES) ||
             !copy_tree(checkpoints, a.carried / CARRIED_CHECKPOINTS)) {
             std::fprintf(stderr, "walkthrough %s: the game directory could not be kept in %s\n",
                          run, a.carried.c_str());

@@ -330,6 +330,47 @@ TEST(WalkthroughLedger, ARunFromALaterDashboardLeavesTheEarlierStepsBehind) {
     }
 }
 
+// The program started anew from the dashboard of a turn the run had already played to (a loss
+// played again): the battles and mini-games of a range that runs across that turn count as often
+// as they had come there, both for the least and for the most of them.
+TEST(WalkthroughLedger, AStartFromADashboardPlayedToKeepsWhatItsRangesHadThere) {
+    constexpr s32 FROM = 20, UNTIL = 30, AGAIN_FROM = 25;
+    Plan p{"ledger", WALK, {}, {}, 0, {}};
+    p.meetings = {{.date = FROM,
+                   .what = "the boards of the range",
+                   .count = 1,
+                   .game = Minigame::TileSwap,
+                   .until = UNTIL,
+                   .at_most = 2}};
+    Ledger first;
+    first.open(p, FROM);
+    std::string note;
+    ASSERT_EQ(first.came(StepKind::Game, FROM + 2, note, Minigame::TileSwap), "");
+    const std::vector<s32> came = first.meetings_came(p.meetings.size());
+    EXPECT_EQ(came, std::vector<s32>{1});
+    struct Case {
+        const char* what;
+        bool counted; // the counts of the dashboard gone back to taken up
+        s32 boards;   // boards after it
+        const char* says;
+    } cases[] = {
+        {"the board before it stands", true, 0, ""},
+        {"one more board is within the range's most", true, 1, ""},
+        {"a third board is one too many", true, 2, "that the plan does not have"},
+        {"not counted, the board before it is missed", false, 0, "never came"},
+    };
+    for (const Case& c : cases) {
+        Ledger again;
+        again.open(p, AGAIN_FROM);
+        if (c.counted) again.meetings_came_before(came);
+        std::string fault;
+        for (s32 i = 0; i < c.boards && fault.empty(); ++i)
+            fault = again.came(StepKind::Game, AGAIN_FROM + i, note, Minigame::TileSwap);
+        if (fault.empty()) fault = again.dashboard(UNTIL + 1);
+        expect_fault(fault, c.says, c.what);
+    }
+}
+
 // The city's outcome read after turn 85, back on turn 88: the slot-2 file must be the one its
 // launcher wrote then, and a flag left at its starting value needs the lines of the close said.
 TEST(WalkthroughLedger, AnOutcomeIsReadOnlyFromTheFileTheEpisodeWroteAfterItsLines) {
