@@ -74,7 +74,8 @@ constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
 constexpr s32 STATION_CLOSED = 25456, TOWN_A_WELCOME = 25850, TOWN_A_FIGHT = 58657,
               TOWN_A_NO_GIFT_CLOSE = 16610, CHALLENGE_WON = 61850, THE_DEAL = 61970;
 // The plays of the contest's final from the dashboard of turn 75 when it is to be won (see
-// contest_won_plan.cpp; route 3's strength calendar won it at the first play on all 25 seeds).
+// contest_won_plan.cpp; route 3's strength calendar won it at the first play on 24 of seeds 0-24,
+// at the second on seed 6).
 constexpr s32 FINAL_PLAYS = 3;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
 // save, slot 1); a fight lost, it is loaded and the fight played again.
