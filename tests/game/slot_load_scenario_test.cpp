@@ -79,7 +79,7 @@ struct Player {
     Step after_opening = Step::Idle;
     s32 frames = 0;
     bool stuck = false;
-    s32 loads = 0;                // save_load_count when the load was asked for
+    s32 loads = 0;                // save_load_count at the program's start
     std::vector<char> at_load[2]; // slots 0 and 1 as the load found them
     s32 stuck_hour = -1, stuck_rate = -1;
 };
