@@ -1,9 +1,11 @@
 #include "game/slot_list.h"
 
+#include "data/hub_block.h"
 #include "engine/image.h"
 #include "engine/kanji_print.h"
 #include "engine/screen.h"
 #include "engine/shell.h"
+#include "engine/world/field.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
@@ -160,6 +162,7 @@ s32 slot_confirm(s32 pick) {
 
 bool slot_load_and_place(s32 slot, const SlotLoadFrame& frame) {
     if (frame.fade != SlotLoadFade::none) fade_out();
+    const s32 turn_before = hub_block.calendar_turn;
     const bool loaded = load_game(slot) != 0;
     if (!loaded || !frame.click_spent) {
         mouse_buttons = 0;
@@ -167,6 +170,12 @@ bool slot_load_and_place(s32 slot, const SlotLoadFrame& frame) {
     }
     if (!loaded) return false;
     slot_place_after_load(slot);
+    // A game of another turn saved on a map goes on through its own turn's handler, as it does
+    // when loaded from the title or the dashboard: the field loop under way (the episode or the
+    // open world the character screen was opened in) ends after this frame, with the loaded game
+    // still marked on its map, and the hub takes it up. Played on in that loop, it would end into
+    // a handler that is not its own. A game of the same turn goes on in place.
+    if (save_slot_on_map(slot) && hub_block.calendar_turn != turn_before) field_loop_leave();
     if (frame.fade == SlotLoadFade::out_and_in ||
         (frame.fade == SlotLoadFade::out_and_in_on_map && save_slot_on_map(slot)))
         fade_in();

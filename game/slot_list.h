@@ -96,8 +96,11 @@ struct SlotLoadFrame {
 };
 // Loads the chosen `slot`: fades out (unless the frame's fade is none), loads it, spends the click
 // (see `click_spent`) and, when the load succeeded, puts the player where the slot left off and
-// fades back in as the frame says. A failed load places nothing and fades nothing back in (the
-// player has been told). True when the slot was loaded.
+// fades back in as the frame says. A map save (slot 0 or 1) of another turn than the game it
+// replaces also ends a field loop under way after its current frame (`field_loop_leave`), so that
+// the hub resumes it through its own turn's handler; one of the same turn goes on in that loop. A
+// failed load places nothing and fades nothing back in (the player has been told). True when the
+// slot was loaded.
 bool slot_load_and_place(s32 slot, const SlotLoadFrame& frame);
 
 // True when at least one header of `save_index` is used.

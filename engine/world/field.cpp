@@ -20,12 +20,33 @@ s32 field_point_x = 0;
 s32 field_point_y = 0;
 u32 field_buttons = 0;
 u32 field_frame_stamp = 0;
+FieldRun field_run = FIELD_RUN_START;
 
 namespace {
 
 s32 hand_over_scopes = 0;
 
+// Counts a running `field_loop`; the last one to return forgets that its game was left, also when
+// it is left by an unwind.
+class FieldLoopScope {
+  public:
+    FieldLoopScope() { ++field_run.depth; }
+    ~FieldLoopScope() {
+        if (--field_run.depth <= 0) field_run = FIELD_RUN_START;
+    }
+    FieldLoopScope(const FieldLoopScope&) = delete;
+    FieldLoopScope& operator=(const FieldLoopScope&) = delete;
+};
+
 } // namespace
+
+bool field_loop_running() {
+    return field_run.depth > 0;
+}
+
+void field_loop_leave() {
+    if (field_loop_running()) field_run.left = true;
+}
 
 FieldHandOver::FieldHandOver() {
     ++hand_over_scopes;
@@ -41,6 +62,7 @@ void field_loop() {
     map_load(attr_get(0, ATTR_MAP));
     field_frame_stamp = plat_ticks();
     world_state.field_active = 1;
+    const FieldLoopScope scope;
     const FieldHandOver hand_over;
     while (field_frame() != 0) {
     }
@@ -103,6 +125,9 @@ void field_pace() {
 void field_objects_pass(u32 frame_click_kind) {
     player_frame(frame_click_kind);
     for (s32 obj = 1; obj < OBJECT_COUNT; obj++) {
+        // The objects of a loaded game that goes on through the hub count from its own first
+        // frame there, not from the rest of this one.
+        if (field_run.left) return;
         if (obj_timer_due(obj) == 0) continue;
         s32 left = attr_get(obj, ATTR_TIMER) - 1;
         if (left < 0) left = 0;
@@ -131,9 +156,10 @@ s32 field_frame() {
     const s32 touched = hit_test(field_point_x, field_point_y, TRIG_TOUCH);
     if (touched >= 0) event_fire(touched, TRIG_TOUCH);
 
-    // A script that ends the loop here does not stop the pass: later objects still fire.
-    field_objects_pass(kind);
-    if (world_state.field_active == 0) return 0;
+    // A script that ends the loop here does not stop the pass: later objects still fire. A load
+    // that left the game does.
+    if (!field_run.left) field_objects_pass(kind);
+    if (world_state.field_active == 0 || field_run.left) return 0;
 
     // The frame's own present may hand the back buffer over: the next frame draws over it whole
     // (or settles it first). Not with message-log lines, which the present draws over the frame

@@ -21,8 +21,26 @@ extern u32 field_buttons;
 // Tick count at the end of the previous frame's wait.
 extern u32 field_frame_stamp;
 
-// Runs field frames from the player's map until a frame ends with `world_state.field_active` 0.
+// Runs field frames from the player's map until a frame ends with `world_state.field_active` 0,
+// or until the game it runs has been replaced (`field_loop_leave`).
 void field_loop();
+
+// The field loops' running state (not saved): how many `field_loop` calls are under way, and
+// whether the game they ran has been replaced by a loaded one that is to go on elsewhere.
+struct FieldRun {
+    s32 depth = 0;
+    bool left = false;
+};
+constexpr FieldRun FIELD_RUN_START{};
+extern FieldRun field_run;
+
+// True while a `field_loop` is under way.
+bool field_loop_running();
+// A load has replaced the game that the running field loops play by one that goes on through the
+// hub (a map save of another turn): the current frame stops its object pass, nothing more is
+// presented, and every running loop returns with `world_state.field_active` as the loaded game
+// holds it. Does nothing when no field loop runs.
+void field_loop_leave();
 
 // While one lives, the field frames' own presents may hand the back buffer over (engine/canvas.h):
 // each field frame draws the whole screen anew, and one that would not first takes the frame

@@ -265,6 +265,42 @@ TEST_F(FieldLoopTest, ObjectsAfterTheEnderStillFireAndTheFrameIsNotPresented) {
     EXPECT_EQ(world_state.minute, 2); // the last frame does not advance the clock
 }
 
+// A load that leaves the game the loop runs (one that goes on through the hub) stops the frame's
+// pass at once: the loaded objects are not counted down, nothing is presented and the clock stays,
+// and the loop returns with the running flag as the loaded game holds it. Outside a loop there is
+// nothing to leave, and the next loop runs as any does.
+TEST_F(FieldLoopTest, ALoopLeftByALoadStopsItsPassAndReturnsWithTheFlagAsItStands) {
+    std::vector<s32> order;
+    world_state.frames_per_minute = 1;
+    field_loop_leave();
+    EXPECT_FALSE(field_loop_running());
+    const s32 loader = world_script([&] {
+        order.push_back(world_state.event_object);
+        EXPECT_TRUE(field_loop_running());
+        field_loop_leave();
+    });
+    const s32 later = world_script([&] { order.push_back(world_state.event_object); });
+    world_place_object(10, MAP, 0, 0, 0, loader);
+    world_arm_timer(10, 3);
+    world_place_object(11, MAP, 0, 0, 0, later);
+    world_arm_timer(11, 3);
+    world_place_object(12, MAP, 0, 0, 0, later);
+    world_arm_timer(12, 4);
+    const WorldRun run = world_run_field();
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(order, std::vector<s32>{10});
+    EXPECT_EQ(attr_get(11, ATTR_TIMER), 1);
+    EXPECT_EQ(attr_get(12, ATTR_TIMER), 2);
+    EXPECT_EQ(run.presents, 2u);
+    EXPECT_EQ(world_state.minute, 2);
+    EXPECT_EQ(world_state.field_active, 1);
+    EXPECT_FALSE(field_loop_running());
+
+    world_place_object(10, MAP, 0, 0, 0, world_end_slot());
+    world_arm_timer(10, 3);
+    EXPECT_EQ(world_run_field().presents, 2u);
+}
+
 TEST_F(FieldLoopTest, FramesLastAtLeast33MsAndLabelsCountDownBeforeDrawing) {
     std::vector<u64> stamps;
     label_table[0].countdown = 1;
