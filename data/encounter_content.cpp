@@ -28,8 +28,18 @@
 // game names, keeps 285-288 for itself, and person 112, who speaks for the other side before 132,
 // keeps his row for the camps (44, 46) and the trial (116). The camps' first finale (45) and
 // their second (48) field 255-258; the calendar's fights that had 255 and 256 (the host's guards,
-// 7) and route 1's two gatherings (110, 111) field other generic fighters of the same strength
-// instead, so that the camps' fighters could be set for the camps.
+// 7) field other generic fighters of the same strength instead, so that the camps' fighters could
+// be set for the camps.
+//
+// Route 1's two school gatherings (110 on map 52, 111 on map 123) may both be fought on day 26,
+// and only each one's heal list stands its fallen up again. Each fights the band its scene names
+// (its speaker and its heal list): 110 person 238 with 104, 142, 276, 275 and 274, 111 person 233
+// with 131, 156, 144, 145 and 143, so that nobody who falls in one stands beside the player in the
+// other (86 and 87, 110's opponents before, fell there and stood at hp 0 as 111's allies). On the
+// open world's saves of walkthrough seed 0 (balance tool, 24 draws, beside 169 and 81 or 86 and
+// 87) the protagonist trained for strength wins each every time, one of every value 65 with eight
+// medicines too, the careless route-1 calendar's never (he won 23 and 18 against the line-ups
+// before, which his allies carried).
 #include "data/battle_tables.h"
 
 namespace {
@@ -171,8 +181,8 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {109, 25855, NO_LIMIT, side(), side(271, 272, 273, 274, 275, 276)},
     // The gatherings write their whole side (the protagonist, two allies, the party): the record
     // names the two allies.
-    {110, 25857, NO_LIMIT, side(NONE, 169, 81), side(86, 87, 261, 259)},
-    {111, 25857, NO_LIMIT, side(NONE, 86, 87), side(169, 81, 260, 262)},
+    {110, 25857, NO_LIMIT, side(NONE, 169, 81), side(238, 104, 142, 276, 275, 274)},
+    {111, 25857, NO_LIMIT, side(NONE, 86, 87), side(233, 131, 156, 144, 145, 143)},
     {112, 25859, NO_LIMIT, side(NONE, 204), side(162)},
     {113, 25859, NO_LIMIT, side(0), side(204)},
     {114, 25859, NO_LIMIT, side(NONE, 203), side(204)},
