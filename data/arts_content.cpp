@@ -18,8 +18,8 @@
 // trains start to win: with eight medicines, a protagonist of every value 55, 60, 65, 70 and 75
 // wins the trial 0, 0, 14, 19 and 23 times in 24 at twice the weights, and 4, 13, 21, 22 and 23
 // times at five times. Arts 323 and 366, which only two of the three foes of route 2's decisive
-// fight carry (265, 266), keep full powers (70, 67): beside the protagonist's companions alone they
-// win that fight, as a player who means to lose it needs; its third foe (264) carries art 328 at
+// fight carry (295, 296), keep full powers (70, 67): beside the protagonist's companions alone they
+// win that fight, as a player who means to lose it needs; its third foe (294) carries art 328 at
 // the default art's power (45), as does person 112 with art 215, who fights in route 1's camps
 // and the trial: the camps are won by a protagonist trained for strength and lost by a careless
 // one. Arts 146, 148, 274 and 373 are the open world's optional fight's (285-288, encounter 140)

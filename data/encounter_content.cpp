@@ -24,12 +24,31 @@
 //
 // Every fight a player can enter has foes whose values were set for it, where its line-up is ours
 // to choose. Route 2's decisive fight (132) is fought by three generic fighters of its own
-// (264-266), whom no other fight fields: the open world's optional fight (140), whose foes the
-// game names, keeps 285-288 for itself, and person 112, who speaks for the other side before 132,
-// keeps his row for the camps (44, 46) and the trial (116). The camps' first finale (45) and
-// their second (48) field 255-258; the calendar's fights that had 255 and 256 (the host's guards,
-// 7) and route 1's two gatherings (110, 111) field other generic fighters of the same strength
-// instead, so that the camps' fighters could be set for the camps.
+// (294-296), whom no other fight fields and no random draw of the game picks: route 2's ambush on
+// the travel map draws its bands from a list that holds 259-266 (and 263-266 leave with person
+// 86), and a band it loses ends the game, so a band must never meet the decisive fight's foes.
+// The feud (80-82), which had 294-296, fields 290, 298 and 297 in their places: 297 has 296's
+// values, 298 differs from 295 by 50 of inner power and an art one point weaker (272 for 273),
+// 290 from 294 by 3 of attack, 7 of defence and 50 of inner power (the same art). On the saves of
+// walkthrough seed 0 (balance tool, 24 draws) the protagonist trained for strength wins each of
+// the feud's three fights every time and a new game's none, as before; he wins 132 every time on
+// route 2's strength calendar's save, the careless route-2 calendar's protagonist never. The open
+// world's optional fight (140), whose foes the game
+// names, keeps 285-288 for itself, and person 112, who speaks for the other side before 132, keeps
+// his row for the camps (44, 46) and the trial (116). The camps' first finale (45) and their
+// second (48) field 255-258; the calendar's fights that had 255 and 256 (the host's guards, 7)
+// field other generic fighters of the same strength instead, so that the camps' fighters could be
+// set for the camps.
+//
+// Route 1's two school gatherings (110 on map 52, 111 on map 123) may both be fought on day 26,
+// and only each one's heal list stands its fallen up again. Each fights the band its scene names
+// (its speaker and its heal list): 110 person 238 with 104, 142, 276, 275 and 274, 111 person 233
+// with 131, 156, 144, 145 and 143, so that nobody who falls in one stands beside the player in the
+// other (86 and 87, 110's opponents before, fell there and stood at hp 0 as 111's allies). On the
+// open world's saves of walkthrough seed 0 (balance tool, 24 draws, beside 169 and 81 or 86 and
+// 87) the protagonist trained for strength wins each every time, one of every value 65 with eight
+// medicines too, the careless route-1 calendar's never (he won 23 and 18 against the line-ups
+// before, which his allies carried).
 #include "data/battle_tables.h"
 
 namespace {
@@ -139,9 +158,9 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     { 77, 25821, NO_LIMIT, side(0), side(156)},
     { 78, 25823, NO_LIMIT, side(0, 146), side(271, 272)},
     { 79, 25825, NO_LIMIT, side(0), side(121)},
-    { 80, 25827, NO_LIMIT, side(0), side(293, 294, 295)},
-    { 81, 25827, NO_LIMIT, side(0), side(293, 294, 295, 296)},
-    { 82, 25827, NO_LIMIT, side(0), side(291, 292, 293, 294, 295, 296)},
+    { 80, 25827, NO_LIMIT, side(0), side(293, 290, 298)},
+    { 81, 25827, NO_LIMIT, side(0), side(293, 290, 298, 297)},
+    { 82, 25827, NO_LIMIT, side(0), side(291, 292, 293, 290, 298, 297)},
     { 83, 25831, NO_LIMIT, side(0, 231, 234, 237), side(1, 2, 3, 71, 155, 157)},
     { 84, 25831, NO_LIMIT, side(0, 71, 155, 157), side(234, 237)},
     { 85, 25833, NO_LIMIT, side(0, 234, 237), side(158, 159)},
@@ -171,8 +190,8 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {109, 25855, NO_LIMIT, side(), side(271, 272, 273, 274, 275, 276)},
     // The gatherings write their whole side (the protagonist, two allies, the party): the record
     // names the two allies.
-    {110, 25857, NO_LIMIT, side(NONE, 169, 81), side(86, 87, 261, 259)},
-    {111, 25857, NO_LIMIT, side(NONE, 86, 87), side(169, 81, 260, 262)},
+    {110, 25857, NO_LIMIT, side(NONE, 169, 81), side(238, 104, 142, 276, 275, 274)},
+    {111, 25857, NO_LIMIT, side(NONE, 86, 87), side(233, 131, 156, 144, 145, 143)},
     {112, 25859, NO_LIMIT, side(NONE, 204), side(162)},
     {113, 25859, NO_LIMIT, side(0), side(204)},
     {114, 25859, NO_LIMIT, side(NONE, 203), side(204)},
@@ -196,7 +215,7 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {129, 25814, NO_LIMIT, side(0), side(235, 74, 72)},
     {130, 25814, NO_LIMIT, side(0, 204), side(235, 74, 72)},
     {131, 25816, NO_LIMIT, side(), side(236)},
-    {132, 25818, NO_LIMIT, side(), side(264, 265, 266)},
+    {132, 25818, NO_LIMIT, side(), side(294, 295, 296)},
     // Through the party rule, like 44-48: route 2's companion stands in for a free first place.
     {133, 25820, NO_LIMIT, side(NONE, 204), side(77, 55, 165, 166, 167)},
     {134, 25822, NO_LIMIT, side(0), side(81, 169)},

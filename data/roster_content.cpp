@@ -14,11 +14,11 @@
 // below what its attack and defence give: that attack is brought down (to no less than 15) until
 // the rank they give, after a first growth too, is within two of the row's. A character's growth
 // sets his rank again from his attack and defence, and the rank is what the fights' rewards and
-// his rests read, so the tuned rank lasts; the attack only picks whom he strikes first. Two of
-// route 2's decisive fight's three foes (285, 286) keep rank 8 and carry arts of their own at
-// full strength (323, 366); the third, person 112, fights in route 1's camps too and carries art
-// 215 at the default art's power. Fighter 233 carries art 147 (art 141, the game's own at power
-// 120, made route 3's trial unwinnable). Persons 114 and 54 meet the protagonist only after the
+// his rests read, so the tuned rank lasts; the attack only picks whom he strikes first. Route 2's
+// decisive fight's three foes (294-296) stand at rank 8, two of them with arts of their own at
+// full strength (323, 366); the third carries art 328 at the default art's power (below).
+// Fighter 233 carries art 147 (art 141, the game's own at power 120, made route 3's trial
+// unwinnable). Persons 114 and 54 meet the protagonist only after the
 // route choice (114 in the trial's second fight, route 2's first wave and the tournament's draw;
 // 54 in the draw only): they stand at rank 15 with level 100 and arts of their own at the
 // highest power (143, 168), so that the trial and the tournament are won by a protagonist trained
@@ -30,11 +30,11 @@
 // tournament more but took route 3 from the strength calendar's protagonist (on five seeds' saves
 // 0 to 12 of 24 draws, 12 to 24 without it).
 // Persons 142, 104 and 145, who fight beside 114 in the trial's second fight and otherwise only
-// after the route choice (the tournament's draw, route 2's first wave, route 3's second fight),
-// stand at rank 6 and level 80 with arts of their own (216, 278, 376; rank 2,
-// level 48 to 53 and shared arts before): the value-65 protagonist had come to win the trial in
-// 14 to 19 of 24 draws, as the walkthrough's saves grew the roster, and wins it in 5, 10 and 9
-// on the saves of seeds 0, 1 and 2 (the tournament in 17, 12 and 13), the protagonist trained for
+// after the route choice (the tournament's draw, route 1's school gatherings, route 2's first wave,
+// route 3's second fight), stand at rank 6 and level 80 with arts of their own (216, 278, 376; rank
+// 2, level 48 to 53 and shared arts before): the value-65 protagonist had come to win the trial in
+// 14 to 19 of 24 draws, as the walkthrough's saves grew the roster, and wins it in 5, 10 and 9 on
+// the saves of seeds 0, 1 and 2 (the tournament in 17, 12 and 13), the protagonist trained for
 // strength in 21, 24 and 22 (the tournament in 19, 19 and 21).
 // Generic fighter 299, the strongest, who stands alone in the caves' last two ambushes, is at rank
 // 8 (attack 60, defence 100, the most inner power): at rank 3 the two companions beside a new
@@ -52,19 +52,22 @@
 // the trained protagonist's roster, 2 beside a new game's. The outpost's own fight (67) is still
 // won by the trained protagonist every time and by the new game's in 9 of 24 (none before).
 //
-// Roles of their own (see data/encounter_content.cpp). Route 2's decisive fight (132) is fought
-// by 264, 265 and 266 alone, at the values its three foes had when they were person 112 and
-// fighters 285 and 286 (rank 8; 264 with art 328 at art 215's power, 265 and 266 with arts 323
-// and 366): beside the protagonist's companions alone they still win it, as a player who means to
-// lose it needs. The open world's optional fight (140: persons 91 and 93 with 285-288), a game
-// over when lost, carries arts of its own (285 and 286 with 146 and 148, 287 and 288 with 274 and
-// 373): with 323 and 366 the protagonist trained for strength lost it in every draw; now he wins
-// it in every draw of 24 on route 2's first day (the walkthrough's saves of seed 0), the careless
-// calendar's protagonist in none. The camps' first finale (45) is fought by 255-258: 255 and 256,
-// whom no other fight fields, stand at rank 4 with arts of their own (360 and 260, power 30), so
-// that person 200 and the picked companion do not carry it while the protagonist stands aside
-// (rank 1 and the weakest arts: they won it every time); the strength calendar's protagonist
-// wins it. 257 and 258 keep their values for the morning group's sparring (14).
+// Roles of their own (see data/encounter_content.cpp). Route 2's decisive fight (132) is fought by
+// 294, 295 and 296 alone, at the values its three foes had when they were person 112 and fighters
+// 285 and 286 (rank 8; 294 with art 328 at art 215's power, 295 and 296 with arts 323 and 366):
+// beside the protagonist's companions alone they still win it, as a player who means to lose it
+// needs. No random draw of the game picks them: 264-266, who stood there for a time, are drawn into
+// route 2's ambushes on the travel map and keep the values of the generic fighters round them (rank
+// 1, arts of power 6 to 9), and the feud's fighters that 294-296 were take other generic fighters
+// of their strength (297 has 296's values). The open world's optional fight (140: persons 91 and 93
+// with 285-288), a game over when lost, carries arts of its own (285 and 286 with 146 and 148, 287
+// and 288 with 274 and 373): with 323 and 366 the protagonist trained for strength lost it in every
+// draw; now he wins it in every draw of 24 on route 2's first day (the walkthrough's saves of seed
+// 0), the careless calendar's protagonist in none. The camps' first finale (45) is fought by
+// 255-258: 255 and 256, whom no other fight fields, stand at rank 4 with arts of their own (360 and
+// 260, power 30), so that person 200 and the picked companion do not carry it while the protagonist
+// stands aside (rank 1 and the weakest arts: they won it every time); the strength calendar's
+// protagonist wins it. 257 and 258 keep their values for the morning group's sparring (14).
 //
 // Persons 84 and 51 meet the protagonist nowhere but the tournament's draw and start at the
 // lowest values the rules allow (their own arts kept: with the weakest arts they could not even
@@ -246,9 +249,9 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {261,  1,  39,  29, 37, 30,  200,  200, 313,  37},
     {262,  1,  37,  35, 43, 30,  200,  200, 313,  41},
     {263,  1,  43,  32, 46, 30,  250,  250, 361,  38},
-    {264,  8,  79,  69, 58, 30,  600,  600, 328,  63},
-    {265,  8,  87,  84, 86, 30,  550,  550, 323,  87},
-    {266,  8,  86,  85, 83, 30,  600,  600, 366,  88},
+    {264,  1,  37,  38, 43, 30,  250,  250, 262,  45},
+    {265,  1,  33,  42, 49, 30,  250,  250, 263,  44},
+    {266,  1,  36,  39, 47, 30,  250,  250, 364,  50},
     {267,  1,  34,  41, 54, 30,  300,  300, 263,  53},
     {268,  1,  28,  47, 53, 30,  300,  300, 364,  49},
     {269,  1,  26,  49, 55, 30,  300,  300, 314,  55},
@@ -276,9 +279,9 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {291,  3,  17, 101, 86, 30,  650,  650, 370, 100},
     {292,  3,  17,  99, 86, 30,  650,  650, 321,  98},
     {293,  3,  17, 101, 86, 30,  700,  700, 370, 100},
-    {294,  3,  15, 104, 86, 30,  700,  700, 271, 100},
-    {295,  3,  15, 104, 86, 30,  700,  700, 273, 100},
-    {296,  3,  15, 104, 86, 30,  750,  750, 371, 100},
+    {294,  8,  79,  69, 58, 30,  600,  600, 328,  63},
+    {295,  8,  87,  84, 86, 30,  550,  550, 323,  87},
+    {296,  8,  86,  85, 83, 30,  600,  600, 366,  88},
     {297,  3,  15, 104, 86, 20,  750,  750, 371, 100},
     {298,  3,  15, 104, 86, 20,  750,  750, 272, 100},
     {299,  8,  60, 100, 86, 20, 1000, 1000, 273, 100},

@@ -310,7 +310,7 @@ TEST_F(BattleTables, FoesSetForTheirOwnFights) {
         std::vector<s32> foes;
     };
     const Own owns[] = {
-        {{132}, {264, 265, 266}},
+        {{132}, {294, 295, 296}},
         {{140}, {285, 286, 287, 288}},
         {{45, 48}, {255}},
         {{45}, {256}},

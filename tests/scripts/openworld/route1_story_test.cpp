@@ -2,6 +2,7 @@
 // real rows: the player's side of the gatherings' fights, the random encounters' gates, the clue
 // chain of town A, the fight on map 198 both ways and the two school gatherings.
 #include "data/battle_tables.h"
+#include "data/roster.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
@@ -368,6 +369,49 @@ TEST_F(Route1Story, TheGatheringsFightBesideTheirAlliesAndEndByTheirRows) {
             EXPECT_EQ(sh_talk_lines(), Lines{sh_box(3, 1000, c.map == 52 ? 26642 : 26643)});
             EXPECT_FALSE(active(c.remark_timer));
         }
+    }
+}
+
+// Both gatherings may be fought on day 26 with no night between. A won fight leaves its opponents
+// fallen, and only the gathering's heal list stands them up again: nobody who falls in one
+// gathering may stand beside the player in the other, or he starts it with no hit points. Each
+// order of the two, every fighter of the roster at full hit points before the first.
+TEST_F(Route1Story, BothGatheringsOfOneDayStartWithEveryAllyStanding) {
+    constexpr s32 A = 2377, B = 2391; // the fight timers of maps 52 and 123
+    const std::array<s32, 2> orders[] = {{A, B}, {B, A}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order[0] == A ? "A, then B" : "B, then A");
+        reset();
+        set_party({5, 6, -1, -1, -1});
+        for (RosterEntry& r : roster) r.hp = r.hp_max = 300;
+        for (const s32 timer : order)
+            for (s32 obj = timer; obj <= timer + 14; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
+        // The fight as the battle leaves a win: every opponent fallen. Who stands beside the
+        // player is noted with his hit points as the fight starts.
+        std::vector<std::string> allies;
+        sh_on_call("battle", [&allies] {
+            const std::vector<s32>& f = sh_battle_fighters().back();
+            for (size_t i = 1; i < 6; ++i)
+                if (f[i] > 0)
+                    allies.push_back(std::to_string(f[i]) + " at " +
+                                     std::to_string(roster[f[i]].hp) + "/" +
+                                     std::to_string(roster[f[i]].hp_max));
+            for (size_t i = 6; i < f.size(); ++i)
+                if (f[i] >= 0) roster[f[i]].hp = 0;
+        });
+        const size_t fights = sh_battle_fighters().size();
+        for (const s32 timer : order) {
+            sh_player(300, 300, timer == A ? 52 : 123);
+            sh_fire(timer, TRIG_TIMER);
+        }
+        ASSERT_EQ(sh_battle_fighters().size(), fights + 2);
+        const std::vector<std::string> a_first = {
+            "169 at 300/300", "81 at 300/300", "5 at 300/300", "6 at 300/300",
+            "86 at 300/300",  "87 at 300/300", "5 at 300/300", "6 at 300/300"};
+        std::vector<std::string> want = a_first;
+        if (order[0] == B) std::rotate(want.begin(), want.begin() + 4, want.end());
+        EXPECT_EQ(allies, want);
+        sh_on_call("battle", {});
     }
 }
 
