@@ -21,6 +21,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct Service {
     s32 held_in;                  // the player's script slot while held at the end of the day
     std::vector<s32> free_stages; // objects whose stage is 0 again once he has been let go
 };
+
+void PrintTo(const Service& s, std::ostream* os) {
+    *os << s.name;
+}
 
 // The player's part, one step a frame.
 struct Watch {
