@@ -182,7 +182,10 @@ void scripts_register_all() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    for (const ScriptRegion& r : script_regions()) scripts_install(r.slots(), r.owner);
+    for (const ScriptRegion& r : script_regions()) {
+        scripts_install(r.slots(), r.owner);
+        pose_holds_install(r.pose_holds);
+    }
 }
 
 std::vector<RegionFault> script_region_faults(std::span<const ScriptRegion> regions,

@@ -1,8 +1,9 @@
 // Registration of every object script of the script subsystems (home region, towns, map
 // episodes, open world) into `object_event_table`. Each region file ends in one table of its
 // slots (`ScriptSlot` rows) and one function, declared in its header, that returns its
-// `ScriptRegion`: the table, the slot ranges it completes and the schedule writes its scripts
-// make. The list in scripts_register.cpp names every region once; installing is the same for all.
+// `ScriptRegion`: the table, the slot ranges it completes, the schedule writes its scripts make
+// and its services' pose holds. The list in scripts_register.cpp names every region once;
+// installing (the slots, and the holds with `pose_holds_install`) is the same for all.
 // The program calls `scripts_register_all` at start-up, right after the game and the mini-games
 // register themselves, and so does every test that needs the real scripts.
 #pragma once

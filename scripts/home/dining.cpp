@@ -117,9 +117,13 @@ constexpr Cue PRACTICE_LEAVE[] = {
     place_show(TUTOR_OBJ, 348, 325, 31679_f, 300),
     place_show(TUTOR_OBJ, 345, 335, 31681_f, 300),
     show_frame(TUTOR_OBJ, 30400_f),
-    leave({.x = 444, .y = 261, .frame = -424, .on_top = true}),
-    stage(ObjId(SPOT), SERVICE_FREE),
     cursor(13),
+};
+// Up from the spot, as leaving it ends and as a move away from it does: the player standing
+// beside the spot, the spot free.
+constexpr Cue PRACTICE_FREED[] = {
+    leave({.x = 444, .y = 261, .frame = -424, .on_top = true, .shown = false}),
+    stage(ObjId(SPOT), SERVICE_FREE),
 };
 
 // ---- The dining room
@@ -197,11 +201,21 @@ constexpr Cue DINING_CLEAR[] = {
     walk(0, mover(WAITER_OBJ, 363, 223, 8)),
     walk(0, mover(WAITER_OBJ, 326, 275, 8)),
     walk(0, mover(WAITER_OBJ, 372, 280, 8)),
-    show_frame(WAITER_OBJ, 31244_f),
-    leave({.x = 314, .y = 292, .frame = 422, .on_top = true}),
+    cursor(2),
+};
+// Up from the table, as clearing it ends and as a move away from it does: the dishes away, the
+// waiter at its place in the room with no order under way, the table clickable and free, the
+// player standing beside it.
+constexpr Cue DINING_FREED[] = {
+    off(DISH_A),
+    off(DISH_B),
+    place(WAITER_OBJ, 372, 280, 31244_f),
+    attr(WAITER_OBJ, ATTR_LAYER, 3),
+    attr(WAITER_OBJ, ATTR_VAR_B, 0),
+    clickable(TABLE_OBJ, true, 10),
+    leave({.x = 314, .y = 292, .frame = 422, .on_top = true, .shown = false}),
     stage(WAITER_OBJ, STAGE_CLEARED),
     stage(TABLE_OBJ, SERVICE_FREE),
-    cursor(2),
 };
 
 // The first taste of each dish: the player's first line, the cook's animation, then the cook and
@@ -283,8 +297,18 @@ constexpr Cue SERVED_CLEAR[] = {
     wait(100),
     show_frame(SERVER_OBJ, -4702_f),
     walk(0, mover(SERVER_OBJ, 268, 263, 8)),
-    show_frame(SERVER_OBJ, 31450_f),
-    leave({.x = 263, .y = 316, .frame = 422, .on_top = true}),
+};
+// Up from the served table, as clearing it ends and as a move away from it does: the servings
+// away, the server at its place with no serving under way, the table clickable and free, the
+// keeper clickable, the player standing beside the table.
+constexpr Cue SERVED_FREED[] = {
+    off(SERVING_A),
+    off(SERVING_B),
+    place(SERVER_OBJ, 268, 263, 31450_f),
+    attr(SERVER_OBJ, ATTR_VAR_B, 0),
+    clickable(SERVED_TABLE_OBJ, true, 10),
+    attr(KEEPER_OBJ, ATTR_CLICK, 1),
+    leave({.x = 263, .y = 316, .frame = 422, .on_top = true, .shown = false}),
     stage(SERVER_OBJ, STAGE_CLEARED),
     stage(SERVED_TABLE_OBJ, SERVICE_FREE),
 };
@@ -366,7 +390,7 @@ void practice_spot_seated(s32 self) {
         break;
     }
     case 2:
-        cues_run(PRACTICE_LEAVE);
+        cues_leave(PRACTICE_LEAVE, PRACTICE_FREED);
         break;
     default:
         no_op();
@@ -414,7 +438,7 @@ void dining_table_seated() {
     if (c == 0)
         obj_show_frame(WAITER, 31244);
     else if (c == 1)
-        cues_run(DINING_CLEAR);
+        cues_leave(DINING_CLEAR, DINING_FREED);
     else
         no_op();
 }
@@ -535,7 +559,7 @@ void served_table_seated() {
     if (c == 0)
         obj_show_frame(SERVER, 31450);
     else if (c == 1)
-        cues_run(SERVED_CLEAR);
+        cues_leave(SERVED_CLEAR, SERVED_FREED);
     else
         no_op();
 }
@@ -572,6 +596,38 @@ void server_timer(s32 self) {
     }
     if (serving_countdown(self)) cues_run(SERVER_SERVES);
 }
+
+// ---- Moved away while seated: each service lets the player go as leaving it does -------------
+
+// Seated at a table, the player waits for his order in the player's own slot (the server's
+// countdown running), then eats in the table's pose slot.
+bool waiting_on(s32 server) {
+    return posed_in(0) && attr_get(server, ATTR_VAR_B) > 0;
+}
+bool practice_held() {
+    return posed_in(POSE_SLOT_PRACTICE);
+}
+void practice_release() {
+    cues_run(PRACTICE_FREED);
+}
+bool dining_held() {
+    return posed_in(POSE_SLOT_DINING) || waiting_on(WAITER);
+}
+void dining_release() {
+    cues_run(DINING_FREED);
+}
+bool served_held() {
+    return posed_in(POSE_SLOT_SERVED) || waiting_on(SERVER);
+}
+void served_release() {
+    cues_run(SERVED_FREED);
+}
+
+constexpr PoseHold HOLDS[] = {
+    {practice_held, practice_release},
+    {dining_held, dining_release},
+    {served_held, served_release},
+};
 
 } // namespace
 
@@ -615,11 +671,11 @@ void practice_run(s32 kind) {
 
 void dining_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const std::span<const Cue> scenes[] = {
-        PRACTICE_DECLINED, PRACTICE_SIT, PRACTICE_STAND, PRACTICE_EXERCISE, PRACTICE_FIRST,
-        PRACTICE_LEAVE,    DINING_SIT,   DINING_REFUSED, ORDER_TAKEN,       WAITER_SERVES,
-        DINING_SERVED,     DINING_CLEAR, TASTE_1,        TASTE_2,           TASTE_3,
-        TASTE_4,           TASTE_5,      SERVED_SIT,     SERVER_LEAVES,     SERVER_AGAIN,
-        SERVER_SERVES,     SERVED_CLEAR,
+        PRACTICE_DECLINED, PRACTICE_SIT,   PRACTICE_STAND, PRACTICE_EXERCISE, PRACTICE_FIRST,
+        PRACTICE_LEAVE,    PRACTICE_FREED, DINING_SIT,     DINING_REFUSED,    ORDER_TAKEN,
+        WAITER_SERVES,     DINING_SERVED,  DINING_CLEAR,   DINING_FREED,      TASTE_1,
+        TASTE_2,           TASTE_3,        TASTE_4,        TASTE_5,           SERVED_SIT,
+        SERVER_LEAVES,     SERVER_AGAIN,   SERVER_SERVES,  SERVED_CLEAR,      SERVED_FREED,
     };
     struct Ctx {
         void (*visit)(s32, void*);
@@ -716,5 +772,8 @@ std::span<const ScriptSlot> home_dining_slots() {
 }
 
 ScriptRegion home_dining_region() {
-    return {.owner = HOME_DINING_OWNER, .slots = home_dining_slots, .complete = COMPLETE};
+    return {.owner = HOME_DINING_OWNER,
+            .slots = home_dining_slots,
+            .complete = COMPLETE,
+            .pose_holds = HOLDS};
 }

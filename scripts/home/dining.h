@@ -12,7 +12,9 @@
 //   (object 170): a free serving that changes no value.
 //
 // The walks and frame runs of the attendants are scenes of cues (scripts/kit/cues.h); the pose
-// loops of the seated player (slots 74, 76 and 86) are rows of the pose family.
+// loops of the seated player (slots 74, 76 and 86) are rows of the pose family. A move that takes
+// the player away while he sits (waiting for his order, or eating) lets him go as leaving the
+// place does, through the region's pose holds; an order not yet served is dropped.
 #pragma once
 #include "engine/types.h"
 #include "scripts/kit/kit.h"

@@ -16,15 +16,25 @@
 namespace {
 
 constexpr s32 WALKER = 10;
+constexpr s32 WALKER_AFTER_BATH = 2; // the walker's stage once the bath has been used
+constexpr s32 SEAT = 11;
+constexpr s32 BATH = 83;
 constexpr s32 REST_PLACE = 111;
 constexpr s32 REST_ATTENDANT = 112;
 constexpr s32 POSE_BATH = 41, POSE_LYING = 46, POSE_AWAKE = 48, POSE_SEATED = 88;
+constexpr s32 ATTENDANT_AFTER_REST = 2; // the attendant's stage once the rest has been used
+constexpr s32 GUEST_SIGN = 99;          // on map 24: its state picks the guest's stage after a rest
+
+// The stage of the guest of map 24 after a rest: 0 while object 99 is on, else 2.
+void guest_after_rest();
 
 namespace choreographies {
 using namespace cue;
 
 constexpr ObjId PLAYER_OBJ{0};
 constexpr ObjId WALKER_OBJ{WALKER};
+constexpr ObjId SEAT_OBJ{SEAT};
+constexpr ObjId BATH_OBJ{BATH};
 constexpr ObjId BATH_PROP_A{96}; // the bath's props of map 10, created off
 constexpr ObjId BATH_PROP_B{97};
 constexpr ObjId REST_PLACE_OBJ{REST_PLACE};
@@ -66,15 +76,25 @@ constexpr Cue BATH_OUT[] = {
     show_frame(WALKER_OBJ, 4322_f),
     on_top(WALKER_OBJ, false),
     walk_back(WALKER_OBJ, 8),
-    leave({.x = 2520, .y = 1338, .frame = 418, .on_top = true, .rest = 200}),
+};
+// Out of the bath, as leaving it ends and as a move away from it does: the props away, the
+// player standing beside it, rested, the bath free and the walker at its talk after the bath.
+constexpr Cue BATH_FREED[] = {
+    off(BATH_PROP_A),
+    off(BATH_PROP_B),
+    leave({.x = 2520, .y = 1338, .frame = 418, .on_top = true, .rest = 200, .shown = false}),
+    stage(BATH_OBJ, SERVICE_FREE),
+    stage(WALKER_OBJ, WALKER_AFTER_BATH),
 };
 
 constexpr Cue SEAT_SIT[] = {
     walk(0, mover(PLAYER_OBJ, 2384, 1140, 10)),
     enter({.frame = 31601, .slot = POSE_SEATED, .on_top = false}),
 };
-constexpr Cue SEAT_STAND[] = {
-    leave({.frame = 420, .on_top = false, .rest = 200}),
+// Up from the seat, as leaving it does and as a move away from it does.
+constexpr Cue SEAT_FREED[] = {
+    leave({.frame = 420, .on_top = false, .rest = 200, .shown = false}),
+    stage(SEAT_OBJ, SERVICE_FREE),
 };
 
 constexpr Cue REST_APPROACH[] = {walk(0, mover(ATTENDANT, 432, 375, 8))};
@@ -115,8 +135,21 @@ constexpr Cue REST_GET_UP[] = {
     walk(0, mover(ATTENDANT, 414, 366, 8)),
     walk(0, mover(ATTENDANT, 292, 324, 8)),
     show_frame(ATTENDANT, 30000_f),
-    leave({.x = 514, .y = 395, .frame = -424, .on_top = true, .rest = 500}),
     cursor(13),
+};
+// Up from the rest, as getting up ends and as a move away from the rest does: the props away,
+// the attendant at its place with no countdown, the rest place clickable and free, the player
+// standing beside it, rested, and the stages of the attendant and the guest after a rest.
+constexpr Cue REST_FREED[] = {
+    off(REST_PROP_A),
+    off(REST_PROP_B),
+    place(ATTENDANT, 292, 324, 30000_f),
+    attr(ATTENDANT, ATTR_VAR_B, 0),
+    clickable(REST_PLACE_OBJ, true, 9),
+    leave({.x = 514, .y = 395, .frame = -424, .on_top = true, .rest = 500, .shown = false}),
+    stage(ATTENDANT, ATTENDANT_AFTER_REST),
+    call(guest_after_rest),
+    stage(REST_PLACE_OBJ, SERVICE_FREE),
 };
 // The rest is over: the attendant comes back, sets out the props and wakes the player.
 constexpr CueHook REST_SET_OUT[] = {hook_on(30092_f, REST_PROP_A), hook_on(30096_f, REST_PROP_B)};
@@ -162,8 +195,11 @@ constexpr Cue ROOM_WAKES[] = {
     show_frame(SLEEPER_D, 2290_f),
     say(3, 1033_img, 20067_t),
     pan_by(-100, 0, 5),
-    stage(SLEEPER_C, 1),
-    stage(SLEEPER_D, 1),
+};
+// What the room's waking leaves: the sleepers up, two of them at their talk after it.
+constexpr Cue ROOM_WOKEN[] = {
+    frame(SLEEPER_A, 2298_f), frame(SLEEPER_B, 2294_f), frame(SLEEPER_C, 2287_f),
+    frame(SLEEPER_D, 2290_f), stage(SLEEPER_C, 1),      stage(SLEEPER_D, 1),
 };
 constexpr Cue REST_WAKE_DONE[] = {
     clickable(REST_PLACE_OBJ, true, 9),
@@ -172,10 +208,12 @@ constexpr Cue REST_WAKE_DONE[] = {
     stage(GUEST_OF_MAP_24, 1),
 };
 } // namespace choreographies
+using choreographies::BATH_FREED;
 using choreographies::BATH_IN;
 using choreographies::BATH_OUT;
 using choreographies::REST_APPROACH;
 using choreographies::REST_DECLINED;
+using choreographies::REST_FREED;
 using choreographies::REST_GET_UP;
 using choreographies::REST_LIE_DOWN;
 using choreographies::REST_LIE_DOWN_DONE;
@@ -183,20 +221,21 @@ using choreographies::REST_STAY;
 using choreographies::REST_WAKE_DONE;
 using choreographies::REST_WAKE_UP;
 using choreographies::ROOM_WAKES;
+using choreographies::ROOM_WOKEN;
+using choreographies::SEAT_FREED;
 using choreographies::SEAT_SIT;
-using choreographies::SEAT_STAND;
 
 void bath_in() {
     cues_run(BATH_IN);
 }
 void bath_out() {
-    cues_run(BATH_OUT);
+    cues_leave(BATH_OUT, BATH_FREED);
 }
 void seat_sit() {
     cues_run(SEAT_SIT);
 }
 void seat_stand() {
-    cues_run(SEAT_STAND);
+    cues_leave({}, SEAT_FREED);
 }
 void rest_approach() {
     cues_run(REST_APPROACH);
@@ -214,8 +253,44 @@ void rest_stay() {
     cues_run(REST_STAY);
 }
 void rest_get_up() {
-    cues_run(REST_GET_UP);
+    cues_leave(REST_GET_UP, REST_FREED);
 }
+
+void guest_after_rest() {
+    script_set_stage(choreographies::GUEST_OF_MAP_24.v,
+                     attr_get(GUEST_SIGN, ATTR_ACTIVE) == 1 ? 0 : 2);
+}
+
+// ---- Moved away while served: each service lets the player go as leaving it does -------------
+
+bool bath_held() {
+    return posed_in(POSE_BATH);
+}
+void bath_release() {
+    cues_run(BATH_FREED);
+}
+bool seat_held() {
+    return posed_in(POSE_SEATED);
+}
+void seat_release() {
+    cues_run(SEAT_FREED);
+}
+bool rest_held() {
+    return posed_in(POSE_LYING) || posed_in(POSE_AWAKE);
+}
+// Taken away while lying, the player gets up as after the wake-up: the room has woken by then
+// (the first time, while the attendant has not yet seen a rest through).
+void rest_release() {
+    if (posed_in(POSE_LYING) && script_stage(REST_ATTENDANT) != ATTENDANT_AFTER_REST)
+        cues_run(ROOM_WOKEN);
+    cues_run(REST_FREED);
+}
+
+constexpr PoseHold HOLDS[] = {
+    {bath_held, bath_release},
+    {seat_held, seat_release},
+    {rest_held, rest_release},
+};
 
 // ---- The services' talks ---------------------------------------------------------------------
 
@@ -227,7 +302,7 @@ constexpr Cell BATH_TALK[] = {
         option(0), call(walker_quest_bath_taken), call(bath_in), to(SERVICE_HELD),
         end(),
     stage(SERVICE_HELD), B(10_obj, 10235_t), menu(10237_t, 10238_t),
-        option(1), call(bath_out), to(SERVICE_FREE),
+        option(1), call(bath_out),
         end(), obj_to(10_obj, 2),
 };
 constexpr Cell SEAT_TALK[] = {
@@ -235,7 +310,7 @@ constexpr Cell SEAT_TALK[] = {
         option(0), call(seat_sit), to(SERVICE_HELD),
         end(),
     stage(SERVICE_HELD), S(20041_t), menu(20228_t, 10960_t, 20229_t),
-        option(2), S(20230_t), call(seat_stand), to(SERVICE_FREE),
+        option(2), S(20230_t), call(seat_stand),
         end(),
 };
 constexpr Cell REST_TALK[] = {
@@ -248,9 +323,7 @@ constexpr Cell REST_TALK[] = {
         end(),
     stage(SERVICE_HELD), B(112_obj, 20041_t), menu(20042_t, 20043_t),
         option(0), call(rest_stay),
-        option(1), call(rest_get_up), obj_to(112_obj, 2),
-            when(is_active(99_obj)), obj_to(27_obj, 0), otherwise(), obj_to(27_obj, 2), end(),
-            to(SERVICE_FREE),
+        option(1), call(rest_get_up),
         end(),
 };
 // clang-format on
@@ -394,7 +467,10 @@ void attendant_timer() {
     attr_set(self, ATTR_VAR_B, countdown - 1);
     if (countdown - 1 != 0) return;
     cues_run(REST_WAKE_UP);
-    if (script_stage(REST_ATTENDANT) != 2) cues_run(ROOM_WAKES);
+    if (script_stage(REST_ATTENDANT) != ATTENDANT_AFTER_REST) {
+        cues_run(ROOM_WAKES);
+        cues_run(ROOM_WOKEN);
+    }
     cues_run(REST_WAKE_DONE);
 }
 
@@ -418,9 +494,9 @@ constexpr IdleCycle SEAT_IDLE{
 namespace {
 
 const std::span<const Cue> CHOREOGRAPHIES[] = {
-    BATH_IN,       BATH_OUT,           SEAT_SIT,       SEAT_STAND, REST_APPROACH,
-    REST_LIE_DOWN, REST_LIE_DOWN_DONE, REST_DECLINED,  REST_STAY,  REST_GET_UP,
-    REST_WAKE_UP,  ROOM_WAKES,         REST_WAKE_DONE,
+    BATH_IN,       BATH_OUT,           BATH_FREED,    SEAT_SIT,       SEAT_FREED,  REST_APPROACH,
+    REST_LIE_DOWN, REST_LIE_DOWN_DONE, REST_DECLINED, REST_STAY,      REST_GET_UP, REST_FREED,
+    REST_WAKE_UP,  ROOM_WAKES,         ROOM_WOKEN,    REST_WAKE_DONE,
 };
 
 } // namespace
@@ -486,5 +562,8 @@ std::span<const ScriptSlot> home_posed_slots() {
 }
 
 ScriptRegion home_posed_region() {
-    return {.owner = HOME_POSED_OWNER, .slots = home_posed_slots, .complete = COMPLETE};
+    return {.owner = HOME_POSED_OWNER,
+            .slots = home_posed_slots,
+            .complete = COMPLETE,
+            .pose_holds = HOLDS};
 }

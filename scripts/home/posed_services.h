@@ -4,7 +4,10 @@
 // attendant is the walker, object 10), the seat of map 10 (its keeper, object 11) and the rest
 // place of map 24 (the click area 111 and its attendant, object 112). While a service holds the
 // player, the player's timer runs the pose loop of the service's pose slot (41 the bath, 46 lying,
-// 48 woken, 88 seated), which the pose loops' table supplies.
+// 48 woken, 88 seated), which the pose loops' table supplies. A move that takes the player away
+// while a service holds him (the night of the open world, a scene's map change) lets him go as
+// leaving the service does, through the region's pose holds: lying in the rest place, as the
+// wake-up and getting up leave him.
 //
 // Every service is one row of `POSED_SERVICES`, run by one executor (`posed_service_click`): the
 // distance check, the clean-up, who turns to whom, the frame kept, and the service's talk as a

@@ -246,7 +246,7 @@ void play_simple(const Cue& q) {
         fade_in();
         break;
     case CUE_MAP:
-        change_map(q.a, q.b, q.c);
+        player_to_map(q.a, q.b, q.c);
         break;
     case CUE_IMAGE:
         draw_image(q.a, q.b, q.c, u32(q.d));
@@ -341,7 +341,8 @@ void play(const Cue& q, CueNote& note) {
         pose_enter(PoseEnter{.x = q.a, .y = q.b, .frame = q.c, .slot = q.d, .on_top = q.e != 0});
         break;
     case CUE_POSE_LEAVE:
-        pose_leave(PoseLeave{.x = q.a, .y = q.b, .frame = q.c, .on_top = q.d != 0, .rest = q.e});
+        pose_leave(PoseLeave{
+            .x = q.a, .y = q.b, .frame = q.c, .on_top = q.d != 0, .rest = q.e, .shown = q.f != 0});
         break;
     default:
         play_simple(q);
@@ -375,6 +376,13 @@ void cue_hooks_say(std::span<const CueHook> hooks, s32 frame) {
 void cues_run(Checked<Cue> cues) {
     CueNote note;
     for (const Cue& q : cues) play(q, note);
+}
+
+void cues_leave(Checked<Cue> scene, Checked<Cue> freed) {
+    cues_run(scene);
+    cues_run(freed);
+    scene_render();
+    screen_present();
 }
 
 void cues_frames(std::span<const Cue> cues, void (*visit)(s32 frame, void* ctx), void* ctx) {

@@ -57,7 +57,7 @@ enum CueOp : s32 {
     CUE_FADE_IN_SCENE,
     CUE_FADE_OUT,
     CUE_FADE_IN,
-    CUE_MAP,             // change_map(a, b, c)
+    CUE_MAP,             // player_to_map(a, b, c)
     CUE_PAIRS,           // texts a..b, speakers (c, d) and (e, f): by alternation (g 0) or parity
     CUE_FACE,            // obj_face(e, obj, a, b, c, d): obj turns toward object e
     CUE_TURN_TOWARD,     // the player turns toward obj
@@ -74,7 +74,7 @@ enum CueOp : s32 {
     CUE_CLICK,      // ATTR_CLICK := a, ATTR_CURSOR := b
     CUE_ON_TOP,     // a 1: layer 2 without a shadow; 0: layer 3 with one
     CUE_POSE_ENTER, // pose_enter{x a, y b, frame c, slot d, on_top e}
-    CUE_POSE_LEAVE, // pose_leave{x a, y b, frame c, on_top d, rest e}
+    CUE_POSE_LEAVE, // pose_leave{x a, y b, frame c, on_top d, rest e, shown f}
     CUE_IMAGE,      // draw_image(a, b, c, d)
     CUE_CALL,       // fn()
     CUE_MOVE_ON,    // ATTR_MAP := c, ATTR_X := a, ATTR_Y := b; the frame and ATTR_ACTIVE untouched
@@ -282,6 +282,7 @@ constexpr Cue fade_to_black() {
 constexpr Cue fade_from_black() {
     return make(CUE_FADE_IN, -1);
 }
+// The player to map m at (x, y) (player_to_map: a service holding him lets him go first).
 constexpr Cue map_change(MapId m, s32 x, s32 y) {
     return make(CUE_MAP, -1, m.v, x, y);
 }
@@ -442,6 +443,7 @@ constexpr Cue enter(const PoseEnter& p) {
 constexpr Cue leave(const PoseLeave& p) {
     Cue q = make(CUE_POSE_LEAVE, -1, p.x, p.y, p.frame, p.on_top ? 1 : 0);
     q.e = p.rest;
+    q.f = p.shown ? 1 : 0;
     return q;
 }
 constexpr Cue call(void (*fn)()) {
@@ -527,6 +529,10 @@ template <> struct TableRules<Cue> {
 
 // Plays a scene.
 void cues_run(Checked<Cue> cues);
+// A service left by its talk: the scene of leaving, then `freed`, the state that leaving leaves
+// (the rows that a move away from the service plays as its release, so they draw nothing: the
+// pose is left with `leave({..., .shown = false})`), then the scene drawn once with it.
+void cues_leave(Checked<Cue> scene, Checked<Cue> freed);
 // One pass k of a key loop without the render and the pause (pure writes).
 void cue_keys_pass(std::span<const CueTrack> tracks, s32 k);
 // The hooks of a frame run at `frame`: the switches (before the frame is shown) and the lines

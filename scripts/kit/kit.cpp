@@ -384,13 +384,58 @@ void pose_leave(const PoseLeave& p) {
         attr_set(0, ATTR_SHADOW, 1);
         attr_set(0, ATTR_LAYER, LAYER_STANDING);
     }
-    obj_show_frame(0, p.frame);
+    if (p.shown)
+        obj_show_frame(0, p.frame);
+    else
+        obj_set_frame(0, p.frame);
     attr_set(0, ATTR_EVENT, 0);
     if (p.rest > 0) fatigue_rest(p.rest);
 }
 
 bool posed_in(s32 slot) {
     return attr_get(0, ATTR_TIMER_ON) == 1 && attr_get(0, ATTR_EVENT) == slot;
+}
+
+namespace {
+// The services' holds as the registration installed them (a table of the program, like the
+// scripts' slots: filled once at start-up, not a state of the game).
+std::array<PoseHold, POSE_HOLDS_MAX> installed_holds{};
+size_t pose_hold_count = 0;
+
+bool pose_hold_installed(const PoseHold& h) {
+    for (size_t i = 0; i < pose_hold_count; ++i)
+        if (installed_holds[i].held == h.held && installed_holds[i].release == h.release)
+            return true;
+    return false;
+}
+} // namespace
+
+bool pose_holds_install(std::span<const PoseHold> holds) {
+    bool all = true;
+    for (const PoseHold& h : holds) {
+        if (h.held == nullptr || h.release == nullptr || pose_hold_installed(h)) continue;
+        if (pose_hold_count == installed_holds.size()) {
+            all = false;
+            continue;
+        }
+        installed_holds[pose_hold_count++] = h;
+    }
+    return all;
+}
+
+bool pose_holds_release() {
+    bool released = false;
+    for (size_t i = 0; i < pose_hold_count; ++i) {
+        if (!installed_holds[i].held()) continue;
+        installed_holds[i].release();
+        released = true;
+    }
+    return released;
+}
+
+void player_to_map(s32 map, s32 x, s32 y) {
+    pose_holds_release();
+    change_map(map, x, y);
 }
 
 void pose_loop_step(const PoseLoop& p) {

@@ -134,10 +134,19 @@ struct ScheduleWrite {
     const char* by;
 };
 
+// A service that holds the player in a pose, as a move that takes him away sees it: `held` tells
+// whether it holds him now, `release` does what leaving it does to him and to the service, without
+// the scene that leaving plays. A region lists its services' holds; `player_to_map` releases them.
+struct PoseHold {
+    bool (*held)() = nullptr;
+    void (*release)() = nullptr;
+};
+
 // What a region file states about itself: its owner in the registry, its slot table, the ranges
 // of slots whose every named slot has its script in that table (unnamed slots among them stay
-// empty), the schedule writes its scripts make and the object-script slots its scripts write
-// into objects while the game runs (slots that no content row names). Each region header declares
+// empty), the schedule writes its scripts make, the object-script slots its scripts write
+// into objects while the game runs (slots that no content row names) and the holds of its
+// services that pose the player. Each region header declares
 // one function that returns this; scripts_register.cpp lists those functions.
 struct ScriptRegion {
     const char* owner = nullptr;
@@ -145,6 +154,7 @@ struct ScriptRegion {
     std::span<const SlotRange> complete{};
     std::span<const ScheduleWrite> schedule_writes{};
     std::span<const ScheduleWrite> slot_writes{};
+    std::span<const PoseHold> pose_holds{}; // its services that hold the player in a pose
 };
 
 // ---- too_far_guard ---------------------------------------------------------------------------
@@ -406,17 +416,30 @@ struct PoseEnter {
 };
 void pose_enter(const PoseEnter& p);
 // Leaving the service: timer off, the player's own script back, shadow and layer 3 back when
-// `on_top`, the standing frame, placed at (x, y) unless POSE_NO_PLACE, and fatigue_rest(rest)
-// when rest is above 0.
+// `on_top`, the standing frame (shown, or only set when not `shown`), placed at (x, y) unless
+// POSE_NO_PLACE, and fatigue_rest(rest) when rest is above 0.
 struct PoseLeave {
     s32 x = POSE_NO_PLACE, y = 0;
     s32 frame = 0;
     bool on_top = true;
     s32 rest = 0;
+    bool shown = true;
 };
 void pose_leave(const PoseLeave& p);
 // 1 while the player holds a pose of slot `slot` (object 0's ATTR_EVENT).
 bool posed_in(s32 slot);
+
+// The holds of the services, installed with the regions' scripts (scripts_register_all); the
+// same table installed again changes nothing. At most POSE_HOLDS_MAX of them; one past it is
+// refused (false).
+constexpr size_t POSE_HOLDS_MAX = 16;
+bool pose_holds_install(std::span<const PoseHold> holds);
+// Releases every installed service that holds the player now, as leaving it does; true when one
+// did.
+bool pose_holds_release();
+// Moves the player to (x, y) on `map` as a script does: a service that holds him lets him go
+// first, as leaving it does (a pose is never carried to another place), then change_map.
+void player_to_map(s32 map, s32 x, s32 y);
 
 // The pose loop that runs as the player's script while a service holds it.
 struct PoseSwitch {

@@ -208,14 +208,18 @@ void school_b_gather() {
 
 void day_end() {
     PlayerRecord& p = player_record;
+    const DayEndHome home = day_end_home_of(p.area);
+    const bool sent_home = home.map != STAY_IN_PLACE;
+    // Sent home, the player first leaves a service that holds him in its pose, as leaving it
+    // does (its rest taken before the night empties his needs): a pose never goes home with him.
+    if (sent_home) pose_holds_release();
     p.fatigue = 0;
     p.fullness = 0;
     p.sleep_need = 0;
     // Both fades read the day before it advances: the night after the last day is not faded.
     const bool faded = world_state.day != LAST_DAY;
     if (faded) fade_out_scene();
-    const DayEndHome home = day_end_home_of(p.area);
-    if (home.map != STAY_IN_PLACE) {
+    if (sent_home) {
         change_map(home.map, home.x, home.y);
         world_state.current_map = u16(home.map);
         if (home.map == TRAVEL_MAP) p.area = AREA_TRAVEL;

@@ -3,7 +3,8 @@
 // The day of the open world on routes 1 and 2. The clock object 2109 fires on every field frame
 // on any map: it keeps the player's hit points within their maximum, runs the game clock five
 // times faster on the travel map, does the per-minute upkeep of the body, and from 15:00 on ends
-// the day. The day end sends the player home for the night, starts the next day at 7:00, grows
+// the day. The day end sends the player home for the night (out of a service that holds him in a
+// pose first, as leaving it does), starts the next day at 7:00, grows
 // the roster, resets the objects that may be used once a day and runs the story of the new day:
 // the schools' gatherings on days 25 and 26 of route 1, route 2's day 16, and the endings on the
 // morning of day 31.

@@ -18,6 +18,7 @@
 #include "tests/support/frames_shown.h"
 #include "tests/support/home_script_fixture.h"
 #include "tests/support/script_harness.h"
+#include "tests/support/service_release.h"
 #include "tools/arcbuild.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +428,64 @@ TEST_F(Dining, TheServedTableServesForNothingAndTheKeeperOnlyGreetsTheSeated) {
     EXPECT_EQ(home_talk_lines(), (Lines{"say_at 170 20331"}));
     EXPECT_EQ(obj_get_frame(KEEPER), 31114);
     EXPECT_TRUE(sh_calls().empty());
+}
+
+// ---- Moved away while seated -------------------------------------------------------------------
+
+// A scene that takes the player to another map while a seated service holds him lets him go as
+// the service's own leaving does: the place, its server, the dishes and the keeper end as leaving
+// leaves them, and so does his pose. Waiting for his order he cannot leave by a click; there the
+// leaving is the serving and the clearing (his body then differs by the dish he ate).
+TEST_F(Dining, AMoveAwayLetsThePlayerGoAsLeavingTheServiceDoes) {
+    static constexpr Cue AWAY[] = {cue::map_change(22_map, 100, 100)};
+    auto practice = [] {
+        world();
+        sh_player(365, 240, ROOM);
+        sh_rand({0, 0});
+        sh_answers({0, 0});
+        sh_fire(SPOT, TRIG_CLICK);
+    };
+    auto order = [] {
+        world();
+        attr_set(WAITER, ATTR_TIMER, SERVING_REARM);
+        attr_set(WAITER, ATTR_TIMER_ON, 1);
+        order_from_table(1);
+    };
+    auto sit = [] {
+        world();
+        attr_set(SERVER, ATTR_TIMER, SERVING_REARM);
+        attr_set(SERVER, ATTR_TIMER_ON, 1);
+        sh_player(181, 295, ROOM);
+        sh_answers({0});
+        sh_fire(SERVED_TABLE, TRIG_CLICK);
+    };
+    auto served = [] { sh_frames(5 * SERVING_REARM + SERVING_REARM / 2); };
+    const std::vector<s32> dining = {TABLE, WAITER, DISH_A, DISH_B};
+    const std::vector<s32> serving = {SERVED_TABLE, SERVER, KEEPER, SERVING_A, SERVING_B};
+    const ServiceRelease cases[] = {
+        {"practice", practice, SPOT, {2}, {}, {SPOT, TUTOR}},
+        {"dining, eating",
+         [order, served] {
+             order();
+             served();
+         },
+         TABLE,
+         {1},
+         {},
+         dining},
+        {"dining, waiting", order, TABLE, {1}, served, dining, false},
+        {"served table, eating",
+         [sit, served] {
+             sit();
+             served();
+         },
+         SERVED_TABLE,
+         {1},
+         {},
+         serving},
+        {"served table, waiting", sit, SERVED_TABLE, {1}, served, serving},
+    };
+    for (const ServiceRelease& c : cases) expect_move_releases_as_leaving(c, AWAY);
 }
 
 TEST_F(Dining, TheKeeperSellsFromShopFourAndSendsTheServer) {

@@ -14,6 +14,7 @@
 #include "tests/support/frames_shown.h"
 #include "tests/support/home_script_fixture.h"
 #include "tests/support/script_harness.h"
+#include "tests/support/service_release.h"
 #include "tools/arcbuild.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,87 @@ TEST_F(PosedServices, EachServiceOffersHoldsAndReleasesThePlayer) {
         EXPECT_EQ(player_record.stamina, c.stamina_after) << c.name;
         expect_checks(c.checks, c.name);
         pose_leave({.frame = 418, .on_top = true}); // the next case starts unposed
+    }
+}
+
+// ---- Moved away while served ----------------------------------------------------------------
+
+// A scene that takes the player to another map while a service holds him lets him go as the
+// service's own leaving does: the service, its attendant, its props and the room end as leaving
+// leaves them, and so do his pose and his rest. Lying in the rest place he cannot leave by a
+// click; there the leaving is the wake-up after the countdown and getting up (the first time the
+// room wakes with him).
+TEST_F(PosedServices, AMoveAwayLetsThePlayerGoAsLeavingTheServiceDoes) {
+    static constexpr Cue AWAY[] = {cue::map_change(10_map, 300, 300)};
+    auto fresh = [](s32 x, s32 y, s32 map) {
+        init_player();
+        world_home();
+        sh_player(x, y, map);
+        player_record.fatigue = 600;
+        player_record.stamina = 300;
+    };
+    auto lie_down = [fresh](s32 attendant_stage) {
+        fresh(520, 430, REST_MAP);
+        attr_set(112, ATTR_VAR_A, attendant_stage);
+        world_arm_timer(112, 3, true);
+        sh_answers({0});
+        sh_fire(111, TRIG_CLICK);
+    };
+    const std::vector<s32> rest_room = {111, 112, 113, 114, 17, 18, 19, 21, 27};
+    const ServiceRelease cases[] = {
+        {"bath",
+         [fresh] {
+             fresh(2422, 1331, HOME);
+             sh_answers({0});
+             sh_fire(83, TRIG_CLICK);
+         },
+         83,
+         {1},
+         {},
+         {83, 10, 96, 97}},
+        {"seat",
+         [fresh] {
+             fresh(2477, 1076, HOME);
+             sh_answers({0});
+             sh_fire(11, TRIG_CLICK);
+         },
+         11,
+         {2},
+         {},
+         {11}},
+        {"rest, awake",
+         [lie_down] {
+             lie_down(0);
+             sh_frames(3 + 4 * REST_ATTENDANT_REARM);
+         },
+         111,
+         {1},
+         {},
+         rest_room},
+        {"rest, lying the first time",
+         [lie_down] { lie_down(0); },
+         111,
+         {1},
+         [] { sh_frames(3 + 4 * REST_ATTENDANT_REARM); },
+         rest_room},
+        {"rest, lying again",
+         [lie_down] { lie_down(2); },
+         111,
+         {1},
+         [] { sh_frames(3 + 4 * REST_ATTENDANT_REARM); },
+         rest_room},
+    };
+    for (const ServiceRelease& c : cases) expect_move_releases_as_leaving(c, AWAY);
+
+    // A timer of the player's that no service holds (a scene's own pose, the opening's script)
+    // is left to the scene that set it.
+    for (const s32 slot : {0, 132}) {
+        fresh(700, 700, HOME);
+        attr_set(0, ATTR_TIMER_ON, 1);
+        attr_set(0, ATTR_EVENT, slot);
+        cues_run(AWAY);
+        EXPECT_EQ(attr_get(0, ATTR_TIMER_ON), 1) << slot;
+        EXPECT_EQ(attr_get(0, ATTR_EVENT), slot);
     }
 }
 

@@ -141,6 +141,28 @@ TEST_F(DayEnd, TheNightIsSpentAtTheAreasHome) {
     }
 }
 
+// A service's pose goes no farther than its place: sent home for the night, the player first
+// leaves the bath as leaving it does (standing, his own script, rested before the night empties
+// his needs); left in place for the night, he stays in it.
+TEST_F(DayEnd, TheNightTakesThePlayerOutOfAServiceOnlyWhenItSendsHimHome) {
+    for (const s32 area : {1, 9}) {
+        SCOPED_TRACE("area " + std::to_string(area));
+        const bool sent_home = area == 1;
+        evening(ROUTE_NONE, 12, area);
+        pose_enter({.x = PLACE_X, .y = PLACE_Y, .frame = 2648, .slot = 41, .on_top = true});
+        player_record.fatigue = 600;
+        player_record.stamina = 300;
+        day_end();
+        EXPECT_EQ(attr_get(0, ATTR_TIMER_ON), sent_home ? 0 : 1);
+        EXPECT_EQ(attr_get(0, ATTR_EVENT), sent_home ? 0 : 41);
+        EXPECT_EQ(attr_get(0, ATTR_LAYER), sent_home ? 3 : 2);
+        EXPECT_EQ(attr_get(0, ATTR_SHADOW), sent_home ? 1 : 0);
+        EXPECT_EQ(attr_get(0, ATTR_FRAME), sent_home ? HOME_FRAME : 2648);
+        EXPECT_EQ(player_record.stamina, sent_home ? 500 : 300);
+        EXPECT_EQ(player_record.fatigue, 0);
+    }
+}
+
 // The night after the last day has no fades (an ending follows); the one before it has.
 TEST_F(DayEnd, OnlyTheNightAfterTheLastDayIsNotFaded) {
     for (const s32 day : {LAST_DAY - 1, LAST_DAY}) {
