@@ -19,6 +19,7 @@
 #include <SDL_mixer.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -38,6 +39,7 @@
 #include <thread>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -212,12 +214,22 @@ extern "C" void on_signal(int) {
     watchdog_arm(CLOSE_LIMIT_MS);
 }
 
-void install_signal_handlers() {
+// The close signals are the program's from its first moment, before any other initialiser runs
+// and long before the window is made: one that comes during the start-up asks for the close as a
+// later one does. They are unblocked too, since a launcher may hand the program a mask that
+// blocks them (one that came meanwhile then arrives here).
+__attribute__((constructor(101))) void take_close_signals() {
     struct sigaction action {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    sigset_t close_signals;
+    sigemptyset(&close_signals);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(sig, &action, nullptr);
+        sigaddset(&close_signals, sig);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &close_signals, nullptr);
 }
 
 void check_stop() {
@@ -299,7 +311,16 @@ bool names_gone_window(const XErrorView& e) {
     return ours != 0 && e.resourceid == ours && (core || e.error_code >= FIRST_EXTENSION_ERROR);
 }
 
+// The window manager's window that the window thread is reading about (0: none): an error about
+// it says only that no window manager is there any more.
+unsigned long probed_window = 0;
+bool probe_failed = false;
+
 int on_x_error(void* display, XErrorView* e) {
+    if (probed_window != 0 && e->resourceid == probed_window) {
+        probe_failed = true;
+        return 0;
+    }
     // Once the window is gone, the requests that still name it or its drawing fail: expected.
     if (window_gone.load()) return 0;
     if (names_gone_window(*e)) {
@@ -320,6 +341,60 @@ void note_x_window() {
     SDL_VERSION(&info.version);
     if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
         window_xid = info.info.x11.window;
+}
+
+// Whether the display can show the window full screen. On an X server only a window manager
+// does, one that names itself on the root window and lists the full-screen state among what it
+// supports. Without one a full-screen request leaves the window as it is, while SDL takes it for
+// the whole screen: it would draw the picture and read the pointer for a size the window does not
+// have. Other displays (Wayland) always can.
+bool full_screen_available() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return true;
+    auto intern = reinterpret_cast<decltype(&XInternAtom)>(dlsym(x11, "XInternAtom"));
+    auto get_property =
+        reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(x11, "XGetWindowProperty"));
+    auto free_data = reinterpret_cast<decltype(&XFree)>(dlsym(x11, "XFree"));
+    auto sync = reinterpret_cast<decltype(&XSync)>(dlsym(x11, "XSync"));
+    auto root_of =
+        reinterpret_cast<decltype(&XDefaultRootWindow)>(dlsym(x11, "XDefaultRootWindow"));
+    if (!intern || !get_property || !free_data || !sync || !root_of) return true;
+    Display* display = info.info.x11.display;
+    // The window property `name` of `of` as a list of 32-bit items (longs, as Xlib hands them).
+    auto read = [&](::Window of, const char* name, std::vector<unsigned long>& items) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        items.clear();
+        if (get_property(display, of, intern(display, name, False), 0, 4096, False, AnyPropertyType,
+                         &type, &format, &count, &after, &data) != Success)
+            return false;
+        if (data && format == 32) {
+            const auto* longs = reinterpret_cast<const unsigned long*>(data);
+            items.assign(longs, longs + count);
+        }
+        if (data) free_data(data);
+        return !items.empty();
+    };
+    const ::Window root = root_of(display);
+    std::vector<unsigned long> check, named, supported;
+    if (!read(root, "_NET_SUPPORTING_WM_CHECK", check)) return false;
+    // A window manager that has ended may leave its name on the root: its window must still be
+    // there and name itself.
+    probed_window = check[0];
+    probe_failed = false;
+    const bool named_ok = read(check[0], "_NET_SUPPORTING_WM_CHECK", named);
+    sync(display, False);
+    probed_window = 0;
+    if (probe_failed || !named_ok || named[0] != check[0]) return false;
+    if (!read(root, "_NET_SUPPORTED", supported)) return false;
+    const Atom full = intern(display, "_NET_WM_STATE_FULLSCREEN", False);
+    return std::find(supported.begin(), supported.end(), full) != supported.end();
 }
 
 // Takes over Xlib's error handlers when SDL's display is an X server: from the start, before the
@@ -369,10 +444,16 @@ int window_scale() {
 }
 
 // Full screen (the whole display, the frame scaled to fit with its aspect kept) or a window of
-// 640 x 480 times a whole factor.
+// 640 x 480 times a whole factor. Whatever size the window gets (full screen refused, a window
+// resized by another client), SDL knows it from the X server's notices, and both the picture's
+// place and the pointer's mapping into the 640 x 480 picture follow from it.
 void apply_window_mode() {
-    if (fullscreen) {
+    if (fullscreen && full_screen_available()) {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (fullscreen) {
+        // Nothing can make it full screen: the window keeps the size and place it has, and the
+        // picture is fitted into it.
+        SDL_SetWindowFullscreen(window, 0);
     } else {
         SDL_SetWindowFullscreen(window, 0);
         int k = window_scale();
@@ -470,7 +551,23 @@ ButtonWords button_words() {
     return {buttons_seen.load(std::memory_order_acquire), mouse_buttons.peek(), click_kind.peek()};
 }
 
+// For scripts that drive the program (the window tests): a file named by MORVANTA_INPUT_LOG
+// gets a line for each button press the game is handed, with the place in the game's picture it
+// was pressed at ("left X Y" or "right X Y").
+void log_press(const QueuedInput& in) {
+    if (in.message != WM_LBUTTONDOWN && in.message != WM_RBUTTONDOWN) return;
+    static FILE* log = [] {
+        const char* name = std::getenv("MORVANTA_INPUT_LOG");
+        return name ? std::fopen(name, "a") : nullptr;
+    }();
+    if (!log) return;
+    std::fprintf(log, "%s %u %u\n", in.message == WM_LBUTTONDOWN ? "left" : "right",
+                 in.lparam & 0xFFFF, in.lparam >> 16);
+    std::fflush(log);
+}
+
 void deliver_input(const QueuedInput& in) {
+    log_press(in);
     call_wndproc_input(in.message, in.wparam, in.lparam);
 }
 
@@ -755,11 +852,12 @@ void plat_window_windowed(bool windowed) {
 }
 
 bool plat_window_open(const char* title) {
+    // Closed before it had a window: nothing has been made that needs releasing.
+    if (close_signalled) std::exit(0);
     watchdog_start();
-    install_signal_handlers();
     std::atexit(on_process_exit);
     fatal_prepare_armed = true;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // ours above turn signals into the close
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // ours turn signals into the close
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Morvanta: no display to show the game on (%s).\n", SDL_GetError());

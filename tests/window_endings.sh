@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every way the running program can be ended from outside ends it in order, under a private X
-# server: no abort, no sanitizer report, and exit code 0. The ways: the window manager's close
-# request sent the moment the window appears (three times), SIGTERM, SIGINT, SIGHUP (a logout),
+# server: no abort, no sanitizer report, and exit code 0. The ways: a close signal at the
+# program's first moment, the window manager's close request sent the moment the window appears
+# (three times), SIGTERM, SIGINT, SIGHUP (a logout),
 # the window killed by another client (its connection cut), the window destroyed by another
 # client, and the X server ended under the program.
 #
@@ -34,6 +35,21 @@ run_until_ready() {
   done
   return 1
 }
+
+# A close signal at the program's first moment: sent by the launcher to itself with the close
+# signals blocked, it waits through the exec until the program takes the signals (before anything
+# else of it runs); the program then ends in order, with code 0, instead of being killed by it.
+start_x 800x600
+for sig in SIGTERM SIGINT SIGHUP; do
+  log="$work/first-$sig.log"
+  /usr/bin/python3 -c '
+import os, signal, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM, signal.SIGINT, signal.SIGHUP})
+os.kill(os.getpid(), getattr(signal, sys.argv[1]))
+os.execv(sys.argv[2], sys.argv[2:])' "$sig" "$program" >"$log" 2>&1 &
+  finish "$sig at the first moment" "$!" "$log" 0
+done
+stop_x
 
 for try in 1 2 3; do
   start_x 800x600
