@@ -143,6 +143,7 @@ volatile sig_atomic_t close_signalled = 0; // SIGTERM, SIGINT or SIGHUP arrived
 volatile sig_atomic_t fatal_started = 0;   // the fatal reporter runs: the process ends with 1
 volatile sig_atomic_t box_group = 0;       // process group of the fatal box, 0 when none
 std::atomic<bool> window_gone{false};      // another client destroyed the window
+std::atomic<bool> close_posted{false};     // the game asked for the close (game_quit)
 
 // Ends the process at once without running anything else: takes the fatal box with it.
 // Safe inside a signal handler.
@@ -162,10 +163,11 @@ void say(const char* line) {
 // Once the process has begun to end, it ends within a bound: a thread of its own, asleep until the
 // first ending arms it, ends the process at once when the bound has passed. A library call that
 // never returns (SDL waiting on the X server for an event about a window that no longer exists)
-// then cannot keep the process alive. A close or a signal allows more than the game thread's own
-// limit for stopping; the window destroyed by another client allows a second or two.
+// then cannot keep the process alive. Every ending allows more than the game thread's own limit
+// for stopping: the bound is there for a call that hangs, not to hurry an orderly ending, which
+// on a loaded machine may take the game thread a few seconds to reach its next platform call.
+constexpr s64 GAME_STOP_LIMIT_MS = 10000;
 constexpr s64 CLOSE_LIMIT_MS = 12000;
-constexpr s64 WINDOW_GONE_LIMIT_MS = 1500;
 sem_t watchdog_wake;
 volatile sig_atomic_t watchdog_running = 0;
 std::atomic<s64> watchdog_deadline{LLONG_MAX}; // on the monotonic clock, in milliseconds
@@ -236,10 +238,34 @@ void check_stop() {
     if (on_game_thread && stop_requested.load(std::memory_order_relaxed)) throw PlatUnwind{};
 }
 
+// The game thread wakes the window thread through a thread of its own, the waker: pushing SDL's
+// event hands a wake-up to the X server, and on a loaded machine that has been seen to wait for
+// seconds, where a stop request cannot reach the game thread (the window destroyed then: the
+// ending waited for it until the watchdog cut it short). The game thread only posts a semaphore;
+// the waker pushes the event, once for the posts that came meanwhile.
+sem_t waker_wake;
+volatile sig_atomic_t waker_running = 0;
+
+void waker_main() {
+    for (;;) {
+        while (sem_wait(&waker_wake) != 0) {
+        }
+        while (sem_trywait(&waker_wake) == 0) {
+        }
+        SDL_Event e{};
+        e.type = wake_event;
+        SDL_PushEvent(&e);
+    }
+}
+
+void waker_start() {
+    if (waker_running || sem_init(&waker_wake, 0, 0) != 0) return;
+    std::thread(waker_main).detach();
+    waker_running = 1;
+}
+
 void wake_window_thread() {
-    SDL_Event e{};
-    e.type = wake_event;
-    SDL_PushEvent(&e);
+    if (waker_running) sem_post(&waker_wake);
 }
 
 // Asks the game thread to stop and waits for it at most `limit_ms`; true once it has ended. Used
@@ -252,7 +278,8 @@ bool stop_game_bounded(u32 limit_ms) {
         std::lock_guard lock(mutex);
         request_done.notify_all();
     }
-    for (u32 waited = 0; waited < limit_ms && game_running.load(); ++waited) usleep(1000);
+    const s64 deadline = monotonic_ms() + limit_ms;
+    while (game_running.load() && monotonic_ms() < deadline) usleep(1000);
     return !game_running.load();
 }
 
@@ -293,11 +320,11 @@ int on_display_lost(void*) {
 }
 
 // The window is gone (destroyed by another client): nothing more is drawn into it, and the
-// process ends within the watchdog's short bound.
+// process ends within the watchdog's bound.
 void window_destroyed() {
     if (window_gone.exchange(true)) return;
     say("Morvanta: the window was destroyed by another client; the program ends.\n");
-    watchdog_arm(WINDOW_GONE_LIMIT_MS);
+    watchdog_arm(CLOSE_LIMIT_MS);
 }
 
 // Whether an X error says that our window no longer exists: a bad window or drawable, or an
@@ -329,7 +356,8 @@ int on_x_error(void* display, XErrorView* e) {
         // comes: the program ends here, once the game thread has stopped.
         window_destroyed();
         if (fatal_started) end_at_once(1);
-        stop_game_bounded(u32(WINDOW_GONE_LIMIT_MS));
+        if (!stop_game_bounded(u32(GAME_STOP_LIMIT_MS)))
+            say("Morvanta: the game did not stop; the program ends.\n");
         end_at_once(0);
     }
     return previous_x_error ? previous_x_error(display, e) : 0;
@@ -639,7 +667,7 @@ void stop_game_thread() {
         // A fatal error met by the game thread meanwhile: its box is up, and this close ends it.
         if (fatal_started) end_at_once(1);
         serve_request();
-        if (SDL_GetTicks() - start > 10000) {
+        if (SDL_GetTicks() - start > u32(GAME_STOP_LIMIT_MS)) {
             say("Morvanta: the game did not stop; the program ends.\n");
             end_at_once(0);
         }
@@ -882,8 +910,11 @@ bool plat_window_open(const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The window stays hidden until the renderer is set up: making the renderer may replace the
     // window, and a close request sent to a window that then vanishes would be lost. Shown once,
-    // it stays the same window to the end.
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+    // it stays the same window to the end. It is nameless until then too: SDL, making the GL
+    // context, reads the window's attributes with the X errors turned away from us, and goes on
+    // with what the failed read left undefined when another client destroyed the window then
+    // (seen to crash there); a client that looks for the window by its title finds it settled.
+    window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
                               SDL_WINDOW_HIDDEN);
     if (!window) return false;
     note_x_window();
@@ -897,12 +928,14 @@ bool plat_window_open(const char* title) {
     if (!texture) return false;
     note_x_window();
     window_settled = true;
+    SDL_SetWindowTitle(window, title);
     // The destroy notice of the window arrives as a system event.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     apply_window_mode();
     SDL_ShowWindow(window);
     SDL_ShowCursor(SDL_DISABLE);
     wake_event = SDL_RegisterEvents(1);
+    waker_start();
     render_screen();
     return true;
 }
@@ -915,8 +948,8 @@ void plat_start_game_thread(void (*entry)()) {
             entry();
         } catch (const PlatUnwind&) {
         }
-        wake_window_thread();
         game_running = false;
+        wake_window_thread();
     });
 }
 
@@ -929,7 +962,7 @@ void plat_message_loop() {
                 if (e.type != wake_event) handle_event(e);
             } while (!quit_posted && SDL_PollEvent(&e));
         }
-        if (close_signalled || window_gone.load()) close_request();
+        if (close_signalled || window_gone.load() || close_posted.load()) close_request();
         serve_request();
         pass_waiting_input(false);
         while (!posted.empty() && !quit_posted) {
@@ -959,10 +992,9 @@ void plat_send(u32 msg, u32 wparam, u32 lparam) {
 }
 
 void plat_post_close() {
-    // Called from the game thread: hand the close over through the event queue.
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
+    // Called from the game thread: the window thread takes the close at its next look.
+    close_posted = true;
+    wake_window_thread();
 }
 
 void plat_destroy_window() {

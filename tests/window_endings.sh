@@ -7,12 +7,14 @@
 # client, and the X server ended under the program.
 #
 # Then the window destroyed by another client (as `xdotool windowclose` does) at random moments,
-# on one X server: while the program makes it and starts up (the window found by its title,
-# shown or not, and destroyed 0 to 800 ms later), and while the title runs after the first frame
-# (0 to 1.5 s later). Each try must end with code 0 and no report: no crash in the GL driver, no
-# X error ending the program, no hang in the teardown, and no watchdog cutting a hung ending
-# short. (The bound of 30 s allows for the sanitized build's slow start-up on a loaded machine:
-# the ending begins once the start-up has handed over to the message loop.)
+# on one X server: while the program starts up (the window found by its title, which it takes
+# once its renderer is made, shown or not, and destroyed 0 to 800 ms later), and while the title
+# runs after the first frame (0 to 1.5 s later). Each try must end with code 0 and no report: no
+# crash in the GL driver, no X error ending the program, no hang in the teardown, no game thread
+# left running, and no watchdog cutting a hung ending short. Nothing is timed but the bounds on
+# the waits, which a loaded two-core machine meets: the program's own watchdog ends a hung ending
+# within 12 s of the destroy, and the bound of 30 s allows for the sanitized build's slow
+# start-up (the ending begins once the start-up has handed over to the message loop).
 # MORVANTA_DESTROY_TRIES (default 12) sets the start-up tries, a third of it the running ones;
 # the delays are printed, to replay a failure.
 set -u
