@@ -216,11 +216,13 @@ extern "C" void on_signal(int) {
     watchdog_arm(CLOSE_LIMIT_MS);
 }
 
-// The close signals are the program's from its first moment, before any other initialiser runs
-// and long before the window is made: one that comes during the start-up asks for the close as a
-// later one does. They are unblocked too, since a launcher may hand the program a mask that
-// blocks them (one that came meanwhile then arrives here).
-__attribute__((constructor(101))) void take_close_signals() {
+// The close signals are the program's from its first moment, long before the window is made: one
+// that comes during the start-up asks for the close as a later one does. They are taken before
+// any initialiser runs, the shared libraries' included (SDL_mixer brings some seventy, whose
+// initialisers took half a second on a loaded machine): from the executable's pre-initialisers,
+// which run once the libraries are loaded. They are unblocked too, since a launcher may hand the
+// program a mask that blocks them (one that came meanwhile then arrives here).
+void take_close_signals(int, char**, char**) {
     struct sigaction action {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
@@ -233,6 +235,9 @@ __attribute__((constructor(101))) void take_close_signals() {
     }
     pthread_sigmask(SIG_UNBLOCK, &close_signals, nullptr);
 }
+using PreInitialiser = void (*)(int, char**, char**);
+[[gnu::used, gnu::section(".preinit_array")]] PreInitialiser take_close_signals_first =
+    take_close_signals;
 
 void check_stop() {
     if (on_game_thread && stop_requested.load(std::memory_order_relaxed)) throw PlatUnwind{};
