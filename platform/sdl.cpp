@@ -218,10 +218,11 @@ extern "C" void on_signal(int) {
 
 // The close signals are the program's from its first moment, long before the window is made: one
 // that comes during the start-up asks for the close as a later one does. They are taken before
-// any initialiser runs, the shared libraries' included (SDL_mixer brings some seventy, whose
-// initialisers took half a second on a loaded machine): from the executable's pre-initialisers,
-// which run once the libraries are loaded. They are unblocked too, since a launcher may hand the
-// program a mask that blocks them (one that came meanwhile then arrives here).
+// any initialiser runs, the shared libraries' included: from the executable's pre-initialisers,
+// which run as soon as the libraries are loaded. (Before that, while the loader maps the seventy
+// or so libraries SDL brings, no code of the program can take a signal.) They are unblocked too,
+// since a launcher may hand the program a mask that blocks them (one that came meanwhile then
+// arrives here).
 void take_close_signals(int, char**, char**) {
     struct sigaction action {};
     action.sa_handler = on_signal;
