@@ -19,6 +19,7 @@
 #include <SDL_mixer.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -38,6 +39,7 @@
 #include <thread>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,7 @@ volatile sig_atomic_t close_signalled = 0; // SIGTERM, SIGINT or SIGHUP arrived
 volatile sig_atomic_t fatal_started = 0;   // the fatal reporter runs: the process ends with 1
 volatile sig_atomic_t box_group = 0;       // process group of the fatal box, 0 when none
 std::atomic<bool> window_gone{false};      // another client destroyed the window
+std::atomic<bool> close_posted{false};     // the game asked for the close (game_quit)
 
 // Ends the process at once without running anything else: takes the fatal box with it.
 // Safe inside a signal handler.
@@ -160,10 +163,11 @@ void say(const char* line) {
 // Once the process has begun to end, it ends within a bound: a thread of its own, asleep until the
 // first ending arms it, ends the process at once when the bound has passed. A library call that
 // never returns (SDL waiting on the X server for an event about a window that no longer exists)
-// then cannot keep the process alive. A close or a signal allows more than the game thread's own
-// limit for stopping; the window destroyed by another client allows a second or two.
+// then cannot keep the process alive. Every ending allows more than the game thread's own limit
+// for stopping: the bound is there for a call that hangs, not to hurry an orderly ending, which
+// on a loaded machine may take the game thread a few seconds to reach its next platform call.
+constexpr s64 GAME_STOP_LIMIT_MS = 10000;
 constexpr s64 CLOSE_LIMIT_MS = 12000;
-constexpr s64 WINDOW_GONE_LIMIT_MS = 1500;
 sem_t watchdog_wake;
 volatile sig_atomic_t watchdog_running = 0;
 std::atomic<s64> watchdog_deadline{LLONG_MAX}; // on the monotonic clock, in milliseconds
@@ -212,22 +216,62 @@ extern "C" void on_signal(int) {
     watchdog_arm(CLOSE_LIMIT_MS);
 }
 
-void install_signal_handlers() {
+// The close signals are the program's from its first moment, long before the window is made: one
+// that comes during the start-up asks for the close as a later one does. They are taken before
+// any initialiser runs, the shared libraries' included: from the executable's pre-initialisers,
+// which run as soon as the libraries are loaded. (Before that, while the loader maps the seventy
+// or so libraries SDL brings, no code of the program can take a signal.) They are unblocked too,
+// since a launcher may hand the program a mask that blocks them (one that came meanwhile then
+// arrives here).
+void take_close_signals(int, char**, char**) {
     struct sigaction action {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    sigset_t close_signals;
+    sigemptyset(&close_signals);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(sig, &action, nullptr);
+        sigaddset(&close_signals, sig);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &close_signals, nullptr);
 }
+using PreInitialiser = void (*)(int, char**, char**);
+[[gnu::used, gnu::section(".preinit_array")]] PreInitialiser take_close_signals_first =
+    take_close_signals;
 
 void check_stop() {
     if (on_game_thread && stop_requested.load(std::memory_order_relaxed)) throw PlatUnwind{};
 }
 
+// The game thread wakes the window thread through a thread of its own, the waker: pushing SDL's
+// event hands a wake-up to the X server, and on a loaded machine that has been seen to wait for
+// seconds, where a stop request cannot reach the game thread (the window destroyed then: the
+// ending waited for it until the watchdog cut it short). The game thread only posts a semaphore;
+// the waker pushes the event, once for the posts that came meanwhile.
+sem_t waker_wake;
+volatile sig_atomic_t waker_running = 0;
+
+void waker_main() {
+    for (;;) {
+        while (sem_wait(&waker_wake) != 0) {
+        }
+        while (sem_trywait(&waker_wake) == 0) {
+        }
+        SDL_Event e{};
+        e.type = wake_event;
+        SDL_PushEvent(&e);
+    }
+}
+
+void waker_start() {
+    if (waker_running || sem_init(&waker_wake, 0, 0) != 0) return;
+    std::thread(waker_main).detach();
+    waker_running = 1;
+}
+
 void wake_window_thread() {
-    SDL_Event e{};
-    e.type = wake_event;
-    SDL_PushEvent(&e);
+    if (waker_running) sem_post(&waker_wake);
 }
 
 // Asks the game thread to stop and waits for it at most `limit_ms`; true once it has ended. Used
@@ -240,7 +284,8 @@ bool stop_game_bounded(u32 limit_ms) {
         std::lock_guard lock(mutex);
         request_done.notify_all();
     }
-    for (u32 waited = 0; waited < limit_ms && game_running.load(); ++waited) usleep(1000);
+    const s64 deadline = monotonic_ms() + limit_ms;
+    while (game_running.load() && monotonic_ms() < deadline) usleep(1000);
     return !game_running.load();
 }
 
@@ -281,11 +326,11 @@ int on_display_lost(void*) {
 }
 
 // The window is gone (destroyed by another client): nothing more is drawn into it, and the
-// process ends within the watchdog's short bound.
+// process ends within the watchdog's bound.
 void window_destroyed() {
     if (window_gone.exchange(true)) return;
     say("Morvanta: the window was destroyed by another client; the program ends.\n");
-    watchdog_arm(WINDOW_GONE_LIMIT_MS);
+    watchdog_arm(CLOSE_LIMIT_MS);
 }
 
 // Whether an X error says that our window no longer exists: a bad window or drawable, or an
@@ -299,7 +344,16 @@ bool names_gone_window(const XErrorView& e) {
     return ours != 0 && e.resourceid == ours && (core || e.error_code >= FIRST_EXTENSION_ERROR);
 }
 
+// The window manager's window that the window thread is reading about (0: none): an error about
+// it says only that no window manager is there any more.
+unsigned long probed_window = 0;
+bool probe_failed = false;
+
 int on_x_error(void* display, XErrorView* e) {
+    if (probed_window != 0 && e->resourceid == probed_window) {
+        probe_failed = true;
+        return 0;
+    }
     // Once the window is gone, the requests that still name it or its drawing fail: expected.
     if (window_gone.load()) return 0;
     if (names_gone_window(*e)) {
@@ -308,7 +362,8 @@ int on_x_error(void* display, XErrorView* e) {
         // comes: the program ends here, once the game thread has stopped.
         window_destroyed();
         if (fatal_started) end_at_once(1);
-        stop_game_bounded(u32(WINDOW_GONE_LIMIT_MS));
+        if (!stop_game_bounded(u32(GAME_STOP_LIMIT_MS)))
+            say("Morvanta: the game did not stop; the program ends.\n");
         end_at_once(0);
     }
     return previous_x_error ? previous_x_error(display, e) : 0;
@@ -320,6 +375,60 @@ void note_x_window() {
     SDL_VERSION(&info.version);
     if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
         window_xid = info.info.x11.window;
+}
+
+// Whether the display can show the window full screen. On an X server only a window manager
+// does, one that names itself on the root window and lists the full-screen state among what it
+// supports. Without one a full-screen request leaves the window as it is, while SDL takes it for
+// the whole screen: it would draw the picture and read the pointer for a size the window does not
+// have. Other displays (Wayland) always can.
+bool full_screen_available() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return true;
+    auto intern = reinterpret_cast<decltype(&XInternAtom)>(dlsym(x11, "XInternAtom"));
+    auto get_property =
+        reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(x11, "XGetWindowProperty"));
+    auto free_data = reinterpret_cast<decltype(&XFree)>(dlsym(x11, "XFree"));
+    auto sync = reinterpret_cast<decltype(&XSync)>(dlsym(x11, "XSync"));
+    auto root_of =
+        reinterpret_cast<decltype(&XDefaultRootWindow)>(dlsym(x11, "XDefaultRootWindow"));
+    if (!intern || !get_property || !free_data || !sync || !root_of) return true;
+    Display* display = info.info.x11.display;
+    // The window property `name` of `of` as a list of 32-bit items (longs, as Xlib hands them).
+    auto read = [&](::Window of, const char* name, std::vector<unsigned long>& items) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        items.clear();
+        if (get_property(display, of, intern(display, name, False), 0, 4096, False, AnyPropertyType,
+                         &type, &format, &count, &after, &data) != Success)
+            return false;
+        if (data && format == 32) {
+            const auto* longs = reinterpret_cast<const unsigned long*>(data);
+            items.assign(longs, longs + count);
+        }
+        if (data) free_data(data);
+        return !items.empty();
+    };
+    const ::Window root = root_of(display);
+    std::vector<unsigned long> check, named, supported;
+    if (!read(root, "_NET_SUPPORTING_WM_CHECK", check)) return false;
+    // A window manager that has ended may leave its name on the root: its window must still be
+    // there and name itself.
+    probed_window = check[0];
+    probe_failed = false;
+    const bool named_ok = read(check[0], "_NET_SUPPORTING_WM_CHECK", named);
+    sync(display, False);
+    probed_window = 0;
+    if (probe_failed || !named_ok || named[0] != check[0]) return false;
+    if (!read(root, "_NET_SUPPORTED", supported)) return false;
+    const Atom full = intern(display, "_NET_WM_STATE_FULLSCREEN", False);
+    return std::find(supported.begin(), supported.end(), full) != supported.end();
 }
 
 // Takes over Xlib's error handlers when SDL's display is an X server: from the start, before the
@@ -369,10 +478,16 @@ int window_scale() {
 }
 
 // Full screen (the whole display, the frame scaled to fit with its aspect kept) or a window of
-// 640 x 480 times a whole factor.
+// 640 x 480 times a whole factor. Whatever size the window gets (full screen refused, a window
+// resized by another client), SDL knows it from the X server's notices, and both the picture's
+// place and the pointer's mapping into the 640 x 480 picture follow from it.
 void apply_window_mode() {
-    if (fullscreen) {
+    if (fullscreen && full_screen_available()) {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (fullscreen) {
+        // Nothing can make it full screen: the window keeps the size and place it has, and the
+        // picture is fitted into it.
+        SDL_SetWindowFullscreen(window, 0);
     } else {
         SDL_SetWindowFullscreen(window, 0);
         int k = window_scale();
@@ -470,7 +585,23 @@ ButtonWords button_words() {
     return {buttons_seen.load(std::memory_order_acquire), mouse_buttons.peek(), click_kind.peek()};
 }
 
+// For scripts that drive the program (the window tests): a file named by MORVANTA_INPUT_LOG
+// gets a line for each button press the game is handed, with the place in the game's picture it
+// was pressed at ("left X Y" or "right X Y").
+void log_press(const QueuedInput& in) {
+    if (in.message != WM_LBUTTONDOWN && in.message != WM_RBUTTONDOWN) return;
+    static FILE* log = [] {
+        const char* name = std::getenv("MORVANTA_INPUT_LOG");
+        return name ? std::fopen(name, "a") : nullptr;
+    }();
+    if (!log) return;
+    std::fprintf(log, "%s %u %u\n", in.message == WM_LBUTTONDOWN ? "left" : "right",
+                 in.lparam & 0xFFFF, in.lparam >> 16);
+    std::fflush(log);
+}
+
 void deliver_input(const QueuedInput& in) {
+    log_press(in);
     call_wndproc_input(in.message, in.wparam, in.lparam);
 }
 
@@ -542,7 +673,7 @@ void stop_game_thread() {
         // A fatal error met by the game thread meanwhile: its box is up, and this close ends it.
         if (fatal_started) end_at_once(1);
         serve_request();
-        if (SDL_GetTicks() - start > 10000) {
+        if (SDL_GetTicks() - start > u32(GAME_STOP_LIMIT_MS)) {
             say("Morvanta: the game did not stop; the program ends.\n");
             end_at_once(0);
         }
@@ -755,11 +886,12 @@ void plat_window_windowed(bool windowed) {
 }
 
 bool plat_window_open(const char* title) {
+    // Closed before it had a window: nothing has been made that needs releasing.
+    if (close_signalled) std::exit(0);
     watchdog_start();
-    install_signal_handlers();
     std::atexit(on_process_exit);
     fatal_prepare_armed = true;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // ours above turn signals into the close
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // ours turn signals into the close
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Morvanta: no display to show the game on (%s).\n", SDL_GetError());
@@ -784,8 +916,11 @@ bool plat_window_open(const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The window stays hidden until the renderer is set up: making the renderer may replace the
     // window, and a close request sent to a window that then vanishes would be lost. Shown once,
-    // it stays the same window to the end.
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+    // it stays the same window to the end. It is nameless until then too: SDL, making the GL
+    // context, reads the window's attributes with the X errors turned away from us, and goes on
+    // with what the failed read left undefined when another client destroyed the window then
+    // (seen to crash there); a client that looks for the window by its title finds it settled.
+    window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
                               SDL_WINDOW_HIDDEN);
     if (!window) return false;
     note_x_window();
@@ -799,12 +934,14 @@ bool plat_window_open(const char* title) {
     if (!texture) return false;
     note_x_window();
     window_settled = true;
+    SDL_SetWindowTitle(window, title);
     // The destroy notice of the window arrives as a system event.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     apply_window_mode();
     SDL_ShowWindow(window);
     SDL_ShowCursor(SDL_DISABLE);
     wake_event = SDL_RegisterEvents(1);
+    waker_start();
     render_screen();
     return true;
 }
@@ -817,8 +954,8 @@ void plat_start_game_thread(void (*entry)()) {
             entry();
         } catch (const PlatUnwind&) {
         }
-        wake_window_thread();
         game_running = false;
+        wake_window_thread();
     });
 }
 
@@ -831,7 +968,7 @@ void plat_message_loop() {
                 if (e.type != wake_event) handle_event(e);
             } while (!quit_posted && SDL_PollEvent(&e));
         }
-        if (close_signalled || window_gone.load()) close_request();
+        if (close_signalled || window_gone.load() || close_posted.load()) close_request();
         serve_request();
         pass_waiting_input(false);
         while (!posted.empty() && !quit_posted) {
@@ -861,10 +998,9 @@ void plat_send(u32 msg, u32 wparam, u32 lparam) {
 }
 
 void plat_post_close() {
-    // Called from the game thread: hand the close over through the event queue.
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
+    // Called from the game thread: the window thread takes the close at its next look.
+    close_posted = true;
+    wake_window_thread();
 }
 
 void plat_destroy_window() {

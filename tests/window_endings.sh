@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Every way the running program can be ended from outside ends it in order, under a private X
-# server: no abort, no sanitizer report, and exit code 0. The ways: the window manager's close
-# request sent the moment the window appears (three times), SIGTERM, SIGINT, SIGHUP (a logout),
+# server: no abort, no sanitizer report, and exit code 0. The ways: a close signal at the
+# program's first moment, the window manager's close request sent the moment the window appears
+# (three times), SIGTERM, SIGINT, SIGHUP (a logout),
 # the window killed by another client (its connection cut), the window destroyed by another
 # client, and the X server ended under the program.
 #
 # Then the window destroyed by another client (as `xdotool windowclose` does) at random moments,
-# on one X server: while the program makes it and starts up (the window found by its title,
-# shown or not, and destroyed 0 to 800 ms later), and while the title runs after the first frame
-# (0 to 1.5 s later). Each try must end with code 0 and no report: no crash in the GL driver, no
-# X error ending the program, no hang in the teardown, and no watchdog cutting a hung ending
-# short. (The bound of 30 s allows for the sanitized build's slow start-up on a loaded machine:
-# the ending begins once the start-up has handed over to the message loop.)
+# on one X server: while the program starts up (the window found by its title, which it takes
+# once its renderer is made, shown or not, and destroyed 0 to 800 ms later), and while the title
+# runs after the first frame (0 to 1.5 s later). Each try must end with code 0 and no report: no
+# crash in the GL driver, no X error ending the program, no hang in the teardown, no game thread
+# left running, and no watchdog cutting a hung ending short. Nothing is timed but the bounds on
+# the waits, which a loaded two-core machine meets: the program's own watchdog ends a hung ending
+# within 12 s of the destroy, and the bound of 30 s allows for the sanitized build's slow
+# start-up (the ending begins once the start-up has handed over to the message loop).
 # MORVANTA_DESTROY_TRIES (default 12) sets the start-up tries, a third of it the running ones;
 # the delays are printed, to replay a failure.
 set -u
@@ -34,6 +37,21 @@ run_until_ready() {
   done
   return 1
 }
+
+# A close signal at the program's first moment: sent by the launcher to itself with the close
+# signals blocked, it waits through the exec until the program takes the signals (before anything
+# else of it runs); the program then ends in order, with code 0, instead of being killed by it.
+start_x 800x600
+for sig in SIGTERM SIGINT SIGHUP; do
+  log="$work/first-$sig.log"
+  /usr/bin/python3 -c '
+import os, signal, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM, signal.SIGINT, signal.SIGHUP})
+os.kill(os.getpid(), getattr(signal, sys.argv[1]))
+os.execv(sys.argv[2], sys.argv[2:])' "$sig" "$program" >"$log" 2>&1 &
+  finish "$sig at the first moment" "$!" "$log" 0
+done
+stop_x
 
 for try in 1 2 3; do
   start_x 800x600

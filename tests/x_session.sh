@@ -62,8 +62,9 @@ wait_gone() {
 }
 
 # finish NAME PID LOG EXPECTED [SECONDS]: waits (at most SECONDS, default 60) for the program,
-# then checks its exit code and that its output holds no sanitizer report, no abort and no word of
-# the watchdog (an ending that hung until it was cut short). Counts a failure otherwise.
+# then checks its exit code and that its output holds no sanitizer report, no abort, no word of
+# the watchdog (an ending that hung until it was cut short) and no game thread that did not stop
+# (an ending that went on without it). Counts a failure otherwise.
 finish() {
   local name="$1" pid="$2" log="$3" expected="$4" limit="${5:-60}" code
   if ! wait_gone "$pid" "$limit"; then
@@ -79,7 +80,7 @@ finish() {
     echo "FAIL $name: exit code $code, expected $expected"
     sed 's/^/    /' "$log"
     failures=$((failures + 1))
-  elif grep -qE "Sanitizer|runtime error|terminate called|did not end in time" "$log"; then
+  elif grep -qE "Sanitizer|runtime error|terminate called|did not end in time|did not stop" "$log"; then
     echo "FAIL $name: report in the output"
     sed 's/^/    /' "$log"
     failures=$((failures + 1))
