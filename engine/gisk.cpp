@@ -7,6 +7,9 @@
 //   "gisk lf %d"         gisk_load: no archive open, id outside 0..0xFFFFF
 //   "gisk lf(sznm) %d"   gisk_load: negative size field, entry data or a block outside the file,
 //                        or a read that came up short
+//   "gisk empty"         gisk_check_needs: no entry of the index is usable
+//   "gisk need %d"       gisk_check_needs: an entry the program needs to start is missing or
+//                        unusable
 //
 // Chained entries are checked block by block. A block whose next-block offset is followed must
 // lie whole inside the file (offset + 256 <= file size). The last block of an entry only needs
@@ -275,6 +278,42 @@ s32 gisk_load_bounded(s32 id, void* dst, s32 capacity) {
     ArchiveEntry entry = load_entry(id);
     if (entry.size > capacity) return -1;
     return load_entry_data(id, entry, dst);
+}
+
+bool gisk_entry_usable(s32 id) {
+    ArchiveEntry entry;
+    if (!id_valid(id) || !read_entry(id, &entry) || entry.size <= 0) return false;
+    const u64 size = u64(entry.size);
+    // The same bounds as the first step of a load.
+    if (gisk_plain) return u64(entry.offset) + size <= gisk_file_size;
+    const u64 first_block = size <= u64(ARC_BLOCK_DATA) ? size : u64(ARC_BLOCK_SIZE);
+    return u64(entry.offset) + first_block <= gisk_file_size;
+}
+
+bool gisk_any_usable() {
+    if (gisk_fd < 0) return false;
+    for (s32 id = 0; id <= ARC_MAX_ID; ++id)
+        if (gisk_entry_usable(id)) return true;
+    return false;
+}
+
+void gisk_check_needs(const ArchiveNeed* needs, s32 count) {
+    for (s32 n = 0; n < count; ++n) {
+        const ArchiveNeed& need = needs[n];
+        s32 unmet = -1;
+        if (need.any_one) {
+            unmet = need.first;
+            for (s32 i = 0; i < need.count && unmet >= 0; ++i)
+                if (gisk_entry_usable(need.first + i)) unmet = -1;
+        } else {
+            for (s32 i = 0; i < need.count && unmet < 0; ++i)
+                if (!gisk_entry_usable(need.first + i)) unmet = need.first + i;
+        }
+        if (unmet < 0) continue;
+        // An archive with nothing in it is named as such: no single entry is to blame.
+        if (!gisk_any_usable()) shell_fatal("gisk empty");
+        shell_fatal("gisk need %d", unmet);
+    }
 }
 
 // The sum wraps rather than overflows, so a wild number still reaches the id check.
