@@ -292,8 +292,27 @@ bool gisk_entry_usable(s32 id) {
 
 bool gisk_any_usable() {
     if (gisk_fd < 0) return false;
-    for (s32 id = 0; id <= ARC_MAX_ID; ++id)
-        if (gisk_entry_usable(id)) return true;
+    // The index is read in runs of pages (the pages already held are read again, unchanged) and
+    // only entries with a size above 0 are looked at further. A run that lies in a hole of the
+    // file holds zeros only and is not read.
+    constexpr u32 RUN_PAGES = 64;
+    constexpr u32 RUN_BYTES = RUN_PAGES * GISK_INDEX_PAGE;
+    constexpr u32 ENTRIES_PER_RUN = RUN_BYTES / sizeof(ArchiveEntry);
+    static_assert(GISK_INDEX_PAGES % RUN_PAGES == 0);
+    for (u32 page = 0; page < GISK_INDEX_PAGES; page += RUN_PAGES) {
+        u8* run = gisk_index.get() + u64(page) * GISK_INDEX_PAGE;
+        const u64 pos = u64(ARC_INDEX_OFFSET) + u64(page) * GISK_INDEX_PAGE;
+        const off_t data = lseek(gisk_fd, off_t(pos), SEEK_DATA);
+        if (data < 0 && errno == ENXIO) return false; // nothing but a hole from here on
+        if (data >= 0 && u64(data) >= pos + RUN_BYTES) continue;
+        if (read_at(run, RUN_BYTES, pos) != RUN_BYTES) return false; // the file was cut meanwhile
+        std::memset(gisk_index_loaded + page, 1, RUN_PAGES);
+        for (u32 i = 0; i < ENTRIES_PER_RUN; ++i) {
+            const s32 size = s32(read_le32(run + i * sizeof(ArchiveEntry) + 4));
+            const s32 id = s32(page * (GISK_INDEX_PAGE / sizeof(ArchiveEntry)) + i);
+            if (size > 0 && gisk_entry_usable(id)) return true;
+        }
+    }
     return false;
 }
 

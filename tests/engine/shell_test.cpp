@@ -536,7 +536,10 @@ TEST_F(StartupTest, AnArchiveWithoutWhatTheStartNeedsIsFatalAtOnce) {
         EXPECT_EQ(game_starts, 0) << "the game thread started";
         EXPECT_EQ(harness_presents(), 0u) << "a frame was shown";
         const char* help = shell_fatal_help(message.c_str());
-        ASSERT_NE(help, nullptr);
+        if (help == nullptr) {
+            ADD_FAILURE() << "no sentence for the user";
+            continue;
+        }
         EXPECT_EQ(std::string(help).rfind("The archive " + archive + c.help, 0), 0u) << help;
         EXPECT_NE(std::string(help).find("./play"), std::string::npos) << help;
     }
