@@ -7,6 +7,9 @@
 //   "gisk lf %d"         gisk_load: no archive open, id outside 0..0xFFFFF
 //   "gisk lf(sznm) %d"   gisk_load: negative size field, entry data or a block outside the file,
 //                        or a read that came up short
+//   "gisk empty"         gisk_check_needs: no entry of the index is usable
+//   "gisk need %d"       gisk_check_needs: an entry the program needs to start is missing or
+//                        unusable
 //
 // Chained entries are checked block by block. A block whose next-block offset is followed must
 // lie whole inside the file (offset + 256 <= file size). The last block of an entry only needs
@@ -275,6 +278,61 @@ s32 gisk_load_bounded(s32 id, void* dst, s32 capacity) {
     ArchiveEntry entry = load_entry(id);
     if (entry.size > capacity) return -1;
     return load_entry_data(id, entry, dst);
+}
+
+bool gisk_entry_usable(s32 id) {
+    ArchiveEntry entry;
+    if (!id_valid(id) || !read_entry(id, &entry) || entry.size <= 0) return false;
+    const u64 size = u64(entry.size);
+    // The same bounds as the first step of a load.
+    if (gisk_plain) return u64(entry.offset) + size <= gisk_file_size;
+    const u64 first_block = size <= u64(ARC_BLOCK_DATA) ? size : u64(ARC_BLOCK_SIZE);
+    return u64(entry.offset) + first_block <= gisk_file_size;
+}
+
+bool gisk_any_usable() {
+    if (gisk_fd < 0) return false;
+    // The index is read in runs of pages (the pages already held are read again, unchanged) and
+    // only entries with a size above 0 are looked at further. A run that lies in a hole of the
+    // file holds zeros only and is not read.
+    constexpr u32 RUN_PAGES = 64;
+    constexpr u32 RUN_BYTES = RUN_PAGES * GISK_INDEX_PAGE;
+    constexpr u32 ENTRIES_PER_RUN = RUN_BYTES / sizeof(ArchiveEntry);
+    static_assert(GISK_INDEX_PAGES % RUN_PAGES == 0);
+    for (u32 page = 0; page < GISK_INDEX_PAGES; page += RUN_PAGES) {
+        u8* run = gisk_index.get() + u64(page) * GISK_INDEX_PAGE;
+        const u64 pos = u64(ARC_INDEX_OFFSET) + u64(page) * GISK_INDEX_PAGE;
+        const off_t data = lseek(gisk_fd, off_t(pos), SEEK_DATA);
+        if (data < 0 && errno == ENXIO) return false; // nothing but a hole from here on
+        if (data >= 0 && u64(data) >= pos + RUN_BYTES) continue;
+        if (read_at(run, RUN_BYTES, pos) != RUN_BYTES) return false; // the file was cut meanwhile
+        std::memset(gisk_index_loaded + page, 1, RUN_PAGES);
+        for (u32 i = 0; i < ENTRIES_PER_RUN; ++i) {
+            const s32 size = s32(read_le32(run + i * sizeof(ArchiveEntry) + 4));
+            const s32 id = s32(page * (GISK_INDEX_PAGE / sizeof(ArchiveEntry)) + i);
+            if (size > 0 && gisk_entry_usable(id)) return true;
+        }
+    }
+    return false;
+}
+
+void gisk_check_needs(const ArchiveNeed* needs, s32 count) {
+    for (s32 n = 0; n < count; ++n) {
+        const ArchiveNeed& need = needs[n];
+        s32 unmet = -1;
+        if (need.any_one) {
+            unmet = need.first;
+            for (s32 i = 0; i < need.count && unmet >= 0; ++i)
+                if (gisk_entry_usable(need.first + i)) unmet = -1;
+        } else {
+            for (s32 i = 0; i < need.count && unmet < 0; ++i)
+                if (!gisk_entry_usable(need.first + i)) unmet = need.first + i;
+        }
+        if (unmet < 0) continue;
+        // An archive with nothing in it is named as such: no single entry is to blame.
+        if (!gisk_any_usable()) shell_fatal("gisk empty");
+        shell_fatal("gisk need %d", unmet);
+    }
 }
 
 // The sum wraps rather than overflows, so a wild number still reaches the id check.

@@ -66,6 +66,27 @@ s32 gisk_load(s32 id, void* dst);
 // is larger than capacity bytes.
 s32 gisk_load_bounded(s32 id, void* dst, s32 capacity);
 
+// Entries the program cannot start without, checked once the archive is open: the ids first ..
+// first + count - 1, every one of them or (any_one) at least one of them.
+struct ArchiveNeed {
+    s32 first;
+    s32 count;
+    bool any_one;
+    const char* what; // what they are, for the user: "the text table"
+};
+
+// Whether entry id holds data whose start lies inside the file: a size above 0 and, in the plain
+// layout, all its bytes inside the file, in the chained layout its first block (as far as the
+// entry uses it). False with no archive open or an id outside the index. A damaged chain further
+// on is still met by the load.
+bool gisk_entry_usable(s32 id);
+// Whether any entry of the index is usable; reads the whole index.
+bool gisk_any_usable();
+// Checks the open archive against needs, in order. Fatal "gisk empty" when no entry of the index
+// is usable (a zeroed index, say), else "gisk need %d" with the first id that fails its need (for
+// an any_one need, the first id of its range).
+void gisk_check_needs(const ArchiveNeed* needs, s32 count);
+
 // Bytes of the open archive file (0 when none is open): no entry can hold more, so a caller that
 // allocates by an entry's size field checks it against this first.
 u64 gisk_archive_size();

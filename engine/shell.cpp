@@ -19,6 +19,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@ s32 cmdline_word_count = 0;
 
 void (*game_start_seam)() = placeholder_game_start;
 void (*hub_main_seam)() = [] {};
+std::span<const ArchiveNeed> (*start_needs_seam)() = [] { return std::span<const ArchiveNeed>(); };
 
 namespace {
 
@@ -44,6 +47,36 @@ s32 high_half(u32 v) {
 // pointer move reaches them.
 bool cursor_ahead = false;
 s32 cursor_ahead_x = 0, cursor_ahead_y = 0;
+
+// What the engine's own start-up and the title print with: the text table, the glyphs of the
+// styles the title's rows (2) and the name entry (0 and 2) use, and the pointer (cursor slot 0,
+// image 32). A style counts as there when any of its glyphs is.
+constexpr ArchiveNeed ENGINE_NEEDS[] = {
+    {ARC_TEXT_TABLE, 1, false, "the text table"},
+    {ARC_FONT_BASE, KANJI_GLYPHS, true, "the glyphs of font style 0"},
+    {ARC_FONT_BASE + 2 * KANJI_GLYPHS, KANJI_GLYPHS, true, "the glyphs of font style 2"},
+    {ARC_IMAGE_BASE + 32, 1, false, "the pointer's image"},
+};
+
+// The need among the engine's and the game's that holds id; null for none.
+const ArchiveNeed* need_of(s32 id) {
+    for (const std::span<const ArchiveNeed> needs :
+         {std::span<const ArchiveNeed>(ENGINE_NEEDS), start_needs_seam()})
+        for (const ArchiveNeed& need : needs)
+            if (id >= need.first && id - need.first < need.count) return &need;
+    return nullptr;
+}
+
+// The archive the reader takes, as "directory/name": the first of the two names that holds a
+// regular file it can read (the same choice as gisk_init).
+std::string archive_path() {
+    char dir[4096];
+    if (!getcwd(dir, sizeof dir)) std::snprintf(dir, sizeof dir, "the working directory");
+    struct stat plain;
+    const bool plain_taken = stat(GISK_PLAIN_FILE, &plain) == 0 && S_ISREG(plain.st_mode) &&
+                             access(GISK_PLAIN_FILE, R_OK) == 0;
+    return std::string(dir) + "/" + (plain_taken ? GISK_PLAIN_FILE : GISK_CHAINED_FILE);
+}
 
 // The window thread hands its input and requests to the window procedure from the start.
 [[maybe_unused]] const bool window_procedure_registered =
@@ -107,6 +140,7 @@ void shell_startup(const char* title) {
 void shell_run(const char* /*class_name*/, const char* title) {
     debug_log("\n\n\n\n*** %d/%d/%d, %d:%d.%d.%d\n<%s>", 0, 0, 0, 0, 0, 0, 0, "");
     shell_startup(title);
+    shell_check_archive();
     // The flag is raised before the start: the headless backend runs the whole game thread
     // inside the start call.
     game_thread_started = 1;
@@ -119,6 +153,12 @@ void shell_run(const char* /*class_name*/, const char* title) {
     } else {
         debug_log("not exec");
     }
+}
+
+void shell_check_archive() {
+    gisk_check_needs(ENGINE_NEEDS, s32(std::size(ENGINE_NEEDS)));
+    const std::span<const ArchiveNeed> game = start_needs_seam();
+    gisk_check_needs(game.data(), s32(game.size()));
 }
 
 void shell_wndproc(u32 message, u32 wparam, u32 lparam) {
@@ -250,18 +290,39 @@ const char* shell_fatal_help(const char* message) {
                       GISK_PLAIN_FILE, GISK_CHAINED_FILE, dir);
         return help;
     }
+    const std::string archive = archive_path();
+    const char* replace =
+        "Replace it, or remove it and start the game with ./play, which then makes "
+        "a placeholder archive.";
     if (std::strcmp(message, "gisk<=12mb") == 0) {
-        // The same choice as the archive reader: the first of the two names that holds a regular
-        // file it can read.
-        struct stat plain;
-        const bool plain_taken = stat(GISK_PLAIN_FILE, &plain) == 0 && S_ISREG(plain.st_mode) &&
-                                 access(GISK_PLAIN_FILE, R_OK) == 0;
-        const char* name = plain_taken ? GISK_PLAIN_FILE : GISK_CHAINED_FILE;
         std::snprintf(help, sizeof help,
-                      "The archive %s/%s is shorter than 12 MB (%u bytes), so it is not a game "
-                      "archive. Replace it, or remove it and start the game with ./play, which "
-                      "then makes a placeholder archive.",
-                      dir, name, ARC_MIN_FILE_SIZE);
+                      "The archive %s is shorter than 12 MB (%u bytes), so it is not a game "
+                      "archive. %s",
+                      archive.c_str(), ARC_MIN_FILE_SIZE, replace);
+        return help;
+    }
+    if (std::strcmp(message, "gisk empty") == 0) {
+        std::snprintf(help, sizeof help,
+                      "The archive %s has no entries: its index lists no data inside the file, so "
+                      "it is not a game archive. %s",
+                      archive.c_str(), replace);
+        return help;
+    }
+    s32 id = 0;
+    char end = 0;
+    if (std::sscanf(message, "gisk need %d%c", &id, &end) == 1) {
+        const ArchiveNeed* need = need_of(id);
+        const char* what = need ? need->what : "an entry the start needs";
+        if (need && need->any_one)
+            std::snprintf(help, sizeof help,
+                          "The archive %s has none of entries %d to %d, %s, which the game needs "
+                          "to start. %s",
+                          archive.c_str(), need->first, need->first + need->count - 1, what,
+                          replace);
+        else
+            std::snprintf(help, sizeof help,
+                          "The archive %s lacks entry %d, %s, which the game needs to start. %s",
+                          archive.c_str(), id, what, replace);
         return help;
     }
     return nullptr;

@@ -2,8 +2,11 @@
 // words (platform/platform.h) and serves the game thread's blocking requests, the fatal reporter,
 // shutdown and the hand-over to "END.EXE". It registers the window procedure with the platform.
 #pragma once
+#include "engine/gisk.h"
 #include "engine/types.h"
 #include "platform/platform.h"
+
+#include <span>
 
 extern s32 exit_code;           // 99 makes the window thread start "END.EXE" at the end
 extern s32 game_thread_started; // 1 once the game thread has been started
@@ -18,6 +21,10 @@ void shell_run(const char* class_name, const char* title);
 // The window thread's start-up before the game thread starts: window, archive, canvas, pool,
 // sound, ring. Also what headless tests run to stand the engine up.
 void shell_startup(const char* title);
+// The program's check of the open archive before the game thread starts: the entries its start
+// cannot do without (the engine's, then the game's through `start_needs_seam`). Fatal "gisk empty"
+// or "gisk need %d" otherwise, so that an archive that would leave the screen black ends at once.
+void shell_check_archive();
 // Whether the command line asks for a window instead of full screen ("--window").
 bool shell_asked_for_window();
 void shell_wndproc(u32 message, u32 wparam, u32 lparam);
@@ -49,3 +56,6 @@ void game_drawing_setup();
 extern void (*game_start_seam)();
 extern void (*hub_main_seam)();
 void placeholder_game_start();
+// What else the game's start needs of the archive (its title's pictures), checked after the
+// engine's own needs. Until the game core replaces it, nothing more.
+extern std::span<const ArchiveNeed> (*start_needs_seam)();

@@ -6,6 +6,7 @@
 // ids 0..15, the rest is a data blob. The blob is written both at the start of the file (below
 // the index) and right after the index, and the file ends where the second copy ends (at least
 // 12 MB: the index region is a hole). Small offsets and offsets just past 0xC00000 both hit data.
+// The start-up's check of needed entries runs over the same index.
 #include "engine/gisk.h"
 #include "fuzz/fuzz_arguments.h"
 #include "platform/harness.h"
@@ -86,6 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
             });
         }
     }
+    // The start's check reads the same index: the archive holds something exactly when one of
+    // the ids above is usable (the rest of the index is a hole).
+    expect_fatal_or_return([&] {
+        gisk_init();
+        bool any = false;
+        for (s32 id = 0; id < s32(FUZZ_IDS); ++id) any = gisk_entry_usable(id) || any;
+        if (gisk_any_usable() != any) __builtin_trap();
+        const ArchiveNeed needs[] = {{0, 8, false, "first"}, {8, 8, true, "second"}};
+        gisk_check_needs(needs, 2);
+    });
     gisk_close();
     return 0;
 }

@@ -82,6 +82,7 @@ void game_register_launches() {
 void game_register() {
     game_register_launches();
     game_start_seam = game_start;
+    start_needs_seam = title_archive_needs;
     hub_main_seam = [] { hub_main(); };
     hub_clear_save_index_seam = save_index_clear;
 }
@@ -110,6 +111,12 @@ namespace {
 
 constexpr s32 TITLE_MUSIC = 10076;
 constexpr s32 TITLE_PICTURE = 60111; // eight pictures, one drawn at random
+
+// What the title draws besides the engine's needs: its pictures and the menu's panel.
+constexpr ArchiveNeed TITLE_NEEDS[] = {
+    {ARC_IMAGE_BASE + TITLE_PICTURE, 8, false, "one of the title's pictures"},
+    {ARC_IMAGE_BASE + SLOT_PANEL_IMAGE, 1, false, "the title menu's panel"},
+};
 
 // The two rows of the title menu's first page.
 constexpr s32 TITLE_ROW_NEW = 223;
@@ -162,6 +169,10 @@ void name_text_setup() {
 }
 
 } // namespace
+
+std::span<const ArchiveNeed> title_archive_needs() {
+    return TITLE_NEEDS;
+}
 
 void game_start() {
     game_tables_init();

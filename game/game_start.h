@@ -1,7 +1,10 @@
 // Game start: the tables every program start rebuilds, the title menu (new game or a saved slot)
 // and the new game with its name entry and its initial state.
 #pragma once
+#include "engine/gisk.h"
 #include "engine/types.h"
+
+#include <span>
 
 // What a program holds before its game starts, as a new process has it: every saved record
 // cleared, no map loaded, the random generator unseeded with its counter at its start, no
@@ -15,6 +18,9 @@ void game_register();
 // Registers the game core's screens and the open world's start in the launch table
 // (game/launch.h); safe to call again.
 void game_register_launches();
+// What the title draws of the archive besides the engine's needs (its pictures, the menu's
+// panel): the shell checks them at the program's start (`start_needs_seam`).
+std::span<const ArchiveNeed> title_archive_needs();
 // The step between the engine's start-up and the hub.
 void game_start();
 // 0 for a new game, or slot + 1 after loading that slot. First brings the index file to agree

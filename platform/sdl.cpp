@@ -762,10 +762,63 @@ void fatal_prepare() {
     }
 }
 
+// Lines of the sentence under the fatal box's tag: the box does not wrap its text itself.
+constexpr size_t BOX_LINE_BYTES = 64;
+
+// The box's text into `out` (of `capacity` bytes, ended with 0): the message, and when there is
+// a help sentence, an empty line and the sentence cut into lines of at most BOX_LINE_BYTES bytes,
+// after a space (which goes) or a slash (which stays), else at the width (never inside a UTF-8
+// character). Only fixed storage: the fatal reporter may run where allocating is not safe.
+void fatal_box_text(const char* message, const char* help, char* out, size_t capacity) {
+    size_t used = 0;
+    auto put = [&](const char* bytes, size_t count) {
+        count = std::min(count, capacity - 1 - used);
+        std::memcpy(out + used, bytes, count);
+        used += count;
+    };
+    put(message, std::strlen(message));
+    if (help && *help) {
+        put("\n\n", 2);
+        const char* rest = help;
+        while (*rest == ' ') ++rest;
+        while (*rest) {
+            size_t left = std::strlen(rest);
+            if (left <= BOX_LINE_BYTES) {
+                put(rest, left);
+                break;
+            }
+            size_t cut = 0;  // bytes on this line
+            size_t skip = 0; // bytes dropped after them (the space)
+            for (size_t i = BOX_LINE_BYTES; i > 0; --i) {
+                if (rest[i] == ' ') {
+                    cut = i;
+                    skip = 1;
+                    break;
+                }
+                if (rest[i - 1] == '/') {
+                    cut = i;
+                    break;
+                }
+            }
+            if (cut == 0) {
+                cut = BOX_LINE_BYTES;
+                while (cut > 1 && (u8(rest[cut]) & 0xC0) == 0x80) --cut;
+            }
+            put(rest, cut);
+            put("\n", 1);
+            rest += cut + skip;
+            while (*rest == ' ') ++rest;
+        }
+    }
+    out[used] = 0;
+}
+
 // Shows the fatal box in a process of its own (this program started again in its box mode) and
 // waits until it is dismissed. The box lives in its own process group, which a signal, a close
 // request or this process's death takes down with it.
-void show_fatal_box(const char* message) {
+void show_fatal_box(const char* message, const char* help) {
+    static char text[8192];
+    fatal_box_text(message, help, text, sizeof text);
     char self[4096];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return;
@@ -773,7 +826,7 @@ void show_fatal_box(const char* message) {
     char parent[24];
     std::snprintf(parent, sizeof parent, "%d", int(getpid()));
     char mode[] = "--fatal-box";
-    char* argv[] = {self, mode, parent, const_cast<char*>(message), nullptr};
+    char* argv[] = {self, mode, parent, text, nullptr};
     pid_t pid = fork();
     if (pid == 0) {
         // Only system calls between fork and exec: the other threads' locks are not ours.
@@ -1034,7 +1087,7 @@ void plat_fatal_exit(const char* message, const char* help) {
     std::fprintf(stderr, "錯誤: %s\n", message);
     if (help) std::fprintf(stderr, "%s\n", help);
     std::fflush(stderr);
-    if (box_allowed) show_fatal_box(message);
+    if (box_allowed) show_fatal_box(message, help);
     end_at_once(1);
 }
 
@@ -1044,6 +1097,16 @@ void plat_fatal_box_main(const char* parent_pid, const char* message) {
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
     if (getppid() != std::atoi(parent_pid)) _exit(1); // the program has already ended
+    // For scripts that drive the program (the fatal endings' test): the box's text, as shown, in
+    // a file that appears just before the box.
+    if (const char* shown = std::getenv("MORVANTA_FATAL_BOX_FILE")) {
+        std::string tmp = std::string(shown) + ".part";
+        if (FILE* f = std::fopen(tmp.c_str(), "w")) {
+            std::fputs(message, f);
+            std::fclose(f);
+            std::rename(tmp.c_str(), shown);
+        }
+    }
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "錯誤", message, nullptr);
     _exit(0);
 }

@@ -2,9 +2,11 @@
 # The fatal ending of the program, under a private X server: with no archive the fatal box comes
 # up; SIGTERM or SIGINT then end the program with code 1 and take the box with them, and so does
 # killing the program outright. The message on stderr is followed by one line saying where the
-# archive was looked for and that ./play makes a placeholder; an archive that is too short is
-# named. A fatal error met by the game thread (an archive of the right size whose contents are
-# nonsense) behaves the same while the window thread goes on. A FIFO at an archive's name counts as
+# archive was looked for and that ./play makes a placeholder, and the box shows that sentence too,
+# in lines under the message; an archive that is too short is named, and so is one of full size
+# whose index is zeroed, before anything is drawn. A fatal error met by the game thread (an
+# archive whose index names entries everywhere, all of them nonsense) behaves the same while the
+# window thread goes on. A FIFO at an archive's name counts as
 # no archive, without waiting for a writer. Without a display the program says so and ends with
 # code 1 instead of running unseen.
 set -u
@@ -14,7 +16,33 @@ empty="$work/empty"
 mkdir -p "$empty"
 garbage="$work/garbage"
 mkdir -p "$garbage"
-head -c 13000000 /dev/zero | tr '\0' '\377' >"$garbage/VERORIRE"
+# Every index entry: offset 0, 16,843,009 bytes; a chain of the first block over and over.
+python3 -c 'import sys; sys.stdout.buffer.write(b"\0\0\0\0\1\1\1\1" * 1625000)' >"$garbage/VERORIRE"
+zeroed="$work/zeroed"
+mkdir -p "$zeroed"
+head -c 13000000 /dev/zero >"$zeroed/VERORIRE"
+
+# expect_box BOX LOG MESSAGE: the box's text (as the box mode wrote it to BOX) is MESSAGE, an empty
+# line, and the sentence printed on stderr after the message, cut into lines of at most 64 bytes
+# (compared without the spaces: a line may end at a space, which goes, or after a slash).
+expect_box() {
+  local help shown
+  help="$(grep -A1 -x "錯誤: $3" "$2" | sed -n 2p)"
+  if [ ! -s "$1" ]; then
+    fail "box of \"$3\"" "the box's text was not written"
+    return
+  fi
+  shown="$(sed -n '3,$p' "$1" | tr -d ' \n')"
+  if [ "$(sed -n 1p "$1")" != "$3" ] || [ -n "$(sed -n 2p "$1")" ]; then
+    fail "box of \"$3\"" "the message is not on its own first line: $(head -c 200 "$1")"
+  elif [ -z "$help" ] || [ "$shown" != "$(printf '%s' "$help" | tr -d ' ')" ]; then
+    fail "box of \"$3\"" "shows \"$shown\", stderr says \"$help\""
+  elif awk 'length($0) > 64 { long = 1 } END { exit !long }' "$1"; then
+    fail "box of \"$3\"" "a line longer than 64 bytes"
+  else
+    echo "ok   the box shows \"$3\" and the sentence under it"
+  fi
+}
 
 # expect_help LOG MESSAGE PATTERN: the line after the system's message matches PATTERN.
 expect_help() {
@@ -27,12 +55,15 @@ expect_help() {
   fi
 }
 
-for case in empty:SIGTERM empty:SIGINT empty:SIGKILL garbage:SIGTERM; do
+for case in empty:SIGTERM empty:SIGINT empty:SIGKILL zeroed:SIGTERM garbage:SIGTERM; do
   dir="$work/${case%:*}"
   how="${case#*:}"
   start_x 800x600
   log="$work/box-${case%:*}-$how.log"
-  (cd "$dir" && exec "$program") >"$log" 2>&1 &
+  box="$work/box-${case%:*}-$how.txt"
+  ready="$work/ready-${case%:*}-$how"
+  (cd "$dir" && MORVANTA_FATAL_BOX_FILE="$box" MORVANTA_READY_FILE="$ready" exec "$program") \
+    >"$log" 2>&1 &
   pid=$!
   if ! "$x_window" wait "錯誤" 120 >/dev/null; then
     fail "box then $how" "no fatal box appeared"
@@ -53,6 +84,13 @@ for case in empty:SIGTERM empty:SIGINT empty:SIGKILL garbage:SIGTERM; do
   fi
   if [ "$case" = "empty:SIGTERM" ] || [ "$case" = "empty:SIGINT" ]; then
     expect_help "$log" "gisk init" "looked for notavaliasble and VERORIRE in $empty\. .*\./play.*placeholder"
+    expect_box "$box" "$log" "gisk init"
+  fi
+  if [ "$case" = "zeroed:SIGTERM" ]; then
+    expect_help "$log" "gisk empty" "archive $zeroed/VERORIRE has no entries.*\./play"
+    expect_box "$box" "$log" "gisk empty"
+    [ ! -e "$ready" ] && echo "ok   the zeroed index is refused before a frame is shown" ||
+      fail "zeroed index" "a frame was shown before the box"
   fi
   "$x_window" gone "錯誤" 30 && echo "ok   the box went with the program ($how)" ||
     fail "box then $how" "the box outlived the program"

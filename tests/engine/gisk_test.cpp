@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -390,6 +391,80 @@ TEST_F(GiskTest, PlainDataPastTheEndOfTheFileIsFatal) {
     EXPECT_EQ(fatal_of_load(3), "gisk lf(sznm) 3");
     gisk_init();
     EXPECT_EQ(fatal_of_load(4), "gisk lf(sznm) 4");
+}
+
+// ---- The start's needs
+// -------------------------------------------------------------------------------------------
+
+// An entry counts for the start when it holds data and its load would not fail at its first step:
+// the bounds are the load's (the plain layout's whole entry, the chained layout's first block as
+// far as the entry uses it), so the check never refuses what loads.
+TEST_F(GiskTest, AnEntryIsUsableWhenItsDataStartsInsideTheFile) {
+    for (Layout layout : {Layout::Chained, Layout::Plain}) {
+        SCOPED_TRACE(file_of(layout));
+        ArcBuilder b;
+        b.put(1, pattern(300, 1));
+        b.put(2, {});
+        const u64 end = write_archive(layout, b).file_size;
+        const bool chained = layout == Layout::Chained;
+        // id, offset, size (written over the index), usable
+        const std::tuple<s32, u64, s32, bool> raw[] = {
+            {3, 0, -5, false},
+            {4, end, 1, false},
+            {5, end - 10, 10, true},      // ends at the end of the file
+            {6, end - 100, 300, false},   // a block of 256 or 300 bytes does not fit
+            {7, end - 256, 300, chained}, // the first block fits whole, the 300 bytes do not
+            {8, 0xFFFFFFFFu, 1, false},
+        };
+        for (const auto& [id, offset, size, usable] : raw) {
+            arc_poke_u32(file_of(layout), ARC_INDEX_OFFSET + 8 * u64(id), u32(offset));
+            arc_poke_u32(file_of(layout), ARC_INDEX_OFFSET + 8 * u64(id) + 4, u32(size));
+        }
+        EXPECT_FALSE(gisk_entry_usable(1)) << "no archive open";
+        gisk_init();
+        EXPECT_TRUE(gisk_entry_usable(1));
+        EXPECT_FALSE(gisk_entry_usable(2));
+        for (const auto& [id, offset, size, usable] : raw)
+            EXPECT_EQ(gisk_entry_usable(id), usable) << id;
+        EXPECT_EQ(load(5).size(), 10u); // the edge of the file: usable, and it loads
+        for (s32 id : {-1, ARC_MAX_ID + 1}) EXPECT_FALSE(gisk_entry_usable(id)) << id;
+        EXPECT_TRUE(gisk_any_usable());
+        gisk_close();
+        std::remove(GISK_PLAIN_FILE);
+    }
+}
+
+TEST_F(GiskTest, TheFirstUnmetNeedIsFatalAndAnArchiveWithNothingInItIsNamedSo) {
+    ArcBuilder b;
+    b.put(10, pattern(20, 10));
+    b.put(12, pattern(20, 12));
+    b.put_raw_entry(13, 0, -1);
+    b.put(ARC_MAX_ID, pattern(20, 14)); // the index's last entry counts too
+    arc_write_chained(b, GISK_CHAINED_FILE);
+    struct Case {
+        std::vector<ArchiveNeed> needs;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{{10, 1, false, "a"}, {11, 3, true, "b"}, {ARC_MAX_ID, 1, false, "c"}}, ""},
+        {{{10, 3, false, "a"}}, "gisk need 11"}, // every one: the first missing is named
+        {{{13, 1, true, "a"}}, "gisk need 13"},  // a negative size is no data
+        {{{10, 1, false, "a"}, {13, 5, true, "b"}}, "gisk need 13"}, // any one: the range's first
+        {{{9, 1, false, "a"}, {11, 1, false, "b"}}, "gisk need 9"},  // in order
+    };
+    for (const Case& c : cases) {
+        gisk_init();
+        EXPECT_EQ(
+            harness_fatal_message([&] { gisk_check_needs(c.needs.data(), s32(c.needs.size())); }),
+            c.message);
+    }
+    // Nothing usable anywhere in the index: the archive is empty, whatever was asked for first.
+    ArcBuilder empty;
+    empty.put_raw_entry(63, ARC_INDEX_END, -1);
+    arc_write_chained(empty, GISK_CHAINED_FILE);
+    gisk_init();
+    const ArchiveNeed text = {63, 1, false, "the text table"};
+    EXPECT_EQ(harness_fatal_message([&] { gisk_check_needs(&text, 1); }), "gisk empty");
 }
 
 // A chained archive whose entries end after the index, the last block of the last entry at the

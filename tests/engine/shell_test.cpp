@@ -2,20 +2,26 @@
 // command line, cursor selection, the canvas's cursor, and the whole start-up and shutdown.
 #include "engine/canvas.h"
 #include "engine/gisk.h"
+#include "engine/kanji.h"
 #include "engine/math.h"
 #include "engine/ring.h"
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "engine/text.h"
+#include "game/game_start.h"
 #include "platform/harness.h"
 #include "platform/poll_pace.h"
+#include "tests/support/fakes.h"
 #include "tools/arcbuild.h"
+#include "tools/glyph_font.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
@@ -360,12 +366,19 @@ class StartupTest : public ShellTest {
         ShellTest::SetUp();
         harness_reset(small());
     }
-    void write_archive(const std::vector<u8>& text_table_entry) {
+    // The placeholder content, one glyph of the font (in every style: the start looks for the
+    // font) and the given text table.
+    static ArcBuilder start_content(const std::vector<u8>& text_table_entry) {
         ArcBuilder b;
         arc_put_placeholder_content(b);
+        glyph_put_placeholder_glyphs(b, {GLYPH});
         b.put(ARC_TEXT_TABLE, text_table_entry);
-        arc_write_chained(b, "VERORIRE");
+        return b;
     }
+    void write_archive(const std::vector<u8>& text_table_entry) {
+        arc_write_chained(start_content(text_table_entry), "VERORIRE");
+    }
+    static constexpr s32 GLYPH = 1234;
     HarnessTempDir dir;
 };
 
@@ -449,6 +462,87 @@ TEST_F(StartupTest, StartupFailuresAreFatal) {
     harness_reset(small());
     write_archive(std::vector<u8>(TEXT_TABLE_SIZE + 1, 1));
     EXPECT_EQ(harness_fatal_message([] { shell_winmain(""); }), "text: table(1048577) too large");
+}
+
+// An archive the start cannot use (an index with nothing in it, or without an entry that the
+// start-up or the title draws with) ends before the game thread starts, and the sentence for the
+// user names the archive and what is wrong with it: the screen is never left black and silent.
+TEST_F(StartupTest, AnArchiveWithoutWhatTheStartNeedsIsFatalAtOnce) {
+    const ArcBuilder whole = start_content({0, 0, 0, 0});
+    const std::string base = std::filesystem::absolute("base").string();
+    arc_write_chained(whole, base);
+    const std::string archive = std::filesystem::absolute(GISK_CHAINED_FILE).string();
+    const s32 style2 = ARC_FONT_BASE + 2 * KANJI_GLYPHS;
+    const s32 picture = ARC_IMAGE_BASE + 60114; // one of the title's eight
+    struct Case {
+        const char* name;
+        std::function<void(ArcBuilder&)> change; // of the whole archive's content
+        std::optional<u8> index_fill;            // every byte of the index
+        std::string message;
+        std::string help; // a part of the sentence after the archive's path
+    };
+    const Case cases[] = {
+        {"whole", [](ArcBuilder&) {}, {}, "", ""},
+        {"index zeroed", [](ArcBuilder&) {}, 0x00, "gisk empty", " has no entries"},
+        {"index of 0xFF (every size negative)", [](ArcBuilder&) {}, 0xFF, "gisk empty",
+         " has no entries"},
+        {"no text table",
+         [](ArcBuilder& b) { b.put(ARC_TEXT_TABLE, {}); },
+         {},
+         "gisk need 63",
+         " lacks entry 63, the text table, which the game needs to start"},
+        {"text table outside the file",
+         [](ArcBuilder& b) { b.put_raw_entry(ARC_TEXT_TABLE, 0xFFFFFF00u, 16); },
+         {},
+         "gisk need 63",
+         " lacks entry 63, the text table"},
+        {"no glyph of style 2",
+         [&](ArcBuilder& b) { b.put(u32(style2 + GLYPH), {}); },
+         {},
+         "gisk need " + std::to_string(style2),
+         " has none of entries 27696 to 41511, the glyphs of font style 2"},
+        {"no pointer",
+         [](ArcBuilder& b) { b.put(ARC_IMAGE_BASE + 32, {}); },
+         {},
+         "gisk need 524320",
+         " lacks entry 524320, the pointer's image"},
+        {"a title picture missing",
+         [&](ArcBuilder& b) { b.put(u32(picture), {}); },
+         {},
+         "gisk need " + std::to_string(picture),
+         " lacks entry " + std::to_string(picture) + ", one of the title's pictures"},
+    };
+    fake_seam(start_needs_seam, title_archive_needs);
+    static s32 game_starts;
+    game_start_seam = [] { ++game_starts; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArcBuilder b = whole;
+        c.change(b);
+        if (!arc_write_chained_over(whole, base, b, GISK_CHAINED_FILE))
+            arc_write_chained(b, GISK_CHAINED_FILE);
+        if (c.index_fill) {
+            const std::vector<u8> fill(ARC_INDEX_END - ARC_INDEX_OFFSET, *c.index_fill);
+            arc_poke(GISK_CHAINED_FILE, ARC_INDEX_OFFSET, fill.data(), fill.size());
+        }
+        harness_reset(small());
+        game_starts = 0;
+        const std::string message = harness_fatal_message([] { shell_winmain(""); });
+        EXPECT_EQ(message, c.message);
+        if (c.message.empty()) {
+            EXPECT_EQ(game_starts, 1);
+            continue;
+        }
+        EXPECT_EQ(game_starts, 0) << "the game thread started";
+        EXPECT_EQ(harness_presents(), 0u) << "a frame was shown";
+        const char* help = shell_fatal_help(message.c_str());
+        if (help == nullptr) {
+            ADD_FAILURE() << "no sentence for the user";
+            continue;
+        }
+        EXPECT_EQ(std::string(help).rfind("The archive " + archive + c.help, 0), 0u) << help;
+        EXPECT_NE(std::string(help).find("./play"), std::string::npos) << help;
+    }
 }
 
 TEST_F(StartupTest, GameThreadIsSeededFromTheClock) {
