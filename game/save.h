@@ -146,17 +146,22 @@ extern SaveCalls save_calls;
 // The system's own calls.
 extern const SaveCalls SAVE_SYSTEM_CALLS;
 
+// Where the file that a replace took from its name is once the new file is in place: nowhere
+// (there was none), under the temporary name, under the second name (`to` + SAVE_KEEP_SUFFIX), or
+// gone (renamed over).
+enum class SavePrevious { None, AtTemp, AtKeep, Gone };
 // How a finished temporary file `from` is put in place of `to`: an image's two names are swapped,
 // so that the temporary file then holds the previous image and the next save writes over it in
 // place (a failed save swaps it back); where there is nothing to swap with it renames; where the
 // file system cannot swap, the previous file gets a second name (`to` + SAVE_KEEP_SUFFIX), the new
 // file is renamed into place, and the second name becomes `from`. Either the new file is in place
-// (0) or nothing changed (-1). When the second name cannot become `from`, the previous file stays
-// under it (a failed save puts it back from there, and so does the next start). Where the file
-// system has no links it renames, and the previous file is gone. The index is always renamed over:
-// a previous index is never kept under its temporary name, where it would read as the index of a
-// save cut off.
-int save_replace(const char* from, const char* to);
+// (0, and `where`, when given, says where the previous file went) or nothing changed (-1). When
+// the second name cannot become `from`, the previous file stays under it (a failed save puts it
+// back from there, and so does the next start). A second name that cannot be removed first
+// refuses the replace, with the reason on stderr. Where the file system has no links it renames,
+// and the previous file is gone. The index is always renamed over: a previous index is never kept
+// under its temporary name, where it would read as the index of a save cut off.
+int save_replace(const char* from, const char* to, SavePrevious* where = nullptr);
 constexpr const char* SAVE_KEEP_SUFFIX = ".old";
 // A save of file `path` writes `path` + SAVE_TEMP_SUFFIX first.
 constexpr const char* SAVE_TEMP_SUFFIX = ".tmp";
