@@ -6,7 +6,8 @@
 // bounds or end in a fatal error, and the index read must agree with the images as the save module
 // promises: an entry whose slot holds an image that loads names that image when it was used, or
 // when it was unused and the pending index names the image exactly; every other entry is the
-// file's; an index cut short or garbled is rebuilt from the images that load.
+// file's; an index cut short, garbled, with no entry in use, or missing is rebuilt from the images
+// that load (and written only when it lists a game).
 //
 // Input: see fuzz/save_index_fuzz_input.h. Slots 0, 1 and 2 hold images that load, with headers
 // of their own; slot 3's image is damaged (it does not load).
@@ -123,23 +124,25 @@ bool same(const SaveSlotHeader& a, const SaveSlotHeader& b) {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
-// Whether the 96 bytes of an index hold an entry that no save writes: used neither 0 nor 1, or
-// used with a date or hour outside the calendar.
+// Whether the 96 bytes of an index are what no save writes: an entry used neither 0 nor 1, or used
+// with a date or hour outside the calendar, or no entry in use.
 bool garbled(const u8* index) {
     SaveSlotHeader e[SAVE_SLOTS];
     std::memcpy(e, index, sizeof(e));
+    bool in_use = false;
     for (const SaveSlotHeader& h : e) {
+        in_use = in_use || h.used == 1;
         if (h.used == 0) continue;
         if (h.used != 1 || h.year < 0 || h.year > 255 || h.month < 1 || h.month > 12 || h.day < 1 ||
             h.day > 31 || h.hour < 0 || h.hour > 23)
             return true;
     }
-    return false;
+    return !in_use;
 }
 
-// What the read must give for the index file `file` (96 bytes, or null when it is damaged: then
-// it is rebuilt from the images alone), the pending index `pending` (96 bytes, or null) and the
-// images on disk (`images`, one bit a slot).
+// What the read must give for the index file `file` (96 bytes, or null when it is damaged or
+// missing: then it is rebuilt from the images alone), the pending index `pending` (96 bytes, or
+// null) and the images on disk (`images`, one bit a slot).
 void expected_index(SaveSlotHeader (&out)[SAVE_SLOTS], const u8* file, const u8* pending,
                     u32 images) {
     std::memset(out, 0, sizeof(out));
@@ -207,18 +210,14 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     // What the start-up and the read must leave.
     static const u8 nothing[sizeof(save_index)] = {};
     const bool index_whole = has_index && index_size >= sizeof(save_index) && !garbled(data);
-    // A damaged index (short or garbled) is rebuilt from the images and written anew.
-    const bool index_damaged = has_index && !index_whole;
     const u8* pending_whole =
         has_pending && pending_size >= sizeof(save_index) && !garbled(pending) ? pending : nullptr;
+    // An index that is damaged (short or garbled) or missing is rebuilt from the images, and
+    // written anew when it lists a game.
     SaveSlotHeader want[SAVE_SLOTS];
-    expected_index(want,
-                   index_whole     ? data
-                   : index_damaged ? nullptr
-                                   : nothing,
-                   pending_whole, images);
-    // Without an index file, the start-up makes one only for an image the pending index names.
-    const bool index_after = has_index || std::memcmp(want, nothing, 96) != 0;
+    expected_index(want, index_whole ? data : nullptr, pending_whole, images);
+    const bool lists_a_game = std::memcmp(want, nothing, 96) != 0;
+    const bool index_after = has_index || lists_a_game;
 
     save_index_clear();
     save_index_recover();
@@ -226,6 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     if (read != (index_after ? 1 : 0)) __builtin_trap();
     if (read) {
         if (std::memcmp(save_index, want, sizeof(want)) != 0) __builtin_trap();
+    }
+    if (lists_a_game) {
         // What the start-up wrote is what was read, and the pair agrees on disk.
         const Bytes on_disk = read_bytes(SAVE_INDEX_NAME);
         if (on_disk.size() < sizeof(want)) __builtin_trap();

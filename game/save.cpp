@@ -47,30 +47,33 @@ int system_swap(const char* a, const char* b) {
 constexpr SaveCalls system_calls = {system_open, ::pwritev, ::ftruncate, ::fdatasync, ::fsync,
                                     ::close,     ::link,    system_swap, ::rename,    ::unlink};
 
-// Whether anything (a link included) stands at `name`.
-bool name_taken(const std::string& name) {
-    struct stat st {};
-    return ::lstat(name.c_str(), &st) == 0;
-}
-
 // Errors of link(2) that say this file system gives no file a second name.
 bool no_links_here(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS ||
            error == EMLINK;
 }
 
+// Says on stderr why a save writes nothing.
+void refuse(const char* name, const char* why) {
+    std::fprintf(stderr, "save: %s %s; the game was not saved\n", name, why);
+}
+
 // The swap without the file system's help (see save_replace).
-int replace_linked(const char* from, const char* to) {
+int replace_linked(const char* from, const char* to, SavePrevious& previous) {
     const std::string keep = std::string(to) + SAVE_KEEP_SUFFIX;
     // A second name left by a run that ended here, or by a save that went through without
     // turning it back into the temporary name. (A previous image waiting there after a failed
     // save has been put back before any save of the slot.)
-    if (save_calls.unlink(keep.c_str()) != 0 && errno != ENOENT) return -1;
+    if (save_calls.unlink(keep.c_str()) != 0 && errno != ENOENT) {
+        refuse(keep.c_str(), "stands in the way and cannot be removed");
+        return -1;
+    }
     if (save_calls.link(to, keep.c_str()) != 0) {
         // Nothing to keep (the slot's first save), or no links on this file system: the new
         // file simply replaces the previous one.
-        if (errno == ENOENT || no_links_here(errno)) return save_calls.rename(from, to);
-        return -1;
+        if (errno != ENOENT && !no_links_here(errno)) return -1;
+        previous = errno == ENOENT ? SavePrevious::None : SavePrevious::Gone;
+        return save_calls.rename(from, to);
     }
     if (save_calls.rename(from, to) != 0) {
         save_calls.unlink(keep.c_str()); // `to` still holds the previous file
@@ -78,7 +81,8 @@ int replace_linked(const char* from, const char* to) {
     }
     // The new file is in place; the previous one becomes the temporary file, as after a swap.
     // Should that fail, the second name stays: it is now the previous file's only name.
-    save_calls.rename(keep.c_str(), from);
+    previous =
+        save_calls.rename(keep.c_str(), from) == 0 ? SavePrevious::AtTemp : SavePrevious::AtKeep;
     return 0;
 }
 
@@ -87,17 +91,28 @@ int replace_linked(const char* from, const char* to) {
 const SaveCalls SAVE_SYSTEM_CALLS = system_calls;
 SaveCalls save_calls = system_calls;
 
-int save_replace(const char* from, const char* to) {
-    // The index is renamed over, never swapped: a previous index kept under its temporary name
-    // would read as the index of a save cut off before it was in place.
-    if (std::strcmp(to, SAVE_INDEX_NAME) == 0) return save_calls.rename(from, to);
-    // Swapping the two names keeps the previous file as the next save's temporary file, so no
-    // blocks are freed now or allocated next time, and a save that fails later can swap it back.
-    if (save_calls.swap(from, to) == 0) return 0;
-    // Nothing to swap with yet (the first save).
-    if (errno == ENOENT) return save_calls.rename(from, to);
-    // A file system that cannot swap (or a swap that failed).
-    return replace_linked(from, to);
+int save_replace(const char* from, const char* to, SavePrevious* where) {
+    SavePrevious previous = SavePrevious::Gone;
+    int result = 0;
+    if (std::strcmp(to, SAVE_INDEX_NAME) == 0) {
+        // The index is renamed over, never swapped: a previous index kept under its temporary
+        // name would read as the index of a save cut off before it was in place.
+        result = save_calls.rename(from, to);
+    } else if (save_calls.swap(from, to) == 0) {
+        // Swapping the two names keeps the previous file as the next save's temporary file, so
+        // no blocks are freed now or allocated next time, and a save that fails later can swap it
+        // back.
+        previous = SavePrevious::AtTemp;
+    } else if (errno == ENOENT) {
+        // Nothing to swap with yet (the first save).
+        previous = SavePrevious::None;
+        result = save_calls.rename(from, to);
+    } else {
+        // A file system that cannot swap (or a swap that failed).
+        result = replace_linked(from, to, previous);
+    }
+    if (where && result == 0) *where = previous;
+    return result;
 }
 
 namespace {
@@ -348,11 +363,6 @@ bool own_file(const struct stat& st) {
     return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid();
 }
 
-// Says on stderr why a save writes nothing.
-void refuse(const char* name, const char* why) {
-    std::fprintf(stderr, "save: %s %s; the game was not saved\n", name, why);
-}
-
 // Whether a save may put its file in place of `name` (an image's or the index's): a rename
 // replaces the name, never what it leads to, so the name may be free, a file (with other names
 // too: a player's backup keeps the previous file) or a symbolic link (wherever it leads). A FIFO,
@@ -446,16 +456,38 @@ bool put_index_file(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
     return true;
 }
 
-// The image is in place but its index could not follow: the image before it goes back. The swap
-// that put the image in place left that image as the temporary file, and swapping again returns
-// it; a swap through a second name that could not finish left it under that second name, and a
-// rename from there returns it; where the slot had no image, the new one goes. False when that did
-// not work: the previous image then still waits under the name it had (where one was kept), or is
-// gone (a file system that could neither swap the names nor give the previous file a second name).
-bool put_image_back(const SaveFile& image, const std::string& keep, bool had_image) {
-    if (name_taken(keep)) return save_calls.rename(keep.c_str(), image.name) == 0;
-    if (name_taken(image.temp)) return save_replace(image.temp.c_str(), image.name) == 0;
-    return !had_image && save_calls.unlink(image.name) == 0;
+// Removes the index that a failed save wrote under its temporary name, so that the next start does
+// not take it for the index of a save cut off between its two renames (and the slot's file for the
+// game it names). Where it cannot be removed, it is cut to nothing: an index that short names no
+// image.
+void drop_pending_index(const std::string& temp) {
+    if (save_calls.unlink(temp.c_str()) == 0 || errno == ENOENT) return;
+    const int fd = save_calls.open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return;
+    save_calls.truncate(fd, 0);
+    save_calls.close(fd);
+}
+
+// The image is in place but its index could not follow: the image before it goes back from where
+// this save put it (`previous`, as save_replace said). Swapping again returns it from the
+// temporary file; a swap through a second name that could not finish left it under that second
+// name, and a rename from there returns it; where the slot had no image, the new one goes. A file
+// at either name that this save did not put there (one left by an earlier run, or a player's copy)
+// is never taken for it. False when that did not work: the previous image then still waits under
+// the name it had (where one was kept), or is gone (a file system that could neither swap the
+// names nor give the previous file a second name).
+bool put_image_back(const SaveFile& image, const std::string& keep, SavePrevious previous) {
+    switch (previous) {
+    case SavePrevious::AtKeep:
+        return save_calls.rename(keep.c_str(), image.name) == 0;
+    case SavePrevious::AtTemp:
+        return save_replace(image.temp.c_str(), image.name) == 0;
+    case SavePrevious::None:
+        return save_calls.unlink(image.name) == 0;
+    case SavePrevious::Gone:
+        break;
+    }
+    return false;
 }
 
 // Whole-file read buffer: one byte more than an image, so a longer file shows as too long.
@@ -488,9 +520,16 @@ bool entry_garbled(const SaveSlotHeader& e) {
 
 enum class IndexFile { Whole, Missing, Damaged, NotAFile };
 
-// Reads the first 96 bytes of an index file: Whole, Missing, Damaged (a file that is shorter or
-// holds an entry that no save writes; `out` is then unchanged) or NotAFile (anything else at the
-// name, or a file that cannot be read).
+bool any_in_use(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
+    for (const SaveSlotHeader& e : index)
+        if (e.used == 1) return true;
+    return false;
+}
+
+// Reads the first 96 bytes of an index file: Whole, Missing (nothing at the name, or a link that
+// leads nowhere), Damaged (a file that is shorter, holds an entry that no save writes, or has no
+// entry in use, which no save writes either; `out` is then unchanged) or NotAFile (anything else at
+// the name, a link that loops, or a file that cannot be read).
 IndexFile read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS]) {
     struct stat st {};
     if (::stat(name, &st) != 0 && errno == ENOENT) return IndexFile::Missing;
@@ -503,6 +542,7 @@ IndexFile read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS]) {
     if (n != long(sizeof(read))) return IndexFile::Damaged;
     for (const SaveSlotHeader& e : read)
         if (entry_garbled(e)) return IndexFile::Damaged;
+    if (!any_in_use(read)) return IndexFile::Damaged;
     std::memcpy(out, read, sizeof(out));
     return IndexFile::Whole;
 }
@@ -590,13 +630,14 @@ bool put_back_waiting_image(s32 slot, const SaveSlotHeader& entry) {
 // the slot's image new and its entry old, or, at the slot's first save, unused; the index it was
 // about to put in place is then its temporary file, which names the new image exactly. Only such
 // a save leaves an index there: a save that completes renames its index over the previous one, and
-// one that fails removes it. Each entry is made to agree with the slot's image where that image
-// loads: when the pending index names the image (or, with `adopt`, always: the index was damaged
-// and is rebuilt from the images), the entry takes its header; a used entry takes it too, unless
-// the previous image of a failed save waits with the entry's own header (with `put_back`, it is
-// put back in place; else the entry stands, since the next start or save of the slot puts it
-// back). An unused entry that the pending index does not name stays unused, and an entry whose
-// image is missing or does not load stays as it is. Returns whether any entry changed.
+// one that fails removes it. Each entry is made to agree with the slot's image: when the pending
+// index names the image (or, with `adopt`, always: the index was damaged or missing and is
+// rebuilt from the images), the entry takes its header. A used entry that does not name the image
+// stands while the previous image of a failed save waits with the entry's own header, whether the
+// slot's file loads or not (with `put_back_now` it is put back in place; should that fail, the
+// next start or save of the slot puts it back); else the entry takes the image's header. An unused
+// entry that the pending index does not name stays unused, and an entry whose image is missing or
+// does not load stays as it is. Returns whether any entry changed.
 bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back_now, bool adopt) {
     SaveSlotHeader pending[SAVE_SLOTS];
     const std::string pending_name = std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX;
@@ -606,14 +647,18 @@ bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back_
         char name[16];
         save_image_name(slot, name);
         const long n = read_whole(name);
-        if (n != SAVE_IMAGE_SIZE || !save_image_valid(load_buffer, size_t(n))) continue;
-        const SaveSlotHeader header = image_header(load_buffer);
-        if (same_header(index[slot], header)) continue;
-        if (!adopt && !(have_pending && same_header(pending[slot], header))) {
-            if (index[slot].used != 1) continue;
+        const bool loads = n == SAVE_IMAGE_SIZE && save_image_valid(load_buffer, size_t(n));
+        const SaveSlotHeader header = loads ? image_header(load_buffer) : SaveSlotHeader{};
+        if (loads && same_header(index[slot], header)) continue;
+        const bool named = loads && (adopt || (have_pending && same_header(pending[slot], header)));
+        if (!named && index[slot].used == 1) {
             const std::string kept = waiting_image(name, index[slot]);
-            if (!kept.empty() && (!put_back_now || put_back(kept, name))) continue;
+            if (!kept.empty()) {
+                if (put_back_now) put_back(kept, name);
+                continue;
+            }
         }
+        if (!loads || (!named && index[slot].used != 1)) continue;
         index[slot] = header;
         changed = true;
     }
@@ -628,18 +673,12 @@ void save_image_name(s32 slot, char* out) {
 
 s32 save_index_read() {
     SaveSlotHeader read[SAVE_SLOTS] = {};
-    switch (read_index_file(SAVE_INDEX_NAME, read)) {
-    case IndexFile::Whole:
-        index_agree_with_images(read, false, false);
-        break;
-    case IndexFile::Damaged:
-        // Each image carries its own header: the entries are those of the images that load.
-        index_agree_with_images(read, false, true);
-        break;
-    case IndexFile::Missing:
-    case IndexFile::NotAFile:
-        return 0;
-    }
+    const IndexFile found = read_index_file(SAVE_INDEX_NAME, read);
+    // An index the game wrote names the games; else each image carries its own header, and the
+    // entries are those of the images that load.
+    index_agree_with_images(read, false, found != IndexFile::Whole);
+    const bool a_file = found == IndexFile::Whole || found == IndexFile::Damaged;
+    if (!a_file && !any_in_use(read)) return 0;
     std::memcpy(save_index, read, sizeof(save_index));
     return 1;
 }
@@ -647,12 +686,19 @@ s32 save_index_read() {
 s32 save_index_recover() {
     SaveSlotHeader index[SAVE_SLOTS] = {};
     const IndexFile found = read_index_file(SAVE_INDEX_NAME, index);
-    // Anything but a file at the index's name was not written by a save: it is left alone. A
-    // missing index is what a first save in this directory leaves when it is cut off; a damaged
-    // one is rebuilt from the images.
-    if (found == IndexFile::NotAFile) return 0;
-    const bool damaged = found == IndexFile::Damaged;
-    if (!index_agree_with_images(index, true, damaged) && !damaged) return 0;
+    if (found == IndexFile::Whole) {
+        if (!index_agree_with_images(index, true, false)) return 0;
+        return put_index_file(index) ? 1 : 0;
+    }
+    // An index that is damaged, missing (a first save in this directory cut off before its index
+    // was in place, or the file deleted) or that cannot be read is rebuilt from the images. It is
+    // written only where a save may put an index (a file or a link at the name, or nothing), and
+    // only when it lists a game: no save writes an index with no entry in use.
+    index_agree_with_images(index, true, true);
+    if (!any_in_use(index)) return 0;
+    struct stat st {};
+    if (found == IndexFile::NotAFile && ::lstat(SAVE_INDEX_NAME, &st) == 0 && !S_ISLNK(st.st_mode))
+        return 0;
     return put_index_file(index) ? 1 : 0;
 }
 
@@ -704,8 +750,8 @@ s32 save_game(s32 slot) {
     const bool opened[2] = {image.fd >= 0, index_file.fd >= 0};
     for (SaveFile* file : {&image, &index_file})
         if (file->fd >= 0) ok = (save_calls.close(file->fd) == 0) && ok;
-    const bool had_image = name_taken(name);
-    const bool image_placed = ok && save_replace(image.temp.c_str(), image.name) == 0;
+    SavePrevious previous = SavePrevious::Gone;
+    const bool image_placed = ok && save_replace(image.temp.c_str(), image.name, &previous) == 0;
     ok = image_placed && save_replace(index_file.temp.c_str(), index_file.name) == 0;
     if (!ok) {
         // Once the image is in place, the previous one is never dropped: put back, or kept
@@ -714,12 +760,12 @@ s32 save_game(s32 slot) {
         // swap names nor link) does the slot keep the new image, and its entry in memory then
         // says so (the index file is brought to agree at its next read).
         bool previous_waits = false;
-        if (image_placed && !put_image_back(image, keep, had_image)) {
-            previous_waits = had_image && (name_taken(image.temp) || name_taken(keep));
+        if (image_placed && !put_image_back(image, keep, previous)) {
+            previous_waits = previous == SavePrevious::AtTemp || previous == SavePrevious::AtKeep;
             if (!previous_waits) save_index[slot] = index[slot];
         }
         // Without its pending index, a next start does not take the new image for this save's.
-        if (opened[1]) save_calls.unlink(index_file.temp.c_str());
+        if (opened[1]) drop_pending_index(index_file.temp);
         if (opened[0] && !previous_waits) save_calls.unlink(image.temp.c_str());
         if (image_placed) sync_directory();
         say_center("Save Error!!!");

@@ -52,26 +52,31 @@ extern s32 save_load_count;
 
 // "QuorSave.N00" for slot N (0..3) into `out` (at least 16 bytes).
 void save_image_name(s32 slot, char* out);
-// Reads the index file into `save_index`; returns 1 when it was read, 0 when it is missing or is
-// not a regular file (then `save_index` is unchanged). A link at the index's or an image's name is
-// read through. An index that is short or holds an entry that no save writes (damaged) is rebuilt
-// from the images: each image carries its own header, and every slot whose image loads is listed
-// with it. Each entry of a whole index is made to agree with its slot's image where that image
-// loads: a save cut off after putting its image in place and before its index leaves the entry
-// older than the image, or unused at the slot's first save, and its index pending under the
-// index's temporary name (only such a save leaves one there). An entry the pending index names
-// takes the date, hour and area of the image, and so does any other used entry, except where a
-// failed save left the previous image that the entry names waiting under the image's temporary
-// name or its second name (that image goes back in place at the next start, or before the slot is
-// saved or loaded). Entries whose image is missing, not a regular file or does not load are kept
-// as they are. Image files are opened without waiting on a FIFO.
+// Reads the index file into `save_index`; returns 1 when it was read, or when there is none (or
+// something other than a file at its name) but an image loads; else 0 (then `save_index` is
+// unchanged). A link at the index's or an image's name is read through. An index that is short,
+// holds an entry that no save writes, or has no entry in use (no save writes that either; a
+// missing one counts the same) is rebuilt from the images: each image carries its own header, and
+// every slot whose image loads is listed with it. An index the game wrote stays authoritative: a
+// slot it marks unused stays empty. Each entry of such an index is made to agree with its slot's
+// image where that image loads: a save cut off after putting its image in place and before its
+// index leaves the entry older than the image, or unused at the slot's first save, and its index
+// pending under the index's temporary name (only such a save leaves one there). An entry the
+// pending index names takes the date, hour and area of the image, and so does any other used
+// entry, except where a failed save left the previous image that the entry names waiting under
+// the image's temporary name or its second name (that image goes back in place at the next start,
+// or before the slot is saved or loaded, whatever the slot's file holds). Entries whose image is
+// missing, not a regular file or does not load are kept as they are. Image files are opened
+// without waiting on a FIFO.
 s32 save_index_read();
 // At start-up, before anything looks for the index: the same agreement written to disk, so that
-// the index file names what the images hold again, a damaged index is rebuilt, and a first save
-// in the directory that was cut off before its index was in place leaves an index after all; a
-// previous image waiting after a failed save is put back in place. Returns 1 when it wrote the
-// index file, 0 when there was nothing to correct, the index could not be written, or something
-// other than a file is at the index's name (that is left alone).
+// the index file names what the images hold again, a damaged or missing index is rebuilt (written
+// only when it lists a game, and never over anything but a file or a link), and a first save in
+// the directory that was cut off before its index was in place leaves an index after all; a
+// previous image waiting after a failed save is put back in place (should that fail, its entry
+// stands for the next start). Returns 1 when it wrote the index file, 0 when there was nothing to
+// correct, the index could not be written, or something other than a file or a link is at the
+// index's name (that is left alone).
 s32 save_index_recover();
 // Marks all four in-memory headers unused (used, year, month, day, area := 0).
 void save_index_clear();
@@ -87,8 +92,11 @@ void save_index_clear();
 // save, and so does anything that cannot be removed at a temporary name, with the reason on
 // stderr. When the index cannot be put in place, the previous image is put back (swapped back from
 // the temporary file, renamed back from its second name, or the new image removed when the slot
-// had none); when even that fails, the previous image stays where it waits, named by the slot's
-// entry, for the next start (or the slot's next save or load) to put back. `save_index` takes the
+// had none; a file at either name that the save did not put there is never taken for the previous
+// image); when even that fails, the previous image stays where it waits, named by the slot's
+// entry, for the next start (or the slot's next save or load) to put back, and the index the save
+// wrote under its temporary name is removed (or cut to nothing), so that no start takes the new
+// image for a save cut off. `save_index` takes the
 // new header only when both succeeded. Returns 1 on success; on failure the index file and the
 // game the slot's entry names stay as they were, the in-memory state is unchanged and the player
 // is told "Save Error!!!". The one exception: on a file system that can neither swap names nor
@@ -146,17 +154,22 @@ extern SaveCalls save_calls;
 // The system's own calls.
 extern const SaveCalls SAVE_SYSTEM_CALLS;
 
+// Where the file that a replace took from its name is once the new file is in place: nowhere
+// (there was none), under the temporary name, under the second name (`to` + SAVE_KEEP_SUFFIX), or
+// gone (renamed over).
+enum class SavePrevious { None, AtTemp, AtKeep, Gone };
 // How a finished temporary file `from` is put in place of `to`: an image's two names are swapped,
 // so that the temporary file then holds the previous image and the next save writes over it in
 // place (a failed save swaps it back); where there is nothing to swap with it renames; where the
 // file system cannot swap, the previous file gets a second name (`to` + SAVE_KEEP_SUFFIX), the new
 // file is renamed into place, and the second name becomes `from`. Either the new file is in place
-// (0) or nothing changed (-1). When the second name cannot become `from`, the previous file stays
-// under it (a failed save puts it back from there, and so does the next start). Where the file
-// system has no links it renames, and the previous file is gone. The index is always renamed over:
-// a previous index is never kept under its temporary name, where it would read as the index of a
-// save cut off.
-int save_replace(const char* from, const char* to);
+// (0, and `where`, when given, says where the previous file went) or nothing changed (-1). When
+// the second name cannot become `from`, the previous file stays under it (a failed save puts it
+// back from there, and so does the next start). A second name that cannot be removed first
+// refuses the replace, with the reason on stderr. Where the file system has no links it renames,
+// and the previous file is gone. The index is always renamed over: a previous index is never kept
+// under its temporary name, where it would read as the index of a save cut off.
+int save_replace(const char* from, const char* to, SavePrevious* where = nullptr);
 constexpr const char* SAVE_KEEP_SUFFIX = ".old";
 // A save of file `path` writes `path` + SAVE_TEMP_SUFFIX first.
 constexpr const char* SAVE_TEMP_SUFFIX = ".tmp";

@@ -1,10 +1,11 @@
 // Every step of a save failing: each system call of the save path (open, write, ftruncate, the
 // flushes, close, link, the name swap, each rename, unlink) fails at each of the calls that a
 // clean save makes of it, once and for good, on a file system that swaps names and on one that
-// answers the swap with EINVAL. After each case, the next start (the start-up's correction, every
-// call working again) and a load of each listed slot give the game that its entry names, byte for
-// byte; a failed save leaves the slot's entry naming the game saved before it, the other slot's
-// game stands, and the slot saves again.
+// answers the swap with EINVAL; then every two calls: two of one save, or one of the save and one
+// of the next start or of the slot's next save. After each case, the next start (the start-up's
+// correction, every call working again) and a load of each listed slot give the game that its
+// entry names, byte for byte; a failed save leaves the slot's entry naming the game saved last
+// before it, the other slot's game stands, and the slot saves again.
 #include "game/save.h"
 
 #include "data/schedule.h"
@@ -12,10 +13,19 @@
 #include "game/player.h"
 #include "tests/game/save_test_files.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -41,26 +51,53 @@ enum Step : s32 {
 const char* const STEP_NAMES[STEPS] = {"open",  "pwritev", "ftruncate", "fdatasync", "fsync .",
                                        "close", "link",    "renameat2", "rename",    "unlink"};
 
-// One call failing: call number `call` of `step` (counted from 1 within the save), or every call
+// Where a fault strikes: the save of slot 2 that is to fail, a start of the program after it (its
+// correction of the index and its read), or the slot's next save in the same run. The checks that
+// follow every case run in AFTER, where nothing fails.
+enum Phase : s32 { THE_SAVE, A_START, THE_NEXT_SAVE, AFTER, PHASES };
+const char* const PHASE_NAMES[PHASES] = {"the save", "the next start", "the next save", "after"};
+
+// One call failing: call number `call` of `step` (counted from 1 within its phase), or every call
 // from it on.
 struct Fault {
+    Phase phase;
     Step step;
     s32 call;
     bool for_good;
+    bool operator<(const Fault& o) const {
+        return std::tie(phase, step, call, for_good) <
+               std::tie(o.phase, o.step, o.call, o.for_good);
+    }
 };
 
+std::ostream& operator<<(std::ostream& out, const Fault& f) {
+    return out << PHASE_NAMES[f.phase] << ": " << STEP_NAMES[f.step] << " call " << f.call
+               << (f.for_good ? " failing for good" : " failing once");
+}
+
+using Counts = std::array<std::array<s32, STEPS>, PHASES>;
+
 struct Faults {
-    s32 calls[STEPS] = {};
+    Phase phase = AFTER;
+    Counts calls = {};
     std::vector<Fault> failing;
     bool cannot_swap = false; // every swap answers EINVAL, as some file systems do
+    // The calls that the failing save made after its first failure, in order.
+    bool failed_yet = false;
+    std::vector<std::pair<Step, s32>> after_failure;
 };
 Faults faults;
 
 // Counts a call of `step`; whether it is to fail.
 bool fails(Step step) {
-    const s32 call = ++faults.calls[step];
+    const s32 call = ++faults.calls[faults.phase][step];
+    if (faults.phase == THE_SAVE && faults.failed_yet) faults.after_failure.push_back({step, call});
     for (const Fault& f : faults.failing)
-        if (f.step == step && (f.for_good ? call >= f.call : call == f.call)) return true;
+        if (f.phase == faults.phase && f.step == step &&
+            (f.for_good ? call >= f.call : call == f.call)) {
+            faults.failed_yet = faults.failed_yet || faults.phase == THE_SAVE;
+            return true;
+        }
     return false;
 }
 
@@ -96,7 +133,7 @@ int faulty_link(const char* from, const char* to) {
 }
 int faulty_swap(const char* a, const char* b) {
     if (faults.cannot_swap) {
-        ++faults.calls[SWAP];
+        ++faults.calls[faults.phase][SWAP];
         errno = EINVAL;
         return -1;
     }
@@ -116,11 +153,21 @@ std::string key(const SaveSlotHeader& h) {
     return std::string(reinterpret_cast<const char*>(&h), sizeof(h));
 }
 
-// What a slot starts with before the failing save of slot 2: slot 0 saved once (the game of
-// another slot), slot 2 saved `saves_before` times.
+// What the directory holds before the failing save of slot 2: slot 0 saved once (the game of
+// another slot), slot 2 saved `saves_before` times; with `older_copy`, a copy of slot 2's first
+// game under the image's second name (a player's backup, or what a save that went through left
+// there).
 struct Scenario {
     const char* what;
     s32 saves_before;
+    bool older_copy;
+};
+
+// Which phases a case runs besides the save that fails: the next start, the next save.
+struct Then {
+    bool start = false;
+    bool next_save = false;
+    bool outcome = false; // what the save left is kept (SaveStepsTest::outcome)
 };
 
 class SaveStepsTest : public SaveTest {
@@ -135,39 +182,55 @@ class SaveStepsTest : public SaveTest {
     }
 
     // The games saved so far, by the header their save gave the slot.
-    std::map<std::string, Bytes> games;
+    std::map<std::string, const Bytes*> games;
     Bytes start;
+    // The records of the saves of the running case (buffers kept from case to case).
+    std::array<Bytes, 2> states;
+    // The directory and the games after each scenario's saves, made once.
+    struct Made {
+        Files files;
+        SaveSlotHeader index[SAVE_SLOTS];
+        std::map<std::string, Bytes> games;
+    };
+    std::map<std::pair<std::string, bool>, Made> made;
 
-    void save_and_remember(s32 slot) {
+    void save_and_remember(s32 slot, Made& m) {
         ASSERT_EQ(save_game(slot), 1);
-        games[key(save_index[slot])] = records();
+        const std::string k = key(save_index[slot]);
+        m.games[k] = records();
+        games[k] = &m.games[k];
     }
 
     void set_up(const Scenario& sc, bool cannot_swap) {
-        save_calls = SAVE_SYSTEM_CALLS;
-        put_save_files({});
-        put_records(start);
-        std::memset(save_index, 0, sizeof(save_index));
-        games.clear();
+        save_calls = FAULTY_CALLS;
         faults = Faults{};
         faults.cannot_swap = cannot_swap;
-        save_calls = FAULTY_CALLS;
+        put_records(start);
+        const auto was = made.find({sc.what, cannot_swap});
+        if (was != made.end()) {
+            put_save_files(was->second.files);
+            std::memcpy(save_index, was->second.index, sizeof(save_index));
+            games.clear();
+            for (const auto& [k, game] : was->second.games) games[k] = &game;
+            return;
+        }
+        put_save_files({});
+        std::memset(save_index, 0, sizeof(save_index));
+        games.clear();
+        Made& m = made[{sc.what, cannot_swap}];
         world_state.day = 3;
-        save_and_remember(0);
+        save_and_remember(0, m);
         for (s32 i = 0; i < sc.saves_before; ++i) {
             world_state.day = u8(7 + i);
             player_record.money = 100 + i;
-            save_and_remember(2);
+            save_and_remember(2, m);
+            if (i == 0 && sc.older_copy) {
+                std::filesystem::copy_file(image_name(2), image_name(2) + SAVE_KEEP_SUFFIX);
+            }
         }
-        std::memset(faults.calls, 0, sizeof(faults.calls));
-    }
-
-    // The save of slot 2 that is to fail (played here again after a clean one).
-    static s32 the_save() {
-        world_state.day = 19;
-        player_record.money = 99;
-        player_record.area = 9;
-        return save_game(2);
+        m.files = save_files();
+        std::memcpy(m.index, save_index, sizeof(save_index));
+        put_records(start);
     }
 
     // Checks the slot's entry against the game it names: loaded, byte for byte.
@@ -176,82 +239,181 @@ class SaveStepsTest : public SaveTest {
         const auto game = games.find(key(save_index[slot]));
         ASSERT_TRUE(game != games.end()) << "the entry names no game saved";
         ASSERT_EQ(load_game(slot), 1);
-        EXPECT_TRUE(records() == game->second) << "the game loaded is not the one saved";
+        EXPECT_TRUE(records_are(*game->second)) << "the game loaded is not the one saved";
     }
 
-    void run_case(const Scenario& sc, bool cannot_swap, const std::vector<Fault>& failing) {
-        set_up(sc, cannot_swap);
-        const SaveSlotHeader previous = save_index[2];
-        const SaveSlotHeader other = save_index[0];
-        faults.failing = failing;
-        s32 saved = the_save();
-        const Bytes state = records();
-        if (saved == 1) games[key(save_index[2])] = state;
-        bool for_good = false;
-        for (const Fault& f : failing) for_good = for_good || f.for_good;
-        if (for_good && saved == 0) {
-            // The player tries again on the same disk.
-            saved = save_game(2);
-            if (saved == 1) games[key(save_index[2])] = state;
-        }
-        EXPECT_TRUE(records() == state) << "the save changed the game in memory";
-
-        // The next start, every call working again.
-        save_calls = SAVE_SYSTEM_CALLS;
+    // The program started again: the correction of the index at start-up, then its read.
+    void next_start() {
         put_records(start);
         save_index_clear();
         save_index_recover();
         ASSERT_EQ(save_index_read(), 1);
-        EXPECT_EQ(key(save_index[0]), key(other)) << "the other slot's entry";
-        if (saved == 0) {
-            if (previous.used == 1)
-                EXPECT_EQ(key(save_index[2]), key(previous)) << "the game saved before is lost";
-            else
-                EXPECT_NE(save_index[2].used, 1) << "a failed first save is listed";
+    }
+
+    // What the last case's save left (asked for by `Then::outcome`): the files and the index in
+    // memory, as one hash.
+    size_t outcome = 0;
+    // The calls that the last case's save made after its first failure.
+    std::vector<std::pair<Step, s32>> later_calls;
+    static size_t what_the_save_left() {
+        size_t h = std::hash<std::string>{}(key(save_index[0]) + key(save_index[2]));
+        for (const auto& [name, bytes] : save_files()) {
+            const std::string_view content(reinterpret_cast<const char*>(bytes.data()),
+                                           bytes.size());
+            h = h * 31 + std::hash<std::string>{}(name);
+            h = h * 31 + std::hash<std::string_view>{}(content);
         }
+        return h;
+    }
+
+    // Runs one case; returns the calls made in each phase.
+    Counts run_case(const Scenario& sc, bool cannot_swap, const std::vector<Fault>& failing,
+                    Then then = {}) {
+        set_up(sc, cannot_swap);
+        faults.failing = failing;
+        for (const Fault& f : failing) {
+            then.start = then.start || f.phase == A_START;
+            then.next_save = then.next_save || f.phase == THE_NEXT_SAVE;
+        }
+        // The header that slot 2's entry must hold: the last save's that went through.
+        SaveSlotHeader named = save_index[2];
+        const SaveSlotHeader other = save_index[0];
+
+        // A save of slot 2 in `phase`, tried again once when a failure lasts.
+        const auto save_in = [&](Phase phase, u8 day, s32 money) {
+            faults.phase = phase;
+            world_state.day = day;
+            player_record.money = money;
+            player_record.area = 9;
+            Bytes* const state = &states[phase == THE_SAVE ? 0 : 1];
+            records_into(*state);
+            s32 saved = save_game(2);
+            bool for_good = false;
+            for (const Fault& f : failing) for_good = for_good || (f.phase == phase && f.for_good);
+            if (for_good && saved == 0) saved = save_game(2); // the player tries again
+            EXPECT_TRUE(records_are(*state)) << "the save changed the game in memory";
+            // Where the previous game is gone, a failed save's entry in memory names its own.
+            if (saved == 1 || key(save_index[2]) != key(named)) games[key(save_index[2])] = state;
+            if (saved == 1) named = save_index[2];
+        };
+        save_in(THE_SAVE, 19, 99);
+        later_calls = faults.after_failure;
+        if (then.outcome) outcome = what_the_save_left();
+        if (then.start) {
+            faults.phase = A_START;
+            next_start();
+            EXPECT_EQ(key(save_index[2]), key(named)) << "the start lists another game";
+        }
+        if (then.next_save) save_in(THE_NEXT_SAVE, 21, 77);
+
+        // The next start, every call working again.
+        faults.phase = AFTER;
+        const Counts counts = faults.calls;
+        next_start();
+        EXPECT_EQ(key(save_index[0]), key(other)) << "the other slot's entry";
+        if (named.used == 1)
+            EXPECT_EQ(key(save_index[2]), key(named)) << "the game saved last is lost";
+        else
+            EXPECT_NE(save_index[2].used, 1) << "a failed first save is listed";
         loads_its_game(0);
         if (save_index[2].used == 1) loads_its_game(2);
 
         // The slot saves again, and what it saves is what loads.
         world_state.day = 20;
-        ASSERT_EQ(save_game(2), 1);
-        EXPECT_TRUE(read_file(image_name(2)) == image_of_memory());
+        EXPECT_EQ(save_game(2), 1);
+        EXPECT_TRUE(file_is_image_of_memory(image_name(2)));
         EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index_of_memory());
+        return counts;
+    }
+
+    // Every single fault of `phase` among the calls `counts` made there: each call failing once,
+    // and failing from it on.
+    static std::vector<Fault> faults_among(Phase phase, const std::array<s32, STEPS>& counts,
+                                           bool cannot_swap) {
+        std::vector<Fault> out;
+        for (s32 step = 0; step < STEPS; ++step) {
+            if (step == SWAP && cannot_swap) continue; // it never works there
+            for (s32 call = 1; call <= counts[size_t(step)]; ++call)
+                for (const bool for_good : {false, true})
+                    out.push_back({phase, Step(step), call, for_good});
+        }
+        return out;
     }
 };
 
+const Scenario SCENARIOS[] = {
+    {"slot 2 saved twice before", 2, false},
+    {"slot 2's first save", 0, false},
+    {"slot 2 saved twice before, its first game copied to its second name", 2, true},
+};
+
+// Each call of the save failing once, and from it on.
 TEST_F(SaveStepsTest, EveryCallOfTheSaveFailingOnceOrForGoodLosesNoGame) {
-    const Scenario scenarios[] = {
-        {"slot 2 saved twice before", 2},
-        {"slot 2's first save", 0},
-    };
     for (const bool cannot_swap : {false, true}) {
-        for (const Scenario& sc : scenarios) {
-            // The calls of a clean save, counted.
-            set_up(sc, cannot_swap);
-            ASSERT_EQ(the_save(), 1);
-            s32 counts[STEPS];
-            std::memcpy(counts, faults.calls, sizeof(counts));
-            ASSERT_GT(counts[cannot_swap ? LINK : SWAP], 0);
-            for (s32 step = 0; step < STEPS; ++step) {
-                if (step == SWAP && cannot_swap) continue; // it never works there
-                for (s32 call = 1; call <= counts[step]; ++call) {
-                    for (const bool for_good : {false, true}) {
-                        SCOPED_TRACE(testing::Message()
-                                     << (cannot_swap ? "no swap, " : "") << sc.what << ": "
-                                     << STEP_NAMES[step] << " call " << call
-                                     << (for_good ? " failing for good" : " failing once"));
-                        run_case(sc, cannot_swap, {{Step(step), call, for_good}});
-                    }
-                }
+        for (const Scenario& sc : SCENARIOS) {
+            const Counts clean = run_case(sc, cannot_swap, {});
+            ASSERT_GT(clean[THE_SAVE][cannot_swap ? LINK : SWAP], 0);
+            for (const Fault& f : faults_among(THE_SAVE, clean[THE_SAVE], cannot_swap)) {
+                SCOPED_TRACE(testing::Message()
+                             << (cannot_swap ? "no swap, " : "") << sc.what << "; " << f);
+                run_case(sc, cannot_swap, {f});
             }
         }
     }
-    // The swap that puts the previous image back failing (its second call) while every rename
-    // fails: the previous image waits under the temporary name for the next start.
-    for (const Scenario& sc : scenarios) {
-        SCOPED_TRACE(testing::Message() << sc.what << ": the swap back failing, every rename too");
-        run_case(sc, false, {{SWAP, 2, false}, {RENAME, 1, true}});
+}
+
+// Two calls failing: any two calls of the save (each once or from it on), and a failure in the
+// save followed by one in the next start or in the slot's next save. (A failure after the save is
+// tried once for each set of files and index that the save's failures leave.)
+TEST_F(SaveStepsTest, EveryTwoCallsFailingLoseNoGame) {
+    for (const bool cannot_swap : {false, true}) {
+        // (A copy at the second name changes nothing that one failure does not show.)
+        for (const Scenario& sc : {SCENARIOS[0], SCENARIOS[1]}) {
+            const Counts clean = run_case(sc, cannot_swap, {});
+            std::set<std::vector<Fault>> done;
+            std::set<size_t> outcomes;
+            const auto run_pair = [&](const Fault& first, const Fault& second) {
+                std::vector<Fault> pair = {first, second};
+                std::sort(pair.begin(), pair.end());
+                if (!done.insert(pair).second) return;
+                SCOPED_TRACE(testing::Message() << (cannot_swap ? "no swap, " : "") << sc.what
+                                                << "; " << first << "; " << second);
+                run_case(sc, cannot_swap, pair);
+            };
+            for (const Fault& first : faults_among(THE_SAVE, clean[THE_SAVE], cannot_swap)) {
+                SCOPED_TRACE(testing::Message()
+                             << (cannot_swap ? "no swap, " : "") << sc.what << "; " << first);
+                const Counts with_start =
+                    run_case(sc, cannot_swap, {first}, {.start = true, .outcome = true});
+                // In the same save: each call made after the first failure (one before it would
+                // be the first, and is tried as such).
+                const std::vector<std::pair<Step, s32>> later = later_calls;
+                for (const auto& [step, call] : later) {
+                    if (step == first.step && first.for_good) continue; // failing already
+                    for (const bool for_good : {false, true})
+                        run_pair(first, {THE_SAVE, step, call, for_good});
+                }
+                // In the next start and in the next save, once for each outcome of the save.
+                if (!outcomes.insert(outcome).second) continue;
+                for (const Fault& second : faults_among(A_START, with_start[A_START], cannot_swap))
+                    run_pair(first, second);
+                const Counts with_next = run_case(sc, cannot_swap, {first}, {.next_save = true});
+                for (const Fault& second :
+                     faults_among(THE_NEXT_SAVE, with_next[THE_NEXT_SAVE], cannot_swap))
+                    run_pair(first, second);
+            }
+        }
+    }
+    // What a save that went through left at the image's second name (the swap failing at its
+    // first call and the rename of the second name to the temporary name failing) is not the
+    // game before the next save, whose index then cannot follow its image.
+    for (const Scenario& sc : SCENARIOS) {
+        SCOPED_TRACE(testing::Message() << sc.what << ": a second name left by the save, "
+                                        << "then the next save's index failing once");
+        run_case(sc, false,
+                 {{THE_SAVE, SWAP, 1, false},
+                  {THE_SAVE, RENAME, 2, false},
+                  {THE_NEXT_SAVE, RENAME, 1, false}});
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "game/state.h"
 #include "tests/game/save_test_files.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 
 #include <algorithm>
@@ -721,6 +722,50 @@ TEST_F(SaveInPlaceTest, TheIndexCorrectsOnlyFromImagesThatLoad) {
     EXPECT_EQ(save_index_recover(), 0) << "nothing more to correct";
 }
 
+// A failed save whose index could not follow and whose previous image could not be put back leaves
+// the slot's entry naming that previous game, waiting under the image's temporary name. The start
+// puts it back whatever the slot's file holds instead: the failed save's image, an image that does
+// not load, one cut short, or none.
+TEST_F(SaveInPlaceTest, APreviousGameWaitingUnderTheTemporaryNameGoesBackAtTheStart) {
+    world_state.day = 7;
+    ASSERT_EQ(save_game(0), 1);
+    world_state.day = 8;
+    player_record.money = 808;
+    ASSERT_EQ(save_game(0), 1);
+    const Bytes previous = read_file(image_name(0));
+    const Bytes index = read_file(SAVE_INDEX_NAME);
+    const SaveSlotHeader entry = save_index[0];
+    world_state.day = 9;
+    const Bytes failed = image_of_memory();
+    Bytes damaged = failed;
+    damaged[world_at(offsetof(WorldState, month))] = 13;
+    struct Case {
+        const char* what;
+        Bytes at_name;
+        bool none;
+    };
+    const Case cases[] = {
+        {"the failed save's image", failed, false},
+        {"an image that does not load", damaged, false},
+        {"an image cut short", Bytes(failed.begin(), failed.begin() + 1000), false},
+        {"no image", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(image_name(0) + SAVE_TEMP_SUFFIX, previous);
+        std::filesystem::remove(image_name(0));
+        if (!c.none) write_file(image_name(0), c.at_name);
+        save_index_clear();
+        save_index_recover();
+        EXPECT_TRUE(read_file(image_name(0)) == previous) << "not put back";
+        EXPECT_EQ(read_file(SAVE_INDEX_NAME), index);
+        ASSERT_EQ(save_index_read(), 1);
+        EXPECT_EQ(std::memcmp(&save_index[0], &entry, sizeof(entry)), 0);
+        ASSERT_EQ(load_game(0), 1);
+        EXPECT_EQ(player_record.money, 808);
+    }
+}
+
 // An index cut short or garbled while the four images are whole: the images carry their own
 // headers, so the next start lists every slot again and writes the index anew, and a read of it
 // without that start (a load page) lists them too; the next save hides none of them.
@@ -778,13 +823,75 @@ TEST_F(SaveInPlaceTest, AnIndexClearedByANewGameListsOnlyWhatWasSavedSince) {
     for (s32 slot = 0; slot < SAVE_SLOTS; ++slot)
         EXPECT_EQ(save_index[slot].used == 1, slot == 3) << "slot " << slot;
     EXPECT_EQ(save_index[3].day, 11);
-
-    // Without its index the directory holds no game to offer: the next start makes none.
-    std::filesystem::remove(SAVE_INDEX_NAME);
     save_index_clear();
-    EXPECT_EQ(save_index_recover(), 0);
-    EXPECT_FALSE(std::filesystem::exists(SAVE_INDEX_NAME));
-    EXPECT_EQ(save_index_read(), 0);
+    EXPECT_EQ(save_index_recover(), 0) << "nothing to correct";
+}
+
+// No save writes an index with no entry in use, nor leaves none: an index that is gone (deleted,
+// a link that leads nowhere or loops, a directory there) or has no entry in use while the four
+// images are whole is rebuilt from the images, as a damaged one is. Where the name can take a file
+// the start writes it; a directory there is left alone, and only the list is rebuilt (the save,
+// which cannot put its index there, is refused).
+TEST_F(SaveInPlaceTest, AMissingOrEmptyIndexIsRebuiltFromTheImages) {
+    for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+        world_state.day = u8(5 + slot);
+        player_record.money = 500 + slot;
+        ASSERT_EQ(save_game(slot), 1);
+    }
+    const Bytes index = read_file(SAVE_INDEX_NAME);
+    const Bytes playing = records();
+    struct Case {
+        const char* what;
+        std::function<void()> put; // what stands at the index's name
+        bool replaceable;
+    };
+    const std::string name = SAVE_INDEX_NAME;
+    const Case cases[] = {
+        {"deleted", [] {}, true},
+        {"a link leading nowhere", [&] { std::filesystem::create_symlink("gone", name); }, true},
+        {"a link to itself", [&] { std::filesystem::create_symlink(name, name); }, true},
+        {"a directory", [&] { std::filesystem::create_directory(name); }, false},
+        {"96 bytes of zero", [&] { write_file(name, Bytes(96, 0)); }, true},
+        {"no entry in use",
+         [&] {
+             Bytes cleared(96, 0);
+             put32(cleared, 24 * 2 + 16, 15); // a new game's clear keeps the hours
+             write_file(name, cleared);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const bool at_start : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (at_start ? ", at the start" : ""));
+            std::filesystem::remove_all(name);
+            c.put();
+            save_index_clear();
+            if (at_start) {
+                EXPECT_EQ(save_index_recover(), c.replaceable ? 1 : 0);
+                if (c.replaceable) EXPECT_EQ(read_file(name), index) << "written anew";
+                EXPECT_EQ(hub_save_index_present(), c.replaceable);
+            }
+            ASSERT_EQ(save_index_read(), 1);
+            EXPECT_EQ(index_of_memory(), index);
+            for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+                ASSERT_EQ(load_game(slot), 1) << slot;
+                EXPECT_EQ(player_record.money, 500 + slot);
+            }
+            // The next save keeps the other three listed.
+            put_records(playing);
+            world_state.day = 8;
+            player_record.money = 503;
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(save_game(3), c.replaceable ? 1 : 0);
+            const std::string said = testing::internal::GetCapturedStderr();
+            if (c.replaceable) {
+                EXPECT_EQ(read_file(name), index);
+            } else {
+                EXPECT_NE(said.find(name), std::string::npos) << said;
+            }
+        }
+    }
+    std::filesystem::remove_all(name);
 }
 
 // A file outside the game's directory, removed with its directory at the end.
@@ -890,20 +997,26 @@ TEST_F(SaveInPlaceTest, LinksAtTheSaveNamesAreReadThroughAndNeverWrittenThrough)
 }
 
 // What a save cannot put aside at its names (a directory with files in it at a temporary name, a
-// FIFO at the image's name) refuses the save with nothing written, and stderr says why.
+// FIFO at the image's name, a directory at the image's second name where the file system cannot
+// swap names) refuses the save with nothing written, and stderr says why.
 TEST_F(SaveInPlaceTest, ASaveRefusedAtItsNamesSaysWhy) {
     world_state.day = 3;
     ASSERT_EQ(save_game(0), 1);
-    const Bytes image = read_file(image_name(0));
+    ASSERT_EQ(save_game(2), 1);
+    const Bytes images[2] = {read_file(image_name(0)), read_file(image_name(2))};
     const Bytes index = read_file(SAVE_INDEX_NAME);
     const std::string temp = image_name(0) + SAVE_TEMP_SUFFIX;
-    ASSERT_TRUE(std::filesystem::create_directory(temp));
-    write_file(temp + "/kept", Bytes{1});
+    const std::string keep = image_name(2) + SAVE_KEEP_SUFFIX;
+    for (const std::string& dir : {temp, keep}) {
+        ASSERT_TRUE(std::filesystem::create_directory(dir));
+        write_file(dir + "/kept", Bytes{1});
+    }
     ASSERT_EQ(::mkfifo(image_name(1).c_str(), 0600), 0);
+    fake_seam(save_calls.swap, cannot_swap);
     world_state.day = 4;
-    for (s32 slot : {0, 1}) {
+    for (s32 slot : {0, 1, 2}) {
         SCOPED_TRACE(slot);
-        const std::string name = slot == 0 ? temp : image_name(1);
+        const std::string name = slot == 0 ? temp : slot == 1 ? image_name(1) : keep;
         dialog_transcript_mode();
         testing::internal::CaptureStderr();
         EXPECT_EQ(save_game(slot), 0);
@@ -912,10 +1025,13 @@ TEST_F(SaveInPlaceTest, ASaveRefusedAtItsNamesSaysWhy) {
         EXPECT_NE(said.find("not saved"), std::string::npos) << said;
         EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
     }
-    EXPECT_TRUE(read_file(image_name(0)) == image);
+    EXPECT_TRUE(read_file(image_name(0)) == images[0]);
+    EXPECT_TRUE(read_file(image_name(2)) == images[1]);
     EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index);
-    EXPECT_EQ(read_file(temp + "/kept"), Bytes{1});
-    std::filesystem::remove_all(temp);
+    for (const std::string& dir : {temp, keep}) {
+        EXPECT_EQ(read_file(dir + "/kept"), Bytes{1});
+        std::filesystem::remove_all(dir);
+    }
     std::filesystem::remove(image_name(1));
 }
 

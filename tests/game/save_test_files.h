@@ -11,6 +11,7 @@
 #include "game/state.h"
 #include "tests/support/hub_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,9 @@ using Bytes = std::vector<u8>;
 // Every saved record, concatenated in image order (without the repeat of the item master).
 inline Bytes records() {
     Bytes out;
+    size_t size = 0;
+    for (const StateBlock& b : state_blocks) size += b.size;
+    out.reserve(size + sizeof(item_master));
     for (const StateBlock& b : state_blocks) {
         const u8* p = static_cast<const u8*>(b.data);
         out.insert(out.end(), p, p + b.size);
@@ -42,9 +46,53 @@ inline Bytes image_of_memory() {
     return out;
 }
 
+// records() into `out`, whose buffer is kept.
+inline void records_into(Bytes& out) {
+    size_t size = 0;
+    for (const StateBlock& b : state_blocks) size += b.size;
+    out.resize(size);
+    size_t at = 0;
+    for (const StateBlock& b : state_blocks) {
+        std::memcpy(out.data() + at, b.data, b.size);
+        at += b.size;
+    }
+}
+
+// Whether the records in memory are `bytes` (as records() gives them), without a copy of them.
+inline bool records_are(const Bytes& bytes) {
+    size_t at = 0;
+    for (const StateBlock& b : state_blocks) {
+        if (at + b.size > bytes.size() || std::memcmp(b.data, bytes.data() + at, b.size) != 0)
+            return false;
+        at += b.size;
+    }
+    return at == bytes.size();
+}
+
 inline Bytes read_file(const std::string& name) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) return {};
+    std::ifstream f(name, std::ios::binary | std::ios::ate);
+    if (!f) return {};
+    Bytes out(size_t(std::max<std::streamoff>(f.tellg(), 0)));
+    f.seekg(0);
+    f.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()));
+    out.resize(size_t(std::max<std::streamsize>(f.gcount(), 0)));
+    return out;
+}
+
+// Whether the file `name` is the image of the records in memory (as image_of_memory() is),
+// read into a buffer kept for the next call.
+inline bool file_is_image_of_memory(const std::string& name) {
+    static Bytes file;
+    file.resize(size_t(SAVE_IMAGE_SIZE) + 1);
     std::ifstream f(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    f.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()));
+    if (f.gcount() != SAVE_IMAGE_SIZE) return false;
+    const size_t items_at = SAVE_BLOCK_OFFSET[SAVE_BLOCKS - 1];
+    if (std::memcmp(file.data() + items_at, item_master, sizeof(item_master)) != 0) return false;
+    file.resize(items_at);
+    return records_are(file);
 }
 
 inline void write_file(const std::string& name, const Bytes& bytes) {
