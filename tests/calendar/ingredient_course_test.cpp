@@ -536,9 +536,10 @@ TEST_F(IngredientCourseTest, LessonsOpenTheTestWhoseLastRecipeOpensTheFarewell) 
             ASSERT_GT(texts.size(), 2u);
             EXPECT_EQ(texts[2], 55212 + lesson - 7);
             EXPECT_EQ(on(lesson), 0);
-            if (lesson != last)
+            if (lesson != last) {
                 EXPECT_EQ(on(11), 0) << "the recipe test opened after lesson entry " << lesson
                                      << " with lesson entry " << last << " not yet taught";
+            }
         }
         EXPECT_EQ(on(11), 1) << "the recipe test stayed closed after the last lesson, entry "
                              << last;

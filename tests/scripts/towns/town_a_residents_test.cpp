@@ -276,11 +276,10 @@ TEST_F(TownAResidents, TheLastHidingPlaceFoundEndsTheSearch) {
             attr_set(obj, ATTR_VAR_A, 1);
             attr_set(obj, ATTR_ACTIVE, 1);
         }
+        const Lines ended{sh_box(0, 1089, 59350), sh_box(0, 1089, 25619), player3(25620),
+                          player3(25628)};
         for (const s32 obj : order) {
-            if (obj != last) EXPECT_EQ(sh_click(obj), found) << "the search ended at " << obj;
-            if (obj == last)
-                EXPECT_EQ(sh_click(obj), (Lines{sh_box(0, 1089, 59350), sh_box(0, 1089, 25619),
-                                                player3(25620), player3(25628)}));
+            EXPECT_EQ(sh_click(obj), obj == last ? ended : found) << "found: " << obj;
             EXPECT_EQ(attr_get(obj, ATTR_ACTIVE), 0);
         }
     }
