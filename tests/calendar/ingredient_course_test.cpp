@@ -522,17 +522,28 @@ TEST_F(IngredientCourseTest, IntroductionAndFirstLessonOpenTheCourse) {
 }
 
 TEST_F(IngredientCourseTest, LessonsOpenTheTestWhoseLastRecipeOpensTheFarewell) {
-    // The four lessons close themselves; the last one done opens entry 11.
-    for (s32 k = 7; k <= 10; ++k) set(k, 1);
-    const s32 order[][2] = {{63, 9}, {61, 7}, {64, 10}, {62, 8}};
-    for (const auto& [slot, entry] : order) {
-        EXPECT_EQ(on(11), 0);
-        const size_t m = mark();
-        run_slot(slot);
-        EXPECT_EQ(texts_from(m)[2], 55212 + entry - 7);
-        EXPECT_EQ(on(entry), 0);
+    // The four lessons (entries 7-10, slots 061-064) close themselves; the test (entry 11) opens
+    // with the last one done, whichever it is, and not before.
+    const s32 orders[][4] = {{8, 9, 10, 7}, {9, 7, 10, 8}, {10, 8, 7, 9}, {7, 9, 8, 10}};
+    for (const auto& order : orders) {
+        for (s32 k = 7; k <= 10; ++k) set(k, 1);
+        set(11, 0);
+        const s32 last = order[3];
+        for (const s32 lesson : order) {
+            const size_t m = mark();
+            run_slot(61 + lesson - 7);
+            const std::vector<s32> texts = texts_from(m);
+            ASSERT_GT(texts.size(), 2u);
+            EXPECT_EQ(texts[2], 55212 + lesson - 7);
+            EXPECT_EQ(on(lesson), 0);
+            if (lesson != last) {
+                EXPECT_EQ(on(11), 0) << "the recipe test opened after lesson entry " << lesson
+                                     << " with lesson entry " << last << " not yet taught";
+            }
+        }
+        EXPECT_EQ(on(11), 1) << "the recipe test stayed closed after the last lesson, entry "
+                             << last;
     }
-    EXPECT_EQ(on(11), 1);
 
     // Slot 065: (a) failed, (b) passed in random mode, (c) passed with a recipe; recipe 3 opens
     // the farewell.

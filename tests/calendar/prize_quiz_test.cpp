@@ -151,6 +151,40 @@ TEST_F(PrizeQuiz, PayingRule) {
     }
 }
 
+// The closing lines come once every category and the bonus are finished, whichever of them is
+// finished last, and not before: the menu is shown again until then.
+TEST_F(PrizeQuiz, TheClosingWaitsForTheLastCategoryFinished) {
+    struct Case {
+        s32 last;
+        Script script;
+    };
+    const Case cases[] = {
+        {0,
+         Script().menu(1).all(1).menu(2).all(2).menu(3).all(3).menu(1).all(BONUS).menu(0).all(0)},
+        {1,
+         Script().menu(0).all(0).menu(0).all(BONUS).menu(2).all(2).menu(3).all(3).menu(1).all(1)},
+        {2,
+         Script().menu(3).all(3).menu(3).all(BONUS).menu(0).all(0).menu(1).all(1).menu(2).all(2)},
+        {3,
+         Script().menu(2).all(2).menu(2).all(BONUS).menu(1).all(1).menu(0).all(0).menu(3).all(3)},
+        {BONUS,
+         Script().menu(0).all(0).menu(1).all(1).menu(2).all(2).menu(3).all(3).menu(1).all(BONUS)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("category " + std::to_string(c.last) + " finished last");
+        fresh();
+        const std::vector<s32> texts = play(c.script, 1000);
+        std::vector<s32> prompts;
+        for (s32 t : texts)
+            if (is_prompt(t)) prompts.push_back(t);
+        EXPECT_EQ(prompts, c.script.prompts) << "the quiz closed before the category was asked";
+        // The closing ends the run.
+        const auto closing = std::ranges::find(texts, 31398);
+        EXPECT_EQ(std::vector<s32>(closing, texts.end()),
+                  (std::vector<s32>{31398, 31399, 31400, 31401}));
+    }
+}
+
 TEST_F(PrizeQuiz, OneQuestionTranscript) {
     const size_t m = mark();
     play(Script().menu(0).ask(0, 1, true, false), 500);

@@ -13,6 +13,7 @@
 #include "tests/walkthrough/cave_puzzle.h"
 #include "tests/walkthrough/checks.h"
 #include "tests/walkthrough/counted.h"
+#include "tests/walkthrough/course_lessons.h"
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/ear.h"
 #include "tests/walkthrough/eyes.h"
@@ -126,6 +127,13 @@ void learn(const std::string& line) {
         line.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
+// The ingredient course's test begins: every lesson it tests is to have been taught.
+void course_test_heard() {
+    const std::string fault =
+        course_lessons::test_fault(eyes::date(), [](s32 line) { return w.said.contains(line); });
+    if (!fault.empty()) fail(fault);
+}
+
 void listen() {
     const std::vector<TranscriptEntry>& h = eyes::heard();
     for (; w.seen < h.size(); ++w.seen) {
@@ -137,6 +145,7 @@ void listen() {
                 learn(eyes::text(t));
                 if (t > 0 && w.said.insert(t).second) w.said_order.push_back(t);
                 if (t > 0) heard_loss(t);
+                if (t == course_lessons::TEST_LINE) course_test_heard();
             }
             w.last_sound = -1;
             continue;

@@ -438,11 +438,16 @@ TEST_F(DayEnd, Day31EndsTheGameAfterTheMorningsPreparations) {
     const Case cases[] = {
         {1, {0, 0, 0}, true, sh_box(2, 1000, 26680), LAST_DAY + 1}, // the trial, away from map 2
         {1, {1, 1, 1}, true, sh_box(2, 1203, 28448), 1},            // the tournament
+        // Any one of the three deeds missing: the trial.
+        {1, {0, 1, 1}, true, sh_box(2, 1000, 26680), LAST_DAY + 1},
         {1, {1, 0, 1}, true, sh_box(2, 1000, 26680), LAST_DAY + 1},
+        {1, {1, 1, 0}, true, sh_box(2, 1000, 26680), LAST_DAY + 1},
         {2, {0, 0, 0}, false, sh_box(3, 1000, 19553), LAST_DAY + 1}, // the waves of route 2
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("route " + std::to_string(c.route));
+        SCOPED_TRACE("route " + std::to_string(c.route) +
+                     ", story flags 30, 34, 38: " + std::to_string(c.flags[0]) +
+                     std::to_string(c.flags[1]) + std::to_string(c.flags[2]));
         sh_new_player();
         sh_open_world(c.route);
         for (RosterEntry& e : roster) e.bag[0] = {ROSTER_NO_ITEM, 0};

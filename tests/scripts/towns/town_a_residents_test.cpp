@@ -265,19 +265,24 @@ TEST_F(TownAResidents, TheGateLetsThroughOnlyWithThePass) {
 // ---- The search for person 89 ----------------------------------------------------------------
 
 TEST_F(TownAResidents, TheLastHidingPlaceFoundEndsTheSearch) {
-    // As 460 leaves them: shown at stage 1 (the population creates them hidden).
-    for (const s32 obj : {461, 462, 463}) {
-        attr_set(obj, ATTR_VAR_A, 1);
-        attr_set(obj, ATTR_ACTIVE, 1);
-    }
+    // Whichever of the three is found last ends the search, and only it.
+    const s32 orders[][3] = {{462, 463, 461}, {463, 461, 462}, {462, 461, 463}};
     const Lines found{sh_box(0, 1089, 59350)};
-    EXPECT_EQ(sh_click(462), found);
-    EXPECT_EQ(sh_click(461), found);
-    EXPECT_EQ(attr_get(461, ATTR_ACTIVE), 0);
-    EXPECT_EQ(attr_get(462, ATTR_ACTIVE), 0);
-    EXPECT_EQ(sh_click(463), (Lines{sh_box(0, 1089, 59350), sh_box(0, 1089, 25619), player3(25620),
-                                    player3(25628)}));
-    EXPECT_EQ(attr_get(463, ATTR_ACTIVE), 0);
+    for (const auto& order : orders) {
+        const s32 last = order[2];
+        SCOPED_TRACE("found last: " + std::to_string(last));
+        // As 460 leaves them: shown at stage 1 (the population creates them hidden).
+        for (const s32 obj : {461, 462, 463}) {
+            attr_set(obj, ATTR_VAR_A, 1);
+            attr_set(obj, ATTR_ACTIVE, 1);
+        }
+        const Lines ended{sh_box(0, 1089, 59350), sh_box(0, 1089, 25619), player3(25620),
+                          player3(25628)};
+        for (const s32 obj : order) {
+            EXPECT_EQ(sh_click(obj), obj == last ? ended : found) << "found: " << obj;
+            EXPECT_EQ(attr_get(obj, ATTR_ACTIVE), 0);
+        }
+    }
 }
 
 // ---- Placeholders ----------------------------------------------------------------------------
