@@ -142,6 +142,26 @@ ScreenCheck bag_after(const std::map<s32, s32>& moved, const DealMoney& deal,
             }};
 }
 
+ScreenCheck talk_deal_after(const std::map<s32, s32>& gets, const std::map<s32, s32>& gives,
+                            const DealMoney& deal, const std::shared_ptr<DealBefore>& before) {
+    std::map<s32, s32> items = gets;
+    items.insert(gives.begin(), gives.end());
+    return {count_items_and_money(items_of(items)),
+            [gets, gives, deal, before](const CharacterSheet& sheet, std::string& seen) {
+                std::string fault = bag_fault(gets, before->bag, false, false, sheet);
+                if (fault.empty()) fault = bag_fault(gives, before->bag, false, true, sheet);
+                DealMoney d = deal;
+                d.before = before->money;
+                if (!fault.empty()) return "the deal \"" + deal.what + "\": " + fault;
+                if (deal.total != 0) fault = money_fault(d, sheet.money);
+                if (!fault.empty()) return fault;
+                seen = bag_seen(("the deal \"" + deal.what + "\"").c_str(), gets, sheet) +
+                       "; the money " + std::to_string(sheet.money) + " (" +
+                       std::to_string(d.before) + " before it)";
+                return fault;
+            }};
+}
+
 ScreenCheck given_away(const std::vector<s32>& items, const std::string& what) {
     return {count_items(items), [items, what](const CharacterSheet& sheet, std::string& seen) {
                 for (s32 item : items) {

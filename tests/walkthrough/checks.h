@@ -64,6 +64,11 @@ ScreenCheck bag_before(const std::map<s32, s32>& items, const std::shared_ptr<De
 ScreenCheck bag_after(const std::map<s32, s32>& moved, const DealMoney& deal,
                       const std::shared_ptr<DealBefore>& before);
 
+// A deal made by talk (FieldStep::deal), read after it: `gets` pieces of each item more in the
+// bag, `gives` fewer, and the money the deal's total away from `before`'s.
+ScreenCheck talk_deal_after(const std::map<s32, s32>& gets, const std::map<s32, s32>& gives,
+                            const DealMoney& deal, const std::shared_ptr<DealBefore>& before);
+
 // Items given away (`what`: to whom): the bag counted, none of them left.
 ScreenCheck given_away(const std::vector<s32>& items, const std::string& what);
 

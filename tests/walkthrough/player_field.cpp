@@ -319,6 +319,44 @@ bool deal_counted(const FieldStep& s) {
     return false;
 }
 
+// A deal made by talk (FieldStep::deal): the bag's pieces of its items counted and the money read
+// once the field is quiet before the talk; the talk (the rest of the step) until its condition
+// holds; then, the field quiet again, both read again and checked. True while it acts or waits.
+bool talk_deal(const FieldStep& s) {
+    std::map<s32, s32> gets, gives;
+    for (s32 item : s.gets) ++gets[item];
+    for (s32 item : s.gives) ++gives[item];
+    switch (w.buying) {
+    case 0: {
+        if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
+        std::map<s32, s32> items = gets;
+        items.insert(gives.begin(), gives.end());
+        w.hub_on_map = true;
+        w.buying = 1;
+        read_for(walkthrough::bag_before(items, w.bag_before), true);
+        return true;
+    }
+    case 1:
+    case 3:
+        if (!w.hub.done()) return true;
+        checked();
+        w.hub_on_map = false;
+        ++w.buying; // the talk, or the step's end, from the next present on
+        return true;
+    case 2:
+        if (!reached(s)) return false; // the talk goes on
+        if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
+        w.hub_on_map = true;
+        w.buying = 3;
+        read_for(walkthrough::talk_deal_after(
+                     gets, gives, {s.what, -1, s.price < 0 ? -s.price : s.price, s.price < 0},
+                     w.bag_before),
+                 true);
+        return true;
+    }
+    return false;
+}
+
 // One step of the field walk under way; true when it acted.
 bool walk() {
     if (!w.steps) {
@@ -393,6 +431,7 @@ bool walk() {
         return true;
     }
     if ((s.walk == Walk::Buy || s.walk == Walk::Sell) && deal_counted(s)) return true;
+    if (s.deal() && talk_deal(s)) return true;
     if (s.walk == Walk::GaveAway) {
         if (w.buying == 0) {
             if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;

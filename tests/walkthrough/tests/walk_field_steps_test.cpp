@@ -797,4 +797,72 @@ INSTANTIATE_TEST_SUITE_P(
                       "sold item 1253 (3 of them) but the bag holds 6 (6 before the deal, 3 after "
                       "it)"}));
 
+// A deal made by talk: the person sells one of item 2240 for 30. The walk reads the bag and the
+// money before the talk and after it: a talk that takes the money and gives the item lets the walk
+// go on; one that gives it for nothing, or takes the money and gives nothing, fails the walk at
+// the talk, naming the deal.
+struct TalkDealCase {
+    s32 takes, pieces;
+    const char* says; // "": the walk goes on
+};
+TalkDealCase talk_deal;
+
+class WalkthroughFieldTalkDeal : public WalkthroughFieldShop,
+                                 public ::testing::WithParamInterface<TalkDealCase> {};
+
+TEST_P(WalkthroughFieldTalkDeal, TheBagAndTheMoneyAfterTheTalkAreTheDeals) {
+    talk_deal = GetParam();
+    money_add(100 - player_record.money);
+    const s32 talk = sh_script([] {
+        say(0, 1000, LINE);
+        money_add(-talk_deal.takes);
+        if (talk_deal.pieces > 0) inv_add(2240, talk_deal.pieces);
+    });
+    sh_person(PERSON, PX + 300, PY, talk);
+    const s32 enter = sh_script([] {
+        ++doors_entered;
+        world_state.field_active = 0;
+    });
+    sh_object(DOOR, {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+    attr_set(DOOR, ATTR_STEP, 1);
+    doors_entered = 0;
+    plan_ = {"a deal by talk",
+             {
+                 {.what = "the person: item 2240 for 30",
+                  .walk = Walk::TalkTo,
+                  .target = {PERSON},
+                  .until = Until::SaidAgain,
+                  .price = 30,
+                  .gets = {2240}},
+                 {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+             },
+             {},
+             {},
+             0,
+             {}};
+    walk_begin(plan_);
+    try {
+        const WorldRun run = world_run_field(20000);
+        ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+        EXPECT_STREQ(talk_deal.says, "") << "the walk went on";
+        EXPECT_EQ(doors_entered, 1);
+    } catch (const WalkFailure& e) {
+        ASSERT_STRNE(talk_deal.says, "") << e.what();
+        EXPECT_NE(std::string(e.what()).find(talk_deal.says), std::string::npos) << e.what();
+        EXPECT_EQ(doors_entered, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deals, WalkthroughFieldTalkDeal,
+    ::testing::Values(TalkDealCase{30, 1, ""},
+                      TalkDealCase{0, 1,
+                                   "the purchase \"the person: item 2240 for 30\" (paid 30, the "
+                                   "money 100 before it): the character screen shows money 100 "
+                                   "after it, not 70"},
+                      TalkDealCase{30, 0,
+                                   "the deal \"the person: item 2240 for 30\": bought item 2240 "
+                                   "(1 of them) but the bag holds 0 (0 before the deal, 1 after "
+                                   "it)"}));
+
 } // namespace
