@@ -18,12 +18,41 @@ std::string bag_seen(const char* where, const std::map<s32, s32>& bought,
         const auto held = sheet.bag.find(item);
         s += " item " + std::to_string(item) + " " +
              std::to_string(held == sheet.bag.end() ? 0 : held->second) + " (" + std::to_string(n) +
-             " bought)";
+             " moved)";
     }
     return s;
 }
 
 } // namespace
+
+std::string money_fault(const DealMoney& deal, s32 shown) {
+    const std::string what = (deal.sale ? "the sale \"" : "the purchase \"") + deal.what + "\"";
+    if (deal.before < 0 || deal.total < 0)
+        return what + ": its screen printed no money or no total to check the money by";
+    const s32 want = deal.sale ? deal.before + deal.total : deal.before - deal.total;
+    if (shown == want) return "";
+    return what + " (" + (deal.sale ? "sold for " : "paid ") + std::to_string(deal.total) +
+           ", the money " + std::to_string(deal.before) + " before it): the character screen " +
+           (shown < 0 ? std::string("prints no money") : "shows money " + std::to_string(shown)) +
+           " after it, not " + std::to_string(want);
+}
+
+std::string bag_fault(const std::map<s32, s32>& moved, const std::map<s32, s32>& held,
+                      bool held_after, bool sold, const CharacterSheet& sheet) {
+    for (const auto& [item, pieces] : moved) {
+        const auto h = held.find(item);
+        const s32 change = sold ? -pieces : pieces;
+        const s32 before = (h == held.end() ? 0 : h->second) - (held_after ? change : 0);
+        const auto now = sheet.bag.find(item);
+        const s32 n = now == sheet.bag.end() ? 0 : now->second;
+        if (n == before + change) continue;
+        return std::string(sold ? "sold" : "bought") + " item " + std::to_string(item) + " (" +
+               std::to_string(pieces) + " of them) but the bag holds " + std::to_string(n) + " (" +
+               std::to_string(before) + " before the deal, " + std::to_string(before + change) +
+               " after it)";
+    }
+    return "";
+}
 
 std::string shop_fault(const FieldStep& s, const HubPlayer& hub, std::string& seen) {
     const std::map<s32, s32>& moved = hub.traded();
@@ -34,9 +63,9 @@ std::string shop_fault(const FieldStep& s, const HubPlayer& hub, std::string& se
         if (hub.shop_money() < 0 || hub.shop_total() < 0 || after < s.value)
             return "the keeper's shop was left with " + std::to_string(after) +
                    " money after the sale, not " + std::to_string(s.value);
-        seen = "sold for " + std::to_string(hub.shop_total()) + ": the money is " +
-               std::to_string(hub.shop_money()) + " before the sale, " + std::to_string(after) +
-               " after it";
+        // What the sale paid is read off the character screen next (bag_after).
+        seen = "sold for " + std::to_string(hub.shop_total()) + " at the keeper's screen, which " +
+               "shows the money " + std::to_string(hub.shop_money()) + " before the sale";
         return "";
     }
     std::map<s32, s32> wanted;
@@ -64,28 +93,72 @@ std::map<s32, s32> pieces_moved(const std::map<s32, s32>& items, const std::map<
     return moved;
 }
 
-ScreenCheck deal_counted(const std::map<s32, s32>& after, const std::map<s32, s32>& moved) {
-    return {count_items(items_of(after)),
-            [after, moved](const CharacterSheet& sheet, std::string& seen) {
-                seen = bag_seen("bought at the market", moved, sheet);
-                return purchase_fault(moved, after, true, sheet);
+DealMoney deal_money(const std::string& what, const HubPlayer& hub) {
+    return {what, hub.shop_money(), hub.shop_total(), !hub.order().sell.empty()};
+}
+
+ScreenCheck deal_counted(const std::map<s32, s32>& after, const std::map<s32, s32>& moved,
+                         const DealMoney& deal) {
+    return {count_items_and_money(items_of(after)),
+            [after, moved, deal](const CharacterSheet& sheet, std::string& seen) {
+                std::string fault = bag_fault(moved, after, true, false, sheet);
+                if (fault.empty()) fault = money_fault(deal, sheet.money);
+                if (!fault.empty()) return fault;
+                seen = bag_seen("bought at the market", moved, sheet) + "; the money " +
+                       std::to_string(sheet.money) + " (" + std::to_string(deal.before) +
+                       " before it, " + std::to_string(deal.total) + " paid)";
+                return fault;
             }};
 }
 
-ScreenCheck bag_before(const std::map<s32, s32>& items,
-                       const std::shared_ptr<std::map<s32, s32>>& before) {
-    return {count_items(items_of(items)), [before](const CharacterSheet& sheet, std::string&) {
-                *before = sheet.bag;
+ScreenCheck bag_before(const std::map<s32, s32>& items, const std::shared_ptr<DealBefore>& before) {
+    return {count_items_and_money(items_of(items)),
+            [before](const CharacterSheet& sheet, std::string& seen) {
+                *before = {sheet.bag, sheet.money};
+                seen = "the money before the deal: " + std::to_string(sheet.money);
                 return std::string();
             }};
 }
 
-ScreenCheck bag_after(const std::map<s32, s32>& moved,
-                      const std::shared_ptr<std::map<s32, s32>>& before) {
-    return {count_items(items_of(moved)),
-            [moved, before](const CharacterSheet& sheet, std::string& seen) {
-                seen = bag_seen("bought from the keeper", moved, sheet);
-                return purchase_fault(moved, *before, false, sheet);
+ScreenCheck bag_after(const std::map<s32, s32>& moved, const DealMoney& deal,
+                      const std::shared_ptr<DealBefore>& before) {
+    return {count_items_and_money(items_of(moved)),
+            [moved, deal, before](const CharacterSheet& sheet, std::string& seen) {
+                std::string fault = bag_fault(moved, before->bag, false, deal.sale, sheet);
+                if (!fault.empty()) return fault;
+                if (deal.before != before->money)
+                    return (deal.sale ? "the sale \"" : "the purchase \"") + deal.what +
+                           "\": the keeper's screen showed the money " +
+                           std::to_string(deal.before) + " before it, the character screen " +
+                           std::to_string(before->money);
+                fault = money_fault(deal, sheet.money);
+                if (!fault.empty()) return fault;
+                seen = bag_seen(deal.sale ? "sold to the keeper" : "bought from the keeper", moved,
+                                sheet) +
+                       "; the money " + std::to_string(sheet.money) + " (" +
+                       std::to_string(deal.before) + " before it, " + std::to_string(deal.total) +
+                       (deal.sale ? " earned)" : " paid)");
+                return fault;
+            }};
+}
+
+ScreenCheck talk_deal_after(const std::map<s32, s32>& gets, const std::map<s32, s32>& gives,
+                            const DealMoney& deal, const std::shared_ptr<DealBefore>& before) {
+    std::map<s32, s32> items = gets;
+    items.insert(gives.begin(), gives.end());
+    return {count_items_and_money(items_of(items)),
+            [gets, gives, deal, before](const CharacterSheet& sheet, std::string& seen) {
+                std::string fault = bag_fault(gets, before->bag, false, false, sheet);
+                if (fault.empty()) fault = bag_fault(gives, before->bag, false, true, sheet);
+                DealMoney d = deal;
+                d.before = before->money;
+                if (!fault.empty()) return "the deal \"" + deal.what + "\": " + fault;
+                if (deal.total != 0) fault = money_fault(d, sheet.money);
+                if (!fault.empty()) return fault;
+                seen = bag_seen(("the deal \"" + deal.what + "\"").c_str(), gets, sheet) +
+                       "; the money " + std::to_string(sheet.money) + " (" +
+                       std::to_string(d.before) + " before it)";
+                return fault;
             }};
 }
 

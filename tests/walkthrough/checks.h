@@ -24,22 +24,50 @@ struct ScreenCheck {
     std::function<std::string(const CharacterSheet& sheet, std::string& seen)> check;
 };
 
+// A deal as the screen that made it printed it: the player's money before it and the basket's
+// total, paid (a purchase) or earned (a sale); `what`: the deal as the plan names it.
+struct DealMoney {
+    std::string what;
+    s32 before = -1, total = -1;
+    bool sale = false;
+};
+// The money the character screen shows after a deal (`shown`) against the money before it and the
+// deal's total: what differs, naming the deal and its figures, or "".
+std::string money_fault(const DealMoney& deal, s32 shown);
+// What the bag holds after a deal that moved `moved` pieces of each item into it (or out of it,
+// `sold`), against the pieces `held` before it (or, from a basket that printed them, the pieces to
+// be held after it, `held_after`): the first item that differs, named, or "".
+std::string bag_fault(const std::map<s32, s32>& moved, const std::map<s32, s32>& held,
+                      bool held_after, bool sold, const CharacterSheet& sheet);
+
 // A keeper's shop left after a Walk::Buy or Walk::Sell step: what is short of the step in the deal
 // the shop's screen showed (the pieces moved, or the money after a sale up to the step's value),
 // or "" with `seen` telling the deal.
 std::string shop_fault(const FieldStep& s, const HubPlayer& hub, std::string& seen);
+// The deal the hub player's last shop screen made, as that screen printed it.
+DealMoney deal_money(const std::string& what, const HubPlayer& hub);
 // The pieces of each item a shop's deal moved, as its basket showed them (`traded`: the hub
 // player's), for the items of `items`.
 std::map<s32, s32> pieces_moved(const std::map<s32, s32>& items, const std::map<s32, s32>& traded);
 // A deal paid at a buy screen whose basket printed the pieces to be held after it (`after`),
-// `moved` pieces of each: the bag counted.
-ScreenCheck deal_counted(const std::map<s32, s32>& after, const std::map<s32, s32>& moved);
-// A keeper's shop that prints no such figures: the bag counted before the deal (into `before`),
-// and after it, `moved` pieces of each more.
-ScreenCheck bag_before(const std::map<s32, s32>& items,
-                       const std::shared_ptr<std::map<s32, s32>>& before);
-ScreenCheck bag_after(const std::map<s32, s32>& moved,
-                      const std::shared_ptr<std::map<s32, s32>>& before);
+// `moved` pieces of each: the bag counted and the money read.
+ScreenCheck deal_counted(const std::map<s32, s32>& after, const std::map<s32, s32>& moved,
+                         const DealMoney& deal);
+// A keeper's shop, whose screen prints no such figures: the bag and the money read before the deal
+// (into `before`), and after it, `moved` pieces of each more (or fewer, for a sale) and the money
+// the deal's total away from the money before (the shop's screen printing that money too).
+struct DealBefore {
+    std::map<s32, s32> bag;
+    s32 money = -1;
+};
+ScreenCheck bag_before(const std::map<s32, s32>& items, const std::shared_ptr<DealBefore>& before);
+ScreenCheck bag_after(const std::map<s32, s32>& moved, const DealMoney& deal,
+                      const std::shared_ptr<DealBefore>& before);
+
+// A deal made by talk (FieldStep::deal), read after it: `gets` pieces of each item more in the
+// bag, `gives` fewer, and the money the deal's total away from `before`'s.
+ScreenCheck talk_deal_after(const std::map<s32, s32>& gets, const std::map<s32, s32>& gives,
+                            const DealMoney& deal, const std::shared_ptr<DealBefore>& before);
 
 // Items given away (`what`: to whom): the bag counted, none of them left.
 ScreenCheck given_away(const std::vector<s32>& items, const std::string& what);

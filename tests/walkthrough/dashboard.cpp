@@ -50,6 +50,7 @@ void HubPlayer::start(HubOrder order) {
     item_frames_ = sheet_phase_ = sheet_cell_ = 0;
     if (order_.kind == OrderKind::ReadSheet && order_.count.empty()) sheet_ = CharacterSheet{};
     if (!order_.count.empty()) sheet_.bag.clear();
+    if (order_.money) sheet_.money = -1;
     bag_pointed_ = -1;
     bag_counted_.clear();
     if (order_.recipe >= 0) recipe_made_ = false;
@@ -624,8 +625,14 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
         return true;
     };
     if (!order_.count.empty() && sheet_phase_ == STATUS) {
-        // Only the item page.
+        // Only the item page (the money first, when asked).
         if (!sheet_status_page(f)) return wait("its status page");
+        if (order_.money) {
+            const SheetPoint p = sheet_money_spot();
+            sheet_phase_ = MONEY;
+            point(p.x, p.y, "the pointer on money");
+            return true;
+        }
         sheet_phase_ = ITEMS;
         const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);
         click(tab.x, tab.y, "the item page");
@@ -648,6 +655,12 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
     }
     case MONEY: {
         if (!sheet_read_money(f, sheet_)) return wait("money");
+        if (!order_.count.empty()) {
+            sheet_phase_ = ITEMS;
+            const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);
+            click(tab.x, tab.y, "the item page");
+            return true;
+        }
         sheet_read_status(f, sheet_);
         const SheetPoint tab = sheet_tab(INFO_ARTS_TAB);
         sheet_phase_ = CELL;

@@ -244,6 +244,13 @@ HubOrder count_items(std::vector<s32> items) {
     return o;
 }
 
+HubOrder count_items_and_money(std::vector<s32> items) {
+    HubOrder o = count_items(std::move(items));
+    o.what = "read the money and " + o.what;
+    o.money = true;
+    return o;
+}
+
 HubOrder on_map(HubOrder order) {
     order.what += " on the map";
     order.path.clear();

@@ -340,13 +340,43 @@ void MinigamePlayer::play_dice() {
     if (!hands::idle() || !printed(662) || drawn_in(25020, 25025) || drawn(25031)) return;
     const bool can_leave = printed(664);
     const s32 purse = number_at(DICE_PURSE_X, DICE_NUMBERS_Y), stake = number_at(83, 257);
+    check_bet(purse);
     const bool short_purse = purse >= 0 && stake >= 0 && purse < stake;
     if (can_leave && (mem_.bets >= policy_.dice_bets || mem_.broke || short_purse)) {
         hands::click(MENU_CLICK_X, menu_row_y(3));
         return;
     }
     ++mem_.bets;
+    mem_.bet_purse = purse;
+    mem_.bet_stake = stake;
+    mem_.bet_won = dice_.won;
+    mem_.bet_lost = dice_.lost;
     hands::click(MENU_CLICK_X, menu_row_y(1));
+}
+
+// The bet last placed, settled (the table's count of bets won or lost one up): the purse the table
+// shows now is the purse it showed as the bet was placed, the stake won or lost.
+void MinigamePlayer::check_bet(s32 purse) {
+    if (mem_.bet_purse < 0 || mem_.bet_stake < 0 || purse < 0 || !fault_.empty()) return;
+    const s32 won = dice_.won - mem_.bet_won, lost = dice_.lost - mem_.bet_lost;
+    if (won < 0 || lost < 0) { // the counts of another table
+        mem_.bet_purse = -1;
+        return;
+    }
+    if (won + lost == 0) return; // not settled yet
+    const s32 want = mem_.bet_purse + mem_.bet_stake * (won - lost);
+    if (won + lost == 1 && purse == want) {
+        mem_.bet_purse = -1;
+        return;
+    }
+    fault_ = "the dice table's bet " + std::to_string(dice_.won + dice_.lost) + " (a stake of " +
+             std::to_string(mem_.bet_stake) + ", " +
+             (won + lost != 1 ? std::to_string(won) + " won and " + std::to_string(lost) + " lost"
+              : won           ? std::string("won")
+                              : std::string("lost")) +
+             ", the " + (dice_.chips ? "chips " : "money ") + std::to_string(mem_.bet_purse) +
+             " before it): the table shows " + std::to_string(purse) + " after it, not " +
+             std::to_string(want);
 }
 
 s32 MinigamePlayer::number_at(s32 x, s32 y) const {

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 enum class Minigame : s32 {
@@ -90,6 +91,9 @@ class MinigamePlayer {
     Minigame current() const { return game_; }
     // What the last dice table showed (tables 0: none seen).
     const DiceSeen& dice_seen() const { return dice_; }
+    // A bet whose purse, as the table shows it once the bet is settled, is not the purse before
+    // it with the stake won or lost: the bet and its figures ("" while every bet added up).
+    const std::string& fault() const { return fault_; }
 
   private:
     // The chooser of the aiming and bait games: a click on the entry whose name is printed there.
@@ -97,6 +101,7 @@ class MinigamePlayer {
     // ---- per-game play (each reads only `draws_` and `prints_`)
     void play_hands();
     void play_dice();
+    void check_bet(s32 purse);
     // The number printed at (x, y) in this frame (-1: none).
     s32 number_at(s32 x, s32 y) const;
     void read_dice_table();
@@ -137,6 +142,7 @@ class MinigamePlayer {
 
     MinigamePolicy policy_;
     DiceSeen dice_;
+    std::string fault_;
     std::vector<GameSeen> draws_, prints_;
     std::vector<GameSeen> numbers_; // numbers printed: the number as `id`
     Minigame game_ = Minigame::None;
@@ -151,7 +157,9 @@ class MinigamePlayer {
 
     // What the player keeps in mind from earlier frames of the current game.
     struct Memory {
-        s32 bets = 0;          // dice bets placed
+        s32 bets = 0; // dice bets placed
+        // The table as the last bet was placed: the purse, the stake and the bets won and lost.
+        s32 bet_purse = -1, bet_stake = -1, bet_won = 0, bet_lost = 0;
         bool broke = false;    // the dice host said the purse is short
         bool read = false;     // dice: the table's numbers have been read
         s32 ring_step = 0;     // light ring: clicks of the betting pattern so far

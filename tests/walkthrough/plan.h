@@ -62,11 +62,13 @@ enum class Until {
     Saved,      // the game has said that the save the step asked for is written
     Played,     // a mini-game has been played since the step began, and the field is quiet
     Bought,     // the buy screen the step opened has closed, every item of its `buy` paid for
-                // and counted in the bag (the character screen's item page, read before the
-                // keeper's click and after the deal: every piece bought is in it, else the run
-                // fails there, naming the item)
+                // and counted in the bag (the character screen's item page and money, read
+                // before the keeper's click and after the deal: every piece bought is in it and
+                // the money is the screen's total less, else the run fails there, naming the
+                // item or the deal and its money)
     Sold,       // the sell screen the step opened has closed, every piece of its `buy` sold (or,
-                // with the step's `value`, the money after the sale at `value` or more)
+                // with the step's `value`, the money after the sale at `value` or more), and
+                // read as a purchase is: the pieces gone from the bag, the money the total more
     Shown,      // the field is quiet and the scene draws the target's object on the screen (a
                 // figure: not hidden, not a mark on layer 0, with a frame, in view)
     Heard,      // line `value` has been said since the walk began
@@ -103,6 +105,16 @@ struct FieldStep {
     std::vector<s32> buy = {};
     // Until::Names: the word looked for, as the screen prints it (Big5 bytes).
     const char* word = nullptr;
+    // Walk::TalkTo, a deal made by talk: the money it costs (below 0: the money it pays the
+    // player), and the items it puts into the bag (`gets`) and takes out of it (`gives`), one
+    // piece each an entry. The bag and the money are read off the character screen before the
+    // talk and again once the step's condition holds and the field is quiet; a figure that is not
+    // the one before it with the deal's fails the run there, naming the deal.
+    s32 price = 0;
+    std::vector<s32> gets = {}, gives = {};
+    bool deal() const {
+        return walk == Walk::TalkTo && (price != 0 || !gets.empty() || !gives.empty());
+    }
 };
 // A shopping list as a player writes it, (item, pieces) by (item, pieces), for Walk::Buy and
 // Walk::Sell.

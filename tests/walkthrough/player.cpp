@@ -499,7 +499,8 @@ bool handover_due() {
     return true;
 }
 
-// Before the next order at the dashboard: the last deal paid at the market counted in the bag,
+// Before the next order at the dashboard: the last deal paid at the market counted in the bag and
+// the money read,
 // and the plan's values earned by now read off the character screen. True while a read is given.
 bool check_on_screen(s32 date) {
     if (w.then) {
@@ -509,7 +510,8 @@ bool check_on_screen(s32 date) {
     }
     w.orders_seen = w.rec.orders;
     if (const std::map<s32, s32> after = w.hub.take_deal(); !after.empty()) {
-        read_for(walkthrough::deal_counted(after, walkthrough::pieces_moved(after, w.hub.traded())),
+        read_for(walkthrough::deal_counted(after, walkthrough::pieces_moved(after, w.hub.traded()),
+                                           walkthrough::deal_money(w.hub.order().what, w.hub)),
                  false);
         return true;
     }
@@ -840,6 +842,7 @@ void on_present(const u16*, u64) {
     if (!w.fight.fault().empty()) fail(w.fight.fault());
     note_battle();
     const bool game_up = w.games.on_present();
+    if (!w.games.fault().empty()) fail(w.games.fault());
     cave_puzzle::on_present();
     note_game();
     if (w.in_battle || w.fight.battle_shown() || game_up ||

@@ -106,10 +106,11 @@ bool reached(const FieldStep& s) {
     case Until::Moved:
         return w.moved;
     case Until::Bought:
-        if (s.walk == Walk::Buy && w.buying < 4) return false; // not counted in the bag yet
+    case Until::Sold:
+        // Not before the bag is counted and the money read after the deal.
+        if ((s.walk == Walk::Buy || s.walk == Walk::Sell) && w.buying < 4) return false;
         [[fallthrough]];
     case Until::Saved:
-    case Until::Sold:
         return w.hub_on_map && w.hub.done();
     case Until::Shown:
         return idle && eyes::object_on_screen(s.target.object).has_value();
@@ -279,9 +280,11 @@ void traded(const FieldStep& s) {
     note(seen);
 }
 
-// A keeper's shop: the bag's pieces of the items counted before it, the shop (the rest of the
-// step), then the bag counted again: every piece paid for is in it. True while it acts or waits.
-bool purchase_counted(const FieldStep& s) {
+// A keeper's shop (buying or selling): the bag's pieces of the items counted and the money read
+// before it, the shop (the rest of the step), then both read again: every piece moved has come
+// into the bag (or left it) and the money has moved by the deal's total, as the shop's screen
+// printed it. True while it acts or waits.
+bool deal_counted(const FieldStep& s) {
     std::map<s32, s32> items;
     for (s32 item : s.buy) ++items[item];
     switch (w.buying) {
@@ -302,14 +305,53 @@ bool purchase_counted(const FieldStep& s) {
         if (!w.hub_on_map || !w.hub.done()) return false;
         if (!w.deal_noted) { // once, then the field is let grow quiet
             traded(s);
+            w.deal = walkthrough::deal_money(s.what, w.hub);
             w.hub.take_deal();
             w.deal_noted = true;
         }
         if (w.quiet < QUIET_FRAMES) return true;
         w.buying = 3;
-        read_for(
-            walkthrough::bag_after(walkthrough::pieces_moved(items, w.hub.traded()), w.bag_before),
-            true);
+        read_for(walkthrough::bag_after(walkthrough::pieces_moved(items, w.hub.traded()), w.deal,
+                                        w.bag_before),
+                 true);
+        return true;
+    }
+    return false;
+}
+
+// A deal made by talk (FieldStep::deal): the bag's pieces of its items counted and the money read
+// once the field is quiet before the talk; the talk (the rest of the step) until its condition
+// holds; then, the field quiet again, both read again and checked. True while it acts or waits.
+bool talk_deal(const FieldStep& s) {
+    std::map<s32, s32> gets, gives;
+    for (s32 item : s.gets) ++gets[item];
+    for (s32 item : s.gives) ++gives[item];
+    switch (w.buying) {
+    case 0: {
+        if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
+        std::map<s32, s32> items = gets;
+        items.insert(gives.begin(), gives.end());
+        w.hub_on_map = true;
+        w.buying = 1;
+        read_for(walkthrough::bag_before(items, w.bag_before), true);
+        return true;
+    }
+    case 1:
+    case 3:
+        if (!w.hub.done()) return true;
+        checked();
+        w.hub_on_map = false;
+        ++w.buying; // the talk, or the step's end, from the next present on
+        return true;
+    case 2:
+        if (!reached(s)) return false; // the talk goes on
+        if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
+        w.hub_on_map = true;
+        w.buying = 3;
+        read_for(walkthrough::talk_deal_after(
+                     gets, gives, {s.what, -1, s.price < 0 ? -s.price : s.price, s.price < 0},
+                     w.bag_before),
+                 true);
         return true;
     }
     return false;
@@ -388,7 +430,8 @@ bool walk() {
         w.field_step += holds ? size_t(s.back) + 1 : 1;
         return true;
     }
-    if (s.walk == Walk::Buy && s.until == Until::Bought && purchase_counted(s)) return true;
+    if ((s.walk == Walk::Buy || s.walk == Walk::Sell) && deal_counted(s)) return true;
+    if (s.deal() && talk_deal(s)) return true;
     if (s.walk == Walk::GaveAway) {
         if (w.buying == 0) {
             if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
@@ -426,7 +469,6 @@ bool walk() {
     }
     if (reached(s)) {
         let_go();
-        if (s.walk == Walk::Sell || (s.walk == Walk::Buy && s.until != Until::Bought)) traded(s);
         if (s.walk == Walk::Save) {
             w.saved_on_map[PLAYER_SAVE_SLOT] = {eyes::date(), mark(), w.steps, w.field_step + 1};
             w.slot_sheets[PLAYER_SAVE_SLOT] = w.save_read;

@@ -132,13 +132,16 @@ struct Walker {
     s32 battles_seen = 0;    // the eyes' count of battles begun, at the last one noted
     bool hub_on_map = false; // a field step has handed the hub player an order on the map
     // A read of the character screen under way, and its check once done; the plan's earned
-    // values; a field purchase's stage (1 the bag counted before, 2 the shop, 3 the bag counted
-    // after, 4 confirmed) and the bag's pieces before it; the checkpoint date kept.
+    // values; a field deal's stage (1 the bag counted and the money read before, 2 the shop, 3
+    // the bag counted and the money read after, 4 confirmed) and what the read before showed; the
+    // checkpoint date kept.
     std::function<std::string(const walkthrough::CharacterSheet&, std::string&)> then;
     walkthrough::EarnedChecks earned;
     s32 buying = 0;
     bool deal_noted = false; // the shop's deal checked and told
-    std::shared_ptr<std::map<s32, s32>> bag_before = std::make_shared<std::map<s32, s32>>();
+    std::shared_ptr<walkthrough::DealBefore> bag_before =
+        std::make_shared<walkthrough::DealBefore>();
+    walkthrough::DealMoney deal; // the shop's deal, as its screen printed it
     s32 kept = -1;
     s32 orders_seen = 0; // the plan's orders given by the last look at the one carried out
     walkthrough::CharacterSheet sheet_before; // the plan's last read, while a check reads

@@ -147,21 +147,6 @@ std::string earned_fault(const Earned& e, const CharacterSheet& s, s32 before) {
     return "";
 }
 
-std::string purchase_fault(const std::map<s32, s32>& bought, const std::map<s32, s32>& held,
-                           bool after, const CharacterSheet& s) {
-    for (const auto& [item, pieces] : bought) {
-        const auto h = held.find(item);
-        const s32 before = h == held.end() ? 0 : h->second - (after ? pieces : 0);
-        const auto now = s.bag.find(item);
-        const s32 n = now == s.bag.end() ? 0 : now->second;
-        if (n >= before + pieces) continue;
-        return "bought item " + std::to_string(item) + " (" + std::to_string(pieces) +
-               " of them) but the bag holds " + std::to_string(n) + " (" + std::to_string(before) +
-               " before the deal)";
-    }
-    return "";
-}
-
 std::string CharacterSheet::describe() const {
     const auto n = [](s32 v) { return v < 0 ? std::string("?") : std::to_string(v); };
     std::string s = "hp " + n(hp) + ", stamina " + n(stamina) + ", mp " + n(mp) + "/" + n(mp_max) +

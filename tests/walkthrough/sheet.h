@@ -85,12 +85,6 @@ inline bool earned_in_bag(const Earned& e) {
 // What the sheet shows short of `e`, as the run's failure names it ("" when it shows it).
 // With `before` at 0 or more (the value the last check of it read), `e.rises` asks for more.
 std::string earned_fault(const Earned& e, const CharacterSheet& s, s32 before = -1);
-// A deal paid at a shop: item -> pieces bought, and item -> pieces the bag held before it (or,
-// from a basket that prints them, the pieces to be held after it, `after` set). What the bag holds
-// short of it, naming the item ("" when every piece is in it).
-std::string purchase_fault(const std::map<s32, s32>& bought, const std::map<s32, s32>& held,
-                           bool after, const CharacterSheet& s);
-
 // What the character screen showed at a save, as a run hands it on to the runs (and the loads)
 // that take the game up again: each value named as a player would name it ("money", "skill 3",
 // "the level of entry 51 of known list 2", "the pieces of item 1250"), in the screen's order.

@@ -38,6 +38,8 @@ constexpr s32 NIGHT_GAMES_AT_MOST = 3;
 // The medicines sold (worth 2000 each to the keeper) for the merchant's price of item 2392.
 using walkthrough::items::MEDICINE;
 constexpr s32 MERCHANTS_PRICE = 20000;
+// What the errand trades: item 2392 bought, items 2391 and 2392 given to person 2320 for 2217.
+constexpr s32 ITEM_2391 = 2391, ITEM_2392 = 2392, ITEM_2217 = 2217;
 // The greetings' choices: the keeper's offers selling first, the merchant's buying first.
 constexpr s32 KEEPER_454_SELL = 25953, MERCHANT_BUY = 27471;
 // The lines: the meeting of map 183 closed, person 2320's errand told, object 1112's tale and its
@@ -94,7 +96,12 @@ std::vector<FieldStep> the_errand_of_map_44() {
         {"to the home region's gate", Walk::Enter, HOME_REGION_TO_THE_TRAVEL_MAP, Until::OnMap,
          TRAVEL_MAP},
         {"across the travel map to town A", Walk::Enter, TO_TOWN_A, Until::OnMap, TOWN_A_STREET},
-        {"the merchant: item 2392 for 20000", Walk::TalkTo, MERCHANT, Until::SaidAgain},
+        {.what = "the merchant: item 2392 for 20000",
+         .walk = Walk::TalkTo,
+         .target = MERCHANT,
+         .until = Until::SaidAgain,
+         .price = MERCHANTS_PRICE,
+         .gets = {ITEM_2392}},
         {"through town A to its gate", Walk::Enter, TOWN_A_SOUTH_GATE, Until::OnMap, TRAVEL_MAP},
         {"across the travel map to the city", Walk::Enter, TO_THE_CITY, Until::OnMap, CITY},
         {"through the city to its east gate, to map 231", Walk::Enter, CITY_TO_EAST_QUARTER,
@@ -108,8 +115,13 @@ std::vector<FieldStep> the_errand_of_map_44() {
         {"across the travel map to the home region", Walk::Enter, TO_THE_HOME_REGION, Until::OnMap,
          HOME_REGION},
         {"to the home region's way to map 44", Walk::Enter, TO_MAP_44, Until::OnMap, MAP_44},
-        {"person 2320, given items 2391 and 2392: item 2217", Walk::TalkTo, PERSON_2320,
-         Until::Heard, ITEM_2217_GIVEN},
+        {.what = "person 2320, given items 2391 and 2392: item 2217",
+         .walk = Walk::TalkTo,
+         .target = PERSON_2320,
+         .until = Until::Heard,
+         .value = ITEM_2217_GIVEN,
+         .gets = {ITEM_2217},
+         .gives = {ITEM_2391, ITEM_2392}},
         // With item 2217 the figure of map 251 offers the night aiming game: all six spots
         // brought down together give item 2394 (the aiming skill of day 6 wins it).
         {"back to the home region", Walk::Enter, OUT_OF_MAP_44, Until::OnMap, HOME_REGION},

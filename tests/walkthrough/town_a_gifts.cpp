@@ -91,6 +91,10 @@ constexpr s32 LESSON_421_DONE = 24266, LESSON_443_DONE = 24250;
 const std::vector<s32> PAIRS_GIFTS = {1237, 2383, 2385, 2386};
 // Person 118's talks: the first, then from 11:00 the gift given (a friend) or its price named.
 constexpr s32 GIFT_1237_GIVEN = 16586, GIFT_1237_BOUGHT = 16600;
+// What the gifts' deals cost and trade: item 1237 from person 118, item 2382 from the seller by
+// the outskirts' way; ten of item 1219 for item 2380 at house 106, which house 107 takes for 2383.
+constexpr s32 ITEM_1237 = 1237, PRICE_OF_1237 = 1000, ITEM_2382 = 2382, PRICE_OF_2382 = 100,
+              ITEM_2380 = 2380, ITEM_2383 = 2383;
 
 std::vector<FieldStep> the_gifts() {
     return {
@@ -101,8 +105,13 @@ std::vector<FieldStep> the_gifts() {
         {"person 118 again: a friend gives item 1237, else it has a price", Walk::TalkTo,
          PERSON_118, Until::SaidAgain},
         {"given: nothing to buy", Walk::Skip, {}, Until::Heard, GIFT_1237_GIVEN, 1},
-        {"person 118: item 1237 bought for 1000", Walk::TalkTo, PERSON_118, Until::Heard,
-         GIFT_1237_BOUGHT},
+        {.what = "person 118: item 1237 bought for 1000",
+         .walk = Walk::TalkTo,
+         .target = PERSON_118,
+         .until = Until::Heard,
+         .value = GIFT_1237_BOUGHT,
+         .price = PRICE_OF_1237,
+         .gets = {ITEM_1237}},
         // The arms shop next door, while the way passes it: the cheapest weapon on its shelves.
         {"into the arms shop", Walk::Enter, INTO_THE_ARMS_SHOP, Until::OnMap, ARMS_SHOP},
         {"up to the counter", Walk::GoTo, BEFORE_THE_ARMS_KEEPER, Until::There},
@@ -129,16 +138,31 @@ std::vector<FieldStep> the_gifts() {
         {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"into house 106", Walk::Enter, INTO_106, Until::OnMap, HOUSE_106},
         {"the trader of 106: the trade told", Walk::TalkTo, TRADER_106, Until::Heard, TRADE_TOLD},
-        {"the trader of 106: ten of item 1219 for item 2380", Walk::TalkTo, TRADER_106,
-         Until::Heard, ITEM_2380_GIVEN},
+        {.what = "the trader of 106: ten of item 1219 for item 2380",
+         .walk = Walk::TalkTo,
+         .target = TRADER_106,
+         .until = Until::Heard,
+         .value = ITEM_2380_GIVEN,
+         .gets = {ITEM_2380},
+         .gives = shopping_list({{ITEM_1219, ITEM_1219_WANTED}})},
         {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         {"into house 107", Walk::Enter, INTO_107, Until::OnMap, HOUSE_107},
-        {"the trader of 107: item 2380 for item 2383", Walk::TalkTo, TRADER_107, Until::Heard,
-         GIFT_2383_GIVEN},
+        {.what = "the trader of 107: item 2380 for item 2383",
+         .walk = Walk::TalkTo,
+         .target = TRADER_107,
+         .until = Until::Heard,
+         .value = GIFT_2383_GIVEN,
+         .gets = {ITEM_2383},
+         .gives = {ITEM_2380}},
         {"out to the street", Walk::Enter, OUT_OF_A_HOUSE, Until::OnMap, TOWN_A_STREET},
         // Item 2382 from the seller by the outskirts' way.
-        {"the seller of item 2382: bought for 100", Walk::TalkTo, TOWN_A_SELLER, Until::Heard,
-         ITEM_2382_BOUGHT},
+        {.what = "the seller of item 2382: bought for 100",
+         .walk = Walk::TalkTo,
+         .target = TOWN_A_SELLER,
+         .until = Until::Heard,
+         .value = ITEM_2382_BOUGHT,
+         .price = PRICE_OF_2382,
+         .gets = {ITEM_2382}},
         // The watchers of the upper ground set the pair of 418 talking.
         {"to the outskirts", Walk::Enter, TOWN_A_TO_THE_OUTSKIRTS, Until::OnMap, TOWN_A_OUTSKIRTS},
         {"up to map 183", Walk::Enter, UP_TO_THE_GROUND, Until::OnMap, TOWN_A_UPPER_GROUND},

@@ -546,6 +546,9 @@ TEST_F(WalkthroughFieldLoss, TheLinesOfAPlayTheLoadUndidDoNotCountAfterIt) {
 // to him, answers the greeting as the plan says, takes the pieces into the basket and pays or is
 // paid; a door then ends the field.
 s32 keeper_shop = 2;
+// What the keeper's talk does wrong after his screen has closed (a fault put into the game).
+enum class DealFault { None, MoneyUndone, MoneyTwice, BagUndone };
+DealFault deal_fault = DealFault::None;
 
 class WalkthroughFieldShop : public WalkthroughFieldSave {
   protected:
@@ -561,8 +564,15 @@ class WalkthroughFieldShop : public WalkthroughFieldSave {
         const s32 talk = sh_script([] {
             say(0, 1000, LINE);
             const s32 k = choose(3, 1000, SELL, BUY, LEAVE);
+            const s32 money = player_record.money;
+            const std::vector<InventoryEntry> bag(std::begin(player_record.inventory),
+                                                  std::end(player_record.inventory));
             if (k == 0) shop_sell(keeper_shop);
             if (k == 1) shop_buy(keeper_shop);
+            if (deal_fault == DealFault::MoneyUndone) money_add(money - player_record.money);
+            if (deal_fault == DealFault::MoneyTwice) money_add(player_record.money - money);
+            if (deal_fault == DealFault::BagUndone)
+                std::copy(bag.begin(), bag.end(), player_record.inventory);
         });
         sh_person(PERSON, PX + 300, PY, talk);
         const s32 enter = sh_script([] {
@@ -733,5 +743,126 @@ TEST_F(WalkthroughFieldShop, ASumTheListCannotMakeStopsTheWalk) {
     EXPECT_EQ(held(1253), 4);
     EXPECT_EQ(doors_entered, 0);
 }
+
+// A deal that goes wrong in the game fails the walk at the keeper's step, read off the character
+// screen after it: the money not moved or moved twice, the pieces not come into the bag or not
+// gone from it. The message names the deal and its figures. The player, with 100 money, buys two
+// pieces of item 2240 at 2 each (shop 2's stock above), or sells the keeper of shop 35 three of
+// his six medicines worth 2000 each (MedicinesToSell).
+struct DealFaultCase {
+    DealFault fault;
+    Walk walk;
+    const char* says;
+};
+
+class WalkthroughFieldDealFault : public WalkthroughFieldShop,
+                                  public ::testing::WithParamInterface<DealFaultCase> {
+  protected:
+    void TearDown() override {
+        deal_fault = DealFault::None;
+        WalkthroughFieldShop::TearDown();
+    }
+};
+
+TEST_P(WalkthroughFieldDealFault, TheWalkFailsAtTheDealNamingIt) {
+    const DealFaultCase& c = GetParam();
+    const MedicinesToSell medicines; // 100 money, six medicines 1253 worth 2000
+    deal_fault = c.fault;
+    try {
+        if (c.walk == Walk::Buy)
+            buy(shopping_list({{2240, 2}}));
+        else
+            trade(Walk::Sell, 35, shopping_list({{1253, 3}}));
+        ADD_FAILURE() << "the walk went on";
+    } catch (const WalkFailure& e) {
+        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(doors_entered, 0) << "the walk stopped at the deal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WalkthroughFieldDealFault,
+    ::testing::Values(
+        DealFaultCase{DealFault::MoneyUndone, Walk::Buy,
+                      "the purchase \"the keeper\" (paid 4, the money 100 before it): the "
+                      "character screen shows money 100 after it, not 96"},
+        DealFaultCase{DealFault::MoneyTwice, Walk::Buy, "shows money 92 after it, not 96"},
+        DealFaultCase{DealFault::BagUndone, Walk::Buy,
+                      "bought item 2240 (2 of them) but the bag holds 0 (0 before the deal, 2 "
+                      "after it)"},
+        DealFaultCase{DealFault::MoneyUndone, Walk::Sell,
+                      "the sale \"the keeper\" (sold for 6000, the money 100 before it): the "
+                      "character screen shows money 100 after it, not 6100"},
+        DealFaultCase{DealFault::BagUndone, Walk::Sell,
+                      "sold item 1253 (3 of them) but the bag holds 6 (6 before the deal, 3 after "
+                      "it)"}));
+
+// A deal made by talk: the person sells one of item 2240 for 30. The walk reads the bag and the
+// money before the talk and after it: a talk that takes the money and gives the item lets the walk
+// go on; one that gives it for nothing, or takes the money and gives nothing, fails the walk at
+// the talk, naming the deal.
+struct TalkDealCase {
+    s32 takes, pieces;
+    const char* says; // "": the walk goes on
+};
+TalkDealCase talk_deal;
+
+class WalkthroughFieldTalkDeal : public WalkthroughFieldShop,
+                                 public ::testing::WithParamInterface<TalkDealCase> {};
+
+TEST_P(WalkthroughFieldTalkDeal, TheBagAndTheMoneyAfterTheTalkAreTheDeals) {
+    talk_deal = GetParam();
+    money_add(100 - player_record.money);
+    const s32 talk = sh_script([] {
+        say(0, 1000, LINE);
+        money_add(-talk_deal.takes);
+        if (talk_deal.pieces > 0) inv_add(2240, talk_deal.pieces);
+    });
+    sh_person(PERSON, PX + 300, PY, talk);
+    const s32 enter = sh_script([] {
+        ++doors_entered;
+        world_state.field_active = 0;
+    });
+    sh_object(DOOR, {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+    attr_set(DOOR, ATTR_STEP, 1);
+    doors_entered = 0;
+    plan_ = {"a deal by talk",
+             {
+                 {.what = "the person: item 2240 for 30",
+                  .walk = Walk::TalkTo,
+                  .target = {PERSON},
+                  .until = Until::SaidAgain,
+                  .price = 30,
+                  .gets = {2240}},
+                 {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+             },
+             {},
+             {},
+             0,
+             {}};
+    walk_begin(plan_);
+    try {
+        const WorldRun run = world_run_field(20000);
+        ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+        EXPECT_STREQ(talk_deal.says, "") << "the walk went on";
+        EXPECT_EQ(doors_entered, 1);
+    } catch (const WalkFailure& e) {
+        ASSERT_STRNE(talk_deal.says, "") << e.what();
+        EXPECT_NE(std::string(e.what()).find(talk_deal.says), std::string::npos) << e.what();
+        EXPECT_EQ(doors_entered, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deals, WalkthroughFieldTalkDeal,
+    ::testing::Values(TalkDealCase{30, 1, ""},
+                      TalkDealCase{0, 1,
+                                   "the purchase \"the person: item 2240 for 30\" (paid 30, the "
+                                   "money 100 before it): the character screen shows money 100 "
+                                   "after it, not 70"},
+                      TalkDealCase{30, 0,
+                                   "the deal \"the person: item 2240 for 30\": bought item 2240 "
+                                   "(1 of them) but the bag holds 0 (0 before the deal, 1 after "
+                                   "it)"}));
 
 } // namespace

@@ -140,6 +140,7 @@ const GameCase CASES[] = {
          EXPECT_EQ(seen.won, dice_state.bets_won);
          EXPECT_EQ(seen.lost, dice_state.bets_lost);
          EXPECT_EQ(seen.purse_last, 1000 + 50 * (seen.won - seen.lost));
+         EXPECT_EQ(player->fault(), "") << "every bet added up";
      }},
     {"DiceShortPurse", Minigame::Dice, [] { money_add(40 - player_record.money); },
      [] {
@@ -165,6 +166,22 @@ const GameCase CASES[] = {
          EXPECT_EQ(player->dice_seen().purse_first, 100);
          EXPECT_EQ(player->dice_seen().purse_last, 0);
          EXPECT_EQ(player->dice_seen().lost, 2);
+     }},
+    {"DiceAPurseThatDoesNotAddUp", Minigame::Dice, [] { money_add(1000 - player_record.money); },
+     [] {
+         // A fault put into the game: every roll also pays 7 money. The player names the first
+         // bet whose purse is not the purse before it with the stake won or lost.
+         dice_draw_seam = [](s32 n) {
+             money_add(7);
+             return rand_below(n);
+         };
+         game_dice(0, 50);
+         dice_draw_seam = rand_below;
+         const std::string fault = player->fault();
+         EXPECT_NE(fault.find("the dice table's bet 1 (a stake of 50, "), std::string::npos)
+             << fault;
+         EXPECT_NE(fault.find("the money 1000 before it): the table shows "), std::string::npos)
+             << fault;
      }},
     {"DiceHigh", Minigame::Dice, [] { money_add(5000 - player_record.money); },
      [] {
