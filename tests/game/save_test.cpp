@@ -868,7 +868,9 @@ TEST_F(SaveInPlaceTest, AMissingOrEmptyIndexIsRebuiltFromTheImages) {
             save_index_clear();
             if (at_start) {
                 EXPECT_EQ(save_index_recover(), c.replaceable ? 1 : 0);
-                if (c.replaceable) EXPECT_EQ(read_file(name), index) << "written anew";
+                if (c.replaceable) {
+                    EXPECT_EQ(read_file(name), index) << "written anew";
+                }
                 EXPECT_EQ(hub_save_index_present(), c.replaceable);
             }
             ASSERT_EQ(save_index_read(), 1);
