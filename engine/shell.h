@@ -50,8 +50,9 @@ void game_main();
 // The game thread's drawing set-up: targets, lookup tables, text state (the start of `game_main`).
 void game_drawing_setup();
 
-// Seams for the game core, which is not built yet: `game_main` calls them after the engine's
-// start-up. Until the game core replaces them, the first waits for a key, a click or a close
+// Seams for the game core: `game_main` calls them after the engine's start-up. The game core's
+// registration (`game_register`, before the shell starts) installs the game's start (title, new
+// game or saved slot) and the hub; without it the first waits for a key, a click or a close
 // request and the second returns at once (so the game quits). Tests may replace them.
 extern void (*game_start_seam)();
 extern void (*hub_main_seam)();

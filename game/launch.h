@@ -6,8 +6,9 @@
 // command that starts nothing.
 //
 //     launch(GAME_TILE_SWAP, {3});          // 1 solved, 2 not solved
-//     constexpr LaunchRow ROWS[] = {{GAME_AIM, run_aim}, {GAME_AIM_TARGET, run_aim_target}};
-//     launch_install(ROWS, "minigames/aim");
+//     constexpr LaunchRow ROWS[] = {{GAME_AIM, launch_entry<game_aim>},
+//                                   {GAME_AIM_TARGET, launch_entry<game_aim_target>}};
+//     launch_install(ROWS, "minigames");    // the layer's name: "game", "minigames", ...
 #pragma once
 #include "engine/types.h"
 

@@ -87,7 +87,7 @@ TEST_F(BattleAttackTest, ProtagonistBlowAddsEquipmentBonusesAndPaysMp) {
     for (const Case& c : std::vector<Case>{
              {"plain", [] {}, 300, 460, 1000},
              {"30 mp for a 40-mp art", [] { player_record.mp = 30; }, 210, 0, 1000},
-             {"e from terms, levels and tiers",
+             {"strike bonus from terms, levels and tiers",
               [] {
                   PlayerRecord& p = player_record;
                   arts_table[battle_slots[0].art].bonus[0] = {3, 10}; // skill 3 x 10 / 100
@@ -95,9 +95,9 @@ TEST_F(BattleAttackTest, ProtagonistBlowAddsEquipmentBonusesAndPaysMp) {
                   p.known[0][0] = {ART_FIRST_ID, 50, 0};              // levels 100 / 25: 4
                   p.known[0][1] = {ART_FIRST_ID + 1, 50, 0};
                   p.known[0][2] = {7, 100, 0}; // not an art: not counted
-                  p.attr[2] = 50;              // t1 1
-                  p.combat_level = 91;         // t2 4
-                  p.art_variety = 31;          // t3 1
+                  p.attr[2] = 50;              // attribute tier 1
+                  p.combat_level = 91;         // combat tier 4
+                  p.art_variety = 31;          // variety tier 1
               },
               900, 460, 1000},
              {"weapon power", [&] { weapon(5, 3, 10); }, 333, 460, 1000},

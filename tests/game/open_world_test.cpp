@@ -41,9 +41,6 @@ void recording_loop() {
 bool in_use(s32 obj) {
     return attr_get(obj, ATTR_IN_USE) != 0;
 }
-bool active(s32 obj) {
-    return in_use(obj) && attr_get(obj, ATTR_ACTIVE) != 0;
-}
 // An object as world population would leave it: in use and shown.
 void make_shown(s32 obj) {
     attr_set(obj, ATTR_IN_USE, 1);
@@ -133,19 +130,19 @@ TEST_P(OpenWorldRouteTest, StartsTheRouteAndEntersTheFieldLoop) {
     EXPECT_EQ(attr_get(0, ATTR_VAR_A), 0);
 
     // The opening timer fires five frames after the start, on any map.
-    EXPECT_TRUE(active(c.opening_timer));
+    EXPECT_TRUE(obj_is_live(c.opening_timer));
     EXPECT_EQ(attr_get(c.opening_timer, ATTR_EVENT), c.opening_slot);
     EXPECT_EQ(attr_get(c.opening_timer, ATTR_TIMER), 5);
     EXPECT_EQ(attr_get(c.opening_timer, ATTR_TIMER_ANYMAP), 1);
-    EXPECT_EQ(active(2109), c.day_clock);
+    EXPECT_EQ(obj_is_live(2109), c.day_clock);
     if (c.day_clock) {
         EXPECT_EQ(attr_get(2109, ATTR_EVENT), 1309);
     }
 
     // Route 1 closes door 603 (story flag 93 is 0 here), 625, 633 and 635.
-    for (s32 door : {603, 625, 633, 635}) EXPECT_EQ(active(door), c.route != 1) << door;
+    for (s32 door : {603, 625, 633, 635}) EXPECT_EQ(obj_is_live(door), c.route != 1) << door;
     // Route 2 sends the five recruits away at the very end.
-    for (s32 obj = 2450; obj <= 2454; ++obj) EXPECT_EQ(active(obj), c.route != 2) << obj;
+    for (s32 obj = 2450; obj <= 2454; ++obj) EXPECT_EQ(obj_is_live(obj), c.route != 2) << obj;
 
     const RosterEntry& grown = roster[204];
     if (c.route == 1) {
@@ -201,12 +198,12 @@ TEST_F(OpenWorldTest, StoryFlagsChooseOneOfTwoPersons) {
             player_record.story_flags[flag] = c.flag_value;
         open_world_start_1();
         for (const auto& [obj, map] : c.made) {
-            EXPECT_TRUE(active(obj)) << obj;
+            EXPECT_TRUE(obj_is_live(obj)) << obj;
             EXPECT_EQ(attr_get(obj, ATTR_MAP), map) << obj;
             EXPECT_EQ(attr_get(obj, ATTR_EVENT), obj - 800) << obj;
         }
         for (s32 obj : c.not_made) EXPECT_FALSE(in_use(obj)) << obj;
-        EXPECT_EQ(active(603), c.door_603_open);
+        EXPECT_EQ(obj_is_live(603), c.door_603_open);
     }
 }
 
@@ -271,17 +268,17 @@ TEST_F(OpenWorldTest, BuildClearsTheCalendarAwayAndShowsWhatComesBack) {
     attr_set(1060, ATTR_ACTIVE, 0);
     open_world_build();
 
-    for (s32 obj = 1123; obj <= 1131; ++obj) EXPECT_TRUE(active(obj)) << obj;
+    for (s32 obj = 1123; obj <= 1131; ++obj) EXPECT_TRUE(obj_is_live(obj)) << obj;
     for (s32 obj : {1122, 1132, 1133, 1134, 1135, 1136, 3642, 3645, 3000})
-        EXPECT_FALSE(active(obj)) << obj;
-    for (s32 obj : {3643, 3644, 1060, 1061}) EXPECT_TRUE(active(obj)) << obj;
+        EXPECT_FALSE(obj_is_live(obj)) << obj;
+    for (s32 obj : {3643, 3644, 1060, 1061}) EXPECT_TRUE(obj_is_live(obj)) << obj;
     EXPECT_EQ(attr_get(1062, ATTR_BLOCK), 1);
     EXPECT_EQ(attr_get(273, ATTR_EVENT), 1052);
     // A listed number that nobody created stays an empty record.
     static const ObjectRecord empty{};
     EXPECT_EQ(std::memcmp(&object_table[3010], &empty, sizeof empty), 0);
     // Shared persons by their kinds: a hidden one, a prop, a timer, a bed area, an item spot.
-    EXPECT_FALSE(active(2220));
+    EXPECT_FALSE(obj_is_live(2220));
     EXPECT_EQ(attr_get(2321, ATTR_EVENT), 7);
     EXPECT_EQ(attr_get(2321, ATTR_CLICK), 0);
     EXPECT_EQ(attr_get(2319, ATTR_EVENT), 1619);
@@ -289,7 +286,7 @@ TEST_F(OpenWorldTest, BuildClearsTheCalendarAwayAndShowsWhatComesBack) {
     EXPECT_EQ(attr_get(2455, ATTR_EVENT), 1052);
     EXPECT_EQ(attr_get(2455, ATTR_LAYER), 0);
     EXPECT_TRUE(in_use(2592));
-    EXPECT_FALSE(active(2592));
+    EXPECT_FALSE(obj_is_live(2592));
     EXPECT_EQ(attr_get(2592, ATTR_BLOCK), 1);
 }
 
@@ -298,7 +295,7 @@ TEST_F(OpenWorldTest, DoorsComeInPairsThatLeadBack) {
     EXPECT_FALSE(in_use(682));
     EXPECT_FALSE(in_use(683));
     EXPECT_TRUE(in_use(694));
-    EXPECT_FALSE(active(694));
+    EXPECT_FALSE(obj_is_live(694));
     // Step-area shapes 3300 + n, but for the swapped and exchanged pairs.
     const std::map<s32, s32> shapes = {{602, 3903}, {603, 3902}, {606, 3907}, {607, 3906},
                                        {666, 3968}, {667, 3969}, {668, 3966}, {669, 3967}};
@@ -315,7 +312,7 @@ TEST_F(OpenWorldTest, DoorsComeInPairsThatLeadBack) {
             const auto s = shapes.find(door);
             EXPECT_EQ(obj_get_frame(door), s == shapes.end() ? 3300 + door : s->second) << door;
             if (door != 694) {
-                EXPECT_TRUE(active(door)) << door;
+                EXPECT_TRUE(obj_is_live(door)) << door;
             }
         }
     }

@@ -22,6 +22,7 @@
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/map_walk.h"
+#include "tests/support/object_active.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/world_harness.h"
 
@@ -95,10 +96,6 @@ void next(Step s) {
     player.step = s;
     player.frames = 0;
     walker.new_step();
-}
-
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
 }
 
 void click_after(s32 x, s32 y, u64 presents) {

@@ -14,6 +14,7 @@
 #include "platform/harness.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -35,9 +36,6 @@ constexpr s32 P112 = ROUTE1_PERSON_112;
 constexpr s32 GUIDE = ROUTE1_GUIDE;
 constexpr s32 FLAG = ROUTE1_OUTCOME_FLAG;
 
-s32 active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE);
-}
 bool has(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -139,11 +137,11 @@ TEST_F(CampsRoute1, TheMeetingLeadsToTheJourneyOrToTheRefusal) {
         const Lines said = sh_talk_lines();
         EXPECT_EQ(dialog_choice_kinds(), Lines(c.answers.size(), "plain"));
 
-        EXPECT_EQ(active(ZONE), 0); // in every branch, a lost battle included
+        EXPECT_EQ(active_value(ZONE), 0); // in every branch, a lost battle included
         EXPECT_EQ(has(said, sh_box(0, 1112, 57390)), c.answers.size() == 2);
         if (!c.journey) {
             EXPECT_EQ(battles(), std::vector<s32>{});
-            EXPECT_EQ(active(ROUTE1_BARRED_WAY), 1);
+            EXPECT_EQ(active_value(ROUTE1_BARRED_WAY), 1);
             EXPECT_EQ(attr_get(ROUTE1_BARRED_WAY, ATTR_X), 310);
             EXPECT_EQ(attr_get(ROUTE1_BARRED_WAY, ATTR_Y), 778);
             EXPECT_TRUE(has(said, sh_box(3, 1000, 57511)));
@@ -151,7 +149,7 @@ TEST_F(CampsRoute1, TheMeetingLeadsToTheJourneyOrToTheRefusal) {
             EXPECT_EQ(world_state.field_active, 1);
             continue;
         }
-        EXPECT_EQ(active(ROUTE1_BARRED_WAY), 0);
+        EXPECT_EQ(active_value(ROUTE1_BARRED_WAY), 0);
         EXPECT_TRUE(has(said, sh_box(c.box_57405, 1112, 57405)));
         EXPECT_EQ(battles(), std::vector<s32>{44});
         ASSERT_FALSE(sh_battle_fighters().empty());
@@ -163,19 +161,19 @@ TEST_F(CampsRoute1, TheMeetingLeadsToTheJourneyOrToTheRefusal) {
             EXPECT_EQ(player_record.story_flags[FLAG], ROUTE1_LOST);
             expect_episode_outcome(129, before);
             EXPECT_EQ(world_state.field_active, 0);
-            EXPECT_EQ(active(ROUTE1_SECOND_FINALE), 0);
+            EXPECT_EQ(active_value(ROUTE1_SECOND_FINALE), 0);
             continue;
         }
         EXPECT_EQ(player_record.story_flags[FLAG], 0);
-        EXPECT_EQ(active(P112), 0);
-        EXPECT_EQ(active(ROUTE1_SECOND_FINALE), 1);
+        EXPECT_EQ(active_value(P112), 0);
+        EXPECT_EQ(active_value(ROUTE1_SECOND_FINALE), 1);
         EXPECT_EQ(obj_get_frame(3618), 6290);
         EXPECT_EQ(attr_get(ROUTE1_CROWD_STATE, ATTR_VAR_A), 2);
         EXPECT_EQ(attr_get(3568, ATTR_MAP), 66);
         EXPECT_EQ(obj_get_frame(3578), 6250);
-        EXPECT_EQ(active(3578), 1);
+        EXPECT_EQ(active_value(3578), 1);
         EXPECT_EQ(attr_get(3572, ATTR_MAP), 63); // not among the crowd that moves
-        EXPECT_EQ(active(3613), 0);
+        EXPECT_EQ(active_value(3613), 0);
     }
 }
 
@@ -209,8 +207,8 @@ TEST_F(CampsRoute1, TheGuideTalksOnlyAtStage0AndFromNear) {
     EXPECT_EQ(said.front(), sh_box(3, 1000, 57512));
     EXPECT_EQ(said.back(), sh_box(3, 1000, 57522));
     EXPECT_EQ(attr_get(GUIDE, ATTR_VAR_A), ROUTE1_GUIDE_LEAVING);
-    for (const s32 o : {3568, 3579, 3580, 3584}) EXPECT_EQ(active(o), 1) << o;
-    EXPECT_EQ(active(PATROL), 0);
+    for (const s32 o : {3568, 3579, 3580, 3584}) EXPECT_EQ(active_value(o), 1) << o;
+    EXPECT_EQ(active_value(PATROL), 0);
     EXPECT_EQ(attr_get(P112, ATTR_X), 420);
     EXPECT_EQ(attr_get(P112, ATTR_Y), 723);
 
@@ -262,9 +260,9 @@ TEST_F(CampsRoute1, TheGuideBringsThePlayerBackToMap63) {
         EXPECT_EQ(sh_talk_lines(),
                   (Lines{sh_box(0, 1200, 57523), sh_box(3, 1000, 57524), sh_box(0, 1200, 57525)}));
         EXPECT_EQ(attr_get(GUIDE, ATTR_VAR_A), ROUTE1_GUIDE_DONE);
-        EXPECT_EQ(active(GUIDE), 0);
-        EXPECT_EQ(active(ROUTE1_FIRST_FINALE), 1);
-        EXPECT_EQ(active(ROUTE1_BARRED_WAY), 0);
+        EXPECT_EQ(active_value(GUIDE), 0);
+        EXPECT_EQ(active_value(ROUTE1_FIRST_FINALE), 1);
+        EXPECT_EQ(active_value(ROUTE1_BARRED_WAY), 0);
     }
 }
 
@@ -316,7 +314,7 @@ TEST_F(CampsRoute1, TheFirstFinaleByAnswerAndBattleResults) {
         EXPECT_EQ(has(said, sh_box(1, 1200, 57580)), won && c.answer == 0);
         EXPECT_EQ(has(said, sh_box(1, 1200, 57590)), won && c.answer == 2);
         EXPECT_EQ(has(said, sh_box(2, 1163, 18155)), won);
-        EXPECT_EQ(active(ROUTE1_FIRST_FINALE), won ? 0 : 1);
+        EXPECT_EQ(active_value(ROUTE1_FIRST_FINALE), won ? 0 : 1);
     }
 }
 
@@ -337,7 +335,7 @@ TEST_F(CampsRoute1, TheSecondFinaleEndsWith3OrWith2WhenBattle48IsLost) {
         EXPECT_EQ(attr_get(0, ATTR_MAP), won ? 63 : 66);
         EXPECT_EQ(attr_get(3539, ATTR_MAP), won ? 63 : 61);
         EXPECT_EQ(inv_has(1507), won ? 1 : 0);
-        EXPECT_EQ(active(ROUTE1_SECOND_FINALE), won ? 0 : 1);
+        EXPECT_EQ(active_value(ROUTE1_SECOND_FINALE), won ? 0 : 1);
     }
 }
 

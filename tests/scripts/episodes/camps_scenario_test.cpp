@@ -21,6 +21,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/map_walk.h"
+#include "tests/support/object_active.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/world_harness.h"
 
@@ -63,9 +64,6 @@ void next(Step s) {
 
 s32 stage_of(s32 obj) {
     return attr_get(obj, ATTR_VAR_A);
-}
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
 }
 
 void watch() {

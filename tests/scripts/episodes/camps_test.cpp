@@ -11,6 +11,7 @@
 #include "game/world_rows.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -22,10 +23,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
-}
 
 std::string label(s32 obj, s32 text) {
     return "label " + std::to_string(obj) + " " + std::to_string(text) + " -52 -108 1000";
@@ -153,7 +150,7 @@ TEST_F(Camps, BarredWaysSayTheirLineWalkBackAndStay) {
         EXPECT_EQ(sh_talk_lines(), Lines{c.line});
         EXPECT_EQ(attr_get(0, ATTR_X), c.x);
         EXPECT_EQ(attr_get(0, ATTR_Y), c.y);
-        EXPECT_TRUE(active(c.zone));
+        EXPECT_TRUE(active_nonzero(c.zone));
     }
 }
 
@@ -164,10 +161,10 @@ TEST_F(Camps, AmbushesPlayInAnyOrderAndEquipTheGiftOverWhatWasThere) {
     step_on(3553);
     step_on(3517);
     sh_fire(3500, TRIG_CLICK); // the first ambush answers its step only
-    EXPECT_TRUE(active(3500));
+    EXPECT_TRUE(active_nonzero(3500));
     step_on(3500);
     EXPECT_EQ(sh_battle_fighters().size(), 3u);
-    for (const s32 zone : {3500, 3517, 3553}) EXPECT_FALSE(active(zone)) << zone;
+    for (const s32 zone : {3500, 3517, 3553}) EXPECT_FALSE(active_nonzero(zone)) << zone;
     EXPECT_EQ(player_record.equip[3], 6);
     EXPECT_TRUE(inv_has(1506));
     EXPECT_EQ(player_record.story_flags[ROUTE2_OUTCOME_FLAG], 0);
@@ -175,8 +172,9 @@ TEST_F(Camps, AmbushesPlayInAnyOrderAndEquipTheGiftOverWhatWasThere) {
     // The second ambush came after the third: the crowd is held.
     EXPECT_EQ(script_stage(CROWD_STATE_OBJ), CROWD_HELD);
     for (const s32 member : {3539, 3540, 3545, 3546, 3547, 3552, 3554, 3555})
-        EXPECT_TRUE(active(member)) << member;
-    for (const s32 bystander : {3501, 3504, 3507}) EXPECT_FALSE(active(bystander)) << bystander;
+        EXPECT_TRUE(active_nonzero(member)) << member;
+    for (const s32 bystander : {3501, 3504, 3507})
+        EXPECT_FALSE(active_nonzero(bystander)) << bystander;
 }
 
 TEST_F(Camps, EveryLostBattleEndsTheRouteBeforeItsNextStep) {
@@ -209,8 +207,8 @@ TEST_F(Camps, EveryLostBattleEndsTheRouteBeforeItsNextStep) {
         EXPECT_EQ(player_record.story_flags[ROUTE2_OUTCOME_FLAG], ROUTE2_LOST);
         expect_episode_outcome(129, before);
         EXPECT_EQ(world_state.field_active, 0);
-        EXPECT_TRUE(active(c.untouched));
-        EXPECT_TRUE(active(c.zone));
+        EXPECT_TRUE(active_nonzero(c.untouched));
+        EXPECT_TRUE(active_nonzero(c.zone));
     }
 }
 
@@ -235,14 +233,14 @@ TEST_F(Camps, FinaleWinsTheRouteAndClosesWithTheVisit) {
     EXPECT_EQ(world_state.field_active, 0);
     EXPECT_EQ(player_record.money, money + 5000);
     EXPECT_TRUE(inv_has(1281));
-    EXPECT_FALSE(active(3563));
-    EXPECT_FALSE(active(3562));
+    EXPECT_FALSE(active_nonzero(3563));
+    EXPECT_FALSE(active_nonzero(3562));
     EXPECT_EQ(attr_get(3561, ATTR_X), 155);
     EXPECT_EQ(obj_get_frame(3561), 6322);
     EXPECT_EQ(obj_get_frame(3560), 10228);
     EXPECT_EQ(obj_get_frame(3566), -6402);
     // The effect of the other route is not touched.
-    EXPECT_FALSE(active(2070));
+    EXPECT_FALSE(active_nonzero(2070));
     EXPECT_NE(obj_get_frame(2070), 23747);
 
     const Lines lines = sh_talk_lines();
@@ -256,7 +254,7 @@ TEST_F(Camps, FinaleWinsTheRouteAndClosesWithTheVisit) {
     EXPECT_EQ(attr_get(VISITOR_OBJ, ATTR_MAP), 62);
     EXPECT_EQ(attr_get(VISITOR_OBJ, ATTR_X), 293);
     EXPECT_EQ(attr_get(VISITOR_OBJ, ATTR_Y), 301);
-    EXPECT_FALSE(active(VISITOR_OBJ));
+    EXPECT_FALSE(active_nonzero(VISITOR_OBJ));
     EXPECT_EQ(obj_get_frame(0), 424);
 }
 

@@ -15,6 +15,7 @@
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -33,9 +34,6 @@ constexpr s32 WORLD_OBJECTS[] = {163, 374, 375, 381, 382, 383, 384, 385, 386, 38
 constexpr s32 MONEY = 1234;
 constexpr s32 LAUNCHER = 44; // the crossing's slot of the calendar
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 s32& flag(s32 n) {
     return player_record.story_flags[n];
 }

@@ -14,6 +14,7 @@
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -34,9 +35,6 @@ constexpr s32 LAUNCHER = 193;
 constexpr s32 WATCHERS[] = {3595, 3596, 3597, 3598, 3599, 3600, 3601, 3602, 3603,
                             3604, 3605, 3606, 3607, 3624, 3626, 3627, 3628};
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 s32& flag(s32 n) {
     return player_record.story_flags[n];
 }

@@ -12,6 +12,7 @@
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -29,9 +30,6 @@ constexpr s32 SLOT = 199;
 constexpr s32 PERSON = DETOUR_PERSON_OBJ;
 constexpr s32 OBJECTS[] = {3758, 3759, 3760, 3761, 3762, 3763, 3764, 3765, 3766, 3767};
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 Lines battles() {
     Lines out;
     for (const std::string& c : sh_calls())

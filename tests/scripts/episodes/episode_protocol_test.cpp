@@ -24,6 +24,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/map_walk.h"
+#include "tests/support/object_active.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/world_harness.h"
 
@@ -72,10 +73,6 @@ void next(Step s) {
     step = s;
     frames_in_step = 0;
     walker.new_step();
-}
-
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
 }
 
 // A click on the player's own figure opens the character screen.

@@ -12,6 +12,7 @@
 #include "tests/support/episode_protocol.h"
 #include "tests/support/floor_tiles_fixture.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -27,9 +28,6 @@ using Lines = std::vector<std::string>;
 
 constexpr s32 PERSON_146 = 3720, ATTACKER_A = 3721;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
-}
 size_t count_of(const Lines& lines, const std::string& line) {
     return size_t(std::count(lines.begin(), lines.end(), line));
 }
@@ -90,13 +88,13 @@ TEST_F(FloorTiles, EachStepCountsDrawsTheNextTileAndStartsTheStageAgain) {
         EXPECT_EQ(ep90_misses, c.misses);
         EXPECT_EQ(ep90_target, c.target);
         EXPECT_EQ(obj_get_frame(TILES_SIGN), c.sign);
-        EXPECT_TRUE(active(TILES_SIGN));
+        EXPECT_TRUE(active_nonzero(TILES_SIGN));
         EXPECT_EQ(attr_get(0, ATTR_X), c.x);
         EXPECT_EQ(attr_get(0, ATTR_Y), c.y);
         EXPECT_EQ(world_state.current_map, 90);
         EXPECT_EQ(world_state.field_active, 1);
     }
-    for (s32 t = 0; t < TILES_COUNT; t++) EXPECT_TRUE(active(TILES_FIRST + t)) << t;
+    for (s32 t = 0; t < TILES_COUNT; t++) EXPECT_TRUE(active_nonzero(TILES_FIRST + t)) << t;
     EXPECT_EQ(sh_talk_lines(), Lines{});
 }
 
@@ -146,7 +144,7 @@ TEST_F(FloorTiles, TheFightOnMap91DecidesTheOutcome) {
         EXPECT_EQ(world_state.field_active, 0);
         expect_episode_outcome(201, before);
         const bool won = c.result == 1;
-        EXPECT_EQ(active(ATTACKER_A), !won);
+        EXPECT_EQ(active_nonzero(ATTACKER_A), !won);
         EXPECT_EQ(count_of(lines, sh_box(1, 1146, 56673)), won ? 1u : 0u);
         EXPECT_EQ(count_of(lines, sh_box(1, 1146, 56684)), c.outcome == 2 ? 1u : 0u);
         EXPECT_EQ(count_of(lines, sh_box(2, 1146, 56702)), c.outcome == 3 ? 1u : 0u);
@@ -154,7 +152,7 @@ TEST_F(FloorTiles, TheFightOnMap91DecidesTheOutcome) {
             EXPECT_EQ(attr_get(0, ATTR_X), 328);
             EXPECT_EQ(attr_get(0, ATTR_Y), 266);
         }
-        EXPECT_TRUE(active(PERSON_146));
+        EXPECT_TRUE(active_nonzero(PERSON_146));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/world_rows.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -32,10 +33,6 @@ constexpr s32 OUT_77 = 3649, OUT_55 = 3650;
 constexpr s32 IN_77 = 3652, IN_55 = 3653;
 constexpr s32 RECEIVER = 3657;
 constexpr s32 AFFECTION = 50; // person 55's before the episode
-
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
-}
 
 // The encounters the battle fake was called with, in order.
 std::vector<s32> encounters_fought() {
@@ -144,11 +141,11 @@ TEST_F(House, TheFourWaysEndWithTheirOutcomes) {
         EXPECT_EQ(player_record.fame - fame, c.fame);
         EXPECT_EQ(player_record.affection[55] > AFFECTION, c.warmer);
         EXPECT_FALSE(inv_has(HOUSE_ITEM));
-        EXPECT_FALSE(active(HOUSE_APPROACH_ZONE));
+        EXPECT_FALSE(active_nonzero(HOUSE_APPROACH_ZONE));
         if (c.outcome == HOUSE_HANDED_OVER) {
             // The hand-over zone ends the episode without hiding itself.
-            EXPECT_TRUE(active(HOUSE_HANDOVER_ZONE));
-            EXPECT_TRUE(active(RECEIVER));
+            EXPECT_TRUE(active_nonzero(HOUSE_HANDOVER_ZONE));
+            EXPECT_TRUE(active_nonzero(RECEIVER));
             EXPECT_EQ(obj_get_frame(RECEIVER), 10864);
             EXPECT_EQ(attr_get(RECEIVER, ATTR_X), attr_get(0, ATTR_X) - 100);
             EXPECT_EQ(attr_get(RECEIVER, ATTR_Y), attr_get(0, ATTR_Y) - 60);
@@ -160,7 +157,7 @@ TEST_F(House, TheFourWaysEndWithTheirOutcomes) {
                 (Lines{sh_box(1, 1003, 61346), sh_box(3, 1000, 61347), sh_box(0, 1003, 61348),
                        sh_box(3, 1000, 61349), sh_box(3, 1000, 61356), sh_box(0, 1003, 61357)}));
         } else {
-            EXPECT_FALSE(active(HOUSE_HANDOVER_ZONE));
+            EXPECT_FALSE(active_nonzero(HOUSE_HANDOVER_ZONE));
         }
     }
 }
@@ -207,7 +204,7 @@ TEST_F(House, EveryLostBattleEndsAtOnceWithItsValue) {
         EXPECT_EQ(world_state.field_active, 0);
         // Nobody is left holding the item, and nothing opens the next step.
         EXPECT_FALSE(inv_has(HOUSE_ITEM));
-        EXPECT_FALSE(active(HOUSE_HANDOVER_ZONE));
+        EXPECT_FALSE(active_nonzero(HOUSE_HANDOVER_ZONE));
     }
 }
 
@@ -215,13 +212,13 @@ TEST_F(House, WatchingPlaysOnceAndTheZoneThenOffersTheThreeWays) {
     step_on(WATCH);
     EXPECT_EQ(encounters_fought(), std::vector<s32>{});
     EXPECT_EQ(script_stage(HOUSE_APPROACH_ZONE), APPROACH_WATCHED);
-    EXPECT_TRUE(active(HOUSE_APPROACH_ZONE));
+    EXPECT_TRUE(active_nonzero(HOUSE_APPROACH_ZONE));
     // The visitors have gone into the house and stay there; the player is back outside.
-    for (const s32 obj : {IN_77, IN_55}) EXPECT_TRUE(active(obj)) << obj;
-    for (const s32 obj : {OUT_77, OUT_55}) EXPECT_FALSE(active(obj)) << obj;
+    for (const s32 obj : {IN_77, IN_55}) EXPECT_TRUE(active_nonzero(obj)) << obj;
+    for (const s32 obj : {OUT_77, OUT_55}) EXPECT_FALSE(active_nonzero(obj)) << obj;
     EXPECT_EQ(attr_get(IN_55, ATTR_X), 476);
     EXPECT_EQ(obj_get_frame(IN_55), 10272);
-    EXPECT_TRUE(active(0));
+    EXPECT_TRUE(active_nonzero(0));
     EXPECT_EQ(world_state.current_map, 69);
     EXPECT_EQ(attr_get(0, ATTR_X), 1138);
     EXPECT_EQ(attr_get(0, ATTR_Y), 485);
@@ -260,7 +257,7 @@ TEST_F(House, PersonSixtyEightFightsTheVisitorsWithAThirdOfHisHitPoints) {
     EXPECT_EQ(std::count(f.begin(), f.end(), 0), 0);
     EXPECT_EQ(std::count(f.begin(), f.end(), 68), 1);
     // Person 68 runs off over map 69; the visitors wait for the player outside.
-    EXPECT_FALSE(active(OWNER));
+    EXPECT_FALSE(active_nonzero(OWNER));
     EXPECT_EQ(attr_get(OWNER, ATTR_MAP), 69);
     EXPECT_EQ(attr_get(OWNER, ATTR_X), 938);
     EXPECT_EQ(obj_get_frame(OUT_77), -10602);
@@ -273,9 +270,9 @@ TEST_F(House, ARoundLimitResultGoesOnAsAWin) {
     EXPECT_EQ(player_record.story_flags[HOUSE_OUTCOME_FLAG], 0);
     EXPECT_EQ(world_state.field_active, 1);
     EXPECT_TRUE(inv_has(HOUSE_ITEM));
-    EXPECT_FALSE(active(OWNER));
-    EXPECT_TRUE(active(HOUSE_DOOR_ZONE));
-    EXPECT_FALSE(active(HOUSE_APPROACH_ZONE));
+    EXPECT_FALSE(active_nonzero(OWNER));
+    EXPECT_TRUE(active_nonzero(HOUSE_DOOR_ZONE));
+    EXPECT_FALSE(active_nonzero(HOUSE_APPROACH_ZONE));
     EXPECT_EQ(world_state.current_map, 70);
     EXPECT_EQ(sh_talk_lines().back(), sh_box(2, 1000, 61318));
 }

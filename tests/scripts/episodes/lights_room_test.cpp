@@ -12,6 +12,7 @@
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -29,9 +30,6 @@ constexpr s32 SLOT = 195;
 constexpr s32 WORLD_OBJECTS[] = {LIGHTS_PORTAL_OBJ, 3029};
 constexpr s32 MONEY = 500;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 s32 flag(s32 n) {
     return player_record.story_flags[n];
 }

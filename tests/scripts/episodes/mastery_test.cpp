@@ -14,6 +14,7 @@
 #include "scripts/kit/routes.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
@@ -32,10 +33,6 @@ using Lines = std::vector<std::string>;
 constexpr s32 WALKER_1233 = 3693, SHUTTLE = 3694, WALKER_1235 = 3695;
 constexpr s32 PERSON_5 = MASTERY_PERSON_5, TESTER = MASTERY_TESTER;
 constexpr s32 CHALLENGER = MASTERY_CHALLENGER;
-
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
-}
 
 bool knows(s32 id) {
     for (const KnownEntry& e : player_record.known[MASTERY_KNOWN_LIST])
@@ -198,7 +195,7 @@ TEST_F(Mastery, Person151WaitsForPerson5ThenMovesToTheTestWithoutAWord) {
     EXPECT_EQ(sh_click(PERSON_5), Lines{sh_box(1, 1005, 61422)});
     EXPECT_EQ(sh_click(TESTER), Lines{});
     EXPECT_EQ(script_stage(TESTER), TESTER_TEST);
-    EXPECT_FALSE(active(CHALLENGER));
+    EXPECT_FALSE(active_nonzero(CHALLENGER));
 }
 
 TEST_F(Mastery, TheTestReadsOnlyTheFirstFiftyEntriesOfTheList) {
@@ -233,7 +230,7 @@ TEST_F(Mastery, TheTestReadsOnlyTheFirstFiftyEntriesOfTheList) {
         EXPECT_EQ(lines.back(), sh_box(1, 1151, 61571));
         EXPECT_EQ(attr_get(TESTER, ATTR_VAR_B), c.var_b);
         // Person 75 has come and waits for the player to walk into him.
-        EXPECT_TRUE(active(CHALLENGER));
+        EXPECT_TRUE(active_nonzero(CHALLENGER));
         EXPECT_EQ(script_stage(CHALLENGER), CHALLENGER_MEETS);
         EXPECT_EQ(script_stage(TESTER), TESTER_WAITING);
     }
@@ -416,7 +413,7 @@ TEST_F(Mastery, EveryWayWithPerson75EndsWithItsFlag) {
         EXPECT_EQ(knows(51), c.outcome != MASTERY_NOT_YET);
         EXPECT_EQ(knows(52), c.learnt_52);
         EXPECT_EQ(acquainted(75), c.acquainted);
-        EXPECT_EQ(!active(CHALLENGER), c.challenger_left);
+        EXPECT_EQ(!active_nonzero(CHALLENGER), c.challenger_left);
         EXPECT_EQ(
             std::count_if(sh_calls().begin(), sh_calls().end(),
                           [](const std::string& call) { return call.rfind("battle 76", 0) == 0; }),

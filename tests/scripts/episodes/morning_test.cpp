@@ -15,6 +15,7 @@
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -35,9 +36,6 @@ constexpr s32 HOME_MEMBER = 18, LEADER = 19;
 constexpr s32 P146 = 2002, P156 = 2004, P143 = 2005, SPOT_23 = 2006, SPOT_42 = 2007;
 constexpr s32 P144 = MORNING_GUESS, ZONE_41 = 2009, P131 = 2010;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
-}
 s32 count(const Lines& lines, const std::string& line) {
     return s32(std::count(lines.begin(), lines.end(), line));
 }
@@ -105,7 +103,7 @@ class Morning : public ScriptTest {
 
 TEST_F(Morning, TheOpeningHandsThePlayerBackToItsOwnScriptAndStartsTheClock) {
     EXPECT_EQ(attr_get(0, ATTR_EVENT), 1000);
-    EXPECT_FALSE(active(MORNING_CLOCK));
+    EXPECT_FALSE(active_nonzero(MORNING_CLOCK));
     sh_fire(0, TRIG_TIMER);
     const Lines lines = sh_talk_lines();
     ASSERT_FALSE(lines.empty());
@@ -114,10 +112,10 @@ TEST_F(Morning, TheOpeningHandsThePlayerBackToItsOwnScriptAndStartsTheClock) {
     EXPECT_EQ(attr_get(0, ATTR_EVENT), 0);
     EXPECT_EQ(attr_get(0, ATTR_TIMER_ON), 0);
     EXPECT_EQ(attr_get(0, ATTR_CLICK), 1);
-    EXPECT_FALSE(active(2000));
-    EXPECT_FALSE(active(2001));
-    EXPECT_FALSE(active(P146));
-    EXPECT_TRUE(active(MORNING_CLOCK));
+    EXPECT_FALSE(active_nonzero(2000));
+    EXPECT_FALSE(active_nonzero(2001));
+    EXPECT_FALSE(active_nonzero(P146));
+    EXPECT_TRUE(active_nonzero(MORNING_CLOCK));
     EXPECT_EQ(world_state.field_active, 1);
     // A click on the player now reaches the player's own script: the character screen.
     sh_clear_calls();
@@ -184,8 +182,8 @@ TEST_F(Morning, TheExchangesLeadPerson143OnToTheGuessingGame) {
     // Without the appetite: her refusal, and the two spots open.
     const Lines refused = click(P143);
     EXPECT_EQ(refused.back(), sh_box(3, 1000, 13638));
-    EXPECT_TRUE(active(SPOT_23));
-    EXPECT_TRUE(active(SPOT_42));
+    EXPECT_TRUE(active_nonzero(SPOT_23));
+    EXPECT_TRUE(active_nonzero(SPOT_42));
     EXPECT_EQ(script_stage(P143), 0);
     // Neither item: the spots only say their refusal lines.
     EXPECT_EQ(click(SPOT_42), (Lines{sh_box(1, 1000, 13650), sh_box(1, 1000, 13651)}));
@@ -194,20 +192,20 @@ TEST_F(Morning, TheExchangesLeadPerson143OnToTheGuessingGame) {
     inv_add(2266, 1);
     click(SPOT_42, {1});
     EXPECT_EQ(inv_has(2266), 1);
-    EXPECT_TRUE(active(SPOT_42));
+    EXPECT_TRUE(active_nonzero(SPOT_42));
     EXPECT_EQ(click(SPOT_42, {0}).back(), sh_box(1, 1000, 13714));
     EXPECT_EQ(inv_has(2266), 0);
     EXPECT_EQ(inv_has(2267), 1);
-    EXPECT_FALSE(active(SPOT_42));
+    EXPECT_FALSE(active_nonzero(SPOT_42));
     EXPECT_EQ(click(SPOT_23, {0}).back(), sh_box(1, 1000, 13652));
     EXPECT_EQ(inv_has(2267), 0);
     EXPECT_EQ(inv_has(2266), 1);
-    EXPECT_FALSE(active(SPOT_23));
+    EXPECT_FALSE(active_nonzero(SPOT_23));
     EXPECT_EQ(script_stage(P143), 2);
     // Her lead-on: the guessing game opens and the home residents move on.
     const Lines lead_on = click(P143);
     EXPECT_EQ(lead_on.back(), sh_box(3, 1000, 13647));
-    EXPECT_TRUE(active(P144));
+    EXPECT_TRUE(active_nonzero(P144));
     EXPECT_EQ(script_stage(140), 2);
     EXPECT_EQ(script_stage(141), 2);
     EXPECT_EQ(script_stage(142), 1);
@@ -317,7 +315,7 @@ TEST_F(Morning, TheVisitorsTalkByStageFameAndTheItem) {
         EXPECT_EQ(encounters_fought(), c.fought);
         EXPECT_EQ(script_stage(c.obj), c.stage_after);
         EXPECT_EQ(player_record.fame - c.fame, c.fame_gained);
-        EXPECT_EQ(active(P143), c.talk);
+        EXPECT_EQ(active_nonzero(P143), c.talk);
         EXPECT_EQ(inv_has(1864), c.item ? 1 : 0) << "the item is shown, not taken";
     }
 }
@@ -334,7 +332,7 @@ TEST_F(Morning, Person156LostLeavesTheChainWaitingForTheItem) {
     EXPECT_EQ(talk.back(), sh_box(3, 1000, 13631));
     EXPECT_EQ(inv_has(1864), 1) << "the item is shown, not taken";
     EXPECT_EQ(script_stage(P156), 2);
-    EXPECT_TRUE(active(P143));
+    EXPECT_TRUE(active_nonzero(P143));
 }
 
 // ---- The guessing game -------------------------------------------------------------------------
@@ -363,9 +361,9 @@ TEST_F(Morning, TheGuessWinsOnlyAgainstAHintAndALossTakesAllMoney) {
         EXPECT_EQ(count(lines, sh_box(0, 1144, c.wins ? 13678 : 13679)), 1);
         EXPECT_EQ(player_record.money, c.wins ? 777 : 0);
         EXPECT_EQ(script_stage(P144), 2);
-        EXPECT_TRUE(active(ZONE_41));
-        EXPECT_TRUE(active(P131));
-        EXPECT_TRUE(active(P146));
+        EXPECT_TRUE(active_nonzero(ZONE_41));
+        EXPECT_TRUE(active_nonzero(P131));
+        EXPECT_TRUE(active_nonzero(P146));
         EXPECT_EQ(attr_get(P146, ATTR_MAP), 41);
     }
     // Declined at first: stage 1 asks again; at stage 2 one line.
@@ -409,7 +407,7 @@ TEST_F(Morning, TheDeadlineSkipsTheFightOnMap41AndLeavesThePoolEntryOff) {
         EXPECT_EQ(count(lines, sh_box(0, 1077, 59990)), c.line_59990 ? 1 : 0);
         EXPECT_EQ(lines.back(), sh_box(3, 1203, 59972));
         EXPECT_EQ(world_state.current_map, 10);
-        EXPECT_FALSE(active(MORNING_CLOCK));
+        EXPECT_FALSE(active_nonzero(MORNING_CLOCK));
         EXPECT_EQ(hub_block.encounter_pool_b[MORNING_POOL_B_ENTRY].on, 0);
         EXPECT_EQ(world_state.field_active, 0);
         expect_episode_outcome(LAUNCHER, before);
@@ -435,9 +433,9 @@ TEST_F(Morning, TheFightOnMap41SwitchesThePoolEntryOnAndKeepsTheCompanionInLineU
                   (std::vector<s32>{203, 9, 8}));
         EXPECT_EQ(hub_block.encounter_pool_b[MORNING_POOL_B_ENTRY].on, 1);
         EXPECT_EQ(acquaint_has(146), 1);
-        EXPECT_FALSE(active(MORNING_CLOCK));
-        EXPECT_FALSE(active(ZONE_41));
-        EXPECT_FALSE(active(P131));
+        EXPECT_FALSE(active_nonzero(MORNING_CLOCK));
+        EXPECT_FALSE(active_nonzero(ZONE_41));
+        EXPECT_FALSE(active_nonzero(P131));
         EXPECT_EQ(world_state.current_map, 10);
         EXPECT_EQ(world_state.field_active, 0);
         expect_episode_outcome(LAUNCHER, before);

@@ -15,6 +15,7 @@
 #include "game/world_rows.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -35,10 +36,6 @@ constexpr s32 GATE = PATROLS_GATE;
 constexpr s32 BAND_A = 3731, BAND_B = 3732, BAND_C = 3750;
 constexpr s32 MAP8_FIGURE = 3757;
 constexpr s32 CALENDAR_SLOT = 198;
-
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
-}
 
 std::vector<s32> encounters_fought() {
     std::vector<s32> out;
@@ -115,7 +112,7 @@ TEST_F(Patrols, TheDealLeadsOverMaps95And8ToTheDealsFinale) {
     gate(1, {0});
     EXPECT_EQ(encounters_fought(), std::vector<s32>{});
     EXPECT_EQ(script_stage(GATE), GATE_DEAL);
-    for (const s32 obj : {GATE, BAND_A, BAND_B}) EXPECT_FALSE(active(obj)) << obj;
+    for (const s32 obj : {GATE, BAND_A, BAND_B}) EXPECT_FALSE(active_nonzero(obj)) << obj;
     Lines lines = sh_talk_lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), sh_bubble(2, 61950));
@@ -168,7 +165,8 @@ TEST_F(Patrols, TheDealLeadsOverMaps95And8ToTheDealsFinale) {
     at(8, 170, 484);
     sh_fire(PATROLS_MAP8_ZONE, TRIG_STEP);
     EXPECT_EQ(script_stage(PATROLS_MAP8_ZONE), MAP8_SCENE_PLAYED);
-    for (const s32 obj : {PATROLS_MAP8_ZONE, BAND_A, BAND_B}) EXPECT_FALSE(active(obj)) << obj;
+    for (const s32 obj : {PATROLS_MAP8_ZONE, BAND_A, BAND_B})
+        EXPECT_FALSE(active_nonzero(obj)) << obj;
     EXPECT_EQ(obj_get_frame(MAP8_FIGURE), 7090);
     EXPECT_EQ(sh_talk_lines(),
               (Lines{sh_box(2, 1237, 61990), sh_box(2, 1234, 61991), sh_box(2, 1231, 61992),
@@ -189,7 +187,7 @@ TEST_F(Patrols, TheDealLeadsOverMaps95And8ToTheDealsFinale) {
     EXPECT_EQ(script_stage(P71), PERSON_71_ON_MAP_96);
     EXPECT_EQ(attr_get(BAND_C, ATTR_MAP), 9);
     EXPECT_EQ(obj_get_frame(BAND_C), -64836);
-    for (s32 obj = 3751; obj <= 3755; ++obj) EXPECT_TRUE(active(obj)) << obj;
+    for (s32 obj = 3751; obj <= 3755; ++obj) EXPECT_TRUE(active_nonzero(obj)) << obj;
     lines = sh_talk_lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front(), sh_box(2, 1001, 61997));
@@ -222,7 +220,7 @@ TEST_F(Patrols, TheFightEndsInTheFightsFinaleOnMap96) {
         EXPECT_EQ(encounters_fought(), std::vector<s32>{84});
         EXPECT_EQ(script_stage(GATE), GATE_FIGHT);
         for (const s32 obj : {GATE, P71, FIGURE_A, FIGURE_B, BAND_A, BAND_B})
-            EXPECT_FALSE(active(obj)) << obj;
+            EXPECT_FALSE(active_nonzero(obj)) << obj;
         Lines lines = sh_talk_lines();
         const auto fight = std::find(lines.begin(), lines.end(), c.before_fight.front());
         ASSERT_NE(fight, lines.end());
@@ -236,11 +234,12 @@ TEST_F(Patrols, TheFightEndsInTheFightsFinaleOnMap96) {
         EXPECT_EQ(sh_talk_lines(), Lines{});
         EXPECT_EQ(obj_get_frame(PATROLS_LAST), 7005);
         for (const s32 obj : {FIGURE_A, FIGURE_B}) {
-            EXPECT_TRUE(active(obj)) << obj;
+            EXPECT_TRUE(active_nonzero(obj)) << obj;
             EXPECT_EQ(attr_get(obj, ATTR_MAP), 96) << obj;
             EXPECT_EQ(obj_get_frame(obj), 7000) << obj;
         }
-        for (const s32 obj : {BAND_A, BAND_B, BAND_C, 3751, 3755}) EXPECT_TRUE(active(obj)) << obj;
+        for (const s32 obj : {BAND_A, BAND_B, BAND_C, 3751, 3755})
+            EXPECT_TRUE(active_nonzero(obj)) << obj;
         EXPECT_EQ(script_stage(P71), PERSON_71_ON_MAP_96);
 
         // Past x 713 one patrol plays the finale; the others of the pass stay silent.

@@ -24,6 +24,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/map_walk.h"
+#include "tests/support/object_active.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/world_harness.h"
 #include "tools/text_writer.h"
@@ -64,10 +65,6 @@ s32 battle_won(s32 encounter) {
 void next(Step s) {
     step = s;
     walker.new_step();
-}
-
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
 }
 
 // The door the question in the post's bubble names, as the screen shows its text: 0 the

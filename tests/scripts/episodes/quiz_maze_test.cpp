@@ -14,6 +14,7 @@
 #include "scripts/kit/episode_kit.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -26,10 +27,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
-}
 
 // Every contestant ranks by his rank alone (no art), contestant i of the ranking order at rank[i].
 void set_ranks(const std::vector<s32>& ranks) {
@@ -224,8 +221,8 @@ TEST_F(QuizMaze, HostOpensTheMazeAtMidnightWithFreshCounters) {
     EXPECT_EQ(attr_get(0, ATTR_X), 160);
     EXPECT_EQ(attr_get(0, ATTR_CLICK), 0);
     EXPECT_EQ(attr_get(0, ATTR_HOVER_CURSOR), 0);
-    EXPECT_TRUE(active(2060));
-    EXPECT_TRUE(active(2061));
+    EXPECT_TRUE(active_nonzero(2060));
+    EXPECT_TRUE(active_nonzero(2061));
     EXPECT_EQ(world_state.hour, 0);
     EXPECT_EQ(world_state.frames_per_minute, 30);
     EXPECT_EQ(player_record.clock_rate_copy, 30);
@@ -248,11 +245,11 @@ TEST_F(QuizMaze, PostDrawsAmongTheQuestionsNotYetAskedAndOpensTheDoors) {
     EXPECT_EQ(quiz_questions[2 * 7] + quiz_questions[2 * 150], 1);
     EXPECT_EQ(quiz_answer, quiz_answer_bit(n));
     EXPECT_EQ(sh_talk_lines(), Lines{sh_bubble(2050, QUIZ_TEXT_BASE + n)});
-    EXPECT_FALSE(active(2050));
-    EXPECT_TRUE(active(2056) && active(2057));
-    EXPECT_FALSE(active(2058) || active(2059));
-    for (const s32 door : {2052, 2053, 2054, 2055}) EXPECT_TRUE(active(door)) << door;
-    for (const s32 wall : {2062, 2063, 2064, 2065}) EXPECT_FALSE(active(wall)) << wall;
+    EXPECT_FALSE(active_nonzero(2050));
+    EXPECT_TRUE(active_nonzero(2056) && active_nonzero(2057));
+    EXPECT_FALSE(active_nonzero(2058) || active_nonzero(2059));
+    for (const s32 door : {2052, 2053, 2054, 2055}) EXPECT_TRUE(active_nonzero(door)) << door;
+    for (const s32 wall : {2062, 2063, 2064, 2065}) EXPECT_FALSE(active_nonzero(wall)) << wall;
 
     // Every question asked: the marks are cleared first; the penalty room's signs go on there.
     for (s32 n2 = 0; n2 < QUIZ_QUESTION_COUNT; ++n2) quiz_questions[2 * n2] = 1;
@@ -262,7 +259,7 @@ TEST_F(QuizMaze, PostDrawsAmongTheQuestionsNotYetAskedAndOpensTheDoors) {
     s32 marked = 0;
     for (s32 n2 = 0; n2 < QUIZ_QUESTION_COUNT; ++n2) marked += quiz_questions[2 * n2];
     EXPECT_EQ(marked, 1);
-    EXPECT_TRUE(active(2058) && active(2059));
+    EXPECT_TRUE(active_nonzero(2058) && active_nonzero(2059));
 }
 
 struct DoorCase {
@@ -305,8 +302,9 @@ TEST_F(QuizMaze, DoorMatrix) {
         EXPECT_EQ(quiz_room, c.room_after);
         EXPECT_EQ(quiz_score, c.score_after);
         for (const s32 o : {2056, 2057, 2058, 2059, 2052, 2053, 2054, 2055})
-            EXPECT_FALSE(active(o)) << o;
-        for (const s32 o : {2062, 2063, 2064, 2065, 2050, 2051}) EXPECT_TRUE(active(o)) << o;
+            EXPECT_FALSE(active_nonzero(o)) << o;
+        for (const s32 o : {2062, 2063, 2064, 2065, 2050, 2051})
+            EXPECT_TRUE(active_nonzero(o)) << o;
     }
 }
 
@@ -330,9 +328,9 @@ TEST_F(QuizMaze, FifthPenaltyAnswerCanBeTheEighthPointAndEndsInThePrize) {
     EXPECT_EQ(world_state.field_active, 0);
     expect_episode_outcome(192, before);
     // The door's closing steps still ran after the final; the line-up stopped the clock watch.
-    EXPECT_TRUE(active(2050) && active(2051));
-    EXPECT_FALSE(active(2056));
-    EXPECT_FALSE(active(2060) || active(2061));
+    EXPECT_TRUE(active_nonzero(2050) && active_nonzero(2051));
+    EXPECT_FALSE(active_nonzero(2056));
+    EXPECT_FALSE(active_nonzero(2060) || active_nonzero(2061));
 }
 
 // ---- Ranking, line-up and final ----------------------------------------------------------------
@@ -365,7 +363,7 @@ TEST_F(QuizMaze, LineUpShowsTheBestRankedWaitingAtTheThresholds) {
         for (size_t i = 0; i < contestants.size(); ++i) {
             const QuizContestant& q = contestants[i];
             // Descending ranks: the first `waiting` of the ranking order wait.
-            EXPECT_EQ(active(q.obj), s32(i) < c.waiting) << q.obj;
+            EXPECT_EQ(active_nonzero(q.obj), s32(i) < c.waiting) << q.obj;
             EXPECT_EQ(attr_get(q.obj, ATTR_X), q.line_x);
             EXPECT_EQ(obj_get_frame(q.obj), q.line_frame);
         }
@@ -373,7 +371,7 @@ TEST_F(QuizMaze, LineUpShowsTheBestRankedWaitingAtTheThresholds) {
     // The whole line-up ends on map 240 with everyone there.
     quiz_line_up(9);
     EXPECT_EQ(world_state.current_map, QUIZ_MAP_GROUND);
-    for (const QuizContestant& q : quiz_contestants()) EXPECT_TRUE(active(q.obj)) << q.obj;
+    for (const QuizContestant& q : quiz_contestants()) EXPECT_TRUE(active_nonzero(q.obj)) << q.obj;
 }
 
 struct FinalCase {
@@ -464,7 +462,7 @@ TEST_F(QuizMaze, PrizeByChoice) {
         EXPECT_TRUE(contains(said, sh_box(1, 1199, 14070 + p.choice)));
         EXPECT_TRUE(contains(said, sh_box(0, 1163, 18116)));
         EXPECT_TRUE(contains(said, sh_box(1, 1000, 18127)));
-        EXPECT_FALSE(active(999));
+        EXPECT_FALSE(active_nonzero(999));
         EXPECT_EQ(player_record.story_flags[QUIZ_OUTCOME_FLAG], QUIZ_WON);
     }
 }

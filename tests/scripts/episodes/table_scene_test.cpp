@@ -11,6 +11,7 @@
 #include "game/world_rows.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -49,9 +50,6 @@ std::vector<s32> encounters_fought() {
     for (const std::string& c : sh_calls())
         if (c.rfind("battle ", 0) == 0) out.push_back(std::stoi(c.substr(7)));
     return out;
-}
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
 }
 
 class TableScene : public ScriptTest {
@@ -125,14 +123,14 @@ TEST_F(TableScene, TheChoiceSetsTheWayTheFightAndTheOutcome) {
         EXPECT_EQ(world_state.field_active, 0);
         EXPECT_EQ(player_record.affection[11], c.affection_11);
         EXPECT_EQ(player_record.affection[33], c.affection_33);
-        EXPECT_FALSE(active(ZONE));
-        EXPECT_EQ(active(3076), c.pair_near_shown);
-        EXPECT_EQ(active(3077), c.pair_near_shown);
+        EXPECT_FALSE(active_nonzero(ZONE));
+        EXPECT_EQ(active_nonzero(3076), c.pair_near_shown);
+        EXPECT_EQ(active_nonzero(3077), c.pair_near_shown);
         // The talk ends back on map 93 without the shadow; on the third way the host waits at the
         // start in the place of the first pair.
         EXPECT_EQ(world_state.current_map, 93);
-        EXPECT_EQ(active(3067), !c.pair_near_shown);
-        EXPECT_FALSE(active(3069));
+        EXPECT_EQ(active_nonzero(3067), !c.pair_near_shown);
+        EXPECT_FALSE(active_nonzero(3069));
     }
 }
 
@@ -160,7 +158,7 @@ TEST_F(TableScene, TheArrivalLinesDependOnFameAboveThreeHundred) {
         EXPECT_TRUE(sh_talk_lines().empty());
         sh_frames(1);
         EXPECT_EQ(sh_talk_lines(), c.talk);
-        EXPECT_FALSE(active(TABLE_ARRIVAL));
+        EXPECT_FALSE(active_nonzero(TABLE_ARRIVAL));
         sh_clear_lines();
         sh_frames(10);
         EXPECT_TRUE(sh_talk_lines().empty());

@@ -13,6 +13,7 @@
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -30,9 +31,6 @@ constexpr s32 SLOT = 194;
 constexpr s32 FIRST_BAND[] = {2033, 2035, 2036, 2043, 2046};
 constexpr s32 SECOND_BAND[] = {2037, 2042, 2048, 3003, 3004};
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 s32& flag(s32 n) {
     return player_record.story_flags[n];
 }

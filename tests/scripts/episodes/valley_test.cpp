@@ -12,6 +12,7 @@
 #include "game/world_rows.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -24,9 +25,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
-}
 s32 branch() {
     return attr_get(VALLEY_BRANCH_OBJ, ATTR_VAR_B);
 }
@@ -118,7 +116,7 @@ TEST_F(Valley, ClosedGateRepeatsItsRefusalOnEveryStepAndStays) {
     for (int i = 0; i < 3; ++i) step_on(GATE);
     EXPECT_EQ(sh_talk_lines(),
               (Lines{sh_bubble(GATE, 25610), sh_bubble(GATE, 25610), sh_bubble(GATE, 25610)}));
-    EXPECT_TRUE(active(GATE));
+    EXPECT_TRUE(active_nonzero(GATE));
     EXPECT_EQ(attr_get(GATE, ATTR_BLOCK), 1);
     EXPECT_TRUE(battles().empty());
 }
@@ -139,8 +137,8 @@ TEST_F(Valley, GateFightOpensTheWayOrEndsTheEpisode) {
         step_on(GATE);
         EXPECT_EQ(battles(), (Lines{"battle 23"}));
         EXPECT_EQ(sh_talk_lines(), (Lines{sh_bubble(GATE, 25612)}));
-        EXPECT_EQ(active(GATE), !c.open);
-        EXPECT_EQ(active(GATE_GUARD), !c.open);
+        EXPECT_EQ(active_nonzero(GATE), !c.open);
+        EXPECT_EQ(active_nonzero(GATE_GUARD), !c.open);
         EXPECT_EQ(player_record.fame, fame + (c.open ? 3 : 0));
         EXPECT_EQ(outcome(), c.outcome);
         EXPECT_EQ(world_state.field_active, c.open ? 1 : 0);
@@ -189,12 +187,12 @@ TEST_F(Valley, CatchingTheWandererPaysExperienceByHisPlace) {
         EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"});
         EXPECT_EQ(growth_value(25), c.level);
         EXPECT_EQ(growth_pool(25), c.pool);
-        EXPECT_FALSE(active(WANDERER));
+        EXPECT_FALSE(active_nonzero(WANDERER));
     }
     restart();
     sh_player(attr_get(WANDERER, ATTR_X) + 3500, attr_get(WANDERER, ATTR_Y), 185);
     sh_fire(WANDERER, TRIG_CLICK);
-    EXPECT_TRUE(active(WANDERER));
+    EXPECT_TRUE(active_nonzero(WANDERER));
     EXPECT_TRUE(sh_talk_lines().size() <= 1u);
 }
 
@@ -221,13 +219,13 @@ TEST_F(Valley, TheWanderersThreeOutcomesPrepareTheirBranch) {
         catch_wanderer(c.choice, {c.result});
         EXPECT_EQ(battles(), (Lines{c.choice == 0 ? "battle 27" : "battle 28"}));
         EXPECT_EQ(branch(), c.branch);
-        EXPECT_FALSE(active(VALLEY_BRANCH_OBJ));
-        EXPECT_FALSE(active(1810));
+        EXPECT_FALSE(active_nonzero(VALLEY_BRANCH_OBJ));
+        EXPECT_FALSE(active_nonzero(1810));
         EXPECT_EQ(script_stage(GATE), c.gate_open_for_fight ? 1 : 0);
         EXPECT_EQ(attr_get(GATE, ATTR_BLOCK), c.gate_open_for_fight ? 0 : 1);
-        EXPECT_EQ(active(MEETING_ZONE), c.gate_open_for_fight);
-        EXPECT_EQ(active(GATE), !c.way_open);
-        EXPECT_EQ(active(GATE_GUARD), !c.way_open);
+        EXPECT_EQ(active_nonzero(MEETING_ZONE), c.gate_open_for_fight);
+        EXPECT_EQ(active_nonzero(GATE), !c.way_open);
+        EXPECT_EQ(active_nonzero(GATE_GUARD), !c.way_open);
         const Lines lines = sh_talk_lines();
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(std::to_string(c.closing_last)), std::string::npos);
@@ -252,12 +250,12 @@ TEST_F(Valley, AdversaryWonLeavesBranchOneAndLostTurnsItToTwo) {
         EXPECT_EQ(battles(), (Lines{"battle 26"}));
         EXPECT_EQ(branch(), result == 1 ? BRANCH_FIGHT_WON : BRANCH_FIGHT_LOST);
         EXPECT_EQ(player_record.fame, fame + (result == 1 ? 12 : 0));
-        EXPECT_FALSE(active(MEETING_ZONE));
-        EXPECT_FALSE(active(VALLEY_BRANCH_OBJ));
+        EXPECT_FALSE(active_nonzero(MEETING_ZONE));
+        EXPECT_FALSE(active_nonzero(VALLEY_BRANCH_OBJ));
         // The closing talk after a loss leaves the adversary on map 189 and opens the way.
-        EXPECT_EQ(active(1812), result == 0);
+        EXPECT_EQ(active_nonzero(1812), result == 0);
         EXPECT_EQ(attr_get(1812, ATTR_MAP), result == 1 ? 185 : 189);
-        EXPECT_EQ(active(GATE), result == 1);
+        EXPECT_EQ(active_nonzero(GATE), result == 1);
         EXPECT_EQ(outcome(), 0);
         EXPECT_EQ(world_state.field_active, 1);
     }
@@ -271,7 +269,7 @@ TEST_F(Valley, MainSceneBeforeTheWandererWasCaughtDoesNothing) {
     EXPECT_TRUE(sh_talk_lines().empty());
     EXPECT_TRUE(battles().empty());
     EXPECT_EQ(world_state.field_active, 1);
-    EXPECT_TRUE(active(MAIN_ZONE));
+    EXPECT_TRUE(active_nonzero(MAIN_ZONE));
 }
 
 TEST_F(Valley, MainSceneBranchesEndTheEpisode) {
@@ -317,7 +315,7 @@ TEST_F(Valley, MainSceneBranchesEndTheEpisode) {
         EXPECT_EQ(player_record.chivalry, 50 + c.chivalry);
         EXPECT_EQ(player_record.fame, 100 + c.fame);
         EXPECT_EQ(attr_get(0, ATTR_MAP), c.player_map);
-        EXPECT_FALSE(active(1808));
+        EXPECT_FALSE(active_nonzero(1808));
         EXPECT_EQ(known_has(0, 51) != 0, c.outcome == VALLEY_OTHER_END);
         const Lines lines = sh_talk_lines();
         EXPECT_EQ(said(lines, sh_box(3, 1000, 18169)), c.visit);
@@ -329,7 +327,7 @@ TEST_F(Valley, MainSceneBranchesEndTheEpisode) {
                              sh_box(2, 1163, 18172), sh_box(3, 1000, 18173), sh_box(2, 1163, 18174),
                              sh_box(3, 1000, 18175), sh_box(2, 1163, 18176)}));
             EXPECT_EQ(attr_get(999, ATTR_MAP), 188);
-            EXPECT_FALSE(active(999));
+            EXPECT_FALSE(active_nonzero(999));
         }
         expect_episode_outcome(203, before);
     }
@@ -353,7 +351,7 @@ TEST_F(Valley, LeaderFightsLostEndTheEpisodeAtOnce) {
         EXPECT_EQ(side(), 0);
         EXPECT_EQ(world_state.field_active, 0);
         EXPECT_EQ(player_record.fame, fame);
-        EXPECT_TRUE(active(1808));
+        EXPECT_TRUE(active_nonzero(1808));
         EXPECT_FALSE(said(sh_talk_lines(), sh_box(2, 1068, 56997)));
         expect_episode_outcome(203, before);
     }

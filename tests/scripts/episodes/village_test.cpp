@@ -12,6 +12,7 @@
 #include "game/world_rows.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -32,9 +33,6 @@ constexpr s32 SPOT = 3705, NORTH_PORTAL = 3126, MARK_FIRST = 3706;
 constexpr s32 GATHER_ZONE = 3685;
 constexpr s32 ASKER = VILLAGE_ASKER, CATCHER = VILLAGE_CATCHER;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
-}
 size_t count_of(const Lines& lines, const std::string& line) {
     return size_t(std::count(lines.begin(), lines.end(), line));
 }
@@ -102,8 +100,8 @@ TEST_F(Village, TheOpeningGathersTheVillageAndHidesItsZone) {
     EXPECT_EQ(attr_get(ASKER, ATTR_Y), 1616);
     EXPECT_EQ(attr_get(V77, ATTR_MAP), 86);
     EXPECT_EQ(script_stage(V73), 1);
-    for (const s32 obj : {SPOT, V90}) EXPECT_TRUE(active(obj)) << obj;
-    for (const s32 obj : {V76, OPENING_ZONE}) EXPECT_FALSE(active(obj)) << obj;
+    for (const s32 obj : {SPOT, V90}) EXPECT_TRUE(active_nonzero(obj)) << obj;
+    for (const s32 obj : {V76, OPENING_ZONE}) EXPECT_FALSE(active_nonzero(obj)) << obj;
     EXPECT_EQ(world_state.field_active, 1);
 }
 
@@ -148,7 +146,7 @@ TEST_F(Village, TheAskerTalksByMapDistanceAndStage) {
     EXPECT_EQ(lines, (Lines{sh_bubble(ASKER, 60462), sh_box(2, 1000, 60463),
                             sh_bubble(ASKER, 60464), sh_box(2, 1083, 60465)}));
     EXPECT_EQ(script_stage(ASKER), ASKER_TALKED);
-    EXPECT_FALSE(active(FRIEND_80));
+    EXPECT_FALSE(active_nonzero(FRIEND_80));
     EXPECT_EQ(attr_get(0, ATTR_X), 426);
     EXPECT_EQ(attr_get(0, ATTR_Y), 1580);
     sh_clear_lines();
@@ -179,8 +177,8 @@ TEST_F(Village, TheCatchGameIsWonWithThirtyFive) {
         EXPECT_EQ(starting_with(sh_calls(), "falling_catch"), 1u);
         EXPECT_EQ(script_stage(CATCHER), c.catcher_stage);
         EXPECT_EQ(script_stage(ASKER), ASKER_MEETING);
-        EXPECT_FALSE(active(CATCHER));
-        EXPECT_FALSE(active(FRIEND_85));
+        EXPECT_FALSE(active_nonzero(CATCHER));
+        EXPECT_FALSE(active_nonzero(FRIEND_85));
         const Lines lines = sh_talk_lines();
         ASSERT_GE(lines.size(), 5u);
         EXPECT_EQ(lines[4], sh_box(1, 1000, 60486));
@@ -230,7 +228,7 @@ TEST_F(Village, TheMeetingOffersTheChoiceOnlyWhenThePersonOfMap85Came) {
         EXPECT_EQ(starting_with(lines, "choose 2 1000 60497 60498 60499 60500"), came ? 1u : 0u);
         EXPECT_EQ(dialog_choice_kinds(), Lines(came ? 1 : 0, "plain"));
         EXPECT_EQ(count_of(lines, sh_box(2, 1000, 60551)), came ? 0u : 1u);
-        EXPECT_EQ(active(CATCHER), came);
+        EXPECT_EQ(active_nonzero(CATCHER), came);
         EXPECT_EQ(attr_get(CATCHER, ATTR_MAP), 80);
         EXPECT_EQ(attr_get(0, ATTR_X), 936);
         EXPECT_EQ(obj_get_frame(ASKER), -41472);
@@ -244,7 +242,7 @@ TEST_F(Village, TheMeetingOffersTheChoiceOnlyWhenThePersonOfMap85Came) {
 }
 
 TEST_F(Village, TheHiddenSpotOpensTheWayNorthOnEveryClick) {
-    EXPECT_FALSE(active(NORTH_PORTAL));
+    EXPECT_FALSE(active_nonzero(NORTH_PORTAL));
     attr_set(SPOT, ATTR_ACTIVE, 1); // as the opening leaves it
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE(round);
@@ -253,9 +251,9 @@ TEST_F(Village, TheHiddenSpotOpensTheWayNorthOnEveryClick) {
         sh_clear_lines();
         click_from(SPOT, 88, 250, 40);
         EXPECT_EQ(sh_talk_lines(), (Lines{sh_box(2, 1000, 61442), sh_box(2, 1000, 61443)}));
-        EXPECT_TRUE(active(NORTH_PORTAL));
-        for (s32 i = 0; i < 5; i++) EXPECT_TRUE(active(MARK_FIRST + i)) << MARK_FIRST + i;
-        EXPECT_TRUE(active(SPOT));
+        EXPECT_TRUE(active_nonzero(NORTH_PORTAL));
+        for (s32 i = 0; i < 5; i++) EXPECT_TRUE(active_nonzero(MARK_FIRST + i)) << MARK_FIRST + i;
+        EXPECT_TRUE(active_nonzero(SPOT));
     }
 }
 
@@ -304,7 +302,7 @@ TEST_F(Village, TheGatheringZoneRaisesTheAppetiteAndHidesItself) {
     const s32 appetite = player_record.skill[22];
     sh_fire(GATHER_ZONE, TRIG_STEP);
     EXPECT_EQ(player_record.skill[22], appetite + 10);
-    EXPECT_FALSE(active(GATHER_ZONE));
+    EXPECT_FALSE(active_nonzero(GATHER_ZONE));
     const Lines lines = sh_talk_lines();
     EXPECT_EQ(count_of(lines, sh_box(2, 1000, 60573)), 1u);
     EXPECT_EQ(count_of(lines, sh_box(2, 1083, 60581)), 1u);

@@ -16,6 +16,7 @@
 #include "scripts/openworld/day_end.h"
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -72,10 +73,6 @@ void make_clock() {
                              .var_a = 0,
                              .var_b = 0,
                              .timer = 5});
-}
-
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) != 0;
 }
 
 // ---- The night --------------------------------------------------------------------------------
@@ -299,7 +296,7 @@ TEST_F(DayEnd, TheRoutesClockRunsOnEveryFrameOnAnyMap) {
 // A figure shown still at a gathering: on, not clickable, no hover cursor, ATTR_VAR_B 1.
 void expect_still(s32 obj, s32 frame) {
     SCOPED_TRACE("object " + std::to_string(obj));
-    EXPECT_TRUE(active(obj));
+    EXPECT_TRUE(active_nonzero(obj));
     EXPECT_EQ(attr_get(obj, ATTR_FRAME), frame);
     EXPECT_EQ(attr_get(obj, ATTR_CLICK), 0);
     EXPECT_EQ(attr_get(obj, ATTR_HOVER_CURSOR), 0);
@@ -307,8 +304,8 @@ void expect_still(s32 obj, s32 frame) {
 }
 
 void expect_school_a_gathered() {
-    EXPECT_FALSE(active(2249));
-    EXPECT_FALSE(active(2374));
+    EXPECT_FALSE(active_nonzero(2249));
+    EXPECT_FALSE(active_nonzero(2374));
     EXPECT_EQ(attr_get(2250, ATTR_MAP), 52);
     EXPECT_EQ(attr_get(2250, ATTR_X), 385);
     EXPECT_EQ(attr_get(2250, ATTR_Y), 301);
@@ -319,7 +316,7 @@ void expect_school_a_gathered() {
 }
 
 void expect_school_b_gathered() {
-    EXPECT_FALSE(active(2255));
+    EXPECT_FALSE(active_nonzero(2255));
     EXPECT_EQ(attr_get(2256, ATTR_MAP), 123);
     EXPECT_EQ(attr_get(2256, ATTR_X), 354);
     EXPECT_EQ(attr_get(2256, ATTR_Y), 310);
@@ -341,9 +338,9 @@ TEST_F(DayEnd, Day25ShowsTheGatheringsOrGathersBothSchools) {
         day_end();
         ASSERT_EQ(world_state.day, 25);
         if (masters_home) {
-            for (s32 obj = 2249; obj <= 2260; ++obj) EXPECT_FALSE(active(obj)) << obj;
+            for (s32 obj = 2249; obj <= 2260; ++obj) EXPECT_FALSE(active_nonzero(obj)) << obj;
             for (s32 obj = 2377; obj <= 2405; ++obj) {
-                EXPECT_EQ(active(obj), obj != 2378 && obj != 2392) << obj;
+                EXPECT_EQ(active_nonzero(obj), obj != 2378 && obj != 2392) << obj;
             }
             EXPECT_EQ(player_record.story_flags[44], 0);
             EXPECT_EQ(player_record.story_flags[45], 0);
@@ -351,7 +348,7 @@ TEST_F(DayEnd, Day25ShowsTheGatheringsOrGathersBothSchools) {
             expect_school_a_gathered();
             expect_school_b_gathered();
             for (s32 obj = 2377; obj <= 2405; ++obj) {
-                EXPECT_EQ(active(obj), obj == 2378 || obj == 2392) << obj;
+                EXPECT_EQ(active_nonzero(obj), obj == 2378 || obj == 2392) << obj;
             }
         }
     }
@@ -374,10 +371,10 @@ TEST_F(DayEnd, Day26ReplacesOnlyAGatheringStillShown) {
         evening(1, 25, AREA_TRAVEL);
         day_end();
         for (s32 obj = shown_first; obj <= shown_last; ++obj) {
-            EXPECT_EQ(active(obj), obj == scene_figure) << obj;
+            EXPECT_EQ(active_nonzero(obj), obj == scene_figure) << obj;
         }
         for (s32 obj = hidden_first + 1; obj <= hidden_last; ++obj) {
-            EXPECT_TRUE(active(obj)) << obj << " was left alone";
+            EXPECT_TRUE(active_nonzero(obj)) << obj << " was left alone";
         }
         if (a_shown) {
             expect_school_a_gathered();

@@ -10,6 +10,7 @@
 #include "game/player.h"
 #include "scripts/openworld/decisions.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
 
@@ -26,9 +27,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using Party = std::array<s32, PLAYER_PARTY>;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 s32& flag(s32 n) {
     return player_record.story_flags[n];
 }

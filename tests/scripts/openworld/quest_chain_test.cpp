@@ -10,6 +10,7 @@
 #include "scripts/openworld/quest_chain.h"
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
 
@@ -26,9 +27,6 @@ using Lines = std::vector<std::string>;
 constexpr s32 ME = 1000;
 constexpr s32 MEETING_OBJ = 2319;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 Lines boxes_and_bubbles(const Lines& all) {
     return sh_only(all, {"say"});
 }

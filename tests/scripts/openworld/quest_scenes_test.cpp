@@ -12,6 +12,7 @@
 #include "scripts/openworld/quest_scenes.h"
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
 
@@ -33,9 +34,6 @@ constexpr s32 MAP206_OBJ = 2335;
 constexpr s32 SENIOR_OBJ = 2342;
 constexpr s32 FIGHTER_OBJ = 2304;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 Lines calls_of(const char* word) {
     Lines out;
     for (const std::string& c : sh_calls())

@@ -19,6 +19,7 @@
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
 
@@ -87,10 +88,6 @@ Ids drawn_pictures() {
     for (const TranscriptEntry& e : dialog_transcript())
         if (e.kind == TRANSCRIPT_DRAW) ids.push_back(e.id);
     return ids;
-}
-
-s32 active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE);
 }
 
 Ids battles() {
@@ -431,9 +428,9 @@ TEST_F(Route1Endings, TheTrialsFightsCarryTheStandingCompanionsOn) {
         for (const s32 id : TRIAL_LAST_OPPONENTS)
             EXPECT_EQ(roster[id].bag[0].item, armed ? TRIAL_OPPONENT_ITEM : -1) << id;
         EXPECT_EQ(said.back() == sh_box(3, 1000, 26716), c.passed) << said.back();
-        for (s32 obj = 2229; obj <= 2235; ++obj) EXPECT_EQ(active(obj), 0) << obj;
+        for (s32 obj = 2229; obj <= 2235; ++obj) EXPECT_EQ(active_value(obj), 0) << obj;
         for (s32 obj = 2462; obj <= 2479; ++obj)
-            EXPECT_EQ(active(obj), c.passed && obj >= 2465 ? 0 : 1) << obj;
+            EXPECT_EQ(active_value(obj), c.passed && obj >= 2465 ? 0 : 1) << obj;
         EXPECT_EQ(attr_get(2100, ATTR_MAP), 2);
         EXPECT_EQ(obj_get_frame(2101), -64878);
         EXPECT_EQ(world_state.current_map, 6);

@@ -10,6 +10,7 @@
 #include "scripts/openworld/route2_opening.h"
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
 
@@ -23,9 +24,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 // The lines strictly between the line saying `after` and the one saying `before`.
 Lines between(const Lines& all, const std::string& after, const std::string& before) {
     const auto a = std::find(all.begin(), all.end(), after);

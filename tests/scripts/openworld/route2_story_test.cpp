@@ -14,6 +14,7 @@
 #include "scripts/openworld/route2_story.h"
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
 
@@ -29,9 +30,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using Party = std::array<s32, PLAYER_PARTY>;
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 s32& flag(s32 n) {
     return player_record.story_flags[n];
 }

@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "scripts/scripts_register.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/placeholder_look.h"
 #include "tests/support/script_harness.h"
 #include "tools/placeholder_city_boards.h"
@@ -34,9 +35,6 @@ constexpr s32 CAVE_OBJECTS[] = {
     1464, 1465, 1466, 2022, 2023, 2024, 2025, 2026, 2027, 2028, 2029, 2066, 2067,
 };
 
-bool active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE) == 1;
-}
 size_t count_prefix(const Lines& lines, const std::string& prefix) {
     return size_t(std::count_if(lines.begin(), lines.end(),
                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));

@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "scripts/scripts_register.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_maps.h"
@@ -40,9 +41,6 @@ s32 held(s32 item) {
     for (const InventoryEntry& e : player_record.inventory)
         if (e.item == item) n += e.count;
     return n;
-}
-s32 active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE);
 }
 bool near(s32 obj, s32 x, s32 y) {
     return std::abs(attr_get(obj, ATTR_X) - x) <= 7 && std::abs(attr_get(obj, ATTR_Y) - y) <= 7;
@@ -123,7 +121,8 @@ TEST_F(CityScenes, TheGangFightsOrNotByItsWordingAndIsGoneWhateverTheOutcome) {
                                       sh_box(2, 1000, 34704)};
                     EXPECT_EQ(Lines(lines.end() - 3, lines.end()), found);
                 }
-                for (const s32 o : {1044, 1003, 1004, 1005, 1006}) EXPECT_EQ(active(o), 0) << o;
+                for (const s32 o : {1044, 1003, 1004, 1005, 1006})
+                    EXPECT_EQ(active_value(o), 0) << o;
             }
 }
 
@@ -153,7 +152,7 @@ TEST_F(CityScenes, TheMeetingPointPlaysEachStage) {
     EXPECT_TRUE(near(0, 1389, 2561));
     EXPECT_TRUE(near(1059, 1292, 2640));
     EXPECT_TRUE(near(1058, 1353, 2654));
-    EXPECT_EQ(active(1058) + active(1059), 2);
+    EXPECT_EQ(active_value(1058) + active_value(1059), 2);
 
     // Stage 1: one line, still blocking.
     EXPECT_EQ(step(CITY_MEETING_POINT, 1292, 2540), Lines{sh_box(2, 1150, 33019)});
@@ -165,12 +164,12 @@ TEST_F(CityScenes, TheMeetingPointPlaysEachStage) {
               (Lines{sh_bubble(1008, 33000), sh_box(2, 1000, 25300)}));
     EXPECT_TRUE(near(0, 1249, 2693));
     EXPECT_EQ(attr_get(CITY_MEETING_POINT, ATTR_VAR_A), MEETING_BARRED);
-    EXPECT_EQ(active(CITY_MEETING_POINT), 1);
+    EXPECT_EQ(active_value(CITY_MEETING_POINT), 1);
 
     // Stage 3: the point is gone.
     attr_set(CITY_MEETING_POINT, ATTR_VAR_A, MEETING_CLOSED);
     EXPECT_EQ(step(CITY_MEETING_POINT, 1292, 2540), Lines{});
-    EXPECT_EQ(active(CITY_MEETING_POINT), 0);
+    EXPECT_EQ(active_value(CITY_MEETING_POINT), 0);
 }
 
 // The meeting point moves up the road at the meeting: the placeholder map marks the step area
@@ -226,16 +225,16 @@ TEST_F(CityScenes, TheFarewellSaysItsLinesByTheTrialsAndClosesTheTrialRooms) {
         }
         EXPECT_EQ(step(CITY_MEETING_POINT, 1292, 2540), c.lines);
         for (const s32 o : {1058, 1059}) {
-            EXPECT_EQ(active(o), 0) << o;
+            EXPECT_EQ(active_value(o), 0) << o;
             EXPECT_EQ(attr_get(o, ATTR_MAP), 200) << o;
             EXPECT_TRUE(near(o, 1292, 2540)) << o << " walked into the player";
         }
-        EXPECT_EQ(active(CITY_MEETING_POINT), 0);
+        EXPECT_EQ(active_value(CITY_MEETING_POINT), 0);
         EXPECT_EQ(attr_get(CITY_MEETING_POINT, ATTR_BLOCK), 0);
         EXPECT_EQ(attr_get(CITY_MEETING_POINT, ATTR_X), 1262);
         EXPECT_EQ(attr_get(CITY_MEETING_POINT, ATTR_Y), 2549);
-        for (const s32 o : {1123, 1124, 1127, 1128}) EXPECT_EQ(active(o), 1) << o;
-        for (const s32 o : {1383, 1385}) EXPECT_EQ(active(o), 0) << o;
+        for (const s32 o : {1123, 1124, 1127, 1128}) EXPECT_EQ(active_value(o), 1) << o;
+        for (const s32 o : {1383, 1385}) EXPECT_EQ(active_value(o), 0) << o;
     }
 }
 
@@ -245,7 +244,7 @@ TEST_F(CityScenes, TheWestEdgeSpeaksThroughItsResidentWhoGoesOnAsItWas) {
     obj_set_frame(1060, -43712);
     EXPECT_EQ(step(1062, 300, 1640), Lines{sh_bubble(1060, 34900)});
     EXPECT_EQ(obj_get_frame(1060), -43712);
-    EXPECT_EQ(active(1062), 1);
+    EXPECT_EQ(active_value(1062), 1);
 }
 
 // ---- The group on map 213 --------------------------------------------------------------------
@@ -267,11 +266,11 @@ TEST_F(CityScenes, TheGroupMeetingsAnswersChangeChivalryAndClearMap213) {
         EXPECT_EQ(lines.back(), sh_box(3, 1046, 33182));
         EXPECT_EQ(player_record.story_flags[95], 1);
         for (const s32 o : {1058, 1059}) {
-            EXPECT_EQ(active(o), 0) << o;
+            EXPECT_EQ(active_value(o), 0) << o;
             EXPECT_EQ(attr_get(o, ATTR_MAP), 200) << o;
         }
         for (const s32 o : {1062, 1084, 1081, 1082, 1083, 1101, 1102, 1103, 1060, 1061})
-            EXPECT_EQ(active(o), 0) << o;
+            EXPECT_EQ(active_value(o), 0) << o;
     }
 }
 
@@ -328,10 +327,10 @@ TEST_F(CityCaveExit, WithoutTheTrialsTheEpisodeEndsWellAfterTheLastLine) {
     EXPECT_EQ(world_state.current_map, 99);
     // The cave is cleared, the visitor has gone, and the zone itself stays (nothing hides it).
     for (const s32 o : {1440, 1441, 1448, 1453, 1402, 1407, 999, 1083, 1143})
-        EXPECT_EQ(active(o), 0) << o;
-    EXPECT_EQ(active(CITY_CAVE_EXIT), 1);
+        EXPECT_EQ(active_value(o), 0) << o;
+    EXPECT_EQ(active_value(CITY_CAVE_EXIT), 1);
     for (const s32 o : {1058, 1059}) {
-        EXPECT_EQ(active(o), 1) << o;
+        EXPECT_EQ(active_value(o), 1) << o;
         EXPECT_EQ(attr_get(o, ATTR_MAP), 99) << o;
     }
     EXPECT_TRUE(near(1058, 736, 985));
@@ -353,7 +352,7 @@ TEST_F(CityCaveExit, WithTheTrialsTheFinalePlays) {
     EXPECT_EQ(lines.back(), sh_box(2, 1000, 33114));
     EXPECT_EQ(world_state.current_map, 227);
     EXPECT_EQ(world_state.field_active, 0);
-    EXPECT_EQ(active(1097), 0);
+    EXPECT_EQ(active_value(1097), 0);
 }
 
 // ---- Frames ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "scripts/scripts_register.h"
 #include "scripts/towns/city_trials.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,6 @@ const std::string ACCEPT = "choose 3 1000 33436 33437 -> 0";
 s32 stage(s32 obj) {
     return attr_get(obj, ATTR_VAR_A);
 }
-s32 active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE);
-}
 
 class CitySearch : public PopulatedScriptTest<OBJECTS> {
   protected:
@@ -67,7 +65,7 @@ TEST_F(CitySearch, EveryOrderOfFindsGathersTheFamilyOnlyAtTheLast) {
         EXPECT_EQ(accept(),
                   (Lines{sh_bubble(GIVER, 33433), you(33434), sh_bubble(GIVER, 33435), ACCEPT}));
         EXPECT_EQ(stage(GIVER), CITY_SEARCH_RUNNING);
-        EXPECT_EQ(active(GIVER), 0);
+        EXPECT_EQ(active_value(GIVER), 0);
         for (size_t i = 0; i < order.size(); ++i) {
             const s32 found = order[i];
             const bool last = i + 1 == order.size();
@@ -79,12 +77,12 @@ TEST_F(CitySearch, EveryOrderOfFindsGathersTheFamilyOnlyAtTheLast) {
                 said.push_back(sh_bubble(COMPANION, 33443));
             }
             EXPECT_EQ(sh_click(found), said) << "find " << i;
-            EXPECT_EQ(active(found), 0);
-            EXPECT_EQ(active(COMPANION), 0);
+            EXPECT_EQ(active_value(found), 0);
+            EXPECT_EQ(active_value(COMPANION), 0);
             EXPECT_EQ(inv_has(CITY_SEARCH_REWARD), last ? 1 : 0) << "find " << i;
             EXPECT_EQ(stage(GIVER), last ? CITY_SEARCH_GATHERED : CITY_SEARCH_RUNNING);
-            for (const s32 kin : FAMILY) EXPECT_EQ(active(kin), last ? 1 : 0) << kin;
-            EXPECT_EQ(active(GIVER), last ? 1 : 0);
+            for (const s32 kin : FAMILY) EXPECT_EQ(active_value(kin), last ? 1 : 0) << kin;
+            EXPECT_EQ(active_value(GIVER), last ? 1 : 0);
         }
         EXPECT_EQ(attr_get(GIVER, ATTR_X), 2667);
         EXPECT_EQ(attr_get(GIVER, ATTR_Y), 2876);
@@ -120,12 +118,12 @@ TEST_F(CitySearch, MeetingPointIsHeldWhileSearchingAndRestoredByItsKeptStage) {
         accept();
         EXPECT_EQ(stage(POINT), CITY_SEARCH_HELD_STAGE);
         EXPECT_EQ(attr_get(POINT, ATTR_VAR_B), c.stage);
-        EXPECT_EQ(active(POINT), 1);
+        EXPECT_EQ(active_value(POINT), 1);
         if (c.meanwhile >= 0) attr_set(POINT, ATTR_VAR_A, c.meanwhile);
         find_the_last();
         ASSERT_EQ(stage(GIVER), CITY_SEARCH_GATHERED);
         EXPECT_EQ(stage(POINT), c.stage_after);
-        EXPECT_EQ(active(POINT), c.active_after);
+        EXPECT_EQ(active_value(POINT), c.active_after);
     }
 }
 
@@ -142,7 +140,7 @@ TEST_F(CitySearch, AGuidesRefusalDuringTheSearchKeepsTheFailureFarewell) {
     find_the_last();
     ASSERT_EQ(stage(GIVER), CITY_SEARCH_GATHERED);
     EXPECT_EQ(stage(POINT), 5);
-    EXPECT_EQ(active(POINT), 1);
+    EXPECT_EQ(active_value(POINT), 1);
 
     sh_player(attr_get(POINT, ATTR_X), attr_get(POINT, ATTR_Y));
     sh_clear_lines();
@@ -150,7 +148,7 @@ TEST_F(CitySearch, AGuidesRefusalDuringTheSearchKeepsTheFailureFarewell) {
     EXPECT_EQ(sh_only(sh_lines(), {"say"}),
               (Lines{sh_box(2, 1150, 33084), sh_box(2, 1152, 33085), sh_box(2, 1000, 33086),
                      sh_box(2, 1152, 33087)}));
-    EXPECT_EQ(active(POINT), 0);
+    EXPECT_EQ(active_value(POINT), 0);
 }
 
 // ---- Talks by the errand's stage -------------------------------------------------------------
@@ -205,7 +203,7 @@ TEST_F(CitySearch, TalksFollowTheErrandsStage) {
         attr_set(1138, ATTR_VAR_A, c.stage_1138);
         EXPECT_EQ(c.answer >= 0 ? sh_click(c.obj, {c.answer}) : sh_click(c.obj), c.lines);
         EXPECT_EQ(stage(GIVER), c.giver_after);
-        EXPECT_EQ(active(LAST), c.last_person_active);
+        EXPECT_EQ(active_value(LAST), c.last_person_active);
         EXPECT_EQ(stage(1138), c.stage_1138_after);
         if (c.giver_stage == 6 && c.obj != 1077) {
             EXPECT_EQ(stage(1078), 7);
@@ -223,10 +221,10 @@ TEST_F(CitySearch, LastPersonBringsTheGiverBack) {
               (Lines{sh_box(1, 1000, 33464), sh_box(1, 1000, 33465), sh_bubble(LAST, 33466),
                      sh_bubble(LAST, 33467), sh_box(1, 1000, 33468), sh_bubble(LAST, 33469)}));
     EXPECT_EQ(attr_get(LAST, ATTR_FRAME), frame);
-    EXPECT_EQ(active(LAST), 0);
+    EXPECT_EQ(active_value(LAST), 0);
     EXPECT_EQ(stage(LAST), CITY_SEARCH_LAST_PERSON_DONE);
     EXPECT_EQ(stage(GIVER), CITY_SEARCH_THANKED);
-    EXPECT_EQ(active(GIVER), 1);
+    EXPECT_EQ(active_value(GIVER), 1);
 }
 
 // The giver talks from 100 px, where every other person of the city still would; farther off

@@ -13,6 +13,7 @@
 #include "scripts/towns/gates_and_tellers.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
 
@@ -95,7 +96,6 @@ class CityTrailWalkers : public ScriptTest {
         return lines;
     }
     static s32 stage(s32 obj) { return attr_get(obj, ATTR_VAR_A); }
-    static s32 active(s32 obj) { return attr_get(obj, ATTR_ACTIVE); }
 };
 
 // ---- Talkers and pairs -----------------------------------------------------------------------
@@ -395,9 +395,9 @@ TEST_F(CityTrailWalkers, TheGateOpensOnlyOnceTheOpenWorldsPersonIsAtStageOne) {
         attr_set(CITY_GATE_OPENER, ATTR_VAR_A, c.opener_stage);
         sh_player(2774, 2760, 200);
         EXPECT_EQ(fire(CITY_GATE_ZONE, TRIG_STEP), c.lines);
-        EXPECT_EQ(active(CITY_GATE_ZONE), c.zone_active);
+        EXPECT_EQ(active_value(CITY_GATE_ZONE), c.zone_active);
         EXPECT_EQ(attr_get(CITY_GATE_ZONE, ATTR_BLOCK), c.zone_block);
-        EXPECT_EQ(active(CITY_GATE_SHOWN), c.shown);
+        EXPECT_EQ(active_value(CITY_GATE_SHOWN), c.shown);
         // The guards stand in their own frames again after a refusal.
         EXPECT_EQ(obj_get_frame(CITY_GATE_GUARD_A), 42940);
         EXPECT_EQ(obj_get_frame(CITY_GATE_GUARD_B), 42944);
@@ -430,7 +430,7 @@ TEST_F(CityTrailWalkers, TheStreetScenePlaysOnceAndSendsTheWalkerOff) {
         Lines{sh_bubble(1012, 34415), sh_bubble(1041, 34416), sh_bubble(1064, 34417)} +
         bubbles(34420, {1012, 1041, 1012, 1041, 1012, 1041, 1064}) + Lines{sh_bubble(1012, 34430)};
     EXPECT_EQ(first, expected);
-    EXPECT_EQ(active(CITY_STREET_ZONE), 0);
+    EXPECT_EQ(active_value(CITY_STREET_ZONE), 0);
     EXPECT_EQ(attr_get(CITY_STREET_WALKER, ATTR_VAR_B), CITY_STREET_WALKER_FIRST_LEG);
     EXPECT_EQ(stage(CITY_STREET_KEEPER), 1);
     EXPECT_EQ(obj_get_frame(CITY_WALKER), second_frame); // its frame back after the fight
@@ -438,7 +438,7 @@ TEST_F(CityTrailWalkers, TheStreetScenePlaysOnceAndSendsTheWalkerOff) {
     EXPECT_EQ(attr_get(0, ATTR_X), 4909);
     EXPECT_EQ(attr_get(0, ATTR_Y), 2190);
     // A second step finds the zone switched off: the field never fires it again.
-    EXPECT_EQ(active(CITY_STREET_ZONE), 0);
+    EXPECT_EQ(active_value(CITY_STREET_ZONE), 0);
 }
 
 // 1041 walks its points once the scene has sent it: at the first it sets 1064 walking, at the
@@ -461,9 +461,9 @@ TEST_F(CityTrailWalkers, TheWalkerStandsUntilSentThenStarts1064AndHidesAtItsLast
     EXPECT_EQ(attr_get(CITY_WALKER, ATTR_VAR_B), 1);
 
     runs = 0;
-    while (active(CITY_STREET_WALKER) == 1 && runs++ < 2000)
+    while (active_value(CITY_STREET_WALKER) == 1 && runs++ < 2000)
         sh_fire(CITY_STREET_WALKER, TRIG_TIMER);
-    EXPECT_EQ(active(CITY_STREET_WALKER), 0);
+    EXPECT_EQ(active_value(CITY_STREET_WALKER), 0);
     EXPECT_EQ(attr_get(CITY_STREET_WALKER, ATTR_X), 1238);
     EXPECT_EQ(attr_get(CITY_STREET_WALKER, ATTR_Y), 3847);
     EXPECT_EQ(attr_get(CITY_STREET_WALKER, ATTR_TIMER), 25);
@@ -476,12 +476,12 @@ TEST_F(CityTrailWalkers, TheTrailIsFollowedStrictlyInOrder) {
     Lines shown;
     // Before their turn the later steps cannot be reached: hidden, or (the last) not clickable
     // and doing nothing.
-    EXPECT_EQ(active(CITY_TRAIL_SECOND), 0);
-    EXPECT_EQ(active(CITY_TRAIL_THIRD), 0);
+    EXPECT_EQ(active_value(CITY_TRAIL_SECOND), 0);
+    EXPECT_EQ(active_value(CITY_TRAIL_THIRD), 0);
     EXPECT_EQ(attr_get(CITY_TRAIL_LAST, ATTR_CLICK), 0);
     EXPECT_EQ(sh_click(CITY_TRAIL_LAST), Lines{});
-    EXPECT_EQ(active(CITY_TRAIL_DOOR), 0);
-    EXPECT_EQ(active(CITY_TRAIL_LAST), 1);
+    EXPECT_EQ(active_value(CITY_TRAIL_DOOR), 0);
+    EXPECT_EQ(active_value(CITY_TRAIL_LAST), 1);
 
     // The first picture: the companions come out and talk, then the picture; 1046 appears.
     const Lines arrival = {sh_box(3, 1150, 33140), sh_box(2, 1152, 33141), sh_box(2, 1000, 33142),
@@ -489,20 +489,20 @@ TEST_F(CityTrailWalkers, TheTrailIsFollowedStrictlyInOrder) {
     EXPECT_EQ(trail_click(CITY_TRAIL_FIRST, &shown), arrival);
     EXPECT_EQ(shown, Lines{"draw 42501 250 170"});
     EXPECT_EQ(stage(CITY_TRAIL_FIRST), 1);
-    EXPECT_EQ(active(CITY_TRAIL_SECOND), 1);
-    EXPECT_EQ(active(CITY_TRAIL_THIRD), 0);
-    EXPECT_EQ(active(CITY_COMPANION_A), 0);
-    EXPECT_EQ(active(CITY_COMPANION_B), 0);
+    EXPECT_EQ(active_value(CITY_TRAIL_SECOND), 1);
+    EXPECT_EQ(active_value(CITY_TRAIL_THIRD), 0);
+    EXPECT_EQ(active_value(CITY_COMPANION_A), 0);
+    EXPECT_EQ(active_value(CITY_COMPANION_B), 0);
 
     // Clicked again, the first shows its picture only: no talk, no companions.
     EXPECT_EQ(trail_click(CITY_TRAIL_FIRST, &shown), Lines{});
     EXPECT_EQ(shown, Lines{"draw 42501 250 170"});
-    EXPECT_EQ(active(CITY_COMPANION_A), 0);
-    EXPECT_EQ(active(CITY_TRAIL_THIRD), 0);
+    EXPECT_EQ(active_value(CITY_COMPANION_A), 0);
+    EXPECT_EQ(active_value(CITY_TRAIL_THIRD), 0);
 
     EXPECT_EQ(trail_click(CITY_TRAIL_SECOND, &shown), Lines{});
     EXPECT_EQ(shown, Lines{ground});
-    EXPECT_EQ(active(CITY_TRAIL_THIRD), 1);
+    EXPECT_EQ(active_value(CITY_TRAIL_THIRD), 1);
     EXPECT_EQ(attr_get(CITY_TRAIL_LAST, ATTR_CLICK), 0);
     EXPECT_EQ(trail_click(CITY_TRAIL_THIRD, &shown), Lines{});
     EXPECT_EQ(shown, Lines{ground});
@@ -515,10 +515,10 @@ TEST_F(CityTrailWalkers, TheTrailIsFollowedStrictlyInOrder) {
                         sh_bubble(CITY_TRAIL_LAST, 33148), sh_box(2, 1000, 33149),
                         sh_box(2, 1150, 33150)};
     EXPECT_EQ(sh_click(CITY_TRAIL_LAST), door);
-    EXPECT_EQ(active(CITY_TRAIL_LAST), 0);
-    EXPECT_EQ(active(CITY_TRAIL_DOOR), 1);
-    EXPECT_EQ(active(CITY_COMPANION_A), 0);
-    EXPECT_EQ(active(CITY_COMPANION_B), 0);
+    EXPECT_EQ(active_value(CITY_TRAIL_LAST), 0);
+    EXPECT_EQ(active_value(CITY_TRAIL_DOOR), 1);
+    EXPECT_EQ(active_value(CITY_COMPANION_A), 0);
+    EXPECT_EQ(active_value(CITY_COMPANION_B), 0);
 }
 
 TEST_F(CityTrailWalkers, EveryFrameTheScriptsShowIsInThePlaceholderArchive) {

@@ -13,6 +13,7 @@
 #include "scripts/scripts_register.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/placeholder_look.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/timed_clicks.h"
@@ -47,9 +48,6 @@ constexpr s32 TRACK_MS = 4000;
 
 s32 stage(s32 obj) {
     return attr_get(obj, ATTR_VAR_A);
-}
-s32 active(s32 obj) {
-    return attr_get(obj, ATTR_ACTIVE);
 }
 void set_skills(s32 value) {
     for (s32 k = TRIALS_SKILL_FIRST; k <= TRIALS_SKILL_LAST; ++k)
@@ -94,7 +92,7 @@ class CityTrials : public ::testing::Test {
     }
     // The station fails for good; the guide keeps `guide` and the meeting point takes 5.
     void expect_failed(s32 guide) {
-        EXPECT_EQ(active(TRIALS_STATION), 0);
+        EXPECT_EQ(active_value(TRIALS_STATION), 0);
         EXPECT_EQ(stage(TRIALS_GUIDE), guide);
         EXPECT_EQ(stage(MEETING), 5);
     }
@@ -131,7 +129,7 @@ TEST_F(CityTrials, TheGuideLetsThroughOnlyWhenAllFourGrowthValuesReachThirty) {
 
 TEST_F(CityTrials, TheGuideWalksIntoTheTrialRoomOpeningItsDoorAndThenShowsTheStation) {
     EXPECT_EQ(attr_get(TRIALS_GUIDE, ATTR_MAP), 230);
-    EXPECT_EQ(active(1385), 0);
+    EXPECT_EQ(active_value(1385), 0);
     script_set_stage(TRIALS_GUIDE, 1);
     for (s32 i = 0; i < 200 && stage(TRIALS_GUIDE) < GUIDE_WAITING; ++i) sh_frames(3);
     ASSERT_EQ(stage(TRIALS_GUIDE), GUIDE_WAITING);
@@ -139,20 +137,20 @@ TEST_F(CityTrials, TheGuideWalksIntoTheTrialRoomOpeningItsDoorAndThenShowsTheSta
     EXPECT_EQ(attr_get(TRIALS_GUIDE, ATTR_X), 465);
     EXPECT_EQ(attr_get(TRIALS_GUIDE, ATTR_Y), 250);
     EXPECT_EQ(obj_get_frame(TRIALS_GUIDE), -39722);
-    EXPECT_EQ(active(1123), 0);
-    EXPECT_EQ(active(1128), 0);
-    EXPECT_EQ(active(1385), 1);
-    EXPECT_EQ(active(1124), 1); // the hall of honour stays closed
-    EXPECT_EQ(active(1383), 0);
+    EXPECT_EQ(active_value(1123), 0);
+    EXPECT_EQ(active_value(1128), 0);
+    EXPECT_EQ(active_value(1385), 1);
+    EXPECT_EQ(active_value(1124), 1); // the hall of honour stays closed
+    EXPECT_EQ(active_value(1383), 0);
 
     // The guide waits (its timer still re-armed) until clicked; the click shows the station.
     sh_frames(30);
     EXPECT_EQ(stage(TRIALS_GUIDE), GUIDE_WAITING);
     EXPECT_GT(attr_get(TRIALS_GUIDE, ATTR_TIMER), 0);
-    EXPECT_EQ(active(TRIALS_STATION), 0);
+    EXPECT_EQ(active_value(TRIALS_STATION), 0);
     EXPECT_EQ(sh_click(TRIALS_GUIDE), (Lines{sh_bubble(TRIALS_GUIDE, 33040), sh_box(3, 1000, 33041),
                                              sh_bubble(TRIALS_GUIDE, 33042)}));
-    EXPECT_EQ(active(TRIALS_STATION), 1);
+    EXPECT_EQ(active_value(TRIALS_STATION), 1);
     EXPECT_EQ(stage(TRIALS_GUIDE), GUIDE_INTRODUCED);
 
     // After the ceremony the guide walks on in the hall of honour and stands turned.
@@ -186,7 +184,7 @@ TEST_F(CityTrials, TheMusicQuizAcceptsTheOptionOfTheDrawnPiece) {
         EXPECT_EQ(mssw_music_id, 10062);
         if (right) {
             EXPECT_EQ(stage(TRIALS_STATION), STATION_GRID);
-            EXPECT_EQ(active(TRIALS_STATION), 1);
+            EXPECT_EQ(active_value(TRIALS_STATION), 1);
             EXPECT_EQ(stage(MEETING), 2);
         } else {
             expect_failed(GUIDE_INTRODUCED); // the guide keeps stage 6 after the music quiz
@@ -220,7 +218,7 @@ TEST_F(CityTrials, ThreeRightGridPointsPassAndClicksBetweenPointsChangeNothing) 
     EXPECT_EQ(click_station(),
               (Lines{sh_bubble(TRIALS_GUIDE, 25452), sh_bubble(TRIALS_GUIDE, 25455)}));
     EXPECT_EQ(stage(TRIALS_STATION), STATION_PICTURE);
-    EXPECT_EQ(active(TRIALS_STATION), 1);
+    EXPECT_EQ(active_value(TRIALS_STATION), 1);
     EXPECT_EQ(stage(TRIALS_GUIDE), GUIDE_INTRODUCED);
     EXPECT_EQ(mouse_buttons, 0u); // the last click does not reach the map
     EXPECT_EQ(click_kind, 0u);
@@ -367,17 +365,17 @@ TEST_F(CityTrials, TheTileSwapPassesTheTrialsOnlyWhenSolved) {
         EXPECT_EQ(sh_calls(), Lines{"tile_swap 7"});
         EXPECT_EQ(mouse_buttons, 0u); // the game's closing click does not reach the map
         EXPECT_EQ(click_kind, 0);
-        EXPECT_EQ(active(TRIALS_STATION), 0);
+        EXPECT_EQ(active_value(TRIALS_STATION), 0);
         if (result == 1) {
             EXPECT_EQ(stage(TRIALS_STATION), STATION_PASSED);
             EXPECT_EQ(stage(TRIALS_GUIDE), GUIDE_PASSED);
-            EXPECT_EQ(active(TRIALS_EXIT_DOOR), 1);
-            EXPECT_EQ(active(TRIALS_EXIT_GUARD), 0);
+            EXPECT_EQ(active_value(TRIALS_EXIT_DOOR), 1);
+            EXPECT_EQ(active_value(TRIALS_EXIT_GUARD), 0);
             EXPECT_EQ(stage(MEETING), 2);
         } else {
             expect_failed(GUIDE_FAILED);
-            EXPECT_EQ(active(TRIALS_EXIT_DOOR), 0);
-            EXPECT_EQ(active(TRIALS_EXIT_GUARD), 1);
+            EXPECT_EQ(active_value(TRIALS_EXIT_DOOR), 0);
+            EXPECT_EQ(active_value(TRIALS_EXIT_GUARD), 1);
         }
     }
     // A passed station does nothing more.
@@ -394,8 +392,8 @@ TEST_F(CityTrials, TheClosedExitGivesOnlyTheGuidesRemark) {
     sh_fire(TRIALS_EXIT_GUARD, TRIG_STEP);
     EXPECT_EQ(sh_talk_lines(), Lines{sh_bubble(TRIALS_GUIDE, 25468)});
     EXPECT_EQ(obj_get_frame(TRIALS_GUIDE), -39722);
-    EXPECT_EQ(active(TRIALS_EXIT_GUARD), 1);
-    EXPECT_EQ(active(TRIALS_EXIT_DOOR), 0);
+    EXPECT_EQ(active_value(TRIALS_EXIT_GUARD), 1);
+    EXPECT_EQ(active_value(TRIALS_EXIT_DOOR), 0);
 }
 
 TEST_F(CityTrials, TheCeremonySetsItsFlagsAndOpensTheHallOfHonour) {
@@ -429,10 +427,10 @@ TEST_F(CityTrials, TheCeremonySetsItsFlagsAndOpensTheHallOfHonour) {
     EXPECT_EQ(stage(TRIALS_GUIDE), GUIDE_HONOUR_WALK);
     EXPECT_EQ(attr_get(TRIALS_GUIDE, ATTR_MAP), 224);
     EXPECT_EQ(stage(MEETING), 4);
-    EXPECT_EQ(active(1124), 0);
-    EXPECT_EQ(active(1127), 0);
-    EXPECT_EQ(active(1383), 1);
-    EXPECT_EQ(active(TRIALS_CEREMONY), 0);
+    EXPECT_EQ(active_value(1124), 0);
+    EXPECT_EQ(active_value(1127), 0);
+    EXPECT_EQ(active_value(1383), 1);
+    EXPECT_EQ(active_value(TRIALS_CEREMONY), 0);
     EXPECT_EQ(obj_get_frame(TRIALS_PERSON), 46644);
 
     // Person 234 now answers a click and keeps its frame.

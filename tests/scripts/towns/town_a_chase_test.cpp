@@ -17,6 +17,7 @@
 #include "game/world_rows.h"
 #include "scripts/scripts_register.h"
 #include "tests/support/frames_shown.h"
+#include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
 #include "tools/arcbuild.h"
 
@@ -86,7 +87,6 @@ class TownAChase : public ScriptTest {
         sh_fire(obj, trigger);
         return sh_only(sh_lines(), {"say", "choose", "label"});
     }
-    static s32 active(s32 obj) { return attr_get(obj, ATTR_ACTIVE); }
     static s32 slot(s32 obj) { return attr_get(obj, ATTR_EVENT); }
     // The player a little below right of obj, on its map.
     static void near(s32 obj) {
@@ -160,10 +160,10 @@ TEST_F(TownAChase, TheSellersTimerShowsItsFrameByStage) {
 
 TEST_F(TownAChase, TheNorthernZoneTakesItsThreeSlotsAndThePassageOpensInTheStorysOrder) {
     const auto hidden = [](std::initializer_list<s32> objs) {
-        for (const s32 o : objs) EXPECT_EQ(active(o), 0) << "object " << o;
+        for (const s32 o : objs) EXPECT_EQ(active_value(o), 0) << "object " << o;
     };
     const auto shown = [](std::initializer_list<s32> objs) {
-        for (const s32 o : objs) EXPECT_EQ(active(o), 1) << "object " << o;
+        for (const s32 o : objs) EXPECT_EQ(active_value(o), 1) << "object " << o;
     };
     ASSERT_EQ(slot(ZONE), CHASE_SLOT_FALL);
     shown({ZONE, 411, 412, 413});
@@ -292,7 +292,7 @@ TEST_F(TownAChase, TheDuelByAffectionChoiceAndResultWritesTheFlagAndHealsBothFig
             EXPECT_EQ(said(sh_box(2, 1122, 58512)), 1);
             EXPECT_EQ(attr_get(0, ATTR_X), 2848);
             EXPECT_EQ(attr_get(0, ATTR_Y), 851);
-            EXPECT_EQ(active(465), 0);
+            EXPECT_EQ(active_value(465), 0);
         } else {
             EXPECT_TRUE(sh_calls().empty());
             EXPECT_EQ(lines.back(), sh_box(3, 1000, 58460));
@@ -302,10 +302,10 @@ TEST_F(TownAChase, TheDuelByAffectionChoiceAndResultWritesTheFlagAndHealsBothFig
         EXPECT_EQ(world_state.current_map, 102);
         EXPECT_EQ(obj_get_frame(0), 424);
         EXPECT_EQ(slot(479), CHASE_SLOT_REMARK);
-        EXPECT_EQ(active(466), 0);
-        EXPECT_EQ(active(ZONE), 1);
+        EXPECT_EQ(active_value(466), 0);
+        EXPECT_EQ(active_value(ZONE), 1);
         EXPECT_EQ(attr_get(ZONE, ATTR_BLOCK), 1);
-        EXPECT_EQ(active(DUEL_ZONE), 1) << "the duel's zone stays";
+        EXPECT_EQ(active_value(DUEL_ZONE), 1) << "the duel's zone stays";
     }
     // 479 says the remark when stepped against, not when clicked.
     EXPECT_EQ(fire(479, TRIG_STEP), Lines{sh_box(2, 1000, 25625)});
@@ -418,7 +418,7 @@ TEST_F(TownAChase, EachTalkSaysItsStageAndLeavesItsState) {
             EXPECT_EQ(obj_get_frame(c.obj), frame) << "the frame is kept";
         }
         // Person 122 walks off and is gone after its first talk.
-        EXPECT_EQ(active(c.obj), c.obj == 466 && c.stage == 0 && c.next_stage == 1 ? 0 : 1);
+        EXPECT_EQ(active_value(c.obj), c.obj == 466 && c.stage == 0 && c.next_stage == 1 ? 0 : 1);
     }
 }
 
