@@ -207,12 +207,11 @@ done
 # Plays one row until its verdict is settled (with --table, all its draws) and writes "WINS
 # PLAYED" to NAME.result (nothing when a run fails; its output is in NAME.log).
 play_row() {
-  local name ending from low high full args
-  read -r name ending from low high full args <<<"$1"
+  local name ending from low high args
+  read -r name ending from low high _ args <<<"$1"
   local save="$saves/$from/QuorSave.100" wins=0 played=0 n got
   while [ "$played" -lt "$DRAWS" ]; do
     n=$((DRAWS - played < CHUNK ? DRAWS - played : CHUNK))
-    [ "$full" -eq 0 ] || n=$DRAWS # played in full: in one run
     # shellcheck disable=SC2086 # args is a list of words
     "$program" --save "$save" --ending "$ending" --draws "$n" --seed $((SEED + played)) \
       --policy player $args >"$out/$name.chunk" 2>&1
@@ -227,7 +226,7 @@ play_row() {
     [ -n "$got" ] || return
     wins=$((wins + got))
     played=$((played + n))
-    [ "$table" -eq 0 ] && [ "$full" -eq 0 ] || continue
+    [ "$table" -eq 0 ] || continue
     local rest=$((DRAWS - played))
     # Settled: inside the bound whatever the rest gives, or out of it already.
     [ "$wins" -ge "$low" ] && [ $((wins + rest)) -le "$high" ] && break
@@ -243,9 +242,44 @@ for row in "${rows[@]}"; do
     exit 1
   fi
 done
+# Plays the cells of a group, all played in full from one save (SAVE_RUN NAME:ENDING...), in one
+# run of the program (a draw plays alike whatever else the run plays), and writes each cell's
+# NAME.result (nothing when the run fails; its output is in each NAME.log).
+play_group() {
+  local from="$1" cell name ending got
+  shift
+  local -a endings=()
+  for cell in "$@"; do endings+=(--ending "${cell#*:}"); done
+  "$program" --save "$saves/$from/QuorSave.100" "${endings[@]}" --draws "$DRAWS" --seed "$SEED" \
+    --policy player >"$out/$from.group" 2>&1
+  local run_status=$?
+  for cell in "$@"; do
+    name="${cell%%:*}" ending="${cell#*:}"
+    cp "$out/$from.group" "$out/$name.log"
+    [ "$run_status" -eq 0 ] || continue
+    got=""
+    while read -r e ratio _; do
+      [ "$e" = "$ending" ] && [[ "$ratio" =~ ^([0-9]+)/$DRAWS$ ]] && got="${BASH_REMATCH[1]}"
+    done <"$out/$from.group"
+    [ -z "$got" ] || echo "$got $DRAWS" >"$out/$name.result"
+  done
+}
+
+# The cells played in full, grouped by their save (they take no arguments).
+declare -A groups=()
+for row in "${rows[@]}"; do
+  read -r name ending from _ _ full _ <<<"$row"
+  [ "$full" -eq 1 ] && groups[$from]+=" $name:$ending"
+done
+for from in "${!groups[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
+  # shellcheck disable=SC2086 # the group's cells are words
+  play_group "$from" ${groups[$from]} &
+done
 for row in "${rows[@]}"; do
   read -r name _ _ low _ full _ <<<"$row"
-  [ "$low" != - ] || [ "$table" -eq 1 ] || [ "$full" -eq 1 ] || continue
+  [ "$full" -eq 0 ] || continue
+  [ "$low" != - ] || [ "$table" -eq 1 ] || continue
   while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
   play_row "$row" &
 done

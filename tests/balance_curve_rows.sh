@@ -24,16 +24,16 @@ for run in route1 route2 route3 strength strength-route2 strength-route3; do
   : >"$work/saves/$run/QuorSave.100"
 done
 
-# The stand-in: the cell's protagonist from its arguments (--values N, else the run), its figure W
-# from $STANDIN_FIGURES ("PROTAGONIST ENDING W"), and the draws from --seed on of the first W won
-# (the curve's first seed is 1).
+# The stand-in: the cell's protagonist from its arguments (--values N, else the run), for each
+# --ending its figure W from $STANDIN_FIGURES ("PROTAGONIST ENDING W"), and the draws from --seed on
+# of the first W won (the curve's first seed is 1).
 cat >"$work/standin" <<'EOF'
 #!/usr/bin/env bash
-save="" ending="" draws="" seed="" who=""
+save="" endings=() draws="" seed="" who=""
 while [ $# -gt 0 ]; do
   case "$1" in
   --save) save="$2"; shift 2 ;;
-  --ending) ending="$2"; shift 2 ;;
+  --ending) endings+=("$2"); shift 2 ;;
   --draws) draws="$2"; shift 2 ;;
   --seed) seed="$2"; shift 2 ;;
   --values) who="values$2"; shift 2 ;;
@@ -43,16 +43,18 @@ done
 run="${save%/*}"
 run="${run##*/}"
 [ -n "$who" ] || { [[ "$run" == strength* ]] && who=strength || who=careless; }
-figure=""
-while read -r w e f; do
-  [ "$w" = "$who" ] && [ "$e" = "$ending" ] && figure="$f"
-done <"$STANDIN_FIGURES"
-[ -n "$figure" ] || { echo "stand-in: no figure for $who $ending" >&2; exit 1; }
-won=$((figure - (seed - 1)))
-[ "$won" -ge 0 ] || won=0
-[ "$won" -le "$draws" ] || won=$draws
 echo "ending                 wins/draws  percent  battles won   growth"
-echo "$ending $won/$draws 0% 0/0 0"
+for ending in "${endings[@]}"; do
+  figure=""
+  while read -r w e f; do
+    [ "$w" = "$who" ] && [ "$e" = "$ending" ] && figure="$f"
+  done <"$STANDIN_FIGURES"
+  [ -n "$figure" ] || { echo "stand-in: no figure for $who $ending" >&2; exit 1; }
+  won=$((figure - (seed - 1)))
+  [ "$won" -ge 0 ] || won=0
+  [ "$won" -le "$draws" ] || won=$draws
+  echo "$ending $won/$draws 0% 0/0 0"
+done
 EOF
 chmod +x "$work/standin"
 
@@ -143,7 +145,7 @@ done
 # ending's cell stops there.
 STANDIN_FIGURES="$work/inside" "$curve" --measured "$work/settled" "$work/standin" "$work/saves" \
   >/dev/null 2>&1
-for cell in "strength route2-decision 20 24" "careless ambush 0 24" "careless route1-trial 0 16"; do
+for cell in "strength route2-decision 20 24" "careless ambush 0 24" "strength route1-trial 16 16"; do
   grep -qx "$cell" "$work/settled" ||
     { echo "FAILED: no measured cell \"$cell\":"; cat "$work/settled"; failed=1; }
 done

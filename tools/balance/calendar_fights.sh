@@ -83,16 +83,23 @@ for s in "${checkpoint_saves[@]}"; do
     [ -f "$s" ] || { echo "calendar_fights.sh: no saved game $s" >&2; exit 2; }
 done
 
-# The rows the rule would flag that their scenes allow, by encounter: why the break is harmless.
+# The breaks the rule would flag that their scenes allow, by encounter and break ("E:fresh" for the
+# fresh protagonist winning every draw, "E:trained" for the trained one losing every draw): why the
+# break is harmless.
 declare -A ALLOWED=(
     # The morning's closing fight: his companions against the intruders, he stands aside. Its loss
     # brings fight 22, his own beside 203 and 204 (a row of its own, which the rule checks); a
     # win only makes 22 needless.
-    [21]="the companions' loss brings his own fight 22"
+    [21:trained]="the companions' loss brings his own fight 22"
     # The outpost's second fight: the mate alone, met only when he has lost fight 67 (a row of
     # its own, which the rule checks); the protagonist trained to turn 112 wins 67 and never meets
     # it.
-    [68]="met only after fight 67 is lost"
+    [68:trained]="met only after fight 67 is lost"
+    # Two quarrels in which he picks a side: beside one of the two he fights two against one (12
+    # beside 87 against 81, 88 beside 236 against 233), beside the other one against one (13, 89:
+    # rows of their own, which the rule checks), and alone against both (87).
+    [12:fresh]="the side he picks, two against one; 13 is the other side"
+    [88:fresh]="the side he picks, two against one; 89 is the other side"
 )
 
 work="$(mktemp -d)"
@@ -193,10 +200,11 @@ while read -r label _ && read -r e d _ kt t <&3; do
     if [ "${trained%%/*}" = 0 ] && [ "$aim" != sparring ] && [ "$aim" != watched ]; then
         note="${note:+$note; }trained loses every draw"
     fi
-    if [ "$note" = "trained loses every draw" ] && [ -n "${ALLOWED[$e]:-}" ]; then
-        note="" allowed="allowed: ${ALLOWED[$e]}"
-    else
-        allowed=""
+    allowed=""
+    if [ "$note" = "fresh wins every draw" ] && [ -n "${ALLOWED[$e:fresh]:-}" ]; then
+        note="" allowed="allowed: ${ALLOWED[$e:fresh]}"
+    elif [ "$note" = "trained loses every draw" ] && [ -n "${ALLOWED[$e:trained]:-}" ]; then
+        note="" allowed="allowed: ${ALLOWED[$e:trained]}"
     fi
     [ -z "$note" ] || broken=$((broken + 1))
     printf '%-20s %4s %4s %-10s %8s %-12s %4s %8s  %s\n' "$name" "$e" "$d" "$aim" "$fresh" \
