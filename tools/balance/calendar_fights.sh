@@ -7,8 +7,9 @@
 #   checkpoint at or before the row's turn of the calendar that trains for strength (contest-won's
 #   every five turns from 36 to 75 and at 78, date-36's for the rows before 36, then the strength
 #   calendar's, which goes on from contest-won's turn 78: date-85, 90, 95, 98, 100, 105, 109 and
-#   112, which stand at or just before the turns of the fights between the contest and turn 120,
-#   then date-120, date-150, date-180 and date-210;
+#   112 of the strength-dates run (the strength calendar played again to keep them), which stand
+#   at or just before the turns of the fights between the contest and turn 120, then the strength
+#   run's date-120, date-150, date-180 and date-210;
 #   for the open world's fight, route 2's strength calendar's save of the open world's first
 #   morning, QuorSave.100 of strength-route2), grown from its turn to the row's. A fight met by
 #   drawing a pool's entry (the row's turns "D-LAST": the first and the last the entry can be
@@ -67,12 +68,14 @@ done
 [ -x "$balance" ] || { echo "calendar_fights.sh: $balance is not a program" >&2; exit 2; }
 
 # The checkpoints, earliest first: the turn and the saved game (contest-won's to the contest's
-# end, then the strength calendar's, which goes on from contest-won's turn 78).
+# end, then the strength calendar's, which goes on from contest-won's turn 78: the strength-dates
+# run's to turn 112, the strength run's from 120).
 checkpoint_dates=(36 40 45 50 55 60 65 70 75 78 85 90 95 98 100 105 109 112 120 150 180 210 235)
 checkpoint_saves=()
 for d in "${checkpoint_dates[@]}"; do
     run=contest-won
-    [ "$d" -le 78 ] || run=strength
+    [ "$d" -le 78 ] || run=strength-dates
+    [ "$d" -lt 120 ] || run=strength
     if [ "$d" -eq 235 ]; then
         checkpoint_saves+=("$saves/strength-route2/QuorSave.100")
     else
