@@ -14,6 +14,13 @@
 #   - values 50: of even values 50 with 5 medicines 1250: at most VALUES50_MAX anywhere;
 #   - careless: the careless route 1 calendar's protagonist (its save stands for him in all four
 #     endings): at most CARELESS_MAX anywhere.
+# Beside the endings, every other fight whose loss ends the game (FIGHTS: route 1's series, route
+# 2's decisive fight, the open world's fights 131, 140, 141 and 147, the duels 133-139, the series
+# 142-146 and a band of the travel map's ambush), each for two protagonists: the one trained for
+# strength (the strength calendars' saves, route 1's or route 2's) wins at least STRENGTH_MIN; the
+# careless calendars' (route1's or route2's save) loses where the story wants him to (at most
+# CARELESS_MAX of the decisive fight). These cells are always played in full, so that the README
+# check sees any move of their figures, inside a bound or not.
 # The script fails when a row breaks its bound, and prints what it measured: ending, protagonist,
 # wins/draws played, the bound, and "<- moved" on a row that breaks its bound.
 #
@@ -26,10 +33,11 @@
 # whatever else is played, so the draws are played CHUNK at a time and a row stops as soon as the
 # rest of its DRAWS draws cannot change its verdict (a row with a lower bound that has reached
 # it, an upper bound that the rest cannot pass or any bound already broken); a cell of the table
-# without a bound is not played. Up to JOBS rows play at once.
+# without a bound is not played (a cell of FIGHTS always is, in full). Up to JOBS rows play at
+# once.
 # --table plays every cell's DRAWS draws (no early stop) and prints, after the verdicts, the
-# README's table of the curve (the lines from its heading to its last row, as the README holds
-# them). --measured FILE writes what was played, a cell a line: "ROW ENDING WINS PLAYED".
+# README's two tables: the curve's and the fights' (the lines from the first's heading to the
+# second's last row, as the README holds them). --measured FILE writes what was played, a cell a line: "ROW ENDING WINS PLAYED".
 # --check-readme compares the README's table with such a file: a cell played in full must hold
 # the figure measured, a cell stopped early a figure its played draws allow (from the wins to the
 # wins and the draws left); a cell not played is not compared. It prints the cells that differ.
@@ -55,6 +63,25 @@ ENDINGS=(route1-trial route1-tournament route2 route3)
 # The protagonists, as the README's table names them: ROW|WHO|RUNS (one per ending)|ARGS|BOUNDS
 # (one per ending: LOW..HIGH, or - for none).
 S=$STRENGTH_MIN..$DRAWS
+# The fights, as the README's second table names them: ENDING|FIGHT|STRENGTH RUN|CARELESS
+# RUN|CARELESS BOUND (LOW..HIGH, or - for none; the strength protagonist's is always S).
+FIGHTS=(
+  "route1-series|route 1's series of single fights (118-125)|strength|route1|-"
+  "route2-decision|route 2's decisive fight (132)|strength-route2|route2|0..$CARELESS_MAX"
+  "night-131|the night's fight after the aiming game (131)|strength-route2|route2|-"
+  "map71-140|the fight on map 71 (140)|strength-route2|route2|-"
+  "duel-133|route 2's duel on map 54 (133)|strength-route2|route2|-"
+  "duel-134|route 2's duel on map 52 (134)|strength-route2|route2|-"
+  "duel-135|route 2's duel on map 39 (135)|strength-route2|route2|-"
+  "duel-136|route 2's duel on map 123 (136)|strength-route2|route2|-"
+  "duel-137|route 2's duel on map 121 (137)|strength-route2|route2|-"
+  "duel-138|route 2's duel on map 174 (138)|strength-route2|route2|-"
+  "duel-139|route 2's duel on map 145 (139)|strength-route2|route2|-"
+  "challenge-141|the challenge on map 6 (141)|strength-route2|route2|-"
+  "series-142|the series on map 94 (142-146)|strength-route2|route2|-"
+  "map75-147|the fight on map 75 (147)|strength-route2|route2|-"
+  "ambush|a band of the travel map's ambush (153)|strength-route2|route2|-"
+)
 PROTAGONISTS=(
   "strength|trained for strength|strength strength strength-route2 strength-route3||$S $S $S $S"
   "values65|every value 65, art 109, armour 1482, 8 medicines 1253|route1 route1 route2 route3|--values 65 --give 1253:8|$VALUES65_MIN..$VALUES65_MAX $VALUES65_MIN..$VALUES65_MAX - -"
@@ -77,6 +104,31 @@ readme_rows() {
   }' "$1"
 }
 
+# The README's rows of the fights' table, as "ENDING|STRENGTH|CARELESS".
+readme_fight_rows() {
+  awk -F'|' 'NF == 6 && $3 ~ /`/ && $4 ~ /^ *[0-9]+ *$/ {
+    for (i = 2; i <= 5; ++i) gsub(/^ +| +$|`/, "", $i)
+    print $3 "|" $4 "|" $5
+  }' "$1"
+}
+
+# A README figure against the measured cell ROW ENDING of MEASURED; prints what differs, naming
+# the cell as WHAT. Status 1 when they differ; 0 when they agree or the cell was not played.
+check_cell() {
+  local figure="$1" row="$2" ending="$3" measured="$4" what="$5" wins="" played=""
+  read -r wins played < <(awk -v r="$row" -v e="$ending" '$1 == r && $2 == e { print $3, $4 }' \
+    "$measured")
+  [ -n "$wins" ] || return 0
+  if [ "$played" -eq "$DRAWS" ] && [ "$figure" -ne "$wins" ]; then
+    echo "README: $what: $figure, measured $wins/$DRAWS"
+    return 1
+  elif [ "$figure" -lt "$wins" ] || [ "$figure" -gt $((wins + DRAWS - played)) ]; then
+    echo "README: $what: $figure, measured $wins of the first $played draws"
+    return 1
+  fi
+  return 0
+}
+
 # --check-readme README MEASURED: the README's figures against the measured ones.
 check_readme() {
   local readme="$1" measured="$2" status=0 p row who k ending wins played figure
@@ -93,20 +145,23 @@ check_readme() {
     local figures
     IFS='|' read -r -a figures <<<"${line#*|}"
     for k in "${!ENDINGS[@]}"; do
-      ending="${ENDINGS[$k]}"
-      figure="${figures[$k]}"
-      read -r wins played < <(awk -v r="$row" -v e="$ending" '$1 == r && $2 == e { print $3, $4 }' \
-        "$measured")
-      [ -n "${wins:-}" ] || continue
-      if [ "$played" -eq "$DRAWS" ] && [ "$figure" -ne "$wins" ]; then
-        echo "README: $who, $ending: $figure, measured $wins/$DRAWS"
+      check_cell "${figures[$k]}" "$row" "${ENDINGS[$k]}" "$measured" "$who, ${ENDINGS[$k]}" ||
         status=1
-      elif [ "$figure" -lt "$wins" ] || [ "$figure" -gt $((wins + DRAWS - played)) ]; then
-        echo "README: $who, $ending: $figure, measured $wins of the first $played draws"
-        status=1
-      fi
-      wins=""
     done
+  done
+  local f ending fight strength careless
+  for f in "${FIGHTS[@]}"; do
+    IFS='|' read -r ending fight _ <<<"$f"
+    line="$(readme_fight_rows "$readme" | awk -F'|' -v e="$ending" '$1 == e { print; exit }')"
+    if [ -z "$line" ]; then
+      echo "README: no row for $fight (\`$ending\`) in the fights' table"
+      status=1
+      continue
+    fi
+    IFS='|' read -r _ strength careless <<<"$line"
+    check_cell "$strength" strength "$ending" "$measured" "$fight, trained for strength" ||
+      status=1
+    check_cell "$careless" careless "$ending" "$measured" "$fight, careless" || status=1
   done
   return "$status"
 }
@@ -129,7 +184,8 @@ saves="$2"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-# The rows, a cell each: NAME ENDING SAVE_RUN LOW HIGH [ARGUMENT...] (LOW - for no bound).
+# The rows, a cell each: NAME ENDING SAVE_RUN LOW HIGH FULL [ARGUMENT...] (LOW - for no bound;
+# FULL 1 for a cell always played in full).
 rows=()
 for p in "${PROTAGONISTS[@]}"; do
   IFS='|' read -r row _ runs args bounds <<<"$p"
@@ -138,15 +194,21 @@ for p in "${PROTAGONISTS[@]}"; do
   for k in "${!ENDINGS[@]}"; do
     b="${bound_of[$k]}"
     if [ "$b" = - ]; then low=- high=-; else low="${b%..*}" high="${b#*..}"; fi
-    rows+=("$row-${ENDINGS[$k]} ${ENDINGS[$k]} ${run_of[$k]} $low $high $args")
+    rows+=("$row-${ENDINGS[$k]} ${ENDINGS[$k]} ${run_of[$k]} $low $high 0 $args")
   done
+done
+for f in "${FIGHTS[@]}"; do
+  IFS='|' read -r ending _ strong careless b <<<"$f"
+  if [ "$b" = - ]; then low=- high=-; else low="${b%..*}" high="${b#*..}"; fi
+  rows+=("strength-$ending $ending $strong $STRENGTH_MIN $DRAWS 1")
+  rows+=("careless-$ending $ending $careless $low $high 1")
 done
 
 # Plays one row until its verdict is settled (with --table, all its draws) and writes "WINS
 # PLAYED" to NAME.result (nothing when a run fails; its output is in NAME.log).
 play_row() {
   local name ending from low high args
-  read -r name ending from low high args <<<"$1"
+  read -r name ending from low high _ args <<<"$1"
   local save="$saves/$from/QuorSave.100" wins=0 played=0 n got
   while [ "$played" -lt "$DRAWS" ]; do
     n=$((DRAWS - played < CHUNK ? DRAWS - played : CHUNK))
@@ -180,8 +242,43 @@ for row in "${rows[@]}"; do
     exit 1
   fi
 done
+# Plays the cells of a group, all played in full from one save (SAVE_RUN NAME:ENDING...), in one
+# run of the program (a draw plays alike whatever else the run plays), and writes each cell's
+# NAME.result (nothing when the run fails; its output is in each NAME.log).
+play_group() {
+  local from="$1" cell name ending got
+  shift
+  local -a endings=()
+  for cell in "$@"; do endings+=(--ending "${cell#*:}"); done
+  "$program" --save "$saves/$from/QuorSave.100" "${endings[@]}" --draws "$DRAWS" --seed "$SEED" \
+    --policy player >"$out/$from.group" 2>&1
+  local run_status=$?
+  for cell in "$@"; do
+    name="${cell%%:*}" ending="${cell#*:}"
+    cp "$out/$from.group" "$out/$name.log"
+    [ "$run_status" -eq 0 ] || continue
+    got=""
+    while read -r e ratio _; do
+      [ "$e" = "$ending" ] && [[ "$ratio" =~ ^([0-9]+)/$DRAWS$ ]] && got="${BASH_REMATCH[1]}"
+    done <"$out/$from.group"
+    [ -z "$got" ] || echo "$got $DRAWS" >"$out/$name.result"
+  done
+}
+
+# The cells played in full, grouped by their save (they take no arguments).
+declare -A groups=()
 for row in "${rows[@]}"; do
-  read -r name _ _ low _ <<<"$row"
+  read -r name ending from _ _ full _ <<<"$row"
+  [ "$full" -eq 1 ] && groups[$from]+=" $name:$ending"
+done
+for from in "${!groups[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
+  # shellcheck disable=SC2086 # the group's cells are words
+  play_group "$from" ${groups[$from]} &
+done
+for row in "${rows[@]}"; do
+  read -r name _ _ low _ full _ <<<"$row"
+  [ "$full" -eq 0 ] || continue
   [ "$low" != - ] || [ "$table" -eq 1 ] || continue
   while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
   play_row "$row" &
@@ -192,7 +289,7 @@ status=0
 [ -z "$measured_file" ] || : >"$measured_file"
 printf '%-18s %-56s %-11s %s\n' ending protagonist wins/draws bound
 for row in "${rows[@]}"; do
-  read -r name ending from low high args <<<"$row"
+  read -r name ending from low high _ args <<<"$row"
   mark=""
   who="${name%-"$ending"}"
   [ -z "$args" ] || who="$who ($args)"
@@ -212,7 +309,7 @@ for row in "${rows[@]}"; do
     if [ "$low" != - ] && { [ "$wins" -lt "$low" ] || [ "$wins" -gt "$high" ]; }; then
       mark="  <- moved"
     fi
-  elif [ "$low" = - ] && [ "$table" -eq 0 ]; then
+  elif [ "$low" = - ] && [ "$table" -eq 0 ] && [ ! -f "$out/$name.log" ]; then
     measured="-"
   else
     measured="?"
@@ -246,6 +343,19 @@ if [ "$table" -eq 1 ]; then
       cells="$cells $wins |"
     done
     echo "| $who | $named |${args:+ \`$args\`} |$cells"
+  done
+  echo
+  echo "| fight | ENDING | trained for strength | careless |"
+  echo "|---|---|---|---|"
+  for f in "${FIGHTS[@]}"; do
+    IFS='|' read -r ending fight _ <<<"$f"
+    cells=""
+    for who in strength careless; do
+      wins="?"
+      [ -f "$out/$who-$ending.result" ] && read -r wins _ <"$out/$who-$ending.result"
+      cells="$cells $wins |"
+    done
+    echo "| $fight | \`$ending\` |$cells"
   done
 fi
 exit "$status"

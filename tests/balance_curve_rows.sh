@@ -2,8 +2,9 @@
 # Each row of tests/balance_curve.sh holds its bound: run against a stand-in for morvanta-balance
 # that wins the first W of a cell's draws (W from a table of figures, per protagonist and ending),
 # the script passes with every figure inside its bound and fails, marking that row and no other,
-# when one figure crosses it; the README check (--check-readme) takes the table --table prints and
-# refuses one figure changed.
+# when one figure crosses it; the fights' cells are played in full even when their verdict is
+# settled early; the README check (--check-readme) takes the tables --table prints and refuses one
+# figure changed, naming the cell (for a fight: the fight, the protagonist and the wins).
 #
 #   tests/balance_curve_rows.sh CURVE_SCRIPT
 #
@@ -23,16 +24,16 @@ for run in route1 route2 route3 strength strength-route2 strength-route3; do
   : >"$work/saves/$run/QuorSave.100"
 done
 
-# The stand-in: the cell's protagonist from its arguments (--values N, else the run), its figure W
-# from $STANDIN_FIGURES ("PROTAGONIST ENDING W"), and the draws from --seed on of the first W won
-# (the curve's first seed is 1).
+# The stand-in: the cell's protagonist from its arguments (--values N, else the run), for each
+# --ending its figure W from $STANDIN_FIGURES ("PROTAGONIST ENDING W"), and the draws from --seed on
+# of the first W won (the curve's first seed is 1).
 cat >"$work/standin" <<'EOF'
 #!/usr/bin/env bash
-save="" ending="" draws="" seed="" who=""
+save="" endings=() draws="" seed="" who=""
 while [ $# -gt 0 ]; do
   case "$1" in
   --save) save="$2"; shift 2 ;;
-  --ending) ending="$2"; shift 2 ;;
+  --ending) endings+=("$2"); shift 2 ;;
   --draws) draws="$2"; shift 2 ;;
   --seed) seed="$2"; shift 2 ;;
   --values) who="values$2"; shift 2 ;;
@@ -42,16 +43,18 @@ done
 run="${save%/*}"
 run="${run##*/}"
 [ -n "$who" ] || { [[ "$run" == strength* ]] && who=strength || who=careless; }
-figure=""
-while read -r w e f; do
-  [ "$w" = "$who" ] && [ "$e" = "$ending" ] && figure="$f"
-done <"$STANDIN_FIGURES"
-[ -n "$figure" ] || { echo "stand-in: no figure for $who $ending" >&2; exit 1; }
-won=$((figure - (seed - 1)))
-[ "$won" -ge 0 ] || won=0
-[ "$won" -le "$draws" ] || won=$draws
 echo "ending                 wins/draws  percent  battles won   growth"
-echo "$ending $won/$draws 0% 0/0 0"
+for ending in "${endings[@]}"; do
+  figure=""
+  while read -r w e f; do
+    [ "$w" = "$who" ] && [ "$e" = "$ending" ] && figure="$f"
+  done <"$STANDIN_FIGURES"
+  [ -n "$figure" ] || { echo "stand-in: no figure for $who $ending" >&2; exit 1; }
+  won=$((figure - (seed - 1)))
+  [ "$won" -ge 0 ] || won=0
+  [ "$won" -le "$draws" ] || won=$draws
+  echo "$ending $won/$draws 0% 0/0 0"
+done
 EOF
 chmod +x "$work/standin"
 
@@ -78,6 +81,12 @@ careless route1-tournament 0
 careless route2 0
 careless route3 0
 EOF
+# The fights: the strength protagonist inside his bound, the careless one losing every draw.
+for fight in route1-series route2-decision night-131 map71-140 duel-133 duel-134 duel-135 duel-136 \
+  duel-137 duel-138 duel-139 challenge-141 series-142 map75-147 ambush; do
+  echo "strength $fight 20"
+  echo "careless $fight 0"
+done >>"$work/inside"
 
 # The cases: PROTAGONIST ENDING FIGURE VERDICT (pass or fail): each bound at its edge and just
 # past it, the other figures inside.
@@ -101,6 +110,13 @@ cases=(
   "careless route3 2 pass" "careless route3 3 fail"
   # Cells without a bound never fail: the values-80 protagonist who wins every draw elsewhere.
   "values80 route1-tournament 24 pass" "values65 route3 0 pass"
+  # The fights: every one of the strength protagonist's at least 16, the careless one's decisive
+  # fight at most 2, his other fights unbounded.
+  "strength route1-series 16 pass" "strength route1-series 15 fail"
+  "strength route2-decision 16 pass" "strength route2-decision 15 fail"
+  "strength duel-136 15 fail" "strength series-142 15 fail" "strength ambush 15 fail"
+  "careless route2-decision 2 pass" "careless route2-decision 3 fail"
+  "careless night-131 24 pass" "careless ambush 24 pass"
 )
 
 failed=0
@@ -125,12 +141,21 @@ for c in "${cases[@]}"; do
   fi
 done
 
+# A fight's cell is played in full though its verdict is settled after the first chunk; an
+# ending's cell stops there.
+STANDIN_FIGURES="$work/inside" "$curve" --measured "$work/settled" "$work/standin" "$work/saves" \
+  >/dev/null 2>&1
+for cell in "strength route2-decision 20 24" "careless ambush 0 24" "strength route1-trial 16 16"; do
+  grep -qx "$cell" "$work/settled" ||
+    { echo "FAILED: no measured cell \"$cell\":"; cat "$work/settled"; failed=1; }
+done
+
 # The README check: the table --table prints agrees with its own measurement, a figure changed
 # does not, and a cell stopped early allows the figures its draws left can reach.
 STANDIN_FIGURES="$work/inside" "$curve" --table --measured "$work/measured" "$work/standin" \
   "$work/saves" >"$work/table.out" 2>&1
 sed -n '/^| protagonist/,$p' "$work/table.out" >"$work/readme"
-[ "$(grep -c '^|' "$work/readme")" -eq 7 ] || { echo "FAILED: no table printed"; failed=1; }
+[ "$(grep -c '^|' "$work/readme")" -eq 24 ] || { echo "FAILED: no tables printed"; failed=1; }
 "$curve" --check-readme "$work/readme" "$work/measured" >"$work/check.out" ||
   { echo "FAILED: the printed table does not agree with its measurement"; failed=1; }
 sed 's/^| trained for strength \(.*\) | 20 | 20 | 20 |$/| trained for strength \1 | 20 | 19 | 20 |/' \
@@ -142,6 +167,23 @@ if "$curve" --check-readme "$work/readme.changed" "$work/measured" >"$work/check
 fi
 grep -q 'trained for strength, route2: 19, measured 20/24' "$work/check.out" ||
   { echo "FAILED: the README check did not name the cell:"; cat "$work/check.out"; failed=1; }
+# A fight's figure changed: the fight, the protagonist and the wins named.
+sed 's/^\(| route 2.s decisive fight (132) | `route2-decision` |\) 20 |/\1 17 |/' "$work/readme" \
+  >"$work/readme.fight"
+cmp -s "$work/readme" "$work/readme.fight" && { echo "FAILED: the fight was not changed"; failed=1; }
+if "$curve" --check-readme "$work/readme.fight" "$work/measured" >"$work/check.out"; then
+  echo "FAILED: a changed fight's figure passed the README check"
+  failed=1
+fi
+grep -q "route 2's decisive fight (132), trained for strength: 17, measured 20/24" \
+  "$work/check.out" ||
+  { echo "FAILED: the README check did not name the fight:"; cat "$work/check.out"; failed=1; }
+# A fight's row missing from the README is named too.
+grep -v '`ambush`' "$work/readme" >"$work/readme.short"
+"$curve" --check-readme "$work/readme.short" "$work/measured" >"$work/check.out" &&
+  { echo "FAILED: a missing fight's row passed the README check"; failed=1; }
+grep -q 'no row for a band of the travel map.s ambush (153)' "$work/check.out" ||
+  { echo "FAILED: the missing fight was not named:"; cat "$work/check.out"; failed=1; }
 # Stopped early: 3 wins of the first 16 allow 3..11.
 echo "values80 route1-trial 3 16" >"$work/partial"
 for figure in 3 11 2 12; do

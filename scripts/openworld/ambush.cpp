@@ -37,6 +37,36 @@ void followers_leave() {
 
 } // namespace
 
+s32 ambush_prepare() {
+    followers_leave();
+    const LineupRow cleared[] = {lineup::clear_all()};
+    lineup_write(AMBUSH_ENCOUNTER, cleared);
+    return s32(std::count_if(ambush_candidates.begin(), ambush_candidates.end(), roster_present));
+}
+
+void ambush_draw_band(s32 count) {
+    const auto eligible = [](s32 k) { return roster_present(ambush_candidates[size_t(k)]); };
+    const s32 n = std::min(AMBUSH_BAND_MIN + script_rand(AMBUSH_BAND_DRAW), count);
+    std::array<s32, LINEUP_FOE_LAST - LINEUP_FOE_FIRST + 1> picked{};
+    const s32 drawn = draw_distinct(s32(ambush_candidates.size()), eligible,
+                                    std::span<s32>(picked.data(), size_t(n)));
+    std::vector<LineupRow> band;
+    for (s32 j = 0; j < drawn; ++j)
+        band.push_back(lineup::fighter(LINEUP_FOE_FIRST + j, ambush_candidates[size_t(picked[j])]));
+    lineup_write(AMBUSH_ENCOUNTER, band);
+}
+
+s32 ambush_fight() {
+    const EncounterRecord& e = encounters[AMBUSH_ENCOUNTER];
+    const s32* foe = &e.fighter[LINEUP_FOE_FIRST];
+    party_to_battle(AMBUSH_ENCOUNTER);
+    clock_advance(AMBUSH_MINUTES);
+    heal_in_part(heal_with_party(0));
+    heal_in_full(
+        heal_list_of(-1, std::span<const s32>(foe, LINEUP_FOE_LAST - LINEUP_FOE_FIRST + 1)));
+    return battle_run_seam(AMBUSH_ENCOUNTER);
+}
+
 // The ambush on the travel map 73 (timer 2537): now and then, a few times a day at most, a band
 // drawn from the roster attacks the party; a loss ends the game.
 void object_event_1837() {
@@ -49,35 +79,17 @@ void object_event_1837() {
     if (today >= AMBUSH_PER_DAY) return;
     script_set_stage(self, today + 1);
 
-    followers_leave();
-    const LineupRow cleared[] = {lineup::clear_all()};
-    lineup_write(AMBUSH_ENCOUNTER, cleared);
-    const auto eligible = [](s32 k) { return roster_present(ambush_candidates[size_t(k)]); };
-    const s32 count =
-        s32(std::count_if(ambush_candidates.begin(), ambush_candidates.end(), roster_present));
+    const s32 count = ambush_prepare();
     if (count == 0) return; // the day's draw is spent
 
     say_at(self, AMBUSH_LINE);
-    const s32 n = std::min(AMBUSH_BAND_MIN + script_rand(AMBUSH_BAND_DRAW), count);
-    std::array<s32, LINEUP_FOE_LAST - LINEUP_FOE_FIRST + 1> picked{};
-    const s32 drawn = draw_distinct(s32(ambush_candidates.size()), eligible,
-                                    std::span<s32>(picked.data(), size_t(n)));
-    std::vector<LineupRow> band;
-    for (s32 j = 0; j < drawn; ++j)
-        band.push_back(lineup::fighter(LINEUP_FOE_FIRST + j, ambush_candidates[size_t(picked[j])]));
-    lineup_write(AMBUSH_ENCOUNTER, band);
+    ambush_draw_band(count);
 
-    const EncounterRecord& e = encounters[AMBUSH_ENCOUNTER];
-    const s32* foe = &e.fighter[LINEUP_FOE_FIRST];
-    party_to_battle(AMBUSH_ENCOUNTER);
-    clock_advance(AMBUSH_MINUTES);
-    heal_in_part(heal_with_party(0));
-    heal_in_full(
-        heal_list_of(-1, std::span<const s32>(foe, LINEUP_FOE_LAST - LINEUP_FOE_FIRST + 1)));
-    const s32 result = battle_run_seam(AMBUSH_ENCOUNTER);
+    const s32 result = ambush_fight();
     modal_return();
     if (result == BATTLE_LOST) game_over();
 
+    const EncounterRecord& e = encounters[AMBUSH_ENCOUNTER];
     for (s32 j = LINEUP_FOE_FIRST; j <= LINEUP_FOE_LAST; ++j) {
         const s32 id = e.fighter[j];
         if (id >= 0 && !keeper(id)) roster_gone(id);

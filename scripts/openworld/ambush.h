@@ -39,6 +39,16 @@ struct AmbushFollowers {
 constexpr AmbushFollowers ambush_followers[] = {
     {1, 155, 159}, {169, 259, 262}, {86, 263, 266}, {10, 279, 284}, {36, 289, 291}};
 
+// The ambush's steps, which the timer takes in this order (a line said between the last two):
+// the followers of a gone leader leave and the encounter's line-up is cleared, giving the number
+// of candidates' entries still present (0: no band today);
+s32 ambush_prepare();
+// the band drawn from them (three to six, at most `count`) and written as the encounter's foes;
+void ambush_draw_band(s32 count);
+// the band fought: the party put into the encounter, two hours on, the player and his party
+// healed in part and the band in full, then the battle; its result.
+s32 ambush_fight();
+
 // The gathering spots' items: 1250 + an offset drawn from these, 1..3 of them.
 constexpr s32 GATHERING_ITEM_BASE = 1250;
 constexpr std::array<s32, 8> gathering_offsets{0, 3, 4, 5, 7, 8, 9, 13};

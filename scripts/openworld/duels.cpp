@@ -36,13 +36,6 @@ constexpr std::array<s32, 4> CHALLENGE_GONE{150, 152, 203, 205};
 constexpr Voice ME_LEFT = box(2, 1000_img);
 constexpr Voice ME_RIGHT = box(3, 1000_img);
 
-// A fight that may not be lost: 0 ends the game; a round-limit result counts as a win.
-s32 fight_or_end(const BattleBlock& b) {
-    const s32 result = battle_block(b);
-    if (battle_lost(result, LOSS_ZERO)) game_over();
-    return result;
-}
-
 void player_walks_to(s32 x, s32 y) {
     const Cue walk_there[] = {walk(CUE_CAMERA_STAYS, mover(0_obj, x, y, DUEL_WALK_SPEED))};
     cues_run(Checked<Cue>::at_run_time(walk_there));
@@ -213,17 +206,26 @@ constexpr DuelRow DUEL_ROWS[] = {
 
 } // namespace
 
+bool duel_fight(const DuelRow& d) {
+    HealList beaten; // the opponents, healed after the fight
+    for (size_t i = 0; i < d.opponents.size(); ++i) beaten.ids[i] = d.opponents[i];
+    return !battle_lost(battle_block({.encounter = d.encounter,
+                                      .party = d.party,
+                                      .heal_full = beaten,
+                                      .heal_part = heal_with_party(0),
+                                      .loss = LOSS_ZERO}),
+                        LOSS_ZERO);
+}
+
+std::span<const DuelRow> duel_rows() {
+    return DUEL_ROWS;
+}
+
 void duel_run(const DuelRow& d) {
     if (!waited_for_map(d.map)) return;
     player_walks_to(d.x, d.y);
     cues_run(d.opening);
-    HealList beaten; // the opponents, healed after the fight
-    for (size_t i = 0; i < d.opponents.size(); ++i) beaten.ids[i] = d.opponents[i];
-    fight_or_end({.encounter = d.encounter,
-                  .party = d.party,
-                  .heal_full = beaten,
-                  .heal_part = heal_with_party(0),
-                  .loss = LOSS_ZERO});
+    if (!duel_fight(d)) game_over();
     cues_run(d.closing);
     roster_gone(d.opponents);
     // Taken whether or not the player holds them: a duel neither asks for the items nor checks
@@ -295,6 +297,19 @@ constexpr Cue CHALLENGE_WON[] = {
     off(2521_obj), off(2522_obj), off(2523_obj), off(2524_obj), say(3, 1000_img, 19489_t), render(),
 };
 
+} // namespace
+
+bool challenge_fight() {
+    return !battle_lost(battle_block({.encounter = CHALLENGE_ENCOUNTER,
+                                      .party = true,
+                                      .heal_full = {},
+                                      .heal_part = heal_with_party(0),
+                                      .loss = LOSS_ZERO}),
+                        LOSS_ZERO);
+}
+
+namespace {
+
 void challenger_run(const Challenger& c) {
     if (!script_on(TRIG_CLICK) || script_stage(script_self()) != 0) return;
     // The even lines are the challenger's, the odd ones the player's.
@@ -302,11 +317,7 @@ void challenger_run(const Challenger& c) {
     const Cue lines[] = {pairs_by_parity(TextId(first), 19485_t, box(2, 1203_img), ME_RIGHT)};
     cues_run(Checked<Cue>::at_run_time(lines));
     cues_run(CHALLENGE_REST);
-    fight_or_end({.encounter = CHALLENGE_ENCOUNTER,
-                  .party = true,
-                  .heal_full = {},
-                  .heal_part = heal_with_party(0),
-                  .loss = LOSS_ZERO});
+    if (!challenge_fight()) game_over();
     cues_run(CHALLENGE_WON);
     fame_add(DUEL_FAME);
     chivalry_add(CHALLENGE_CHIVALRY);
@@ -361,6 +372,37 @@ constexpr Cue MAP75_WON[] = {
 
 } // namespace
 
+bool series_fights(void (*after_opening)()) {
+    if (battle_lost(battle_block({.encounter = SERIES_OPENING_ENCOUNTER,
+                                  .party = true,
+                                  .heal_full = SERIES_FIRST_HEAL,
+                                  .heal_part = {},
+                                  .loss = LOSS_ZERO}),
+                    LOSS_ZERO))
+        return false;
+    after_opening();
+    // At most four fights; one that ends at its round limit ends the series as a success.
+    for (const s32 encounter : SERIES_ENCOUNTERS) {
+        const s32 result = battle_block({.encounter = encounter,
+                                         .party = true,
+                                         .heal_full = SERIES_HEAL,
+                                         .heal_part = {},
+                                         .loss = LOSS_ZERO});
+        if (battle_lost(result, LOSS_ZERO)) return false;
+        if (result == BATTLE_TIME_UP) break;
+    }
+    return true;
+}
+
+bool map75_fight() {
+    return !battle_lost(battle_block({.encounter = MAP75_ENCOUNTER,
+                                      .party = true,
+                                      .heal_full = {},
+                                      .heal_part = heal_with_party(0),
+                                      .loss = LOSS_ZERO}),
+                        LOSS_ZERO);
+}
+
 // A bystander of map 6 (figure 2521): remarks on the duels.
 void object_event_1821() {
     bystander_run(BYSTANDER_2521);
@@ -385,21 +427,7 @@ void object_event_1824() {
 void object_event_1825() {
     if (!waited_for_map(94_map)) return;
     cues_run(SERIES_ARRIVAL);
-    fight_or_end({.encounter = SERIES_OPENING_ENCOUNTER,
-                  .party = true,
-                  .heal_full = SERIES_FIRST_HEAL,
-                  .heal_part = {},
-                  .loss = LOSS_ZERO});
-    cues_run(SERIES_CROWD);
-    // At most four fights; one that ends at its round limit ends the series as a success.
-    for (const s32 encounter : SERIES_ENCOUNTERS) {
-        const s32 result = fight_or_end({.encounter = encounter,
-                                         .party = true,
-                                         .heal_full = SERIES_HEAL,
-                                         .heal_part = {},
-                                         .loss = LOSS_ZERO});
-        if (result == BATTLE_TIME_UP) break;
-    }
+    if (!series_fights([] { cues_run(SERIES_CROWD); })) game_over();
     for (s32 obj = ROUTE_OBJECTS_FIRST; obj <= ROUTE_OBJECTS_LAST; ++obj)
         attr_set(obj, ATTR_ACTIVE, 0);
     cues_run(SERIES_DONE);
@@ -411,11 +439,7 @@ void object_event_1825() {
 void object_event_1826() {
     if (!waited_for_map(75_map)) return;
     cues_run(MAP75_ARRIVAL);
-    fight_or_end({.encounter = MAP75_ENCOUNTER,
-                  .party = true,
-                  .heal_full = {},
-                  .heal_part = heal_with_party(0),
-                  .loss = LOSS_ZERO});
+    if (!map75_fight()) game_over();
     roster_gone(MAP75_GONE);
     cues_run(MAP75_WON);
     clock_advance(DUEL_MINUTES);

@@ -54,6 +54,21 @@ struct DuelRow {
 };
 // The timer run of a duel's timer (self): waits for the row's map, then fights once.
 void duel_run(const DuelRow& d);
+// The fights themselves, as the scenes fight them (the caller ends the game on false); true when
+// won (a round-limit result counts as a win):
+// - the duel of a row: the party beside the player or not as the row says; after it the player
+//   and his party healed in part and the opponents in full;
+bool duel_fight(const DuelRow& d);
+// - the challenge of map 6 (141), beside the party; after it the player and his party healed in
+//   part;
+bool challenge_fight();
+// - the series of map 94: the opening fight (142), then `after_opening`, then 143-146 one after the
+//   other until one ends at its round limit, each beside the party with its foes healed in full;
+bool series_fights(void (*after_opening)());
+// - the fight on map 75 (147), beside the party; after it the player and his party healed in part.
+bool map75_fight();
+// The seven duels' rows.
+std::span<const DuelRow> duel_rows();
 
 void object_event_1821();
 void object_event_1822();

@@ -255,12 +255,20 @@ void night_won_route_1() {
     inv_add(NIGHT_PRIZE_ITEM, 1);
 }
 
+} // namespace
+
+bool night_fight() {
+    roster[NIGHT_FOE].bag[0] = {NIGHT_FOE_ITEM, NIGHT_FOE_ITEM_COUNT};
+    return !battle_lost(battle_block(night::FIGHT), LOSS_ZERO);
+}
+
+namespace {
+
 void night_won_elsewhere() {
     cues_run(night::REVEAL);
-    roster[NIGHT_FOE].bag[0] = {NIGHT_FOE_ITEM, NIGHT_FOE_ITEM_COUNT};
-    const s32 result = battle_block(night::FIGHT);
+    const bool won = night_fight();
     scene_render();
-    if (battle_lost(result, LOSS_ZERO)) game_over();
+    if (!won) game_over();
     cues_run(night::FIGHT_WON);
     inv_add(NIGHT_PRIZE_ITEM, 1);
 }

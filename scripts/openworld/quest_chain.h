@@ -29,6 +29,11 @@ constexpr s32 MERCHANT_PRICE = 20000;
 constexpr s32 MERCHANT_ITEM = 2392;
 constexpr s32 ERRAND_ITEM = 2391;
 
+// The night's fight on routes 2 and 3 (131), as the scene fights it: the foe given his item, the
+// party beside the player, nobody healed after it; true when won (the scene ends the game on
+// false).
+bool night_fight();
+
 // Calls visit(frame) for every frame these scripts show, so that a picture can be supplied for
 // each.
 void quest_chain_frames(void (*visit)(s32 frame, void* ctx), void* ctx);

@@ -428,6 +428,16 @@ s32 practice_piece_level() {
     return slot < 0 ? 0 : player_record.known[PIECE53_LIST][slot].level;
 }
 
+bool map71_fight() {
+    return !battle_lost(
+        battle_block(BattleBlock{.encounter = MAP71_ENCOUNTER,
+                                 .party = true,
+                                 .heal_full = heal_list(-1, {MAP71_ALLY_A, MAP71_ALLY_B}),
+                                 .heal_part = heal_with_party(0),
+                                 .loss = LOSS_ZERO}),
+        LOSS_ZERO);
+}
+
 // The fighter of map 89 (figure 2304): idles; the first click leads to the fight.
 void object_event_1604() {
     if (script_on(TRIG_TIMER)) {
@@ -436,13 +446,7 @@ void object_event_1604() {
     }
     if (!script_on(TRIG_CLICK) || script_stage(script_self()) != 0) return;
     cues_run(MAP71_BEFORE);
-    const s32 result =
-        battle_block(BattleBlock{.encounter = MAP71_ENCOUNTER,
-                                 .party = true,
-                                 .heal_full = heal_list(-1, {MAP71_ALLY_A, MAP71_ALLY_B}),
-                                 .heal_part = heal_with_party(0),
-                                 .loss = LOSS_ZERO});
-    if (battle_lost(result, LOSS_ZERO)) game_over();
+    if (!map71_fight()) game_over();
     cues_run(MAP71_AFTER);
 }
 

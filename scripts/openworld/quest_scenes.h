@@ -29,6 +29,9 @@ s32 practice_piece_level();
 
 // The fighter of map 89: idles; a click at stage 0 plays the fight on map 71.
 void object_event_1604();
+// That fight (140) as the scene fights it: beside the party; after it the two allies healed in
+// full, the player and his party in part. True when won (the scene ends the game on false).
+bool map71_fight();
 // The catch spot of map 80: tool, bait (item 1880 counts), stamina 100, then the catch game.
 void object_event_1618();
 // The ambush on map 101, on its timer; after a loss it waits for the next visit.

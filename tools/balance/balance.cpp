@@ -15,7 +15,11 @@
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/kit/episode_kit.h"
 #include "scripts/kit/kit.h"
+#include "scripts/openworld/ambush.h"
 #include "scripts/openworld/day_end.h"
+#include "scripts/openworld/duels.h"
+#include "scripts/openworld/quest_chain.h"
+#include "scripts/openworld/quest_scenes.h"
 #include "scripts/openworld/route1_endings.h"
 #include "scripts/openworld/route1_epilogue.h"
 #include "scripts/openworld/route2_ending.h"
@@ -50,6 +54,8 @@ BalanceSnapshot balance_snapshot() {
     s.day = world_state.day;
     s.month = world_state.month;
     s.year = world_state.year;
+    s.hour = world_state.hour;
+    s.minute = world_state.minute;
     s.mood_last_seen = mood_last_seen;
     return s;
 }
@@ -61,6 +67,8 @@ void balance_restore(const BalanceSnapshot& s) {
     world_state.day = u8(s.day);
     world_state.month = u8(s.month);
     world_state.year = u8(s.year);
+    world_state.hour = u8(s.hour);
+    world_state.minute = u8(s.minute);
     hub_block.calendar_turn = s.calendar_turn;
     mood_last_seen = s.mood_last_seen;
 }
@@ -178,6 +186,22 @@ bool play_city_ambushes() {
     return true;
 }
 
+// Route 2's duel of `encounter`, as its row fights it.
+bool play_duel(s32 encounter) {
+    for (const DuelRow& d : duel_rows())
+        if (d.encounter == encounter) return duel_fight(d);
+    return false;
+}
+
+// One band of the travel map's ambush, drawn and fought as the ambush's timer does; won when no
+// candidate is left to draw (no band comes).
+bool play_ambush() {
+    const s32 count = ambush_prepare();
+    if (count == 0) return true;
+    ambush_draw_band(count);
+    return ambush_fight() != BATTLE_LOST;
+}
+
 // Puts the protagonist's turn and the battle seam back however the ending ends.
 struct TurnsPlayedBy {
     void (*turn_before)() = battle_protagonist_turn;
@@ -222,6 +246,32 @@ bool balance_play(BalanceEnding ending, BalancePlayer who) {
         return play_errand();
     case BalanceEnding::CityAmbushes:
         return play_city_ambushes();
+    case BalanceEnding::Night131:
+        return night_fight();
+    case BalanceEnding::Map71Fight140:
+        return map71_fight();
+    case BalanceEnding::Duel133:
+        return play_duel(133);
+    case BalanceEnding::Duel134:
+        return play_duel(134);
+    case BalanceEnding::Duel135:
+        return play_duel(135);
+    case BalanceEnding::Duel136:
+        return play_duel(136);
+    case BalanceEnding::Duel137:
+        return play_duel(137);
+    case BalanceEnding::Duel138:
+        return play_duel(138);
+    case BalanceEnding::Duel139:
+        return play_duel(139);
+    case BalanceEnding::Challenge141:
+        return challenge_fight();
+    case BalanceEnding::Series142:
+        return series_fights([] {});
+    case BalanceEnding::Map75Fight147:
+        return map75_fight();
+    case BalanceEnding::Ambush:
+        return play_ambush();
     }
     return false;
 }

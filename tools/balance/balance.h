@@ -20,7 +20,18 @@
 //   (place 1): the bout against the one ranked behind, then against the first-ranked;
 // - errand: the two bands' fights after turn 135 (encounters 64 and 65, beside person 204);
 // - city-ambushes: the caves' four ambushes of the day in the city after turn 85 (encounters 36 to
-//   39, beside persons 150 and 152), the heals of the caves' script between them.
+//   39, beside persons 150 and 152), the heals of the caves' script between them;
+// and the open world's other fights whose loss ends the game, each as its scene fights it (the
+// scripts' own fight functions), on the open world's first morning, where a player who means to
+// win them meets them (none waits for a day of its own):
+// - night-131: the night's fight after the aiming game (routes 2 and 3);
+// - map71-140: the fight on map 71 that wins two fighters over (routes 2 and 3);
+// - duel-133 .. duel-139: route 2's seven duels, each on its own;
+// - challenge-141: the challenge on map 6;
+// - series-142: the series on map 94, 142 and then 143-146 until one ends at its round limit;
+// - map75-147: the fight on map 75;
+// - ambush: a band of the travel map's ambush, drawn as the game draws it (the followers of a gone
+//   leader leave first; three to six of the candidates still present), with the draw's own seed.
 // Routes 1 and 2 end on the morning after the last day of the open world; route 3's story plays
 // at its start.
 //
@@ -50,7 +61,20 @@ enum class BalanceEnding {
     Route3,
     ContestFinal,
     Errand,
-    CityAmbushes
+    CityAmbushes,
+    Night131,
+    Map71Fight140,
+    Duel133,
+    Duel134,
+    Duel135,
+    Duel136,
+    Duel137,
+    Duel138,
+    Duel139,
+    Challenge141,
+    Series142,
+    Map75Fight147,
+    Ambush
 };
 enum class BalancePlayer { Computer, Policy };
 
@@ -61,7 +85,8 @@ struct BalanceEndingInfo {
     s32 turn = 0; // a calendar episode's fights: the turn they follow (morning unused); else 0
 };
 constexpr s32 BALANCE_LAST_MORNING = LAST_DAY + 1;
-constexpr std::array<BalanceEndingInfo, 9> BALANCE_ENDINGS{{
+constexpr s32 BALANCE_OPEN_WORLD_FIRST_MORNING = 1;
+constexpr std::array<BalanceEndingInfo, 22> BALANCE_ENDINGS{{
     {BalanceEnding::Route1Trial, "route1-trial", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Series, "route1-series", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Tournament, "route1-tournament", BALANCE_LAST_MORNING},
@@ -71,6 +96,19 @@ constexpr std::array<BalanceEndingInfo, 9> BALANCE_ENDINGS{{
     {BalanceEnding::ContestFinal, "contest-final", 0, 75},
     {BalanceEnding::Errand, "errand", 0, 135},
     {BalanceEnding::CityAmbushes, "city-ambushes", 0, 85},
+    {BalanceEnding::Night131, "night-131", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Map71Fight140, "map71-140", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Duel133, "duel-133", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Duel134, "duel-134", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Duel135, "duel-135", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Duel136, "duel-136", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Duel137, "duel-137", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Duel138, "duel-138", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Duel139, "duel-139", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Challenge141, "challenge-141", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Series142, "series-142", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Map75Fight147, "map75-147", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Ambush, "ambush", BALANCE_OPEN_WORLD_FIRST_MORNING},
 }};
 std::optional<BalanceEnding> balance_ending_named(std::string_view name);
 const BalanceEndingInfo& balance_ending_info(BalanceEnding ending);
@@ -83,7 +121,8 @@ struct BalanceSnapshot {
     s32 calendar_turn = 0;
     s32 day = 0;
     s32 month = 0, year = 0;
-    s32 mood_last_seen = 0; // the end of turn's own memory of his mood (game/clock.h)
+    s32 hour = 0, minute = 0; // a scene's hours pass within a draw; each draw starts at the save's
+    s32 mood_last_seen = 0;   // the end of turn's own memory of his mood (game/clock.h)
 };
 BalanceSnapshot balance_snapshot();
 void balance_restore(const BalanceSnapshot& s);

@@ -12,7 +12,9 @@
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
 // protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
 // route1-series, route1-tournament, route2-decision, route2, route3, contest-final, errand,
-// city-ambushes, or all (the default when no ending and no encounter is named). --draws defaults
+// city-ambushes, the open world's other fights whose loss ends the game (night-131, map71-140,
+// duel-133 .. duel-139, challenge-141, series-142, map75-147, ambush), or all (the default when no
+// ending and no encounter is named). --draws defaults
 // to 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the game
 // headless on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory the
 // drawn content is kept in between runs) and prints one row per ending: its name, wins/draws and
@@ -108,7 +110,8 @@ int usage(const char* why) {
         "[--party]\n"
         "                        [--calendar-fight E]... [--calendar-fights]\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
-        "         contest-final errand city-ambushes\n"
+        "         contest-final errand city-ambushes night-131 map71-140 duel-133 .. duel-139\n"
+        "         challenge-141 series-142 map75-147 ambush\n"
         "--values N: 1..100; --encounter E: 0..%d; --date D: a calendar turn 0..%d\n",
         why, ENCOUNTER_COUNT - 1, BALANCE_DATE_LAST);
     return 2;

@@ -21,8 +21,11 @@
 #include "game/open_world.h"
 #include "game/roster_rules.h"
 #include "game/save.h"
+#include "scripts/kit/episode_kit.h"
+#include "scripts/openworld/ambush.h"
 #include "scripts/openworld/route2_ending.h"
 #include "tests/support/battle_fixture.h"
+#include "tests/support/fakes.h"
 #include "tools/balance/balance_options.h"
 #include "tools/balance/balance_protagonist.h"
 #include "tools/balance/calendar_fights.h"
@@ -100,6 +103,15 @@ TEST_F(BalanceTest, AStrongProtagonistWinsEveryDrawAndAWeakOneNone) {
         {"ambushes, strong", BalanceEnding::CityAmbushes, 4, BalancePlayer::Policy, 900, 1'000'000,
          100, 2},
         {"ambushes, weak", BalanceEnding::CityAmbushes, 4, BalancePlayer::Policy, 0, 1, 0, 0},
+        // The open world's fights whose loss ends the game, through the scenes' own fights: the
+        // night's, a duel, and the series on map 94 (its opening fight and the four after it).
+        {"night, strong", BalanceEnding::Night131, 1, BalancePlayer::Policy, 900, 1'000'000, 100,
+         2},
+        {"night, weak", BalanceEnding::Night131, 1, BalancePlayer::Policy, 0, 1, 0, 0},
+        {"duel, strong", BalanceEnding::Duel136, 1, BalancePlayer::Policy, 900, 1'000'000, 100, 2},
+        {"series, strong", BalanceEnding::Series142, 5, BalancePlayer::Policy, 900, 1'000'000, 100,
+         2},
+        {"series, weak", BalanceEnding::Series142, 5, BalancePlayer::Policy, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,6 +541,47 @@ TEST_F(BalanceTest, ThePartyRuleFillsTheFirstPlaceAndThePartyBesideIt) {
         EXPECT_EQ(player_record.party[0], 150);                    // and the party
     }
     battle_run_seam = battle_run;
+}
+
+// The ambush's row draws its band as the travel map's timer draws it, with each draw's own seed:
+// three to six of the candidates still present, never the followers of a gone leader (they leave
+// first), the same bands again for the same seeds; with nobody left to draw, no band and no fight.
+TEST_F(BalanceTest, TheAmbushRowDrawsItsBandsFromThePresentCandidatesOnEachDrawsSeed) {
+    static std::vector<std::vector<s32>> bands;
+    fake_seam(battle_run_seam, [](s32 e) {
+        std::vector<s32> band;
+        for (s32 j = LINEUP_FOE_FIRST; j <= LINEUP_FOE_LAST; ++j)
+            if (encounters[e].fighter[j] >= 0) band.push_back(encounters[e].fighter[j]);
+        bands.push_back(band);
+        return s32(BATTLE_WON);
+    });
+    for (RosterEntry& r : roster) r.presence = 0;
+    // Leader 1 gone, his followers 155-159 still present; seven other candidates.
+    const std::vector<s32> others{2, 3, 4, 5, 10, 13, 31};
+    for (const s32 id : {155, 157, 158, 159}) roster[id].presence = 1;
+    for (const s32 id : others) roster[id].presence = 1;
+    const auto play = [](s32 draws) {
+        const BalanceSnapshot s = balance_snapshot();
+        bands.clear();
+        const BalanceTally t =
+            balance_run(s, BalanceEnding::Ambush, BalancePlayer::Policy, draws, 1, /*growth=*/0);
+        EXPECT_EQ(t.wins, draws);
+        return bands;
+    };
+    const auto first = play(12);
+    ASSERT_EQ(first.size(), 12u);
+    for (const auto& band : first) {
+        EXPECT_GE(band.size(), size_t(AMBUSH_BAND_MIN));
+        EXPECT_LE(band.size(), size_t(AMBUSH_BAND_MIN + AMBUSH_BAND_DRAW - 1));
+        for (const s32 id : band)
+            EXPECT_NE(std::find(others.begin(), others.end(), id), others.end()) << id;
+    }
+    EXPECT_NE(std::count(first.begin(), first.end(), first.front()), 12) << "one band every draw";
+    EXPECT_EQ(play(12), first);
+    EXPECT_EQ(roster[155].presence, 1); // the snapshot put back after the run
+
+    for (const s32 id : others) roster[id].presence = 0;
+    EXPECT_TRUE(play(2).empty()); // only the gone leader's followers: they leave, nobody is drawn
 }
 
 TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
