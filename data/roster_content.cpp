@@ -25,7 +25,7 @@
 // for strength (24 and 20 of 24 draws when this was set) and by one of every value 65 about half
 // the time (14 each then). The figures below are those measured when each value was set; the
 // saves grow with the walkthrough, and the README's table of the curve holds what the guard
-// measures today (trial and tournament 24 and 18 for strength, 8 and 12 for every value 65).
+// measures today.
 // Person 54 stood at rank 12 until the value-65 protagonist came to win the tournament 17 times in
 // 24 on the saves of seeds 1 and 2; at rank 15, 16 (13 on seed 0's), the strength calendar's 19
 // to 23. Person 111, the other of the draw's opponents whom the calendar never meets, fights in
