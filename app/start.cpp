@@ -1,5 +1,6 @@
 #include "app/start.h"
 
+#include "app/fresh_state.h"
 #include "calendar/calendar_register.h"
 #include "engine/shell.h"
 #include "game/game_start.h"

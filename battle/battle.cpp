@@ -8,6 +8,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_player.h"
+#include "battle/battle_run.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
@@ -20,18 +21,11 @@
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "engine/transcript.h"
+#include "game/game_run.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
 
 #include <utility>
-
-BattleSlot battle_slots[BATTLE_SLOTS];
-TurnEntry turn_order[BATTLE_ORDER];
-s32 battle_encounter = 0;
-s32 battle_active_slot = BATTLE_NO_SLOT;
-s32 battle_step = 0;
-s32 battle_reaction = -1;
-s32 battle_reaction_value = 0;
 
 s32 (*battle_run_seam)(s32 encounter) = battle_run;
 void (*battle_protagonist_turn)() = battle_player_turn;
@@ -54,7 +48,7 @@ bool protagonist_must_stand(s32 encounter) {
 }
 
 bool slot_live(s32 slot) {
-    return battle_slots[slot].character != -1;
+    return battle_words.battle_slots[slot].character != -1;
 }
 
 // Puts the music of the entry back: the remembered track, or silence when there was none.
@@ -71,7 +65,7 @@ void restore_music(s32 music) {
 
 void battle_roster_copy(s32 slot) {
     if (slot < 1 || slot >= BATTLE_SLOTS) return;
-    const BattleSlot& s = battle_slots[slot];
+    const BattleSlot& s = battle_words.battle_slots[slot];
     if (s.character < 0 || s.character >= ROSTER_SIZE) return;
     RosterEntry& r = roster[s.character];
     r.hp = s.hp;
@@ -81,13 +75,13 @@ void battle_roster_copy(s32 slot) {
 }
 
 void battle_turn_order() {
-    for (s32 i = 0; i < BATTLE_SLOTS; ++i) turn_order[i] = {-1, -1, -1};
+    for (s32 i = 0; i < BATTLE_SLOTS; ++i) battle_words.turn_order[i] = {-1, -1, -1};
     s32 n = 0;
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
-        const BattleSlot& s = battle_slots[slot];
+        const BattleSlot& s = battle_words.battle_slots[slot];
         if (s.character == -1) continue;
         const s32 speed = slot == 0 ? player_record.attr[4] : s.speed;
-        turn_order[n++] = {s.character, speed, slot};
+        battle_words.turn_order[n++] = {s.character, speed, slot};
     }
     // Eleven passes of a bubble sort, highest speed first. Pass p walks entries 0..p and stops at
     // the first empty one; a swap needs a strictly lower speed in front, so equal speeds keep slot
@@ -95,21 +89,21 @@ void battle_turn_order() {
     // sort once seven or more stand.
     for (s32 pass = 1; pass < BATTLE_SLOTS; ++pass) {
         for (s32 j = 0; j < pass; ++j) {
-            if (turn_order[j].character == -1) break;
-            if (turn_order[j].speed < turn_order[j + 1].speed)
-                std::swap(turn_order[j], turn_order[j + 1]);
+            if (battle_words.turn_order[j].character == -1) break;
+            if (battle_words.turn_order[j].speed < battle_words.turn_order[j + 1].speed)
+                std::swap(battle_words.turn_order[j], battle_words.turn_order[j + 1]);
         }
     }
 }
 
 s32 battle_slot_of_step(s32 step) {
     if (step < 0 || step >= BATTLE_ORDER) return BATTLE_NO_SLOT;
-    const s32 character = turn_order[step].character;
+    const s32 character = battle_words.turn_order[step].character;
     if (character == -1) return BATTLE_NO_SLOT;
     // The fighter is found by its character, not by the slot the entry was built from: with one
     // character in several slots the highest of them acts for every entry of that character.
     for (s32 slot = BATTLE_SLOTS - 1; slot >= 0; --slot)
-        if (battle_slots[slot].character == character) return slot;
+        if (battle_words.battle_slots[slot].character == character) return slot;
     return BATTLE_NO_SLOT;
 }
 
@@ -128,30 +122,32 @@ namespace {
 // gets what this one left: a record at 0 ends its next fight after one round and is left at -1,
 // no limit, from then on.
 s32 round_end() {
-    s32& limit = encounters[battle_encounter].round_limit;
+    s32& limit = encounters[battle_words.battle_encounter].round_limit;
     if (limit != ENCOUNTER_NO_LIMIT) {
         limit -= 1;
         if (limit <= 0) return BATTLE_TIME_UP;
     }
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
         if (!slot_live(slot)) continue;
-        const s32 poison = slot == 0 ? player_record.poison : battle_slots[slot].poison;
+        const s32 poison =
+            slot == 0 ? player_record.poison : battle_words.battle_slots[slot].poison;
         if (poison > 0) battle_hp_add(slot, -(poison / 2));
         if (slot == 0) {
-            if (player_record.hp <= 0) battle_slots[0].character = -1;
+            if (player_record.hp <= 0) battle_words.battle_slots[0].character = -1;
         } else {
             battle_roster_copy(slot);
-            if (battle_slots[slot].hp < 1) battle_slots[slot].character = -1;
+            if (battle_words.battle_slots[slot].hp < 1)
+                battle_words.battle_slots[slot].character = -1;
         }
     }
     battle_turn_order();
-    battle_step = 0;
-    field_turns -= 1;
-    if (field_turns <= 0) {
+    battle_words.battle_step = 0;
+    battle_words.field_turns -= 1;
+    if (battle_words.field_turns <= 0) {
         mssw_play_music(player_record.music_id, 0);
-        field_turns = 0;
-        field_kind = 0;
-        field_bonus = 0;
+        battle_words.field_turns = 0;
+        battle_words.field_kind = 0;
+        battle_words.field_bonus = 0;
     }
     return -1;
 }
@@ -159,26 +155,27 @@ s32 round_end() {
 } // namespace
 
 s32 battle_loop_step() {
-    battle_active_slot = battle_slot_of_step(battle_step);
-    if (battle_active_slot == 0)
+    battle_words.battle_active_slot = battle_slot_of_step(battle_words.battle_step);
+    if (battle_words.battle_active_slot == 0)
         battle_protagonist_turn();
     else
-        battle_ai_turn(battle_active_slot);
-    battle_reaction = -1;
-    battle_reaction_value = 0;
-    battle_step += 1;
-    if (battle_step >= BATTLE_SLOTS) {
+        battle_ai_turn(battle_words.battle_active_slot);
+    battle_words.battle_reaction = -1;
+    battle_words.battle_reaction_value = 0;
+    battle_words.battle_step += 1;
+    if (battle_words.battle_step >= BATTLE_SLOTS) {
         const s32 r = round_end();
         if (r != -1) return r;
     }
     if (battle_side_alive(0) == 0) return BATTLE_LOST;
-    if (protagonist_must_stand(battle_encounter) && player_record.hp <= 0) return BATTLE_LOST;
+    if (protagonist_must_stand(battle_words.battle_encounter) && player_record.hp <= 0)
+        return BATTLE_LOST;
     if (battle_side_alive(1) == 0) return BATTLE_WON;
     return -1;
 }
 
 void battle_enter(s32 encounter) {
-    battle_active = 1;
+    game_run.battle_active = 1;
     if (story_fight(encounter)) {
         player_record.music_id = MUSIC_STORY;
     } else {
@@ -186,33 +183,33 @@ void battle_enter(s32 encounter) {
     }
     mssw_play_music(player_record.music_id, 0);
     cursor_select(0);
-    battle_encounter = encounter;
+    battle_words.battle_encounter = encounter;
     if (transcript_observer) transcript_battle(encounter);
     battle_dists_clear();
-    battle_cursor = {-1, -1, -1, -1};
-    field_turns = 0;
-    field_kind = 0;
-    field_bonus = 0;
-    for (TurnEntry& e : turn_order) e = {-1, -1, -1};
+    battle_words.battle_cursor = {-1, -1, -1, -1};
+    battle_words.field_turns = 0;
+    battle_words.field_kind = 0;
+    battle_words.field_bonus = 0;
+    for (TurnEntry& e : battle_words.turn_order) e = {-1, -1, -1};
     battle_slots_clear();
-    battle_reaction = -1;
-    battle_reaction_value = 0;
+    battle_words.battle_reaction = -1;
+    battle_words.battle_reaction_value = 0;
     battle_setup();
     battle_turn_order();
-    battle_step = 0;
+    battle_words.battle_step = 0;
     // Before the first step: the lowest slot of the first entry's character (the first step
     // itself takes the highest), the protagonist's when the order is empty.
-    battle_active_slot = 0;
+    battle_words.battle_active_slot = 0;
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
-        if (turn_order[0].character != -1 &&
-            battle_slots[slot].character == turn_order[0].character) {
-            battle_active_slot = slot;
+        if (battle_words.turn_order[0].character != -1 &&
+            battle_words.battle_slots[slot].character == battle_words.turn_order[0].character) {
+            battle_words.battle_active_slot = slot;
             break;
         }
     }
     mouse_buttons = 0;
-    battle_slots[0].facing = FACE_ROW0;
-    move_allowance = battle_turn_allowance(battle_active_slot);
+    battle_words.battle_slots[0].facing = FACE_ROW0;
+    battle_words.move_allowance = battle_turn_allowance(battle_words.battle_active_slot);
     mouse_buttons = 0;
     text_style(5);
     text_size(16);
@@ -241,6 +238,6 @@ s32 battle_run(s32 encounter) {
         battle_reward(encounter);
     }
     restore_music(music);
-    battle_active = 0;
+    game_run.battle_active = 0;
     return result;
 }

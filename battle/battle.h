@@ -15,10 +15,10 @@
 
 constexpr s32 BATTLE_SLOTS = 12;
 constexpr s32 BATTLE_SIDE = 6;     // slots 0..5 own side, 6..11 opponents; side of s is s / 6
-constexpr s32 BATTLE_NO_SLOT = 12; // battle_active_slot: no fighter for this step
+constexpr s32 BATTLE_NO_SLOT = 12; // battle_words.battle_active_slot: no fighter for this step
 constexpr s32 BATTLE_HITS = 6;     // hit points per fighter
 constexpr s32 BATTLE_BAG = 5;      // medicine pairs per fighter
-constexpr s32 BATTLE_ORDER = 13;   // turn_order entries (entry 12 stays empty)
+constexpr s32 BATTLE_ORDER = 13;   // battle_words.turn_order entries (entry 12 stays empty)
 
 enum BattleResult : s32 { BATTLE_LOST = 0, BATTLE_WON = 1, BATTLE_TIME_UP = 2 };
 
@@ -48,6 +48,7 @@ struct BattleSlot {
     s32 resistance;
     s32 poison;             // 0..100
     s32 bag[BATTLE_BAG][2]; // {item, count}; -1 = empty
+    bool operator==(const BattleSlot&) const = default;
 };
 static_assert(sizeof(BattleSlot) == 44 * 4);
 static_assert(offsetof(BattleSlot, hit_x) == 24);
@@ -61,15 +62,8 @@ struct TurnEntry {
     s32 character; // the slot's character; -1 empty
     s32 speed;
     s32 slot; // the slot the entry was built from
+    bool operator==(const TurnEntry&) const = default;
 };
-
-extern BattleSlot battle_slots[BATTLE_SLOTS];
-extern TurnEntry turn_order[BATTLE_ORDER];
-extern s32 battle_encounter;   // the encounter passed to battle_run
-extern s32 battle_active_slot; // slot whose turn it is; 12 none
-extern s32 battle_step;        // index of the acting turn_order entry
-extern s32 battle_reaction;    // the protagonist's reaction to the current attack, -1 none
-extern s32 battle_reaction_value;
 
 // Fights `encounter` (0..159; anything else returns BATTLE_LOST (0) at once without touching
 // anything) and returns a BattleResult. `battle_active` is 1 while it runs and 0 after every
@@ -98,10 +92,10 @@ void battle_turn_order();
 // returns -1 while the battle goes on, else the BattleResult (before the exit's music and reward).
 s32 battle_loop_step();
 
-// The slot whose character is that of turn_order entry `step`, the highest when several slots
-// hold it (so with one character in two slots the higher one acts for both entries and the lower
-// one never acts while the higher stands); 12 for an empty entry, a step outside 0..12 or a
-// character no slot holds any more.
+// The slot whose character is that of battle_words.turn_order entry `step`, the highest when
+// several slots hold it (so with one character in two slots the higher one acts for both entries
+// and the lower one never acts while the higher stands); 12 for an empty entry, a step outside
+// 0..12 or a character no slot holds any more.
 s32 battle_slot_of_step(s32 step);
 
 // Counts of live fighters per side.

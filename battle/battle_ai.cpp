@@ -8,6 +8,7 @@
 #include "battle/battle_attack.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
 #include "data/item_tables.h"
@@ -45,7 +46,7 @@ void candidate_add(s32 col, s32 row, s32 value) {
 }
 
 bool live(s32 slot) {
-    return slot >= 0 && slot < BATTLE_SLOTS && battle_slots[slot].character != -1;
+    return slot >= 0 && slot < BATTLE_SLOTS && battle_words.battle_slots[slot].character != -1;
 }
 bool foes(s32 a, s32 b) {
     return a / BATTLE_SIDE != b / BATTLE_SIDE;
@@ -60,7 +61,7 @@ s32 foe_at(s32 slot, s32 col, s32 row) {
 }
 
 s32& L(s32 layer, s32 col, s32 row) {
-    return battle_dist[layer][row][col];
+    return battle_words.battle_dist[layer][row][col];
 }
 
 // No neighbour of the cell has a step value of 0 or more in layer 1.
@@ -75,13 +76,13 @@ bool boxed_in(s32 col, s32 row) {
 
 void hits_clear(s32 slot) {
     for (s32 i = 0; i < BATTLE_HITS; ++i) {
-        battle_slots[slot].hit_x[i] = -1;
-        battle_slots[slot].hit_y[i] = -1;
+        battle_words.battle_slots[slot].hit_x[i] = -1;
+        battle_words.battle_slots[slot].hit_y[i] = -1;
     }
 }
 // Appends a cell's point to the first free entry of the hit lists (a full list drops it).
 void hit_append(s32 slot, s32 col, s32 row) {
-    BattleSlot& s = battle_slots[slot];
+    BattleSlot& s = battle_words.battle_slots[slot];
     for (s32 i = 0; i < BATTLE_HITS; ++i)
         if (s.hit_x[i] == -1) {
             s.hit_x[i] = cell_x(col, row);
@@ -95,7 +96,7 @@ s32 hits_from_marks(s32 slot) {
     s32 marked = 0;
     for (s32 r = 0; r < GRID; ++r)
         for (s32 c = 0; c < GRID; ++c)
-            if (battle_marks[r][c] >= 0) {
+            if (battle_words.battle_marks[r][c] >= 0) {
                 hit_append(slot, c, r);
                 ++marked;
             }
@@ -116,7 +117,7 @@ void mark_half_line(s32 slot, s32 mc, s32 mr, s32 tc, s32 tr, s32 reach) {
         dr = 1;
     for (s32 c = mc + dc, r = mr + dr; cell_on_grid(c, r); c += dc, r += dr) {
         const s32 v = L(2, c, r);
-        if (v >= 0 && v <= reach && foe_at(slot, c, r) >= 0) battle_marks[r][c] = v;
+        if (v >= 0 && v <= reach && foe_at(slot, c, r) >= 0) battle_words.battle_marks[r][c] = v;
     }
 }
 
@@ -126,7 +127,7 @@ void mark_half_line(s32 slot, s32 mc, s32 mr, s32 tc, s32 tr, s32 reach) {
 // bag. The roster entry is the fighter's own store: the dose is taken from it and the slot's
 // copy of the bag follows it.
 bool take_bag_medicine(s32 slot) {
-    BattleSlot& s = battle_slots[slot];
+    BattleSlot& s = battle_words.battle_slots[slot];
     if (s.hp > s.hp_max / 4) return false;
     if (s.character < 0 || s.character >= ROSTER_SIZE) return false;
     RosterEntry& e = roster[s.character];
@@ -185,7 +186,7 @@ s32 target_value(s32 s, s32 r) {
         if (r <= 4) return battle_slot_art(0).power;
         return (p.attr[3] + p.skill[0]) / 2;
     }
-    const BattleSlot& b = battle_slots[s];
+    const BattleSlot& b = battle_words.battle_slots[s];
     return r <= 2 ? b.hp : r <= 4 ? b.attack : b.defence;
 }
 
@@ -203,7 +204,7 @@ s32 draw_target(s32 slot) {
 }
 
 void choose_target(s32 slot) {
-    BattleSlot& me = battle_slots[slot];
+    BattleSlot& me = battle_words.battle_slots[slot];
     s32 r = 0;
     for (s32 tries = 0; tries < DRAW_TRIES && (r < 1 || r > 7); ++tries) r = battle_ai_rand(8);
     if (r < 1 || r > 7) r = 1;
@@ -257,7 +258,8 @@ void approach_line(s32 slot, s32 target, s32 reach) {
         const s32 cc[4] = {tc - k, tc + k, tc, tc}, cr[4] = {tr, tr, tr - k, tr + k};
         for (s32 n = 0; n < 4; ++n) {
             const s32 c = cc[n], r = cr[n];
-            if (!cell_on_grid(c, r) || L(3, c, r) < 0 || L(1, c, r) >= move_allowance) continue;
+            if (!cell_on_grid(c, r) || L(3, c, r) < 0 || L(1, c, r) >= battle_words.move_allowance)
+                continue;
             if (L(0, c, r) != -1) continue;
             candidate_add(c, r, L(4, c, r));
         }
@@ -280,7 +282,8 @@ void approach_line(s32 slot, s32 target, s32 reach) {
     for (s32 d = 1; d <= DIST_MAX_STEPS; ++d)
         for (s32 r = 0; r < GRID; ++r)
             for (s32 c = 0; c < GRID; ++c) {
-                if (cell_cut(c, r) || L(3, c, r) != d || L(1, c, r) > move_allowance) continue;
+                if (cell_cut(c, r) || L(3, c, r) != d || L(1, c, r) > battle_words.move_allowance)
+                    continue;
                 if (!boxed_in(mc, mr)) battle_move_to(slot, c, r);
                 battle_dist_build_dir(slot, 1, DIST_CROSS);
                 battle_slot_cell(slot, &mc, &mr);
@@ -315,7 +318,7 @@ void approach_cross(s32 slot, s32 target, s32 reach) {
             if (!live(s) || battle_slot_cell(s, &c, &r) != 0) continue;
             const s32 v = L(2, c, r);
             if (v <= 0 || v >= reach) continue;
-            battle_marks[r][c] = v;
+            battle_words.battle_marks[r][c] = v;
             hit_append(slot, c, r);
             any = true;
         }
@@ -336,14 +339,16 @@ void approach_cross(s32 slot, s32 target, s32 reach) {
     for (s32 i = 0; i < candidate_count && goal_c == -1; ++i) {
         const Candidate& k = candidates[i];
         const s32 steps = L(1, k.col, k.row);
-        if (in_box(k.col, k.row, mc, mr, tc, tr) && steps > 0 && steps <= move_allowance) {
+        if (in_box(k.col, k.row, mc, mr, tc, tr) && steps > 0 &&
+            steps <= battle_words.move_allowance) {
             goal_c = k.col;
             goal_r = k.row;
         }
     }
     for (s32 r = 0; r < GRID && goal_c == -1; ++r)
         for (s32 c = 0; c < GRID && goal_c == -1; ++c)
-            if (in_box(c, r, mc, mr, tc, tr) && L(1, c, r) > 0 && L(1, c, r) == move_allowance) {
+            if (in_box(c, r, mc, mr, tc, tr) && L(1, c, r) > 0 &&
+                L(1, c, r) == battle_words.move_allowance) {
                 goal_c = c;
                 goal_r = r;
             }
@@ -354,20 +359,20 @@ void approach_cross(s32 slot, s32 target, s32 reach) {
     for (s32 r = 0; r < GRID; ++r)
         for (s32 c = 0; c < GRID; ++c) {
             const s32 v = L(2, c, r);
-            if (v > 0 && v <= reach && foe_at(slot, c, r) >= 0) battle_marks[r][c] = v;
+            if (v > 0 && v <= reach && foe_at(slot, c, r) >= 0) battle_words.battle_marks[r][c] = v;
         }
     if (hits_from_marks(slot) > 0) return strike(slot);
     rest(slot);
 }
 
 void approach_square(s32 slot, s32 target, s32 reach) {
-    BattleSlot& me = battle_slots[slot];
+    BattleSlot& me = battle_words.battle_slots[slot];
     s32 mc = 0, mr = 0, tc = 0, tr = 0;
     battle_dist_build(slot, 1);
     battle_dist_build_dir(target, 3, 1); // the target's step map only
     battle_slot_cell(slot, &mc, &mr);
     battle_slot_cell(target, &tc, &tr);
-    battle_marks[tr][tc] = L(2, tc, tr);
+    battle_words.battle_marks[tr][tc] = L(2, tc, tr);
     me.hit_x[0] = cell_x(tc, tr);
     me.hit_y[0] = cell_y(tc, tr);
     if (L(2, tc, tr) > 0 && L(2, tc, tr) < 3) return strike(slot);
@@ -378,7 +383,7 @@ void approach_square(s32 slot, s32 target, s32 reach) {
     constexpr s32 dc[2][4] = {{1, -1, 0, 0}, {0, 0, 1, -1}};
     constexpr s32 dr[2][4] = {{0, 0, 1, -1}, {1, -1, 0, 0}};
     const s32 o = order == 1 ? 1 : 0;
-    while (move_allowance > 0) {
+    while (battle_words.move_allowance > 0) {
         s32 nc_best = pc, nr_best = pr;
         for (s32 n = 0; n < 4; ++n) {
             const s32 c = pc + dc[o][n], r = pr + dr[o][n];
@@ -390,7 +395,7 @@ void approach_square(s32 slot, s32 target, s32 reach) {
         }
         pc = nc_best;
         pr = nr_best;
-        --move_allowance;
+        --battle_words.move_allowance;
         if (L(3, pc, pr) < 3) break;
     }
     if (L(2, tc, tr) > 2 && !boxed_in(mc, mr)) battle_move_to(slot, pc, pr);
@@ -398,7 +403,7 @@ void approach_square(s32 slot, s32 target, s32 reach) {
     battle_dist_build(slot, 1);
     const s32 dist = L(2, tc, tr);
     if (dist > 0 && dist <= reach) {
-        battle_marks[tr][tc] = dist;
+        battle_words.battle_marks[tr][tc] = dist;
         return strike(slot);
     }
 
@@ -413,7 +418,7 @@ void approach_square(s32 slot, s32 target, s32 reach) {
                 me.hit_x[0] = cell_x(c, r);
                 me.hit_y[0] = cell_y(c, r);
                 me.ai_target = foe;
-                battle_marks[r][c] = d;
+                battle_words.battle_marks[r][c] = d;
                 return strike(slot);
             }
     rest(slot);
@@ -440,18 +445,19 @@ s32 battle_ai_protagonist_allowance() {
         b -= b / 2;
         v = v >= 0 ? v + v * 15 / 10 : v + v / 2;
     }
-    const s32 field = field_kind == 3 ? field_bonus : 0;
+    const s32 field = battle_words.field_kind == 3 ? battle_words.field_bonus : 0;
     return (p.attr[4] + field + w + b + v) / SPEED_PER_STEP + 1;
 }
 
 void battle_ai_turn(s32 slot) {
     if (!live(slot)) return;
-    BattleSlot& me = battle_slots[slot];
+    BattleSlot& me = battle_words.battle_slots[slot];
     if (me.stunned > 0) {
         --me.stunned;
         return;
     }
-    move_allowance = slot == 0 ? battle_ai_protagonist_allowance() : battle_turn_allowance(slot);
+    battle_words.move_allowance =
+        slot == 0 ? battle_ai_protagonist_allowance() : battle_turn_allowance(slot);
 
     battle_draw_background();
     battle_draw_overlay();

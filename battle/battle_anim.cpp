@@ -5,6 +5,7 @@
 #include "battle/battle_attack.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "data/battle_tables.h"
 #include "engine/anim.h"
 #include "engine/image.h"
@@ -28,12 +29,12 @@ bool slot_ok(s32 slot) {
     return slot >= 0 && slot < BATTLE_SLOTS;
 }
 bool slot_live(s32 slot) {
-    return slot_ok(slot) && battle_slots[slot].character != -1;
+    return slot_ok(slot) && battle_words.battle_slots[slot].character != -1;
 }
 
 // The animation of a slot's art for its level and facing; -1 (off) for an art outside the table.
 s32 anim_for_facing(s32 slot) {
-    const BattleSlot& s = battle_slots[slot];
+    const BattleSlot& s = battle_words.battle_slots[slot];
     if (s.art < 0 || s.art >= ARTS_COUNT) return -1;
     const s32 d = (s.facing == FACE_COL11 || s.facing == FACE_ROW11) ? 1 : 0;
     return arts_table[s.art].anim[art_tier(s.art_level) * 2 + d];
@@ -41,7 +42,7 @@ s32 anim_for_facing(s32 slot) {
 
 bool on_marked_cell(s32 slot) {
     s32 col = 0, row = 0;
-    return battle_slot_cell(slot, &col, &row) == 0 && battle_marks[row][col] >= 0;
+    return battle_slot_cell(slot, &col, &row) == 0 && battle_words.battle_marks[row][col] >= 0;
 }
 
 void present_step() {
@@ -54,7 +55,7 @@ void present_step() {
 
 void battle_sync_anim() {
     for (s32 t = 0; t < BATTLE_SLOTS; ++t) {
-        const BattleSlot& s = battle_slots[t];
+        const BattleSlot& s = battle_words.battle_slots[t];
         anim_track_dim[t] = s.stunned >= 1 ? 1 : 0;
         if (s.character == -1) {
             anim_track_anim[t] = -1;
@@ -72,15 +73,15 @@ void battle_sync_anim() {
 }
 
 s32 battle_face_toward(s32 slot) {
-    if (!slot_ok(slot)) return battle_slots[0].facing;
-    const BattleSlot& me = battle_slots[0];
-    const BattleSlot& other = battle_slots[slot];
+    if (!slot_ok(slot)) return battle_words.battle_slots[0].facing;
+    const BattleSlot& me = battle_words.battle_slots[0];
+    const BattleSlot& other = battle_words.battle_slots[slot];
     if (me.x < other.x) return me.y < other.y ? FACE_ROW11 : FACE_COL0;
     return me.y < other.y ? FACE_COL11 : FACE_ROW0;
 }
 
 void battle_dodge_cell(s32 attacker, s32* x_out, s32* y_out) {
-    const BattleSlot& me = battle_slots[0];
+    const BattleSlot& me = battle_words.battle_slots[0];
     *x_out = me.x;
     *y_out = me.y;
     s32 mc = 0, mr = 0, ac = 0, ar = 0;
@@ -93,7 +94,7 @@ void battle_dodge_cell(s32 attacker, s32* x_out, s32* y_out) {
     for (s32 d = 1; d <= MAX_STEP_VALUE; ++d)
         for (s32 row = 0; row < GRID; ++row)
             for (s32 col = 0; col < GRID; ++col) {
-                if (cell_cut(col, row) || battle_dist[3][row][col] != d) continue;
+                if (cell_cut(col, row) || battle_words.battle_dist[3][row][col] != d) continue;
                 if (ac == mc) {
                     if (between(row, ar, mr)) continue;
                 } else if (ar == mr) {
@@ -107,8 +108,8 @@ void battle_dodge_cell(s32 attacker, s32* x_out, s32* y_out) {
 
 void battle_anim_attack(s32 slot) {
     if (!slot_ok(slot)) return;
-    BattleSlot& a = battle_slots[slot];
-    BattleSlot& me = battle_slots[0];
+    BattleSlot& a = battle_words.battle_slots[slot];
+    BattleSlot& me = battle_words.battle_slots[0];
     a.anim = anim_for_facing(slot);
     bool hit = false;
     if (me.character != -1)
@@ -137,7 +138,8 @@ void battle_anim_attack(s32 slot) {
             keep_anim = anim_track_anim[0];
             keep_x = anim_track_x[0];
             keep_y = anim_track_y[0];
-            if (battle_reaction == REACT_GUARD || battle_reaction == REACT_COUNTER) {
+            if (battle_words.battle_reaction == REACT_GUARD ||
+                battle_words.battle_reaction == REACT_COUNTER) {
                 anim_track_anim[0] = -1;
                 const s32 image = (me.facing == FACE_COL0 || me.facing == FACE_ROW0)
                                       ? BATTLE_IMG_GUARD_A
@@ -145,7 +147,7 @@ void battle_anim_attack(s32 slot) {
                 const u32 flags =
                     (me.facing == FACE_COL0 || me.facing == FACE_COL11) ? FLAGS_MIRROR : 0;
                 draw_image(me.x, me.y, image, flags);
-            } else if (battle_reaction == REACT_DODGE) {
+            } else if (battle_words.battle_reaction == REACT_DODGE) {
                 if (!dodged) {
                     anim_play();
                     battle_float_text(TEXT_DODGE);
@@ -162,7 +164,7 @@ void battle_anim_attack(s32 slot) {
             ++blink;
             for (s32 t = 0; t < BATTLE_SLOTS; ++t) {
                 if (!slot_live(t) || !on_marked_cell(t)) continue;
-                if (t == 0 && battle_reaction != REACT_NONE) continue;
+                if (t == 0 && battle_words.battle_reaction != REACT_NONE) continue;
                 anim_track_dim[t] = blink % 2;
             }
         }
@@ -179,10 +181,10 @@ void battle_anim_attack(s32 slot) {
     screen_present();
 
     if (!hit) return;
-    if (battle_reaction == REACT_GUARD) {
+    if (battle_words.battle_reaction == REACT_GUARD) {
         battle_float_text(TEXT_GUARD);
         battle_reaction_flash(0);
-    } else if (battle_reaction == REACT_COUNTER) {
+    } else if (battle_words.battle_reaction == REACT_COUNTER) {
         battle_reaction_flash(0);
         battle_float_text(TEXT_COUNTER);
         battle_anim_counter(slot);
@@ -190,11 +192,11 @@ void battle_anim_attack(s32 slot) {
 }
 
 void battle_anim_special() {
-    BattleSlot& me = battle_slots[0];
+    BattleSlot& me = battle_words.battle_slots[0];
     me.anim = anim_for_facing(0);
     battle_sync_anim();
     for (s32 t = 0; t < ANIM_TRACKS; ++t) anim_track_wait[t] = 0;
-    battle_float_text(battle_reaction == REACT_POWER ? TEXT_POWER : TEXT_STUN);
+    battle_float_text(battle_words.battle_reaction == REACT_POWER ? TEXT_POWER : TEXT_STUN);
     anim_track_wait[0] = 1;
     anim_all_done = 0;
     anim_track_frame[0] = 1;
@@ -209,7 +211,7 @@ void battle_anim_special() {
         present_step();
     }
     battle_draw_background();
-    if (blinks) anim_track_dim[target] = battle_slots[target].stunned >= 1 ? 1 : 0;
+    if (blinks) anim_track_dim[target] = battle_words.battle_slots[target].stunned >= 1 ? 1 : 0;
     anim_track_frame[0] = 1;
     anim_play();
     screen_present();
@@ -217,10 +219,11 @@ void battle_anim_special() {
 
 void battle_anim_counter(s32 attacker) {
     if (attacker <= 0 || attacker >= BATTLE_SLOTS) return;
-    BattleSlot& a = battle_slots[attacker];
-    BattleSlot& me = battle_slots[0];
+    BattleSlot& a = battle_words.battle_slots[attacker];
+    BattleSlot& me = battle_words.battle_slots[0];
     const s32 max = a.hp_max;
-    s32 shown = max > 0 ? s32(s64(battle_reaction_value) * BATTLE_GAUGE_WIDTH / max) : 0;
+    s32 shown =
+        max > 0 ? s32(s64(battle_words.battle_reaction_value) * BATTLE_GAUGE_WIDTH / max) : 0;
     if (shown > BATTLE_GAUGE_WIDTH) shown = BATTLE_GAUGE_WIDTH;
     if (shown < 0) shown = 0;
 
@@ -230,9 +233,9 @@ void battle_anim_counter(s32 attacker) {
         me.facing = a.y < me.y ? FACE_COL0 : FACE_ROW11;
     me.anim = anim_for_facing(0);
     for (s32 r = 0; r < GRID; ++r)
-        for (s32 c = 0; c < GRID; ++c) battle_marks[r][c] = -1;
+        for (s32 c = 0; c < GRID; ++c) battle_words.battle_marks[r][c] = -1;
     s32 ac = 0, ar = 0;
-    if (battle_point_cell(a.x, a.y, &ac, &ar) == 0) battle_marks[ar][ac] = 2;
+    if (battle_point_cell(a.x, a.y, &ac, &ar) == 0) battle_words.battle_marks[ar][ac] = 2;
     for (s32 h = 0; h < BATTLE_HITS; ++h) me.hit_x[h] = me.hit_y[h] = -1;
     me.hit_x[0] = a.x;
     me.hit_y[0] = a.y;
@@ -259,5 +262,5 @@ void battle_anim_counter(s32 attacker) {
         if (frame % COUNTER_FALL_FRAMES == 0) --shown;
     }
     for (s32 t = 0; t < BATTLE_SLOTS; ++t)
-        if (slot_live(t) && battle_slots[t].stunned >= 1) anim_track_dim[t] = 1;
+        if (slot_live(t) && battle_words.battle_slots[t].stunned >= 1) anim_track_dim[t] = 1;
 }

@@ -10,6 +10,7 @@
 #include "battle/battle_anim.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
@@ -25,8 +26,6 @@
 
 #include <algorithm>
 #include <climits>
-
-s32 double_strike = 0;
 
 namespace {
 
@@ -46,7 +45,7 @@ bool slot_valid(s32 slot) {
     return slot >= 0 && slot < BATTLE_SLOTS;
 }
 bool slot_live(s32 slot) {
-    return slot_valid(slot) && battle_slots[slot].character != -1;
+    return slot_valid(slot) && battle_words.battle_slots[slot].character != -1;
 }
 s32 side_of(s32 slot) {
     return slot / BATTLE_SIDE;
@@ -129,7 +128,7 @@ s32 protagonist_strike_bonus(const ArtEntry& art) {
 
 // Defence of a target: the protagonist's from attributes, skill 0 and equipment.
 s32 defence_of(s32 slot) {
-    if (slot != 0) return battle_slots[slot].defence;
+    if (slot != 0) return battle_words.battle_slots[slot].defence;
     const PlayerRecord& p = player_record;
     s64 d = (static_cast<s64>(p.attr[3]) + p.skill[0]) * 6 / 10;
     if (const EquipExtraEntry* b = worn_b()) d += b->guard / 2;
@@ -141,18 +140,18 @@ s32 defence_of(s32 slot) {
 // Power p of the attacker's blow before level scaling (steps 4 and 5 of the formula).
 s32 blow_power(s32 attacker, const ArtEntry& art) {
     s64 p = art.power;
-    if (field_turns != 0) {
-        if (field_kind == 0 && side_of(attacker) == 0) p += field_bonus;
-        if (field_kind == 4 && attacker == 0) p = field_bonus;
+    if (battle_words.field_turns != 0) {
+        if (battle_words.field_kind == 0 && side_of(attacker) == 0) p += battle_words.field_bonus;
+        if (battle_words.field_kind == 4 && attacker == 0) p = battle_words.field_bonus;
     }
     if (attacker != 0) return clamp32(p);
     const bool mastery = equipment_mastery();
-    if (art_list >= 5 && art_list <= 7) {
+    if (battle_words.art_list >= 5 && battle_words.art_list <= 7) {
         if (const EquipEntry* w = held_weapon()) {
             p += w->power;
             if (mastery) p += static_cast<s64>(w->power) * 5 / 10;
         }
-    } else if (art_list == 8) {
+    } else if (battle_words.art_list == 8) {
         if (const EquipEntry* w = held_throwing()) {
             p += w->power;
             PlayerRecord& pr = player_record;
@@ -177,9 +176,9 @@ s32 blow_power(s32 attacker, const ArtEntry& art) {
 // Poison the protagonist's weapon adds to each hit.
 s32 weapon_poison() {
     const EquipEntry* w = nullptr;
-    if (art_list >= 5 && art_list <= 7)
+    if (battle_words.art_list >= 5 && battle_words.art_list <= 7)
         w = held_weapon();
-    else if (art_list == 8)
+    else if (battle_words.art_list == 8)
         w = held_throwing();
     if (!w) return 0;
     s64 q = w->poison_dealt;
@@ -201,7 +200,7 @@ Technique techniques_available(s32 attacker, bool protagonist_hit) {
     const bool mp50 = p.mp >= REACTION_MP_COST;
     if (attacker == 0) {
         t.power = known[0] && art.area == 0 && p.hp <= p.hp_max / 2 && mp50;
-        t.stun = known[4] && art_list == 3 && mp50;
+        t.stun = known[4] && battle_words.art_list == 3 && mp50;
     } else if (protagonist_hit && art.area == 0) {
         t.guard = known[1];
         t.dodge = known[2] && mp50;
@@ -211,9 +210,9 @@ Technique techniques_available(s32 attacker, bool protagonist_hit) {
 }
 
 void slot_fall(s32 slot) {
-    BattleSlot& s = battle_slots[slot];
+    BattleSlot& s = battle_words.battle_slots[slot];
     s32 col = 0, row = 0;
-    if (battle_point_cell(s.x, s.y, &col, &row) == 0) battle_marks[row][col] = -1;
+    if (battle_point_cell(s.x, s.y, &col, &row) == 0) battle_words.battle_marks[row][col] = -1;
     s.character = -1;
 }
 
@@ -236,11 +235,11 @@ bool throwing_used() {
     }
     // Bare hands: the best art of lists 2..4; when none is known, the pair names no art and the
     // protagonist fights with the bare-handed fallback art.
-    art_best_level = -1;
+    battle_words.art_best_level = -1;
     static constexpr s32 BARE_LISTS[3] = {2, 3, 4};
     if (!battle_art_search(BARE_LISTS, 3)) {
-        art_list = BARE_LISTS[0];
-        art_entry = -1;
+        battle_words.art_list = BARE_LISTS[0];
+        battle_words.art_entry = -1;
     }
     battle_protagonist_take_art();
     return false;
@@ -248,13 +247,13 @@ bool throwing_used() {
 
 // Facing of the attacker toward what it strikes.
 void face_blow(s32 slot, const ArtEntry& art) {
-    BattleSlot& s = battle_slots[slot];
+    BattleSlot& s = battle_words.battle_slots[slot];
     if (art.area == 1 || art.area == 2) {
         s32 acol = 0, arow = 0;
         if (battle_point_cell(s.x, s.y, &acol, &arow) != 0) return;
         for (s32 row = 0; row < GRID; ++row)
             for (s32 col = 0; col < GRID; ++col) {
-                if (battle_marks[row][col] < 0) continue;
+                if (battle_words.battle_marks[row][col] < 0) continue;
                 if (row > arow) s.facing = FACE_ROW11;
                 if (row < arow) s.facing = FACE_ROW0;
                 if (col > acol) s.facing = FACE_COL11;
@@ -271,7 +270,7 @@ void face_blow(s32 slot, const ArtEntry& art) {
 
 // One pass of a blow; false when no further pass may follow.
 bool attack_pass(s32 slot) {
-    BattleSlot& s = battle_slots[slot];
+    BattleSlot& s = battle_words.battle_slots[slot];
     const ArtEntry& art = battle_slot_art(slot);
     face_blow(slot, art);
     s.anim = battle_anim_for(s.art, s.art_level, s.facing);
@@ -284,8 +283,10 @@ bool attack_pass(s32 slot) {
     for (s32 t = other * BATTLE_SIDE; t < (other + 1) * BATTLE_SIDE; ++t) {
         if (!slot_live(t)) continue;
         s32 col = 0, row = 0;
-        if (battle_point_cell(battle_slots[t].x, battle_slots[t].y, &col, &row) != 0) continue;
-        if (battle_marks[row][col] < 0) continue;
+        if (battle_point_cell(battle_words.battle_slots[t].x, battle_words.battle_slots[t].y, &col,
+                              &row) != 0)
+            continue;
+        if (battle_words.battle_marks[row][col] < 0) continue;
         if (count < MAX_TARGETS) {
             targets[count] = t;
             hp_before[count] = battle_hp(t);
@@ -298,9 +299,9 @@ bool attack_pass(s32 slot) {
     PlayerRecord& p = player_record;
     if (s.character == 0) {
         battle_art_practice();
-        if (art_list >= 0 && art_list < PLAYER_SKILLS) {
-            p.skill_exp[art_list] += 10;
-            grow(art_list);
+        if (battle_words.art_list >= 0 && battle_words.art_list < PLAYER_SKILLS) {
+            p.skill_exp[battle_words.art_list] += 10;
+            grow(battle_words.art_list);
         }
         p.combat_exp += 10;
         grow(GROWTH_COMBAT);
@@ -314,8 +315,9 @@ bool attack_pass(s32 slot) {
     const s32 own_hp_before = battle_hp(slot);
     battle_damage(slot);
 
-    if (slot == 0 && (battle_reaction == REACT_POWER ||
-                      (battle_reaction == REACT_STUN && battle_reaction_value > 0)))
+    if (slot == 0 &&
+        (battle_words.battle_reaction == REACT_POWER ||
+         (battle_words.battle_reaction == REACT_STUN && battle_words.battle_reaction_value > 0)))
         battle_anim_special();
     else
         battle_anim_attack(slot);
@@ -334,14 +336,14 @@ bool attack_pass(s32 slot) {
             continue;
         }
         battle_roster_copy(t);
-        if (battle_slots[t].hp < 1) slot_fall(t);
+        if (battle_words.battle_slots[t].hp < 1) slot_fall(t);
     }
 
     battle_draw_background();
     battle_draw_overlay();
     for (s32 i = 0; i < count; ++i)
         if (slot_live(targets[i]))
-            anim_track_dim[targets[i]] = battle_slots[targets[i]].stunned > 0;
+            anim_track_dim[targets[i]] = battle_words.battle_slots[targets[i]].stunned > 0;
     anim_play();
     screen_present();
     return again;
@@ -354,13 +356,14 @@ bool attack_pass(s32 slot) {
 s32 battle_art_cost(s32 slot) {
     if (!slot_valid(slot)) return 0;
     return clamp32(static_cast<s64>(battle_slot_art(slot).mp_cost) *
-                   (battle_slots[slot].art_level / 10 + 1));
+                   (battle_words.battle_slots[slot].art_level / 10 + 1));
 }
 
 KnownEntry* battle_protagonist_known() {
-    if (art_list < 0 || art_list >= ART_LISTS || art_entry < 0 || art_entry >= KNOWN_SLOTS)
+    if (battle_words.art_list < 0 || battle_words.art_list >= ART_LISTS ||
+        battle_words.art_entry < 0 || battle_words.art_entry >= KNOWN_SLOTS)
         return nullptr;
-    KnownEntry& k = player_record.known[art_list][art_entry];
+    KnownEntry& k = player_record.known[battle_words.art_list][battle_words.art_entry];
     if (k.id < ART_FIRST_ID || k.id >= ART_FIRST_ID + ART_LIST_SIZE) return nullptr;
     return &k;
 }
@@ -368,21 +371,23 @@ KnownEntry* battle_protagonist_known() {
 void battle_art_practice() {
     KnownEntry* k = battle_protagonist_known();
     if (!k) return;
-    const ArtEntry& art = arts_table[art_index(art_list, k->id)];
-    k->exp = clamp32(static_cast<s64>(k->exp) + player_record.skill[art_list] +
+    const ArtEntry& art = arts_table[art_index(battle_words.art_list, k->id)];
+    k->exp = clamp32(static_cast<s64>(k->exp) + player_record.skill[battle_words.art_list] +
                      (25 - static_cast<s64>(art.difficulty)) * 2);
-    known_level_up(art_list, art_entry);
+    known_level_up(battle_words.art_list, battle_words.art_entry);
 }
 
 void battle_hits_clear(s32 slot) {
     if (!slot_valid(slot)) return;
-    std::fill(std::begin(battle_slots[slot].hit_x), std::end(battle_slots[slot].hit_x), -1);
-    std::fill(std::begin(battle_slots[slot].hit_y), std::end(battle_slots[slot].hit_y), -1);
+    std::fill(std::begin(battle_words.battle_slots[slot].hit_x),
+              std::end(battle_words.battle_slots[slot].hit_x), -1);
+    std::fill(std::begin(battle_words.battle_slots[slot].hit_y),
+              std::end(battle_words.battle_slots[slot].hit_y), -1);
 }
 
 s32 battle_hits_append(s32 slot, s32 col, s32 row) {
     if (!slot_valid(slot)) return 0;
-    BattleSlot& s = battle_slots[slot];
+    BattleSlot& s = battle_words.battle_slots[slot];
     for (s32 i = 0; i < BATTLE_HITS; ++i) {
         if (s.hit_x[i] != -1) continue;
         s.hit_x[i] = cell_x(col, row);
@@ -396,15 +401,15 @@ s32 battle_hits_append(s32 slot, s32 col, s32 row) {
 
 s32 battle_hp(s32 slot) {
     if (!slot_valid(slot)) return 0;
-    return slot == 0 ? player_record.hp : battle_slots[slot].hp;
+    return slot == 0 ? player_record.hp : battle_words.battle_slots[slot].hp;
 }
 s32 battle_hp_max(s32 slot) {
     if (!slot_valid(slot)) return 0;
-    return slot == 0 ? player_record.hp_max : battle_slots[slot].hp_max;
+    return slot == 0 ? player_record.hp_max : battle_words.battle_slots[slot].hp_max;
 }
 s32 battle_poison(s32 slot) {
     if (!slot_valid(slot)) return 0;
-    return slot == 0 ? player_record.poison : battle_slots[slot].poison;
+    return slot == 0 ? player_record.poison : battle_words.battle_slots[slot].poison;
 }
 
 s32 battle_level_percent(s32 level) {
@@ -434,7 +439,7 @@ s32 battle_defence_factor(s32 d) {
 
 void battle_hp_add(s32 slot, s32 n) {
     if (!slot_live(slot)) return;
-    s32& hp = slot == 0 ? player_record.hp : battle_slots[slot].hp;
+    s32& hp = slot == 0 ? player_record.hp : battle_words.battle_slots[slot].hp;
     const s32 max = battle_hp_max(slot);
     s64 v = static_cast<s64>(hp) + n;
     if (v > max) v = max;
@@ -444,8 +449,8 @@ void battle_hp_add(s32 slot, s32 n) {
 
 void battle_mp_add(s32 slot, s32 n) {
     if (!slot_live(slot)) return;
-    s32& mp = slot == 0 ? player_record.mp : battle_slots[slot].mp;
-    s32& max = slot == 0 ? player_record.mp_max : battle_slots[slot].mp_max;
+    s32& mp = slot == 0 ? player_record.mp : battle_words.battle_slots[slot].mp;
+    s32& max = slot == 0 ? player_record.mp_max : battle_words.battle_slots[slot].mp_max;
     s64 v = static_cast<s64>(mp) + n;
     if (v > max) {
         if (rand_below(10) > 6 && max < MP_MAX_BATTLE_LIMIT) max += 1;
@@ -457,7 +462,7 @@ void battle_mp_add(s32 slot, s32 n) {
 
 void battle_poison_add(s32 slot, s32 n) {
     if (!slot_live(slot)) return;
-    s32& poison = slot == 0 ? player_record.poison : battle_slots[slot].poison;
+    s32& poison = slot == 0 ? player_record.poison : battle_words.battle_slots[slot].poison;
     poison = static_cast<s32>(std::clamp<s64>(poison + static_cast<s64>(n) * 5, 0, 100));
 }
 
@@ -476,7 +481,7 @@ void battle_rest(s32 slot) {
             0, clamp32(static_cast<s64>(rand_below(5) + m / 10 + 10) * player_record.mp_max / 100));
         return;
     }
-    const BattleSlot& s = battle_slots[slot];
+    const BattleSlot& s = battle_words.battle_slots[slot];
     const s64 r = static_cast<s64>(s.rank) * 10;
     battle_hp_add(slot, clamp32((rand_below(5) + 10) * r / 10));
     battle_mp_add(slot, clamp32(static_cast<s64>(s.mp_max) * r / 500));
@@ -494,7 +499,7 @@ void battle_damage(s32 attacker) {
     bool protagonist_hit = false;
     for (s32 row = 0; row < GRID && count < MAX_TARGETS; ++row)
         for (s32 col = 0; col < GRID && count < MAX_TARGETS; ++col) {
-            const s32 mark = battle_marks[row][col];
+            const s32 mark = battle_words.battle_marks[row][col];
             if (mark < 0) continue;
             const s32 t = battle_slot_at(col, row);
             if (t < 0 || side_of(t) == side_of(attacker)) continue;
@@ -507,35 +512,35 @@ void battle_damage(s32 attacker) {
 
     // A reaction, one in five when it is open: the protagonist striking may stun or double his
     // blow; struck, he may counter, dodge or guard.
-    battle_reaction = REACT_NONE;
-    battle_reaction_value = 0;
+    battle_words.battle_reaction = REACT_NONE;
+    battle_words.battle_reaction_value = 0;
     if (protagonist_hit || attacker == 0) {
         const Technique t = techniques_available(attacker, protagonist_hit);
         if (attacker == 0) {
             if (t.stun && rand_below(5) == 1) {
-                battle_reaction = REACT_STUN;
+                battle_words.battle_reaction = REACT_STUN;
             } else if (t.power && rand_below(5) == 1) {
-                battle_reaction = REACT_POWER;
+                battle_words.battle_reaction = REACT_POWER;
                 battle_mp_add(0, -REACTION_MP_COST);
             }
         } else if (t.counter && rand_below(5) == 1) {
-            battle_reaction = REACT_COUNTER;
+            battle_words.battle_reaction = REACT_COUNTER;
             battle_mp_add(0, -REACTION_MP_COST);
         } else if (t.dodge && rand_below(5) == 1) {
-            battle_reaction = REACT_DODGE;
+            battle_words.battle_reaction = REACT_DODGE;
             battle_mp_add(0, -REACTION_MP_COST);
         } else if (t.guard && rand_below(5) == 1) {
-            battle_reaction = REACT_GUARD;
+            battle_words.battle_reaction = REACT_GUARD;
         }
     }
 
     // The blow before defence: the art's power scaled by its level, doubled by a power strike, and
     // the protagonist's own raised by his strike bonus.
     const ArtEntry& art = battle_slot_art(attacker);
-    const s32 level = battle_slots[attacker].art_level;
+    const s32 level = battle_words.battle_slots[attacker].art_level;
     const s64 p = blow_power(attacker, art);
     s64 base = p * battle_level_percent(level) / 100;
-    if (battle_reaction == REACT_POWER) base *= 2;
+    if (battle_words.battle_reaction == REACT_POWER) base *= 2;
     if (attacker == 0) base = base * (static_cast<s64>(protagonist_strike_bonus(art)) + 10) / 10;
 
     // Each target's defence turns the blow into its damage (a field of kind 1 lowers it against
@@ -544,7 +549,8 @@ void battle_damage(s32 attacker) {
     const bool halved = known_has(9, 5);
     for (s32 i = 0; i < count; ++i) {
         s64 f = battle_defence_factor(defence_of(targets[i]));
-        if (side_of(attacker) == 1 && field_kind == 1 && field_turns > 0) f -= field_bonus;
+        if (side_of(attacker) == 1 && battle_words.field_kind == 1 && battle_words.field_turns > 0)
+            f -= battle_words.field_bonus;
         if (f < -7) f = -7;
         dmg[i] = base * (f + 10) / 3;
         if (halved) dmg[i] = dmg[i] * 2 / 3;
@@ -558,17 +564,19 @@ void battle_damage(s32 attacker) {
         // drain and poison.
         if (weapon_is(WEAPON_STUNNING))
             for (s32 i = 0; i < count; ++i)
-                if (rand_below(4) == 1) battle_slots[targets[i]].stunned += 2;
-        if (battle_reaction == REACT_STUN) {
+                if (rand_below(4) == 1) battle_words.battle_slots[targets[i]].stunned += 2;
+        if (battle_words.battle_reaction == REACT_STUN) {
             for (s32 i = 0; i < count; ++i)
-                if (i == 0 || rand_below(5) == 1) battle_slots[targets[i]].stunned += 2;
-            battle_reaction_value = 1;
+                if (i == 0 || rand_below(5) == 1)
+                    battle_words.battle_slots[targets[i]].stunned += 2;
+            battle_words.battle_reaction_value = 1;
         }
         if (cost > 0 && pr.mp < cost) {
             const s64 k = std::max<s64>(static_cast<s64>(std::max(pr.mp, 0)) * 10 / cost, 1);
             for (s32 i = 0; i < count; ++i) dmg[i] = dmg[i] * k / 10;
         }
-        battle_mp_add(0, double_strike == TECHNIQUE_DOUBLE_STRIKE ? -(cost / 2) : -cost);
+        battle_mp_add(0,
+                      battle_words.double_strike == TECHNIQUE_DOUBLE_STRIKE ? -(cost / 2) : -cost);
         const s32 extra_poison = weapon_poison();
         for (s32 i = 0; i < count; ++i) {
             const s32 t = targets[i];
@@ -577,7 +585,7 @@ void battle_damage(s32 attacker) {
             if (weapon_is(WEAPON_DRAINING)) battle_hp_add(0, hit);
             s32 q = 0;
             if (chance > 0 && rand_below(20) < chance + pr.skill[SKILL_POISON] / 10 &&
-                battle_slots[t].resistance < static_cast<s64>(chance) * 10)
+                battle_words.battle_slots[t].resistance < static_cast<s64>(chance) * 10)
                 q = chance;
             battle_poison_add(t, clamp32(static_cast<s64>(q) + extra_poison));
         }
@@ -590,20 +598,20 @@ void battle_damage(s32 attacker) {
     for (s32 i = 0; i < count; ++i) {
         const s32 t = targets[i];
         const s32 hit = clamp32(dmg[i] / divisor[i]);
-        if (t == 0 && battle_reaction == REACT_COUNTER) {
-            battle_reaction_value = battle_hp(attacker);
+        if (t == 0 && battle_words.battle_reaction == REACT_COUNTER) {
+            battle_words.battle_reaction_value = battle_hp(attacker);
             battle_hp_add(attacker, -hit);
             if (chance > 0 && rand_below(20) < chance) battle_poison_add(attacker, chance);
             continue;
         }
-        if (t == 0 && battle_reaction == REACT_GUARD) {
+        if (t == 0 && battle_words.battle_reaction == REACT_GUARD) {
             if (hit / 5 < pr.mp) {
                 battle_mp_add(0, -(hit / 5));
                 continue;
             }
-            battle_reaction = REACT_NONE;
+            battle_words.battle_reaction = REACT_NONE;
         }
-        if (t == 0 && battle_reaction == REACT_DODGE) continue;
+        if (t == 0 && battle_words.battle_reaction == REACT_DODGE) continue;
         if (t == 0) {
             battle_hp_add(0, -hit);
             stamina_add(clamp32(-(dmg[i] / 5)));
@@ -618,14 +626,14 @@ void battle_damage(s32 attacker) {
         }
         battle_hp_add(t, -hit);
         if (chance > 0 && rand_below(20) < chance &&
-            battle_slots[t].resistance < static_cast<s64>(chance) * 10)
+            battle_words.battle_slots[t].resistance < static_cast<s64>(chance) * 10)
             battle_poison_add(t, chance);
     }
 }
 
 void battle_attack(s32 slot) {
     if (!slot_live(slot)) return;
-    const s32 passes = (slot == 0 && double_strike == TECHNIQUE_DOUBLE_STRIKE) ? 2 : 1;
+    const s32 passes = (slot == 0 && battle_words.double_strike == TECHNIQUE_DOUBLE_STRIKE) ? 2 : 1;
     for (s32 pass = 0; pass < passes; ++pass) {
         if (!slot_live(slot)) return;
         if (!attack_pass(slot)) return;

@@ -32,8 +32,6 @@ constexpr s32 PAID_STRIKE_POWER = 40;
 constexpr s32 PAID_STRIKE_LIMIT = 10;
 constexpr s32 PAID_STRIKE_TITLE = 62;
 
-extern s32 double_strike; // 6 when the protagonist knows technique 6, else 0
-
 void battle_attack(s32 slot);
 void battle_damage(s32 attacker);
 void battle_hp_add(s32 slot, s32 n);
@@ -52,8 +50,8 @@ s32 battle_defence_factor(s32 defence);
 
 // Inner power one use of the slot's art costs: mp_cost x (art_level / 10 + 1).
 s32 battle_art_cost(s32 slot);
-// The protagonist's known entry named by art_list/art_entry when it holds an art (id >= 50);
-// null otherwise, so nothing is read or written through a stale pair.
+// The protagonist's known entry named by battle_words.art_list/battle_words.art_entry when it holds
+// an art (id >= 50); null otherwise, so nothing is read or written through a stale pair.
 KnownEntry* battle_protagonist_known();
 // Sets every hit point of the slot to -1.
 void battle_hits_clear(s32 slot);

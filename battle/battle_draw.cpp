@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
 #include "engine/anim.h"
@@ -17,8 +18,6 @@
 #include "engine/transcript.h"
 #include "engine/world/staging.h"
 #include "game/player.h"
-
-s32 bar_offset = 0;
 
 namespace {
 
@@ -35,18 +34,18 @@ bool slot_ok(s32 slot) {
     return slot >= 0 && slot < BATTLE_SLOTS;
 }
 bool slot_live(s32 slot) {
-    return slot_ok(slot) && battle_slots[slot].character != -1;
+    return slot_ok(slot) && battle_words.battle_slots[slot].character != -1;
 }
 
 // Live values: slot 0 is the player record's.
 s32 hp_of(s32 slot) {
-    return slot == 0 ? player_record.hp : battle_slots[slot].hp;
+    return slot == 0 ? player_record.hp : battle_words.battle_slots[slot].hp;
 }
 s32 hp_max_of(s32 slot) {
-    return slot == 0 ? player_record.hp_max : battle_slots[slot].hp_max;
+    return slot == 0 ? player_record.hp_max : battle_words.battle_slots[slot].hp_max;
 }
 s32 poison_of(s32 slot) {
-    return slot == 0 ? player_record.poison : battle_slots[slot].poison;
+    return slot == 0 ? player_record.poison : battle_words.battle_slots[slot].poison;
 }
 
 // The small style of the panels' numbers, and back to the battle's own.
@@ -86,7 +85,7 @@ void flash_frames(const s32* slots, s32 count, s32 dy, s32 ms) {
     for (s32 i = 0; i < BATTLE_FLASH_FRAMES; ++i) {
         screen_restore();
         for (s32 k = 0; k < count; ++k) {
-            const BattleSlot& s = battle_slots[slots[k]];
+            const BattleSlot& s = battle_words.battle_slots[slots[k]];
             draw_image(s.x, s.y + dy, BATTLE_IMG_FLASH + i, FLAGS_ADDITIVE);
         }
         screen_present();
@@ -116,26 +115,26 @@ s32 cell_under(s32 px, s32 py, s32* col, s32* row) {
 bool overlay_just_drawn = false;
 
 void draw_field_overlay() {
-    if (field_turns <= 0) return;
+    if (battle_words.field_turns <= 0) return;
     s32 image = -1;
-    if (field_kind == 0) image = BATTLE_IMG_FIELD_OVERLAY;
-    if (field_kind == 1) image = BATTLE_IMG_FIELD_OVERLAY + 1;
-    if (field_kind == 3) image = BATTLE_IMG_FIELD_OVERLAY + 2;
-    if (image >= 0) draw_image(bar_offset, 0, image, 0);
+    if (battle_words.field_kind == 0) image = BATTLE_IMG_FIELD_OVERLAY;
+    if (battle_words.field_kind == 1) image = BATTLE_IMG_FIELD_OVERLAY + 1;
+    if (battle_words.field_kind == 3) image = BATTLE_IMG_FIELD_OVERLAY + 2;
+    if (image >= 0) draw_image(battle_words.bar_offset, 0, image, 0);
 }
 
 } // namespace
 
 void battle_draw_gauge_cells(s32 slot, s32 n, s32 image) {
     if (!slot_ok(slot)) return;
-    const BattleSlot& s = battle_slots[slot];
+    const BattleSlot& s = battle_words.battle_slots[slot];
     draw_image(s.x - 25, s.y - 110, BATTLE_IMG_GAUGE_FRAME, 0);
     if (image < 0) image = battle_gauge_cell_image(poison_of(slot));
     for (s32 i = 0; i < n; ++i) draw_image(s.x - 23 + i, s.y - 108, image, 0);
 }
 
 void battle_set_bar_offset() {
-    bar_offset = battle_slots[0].x < 351 ? 0 : 380;
+    battle_words.bar_offset = battle_words.battle_slots[0].x < 351 ? 0 : 380;
 }
 
 s32 battle_gauge_cells(s32 hp, s32 hp_max, s32 width) {
@@ -153,8 +152,8 @@ s32 battle_gauge_cell_image(s32 poison) {
 }
 
 void battle_draw_background() {
-    if (battle_encounter >= 0 && battle_encounter < ENCOUNTER_COUNT) {
-        const s32 background = encounters[battle_encounter].background;
+    if (battle_words.battle_encounter >= 0 && battle_words.battle_encounter < ENCOUNTER_COUNT) {
+        const s32 background = encounters[battle_words.battle_encounter].background;
         if (background > 0) draw_image(0, 0, background, 0);
     }
     draw_field_overlay();
@@ -183,7 +182,7 @@ void battle_draw_gauge(s32 slot, s32 hp) {
 void battle_draw_gauges() {
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
         if (!slot_live(slot)) continue;
-        const BattleSlot& s = battle_slots[slot];
+        const BattleSlot& s = battle_words.battle_slots[slot];
         const s32 max = hp_max_of(slot), hp = hp_of(slot);
         s32 n = max > 0 && hp > 0 ? s32(s64(hp) * BATTLE_GAUGE_WIDTH / max) : 0;
         if (n > BATTLE_GAUGE_WIDTH) n = BATTLE_GAUGE_WIDTH;
@@ -193,7 +192,7 @@ void battle_draw_gauges() {
 
 void battle_hp_panel(s32 hp, s32 raised) {
     if (!slot_live(0)) return;
-    const s32 x0 = 430 - bar_offset, y = raised ? 245 : 105;
+    const s32 x0 = 430 - battle_words.bar_offset, y = raised ? 245 : 105;
     draw_image(x0 + 63, y, BATTLE_IMG_PANEL, 0);
     box_blend(x0 + 175, y - 7, 10, 32, 0, 5);
     small_style();
@@ -206,7 +205,7 @@ void battle_hp_panel(s32 hp, s32 raised) {
 
 void battle_mp_panel(s32 mp_shown, s32 raised) {
     if (!slot_live(0)) return;
-    const s32 x0 = 430 - bar_offset, y0 = raised ? 0 : -140;
+    const s32 x0 = 430 - battle_words.bar_offset, y0 = raised ? 0 : -140;
     draw_image(x0 + 73, 270 + y0, BATTLE_IMG_PANEL, 0);
     box_blend(x0 + 62, 260 + y0, 10, 32, 0, 5);
     small_style();
@@ -238,14 +237,14 @@ void battle_gauge_anim(s32 slot, s32 old_hp, s32 old_mp) {
     }
     const PlayerRecord& p = player_record;
     if (!slot_live(0) || (old_hp == p.hp && old_mp == p.mp)) return;
-    const s32 x0 = 430 - bar_offset;
+    const s32 x0 = 430 - battle_words.bar_offset;
     // Both bars move in percent, one per frame, toward the new values.
     s32 hp = battle_gauge_cells(old_hp, p.hp_max, BATTLE_PANEL_WIDTH);
     s32 mp = battle_gauge_cells(old_mp, p.mp_max, BATTLE_PANEL_WIDTH);
     const s32 hp_to = old_hp == p.hp ? hp : battle_gauge_cells(p.hp, p.hp_max, BATTLE_PANEL_WIDTH);
     const s32 mp_to = old_mp == p.mp ? mp : battle_gauge_cells(p.mp, p.mp_max, BATTLE_PANEL_WIDTH);
     const s32 hp_image = hp_panel_image(p.poison);
-    draw_image(396 - bar_offset, 0, BATTLE_IMG_BAR, 0);
+    draw_image(396 - battle_words.bar_offset, 0, BATTLE_IMG_BAR, 0);
     screen_save();
     for (;;) {
         screen_restore();
@@ -299,7 +298,7 @@ void battle_gauges_fall_drain(s32 attacker, const s32* targets, const s32* hp_be
     for (s32 frame = 1;; ++frame) {
         screen_restore();
         for (s32 k = 0; k < used; ++k)
-            if (!(slots[k] == 0 && battle_reaction == 3))
+            if (!(slots[k] == 0 && battle_words.battle_reaction == 3))
                 battle_draw_gauge_cells(slots[k], shown[k]);
         if (drain && rand_below(2) == 0) battle_draw_gauge_cells(0, drain_shown);
         screen_present();
@@ -338,7 +337,7 @@ void battle_heal_flash(const s32 shown[6]) {
 void battle_float_text(s32 text) {
     mssw_play_sound(SOUND_EFFECT, 1);
     screen_save();
-    const BattleSlot& s = battle_slots[0];
+    const BattleSlot& s = battle_words.battle_slots[0];
     for (s32 i = 0; i < 15; ++i) {
         screen_restore();
         text_colour(12, 25, 25);
@@ -352,7 +351,7 @@ void battle_float_text(s32 text) {
 
 s32 battle_draw_portrait(s32 slot) {
     if (slot <= 0 || slot >= BATTLE_SLOTS) return -1;
-    const s32 c = battle_slots[slot].character;
+    const s32 c = battle_words.battle_slots[slot].character;
     if (c < 0 || c > LAST_PORTRAIT_CHARACTER || c == 155 || (c >= 157 && c <= 159)) return -1;
     draw_image(0, 330, PORTRAIT_BASE + c, 0);
     if (slot < BATTLE_SIDE)
@@ -368,7 +367,7 @@ void battle_draw_hovered() {
     s32 col = 0, row = 0;
     if (cell_under(pointer_x, pointer_y, &col, &row) != 0) return;
     for (s32 slot = 1; slot < BATTLE_SLOTS; ++slot) {
-        const BattleSlot& s = battle_slots[slot];
+        const BattleSlot& s = battle_words.battle_slots[slot];
         if (s.character == -1 || s.x != cell_x(col, row) || s.y != cell_y(col, row)) continue;
         battle_draw_portrait(slot);
         battle_draw_gauge(slot, hp_of(slot));

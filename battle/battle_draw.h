@@ -3,8 +3,6 @@
 #pragma once
 #include "engine/types.h"
 
-extern s32 bar_offset; // 0 when slot 0's x is below 351, else 380
-
 // Image ids of the battle screen.
 constexpr s32 BATTLE_IMG_BAR = 25735;           // the command bar
 constexpr s32 BATTLE_IMG_GAUGE_CELL = 25755;    // gauge cell, not poisoned
@@ -28,8 +26,8 @@ void battle_set_bar_offset();
 // The encounter's background at (0, 0), then the field overlay while a field effect lasts: the
 // start of every battle frame.
 void battle_draw_background();
-// The field overlay alone (at (bar_offset, 0) while a field effect lasts). Called right after
-// battle_draw_background it draws nothing, since the background has already laid it.
+// The field overlay alone (at (battle_words.bar_offset, 0) while a field effect lasts). Called
+// right after battle_draw_background it draws nothing, since the background has already laid it.
 void battle_draw_overlay();
 // The cell marker under the pointer (image 25765, flags 0x3800) unless it is a cut corner or the
 // pointer is on no cell.

@@ -4,6 +4,7 @@
 #include "battle/battle.h"
 #include "battle/battle_anim.h"
 #include "battle/battle_draw.h"
+#include "battle/battle_run.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
@@ -16,11 +17,6 @@
 #include "game/player.h"
 
 #include <cstdlib>
-
-BattleCursor battle_cursor = {-1, -1, -1, -1};
-s32 battle_dist[DIST_LAYERS][GRID][GRID];
-s32 battle_marks[GRID][GRID];
-s32 move_allowance = 0;
 
 namespace {
 
@@ -48,11 +44,11 @@ ArtEntry make_empty_art() {
 const ArtEntry empty_art = make_empty_art();
 
 bool slot_live(s32 slot) {
-    return slot >= 0 && slot < BATTLE_SLOTS && battle_slots[slot].character != -1;
+    return slot >= 0 && slot < BATTLE_SLOTS && battle_words.battle_slots[slot].character != -1;
 }
 
 void fill_layer(s32 layer, s32 value) {
-    for (auto& row : battle_dist[layer])
+    for (auto& row : battle_words.battle_dist[layer])
         for (s32& v : row) v = value;
 }
 
@@ -65,7 +61,7 @@ bool holds_ally(s32 mover, s32 col, s32 row) {
 // Step map from (mc, mr) into `layer`: steps through free cells only; cut corners are never
 // entered, so every value traces back to the mover along cells that hold a value.
 void build_steps(s32 layer, s32 mc, s32 mr) {
-    auto& steps = battle_dist[layer];
+    auto& steps = battle_words.battle_dist[layer];
     steps[mr][mc] = 0;
     for (s32 d = 0; d < DIST_MAX_STEPS; ++d) {
         bool spread = false;
@@ -75,7 +71,7 @@ void build_steps(s32 layer, s32 mc, s32 mr) {
                 for (s32 n = 0; n < 4; ++n) {
                     const s32 nc = c + SPREAD_DC[n], nr = r + SPREAD_DR[n];
                     if (!cell_on_grid(nc, nr) || cell_cut(nc, nr)) continue;
-                    if (battle_dist[0][nr][nc] != -1 || steps[nr][nc] != -1) continue;
+                    if (battle_words.battle_dist[0][nr][nc] != -1 || steps[nr][nc] != -1) continue;
                     steps[nr][nc] = d + 1;
                     spread = true;
                 }
@@ -85,7 +81,7 @@ void build_steps(s32 layer, s32 mc, s32 mr) {
 }
 
 void build_area(s32 mover, s32 layer, s32 shape, s32 mc, s32 mr) {
-    auto& area = battle_dist[layer];
+    auto& area = battle_words.battle_dist[layer];
     area[mr][mc] = 0;
     for (s32 r = 0; r < GRID; ++r)
         for (s32 c = 0; c < GRID; ++c) {
@@ -119,9 +115,10 @@ void build_area(s32 mover, s32 layer, s32 shape, s32 mc, s32 mr) {
 // The half-line toward the pointer's cell (which moves the cursor there).
 s32 pointer_facing(s32 slot) {
     battle_cell_at(pointer_x, pointer_y, 1);
-    const BattleSlot& s = battle_slots[slot];
-    if (battle_cursor.x >= s.x) return battle_cursor.y >= s.y ? FACE_ROW11 : FACE_COL0;
-    return battle_cursor.y >= s.y ? FACE_COL11 : FACE_ROW0;
+    const BattleSlot& s = battle_words.battle_slots[slot];
+    if (battle_words.battle_cursor.x >= s.x)
+        return battle_words.battle_cursor.y >= s.y ? FACE_ROW11 : FACE_COL0;
+    return battle_words.battle_cursor.y >= s.y ? FACE_COL11 : FACE_ROW0;
 }
 
 // Weapon (slot 0 of the equipment), body (slot 1) and accessory (slot 3) speed bonuses.
@@ -139,23 +136,26 @@ s32 accessory_speed() {
 }
 
 s32 speed_field() {
-    return field_kind == 3 ? field_bonus : 0;
+    return battle_words.field_kind == 3 ? battle_words.field_bonus : 0;
 }
 
 } // namespace
 
 void battle_cell_at(s32 a, s32 b, s32 mode) {
     if (mode == 0) {
-        battle_cursor.col = a;
-        battle_cursor.row = b;
+        battle_words.battle_cursor.col = a;
+        battle_words.battle_cursor.row = b;
     } else if (mode == 1) {
-        battle_screen_cell(a, b, &battle_cursor.col, &battle_cursor.row);
+        battle_screen_cell(a, b, &battle_words.battle_cursor.col, &battle_words.battle_cursor.row);
     } else {
         return;
     }
-    if (battle_cursor.col == -1 && battle_cursor.row == -1) return; // nothing located yet
-    battle_cursor.x = cell_x(battle_cursor.col, battle_cursor.row);
-    battle_cursor.y = cell_y(battle_cursor.col, battle_cursor.row);
+    if (battle_words.battle_cursor.col == -1 && battle_words.battle_cursor.row == -1)
+        return; // nothing located yet
+    battle_words.battle_cursor.x =
+        cell_x(battle_words.battle_cursor.col, battle_words.battle_cursor.row);
+    battle_words.battle_cursor.y =
+        cell_y(battle_words.battle_cursor.col, battle_words.battle_cursor.row);
 }
 
 s32 battle_screen_cell(s32 px, s32 py, s32* col, s32* row) {
@@ -173,7 +173,8 @@ s32 battle_screen_cell(s32 px, s32 py, s32* col, s32* row) {
 
 s32 battle_slot_cell(s32 slot, s32* col, s32* row) {
     if (slot < 0 || slot >= BATTLE_SLOTS) return -1;
-    return battle_point_cell(battle_slots[slot].x, battle_slots[slot].y, col, row);
+    return battle_point_cell(battle_words.battle_slots[slot].x, battle_words.battle_slots[slot].y,
+                             col, row);
 }
 
 s32 battle_point_cell(s32 x, s32 y, s32* col, s32* row) {
@@ -200,7 +201,7 @@ s32 battle_slot_at(s32 col, s32 row) {
 
 const ArtEntry& battle_slot_art(s32 slot) {
     if (slot < 0 || slot >= BATTLE_SLOTS) return empty_art;
-    const s32 art = battle_slots[slot].art;
+    const s32 art = battle_words.battle_slots[slot].art;
     return art >= 0 && art < ARTS_COUNT ? arts_table[art] : empty_art;
 }
 
@@ -209,7 +210,7 @@ void battle_dists_clear() {
 }
 
 void battle_marks_clear() {
-    for (auto& row : battle_marks)
+    for (auto& row : battle_words.battle_marks)
         for (s32& v : row) v = -1;
 }
 
@@ -221,7 +222,7 @@ void battle_dist_build_dir(s32 slot, s32 layer, s32 shape) {
     for (s32 s = 0; s < BATTLE_SLOTS; ++s) {
         s32 c = 0, r = 0;
         if (slot_live(s) && battle_slot_cell(s, &c, &r) == 0)
-            battle_dist[0][r][c] = battle_slots[s].character;
+            battle_words.battle_dist[0][r][c] = battle_words.battle_slots[s].character;
     }
     s32 mc = 0, mr = 0;
     if (slot_live(slot) && battle_slot_cell(slot, &mc, &mr) == 0) {
@@ -231,7 +232,7 @@ void battle_dist_build_dir(s32 slot, s32 layer, s32 shape) {
     for (s32 l = 1; l < DIST_LAYERS; ++l)
         for (s32 r = 0; r < GRID; ++r)
             for (s32 c = 0; c < GRID; ++c)
-                if (cell_cut(c, r)) battle_dist[l][r][c] = DIST_CUT;
+                if (cell_cut(c, r)) battle_words.battle_dist[l][r][c] = DIST_CUT;
 }
 
 void battle_dist_build(s32 slot, s32 layer) {
@@ -246,10 +247,11 @@ void battle_dist_build(s32 slot, s32 layer) {
 
 void battle_show_reach(s32 layer) {
     if (layer < 1 || layer >= DIST_LAYERS) return;
-    const s32 limit = layer % 2 == 1 ? move_allowance : battle_slot_art(battle_active_slot).reach;
+    const s32 limit = layer % 2 == 1 ? battle_words.move_allowance
+                                     : battle_slot_art(battle_words.battle_active_slot).reach;
     for (s32 r = 0; r < GRID; ++r)
         for (s32 c = 0; c < GRID; ++c) {
-            const s32 v = battle_dist[layer][r][c];
+            const s32 v = battle_words.battle_dist[layer][r][c];
             if (v >= 0 && v <= limit)
                 draw_image(cell_x(c, r), cell_y(c, r), CELL_HIGHLIGHT, BLEND_REACH);
         }
@@ -261,8 +263,8 @@ void battle_move_to(s32 slot, s32 col, s32 row) {
     s32 mc = 0, mr = 0;
     if (battle_slot_cell(slot, &mc, &mr) != 0) return;
     if (!cell_on_grid(col, row) || cell_cut(col, row) || (col == mc && row == mr)) return;
-    if (battle_dist[0][row][col] != -1) return;
-    const s32 d = battle_dist[1][row][col];
+    if (battle_words.battle_dist[0][row][col] != -1) return;
+    const s32 d = battle_words.battle_dist[1][row][col];
     if (d < 1) return;
 
     s32 path_c[DIST_MAX_STEPS + 1], path_r[DIST_MAX_STEPS + 1];
@@ -272,7 +274,7 @@ void battle_move_to(s32 slot, s32 col, s32 row) {
         bool found = false;
         for (s32 n = 0; n < 4 && !found; ++n) {
             const s32 nc = path_c[k + 1] + TRACE_DC[n], nr = path_r[k + 1] + TRACE_DR[n];
-            if (!cell_on_grid(nc, nr) || battle_dist[1][nr][nc] != k) continue;
+            if (!cell_on_grid(nc, nr) || battle_words.battle_dist[1][nr][nc] != k) continue;
             path_c[k] = nc;
             path_r[k] = nr;
             found = true;
@@ -280,7 +282,7 @@ void battle_move_to(s32 slot, s32 col, s32 row) {
         if (!found) return; // no trace back: the map and the target disagree, stay put
     }
 
-    BattleSlot& s = battle_slots[slot];
+    BattleSlot& s = battle_words.battle_slots[slot];
     for (s32 k = 0; k <= d; ++k) {
         battle_draw_background();
         battle_draw_overlay();
@@ -308,7 +310,7 @@ void battle_cmd_move() {
     // does not count.
     mouse_buttons = 0;
     click_kind = 0;
-    const s32 slot = battle_active_slot;
+    const s32 slot = battle_words.battle_active_slot;
     if (!slot_live(slot)) return;
     for (;;) {
         battle_draw_background();
@@ -341,10 +343,10 @@ void battle_cmd_move() {
 s32 battle_move_within_allowance(s32 slot, s32 col, s32 row) {
     if (!slot_live(slot) || !cell_on_grid(col, row)) return 0;
     battle_dist_build(slot, 1);
-    if (cell_cut(col, row) || battle_dist[0][row][col] != -1) return 0;
-    const s32 steps = battle_dist[1][row][col];
-    if (steps < 1 || steps > move_allowance) return 0;
-    move_allowance -= steps;
+    if (cell_cut(col, row) || battle_words.battle_dist[0][row][col] != -1) return 0;
+    const s32 steps = battle_words.battle_dist[1][row][col];
+    if (steps < 1 || steps > battle_words.move_allowance) return 0;
+    battle_words.move_allowance -= steps;
     battle_move_to(slot, col, row);
     return 1;
 }
@@ -357,7 +359,7 @@ s32 battle_protagonist_speed() {
 s32 battle_turn_allowance(s32 slot) {
     if (slot == 0) return battle_protagonist_speed() / SPEED_PER_STEP + 1;
     if (slot < 0 || slot >= BATTLE_SLOTS) return 0;
-    s32 speed = battle_slots[slot].speed;
+    s32 speed = battle_words.battle_slots[slot].speed;
     if (slot < BATTLE_SIDE) speed += speed_field();
     return speed / SPEED_PER_STEP + 1;
 }

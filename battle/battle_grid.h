@@ -19,11 +19,8 @@ constexpr s32 DIST_LINE = 10;
 
 struct BattleCursor {
     s32 col, row, x, y;
+    bool operator==(const BattleCursor&) const = default;
 };
-extern BattleCursor battle_cursor;
-extern s32 battle_dist[DIST_LAYERS][GRID][GRID]; // [layer][row][column]
-extern s32 battle_marks[GRID][GRID];             // [row][column], -1 = not hit
-extern s32 move_allowance;
 
 // Screen point of a cell: x = (row - col) x 36 + 317, y = (row + col) x 18 + 64.
 constexpr s32 cell_x(s32 col, s32 row) {

@@ -8,6 +8,7 @@
 #include "battle/battle_attack.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
@@ -51,12 +52,13 @@ constexpr BarButton BAR_BUTTONS[6] = {
 };
 
 Rect shifted(const Rect& r) {
-    return {r.x - bar_offset, r.y, r.w, r.h};
+    return {r.x - battle_words.bar_offset, r.y, r.w, r.h};
 }
 
 void dim_stunned() {
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot)
-        if (battle_slots[slot].character != -1 && battle_slots[slot].stunned > 0)
+        if (battle_words.battle_slots[slot].character != -1 &&
+            battle_words.battle_slots[slot].stunned > 0)
             anim_track_dim[slot] = 1;
 }
 
@@ -88,7 +90,7 @@ struct ListScreen {
 };
 
 Rect row_rect(s32 i) {
-    return {443 - bar_offset, 138 + 16 * i, 163, 16};
+    return {443 - battle_words.bar_offset, 138 + 16 * i, 163, 16};
 }
 
 s32 list_pages(const ListScreen& l) {
@@ -107,7 +109,7 @@ s32 list_hover(const ListScreen& l, s32 px, s32 py) {
 
 void draw_list(const ListScreen& l, s32 hovered) {
     const s32 px = pointer_x, py = pointer_y;
-    draw_image(429 - bar_offset, 100, LIST_PANEL, 0);
+    draw_image(429 - battle_words.bar_offset, 100, LIST_PANEL, 0);
     if (list_pages(l) > 1) {
         const Rect up = shifted(LIST_PAGE_UP), down = shifted(LIST_PAGE_DOWN);
         draw_image(up.x, up.y, in_rect(up, px, py) ? 25748 : 25747, 0);
@@ -130,7 +132,7 @@ void draw_list(const ListScreen& l, s32 hovered) {
             text_colour(0, 0, 0);
         const Rect row = row_rect(i);
         print_text(row.x, row.y, l.rows[r].text);
-        print_number(558 - bar_offset, row.y, l.rows[r].value, 3);
+        print_number(558 - battle_words.bar_offset, row.y, l.rows[r].value, 3);
     }
     text_colour(0, 0, 15);
 }
@@ -210,7 +212,7 @@ bool item_in(s32 item, s32 lo, s32 hi) {
 } // namespace
 
 s32 battle_command_bar() {
-    draw_image(396 - bar_offset, 0, BAR_IMAGE, 0);
+    draw_image(396 - battle_words.bar_offset, 0, BAR_IMAGE, 0);
     text_style(5);
     text_size(16);
     text_colour(0, 0, 15);
@@ -228,7 +230,7 @@ s32 battle_command_bar() {
         const Rect r = shifted(BAR_BUTTONS[hovered - 1].rect);
         draw_image(r.x - 2, r.y - 2, BAR_BUTTONS[hovered - 1].hover, 0);
     }
-    print_text_vertical(438 - bar_offset, 18, battle_protagonist_art_name());
+    print_text_vertical(438 - battle_words.bar_offset, 18, battle_protagonist_art_name());
     text_colour(0, 0, 15);
     if (mouse_buttons == 1 && hovered != -1) {
         mouse_buttons = 0;
@@ -238,7 +240,7 @@ s32 battle_command_bar() {
             if (!in_rect(r, cx, cy)) continue;
             if (b == 5) return 16;
             if (b == 0)
-                draw_image(530 - bar_offset, 13, BAR_BUTTONS[b].pressed, 0);
+                draw_image(530 - battle_words.bar_offset, 13, BAR_BUTTONS[b].pressed, 0);
             else
                 draw_image(r.x - 2, r.y - 2, BAR_BUTTONS[b].pressed, 0);
             screen_present();
@@ -256,10 +258,10 @@ void battle_cmd_weapon() {
         const InventoryEntry& e = player_record.inventory[i];
         if (e.item == -1) break;
         const s32 it = e.item;
-        const bool listed = (item_in(it, 1400, 1429) && family_usable[0]) ||
-                            (item_in(it, 1430, 1450) && family_usable[1]) ||
-                            (item_in(it, 1460, 1469) && family_usable[2]) ||
-                            (item_in(it, 1451, 1459) && family_usable[4]) ||
+        const bool listed = (item_in(it, 1400, 1429) && battle_words.family_usable[0]) ||
+                            (item_in(it, 1430, 1450) && battle_words.family_usable[1]) ||
+                            (item_in(it, 1460, 1469) && battle_words.family_usable[2]) ||
+                            (item_in(it, 1451, 1459) && battle_words.family_usable[4]) ||
                             item_in(it, 1470, 1569);
         if (listed) rows[n++] = {ITEM_NAME_TEXT + it, e.count, it, 0};
     }
@@ -288,7 +290,7 @@ void battle_cmd_weapon() {
             allowed = 8;
     }
     if (allowed == -1) return; // no art goes with the item: the art stays
-    art_best_level = -1;
+    battle_words.art_best_level = -1;
     if (allowed == 234) {
         static constexpr s32 BARE_LISTS[3] = {2, 3, 4};
         battle_art_search(BARE_LISTS, 3);
@@ -354,27 +356,27 @@ void battle_cmd_art() {
         battle_mp_panel(shown, 1);
     });
     if (chosen < 0) return;
-    art_list = rows[chosen].a;
-    art_entry = rows[chosen].b;
+    battle_words.art_list = rows[chosen].a;
+    battle_words.art_entry = rows[chosen].b;
     take_searched_art();
 }
 
 void battle_player_turn() {
-    battle_reaction = -1;
-    if (battle_slots[0].character == -1) return;
+    battle_words.battle_reaction = -1;
+    if (battle_words.battle_slots[0].character == -1) return;
     if (player_record.equip[0] == AUTO_WEAPON) {
         battle_ai_turn(0);
         return;
     }
-    if (battle_slots[0].stunned > 0) {
-        battle_slots[0].stunned -= 1;
+    if (battle_words.battle_slots[0].stunned > 0) {
+        battle_words.battle_slots[0].stunned -= 1;
         return;
     }
-    move_allowance = battle_turn_allowance(0);
-    double_strike = 0;
+    battle_words.move_allowance = battle_turn_allowance(0);
+    battle_words.double_strike = 0;
     for (s32 entry = 0; entry < KNOWN_SLOTS; ++entry)
         if (player_record.known[TECHNIQUES][entry].id == TECHNIQUE_DOUBLE)
-            double_strike = TECHNIQUE_DOUBLE;
+            battle_words.double_strike = TECHNIQUE_DOUBLE;
 
     s32 result = -1;
     for (;;) {

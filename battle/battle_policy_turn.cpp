@@ -7,6 +7,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_player.h"
+#include "battle/battle_run.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
 #include "game/inventory.h"
@@ -33,20 +34,22 @@ void battle_policy_view_own(PolicyView& v) {
     v.mp = p.mp;
     v.mp_max = p.mp_max;
     v.poisoned = p.poison > 0;
-    v.steps = move_allowance;
+    v.steps = battle_words.move_allowance;
     const ArtEntry& art = battle_slot_art(0);
     v.area = art.area;
     v.reach = art.reach;
     v.art_cost = battle_art_cost(0);
     v.field = art.area == ART_AREA_FIELD ? art.special : -1;
-    v.field_up = field_turns > 0;
+    v.field_up = battle_words.field_turns > 0;
 }
 
 PolicyView battle_policy_view() {
     PolicyView v;
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
         s32 col = 0, row = 0;
-        if (battle_slots[slot].character == -1 || battle_slot_cell(slot, &col, &row) != 0) continue;
+        if (battle_words.battle_slots[slot].character == -1 ||
+            battle_slot_cell(slot, &col, &row) != 0)
+            continue;
         const s32 gauge =
             battle_gauge_cells(battle_hp(slot), battle_hp_max(slot), POLICY_GAUGE_CELLS);
         v.fighters.push_back({slot, slot >= BATTLE_SIDE, col, row, gauge});
@@ -61,15 +64,15 @@ PolicyView battle_policy_view() {
 }
 
 void battle_policy_turn() {
-    battle_reaction = -1;
-    BattleSlot& me = battle_slots[0];
+    battle_words.battle_reaction = -1;
+    BattleSlot& me = battle_words.battle_slots[0];
     if (me.character == -1) return;
     if (me.stunned > 0) {
         me.stunned -= 1;
         return;
     }
-    move_allowance = battle_turn_allowance(0);
-    double_strike = knows_double_strike() ? TECHNIQUE_DOUBLE_STRIKE : 0;
+    battle_words.move_allowance = battle_turn_allowance(0);
+    battle_words.double_strike = knows_double_strike() ? TECHNIQUE_DOUBLE_STRIKE : 0;
     for (s32 n = 0; n < TURN_CHOICES; ++n) {
         const PolicyChoice c = battle_policy_choose(battle_policy_view());
         switch (c.act) {
@@ -97,6 +100,6 @@ void battle_policy_turn() {
 }
 
 void battle_computer_turn() {
-    battle_reaction = -1;
+    battle_words.battle_reaction = -1;
     battle_ai_turn(0);
 }

@@ -4,17 +4,12 @@
 
 #include "battle/battle.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "data/battle_tables.h"
 #include "data/roster.h"
 #include "engine/anim.h"
 #include "engine/math.h"
 #include "game/player.h"
-
-s32 art_list = 0;
-s32 art_entry = 0;
-s32 art_best_level = -1;
-s32 weapon_family = 0;
-s32 family_usable[5] = {};
 
 namespace {
 
@@ -103,7 +98,7 @@ bool cell_unset(const EncounterRecord& e, s32 slot) {
 } // namespace
 
 void battle_slots_clear() {
-    for (BattleSlot& s : battle_slots) {
+    for (BattleSlot& s : battle_words.battle_slots) {
         s = BattleSlot{};
         s.character = s.art = s.art_level = s.anim = s.spare_a = -1;
         s.x = s.y = s.facing = s.ai_target = s.ai_lock = -1;
@@ -122,10 +117,10 @@ s32 battle_art_search(const s32* lists, s32 count) {
         for (s32 entry = 0; entry < KNOWN_SLOTS; ++entry) {
             const KnownEntry& k = player_record.known[list][entry];
             if (k.id >= ART_FIRST_ID && k.id < ART_FIRST_ID + ART_LIST_SIZE &&
-                k.level > art_best_level) {
-                art_list = list;
-                art_entry = entry;
-                art_best_level = k.level;
+                k.level > battle_words.art_best_level) {
+                battle_words.art_list = list;
+                battle_words.art_entry = entry;
+                battle_words.art_best_level = k.level;
                 found = 1;
             }
         }
@@ -134,20 +129,22 @@ s32 battle_art_search(const s32* lists, s32 count) {
 }
 
 s32 battle_protagonist_art_valid() {
-    if (art_list < 0 || art_list >= ART_LISTS || art_entry < 0 || art_entry >= KNOWN_SLOTS)
+    if (battle_words.art_list < 0 || battle_words.art_list >= ART_LISTS ||
+        battle_words.art_entry < 0 || battle_words.art_entry >= KNOWN_SLOTS)
         return 0;
-    const s32 id = player_record.known[art_list][art_entry].id;
+    const s32 id = player_record.known[battle_words.art_list][battle_words.art_entry].id;
     return id >= ART_FIRST_ID && id < ART_FIRST_ID + ART_LIST_SIZE ? 1 : 0;
 }
 
 s32 battle_protagonist_art() {
     if (!battle_protagonist_art_valid()) return BATTLE_BARE_ART;
-    return art_index(art_list, player_record.known[art_list][art_entry].id);
+    return art_index(battle_words.art_list,
+                     player_record.known[battle_words.art_list][battle_words.art_entry].id);
 }
 
 s32 battle_protagonist_art_level() {
     if (!battle_protagonist_art_valid()) return 0;
-    const s32 level = player_record.known[art_list][art_entry].level;
+    const s32 level = player_record.known[battle_words.art_list][battle_words.art_entry].level;
     return level < 0 ? 0 : level > 100 ? 100 : level;
 }
 
@@ -162,7 +159,7 @@ s32 battle_anim_for(s32 art, s32 art_level, s32 facing) {
 }
 
 void battle_protagonist_take_art() {
-    BattleSlot& s = battle_slots[0];
+    BattleSlot& s = battle_words.battle_slots[0];
     s.art = battle_protagonist_art();
     s.art_level = battle_protagonist_art_level();
     // The even animation of the level's pair, as after a change of art.
@@ -173,43 +170,45 @@ void battle_protagonist_take_art() {
 void battle_choose_art() {
     // The families whose list holds a known art.
     for (s32 i = 0; i < 5; ++i) {
-        family_usable[i] = 0;
+        battle_words.family_usable[i] = 0;
         for (s32 entry = 0; entry < KNOWN_SLOTS; ++entry)
             if (player_record.known[FAMILY_LISTS[i]][entry].id >= ART_FIRST_ID)
-                family_usable[i] = 1;
+                battle_words.family_usable[i] = 1;
     }
 
     // The weapon family: the first matching row; none keeps the previous one.
     if (no_weapon() && player_record.equip[2] == -1)
-        weapon_family = 3;
-    else if (weapon_in(1400, 1429) && family_usable[0])
-        weapon_family = 0;
-    else if (weapon_in(1430, 1450) && family_usable[1])
-        weapon_family = 1;
-    else if (weapon_in(1460, 1469) && family_usable[2])
-        weapon_family = 2;
-    else if (weapon_in(1451, 1459) && family_usable[4])
-        weapon_family = 4;
-    else if (no_weapon() && throwing_weapon() && family_usable[3])
-        weapon_family = 5;
+        battle_words.weapon_family = 3;
+    else if (weapon_in(1400, 1429) && battle_words.family_usable[0])
+        battle_words.weapon_family = 0;
+    else if (weapon_in(1430, 1450) && battle_words.family_usable[1])
+        battle_words.weapon_family = 1;
+    else if (weapon_in(1460, 1469) && battle_words.family_usable[2])
+        battle_words.weapon_family = 2;
+    else if (weapon_in(1451, 1459) && battle_words.family_usable[4])
+        battle_words.weapon_family = 4;
+    else if (no_weapon() && throwing_weapon() && battle_words.family_usable[3])
+        battle_words.weapon_family = 5;
 
     // The art: a search over the family's lists.
     static constexpr s32 FAMILY_SEARCH[6][3] = {{5}, {6}, {7}, {2, 3, 4}, {1}, {8}};
-    art_best_level = -1;
-    battle_art_search(FAMILY_SEARCH[weapon_family], weapon_family == 3 ? 3 : 1);
+    battle_words.art_best_level = -1;
+    battle_art_search(FAMILY_SEARCH[battle_words.weapon_family],
+                      battle_words.weapon_family == 3 ? 3 : 1);
 }
 
 void battle_setup() {
-    if (battle_encounter < 0 || battle_encounter >= ENCOUNTER_COUNT) return;
-    EncounterRecord& e = encounters[battle_encounter];
+    if (battle_words.battle_encounter < 0 || battle_words.battle_encounter >= ENCOUNTER_COUNT)
+        return;
+    EncounterRecord& e = encounters[battle_words.battle_encounter];
 
     // The cells: random ones are drawn and stored into the record.
     for (s32 slot = BATTLE_SIDE; slot < BATTLE_SLOTS; ++slot) {
-        battle_slots[slot].facing = FACE_ROW11;
+        battle_words.battle_slots[slot].facing = FACE_ROW11;
         if (e.fighter[slot] != -1 && cell_unset(e, slot)) place_opponent(e, slot);
     }
     for (s32 slot = 0; slot < BATTLE_SIDE; ++slot) {
-        battle_slots[slot].facing = FACE_ROW0;
+        battle_words.battle_slots[slot].facing = FACE_ROW0;
         if (e.fighter[slot] != -1 && cell_unset(e, slot)) place_own(e, slot);
     }
 
@@ -218,7 +217,7 @@ void battle_setup() {
 
     // The fighters.
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
-        BattleSlot& s = battle_slots[slot];
+        BattleSlot& s = battle_words.battle_slots[slot];
         const s32 id = e.fighter[slot];
         // A character outside the roster cannot fight: its slot stays empty.
         s.character = id >= 0 && id < ROSTER_SIZE ? id : -1;
@@ -254,7 +253,7 @@ void battle_setup() {
 
     // The animation tracks, then one step drawn.
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
-        const BattleSlot& s = battle_slots[slot];
+        const BattleSlot& s = battle_words.battle_slots[slot];
         anim_track_wait[slot] = 0;
         for (s32 h = 0; h < ANIM_HIT_POINTS; ++h) {
             anim_track_hit_x[slot][h] = -1;

@@ -10,6 +10,7 @@
 #include "battle/battle_attack.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "battle/battle_setup.h"
 #include "data/battle_tables.h"
 #include "data/roster.h"
@@ -24,10 +25,6 @@
 
 #include <algorithm>
 #include <cstdint>
-
-s32 field_turns = 0;
-s32 field_kind = 0;
-s32 field_bonus = 0;
 
 namespace {
 
@@ -46,7 +43,7 @@ bool is_opponent(s32 slot) {
 }
 
 void marks_clear() {
-    for (auto& row : battle_marks) std::fill(std::begin(row), std::end(row), -1);
+    for (auto& row : battle_words.battle_marks) std::fill(std::begin(row), std::end(row), -1);
 }
 
 // Marks every cell within `lo`..reach of the area map that holds an opponent, appending its
@@ -55,10 +52,10 @@ s32 mark_opponents_in_area(s32 lo, s32 reach) {
     s32 marked = 0;
     for (s32 row = 0; row < GRID; ++row)
         for (s32 col = 0; col < GRID; ++col) {
-            const s32 d = battle_dist[2][row][col];
+            const s32 d = battle_words.battle_dist[2][row][col];
             if (d < lo || d > reach) continue;
             if (!is_opponent(battle_slot_at(col, row))) continue;
-            battle_marks[row][col] = d;
+            battle_words.battle_marks[row][col] = d;
             battle_hits_append(0, col, row);
             ++marked;
         }
@@ -68,11 +65,11 @@ s32 mark_opponents_in_area(s32 lo, s32 reach) {
 // A one-cell art aimed at (col, row) by the area map as it stands: marks the cell and makes it the
 // only hit when an opponent stands there within reach; false (nothing marked) otherwise.
 bool mark_one_cell(const ArtEntry& art, s32 col, s32 row) {
-    const s32 d = battle_dist[2][row][col];
+    const s32 d = battle_words.battle_dist[2][row][col];
     const s32 target = battle_slot_at(col, row);
     if (d < 0 || d > art.reach || !is_opponent(target)) return false;
-    if (art.area == AREA_SQUARE) battle_slots[0].ai_target = target;
-    battle_marks[row][col] = d;
+    if (art.area == AREA_SQUARE) battle_words.battle_slots[0].ai_target = target;
+    battle_words.battle_marks[row][col] = d;
     battle_hits_clear(0);
     battle_hits_append(0, col, row);
     return true;
@@ -81,7 +78,7 @@ bool mark_one_cell(const ArtEntry& art, s32 col, s32 row) {
 // The half-line from the protagonist toward (col, row), as the pointer resting on that cell
 // turns it.
 s32 facing_toward(s32 col, s32 row) {
-    const BattleSlot& s = battle_slots[0];
+    const BattleSlot& s = battle_words.battle_slots[0];
     const s32 x = cell_x(col, row), y = cell_y(col, row);
     if (x >= s.x) return y >= s.y ? FACE_ROW11 : FACE_COL0;
     return y >= s.y ? FACE_COL11 : FACE_ROW0;
@@ -91,10 +88,12 @@ s32 facing_toward(s32 col, s32 row) {
 s32 mark_all_opponents() {
     s32 marked = 0;
     for (s32 s = BATTLE_SIDE; s < BATTLE_SLOTS; ++s) {
-        if (battle_slots[s].character == -1) continue;
+        if (battle_words.battle_slots[s].character == -1) continue;
         s32 col = 0, row = 0;
-        if (battle_point_cell(battle_slots[s].x, battle_slots[s].y, &col, &row) != 0) continue;
-        battle_marks[row][col] = 1;
+        if (battle_point_cell(battle_words.battle_slots[s].x, battle_words.battle_slots[s].y, &col,
+                              &row) != 0)
+            continue;
+        battle_words.battle_marks[row][col] = 1;
         battle_hits_append(0, col, row);
         ++marked;
     }
@@ -129,7 +128,7 @@ void heal_own_side(s32 level, s32 e) {
     for (s32 s = 0; s < BATTLE_SIDE; ++s) {
         shown[s] = -1;
         old_cells[s] = new_cells[s] = 0;
-        if (battle_slots[s].character == -1) continue;
+        if (battle_words.battle_slots[s].character == -1) continue;
         shown[s] = battle_hp(s);
         old_cells[s] = battle_gauge_cells(battle_hp(s), battle_hp_max(s), GAUGE_CELLS);
         battle_hp_add(s, amount);
@@ -162,7 +161,7 @@ void heal_own_side(s32 level, s32 e) {
 void cure_own_side(s32 e) {
     const s32 limit = player_record.skill[0] * e / 10;
     for (s32 s = 0; s < BATTLE_SIDE; ++s) {
-        BattleSlot& f = battle_slots[s];
+        BattleSlot& f = battle_words.battle_slots[s];
         if (f.character == -1) continue;
         if (rand_below(100) > limit) return;
         if (s == 0) {
@@ -197,7 +196,7 @@ s32 battle_field_bonus(s32 kind, s32 level, s32 e) {
 }
 
 s32 battle_special_art() {
-    BattleSlot& s0 = battle_slots[0];
+    BattleSlot& s0 = battle_words.battle_slots[0];
     const ArtEntry& art = battle_slot_art(0);
     const s32 kind = art.special;
     if (kind < FIELD_POWER || kind > FIELD_CURE) return -1;
@@ -206,8 +205,8 @@ s32 battle_special_art() {
     const s32 cost = static_cast<s32>(
         std::clamp<s64>(static_cast<s64>(art.mp_cost) * (level / 10 + 1), 0, INT32_MAX));
     const s32 e = battle_special_e(player_record.mp, cost);
-    field_turns = player_record.skill[0] / 33 + 1;
-    field_kind = kind;
+    battle_words.field_turns = player_record.skill[0] / 33 + 1;
+    battle_words.field_kind = kind;
     if (s0.art >= 0 && s0.art < ARTS_COUNT) arts_table[s0.art].last_level = s0.art_level;
     battle_hits_clear(0);
 
@@ -222,18 +221,18 @@ s32 battle_special_art() {
     case FIELD_SPEED:
         mssw_play_music(FIELD_MUSIC[kind], 0);
         battle_anim_attack(0);
-        field_bonus = battle_field_bonus(kind, level, e);
+        battle_words.field_bonus = battle_field_bonus(kind, level, e);
         return 1;
     case FIELD_HEAL:
         mssw_play_music(FIELD_MUSIC[kind], 0);
         battle_anim_attack(0);
         heal_own_side(level, e);
-        field_turns = field_kind = field_bonus = 0;
+        battle_words.field_turns = battle_words.field_kind = battle_words.field_bonus = 0;
         return 1;
     case FIELD_STRIKE_ALL:
         mssw_play_music(FIELD_MUSIC[kind], 0);
         if (mouse_buttons & BUTTON_RIGHT) return 0;
-        field_bonus = art.power;
+        battle_words.field_bonus = art.power;
         marks_clear();
         mark_all_opponents();
         battle_attack(0);
@@ -247,7 +246,7 @@ s32 battle_special_art() {
 }
 
 s32 battle_strike_at(s32 col, s32 row) {
-    if (battle_slots[0].character == -1) return 0;
+    if (battle_words.battle_slots[0].character == -1) return 0;
     const ArtEntry& art = battle_slot_art(0);
     if (art.area == ART_AREA_FIELD) {
         take_press(0); // a strike-all field art is not cancelled by a press left over

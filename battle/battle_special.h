@@ -3,10 +3,6 @@
 #pragma once
 #include "engine/types.h"
 
-extern s32 field_turns; // rounds left, 0 = none
-extern s32 field_kind;  // the art's special value 0..5
-extern s32 field_bonus;
-
 // Field kinds of the special arts.
 enum FieldKind : s32 {
     FIELD_POWER = 0,

@@ -12,6 +12,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "minigames/bait_catch.h"
+#include "minigames/minigames_run.h"
 #include "platform/harness.h"
 
 #include <benchmark/benchmark.h>
@@ -59,7 +60,7 @@ void ready(const BaitState& s) {
 }
 
 void on_present() {
-    const BaitState& s = bait_state;
+    const BaitState& s = minigames_run.bait_state;
     if (harness_pending_input() != 0) return;
     switch (s.screen) {
     case BaitScreen::Gauge:
@@ -119,8 +120,9 @@ void bait_catch_run(benchmark::State& state) {
         game += t1 - t0;
         bare += t2 - t1;
         frames += n;
-        landed += bait_state.landed;
-        if (bait_state.end != BAIT_END_TIME) bench_fail(state, "the game did not run its time");
+        landed += minigames_run.bait_state.landed;
+        if (minigames_run.bait_state.end != BAIT_END_TIME)
+            bench_fail(state, "the game did not run its time");
     }
     const double n = double(state.iterations());
     const double game_ms = std::chrono::duration<double, std::milli>(game).count() / n;

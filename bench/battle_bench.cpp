@@ -24,6 +24,7 @@
 #include "engine/world/scene.h"
 #include "engine/world/zone.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/player.h"
 #include "game/state.h"
@@ -105,7 +106,7 @@ void battle_run(benchmark::State& state) {
     restore();
     // Every battle is left as it ends, also one that stops early.
     struct BattleOver {
-        ~BattleOver() { battle_active = 0; }
+        ~BattleOver() { game_run.battle_active = 0; }
     } battle_over;
     if (whole_battle() < 0) // warms the ring
         return bench_fail(state, "the battle did not end");

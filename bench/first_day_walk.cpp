@@ -6,6 +6,7 @@
 #include "engine/world/field.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/save.h"
@@ -171,7 +172,7 @@ const char* step_name(Step s) {
 void first_day_start() {
     hub_clear_save_index_seam = save_index_clear;
     save_index_clear();
-    hub_restart = 0;
+    game_run.hub_restart = 0;
     NameEntryClicks clicks;
     clicks.both_names();
     game_start();

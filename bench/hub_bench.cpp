@@ -20,6 +20,7 @@
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/save.h"
@@ -51,7 +52,7 @@ void setup() {
 // A pass of turn 1 (after a played turn 0: the autosave runs), the same every time.
 void pass_start() {
     hub_block.calendar_turn = 1;
-    hub_restart = -1;
+    game_run.hub_restart = -1;
     world_state.field_active = 0;
     world_state.day = 7;
     world_state.month = 9;

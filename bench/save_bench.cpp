@@ -6,6 +6,7 @@
 // image: `ratio` = load / read.
 #include "bench/bench_game.h"
 #include "bench/bench_run.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/save.h"
 #include "game/state.h"
@@ -70,7 +71,7 @@ void save_game_run(benchmark::State& state) {
     const SaveGameRun run(state);
     if (save_game(3) != 1) return bench_fail(state, "save failed");
     const std::vector<u8> bytes = saved_bytes();
-    if (bytes.size() != size_t(SAVE_IMAGE_SIZE) + sizeof save_index)
+    if (bytes.size() != size_t(SAVE_IMAGE_SIZE) + sizeof game_run.save_index)
         return bench_fail(state, "saved files of the wrong size");
     write_synced(bytes);
     Clock::duration game{}, synced{};

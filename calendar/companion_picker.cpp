@@ -1,13 +1,12 @@
 #include "calendar/companion_picker.h"
 
+#include "calendar/calendar_run.h"
 #include "engine/kanji_print.h"
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "game/dashboard.h"
 #include "game/pick_screens.h"
 #include "game/player.h"
-
-PickerState picker_state;
 
 namespace {
 
@@ -25,7 +24,7 @@ bool offered(s32 p, const s32 (&excluded)[PICKER_EXCLUDED]) {
 }
 
 void gather(const s32 (&excluded)[PICKER_EXCLUDED]) {
-    PickerState& s = picker_state;
+    PickerState& s = calendar_run.picker_state;
     s = {};
     for (s32& c : s.candidate) c = -1;
     for (s32 i = 0; i < PLAYER_ACQUAINTANCES && s.count < PICKER_CANDIDATES; ++i)
@@ -33,11 +32,11 @@ void gather(const s32 (&excluded)[PICKER_EXCLUDED]) {
 }
 
 s32 person_of(s32 c) {
-    return player_record.acquaintances[picker_state.candidate[c]];
+    return player_record.acquaintances[calendar_run.picker_state.candidate[c]];
 }
 
 void draw(s32 px, s32 py) {
-    const PickerState& s = picker_state;
+    const PickerState& s = calendar_run.picker_state;
     hub_draw();
     text_size(16);
     text_style(1);
@@ -50,7 +49,7 @@ void draw(s32 px, s32 py) {
 
 // The party: emptied, then the selected persons in cell order from place 1 on.
 void fill_party() {
-    const PickerState& s = picker_state;
+    const PickerState& s = calendar_run.picker_state;
     for (s32& m : player_record.party) m = -1;
     s32 place = 1;
     for (s32 c = 0; c < s.count && place < PLAYER_PARTY; ++c)
@@ -58,7 +57,7 @@ void fill_party() {
 }
 
 void click_cell(s32 c) {
-    PickerState& s = picker_state;
+    PickerState& s = calendar_run.picker_state;
     if (s.selected[c]) {
         s.selected[c] = false;
         s.chosen--;
@@ -72,14 +71,14 @@ void click_cell(s32 c) {
 
 s32 companion_picker(s32 x0, s32 x1, s32 x2, s32 x3, s32 x4, s32 x5, s32 x6, s32 x7) {
     gather({x0, x1, x2, x3, x4, x5, x6, x7});
-    if (picker_state.count == 0) return -1;
+    if (calendar_run.picker_state.count == 0) return -1;
     for (;;) {
         draw(pointer_x, pointer_y);
         if (mouse_buttons != 1) continue;
         // The place first: once the button is cleared the next click may overwrite it.
         const s32 cx = click_x, cy = click_y;
         mouse_buttons = 0;
-        for (s32 c = 0; c < picker_state.count; ++c)
+        for (s32 c = 0; c < calendar_run.picker_state.count; ++c)
             if (in_box(cx, cy, pick_cell_x(c), pick_cell_y(c), PICK_CELL_W)) click_cell(c);
         if (in_box(cx, cy, PICKER_DONE_X, PICKER_DONE_Y, PICKER_DONE_W)) {
             fill_party();

@@ -23,8 +23,8 @@ struct PickerState {
     bool selected[PICKER_CANDIDATES];
     s32 count;  // candidates
     s32 chosen; // selected, 0..4
+    bool operator==(const PickerState&) const = default;
 };
-extern PickerState picker_state;
 
 // Offers every acquaintance (in list order, at most fourteen) that is none of the excluded ids
 // (-1 = no id), not 163 or 40, and at affection 70 or more. Nobody: returns -1 at once, nothing

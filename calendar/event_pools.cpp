@@ -7,6 +7,7 @@
 #include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/calendar_table.h"
+#include "game/game_run.h"
 #include "game/growth.h"
 #include "game/hub.h"
 #include "game/hub_dialog.h"
@@ -177,13 +178,13 @@ PoolEpisode pool_episode(s32 slot, void (*scene)()) {
             *entry = slot;
         }
     }
-    const s32 loads = save_load_count;
+    const s32 loads = game_run.save_load_count;
     scene();
     // A load during the episode left it when the hub restarts its turn, or when the game now held
     // is not inside this episode (its after-turn entry does not hold the slot). A save made inside
     // this same episode (slot 1) and loaded again has played the episode on to its end: its
     // outcome stands and the handler goes on.
-    e.loaded = cal_loaded() == 1 || (save_load_count != loads && !holds(slot));
+    e.loaded = cal_loaded() == 1 || (game_run.save_load_count != loads && !holds(slot));
     // Read from the game now held, which a load may have replaced.
     e.stood_for = episode_flag();
     // The field loop has ended in the game now held: its borrowed entry goes back. A game loaded

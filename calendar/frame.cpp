@@ -9,6 +9,7 @@
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
 #include "game/clock.h"
+#include "game/game_run.h"
 #include "game/growth.h"
 #include "game/hub.h"
 #include "game/hub_dialog.h"
@@ -292,7 +293,7 @@ void cal_back_to_hub() {
 }
 
 s32 cal_loaded() {
-    return hub_restart != -1 ? 1 : 0;
+    return game_run.hub_restart != -1 ? 1 : 0;
 }
 
 // ---- Launcher protocol -------------------------------------------------------------------------

@@ -273,7 +273,8 @@ s32 cal_place_button_on(s32 button, s32 set); // 1 when open; 0 otherwise or out
 //   turn 10 on.
 // - field_active 1 after a before-turn handler: an episode is to be resumed by the after-turn
 //   handler; the dashboard is skipped.
-// - hub_restart != -1: a game was loaded while the handler ran; the hub drops the rest of the
+// - game_run.hub_restart != -1: a game was loaded while the handler ran; the hub drops the rest of
+// the
 //   turn.
 
 // turns_consumed := n (1..3 in the tables; stored as given).
@@ -282,7 +283,7 @@ void cal_turns(s32 n);
 void cal_end_turn(s32 n);
 // Back at the hub after an episode: area := AREA_HUB and save_game(2).
 void cal_back_to_hub();
-// 1 when a game was loaded while the handler ran (hub_restart != -1).
+// 1 when a game was loaded while the handler ran (game_run.hub_restart != -1).
 s32 cal_loaded();
 
 // ---- Launcher protocol -------------------------------------------------------------------------

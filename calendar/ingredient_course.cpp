@@ -2,6 +2,7 @@
 // tests, and the handlers of the place's fourteen entries.
 #include "calendar/ingredient_course.h"
 
+#include "calendar/calendar_run.h"
 #include "calendar/frame.h"
 #include "calendar/opening_screens.h"
 #include "data/item_tables.h"
@@ -31,9 +32,6 @@ const CourseRecipe COURSE_RECIPE_TABLE[COURSE_RECIPES] = {
     {50, 40, 0}, {54, 40, 4}, {55, 40, 5},  {57, 60, 7},
     {58, 60, 8}, {59, 60, 9}, {63, 80, 13}, {53, 90, 3},
 };
-
-SpotQuizState spot_quiz_state;
-SymbolScreenState symbol_screen_state;
 
 namespace {
 
@@ -195,7 +193,7 @@ s32 spot_point_at(s32 x, s32 y) {
 }
 
 s32 spot_quiz(s32 asked) {
-    SpotQuizState& s = spot_quiz_state;
+    SpotQuizState& s = calendar_run.spot_quiz_state;
     s = SpotQuizState{};
     s.asked = asked;
     mouse_buttons = 0;
@@ -280,7 +278,7 @@ void symbol_lesson(s32 row) {
     cal_lines({{.text = 55210_t}, {.text = 55211_t, .right = {IC_TEACHER}}});
     teacher(CalText{55212 + row});
     const SymbolRow& r = SYMBOL_ROW_TABLE[row];
-    SymbolScreenState& s = symbol_screen_state;
+    SymbolScreenState& s = calendar_run.symbol_screen_state;
     s = SymbolScreenState{};
     // The texts wrap after 14 characters here; the caller's line length comes back afterwards.
     const s32 limit_before = text_reveal_limit;
@@ -306,7 +304,7 @@ s32 symbol_test(s32 recipe) {
     // A recipe outside the consumables is taken as no recipe: random questions.
     const ConsumableEntry* c = recipe >= 0 ? consumable_for(CONSUMABLE_FIRST + recipe) : nullptr;
     const bool random = c == nullptr;
-    SymbolScreenState& s = symbol_screen_state;
+    SymbolScreenState& s = calendar_run.symbol_screen_state;
     s = SymbolScreenState{};
     for (;;) {
         s32 right, asked_text;

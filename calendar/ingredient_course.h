@@ -22,6 +22,7 @@ constexpr s32 SPOT_REACH = 4; // a click hits a point within 4 px in x and in y
 constexpr s32 SPOT_DRILL_ASK = 12510, SPOT_DRILL_QUESTIONS = 15;
 struct SpotAsk {
     s32 text, point;
+    bool operator==(const SpotAsk&) const = default;
 };
 constexpr SpotAsk SPOT_INTRO = {55105, 2}, SPOT_TRIP_1 = {11677, 9}, SPOT_TRIP_2 = {11695, 11},
                   SPOT_TRIP_3 = {11704, 1}, SPOT_TRIP_4 = {11724, 15};
@@ -33,8 +34,8 @@ struct SpotQuizState {
     s32 asked = -1;
     s32 hit = -1; // the point hit, -1 while none
     u32 frames = 0;
+    bool operator==(const SpotQuizState&) const = default;
 };
-extern SpotQuizState spot_quiz_state;
 
 // 1 when the first point hit is `asked`, else 0; clicks that hit no point are ignored.
 s32 spot_quiz(s32 asked);
@@ -55,6 +56,7 @@ constexpr s32 SYMBOL_CHOICES = 7;
 struct SymbolRow {
     s32 symbol[SYMBOL_ROW_MAX];
     s32 count;
+    bool operator==(const SymbolRow&) const = default;
 };
 extern const SymbolRow SYMBOL_ROW_TABLE[SYMBOL_ROWS];
 
@@ -70,8 +72,8 @@ struct SymbolScreenState {
     s32 chosen = -1;                 // the test: the box clicked last
     s32 up = 0; // what waits for the player: 0 nothing, 1 a question, 2 a click
     u32 frames = 0;
+    bool operator==(const SymbolScreenState&) const = default;
 };
-extern SymbolScreenState symbol_screen_state;
 
 // The symbols of row 0..3, one after the other with name and description (a row outside does
 // only the lines).
@@ -86,6 +88,7 @@ struct CourseRecipe {
     s32 known_id;  // the entry of known list 14 that marks it known
     s32 min_skill; // skill 14 must be above this
     s32 recipe;
+    bool operator==(const CourseRecipe&) const = default;
 };
 constexpr s32 COURSE_RECIPES = 8;
 extern const CourseRecipe COURSE_RECIPE_TABLE[COURSE_RECIPES];

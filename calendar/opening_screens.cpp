@@ -1,6 +1,7 @@
 // The small screens of the opening events over the dashboard.
 #include "calendar/opening_screens.h"
 
+#include "calendar/calendar_run.h"
 #include "calendar/frame.h"
 #include "engine/blit.h"
 #include "engine/dialog.h"
@@ -12,8 +13,6 @@
 #include "engine/world/staging.h"
 #include "game/dashboard.h"
 #include "game/hub_dialog.h"
-
-OpeningScreenState opening_screen_state;
 
 namespace {
 
@@ -64,7 +63,7 @@ void grid_frame(const GridBoard& board) {
     draw_image(HUB_CAPTION_X, HUB_CAPTION_Y, HUB_CAPTION_IMAGE, 0);
     draw_image(GRID_POINT_BOARD_X, GRID_POINT_BOARD_Y, board.picture, 0);
     text_only(GRID_POINT_TEXT);
-    OpeningScreenState& st = opening_screen_state;
+    OpeningScreenState& st = calendar_run.opening_screen_state;
     st.hover_column = grid_line_at(pointer_x, GRID_POINT_WINDOW_X);
     st.hover_row = grid_line_at(pointer_y, GRID_POINT_WINDOW_Y);
     if (st.hover_column < 0 || st.hover_row < 0) {
@@ -121,7 +120,7 @@ s32 grid_point_puzzle(s32 kind) {
     // rather than showing a board that does not exist (our choice).
     if (kind < 1 || kind > GRID_POINT_KINDS) return -1;
     const GridBoard& board = GRID_BOARDS[kind - 1];
-    OpeningScreenState& st = opening_screen_state;
+    OpeningScreenState& st = calendar_run.opening_screen_state;
     st = {};
     mouse_buttons = 0;
     s32 result = 0;
@@ -143,7 +142,7 @@ s32 grid_point_puzzle(s32 kind) {
 }
 
 s32 picture_pair_game() {
-    OpeningScreenState& st = opening_screen_state;
+    OpeningScreenState& st = calendar_run.opening_screen_state;
     st = {};
     mouse_buttons = 0;
     while (st.answer < 0) {
@@ -182,7 +181,7 @@ s32 entry_test() {
 }
 
 void dashboard_animation(s32 first, s32 count) {
-    OpeningScreenState& st = opening_screen_state;
+    OpeningScreenState& st = calendar_run.opening_screen_state;
     st = {};
     for (s32 i = 0; i < count; ++i) {
         hub_draw_closing(first + i);
@@ -193,7 +192,7 @@ void dashboard_animation(s32 first, s32 count) {
 }
 
 s32 picture_point_search() {
-    OpeningScreenState& st = opening_screen_state;
+    OpeningScreenState& st = calendar_run.opening_screen_state;
     st = {};
     bool done = false;
     mouse_buttons = 0;

@@ -8,6 +8,7 @@
 // A point of the picture of `picture_point_search`, in screen coordinates.
 struct PicturePoint {
     s32 x, y;
+    bool operator==(const PicturePoint&) const = default;
 };
 constexpr s32 PICTURE_POINT_COUNT = 16;
 constexpr PicturePoint PICTURE_POINTS[PICTURE_POINT_COUNT] = {
@@ -47,6 +48,7 @@ constexpr s32 GRID_POINT_TEXT = 11029;
 struct GridBoard {
     s32 picture;
     s32 column, row; // the right intersection
+    bool operator==(const GridBoard&) const = default;
 };
 constexpr s32 GRID_POINT_KINDS = 6;
 constexpr GridBoard GRID_BOARDS[GRID_POINT_KINDS] = {
@@ -106,5 +108,5 @@ struct OpeningScreenState {
     s32 view = -1, answer = -1;
     s32 hits = 0;
     s32 frames = 0;
+    bool operator==(const OpeningScreenState&) const = default;
 };
-extern OpeningScreenState opening_screen_state;

@@ -1,6 +1,7 @@
 // The picture course of place 1.2: the lesson sheet, the test and the course's handlers.
 #include "calendar/picture_lessons.h"
 
+#include "calendar/calendar_run.h"
 #include "calendar/frame.h"
 #include "calendar/home_place.h"
 #include "data/hub_block.h"
@@ -14,8 +15,6 @@
 #include "minigames/frame.h"
 
 using namespace cal_literals;
-
-PictureScreen picture_screen;
 
 namespace {
 
@@ -53,7 +52,7 @@ void draw_board() {
     draw_image(0, 0, PICTURE_BACKGROUND, 0);
     draw_image(PICTURE_TEACHER_X, PICTURE_TEACHER_Y, PICTURE_TEACHER_IMAGE, 0);
     for (s32 i = 0; i < PICTURE_CELLS; i++)
-        draw_image(cell_x(i), cell_y(i), PICTURE_IMAGE + picture_screen.cells[i], 0);
+        draw_image(cell_x(i), cell_y(i), PICTURE_IMAGE + calendar_run.picture_screen.cells[i], 0);
 }
 
 void draw_frame(s32 cell) {
@@ -63,12 +62,12 @@ void draw_frame(s32 cell) {
 void print_name(s32 cell) {
     const s32 c = cell % PICTURE_COLUMNS, r = cell / PICTURE_COLUMNS;
     print_text_seen(PICTURE_NAME_X + PICTURE_NAME_STEP * c, PICTURE_NAME_Y + PICTURE_NAME_STEP * r,
-                    PICTURE_NAME + picture_screen.cells[cell]);
+                    PICTURE_NAME + calendar_run.picture_screen.cells[cell]);
 }
 
 // One frame of the lesson sheet; true when the quit label was clicked.
 bool lesson_frame() {
-    PictureScreen& s = picture_screen;
+    PictureScreen& s = calendar_run.picture_screen;
     ++s.passes;
     const s32 px = pointer_x, py = pointer_y;
     draw_board();
@@ -97,19 +96,20 @@ void print_question(s32 text) {
     line_text(0, 0, 0);
     print_text_seen(PICTURE_NAME_X, PICTURE_ASK_Y, text);
     text_colour(25, 5, 0);
-    print_text_seen(PICTURE_NAME_X, PICTURE_NAME_Y, PICTURE_NAME + picture_screen.asked);
+    print_text_seen(PICTURE_NAME_X, PICTURE_NAME_Y,
+                    PICTURE_NAME + calendar_run.picture_screen.asked);
 }
 
 void click_wait() {
-    picture_screen.waiting = true;
-    frame_click_wait({.x = PICTURE_MARKER_X, .y = PICTURE_MARKER_Y});
-    picture_screen.waiting = false;
+    calendar_run.picture_screen.waiting = true;
+    frame_click_wait({.x = PICTURE_TEST_MARKER_X, .y = PICTURE_TEST_MARKER_Y});
+    calendar_run.picture_screen.waiting = false;
 }
 
 // A new question: the asked picture (one of the 96 of the lesson sets) in a drawn cell, every
 // other cell a different picture of all 100.
 void deal() {
-    PictureScreen& s = picture_screen;
+    PictureScreen& s = calendar_run.picture_screen;
     bool taken[PICTURE_COUNT] = {};
     s.asked = cal_rand(PICTURE_ASKED);
     taken[s.asked] = true;
@@ -125,7 +125,7 @@ void deal() {
 
 // Frames of the question until a cell is clicked; returns that cell.
 s32 ask() {
-    PictureScreen& s = picture_screen;
+    PictureScreen& s = calendar_run.picture_screen;
     s.passes = 0;
     s32 chosen = -1;
     while (chosen < 0) {
@@ -142,7 +142,7 @@ s32 ask() {
 }
 
 void answered_right() {
-    PictureScreen& s = picture_screen;
+    PictureScreen& s = calendar_run.picture_screen;
     s.right++;
     s.streak++;
     cal_train(cal_skill(PICTURE_ANSWER_SKILL), PICTURE_ANSWER_EXP);
@@ -156,7 +156,7 @@ void answered_right() {
 
 // The board again with the frame over the right cell.
 void answered_wrong() {
-    PictureScreen& s = picture_screen;
+    PictureScreen& s = calendar_run.picture_screen;
     s.streak = 0;
     draw_board();
     draw_frame(s.target);
@@ -178,17 +178,18 @@ s32 picture_cell_at(s32 x, s32 y) {
 
 void picture_lesson(s32 set) {
     if (set < 0 || set >= PICTURE_SETS) return;
-    picture_screen = {};
+    calendar_run.picture_screen = {};
     cal_lines({{.text = 55680_t}, {.text = 55681_t, .to = 55683_t, .right = {TEACHER}}});
     mouse_buttons = 0;
-    for (s32 i = 0; i < PICTURE_CELLS; i++) picture_screen.cells[i] = PICTURE_CELLS * set + i;
+    for (s32 i = 0; i < PICTURE_CELLS; i++)
+        calendar_run.picture_screen.cells[i] = PICTURE_CELLS * set + i;
     while (!lesson_frame()) {
     }
     cal_train(cal_skill(PICTURE_SKILL), PICTURE_LESSON_EXP);
 }
 
 void picture_test() {
-    picture_screen = {};
+    calendar_run.picture_screen = {};
     if (growth_value(PICTURE_SKILL) >= CAL_VALUE_MAX) {
         cal_close(cal_place(COURSE_SET, COURSE_PLACE, TEST_STEP));
         cal_place_button(COURSE_PLACE, COURSE_SET, 0);
@@ -199,7 +200,7 @@ void picture_test() {
                {.text = 55681_t, .to = 55682_t, .right = {TEACHER}},
                {.text = 55684_t, .right = {TEACHER}}});
     mouse_buttons = 0;
-    PictureScreen& s = picture_screen;
+    PictureScreen& s = calendar_run.picture_screen;
     for (s.question = 0; s.question < PICTURE_TEST_QUESTIONS; s.question++) {
         deal();
         if (ask() == s.target)

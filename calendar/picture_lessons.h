@@ -34,7 +34,7 @@ constexpr s32 PICTURE_QUIT_X1 = 458, PICTURE_QUIT_Y1 = 451;
 constexpr s32 PICTURE_TEST_QUESTIONS = 10;
 constexpr s32 PICTURE_ASK_TEXT = 55685, PICTURE_RIGHT_TEXT = 55686, PICTURE_WRONG_TEXT = 55690;
 constexpr s32 PICTURE_ASK_Y = 379, PICTURE_RIGHT_Y = 403;
-constexpr s32 PICTURE_MARKER_X = 434, PICTURE_MARKER_Y = 432;
+constexpr s32 PICTURE_TEST_MARKER_X = 434, PICTURE_TEST_MARKER_Y = 432;
 constexpr s32 PICTURE_SKILL = 12;       // what the course teaches
 constexpr s32 PICTURE_ANSWER_SKILL = 3; // what a right answer trains too
 constexpr s32 PICTURE_LESSON_EXP = 500, PICTURE_ANSWER_EXP = 30;
@@ -52,8 +52,8 @@ struct PictureScreen {
     s32 asked = -1, target = -1;   // the asked picture and its cell
     s32 right = 0, streak = 0;     // the test's count of right answers and the current run
     bool waiting = false;          // in a click wait after an answer
+    bool operator==(const PictureScreen&) const = default;
 };
-extern PictureScreen picture_screen;
 
 // The lesson sheet of set 0..3 (any other set shows nothing): lines, then the sheet until the quit
 // label is clicked, then skill 12 gains 500 experience whatever its level.

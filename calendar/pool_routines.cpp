@@ -1,6 +1,7 @@
 // The number-calling game, the ring-game battle and the item picker.
 #include "calendar/pool_routines.h"
 
+#include "calendar/calendar_run.h"
 #include "calendar/frame.h"
 #include "engine/blit.h"
 #include "engine/image.h"
@@ -21,8 +22,6 @@
 #include <algorithm>
 
 using namespace cal_literals;
-
-SumGuessState sum_guess_state;
 
 namespace {
 
@@ -71,7 +70,7 @@ s32 button_y(s32 i) {
 
 // The choosing screen, redrawn every frame until a button is clicked; returns it.
 s32 pick_call() {
-    sum_guess_state.picking = true;
+    calendar_run.sum_guess_state.picking = true;
     for (;;) {
         draw_table(PORTRAIT, CAPTION_LEFT);
         prompt_text();
@@ -86,7 +85,7 @@ s32 pick_call() {
         mouse_buttons = 0;
         const s32 b = sum_guess_button_at(click_x, click_y);
         if (b >= 0) {
-            sum_guess_state.picking = false;
+            calendar_run.sum_guess_state.picking = false;
             return b;
         }
     }
@@ -205,7 +204,7 @@ s32 sum_guess_hand(s32 call) {
 
 void sum_guess_game(s32 person) {
     PlayerRecord& p = player_record;
-    SumGuessState& st = sum_guess_state;
+    SumGuessState& st = calendar_run.sum_guess_state;
     st = {};
     const s32 capacity = p.skill[SUM_GUESS_SKILL] + 20 + cal_rand(10);
     st.capacity = capacity > 100 ? 100 : capacity;

@@ -41,8 +41,8 @@ struct SumGuessState {
     s32 outcome = SUM_GUESS_PLAYING;
     s32 calls = 0;        // calls played (a leave is not a call)
     bool picking = false; // the choosing screen is up, waiting for a button
+    bool operator==(const SumGuessState&) const = default;
 };
-extern SumGuessState sum_guess_state;
 
 // The button (0..11) whose box holds (x, y), or -1.
 s32 sum_guess_button_at(s32 x, s32 y);

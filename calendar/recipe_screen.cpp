@@ -1,6 +1,7 @@
 // The recipe screen over the dashboard.
 #include "calendar/recipe_screen.h"
 
+#include "calendar/calendar_run.h"
 #include "engine/image.h"
 #include "engine/kanji_print.h"
 #include "engine/screen.h"
@@ -17,8 +18,6 @@ const RecipeRow RECIPE_TABLE[RECIPE_COUNT] = {
     {47, {50, 0, 0, 0, 0, 10, 0}},  {64, {50, 0, 10, 10, 0, 0, 0}}, {23, {30, 0, 0, 0, 0, 10, 10}},
     {50, {50, 0, 10, 10, 0, 0, 0}}, {0, {0, 0, 0, 0, 0, 0, 0}},
 };
-
-RecipeScreenState recipe_state;
 
 namespace {
 
@@ -56,7 +55,7 @@ void draw_frame(s32 px, s32 py) {
     text_style(1);
     const s32 pointed = recipe_cell_at(px, py);
     for (s32 c = 0; c < RECIPE_RECIPE_CELLS; c++) {
-        const RecipeCell& cell = recipe_state.cells[c];
+        const RecipeCell& cell = calendar_run.recipe_state.cells[c];
         if (cell.entry < 0) continue;
         const KnownEntry& k = known_entry(cell.entry);
         const s32 x = cell_x(c), y = cell_y(c);
@@ -97,23 +96,23 @@ s32 recipe_cell_at(s32 x, s32 y) {
 }
 
 void recipe_fill_cells() {
-    for (RecipeCell& c : recipe_state.cells) c = {};
+    for (RecipeCell& c : calendar_run.recipe_state.cells) c = {};
     s32 next = 0;
     for (s32 e = 0; e < KNOWN_SLOTS && next < RECIPE_RECIPE_CELLS; e++) {
         // An id past the table (a damaged list) names no recipe and gets no cell.
         const s32 r = recipe_of(known_entry(e).id);
         if (r < 0) continue;
-        recipe_state.cells[next++] = {e, materials_held(RECIPE_TABLE[r])};
+        calendar_run.recipe_state.cells[next++] = {e, materials_held(RECIPE_TABLE[r])};
     }
 }
 
 s32 recipe_screen() {
-    recipe_state.passes = 0;
-    recipe_state.chosen = -1;
+    calendar_run.recipe_state.passes = 0;
+    calendar_run.recipe_state.chosen = -1;
     recipe_fill_cells();
     mouse_buttons = 0;
     for (;;) {
-        ++recipe_state.passes;
+        ++calendar_run.recipe_state.passes;
         const u32 buttons = mouse_buttons;
         const s32 cx = click_x, cy = click_y;
         draw_frame(pointer_x, pointer_y);
@@ -122,14 +121,14 @@ s32 recipe_screen() {
         const s32 c = recipe_cell_at(cx, cy);
         if (c == RECIPE_RECIPE_CELLS) return RECIPE_QUIT;
         if (c < 0) continue;
-        const RecipeCell& cell = recipe_state.cells[c];
+        const RecipeCell& cell = calendar_run.recipe_state.cells[c];
         const s32 r = recipe_in(cell);
         if (r >= 0 && cell.usable == 1) {
-            recipe_state.chosen = r;
+            calendar_run.recipe_state.chosen = r;
             break;
         }
     }
-    const RecipeRow& row = RECIPE_TABLE[recipe_state.chosen];
+    const RecipeRow& row = RECIPE_TABLE[calendar_run.recipe_state.chosen];
     for (s32 i = 0; i < RECIPE_MATERIALS; i++)
         if (row.amount[i] > 0) inv_remove(RECIPE_MATERIAL_FIRST + i, row.amount[i]);
     return launch(GAME_TRACKS, {row.equip});

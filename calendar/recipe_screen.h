@@ -18,6 +18,7 @@ constexpr s32 RECIPE_QUIT_TEXT = 330;
 struct RecipeRow {
     s32 equip;
     s32 amount[RECIPE_MATERIALS];
+    bool operator==(const RecipeRow&) const = default;
 };
 extern const RecipeRow RECIPE_TABLE[RECIPE_COUNT];
 
@@ -39,6 +40,7 @@ constexpr s32 RECIPE_QUIT = -1; // the result of a quit
 struct RecipeCell {
     s32 entry = -1; // index in known list 16; -1 empty
     s32 usable = 0; // 1 when every material is held in its amount
+    bool operator==(const RecipeCell&) const = default;
 };
 
 // The screen's state, left as the last screen had it (tests read it).
@@ -46,8 +48,8 @@ struct RecipeScreenState {
     RecipeCell cells[RECIPE_RECIPE_CELLS];
     s32 passes = 0;  // frames drawn
     s32 chosen = -1; // the recipe chosen, -1 none
+    bool operator==(const RecipeScreenState&) const = default;
 };
-extern RecipeScreenState recipe_state;
 
 // The cell at (x, y): 0..13 a recipe cell, 14 the quit label, -1 none (bounds inclusive).
 s32 recipe_cell_at(s32 x, s32 y);

@@ -1,6 +1,7 @@
 // The timed action game.
 #include "calendar/timed_action_game.h"
 
+#include "calendar/calendar_run.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "engine/kanji.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 
-TimedActionState timed_action_state;
 s32 (*timed_action_rand)(s32 n) = rand_below;
 
 namespace {
@@ -260,7 +260,7 @@ void timed_action_click(TimedActionState& s, s32 x, s32 y) {
 }
 
 s32 timed_action_game(s32 level, s32 pace, s32 skill) {
-    TimedActionState& s = timed_action_state;
+    TimedActionState& s = calendar_run.timed_action_state;
     s = TimedActionState{};
     s.level = level;
     s.pace = pace;

@@ -27,6 +27,7 @@ struct TimedTrack {
     s32 start;  // position at the start (TIMED_CLEARED or 0)
     s32 spread; // a step's threshold: rand_below(spread) + floor - delay
     s32 floor;
+    bool operator==(const TimedTrack&) const = default;
 };
 inline constexpr TimedTrack TIMED_TRACK_TABLE[TIMED_TRACKS] = {
     {25931, 25939, 287, 70, TIMED_CLEARED, 1500, 2500},
@@ -42,6 +43,7 @@ inline constexpr TimedTrack TIMED_TRACK_TABLE[TIMED_TRACKS] = {
 // x1 - 5 <= x < x2 + 5 and y1 - 5 <= y < y2 + 5.
 struct TimedRect {
     s32 x1, y1, x2, y2;
+    bool operator==(const TimedRect&) const = default;
 };
 inline constexpr TimedRect TIMED_RECTS[TIMED_TRACKS][TIMED_POSITIONS] = {
     {{378, 70, 386, 78},
@@ -116,8 +118,8 @@ struct TimedActionState {
     bool jumped_one = false, jumped_two = false;
     s32 state = 0; // 0 running, 1 lost, 2 won
     u32 frames = 0;
+    bool operator==(const TimedActionState&) const = default;
 };
-extern TimedActionState timed_action_state;
 
 // The source of the game's random draws (rand_below unless a test replaces it).
 extern s32 (*timed_action_rand)(s32 n);

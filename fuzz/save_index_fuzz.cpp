@@ -23,6 +23,7 @@
 #include "fuzz/memory_image.h"
 #include "fuzz/save_index_fuzz_input.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/player.h"
 #include "game/save.h"
@@ -162,14 +163,14 @@ void draw_rows(s32 lit) {
     text_size(16);
     slot_list_draw(lit);
     for (s32 s = 0; s < SAVE_SLOTS; ++s) {
-        const SlotRowTexts t = slot_row_texts(save_index[s], s);
+        const SlotRowTexts t = slot_row_texts(game_run.save_index[s], s);
         if (t.turn != -1 && (t.turn < 320 || t.turn > 324)) __builtin_trap();
         if (t.area != -1 && (t.area < 100 || t.area > 100 + SLOT_AREA_MAX)) __builtin_trap();
         if (t.mark != -1 && t.mark != 349 && (t.mark < 350 || t.mark > 350 + SLOT_HOUR_MAX))
             __builtin_trap();
         // Inside a row's band the row is hit when it is used, and nothing else is.
         const s32 y = slot_row_y(s);
-        const s32 want = save_index[s].used == 1 ? s : -1;
+        const s32 want = game_run.save_index[s].used == 1 ? s : -1;
         for (s32 dy : {-2, 8, 18}) {
             if (slot_row_hit(SLOT_ROW_X, y + dy) != want) __builtin_trap();
             if (slot_row_hover(SLOT_ROW_HOVER_X, y + dy) != want) __builtin_trap();
@@ -208,10 +209,12 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     put_file(PENDING.c_str(), has_pending, pending, pending_size);
 
     // What the start-up and the read must leave.
-    static const u8 nothing[sizeof(save_index)] = {};
-    const bool index_whole = has_index && index_size >= sizeof(save_index) && !garbled(data);
+    static const u8 nothing[sizeof(game_run.save_index)] = {};
+    const bool index_whole =
+        has_index && index_size >= sizeof(game_run.save_index) && !garbled(data);
     const u8* pending_whole =
-        has_pending && pending_size >= sizeof(save_index) && !garbled(pending) ? pending : nullptr;
+        has_pending && pending_size >= sizeof(game_run.save_index) && !garbled(pending) ? pending
+                                                                                        : nullptr;
     // An index that is damaged (short or garbled) or missing is rebuilt from the images, and
     // written anew when it lists a game.
     SaveSlotHeader want[SAVE_SLOTS];
@@ -224,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     const s32 read = save_index_read();
     if (read != (index_after ? 1 : 0)) __builtin_trap();
     if (read) {
-        if (std::memcmp(save_index, want, sizeof(want)) != 0) __builtin_trap();
+        if (std::memcmp(game_run.save_index, want, sizeof(want)) != 0) __builtin_trap();
     }
     if (lists_a_game) {
         // What the start-up wrote is what was read, and the pair agrees on disk.

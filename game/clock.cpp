@@ -9,10 +9,9 @@
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
-
-s32 mood_last_seen = 1000;
 
 namespace {
 
@@ -136,14 +135,14 @@ void calendar_step() {
 
 void end_of_turn() {
     PlayerRecord& p = player_record;
-    if (mood_last_seen == MOOD_UNSET) mood_last_seen = p.mood;
+    if (game_run.mood_last_seen == MOOD_UNSET) game_run.mood_last_seen = p.mood;
     p.hp = p.hp_max;
     p.mp = p.mp_max;
     mood_drift();
     p.mood_turns += 1;
-    if (p.mood != mood_last_seen) {
+    if (p.mood != game_run.mood_last_seen) {
         // A drift, or a change made by a script since the last turn, starts the count again.
-        mood_last_seen = p.mood;
+        game_run.mood_last_seen = p.mood;
         p.mood_turns = 0;
     }
     if (p.condition > CONDITION_RECOVERED || p.sick_turns > 0) {

@@ -3,9 +3,9 @@
 // end-of-turn processing.
 #pragma once
 #include "engine/types.h"
+#include "game/game_run.h"
 
-// The mood that `hub_end_turn` last saw; 1000 = not yet set (not saved).
-extern s32 mood_last_seen;
+// The mood that `hub_end_turn` last saw is `game_run.mood_last_seen` (game/game_run.h).
 
 // Moves the clock forward by `minutes` (the day never changes; the minute is rounded down to its
 // quarter hour), re-places the timetabled residents between 6:00 and 17:59 from the entry of the

@@ -11,14 +11,12 @@
 #include "engine/transcript.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/roster_rules.h"
 
 #include <climits>
-
-s32 dashboard_anim = 0;
-s32 dashboard_title = 0;
 
 namespace {
 
@@ -105,11 +103,11 @@ void draw_gauge() {
 }
 
 void draw_portrait() {
-    if (dashboard_anim < 0 || dashboard_anim >= 40) dashboard_anim = 0;
+    if (game_run.dashboard_anim < 0 || game_run.dashboard_anim >= 40) game_run.dashboard_anim = 0;
     const s32 image =
-        portrait_image(player_record.condition, player_record.mood, dashboard_anim / 10);
+        portrait_image(player_record.condition, player_record.mood, game_run.dashboard_anim / 10);
     if (image >= 0) draw_image(DASH_PORTRAIT_X, DASH_PORTRAIT_Y, image, 0);
-    if (++dashboard_anim >= 40) dashboard_anim = 0;
+    if (++game_run.dashboard_anim >= 40) game_run.dashboard_anim = 0;
 }
 
 void stat_column(s32 x, s32 label, s32 value) {
@@ -262,8 +260,8 @@ s32 dashboard_title_text() {
         }
         return 3000 + p.titles[0] + k;
     }
-    if (dashboard_title < 0 || dashboard_title >= PLAYER_TITLES) return -1;
-    return 3000 + p.titles[dashboard_title];
+    if (game_run.dashboard_title < 0 || game_run.dashboard_title >= PLAYER_TITLES) return -1;
+    return 3000 + p.titles[game_run.dashboard_title];
 }
 
 void hub_draw() {

@@ -7,11 +7,9 @@
 // record: a damaged value draws nothing in its place and never reads outside a table.
 #pragma once
 #include "engine/types.h"
+#include "game/game_run.h"
 
-// Frame counter 0..39 of the dashboard's animated pictures, advanced by `hub_draw` (not saved).
-extern s32 dashboard_anim;
-// Index into `player_record.titles` of the earned title the dashboard shows (not saved).
-extern s32 dashboard_title;
+// The dashboard's animation counter and the title it shows are `game_run`'s (game/game_run.h).
 
 // Pictures and places of the dashboard.
 constexpr s32 DASH_FRAME_IMAGE = 60300;

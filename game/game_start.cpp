@@ -40,24 +40,6 @@
 
 #include <cstring>
 
-void program_fresh_state() {
-    state_reset();
-    std::memset(&map_grid, 0, sizeof map_grid);
-    rt_srand(1);
-    rand_counter = RAND_COUNTER_START;
-    transcript_observer = nullptr;
-    transcript_draws = false;
-    text_scrambled = 1;
-    kanji_spacing = 0;
-    kanji_line_chars = 0;
-    text_reveal_limit = 0;
-    number_clear();
-    dialog_reset();
-    cursor_slot = 0;
-    cursor_built_image = 0;
-    cursor_sent_slot = 99;
-}
-
 namespace {
 
 // The screens and the open world's start that the game core builds, for the hub and the scripts.

@@ -6,12 +6,6 @@
 
 #include <span>
 
-// What a program holds before its game starts, as a new process has it: every saved record
-// cleared, no map loaded, the random generator unseeded with its counter at its start, no
-// transcript observer, the text words, the menu colours and the cursor words at their start
-// values. The program's start sets it before anything is installed (`app_start`), and the tests
-// start from it, so that a test's fresh state is the program's.
-void program_fresh_state();
 // Installs the game into the engine's start-up (game start, hub, the save index hook) and its
 // launches. The program calls it before the shell starts.
 void game_register();

@@ -5,6 +5,7 @@
 #include "engine/kanji_print.h"
 #include "engine/labels.h"
 #include "engine/shell.h"
+#include "game/game_run.h"
 #include "game/makers.h"
 #include "game/player.h"
 
@@ -180,7 +181,7 @@ int growth_meets(s32 index, s32 n) {
 }
 
 void hp_max_derive() {
-    if (battle_active == 1) return;
+    if (game_run.battle_active == 1) return;
     PlayerRecord& p = player_record;
     s64 hp = 100 + hp_term(p.attr[0], 10) + hp_term(p.attr[1], 10) + hp_term(p.attr[4], 10) +
              hp_term(p.attr[2], 5) + hp_term(p.attr[3], 5) + hp_term(p.skill[0], 5);

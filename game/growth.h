@@ -58,7 +58,8 @@ int grow_lower(s32 quiet, s32 index, s32 amount);
 // 1 when growth value index (0..30) is at least n; index -1 (no requirement) yields 1, any other
 // index 0.
 int growth_meets(s32 index, s32 n);
-// Recomputes hp_max from attributes 0..4 and the base value; nothing while battle_active is 1.
+// Recomputes hp_max from attributes 0..4 and the base value; nothing while game_run.battle_active
+// is 1.
 void hp_max_derive();
 // Applies the experience of entry slot (0..99) of known list list (0..24); returns 1 when it
 // gained a level. Out-of-range list or slot: nothing, 0.

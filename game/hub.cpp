@@ -15,6 +15,7 @@
 #include "game/calendar_table.h"
 #include "game/clock.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/hub_dialog.h"
 #include "game/inventory.h"
 #include "game/launch.h"
@@ -23,8 +24,6 @@
 #include "game/player.h"
 #include "game/save.h"
 #include "game/titles.h"
-
-s32 hub_restart = 0;
 
 namespace {
 
@@ -160,7 +159,7 @@ void hub_click(s32 x, s32 y) {
 // a command ends the player's choice.
 void hub_dashboard() {
     HubBlock& h = hub_block;
-    dashboard_anim = 0;
+    game_run.dashboard_anim = 0;
     mouse_buttons = 0;
     hub_menu_update();
     if (player_record.sick_turns > 0) {
@@ -277,7 +276,7 @@ s32 hub_dispatch(s32 code) {
         // A cancel from the list resets the menu itself; a refused confirmation leaves the
         // command at 42, so the menu opens again on the next frame.
         if (hub_load_menu() < 0) return 0;
-        hub_restart = 1;
+        game_run.hub_restart = 1;
         return 1;
     case HUB_CMD_QUIT:
         game_quit();
@@ -325,11 +324,11 @@ s32 hub_dispatch(s32 code) {
 void hub_pass() {
     HubBlock& h = hub_block;
     // 1. Turn start.
-    if (h.calendar_turn > 0 && hub_restart == -1) save_game(SAVE_SLOT_AUTOSAVE);
+    if (h.calendar_turn > 0 && game_run.hub_restart == -1) save_game(SAVE_SLOT_AUTOSAVE);
     cursor_select(0);
-    const s32 loads_at_start = save_load_count;
-    auto loaded = [&] { return save_load_count != loads_at_start; };
-    hub_restart = -1;
+    const s32 loads_at_start = game_run.save_load_count;
+    auto loaded = [&] { return game_run.save_load_count != loads_at_start; };
+    game_run.hub_restart = -1;
     h.scene_backdrop = BACKDROP_TURN_START;
     h.turns_consumed = 1;
     player_record.turn_done = 0;
@@ -337,7 +336,7 @@ void hub_pass() {
     h.hub_menu_avail[7][5] = 1;
     if (player_record.story_flags[STORY_FLAG_PLACE_4] == 1) h.hub_third_avail[4][0] = 1;
     const s32 titles = title_count();
-    if (titles > 0) dashboard_title = rand_below(titles) + 1;
+    if (titles > 0) game_run.dashboard_title = rand_below(titles) + 1;
     hub_menu_reset();
 
     // 2. Area and music (not while a map episode resumed from a save is running).
@@ -361,7 +360,7 @@ void hub_pass() {
     // A game loaded during the before-turn part replaces this turn: the loaded state starts
     // its own pass, without an autosave.
     if (loaded()) {
-        hub_restart = 1;
+        game_run.hub_restart = 1;
         return;
     }
 
@@ -369,13 +368,13 @@ void hub_pass() {
     if (world_state.field_active != 1) hub_dashboard();
 
     // 5. After-turn part.
-    if (hub_restart != -1) return;
+    if (game_run.hub_restart != -1) return;
     if (loaded()) {
-        hub_restart = 1;
+        game_run.hub_restart = 1;
         return;
     }
     run_scheduled(h.turn_events_after);
-    if (hub_restart != -1) return;
+    if (game_run.hub_restart != -1) return;
     title_award_check(TITLE_KIND_TURN);
     if (player_record.turn_done == 0 || h.calendar_turn < 10) hub_end_turn(h.turns_consumed);
 }

@@ -3,6 +3,7 @@
 // menu availability, the rest action and the command dispatcher.
 #pragma once
 #include "engine/types.h"
+#include "game/game_run.h"
 
 // Hub command codes.
 enum HubCommand : s32 {
@@ -25,8 +26,7 @@ enum HubCommand : s32 {
     HUB_CMD_PLACE = 56,
 };
 
-// -1 during a normal turn, 1 after a load that replaces the turn, 0 at program start.
-extern s32 hub_restart;
+// Whether a load replaced the turn is `game_run.hub_restart` (game/game_run.h).
 
 // The endless loop: `hub_pass` forever. Never returns.
 [[noreturn]] void hub_main();

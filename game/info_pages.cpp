@@ -9,6 +9,7 @@
 #include "engine/shell.h"
 #include "engine/text.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/info_screen.h"
 #include "game/item_use.h"
 #include "game/player.h"
@@ -63,7 +64,7 @@ s32 take_click(s32* x, s32* y) {
 // Ends a page by its own hand (a right click, an item used): its tab and the open page go.
 void page_end(s32& tab_flag) {
     tab_flag = 0;
-    info_page_open = 0;
+    game_run.info_page_open = 0;
 }
 
 // Every page starts its pass with its picture over the status page and the tab row.
@@ -371,7 +372,7 @@ void info_page_items(s32 from_hub) {
                                   .from_hub = from_hub});
     if (r >= 0) item_use(r);
     // A tab click has already set the tabs for what comes next.
-    if (r != INFO_GRID_TAB_END) page_end(info_tab_items);
+    if (r != INFO_GRID_TAB_END) page_end(game_run.info_tab_items);
 }
 
 // ---- Arts page ----------------------------------------------------------------------------------
@@ -409,7 +410,7 @@ void info_page_arts() {
             }
         } else if (click == 2) {
             for (const Box& b : ARTS_EXIT_BOXES)
-                if (box_has(b, x, y)) return page_end(info_tab_arts);
+                if (box_has(b, x, y)) return page_end(game_run.info_tab_arts);
         }
         screen_present();
         exists.prev = position > 0 && a.id[position - 1] >= 0;
@@ -439,7 +440,7 @@ void info_page_album() {
 
         s32 x = 0, y = 0;
         const s32 click = take_click(&x, &y);
-        if (click == 2 && box_has(ALBUM_EXIT_BOX, x, y)) return page_end(info_tab_album);
+        if (click == 2 && box_has(ALBUM_EXIT_BOX, x, y)) return page_end(game_run.info_tab_album);
         if (click == 1) {
             if (a > 0 && box_has(ALBUM_PREV_BOX, x, y))
                 --a;
@@ -506,7 +507,7 @@ void info_page_people() {
 
         s32 x = 0, y = 0;
         const s32 click = take_click(&x, &y);
-        if (click == 2 && box_has(PEOPLE_EXIT_BOX, x, y)) return page_end(info_tab_people);
+        if (click == 2 && box_has(PEOPLE_EXIT_BOX, x, y)) return page_end(game_run.info_tab_people);
         if (click == 1) {
             if (info_tabs_click(INFO_PAGE_PEOPLE) == 1) return;
             j = info_person_step(x, y, j, n);

@@ -15,6 +15,7 @@
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/info_pages.h"
 #include "game/inventory.h"
 #include "game/player.h"
@@ -22,17 +23,6 @@
 #include "game/slot_list.h"
 
 #include <algorithm>
-
-s32 info_running = 0;
-s32 info_tab_items = 0;
-s32 info_tab_album = 0;
-s32 info_tab_arts = 0;
-s32 info_tab_people = 0;
-s32 info_page_open = 0;
-s32 info_load_slot = 0;
-s32 info_save_request = 0;
-s32 info_anim_tick = 0;
-s32 info_anim_frame = 0;
 
 const InfoTab INFO_TAB_ROW[INFO_TABS] = {
     {59, 106, 901, 44, 24, 906, 41, 19, 3315, 117, 50},
@@ -109,7 +99,8 @@ constexpr s32 CLOCK_DAY_LABEL[INFO_CLOCK_LABELS] = {3303, 3304, 3305, 3306, 3307
 constexpr s32 CLOCK_NIGHT_LABEL[INFO_CLOCK_LABELS] = {3309, 3310, 3311, 3300, 3301, 3302};
 constexpr s32 OPEN_WORLD_TURN = 234; // the date shows after this calendar turn
 
-s32* const TAB_FLAG[4] = {&info_tab_items, &info_tab_album, &info_tab_arts, &info_tab_people};
+s32* const TAB_FLAG[4] = {&game_run.info_tab_items, &game_run.info_tab_album,
+                          &game_run.info_tab_arts, &game_run.info_tab_people};
 
 bool pointer_in(const Box& b) {
     return box_has(b, pointer_x, pointer_y);
@@ -126,15 +117,16 @@ bool day_half(s32 hour) {
 // ---- Status page layers -------------------------------------------------------------------------
 
 void draw_aura() {
-    if (++info_anim_tick > 5) {
-        info_anim_tick = 0;
-        ++info_anim_frame;
+    if (++game_run.info_anim_tick > 5) {
+        game_run.info_anim_tick = 0;
+        ++game_run.info_anim_frame;
     }
-    if (info_anim_frame < 0 || info_anim_frame >= INFO_AURA_FRAMES) info_anim_frame = 0;
+    if (game_run.info_anim_frame < 0 || game_run.info_anim_frame >= INFO_AURA_FRAMES)
+        game_run.info_anim_frame = 0;
     const s32 mp = player_record.mp;
     if (mp <= 0) return;
     const s32 base = mp < 100 ? 941 : mp < 300 ? 948 : mp < 600 ? 955 : 962;
-    draw_image(217, 161, base + info_anim_frame, 0);
+    draw_image(217, 161, base + game_run.info_anim_frame, 0);
 }
 
 void draw_title_and_name() {
@@ -284,8 +276,8 @@ void load_page() {
         if (!slot_confirm(pick)) return;
         if (attr_get(0, ATTR_TIMER_ON) == 0) break;
     }
-    info_load_slot = pick + 1;
-    info_running = 0;
+    game_run.info_load_slot = pick + 1;
+    game_run.info_running = 0;
 }
 
 void quit_confirm() {
@@ -316,8 +308,8 @@ void status_click(s32 from_hub, s32 x, s32 y) {
         return;
     }
     if (offered && box_has(SAVE_BOX, x, y)) {
-        info_running = 0;
-        info_save_request = 1;
+        game_run.info_running = 0;
+        game_run.info_save_request = 1;
         return;
     }
     if (offered && box_has(QUIT_BOX, x, y)) {
@@ -326,25 +318,25 @@ void status_click(s32 from_hub, s32 x, s32 y) {
     }
     const s32 tab = info_tab_at(x, y);
     if (tab == INFO_TAB_CLOSE) {
-        info_running = 0;
+        game_run.info_running = 0;
     } else if (tab >= 0) {
         *TAB_FLAG[tab] = 1;
-        info_page_open = 1;
+        game_run.info_page_open = 1;
     }
 }
 
 // Runs the page whose tab is set, over a fresh status page.
 void run_open_page(s32 from_hub) {
-    if (info_tab_items == 1) {
+    if (game_run.info_tab_items == 1) {
         info_page_status(from_hub);
         info_page_items(from_hub);
-    } else if (info_tab_album == 1) {
+    } else if (game_run.info_tab_album == 1) {
         info_page_status(from_hub);
         info_page_album();
-    } else if (info_tab_arts == 1) {
+    } else if (game_run.info_tab_arts == 1) {
         info_page_status(from_hub);
         info_page_arts();
-    } else if (info_tab_people == 1) {
+    } else if (game_run.info_tab_people == 1) {
         info_page_status(from_hub);
         info_page_people();
     }
@@ -384,7 +376,7 @@ void info_tabs_draw() {
         text_style(5);
         text_size(16);
         text_colour(0, 0, 15);
-        if (k == INFO_TAB_CLOSE && info_page_open == 1)
+        if (k == INFO_TAB_CLOSE && game_run.info_page_open == 1)
             print_text_vertical_seen(INFO_CLOSE_CAPTION_PAGE_X, INFO_CLOSE_CAPTION_PAGE_Y,
                                      INFO_CLOSE_CAPTION_PAGE);
         else
@@ -397,11 +389,11 @@ s32 info_tabs_click(s32 page) {
     if (tab < 0) return 0;
     for (s32* flag : TAB_FLAG) *flag = 0;
     if (tab == INFO_TAB_CLOSE) {
-        info_page_open = 0;
+        game_run.info_page_open = 0;
         return 1;
     }
     *TAB_FLAG[tab] = 1;
-    info_page_open = 1;
+    game_run.info_page_open = 1;
     return tab + 1 != page ? 1 : 0;
 }
 
@@ -445,12 +437,12 @@ void info_page_status(s32 from_hub) {
 }
 
 void info_screen_loop(s32 from_hub) {
-    info_running = 1;
+    game_run.info_running = 1;
     for (s32* flag : TAB_FLAG) *flag = 0;
     mouse_buttons = 0;
     const s32 titles = title_count();
-    if (titles > 0) dashboard_title = rand_below(titles) + 1;
-    while (info_running == 1) {
+    if (titles > 0) game_run.dashboard_title = rand_below(titles) + 1;
+    while (game_run.info_running == 1) {
         info_page_status(from_hub);
         if (mouse_buttons == 1) {
             mouse_buttons = 0;
@@ -462,15 +454,15 @@ void info_screen_loop(s32 from_hub) {
 }
 
 void info_screen(s32 from_hub) {
-    info_anim_frame = 0;
-    info_anim_tick = 0;
+    game_run.info_anim_frame = 0;
+    game_run.info_anim_tick = 0;
     text_reveal_limit = 0;
     cursor_select(0);
     info_screen_loop(from_hub);
     // A load that failed changed nothing (load_game has told the player): the running map goes on
     // where it was, so nothing is placed and no field loop is ended.
-    if (info_load_slot > 0)
-        slot_load_and_place(info_load_slot - 1,
+    if (game_run.info_load_slot > 0)
+        slot_load_and_place(game_run.info_load_slot - 1,
                             {.fade = SlotLoadFade::out_and_in_on_map, .click_spent = false});
     mouse_buttons = 0;
 }

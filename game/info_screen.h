@@ -8,24 +8,10 @@
 // below, the title shown (`dashboard_title`), a load and quitting.
 #pragma once
 #include "engine/types.h"
+#include "game/game_run.h"
 
-// 1 while `info_screen_loop` runs; 0 ends the screen after the current pass.
-extern s32 info_running;
-// The page the loop runs next; at most one of them is 1.
-extern s32 info_tab_items;
-extern s32 info_tab_album;
-extern s32 info_tab_arts;
-extern s32 info_tab_people;
-// 1 while a page is open (the close tab's caption depends on it).
-extern s32 info_page_open;
-// Requests of the screen to the player object's script: the slot chosen on the load page + 1 (0 =
-// none; the screen loads it itself, the script clears it), and 1 after the save button (the script
-// saves slot 1 and clears it). Cleared at a new game.
-extern s32 info_load_slot;
-extern s32 info_save_request;
-// The portrait aura: pass counter 0..5 and frame 0..6.
-extern s32 info_anim_tick;
-extern s32 info_anim_frame;
+// The screen's words (`info_running`, the tabs, the requests, the aura) are `game_run`'s
+// (game/game_run.h).
 
 // Pages of `info_tabs_click`.
 constexpr s32 INFO_PAGE_ITEMS = 1;

@@ -8,12 +8,11 @@
 #include "engine/text.h"
 #include "game/adjust.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/growth.h"
 #include "game/hub_dialog.h"
 #include "game/item_use.h"
 #include "game/player.h"
-
-s32 meal_passes = 0;
 
 namespace {
 
@@ -58,10 +57,10 @@ MealComment meal_comment() {
 }
 
 void meal_screen() {
-    meal_passes = 0;
+    game_run.meal_passes = 0;
     s32 dish = -1;
     while (dish < 0) {
-        ++meal_passes;
+        ++game_run.meal_passes;
         const u32 buttons = mouse_buttons;
         const s32 cx = click_x, cy = click_y, px = pointer_x, py = pointer_y;
         hub_draw();

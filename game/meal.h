@@ -2,6 +2,7 @@
 // and take nothing from the inventory) and a comment on how full the protagonist is.
 #pragma once
 #include "engine/types.h"
+#include "game/game_run.h"
 
 constexpr s32 MEAL_DISHES = 14;
 constexpr s32 MEAL_FIRST_DISH = 2050; // dish k is food item 2050 + k
@@ -21,8 +22,7 @@ struct MealComment {
 // and stamina and returns its lines.
 MealComment meal_comment();
 
-// Passes of the open meal screen, counted at the start of each (tests drive their clicks by it).
-extern s32 meal_passes;
+// The open screen's passes are `game_run.meal_passes` (game/game_run.h).
 
 // Runs the screen until a dish is eaten, then says the comment.
 void meal_screen();

@@ -3,11 +3,11 @@
 
 #include "engine/kanji_print.h"
 #include "engine/math.h"
+#include "game/game_run.h"
 #include "game/growth.h"
 #include "game/info_screen.h"
 
 PlayerRecord player_record;
-s32 battle_active = 0;
 
 namespace {
 
@@ -19,9 +19,9 @@ template <typename T, size_t N> void fill(T (&a)[N], const T& v) {
 
 void init_player() {
     text_reveal_limit = 0;
-    info_save_request = 0;
-    info_load_slot = 0;
-    battle_active = 0;
+    game_run.info_save_request = 0;
+    game_run.info_load_slot = 0;
+    game_run.battle_active = 0;
 
     PlayerRecord& p = player_record;
     p.area = 1;

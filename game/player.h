@@ -4,6 +4,7 @@
 // byte for byte. Its layout is a file format: every offset below is fixed.
 #pragma once
 #include "engine/types.h"
+#include "game/game_run.h"
 
 #include <cstddef>
 
@@ -156,13 +157,13 @@ static_assert(offsetof(PlayerRecord, music_id) == 75172);
 
 extern PlayerRecord player_record;
 
-// 1 while a battle runs; the hit-point maximum is not re-derived meanwhile. Owned by the battle
-// once it exists; cleared at a new game.
-extern s32 battle_active;
+// While a battle runs `game_run.battle_active` is 1 (game/game_run.h).
+
 // New-game start values: clears text_reveal_limit, the character screen's requests
-// (info_save_request, info_load_slot) and
-// battle_active, then writes every start value of the record. Draws exactly one random number
-// (the money, rand_below(100)). Leaves affliction, poison, fame_exp, spare_b and spare_block.
+// (game_run.info_save_request, game_run.info_load_slot) and
+// game_run.battle_active, then writes every start value of the record. Draws exactly one random
+// number (the money, rand_below(100)). Leaves affliction, poison, fame_exp, spare_b and
+// spare_block.
 void init_player();
 // An alternative rich start (money 500, items and equipment, skills 80, attributes 50..100,
 // acquaintances and album entries); the game never calls it.

@@ -17,6 +17,7 @@
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
 #include "game/adjust.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/inventory.h"
 #include "game/player.h"
@@ -32,9 +33,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-SaveSlotHeader save_index[SAVE_SLOTS];
-s32 save_load_count = 0;
 
 namespace {
 
@@ -152,7 +150,7 @@ constexpr bool blocks_follow_each_other() {
 }
 static_assert(blocks_follow_each_other());
 static_assert(STATE_BLOCK_COUNT == SAVE_BLOCKS - 1);
-static_assert(sizeof(save_index) == 96);
+static_assert(sizeof(game_run.save_index) == 96);
 
 // Range limits of the values that index tables.
 constexpr s32 MAP_LIMIT = 300; // map numbers 0..299
@@ -679,7 +677,7 @@ s32 save_index_read() {
     index_agree_with_images(read, false, found != IndexFile::Whole);
     const bool a_file = found == IndexFile::Whole || found == IndexFile::Damaged;
     if (!a_file && !any_in_use(read)) return 0;
-    std::memcpy(save_index, read, sizeof(save_index));
+    std::memcpy(game_run.save_index, read, sizeof(game_run.save_index));
     return 1;
 }
 
@@ -703,7 +701,7 @@ s32 save_index_recover() {
 }
 
 void save_index_clear() {
-    for (SaveSlotHeader& h : save_index) {
+    for (SaveSlotHeader& h : game_run.save_index) {
         h.used = 0;
         h.year = 0;
         h.month = 0;
@@ -722,7 +720,7 @@ s32 save_game(s32 slot) {
     for (s32 b = 0; b < SAVE_BLOCKS; ++b) blocks[b] = {block_data(b), SAVE_BLOCK_SIZE[b]};
 
     SaveSlotHeader index[SAVE_SLOTS];
-    std::memcpy(index, save_index, sizeof(index));
+    std::memcpy(index, game_run.save_index, sizeof(index));
     index[slot] = {1,
                    world_state.year,
                    world_state.month,
@@ -740,7 +738,7 @@ s32 save_game(s32 slot) {
     SaveFile index_file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
     const std::string keep = std::string(name) + SAVE_KEEP_SUFFIX;
     if (!may_replace(image.name) || !may_replace(index_file.name) ||
-        !put_back_waiting_image(slot, save_index[slot])) {
+        !put_back_waiting_image(slot, game_run.save_index[slot])) {
         say_center("Save Error!!!");
         return 0;
     }
@@ -762,7 +760,7 @@ s32 save_game(s32 slot) {
         bool previous_waits = false;
         if (image_placed && !put_image_back(image, keep, previous)) {
             previous_waits = previous == SavePrevious::AtTemp || previous == SavePrevious::AtKeep;
-            if (!previous_waits) save_index[slot] = index[slot];
+            if (!previous_waits) game_run.save_index[slot] = index[slot];
         }
         // Without its pending index, a next start does not take the new image for this save's.
         if (opened[1]) drop_pending_index(index_file.temp);
@@ -773,7 +771,7 @@ s32 save_game(s32 slot) {
     }
     // A failed flush of the directory is not reported: both files are in place.
     sync_directory();
-    save_index[slot] = index[slot];
+    game_run.save_index[slot] = index[slot];
     return 1;
 }
 
@@ -797,17 +795,17 @@ s32 load_image_commit(s32 slot, const u8* image, size_t size) {
     const s32 turn_before = hub_block.calendar_turn;
     for (s32 b = 0; b < SAVE_BLOCKS; ++b)
         std::memcpy(block_data(b), image + SAVE_BLOCK_OFFSET[b], SAVE_BLOCK_SIZE[b]);
-    if (save_slot_in_hub(slot) || hub_block.calendar_turn != turn_before) hub_restart = 1;
+    if (save_slot_in_hub(slot) || hub_block.calendar_turn != turn_before) game_run.hub_restart = 1;
     mssw_play_music(player_record.music_id, 0);
     cursor_select(0);
-    ++save_load_count;
+    ++game_run.save_load_count;
     return 1;
 }
 
 s32 load_game(s32 slot) {
     if (slot < 0 || slot >= SAVE_SLOTS) return 0;
     // The game that the slot's entry names, where a failed save left it waiting.
-    put_back_waiting_image(slot, save_index[slot]);
+    put_back_waiting_image(slot, game_run.save_index[slot]);
     char name[16];
     save_image_name(slot, name);
     const long n = read_whole(name);

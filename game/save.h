@@ -16,6 +16,7 @@ struct SaveSlotHeader {
     s32 day;
     s32 hour;
     s32 area; // the load menus show area text 100 + area
+    bool operator==(const SaveSlotHeader&) const = default;
 };
 static_assert(sizeof(SaveSlotHeader) == 24);
 static_assert(offsetof(SaveSlotHeader, used) == 0);
@@ -44,11 +45,7 @@ constexpr bool save_slot_in_hub(s32 slot) {
 constexpr s32 SAVE_IMAGE_SIZE = 407144;
 // The index file's name, SAVE_INDEX_NAME, stands with the new game's probe of it (data/schedule.h).
 
-// The in-memory save index (the master copy once the title menu has run).
-extern SaveSlotHeader save_index[SAVE_SLOTS];
-// Successful loads since program start: the hub compares it across a pass to learn whether a
-// game was loaded anywhere inside the pass (a load menu, the character screen, a route start).
-extern s32 save_load_count;
+// The in-memory save index and the count of loads are `game_run`'s (game/game_run.h).
 
 // "QuorSave.N00" for slot N (0..3) into `out` (at least 16 bytes).
 void save_image_name(s32 slot, char* out);

@@ -10,6 +10,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/clock.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/inventory.h"
 #include "game/player.h"
@@ -80,9 +81,9 @@ void scene_run(s32 scene) {
     if (d.flags & SCENE_CLEAR_BUTTONS) mouse_buttons = 0;
     scene_field_loop_seam();
     cursor_select(0);
-    // A load inside the episode (hub_restart no longer -1) has replaced the game: the closing steps
-    // belong to the episode that was left and must not touch the loaded one.
-    if (hub_restart != -1) return;
+    // A load inside the episode (game_run.hub_restart no longer -1) has replaced the game: the
+    // closing steps belong to the episode that was left and must not touch the loaded one.
+    if (game_run.hub_restart != -1) return;
     run_rows(d.closing);
     if (d.flags & SCENE_MEET_PERSONS) meet_persons();
 }

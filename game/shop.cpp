@@ -11,14 +11,13 @@
 #include "engine/text.h"
 #include "game/adjust.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/player.h"
 
 #include <algorithm>
 #include <climits>
-
-ShopScreen shop_screen;
 
 namespace {
 
@@ -103,7 +102,7 @@ s32 clamp_s32(s64 v) {
 // ---- The goods list ----------------------------------------------------------------------------
 // The buy screen lists the shop's own slots in `shop_stock`, the sell screen its own rows.
 
-ShopScreen& S = shop_screen;
+ShopScreen& S = game_run.shop_screen;
 
 s32 list_length() {
     return S.selling ? s32(S.rows.size()) : shop_goods_count(S.shop);

@@ -39,6 +39,7 @@ struct ShopTerms {
     s32 base;
     s32 sell_first, sell_last;
     bool after_column;
+    bool operator==(const ShopTerms&) const = default;
 };
 // The terms of a shop the screens open; false (and *terms untouched) for a shop number without
 // them (10, 11, 23, 29, 31..34, 36 and above, negative numbers).
@@ -49,6 +50,7 @@ struct ShopRow {
     s32 item;
     s32 price; // the unit price paid: the item's value, 1 when the value is negative
     s32 count; // pieces still offered
+    bool operator==(const ShopRow&) const = default;
 };
 
 // One basket entry.
@@ -58,6 +60,7 @@ struct ShopBasketEntry {
     s32 after;  // pieces the player will hold after the deal
     s32 source; // the goods row the pieces came from; -1 once that row is gone
     s32 price;  // unit price
+    bool operator==(const ShopBasketEntry&) const = default;
 };
 
 // The state of the open screen (nothing of it is saved). Tests read it, and drive their clicks by
@@ -76,8 +79,9 @@ struct ShopScreen {
     s32 kinds = 0;        // sell: the shop's own goods plus the kinds in the basket
     bool full = false;    // sell: a new kind was refused; the screen waits for a click
     s32 passes = 0;       // passes since the screen opened, counted at the start of each
+    bool operator==(const ShopScreen&) const = default;
 };
-extern ShopScreen shop_screen;
+// The open screen's state is `game_run.shop_screen` (game/game_run.h).
 
 // The buy screen of a shop; returns when the player leaves or has paid. A shop without terms
 // returns at once.

@@ -9,6 +9,7 @@
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/save.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool inside(s32 x, s32 y, s32 left, s32 top, s32 right, s32 bottom) {
 }
 
 bool slot_used(s32 slot) {
-    return save_index[slot].used == 1;
+    return game_run.save_index[slot].used == 1;
 }
 
 s32 row_at(s32 x, s32 y, s32 left) {
@@ -64,7 +65,7 @@ SlotRowTexts slot_row_texts(const SaveSlotHeader& h, s32 slot) {
 
 void slot_row_draw(s32 slot, s32 y) {
     if (slot < 0 || slot >= SAVE_SLOTS) return;
-    const SaveSlotHeader& h = save_index[slot];
+    const SaveSlotHeader& h = game_run.save_index[slot];
     const SlotRowTexts t = slot_row_texts(h, slot);
     print_text_seen(SLOT_COL_YEAR_WORD, y, 302);
     print_number_seen(SLOT_COL_YEAR, y, h.year, 1);

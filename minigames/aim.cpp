@@ -13,6 +13,7 @@
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/player.h"
+#include "minigames/minigames_run.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,7 +28,6 @@ const s32 AIM_SPOT_X[AIM_SPOT_OFFSETS] = {33, 71, 98, 79, 47, 80, 88, 36};
 const s32 AIM_SPOT_Y[AIM_SPOT_OFFSETS] = {55, 38, 63, 91, 116, 125, 158, 159};
 const s32 AIM_SHOT_DROP[AIM_SHOT_FRAMES_MAX] = {23, 17, 13, 9, 10};
 
-AimState aim_state;
 s32 (*aim_rand)(s32 n) = rand_below;
 
 namespace {
@@ -66,7 +66,7 @@ constexpr s32 PERSONS = 500;
 
 enum class Moment { Play, Hit, Escape };
 
-AimState& st = aim_state;
+AimState& st = minigames_run.aim_state;
 
 s32 draw(AimDraw what, s32 n) {
     st.drawing = what;
@@ -649,14 +649,14 @@ void game_aim(s32 mode, s32 coach, s32 slots, s32 main_kind, s32 unlock_skill, s
 }
 
 void game_aim_framed() {
-    aim_state = AimState{};
-    aim_state.phase = AimPhase::Instructions;
+    minigames_run.aim_state = AimState{};
+    minigames_run.aim_state.phase = AimPhase::Instructions;
     frame_enter(0, true);
     text_size(24);
     text_colour(0, 0, 0);
     draw_image(AIM_FIELD_BOX.x0, AIM_FIELD_BOX.y0, AIM_FIELD_IMAGE, 0);
     for (s32 i = 0; i < INSTRUCTION_PAGES; ++i) {
-        aim_state.page = i;
+        minigames_run.aim_state.page = i;
         draw_image(0, 0, AIM_OVERLAY_IMAGE, 0);
         draw_image(PORTRAIT_X, PORTRAIT_Y, IMG_COACH_PAGES, 0);
         print_text_seen(BOTTOM_LINE_X, BOTTOM_LINE_Y, TXT_PAGES + i);

@@ -46,6 +46,7 @@ inline constexpr FrameBox AIM_BOARD_BOXES[3] = {
 struct AimKind {
     s32 image, anchor_x, anchor_y, hit_anchor_x, hit_anchor_y, half_w, half_h;
     s32 life, hp, points, penalty, escape_sound; // escape_sound -1: none
+    bool operator==(const AimKind&) const = default;
 };
 inline constexpr AimKind AIM_KIND_TABLE[AIM_KINDS] = {
     {25033, 13, 41, 17, 25, 10, 8, 35, 5, 3, 0, -1},
@@ -60,6 +61,7 @@ inline constexpr AimKind AIM_KIND_TABLE[AIM_KINDS] = {
 // A place where targets appear: the point is drawn inside these bounds.
 struct AimPlace {
     s32 x_min, x_max, y_min, y_max;
+    bool operator==(const AimPlace&) const = default;
 };
 extern const AimPlace AIM_PLACE_TABLE[AIM_PLACES];
 
@@ -78,6 +80,7 @@ struct AimSlot {
     s32 hp = 0;
     bool hit = false;  // the shot landing in this frame hit it
     bool main = false; // it is the main target
+    bool operator==(const AimSlot&) const = default;
 };
 
 struct AimShot {
@@ -85,6 +88,7 @@ struct AimShot {
     s32 frame = 0;       // flight frame 0..4
     s32 x = 0, y = 0;    // where it lands
     s32 step = 0;        // how far it climbs per frame
+    bool operator==(const AimShot&) const = default;
 };
 
 // Where the game is, for a test that drives it by input at each present.
@@ -149,11 +153,11 @@ struct AimState {
     s32 shots = 0;    // shots fired
     s32 landings = 0; // shots that landed
     AimDraw drawing = AimDraw::None;
+    bool operator==(const AimState&) const = default;
 };
-extern AimState aim_state;
 
 // The game's random draws; rand_below unless a test replaces it. A test may read
-// aim_state.drawing to know what a draw is for.
+// minigames_run.aim_state.drawing to know what a draw is for.
 extern s32 (*aim_rand)(s32 n);
 
 // Flight frames and the per-frame climb of a shot landing at height y.

@@ -11,6 +11,7 @@
 #include "game/growth.h"
 #include "game/player.h"
 #include "minigames/frame.h"
+#include "minigames/minigames_run.h"
 
 #include <algorithm>
 
@@ -20,7 +21,6 @@ const AimNightOffset AIM_NIGHT_SPOT_OFFSETS[AIM_NIGHT_SPOTS][AIM_NIGHT_OFFSETS] 
     {{316, 113}, {296, 142}, {325, 154}}, {{372, 152}, {337, 194}, {369, 196}},
 };
 
-AimNightState aim_night_state;
 s32 (*aim_night_rand)(s32 n) = rand_below;
 
 namespace {
@@ -273,7 +273,7 @@ s32 aim_night_spots_down(const AimNightSpot (&spots)[AIM_NIGHT_SPOTS]) {
 }
 
 s32 game_aim_night() {
-    AimNightState& s = aim_night_state;
+    AimNightState& s = minigames_run.aim_night_state;
     s = AimNightState{};
     mssw_play_music(MUSIC_TRACK, 0);
     timer0_start();

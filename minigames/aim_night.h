@@ -23,6 +23,7 @@ constexpr u32 AIM_NIGHT_CYCLE_MS = 6750;
 // Offsets of each spot from the figure's point; one of three is drawn at every showing.
 struct AimNightOffset {
     s32 dx, dy;
+    bool operator==(const AimNightOffset&) const = default;
 };
 extern const AimNightOffset AIM_NIGHT_SPOT_OFFSETS[AIM_NIGHT_SPOTS][AIM_NIGHT_OFFSETS];
 
@@ -31,12 +32,14 @@ struct AimNightSpot {
     bool hit = false; // hit during the current showing
     s32 offset = 0;   // 0..2
     s32 x = 0, y = 0; // screen point: the figure's point plus the offset
+    bool operator==(const AimNightSpot&) const = default;
 };
 
 struct AimNightShot {
     s32 stage = -1; // -1 free, 0 launched, 1..5 rising
     s32 x = 0, y = 0;
     s32 step = 0; // pixels risen per stage
+    bool operator==(const AimNightShot&) const = default;
 };
 
 // What the presented frame shows, for a reader of the state at each present.
@@ -68,8 +71,8 @@ struct AimNightState {
     s32 hit_frames = 0; // frames with at least one hit (each pays skill 18)
     s32 frames = 0;     // frames of the game loop presented
     s32 result = -1;    // -1 while running, then 1 won or 0 lost
+    bool operator==(const AimNightState&) const = default;
 };
-extern AimNightState aim_night_state;
 
 // The random draws of the game; rand_below unless a test replaces it.
 extern s32 (*aim_night_rand)(s32 n);

@@ -11,6 +11,7 @@
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/player.h"
+#include "minigames/minigames_run.h"
 
 #include <algorithm>
 
@@ -23,7 +24,6 @@ const BaitKind BAIT_KIND_TABLE[BAIT_KINDS] = {
 const s32 BAIT_BANK_BOTTOM[BAIT_COLUMNS] = {188, 172, 155, 140, 140, 140, 140, 130, 125,
                                             125, 113, 113, 99,  99,  99,  99,  99,  99};
 
-BaitState bait_state;
 s32 (*bait_rand)(s32 n) = rand_below;
 
 namespace {
@@ -58,7 +58,7 @@ constexpr s32 FIGHT_SLOW_SECONDS = 31, FIGHT_LIMIT_SECONDS = 50;
 constexpr s32 LANDED_Y = 41;
 constexpr s32 END_MARK_X = 441, END_MARK_Y = 419;
 
-BaitState& st = bait_state;
+BaitState& st = minigames_run.bait_state;
 
 s32 draw(s32 n) {
     return bait_rand(n);

@@ -36,6 +36,7 @@ constexpr s32 BAIT_KNOWN_FIRST = 50; // catch kind k adds id 50 + k to known lis
 // and its name text.
 struct BaitKind {
     s32 strength, value, item, name_text;
+    bool operator==(const BaitKind&) const = default;
 };
 extern const BaitKind BAIT_KIND_TABLE[BAIT_KINDS];
 
@@ -91,6 +92,7 @@ enum BaitEnd : s32 {
 
 struct BaitEntry {
     s32 kind, count; // bait kind 0..9 and the count held
+    bool operator==(const BaitEntry&) const = default;
 };
 
 // The whole state of the running (or last) game.
@@ -129,8 +131,8 @@ struct BaitState {
     s32 frames = 0; // passes of the game loop
     // Animation counters.
     s32 water = 0, bob = 0, line = 0, reel_line = 0, fish = 0, picture = 0;
+    bool operator==(const BaitState&) const = default;
 };
-extern BaitState bait_state;
 
 // The random draws of the game; rand_below unless a test replaces it.
 extern s32 (*bait_rand)(s32 n);

@@ -17,10 +17,10 @@
 #include "game/growth.h"
 #include "game/player.h"
 #include "minigames/frame.h"
+#include "minigames/minigames_run.h"
 
 #include <algorithm>
 
-DiceState dice_state;
 s32 (*dice_draw_seam)(s32 n) = rand_below;
 
 namespace {
@@ -34,11 +34,11 @@ constexpr s32 DICE_GROWTH = 26;
 constexpr s32 DICE_WINS_TO_END_HIGH = 5;
 
 bool dice_money_variant() {
-    return dice_state.variant != DICE_PRACTICE;
+    return minigames_run.dice_state.variant != DICE_PRACTICE;
 }
 
 s32& dice_purse() {
-    return dice_money_variant() ? player_record.money : dice_state.chips;
+    return dice_money_variant() ? player_record.money : minigames_run.dice_state.chips;
 }
 
 void dice_font(s32 size, s32 style, s32 r, s32 g, s32 b) {
@@ -48,7 +48,7 @@ void dice_font(s32 size, s32 style, s32 r, s32 g, s32 b) {
 }
 
 void dice_draw_screen() {
-    const DiceState& d = dice_state;
+    const DiceState& d = minigames_run.dice_state;
     draw_image(0, 0, DICE_BACKDROP_IMAGE, 0);
     frame_opponent_portrait(DICE_HOST_PORTRAIT);
     frame_player_portrait(false);
@@ -130,10 +130,11 @@ s32 dice_face(s32 v) {
 
 // The dice tumble and stop one by one at 1.5, 2.5 and 3.5 seconds.
 void dice_animate() {
-    dice_state.rolling = 1;
+    minigames_run.dice_state.rolling = 1;
     timer0_start();
     s32 base[3] = {DICE_ROLL_A, DICE_ROLL_A, DICE_ROLL_A};
-    const s32 faces[3] = {dice_state.d1, dice_state.d2, dice_state.d3};
+    const s32 faces[3] = {minigames_run.dice_state.d1, minigames_run.dice_state.d2,
+                          minigames_run.dice_state.d3};
     static constexpr s32 stop_at[3] = {3, 5, 7};
     s32 phase = 0, count = 0;
     for (bool done = false; !done;) {
@@ -154,11 +155,11 @@ void dice_animate() {
         }
         screen_present();
     }
-    dice_state.rolling = 0;
+    minigames_run.dice_state.rolling = 0;
 }
 
 void dice_settle() {
-    DiceState& d = dice_state;
+    DiceState& d = minigames_run.dice_state;
     d.state = 2;
     d.betting = 0;
     s32& purse = dice_purse();
@@ -198,7 +199,7 @@ void dice_settle() {
 }
 
 void dice_bet() {
-    DiceState& d = dice_state;
+    DiceState& d = minigames_run.dice_state;
     s32 x = 0, y = 0;
     if (!frame_take_click(&x, &y)) return;
     d.pick = frame_menu_row(x, y);
@@ -224,8 +225,8 @@ void dice_bet() {
 }
 
 s32 dice_run(s32 variant, s32 stake) {
-    dice_state = DiceState{};
-    DiceState& d = dice_state;
+    minigames_run.dice_state = DiceState{};
+    DiceState& d = minigames_run.dice_state;
     d.variant = variant;
     d.stake = stake;
     d.chips = DICE_CHIPS_START;
@@ -292,5 +293,5 @@ s32 game_dice_high(s32 /*mode*/, s32 stake) {
 
 s32 game_dice_practice() {
     dice_run(DICE_PRACTICE, 50);
-    return dice_state.chips >= DICE_CHIPS_START ? 1 : 0;
+    return minigames_run.dice_state.chips >= DICE_CHIPS_START ? 1 : 0;
 }

@@ -40,8 +40,8 @@ struct DiceState {
     s32 history[DICE_HISTORY]; // 0 empty, 1 big, 2 small; oldest first
     s32 end_state;
     s32 rolling; // 1 while the dice animation runs
+    bool operator==(const DiceState&) const = default;
 };
-extern DiceState dice_state;
 
 // The source of the three dice draws (rand_below(n) by default); tests point it at scripted draws.
 extern s32 (*dice_draw_seam)(s32 n);

@@ -9,6 +9,7 @@
 #include "engine/shell.h"
 #include "engine/world/staging.h"
 #include "minigames/frame.h"
+#include "minigames/minigames_run.h"
 
 #include <algorithm>
 
@@ -21,7 +22,6 @@ const s32 FALLING_LEDGE_Y[FALLING_LEDGE_POSITIONS] = {
     49, 46, 48, 46, 48, 48, 48, 46, 43, 43, 41, 41, 41, 41, 46, 46, 44, 44,
     44, 48, 51, 53, 51, 51, 49, 51, 49, 49, 49, 49, 47, 47, 47, 47, 47, 44};
 
-FallingState falling_state;
 s32 (*falling_draw_seam)(s32 n) = rand_below;
 
 namespace {
@@ -51,14 +51,14 @@ void draw_top() {
     for (const Point& p : GOOD_SCENERY) draw_image(p.x, p.y, FALLING_GOOD, 0);
     for (const Point& p : BAD_SCENERY) draw_image(p.x, p.y, FALLING_BAD, 0);
     draw_image(505, 7, FALLING_GOOD, 0);
-    print_number(540, 11, falling_state.score, 2);
+    print_number(540, 11, minigames_run.falling_state.score, 2);
     draw_image(255, 2, IMG_BAR_FRAME, 0);
 }
 
 // A left click starts a move of three positions to the left, a right click one to the right; a
 // running move takes one step a frame.
 void move_catcher() {
-    FallingState& s = falling_state;
+    FallingState& s = minigames_run.falling_state;
     const u32 buttons = mouse_buttons;
     if (buttons == 1 || buttons == 2) {
         mouse_buttons = 0;
@@ -77,7 +77,7 @@ void move_catcher() {
 
 // A walk of 5..14 positions; one toward an edge the thrower is too close to turns round.
 void draw_walk() {
-    FallingState& s = falling_state;
+    FallingState& s = minigames_run.falling_state;
     const s32 w = falling_draw_seam(10);
     s.walk_dir = falling_draw_seam(10) < 5 ? 1 : -1;
     s.walk = w + 5;
@@ -89,7 +89,7 @@ void draw_walk() {
 // A throw goes into the first free slot. With every slot busy (slow frames let objects pile up)
 // the throw is left out: the thrower walks on without throwing.
 void throw_object() {
-    FallingState& s = falling_state;
+    FallingState& s = minigames_run.falling_state;
     FallingObject* slot = nullptr;
     for (FallingObject& o : s.objects)
         if (o.kind < 0) {
@@ -107,7 +107,7 @@ void throw_object() {
 }
 
 void thrower_tick() {
-    FallingState& s = falling_state;
+    FallingState& s = minigames_run.falling_state;
     ++s.thrower_image;
     for (const s32 wrap : THROWER_WRAPS)
         if (s.thrower_image == wrap) s.thrower_image = FALLING_THROWER_WALK;
@@ -122,7 +122,7 @@ void thrower_tick() {
 }
 
 void fall_tick() {
-    FallingState& s = falling_state;
+    FallingState& s = minigames_run.falling_state;
     const s32 cx = s.catcher * FALLING_CATCHER_STEP_X;
     for (FallingObject& o : s.objects) {
         if (o.kind < 0) continue;
@@ -145,7 +145,7 @@ void fall_tick() {
 }
 
 void draw_bottom() {
-    const FallingState& s = falling_state;
+    const FallingState& s = minigames_run.falling_state;
     for (s32 i = 0; i < FALLING_STEPS; ++i) draw_image(265 + i, 13, IMG_BAR_EMPTY, 0);
     for (s32 i = 0; i < s.steps + 1; ++i) draw_image(265 + i, 13, IMG_BAR_FULL, 0);
     for (const FallingObject& o : s.objects)
@@ -156,7 +156,7 @@ void draw_bottom() {
 }
 
 void play_frame() {
-    FallingState& s = falling_state;
+    FallingState& s = minigames_run.falling_state;
     draw_top();
     move_catcher();
     if (!s.walk_pending) draw_walk();
@@ -180,7 +180,7 @@ void play_frame() {
 } // namespace
 
 s32 game_falling_catch() {
-    FallingState& s = falling_state;
+    FallingState& s = minigames_run.falling_state;
     s = FallingState{};
     timer0_start();
     timer1_start();

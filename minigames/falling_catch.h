@@ -40,6 +40,7 @@ extern const s32 FALLING_LEDGE_Y[FALLING_LEDGE_POSITIONS];
 struct FallingObject {
     s32 kind = -1; // -1 free, FALLING_BAD or FALLING_GOOD
     s32 x = 0, y = 0;
+    bool operator==(const FallingObject&) const = default;
 };
 
 // The whole state of the running (or last) game.
@@ -61,8 +62,8 @@ struct FallingState {
     s32 dropped = 0; // throws that found every slot busy and were left out
     s32 caught_good = 0, caught_bad = 0;
     s32 frames = 0; // frames presented
+    bool operator==(const FallingState&) const = default;
 };
-extern FallingState falling_state;
 
 // The game's random draws (walks and kinds); rand_below unless a test replaces it.
 extern s32 (*falling_draw_seam)(s32 n);

@@ -12,8 +12,8 @@
 #include "engine/world/staging.h"
 #include "game/growth.h"
 #include "minigames/frame.h"
+#include "minigames/minigames_run.h"
 
-HandsState hands_state;
 s32 (*hands_draw_seam)(s32 n) = rand_below;
 
 namespace {
@@ -26,7 +26,7 @@ constexpr s32 TEXT_BAR = 598, TEXT_TOP = 599, TEXT_PROMPT = 613;
 constexpr s32 MENU_TEXTS[3] = {600, 601, 602};
 
 void draw_marks() {
-    const HandsState& s = hands_state;
+    const HandsState& s = minigames_run.hands_state;
     for (s32 i = 0; i < s.wins; ++i)
         draw_image(HANDS_PLAYER_MARK_X + HANDS_MARK_STEP * i, HANDS_PLAYER_MARK_Y,
                    HANDS_WIN_MARK_IMAGE, 0);
@@ -54,11 +54,11 @@ void draw_table(s32 columns) {
     print_text(473, 158, TEXT_BAR);
     draw_marks();
     draw_image(HANDS_OPPONENT_HAND_X, HANDS_OPPONENT_HAND_Y,
-               HANDS_OPPONENT_HAND_IMAGE + hands_state.hand, 0);
+               HANDS_OPPONENT_HAND_IMAGE + minigames_run.hands_state.hand, 0);
 }
 
 void change_hand() {
-    HandsState& s = hands_state;
+    HandsState& s = minigames_run.hands_state;
     if (s.hold != 0) {
         --s.hold;
         return;
@@ -95,7 +95,7 @@ Texts result_texts(s32 outcome, bool clicked, s32 w, s32 l) {
 
 // Decides, shows and counts one hand; `pick` 1..3 is the played row, 0 a time-out.
 void settle(s32 pick) {
-    HandsState& s = hands_state;
+    HandsState& s = minigames_run.hands_state;
     const s32 outcome = pick != 0 ? hands_outcome(pick - 1, s.hand) : HANDS_LOST;
     draw_table(0);
     if (pick != 0)
@@ -140,7 +140,7 @@ void settle(s32 pick) {
 } // namespace
 
 s32 game_hands() {
-    HandsState& s = hands_state;
+    HandsState& s = minigames_run.hands_state;
     s = HandsState{};
     s.hand = 1;
     s.previous = 1;

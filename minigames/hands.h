@@ -46,8 +46,8 @@ struct HandsState {
     s32 top, bottom;  // result texts of the last decided hand
     s32 waiting;      // 1 while the result waits for a click
     s32 done;
+    bool operator==(const HandsState&) const = default;
 };
-extern HandsState hands_state;
 
 // The source of the opponent's hands and the taunt choice (rand_below by default); tests point it
 // at scripted draws.

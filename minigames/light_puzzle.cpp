@@ -8,8 +8,7 @@
 #include "engine/shell.h"
 #include "engine/transcript.h"
 #include "minigames/frame.h"
-
-LightPuzzleState light_puzzle_state;
+#include "minigames/minigames_run.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ bool lamps_all_lit(const u8 lit[LAMP_COUNT]) {
 }
 
 s32 game_light_puzzle() {
-    LightPuzzleState& s = light_puzzle_state;
+    LightPuzzleState& s = minigames_run.light_puzzle_state;
     s = LightPuzzleState{};
     s.pattern = rand_below(LAMP_PATTERN_COUNT);
     for (s32 i = 0; i < LAMP_COUNT; ++i) s.lit[i] = lamp_patterns[s.pattern][i];

@@ -12,6 +12,7 @@ struct LampSpec {
     s32 x, y;    // top-left of the box and of the lit image
     s32 image;   // shown while lit
     s32 link[2]; // the lamps flipped when this one is lit by a click
+    bool operator==(const LampSpec&) const = default;
 };
 // Kept in the header (constexpr) so the placeholder pictures can be sized from it.
 inline constexpr LampSpec lamp_specs[LAMP_COUNT] = {
@@ -35,8 +36,8 @@ struct LightPuzzleState {
     s32 clicks = 0;          // clicks that lit a lamp
     s32 frames = 0;          // frames presented
     s32 result = -1;         // -1 while running, then 1 solved or 0 given up
+    bool operator==(const LightPuzzleState&) const = default;
 };
-extern LightPuzzleState light_puzzle_state;
 
 // The lamp whose box holds (x, y), bounds inclusive; -1 when none.
 s32 lamp_at(s32 x, s32 y);

@@ -14,10 +14,10 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "minigames/frame.h"
+#include "minigames/minigames_run.h"
 
 #include <algorithm>
 
-LightRingState light_ring_state;
 s32 (*light_ring_rand_seam)(s32 n) = rand_below;
 
 // Clockwise from the top-left corner. Slots 0 and 1 have one lamp each, 2 and 3 two, 4 and 5
@@ -44,7 +44,7 @@ constexpr s32 START_X = 327, START_Y = 206;
 constexpr s32 MARK_X = 441, MARK_Y = 419, MARK_SIDE = 24;
 constexpr s32 PRIZE_ID_DRAW = 37;
 
-LightRingState& st = light_ring_state;
+LightRingState& st = minigames_run.light_ring_state;
 
 s32 draw(s32 n) {
     return light_ring_rand_seam(n);

@@ -21,6 +21,7 @@ constexpr s32 RING_BONUS = 60000;
 
 struct RingLamp {
     s32 x, y, slot;
+    bool operator==(const RingLamp&) const = default;
 };
 extern const RingLamp ring_lamps[RING_LAMPS];
 
@@ -42,8 +43,8 @@ struct LightRingState {
     s32 steps_left; // steps of the running light still to come
     s32 steps_run;  // lamps the light has moved in the current spin
     RingPhase phase;
+    bool operator==(const LightRingState&) const = default;
 };
-extern LightRingState light_ring_state;
 
 // The game's random draws; rand_below by default. Tests point it at a script.
 extern s32 (*light_ring_rand_seam)(s32 n);

@@ -14,10 +14,10 @@
 #include "game/item_use.h"
 #include "game/player.h"
 #include "minigames/frame.h"
+#include "minigames/minigames_run.h"
 
 #include <algorithm>
 
-PopupState popup_state;
 s32 (*popup_rand)(s32 n) = rand_below;
 
 namespace {
@@ -77,7 +77,7 @@ void draw_counters() {
     print_number_vertical(620, 170, growth_value(SKILL), 3);
     for (s32 k = 2; k < POPUP_KINDS; ++k) {
         const Column& c = LABELS[k - 1];
-        print_number_vertical(c.nx, c.ny, popup_state.hits[k], 3);
+        print_number_vertical(c.nx, c.ny, minigames_run.popup_state.hits[k], 3);
     }
 }
 
@@ -87,7 +87,7 @@ void draw_play_screen() {
     frame_player_portrait(false);
     draw_quit();
     draw_image(494, 0, IMG_BAR, 0);
-    const s32 columns = std::clamp(popup_state.time_left, 0, POPUP_SECONDS);
+    const s32 columns = std::clamp(minigames_run.popup_state.time_left, 0, POPUP_SECONDS);
     for (s32 i = 0; i < columns; ++i) draw_image(504 + i, 11, IMG_BAR_COLUMN, 0);
     draw_counters();
 }
@@ -106,12 +106,12 @@ void pay(s32 kind) {
     grow(ATTR_A);
     growth_pool(ATTR_B) += k.attr28;
     grow(ATTR_B);
-    popup_state.score += k.score;
-    ++popup_state.hits[kind];
+    minigames_run.popup_state.score += k.score;
+    ++minigames_run.popup_state.hits[kind];
 }
 
 void new_figure() {
-    PopupFigure& f = popup_state.figure;
+    PopupFigure& f = minigames_run.popup_state.figure;
     s32 kind = -1;
     while (kind < 0) {
         f.hole = std::clamp(popup_rand(POPUP_HOLES), 0, POPUP_HOLES - 1);
@@ -134,7 +134,7 @@ void run_kind0(PopupFigure& f) {
         else if (f.t <= 10)
             b = POPUP_KIND0_UP[0];
         draw_image(x, y, POPUP_KIND0_IMAGE + b, 0);
-        if (f.t == f.life - 1) popup_state.penalty += POPUP_MISS_PENALTY;
+        if (f.t == f.life - 1) minigames_run.popup_state.penalty += POPUP_MISS_PENALTY;
         return;
     }
     if (f.t < 27 || f.t > 38) return;
@@ -166,8 +166,8 @@ void run_kind1(PopupFigure& f) {
     if (f.t > 33) {
         line_style(0, 0, 0);
         print_text_seen(LINE_X, LINE_Y, TEXT_WRONG_HIT);
-        ++popup_state.wrong_hits;
-        popup_state.score -= POPUP_WRONG_SCORE;
+        ++minigames_run.popup_state.wrong_hits;
+        minigames_run.popup_state.score -= POPUP_WRONG_SCORE;
     }
 }
 
@@ -188,7 +188,7 @@ void run_paying(PopupFigure& f) {
 }
 
 void play_frame() {
-    PopupState& s = popup_state;
+    PopupState& s = minigames_run.popup_state;
     PopupFigure& f = s.figure;
     draw_play_screen();
     s.time_left = POPUP_SECONDS - (s32(timer1_elapsed() / 1000) + s.penalty);
@@ -218,7 +218,7 @@ void play_frame() {
 
 // The end screen; the time-up sign is drawn over the backdrop so that it shows.
 void end_screen() {
-    PopupState& s = popup_state;
+    PopupState& s = minigames_run.popup_state;
     s.ending = true;
     s.end_marker = 0;
     do {
@@ -243,7 +243,7 @@ void end_screen() {
 }
 
 void give_prizes() {
-    const PopupState& s = popup_state;
+    const PopupState& s = minigames_run.popup_state;
     for (s32 k = 2; k < POPUP_KINDS - 1; ++k)
         if (s.hits[k] > 0) inv_add(POPUP_KINDS_TABLE[k].item, s.hits[k]);
     if (s.hits[8] > 0) {
@@ -258,7 +258,7 @@ void give_prizes() {
 } // namespace
 
 s32 popup_kind_of(s32 n) {
-    const PopupState& s = popup_state;
+    const PopupState& s = minigames_run.popup_state;
     const s32 skill = growth_value(SKILL);
     if (n < 0) return -1;
     if (n <= 4) return 0;
@@ -303,10 +303,10 @@ void game_popup_targets(s32 mode) {
     FrameMusic music;
     frame_music_start(music, MUSIC_TRACK);
     frame_enter(CURSOR, false);
-    popup_state = PopupState{};
-    popup_state.mode = mode;
+    minigames_run.popup_state = PopupState{};
+    minigames_run.popup_state.mode = mode;
     timer1_start();
-    while (popup_state.time_left >= 0) play_frame();
+    while (minigames_run.popup_state.time_left >= 0) play_frame();
     end_screen();
     give_prizes();
     frame_clock_spend();

@@ -40,6 +40,7 @@ constexpr s32 POPUP_KIND0_UP[2] = {2, 4};
 // depends on the game's mode instead).
 struct PopupKind {
     s32 skill16, attr25, attr28, score, face, effect, name_text, item;
+    bool operator==(const PopupKind&) const = default;
 };
 inline constexpr PopupKind POPUP_KINDS_TABLE[POPUP_KINDS] = {
     {0, 0, 0, 0, 0, 0, -1, -1},           {0, 0, 0, 0, 0, 0, -1, -1},
@@ -61,6 +62,7 @@ struct PopupFigure {
     s32 t = 0;
     s32 life = POPUP_LIFE;
     bool hit = false;
+    bool operator==(const PopupFigure&) const = default;
 };
 
 // The whole state of the running (or last) game.
@@ -75,8 +77,8 @@ struct PopupState {
     bool ending = false; // the end screen is up
     s32 end_marker = 0;  // the end screen's marker count 0..23
     s32 frames = 0;      // frames of play presented
+    bool operator==(const PopupState&) const = default;
 };
-extern PopupState popup_state;
 
 // The random draws of the game (hole and number); rand_below unless a test replaces it.
 extern s32 (*popup_rand)(s32 n);

@@ -7,8 +7,8 @@
 #include "engine/shell.h"
 #include "engine/world/staging.h"
 #include "game/player.h"
+#include "minigames/minigames_run.h"
 
-TileSwapState tile_swap_state;
 s32 (*tile_swap_rand)(s32 n) = rand_below;
 
 namespace {
@@ -126,7 +126,7 @@ bool tile_swap_is_solved(const TileSwapState& state) {
 }
 
 TileSwapResult tile_swap_run(const TileSwapSetup& setup) {
-    TileSwapState& s = tile_swap_state;
+    TileSwapState& s = minigames_run.tile_swap_state;
     s = TileSwapState{};
     s.block_first = setup.block_first;
     s.block_second = setup.block_second;

@@ -26,8 +26,8 @@ struct TileSwapState {
     bool finished;             // a finish button was pressed or the bar ran full
     bool solved;               // the judgement once finished
     u32 frames;                // frames presented on this board
+    bool operator==(const TileSwapState&) const = default;
 };
-extern TileSwapState tile_swap_state;
 
 // The source of the deal's draws (rand_below by default; tests script it).
 extern s32 (*tile_swap_rand)(s32 n);
@@ -37,10 +37,12 @@ struct TileSwapSetup {
     s32 block_second = 1;        // image block of tiles 12..23
     s32 step_ms = 0;             // the bar's step; 0 or below: by skill 13
     bool start_stopwatch = true; // false: the steps count on from an earlier start of stopwatch 0
+    bool operator==(const TileSwapSetup&) const = default;
 };
 struct TileSwapResult {
     bool solved = false;
     s32 steps = 0; // the bar's steps when the board ended (above 100 when it ran full)
+    bool operator==(const TileSwapResult&) const = default;
 };
 
 // The bar's step in ms for a value of skill 13 (2000, 1500, 1000, 800 or 600).

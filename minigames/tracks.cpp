@@ -14,12 +14,12 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "minigames/frame.h"
+#include "minigames/minigames_run.h"
 
 #include <algorithm>
 
 const s32 TRACKS_X[TRACKS_COUNT] = {72, 128};
 
-TracksState tracks_state;
 s32 (*tracks_draw_seam)(s32 n) = rand_below;
 
 namespace {
@@ -62,7 +62,7 @@ constexpr Label BLUE_LABELS[] = {{20600, 60, 332}, {20602, 200, 332}, {20604, 35
                                  {20609, 60, 372}};
 
 void draw_grade() {
-    const TracksState& s = tracks_state;
+    const TracksState& s = minigames_run.tracks_state;
     const s32 u = s.rules.unit;
     if (s.score >= 95 * u)
         draw_image(GRADE_X, GRADE_Y, IMG_GRADE_BEST, 0);
@@ -73,7 +73,7 @@ void draw_grade() {
 // The progress bar: its first piece once the score passes 3 units, then one segment for every
 // 7 units reached (segment c is image 25646 + c, at most segment 14).
 void draw_progress() {
-    const TracksState& s = tracks_state;
+    const TracksState& s = minigames_run.tracks_state;
     const s32 u = s.rules.unit;
     if (s.score > 3 * u) draw_image(BAR_X, PROGRESS_Y, IMG_PROGRESS, 0);
     if (u <= 0 || s.score < 0) return;
@@ -85,7 +85,7 @@ void draw_progress() {
 // The time bar: one segment for each whole 7 seconds left (segment c is image 25631 + c, at
 // most segment 14; given-back seconds can leave more than 100).
 void draw_time() {
-    const s32 left = TRACKS_SECONDS - tracks_state.secs;
+    const s32 left = TRACKS_SECONDS - minigames_run.tracks_state.secs;
     if (left <= 0) return;
     const s32 segments = std::min(left / 7, SEGMENTS_MAX);
     for (s32 c = 0; c < segments; ++c)
@@ -95,7 +95,7 @@ void draw_time() {
 // What the play and end screens share: backdrop, centre picture, portrait, skill 16, the item's
 // name with the making line and the grade mark. The labels show only during play.
 void draw_common(bool labels) {
-    const TracksState& s = tracks_state;
+    const TracksState& s = minigames_run.tracks_state;
     draw_image(0, 0, IMG_BACKDROP, 0);
     draw_image(182, 36, IMG_ANVIL, 0);
     frame_player_portrait(false);
@@ -117,7 +117,7 @@ void draw_common(bool labels) {
 }
 
 void draw_flashes() {
-    TracksState& s = tracks_state;
+    TracksState& s = minigames_run.tracks_state;
     for (s32 t = 0; t < TRACKS_COUNT; ++t) {
         TracksTrack& track = s.tracks[t];
         if (track.flash < 0) continue;
@@ -133,7 +133,7 @@ void draw_flashes() {
 }
 
 void hit(TracksTrack& track, TracksMark& mark) {
-    TracksState& s = tracks_state;
+    TracksState& s = minigames_run.tracks_state;
     mssw_play_sound(TRACKS_SOUND_HIT, 1);
     growth_pool(TRACKS_SKILL) += s.rules.step;
     growth_pool(TRACKS_ATTR) += s.rules.step / 2;
@@ -151,7 +151,7 @@ void press(TracksTrack& track) {
 }
 
 void take_presses() {
-    TracksState& s = tracks_state;
+    TracksState& s = minigames_run.tracks_state;
     const u32 buttons = mouse_buttons;
     if (buttons < 1 || buttons > 3) return;
     mouse_buttons = 0;
@@ -162,7 +162,7 @@ void take_presses() {
 }
 
 void draw_and_climb_marks() {
-    TracksState& s = tracks_state;
+    TracksState& s = minigames_run.tracks_state;
     for (s32 t = 0; t < TRACKS_COUNT; ++t)
         for (TracksMark& m : s.tracks[t].marks) {
             if (!m.moving) continue;
@@ -173,7 +173,7 @@ void draw_and_climb_marks() {
 
 // Frame 8 of every cycle may move each track on to its next mark, the right track first.
 void advance_cycle() {
-    TracksState& s = tracks_state;
+    TracksState& s = minigames_run.tracks_state;
     if (s.cycle % 6 == 5) s.phase = (s.phase + 1) % 3;
     if (s.cycle == TRACKS_LAUNCH_FRAME)
         for (s32 t = TRACKS_COUNT - 1; t >= 0; --t) {
@@ -186,7 +186,7 @@ void advance_cycle() {
 }
 
 void retire_passed_marks() {
-    TracksState& s = tracks_state;
+    TracksState& s = minigames_run.tracks_state;
     for (TracksTrack& track : s.tracks)
         for (TracksMark& m : track.marks) {
             if (!m.moving || m.y >= TRACKS_GONE_Y) continue;
@@ -197,7 +197,7 @@ void retire_passed_marks() {
 }
 
 void play_frame() {
-    TracksState& s = tracks_state;
+    TracksState& s = minigames_run.tracks_state;
     take_presses();
     for (TracksTrack& track : s.tracks) track.marks[track.current].moving = true;
 
@@ -218,7 +218,7 @@ void play_frame() {
 // The end screen, until the right button alone is held: the item is shown as made when the score
 // reached the target.
 void end_screen() {
-    TracksState& s = tracks_state;
+    TracksState& s = minigames_run.tracks_state;
     s.ending = true;
     s.end_marker = 0;
     do {
@@ -273,7 +273,7 @@ s32 game_tracks(s32 n) {
     FrameMusic music;
     frame_music_start(music, TRACKS_MUSIC);
     frame_enter(TRACKS_CURSOR, false);
-    TracksState& s = tracks_state;
+    TracksState& s = minigames_run.tracks_state;
     s = TracksState{};
     s.n = n;
     s.cv = equip_table[n].craft_value;

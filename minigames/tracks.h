@@ -40,12 +40,14 @@ struct TracksRules {
     s32 target;     // the required score
     s32 unit;       // one hundredth of the target (rounded down), the grade marks' unit
     s32 gain;       // score per hit, by skill 16 / 10
+    bool operator==(const TracksRules&) const = default;
 };
 TracksRules tracks_rules(s32 cv, s32 skill);
 
 struct TracksMark {
     bool moving = false;
     s32 y = TRACKS_START_Y;
+    bool operator==(const TracksMark&) const = default;
 };
 
 struct TracksTrack {
@@ -54,6 +56,7 @@ struct TracksTrack {
     s32 flash = -1;  // frames the hit flash has shown (0..29), -1 none
     s32 hits = 0;
     s32 misses = 0; // marks that passed the band unhit
+    bool operator==(const TracksTrack&) const = default;
 };
 
 // The whole state of the running (or last) game.
@@ -72,8 +75,8 @@ struct TracksState {
     bool ending = false; // the end screen is up
     s32 end_marker = 0;  // the end screen's marker count 0..23
     bool made = false;
+    bool operator==(const TracksState&) const = default;
 };
-extern TracksState tracks_state;
 
 // The launch draws of the game; rand_below unless a test replaces it.
 extern s32 (*tracks_draw_seam)(s32 n);

@@ -4,6 +4,7 @@
 #include "engine/labels.h"
 #include "engine/world/events.h"
 #include "engine/world/object.h"
+#include "game/game_run.h"
 #include "game/info_screen.h"
 #include "scripts/kit/script_seams.h"
 
@@ -15,10 +16,10 @@ void player_screen_script() {
     else
         modal_return();
     // The "saved" line only follows a save that was written: a failed one has told the player.
-    if (info_save_request == 1 && script_save_seam(PLAYER_SAVE_SLOT) == 1)
+    if (game_run.info_save_request == 1 && script_save_seam(PLAYER_SAVE_SLOT) == 1)
         log_text(TEXT_PLAYER_SAVED);
-    info_save_request = 0;
-    info_load_slot = 0;
+    game_run.info_save_request = 0;
+    game_run.info_load_slot = 0;
 }
 
 // The player: the character screen on a click, and the save it asks for.

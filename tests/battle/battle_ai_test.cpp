@@ -1,5 +1,7 @@
 // The computer's turn: stun, medicines, target rules and the three approaches, with scripted
 // random draws and the blow and rest recorded.
+#include "battle/battle_run.h"
+#include "game/game_run.h"
 #include "tests/battle/battle_grid_fixture.h"
 
 #include <utility>
@@ -34,11 +36,11 @@ TEST_F(BattleAiTest, StunnedFighterOnlyCountsDown) {
     set_art(0, 1);
     put(MOVER, 40, 5, 3);
     put(1, 5, 5, 4);
-    battle_slots[MOVER].stunned = 2;
+    battle_words.battle_slots[MOVER].stunned = 2;
     const u64 presents = harness_presents();
     battle_ai_turn(MOVER);
-    EXPECT_EQ(battle_slots[MOVER].stunned, 1);
-    EXPECT_EQ(battle_slots[MOVER].ai_target, -1);
+    EXPECT_EQ(battle_words.battle_slots[MOVER].stunned, 1);
+    EXPECT_EQ(battle_words.battle_slots[MOVER].ai_target, -1);
     EXPECT_TRUE(ai_record.strikes.empty());
     EXPECT_TRUE(ai_record.rests.empty());
     EXPECT_TRUE(ai_record.draw_bounds.empty());
@@ -61,22 +63,23 @@ TEST_F(BattleAiTest, QuarterHpTakesTheBagMedicineFromTheRosterAndTheSlotCopyFoll
     for (const Case k : {Case{25, true}, Case{26, false}}) {
         put(MOVER, 40, 5, 3);
         put(1, 5, 5, 4);
-        battle_slots[MOVER].hp = k.hp;
-        battle_slots[MOVER].hp_max = 100;
+        battle_words.battle_slots[MOVER].hp = k.hp;
+        battle_words.battle_slots[MOVER].hp_max = 100;
         RosterEntry& e = roster[40];
         e.bag[0] = {1290, 3}; // no medicine: passed over
         e.bag[1] = {1250, 2};
         e.bag[2] = {1263, 1};
         e.bag[3] = e.bag[4] = {ROSTER_NO_ITEM, 0};
         for (s32 i = 0; i < ROSTER_BAG_SLOTS; ++i) // the set-up's copy
-            battle_slots[MOVER].bag[i][0] = e.bag[i].item,
-            battle_slots[MOVER].bag[i][1] = e.bag[i].count;
+            battle_words.battle_slots[MOVER].bag[i][0] = e.bag[i].item,
+            battle_words.battle_slots[MOVER].bag[i][1] = e.bag[i].count;
         ai_record = {};
         draws({1});
         battle_ai_turn(MOVER);
         EXPECT_EQ(e.bag[1].count, k.takes ? 1 : 2) << "hp " << k.hp;
-        EXPECT_EQ(battle_slots[MOVER].bag[1][1], e.bag[1].count) << "hp " << k.hp;
-        EXPECT_EQ(battle_slots[MOVER].hp, k.takes ? 100 : 26) << "hp " << k.hp; // 1250 heals 300
+        EXPECT_EQ(battle_words.battle_slots[MOVER].bag[1][1], e.bag[1].count) << "hp " << k.hp;
+        EXPECT_EQ(battle_words.battle_slots[MOVER].hp, k.takes ? 100 : 26)
+            << "hp " << k.hp; // 1250 heals 300
         EXPECT_EQ(ai_record.strikes.size(), k.takes ? 0u : 1u) << "hp " << k.hp;
         EXPECT_EQ(ai_record.draw_bounds.empty(), k.takes) << "hp " << k.hp;
     }
@@ -86,8 +89,8 @@ TEST_F(BattleAiTest, LastDoseEmptiesTheBagEntryAndTheRestMoveUp) {
     set_art(0, 1);
     put(3, 12, 5, 8);
     put(MOVER, 40, 5, 2);
-    battle_slots[3].hp = 10;
-    battle_slots[3].hp_max = 100;
+    battle_words.battle_slots[3].hp = 10;
+    battle_words.battle_slots[3].hp_max = 100;
     RosterEntry& e = roster[12];
     e.bag[0] = {1250, 1};
     e.bag[1] = {1263, 3};
@@ -98,12 +101,14 @@ TEST_F(BattleAiTest, LastDoseEmptiesTheBagEntryAndTheRestMoveUp) {
         {1263, 3}, {1257, 2}, {-1, 0}, {-1, 0}, {-1, 0}};
     for (s32 i = 0; i < ROSTER_BAG_SLOTS; ++i) {
         EXPECT_EQ(std::pair(e.bag[i].item, e.bag[i].count), expected[i]) << i;
-        EXPECT_EQ(std::pair(battle_slots[3].bag[i][0], battle_slots[3].bag[i][1]), expected[i])
+        EXPECT_EQ(std::pair(battle_words.battle_slots[3].bag[i][0],
+                            battle_words.battle_slots[3].bag[i][1]),
+                  expected[i])
             << i;
     }
     // five more doses at low hp, then the bag is dry and the fighter fights
     for (s32 turn = 0; turn < 6; ++turn) {
-        battle_slots[3].hp = 10;
+        battle_words.battle_slots[3].hp = 10;
         battle_ai_turn(3);
     }
     EXPECT_EQ(e.bag[0].item, ROSTER_NO_ITEM);
@@ -159,9 +164,9 @@ TEST_F(BattleAiTest, TargetRuleByDraw) {
     player_record.skill[0] = 20;
     const s32 hp[] = {0, 500, 100, 500}, attack[] = {0, 5, 10, 30}, defence[] = {0, 30, 40, 30};
     for (s32 s = 1; s <= 3; ++s) {
-        battle_slots[s].hp = hp[s];
-        battle_slots[s].attack = attack[s];
-        battle_slots[s].defence = defence[s];
+        battle_words.battle_slots[s].hp = hp[s];
+        battle_words.battle_slots[s].attack = attack[s];
+        battle_words.battle_slots[s].defence = defence[s];
     }
     struct Case {
         s32 r, target;
@@ -175,12 +180,12 @@ TEST_F(BattleAiTest, TargetRuleByDraw) {
         {6, 0}, // lowest defence: the protagonist, slots 1 and 3 tie at 30, the first wins
     };
     for (const Case& k : cases) {
-        battle_slots[MOVER].ai_target = -1;
-        battle_slots[MOVER].ai_lock = 0;
+        battle_words.battle_slots[MOVER].ai_target = -1;
+        battle_words.battle_slots[MOVER].ai_lock = 0;
         ai_record = {};
         draws({0, k.r}); // a 0 is drawn again
         battle_ai_turn(MOVER);
-        EXPECT_EQ(battle_slots[MOVER].ai_target, k.target) << "r " << k.r;
+        EXPECT_EQ(battle_words.battle_slots[MOVER].ai_target, k.target) << "r " << k.r;
         EXPECT_EQ(ai_record.draw_bounds.size(), 2u);
         EXPECT_EQ(ai_record.draw_bounds[0], 8);
     }
@@ -192,23 +197,23 @@ TEST_F(BattleAiTest, LockedTargetIsKeptUntilItFalls) {
     put(6, 40, 5, 6);
     put(7, 41, 4, 6);
     put(8, 42, 6, 6);
-    battle_slots[7].hp = 2000;
+    battle_words.battle_slots[7].hp = 2000;
     // r = 7: draws among slots 0..11 until a live opponent: 3 (own side), 10 (empty), 8
     draws({7, 3, 10, 8});
     battle_ai_turn(1);
-    EXPECT_EQ(battle_slots[1].ai_target, 8);
-    EXPECT_EQ(battle_slots[1].ai_lock, 1);
+    EXPECT_EQ(battle_words.battle_slots[1].ai_target, 8);
+    EXPECT_EQ(battle_words.battle_slots[1].ai_lock, 1);
     EXPECT_EQ(ai_record.draw_bounds, (std::vector<s32>{8, 12, 12, 12}));
     // r = 1 would pick the fighter with the most hp; the lock keeps 8
     draws({1});
     battle_ai_turn(1);
-    EXPECT_EQ(battle_slots[1].ai_target, 8);
+    EXPECT_EQ(battle_words.battle_slots[1].ai_target, 8);
     // once it falls the lock goes and the rule picks again
-    battle_slots[8].character = -1;
+    battle_words.battle_slots[8].character = -1;
     draws({1});
     battle_ai_turn(1);
-    EXPECT_EQ(battle_slots[1].ai_target, 7);
-    EXPECT_EQ(battle_slots[1].ai_lock, 0);
+    EXPECT_EQ(battle_words.battle_slots[1].ai_target, 7);
+    EXPECT_EQ(battle_words.battle_slots[1].ai_lock, 0);
 }
 
 TEST_F(BattleAiTest, OpponentDrawsAmongTheOwnSideAndAnUnlockedLiveTargetStays) {
@@ -218,15 +223,15 @@ TEST_F(BattleAiTest, OpponentDrawsAmongTheOwnSideAndAnUnlockedLiveTargetStays) {
     put(2, 6, 4, 6);
     draws({7, 4, 2}); // slot 4 is empty, slot 2 stands
     battle_ai_turn(MOVER);
-    EXPECT_EQ(battle_slots[MOVER].ai_target, 2);
+    EXPECT_EQ(battle_words.battle_slots[MOVER].ai_target, 2);
     EXPECT_EQ(ai_record.draw_bounds, (std::vector<s32>{8, 6, 6}));
     // r = 7 again with the lock off: the stored live target is kept without a draw
-    battle_slots[MOVER].ai_lock = 0;
+    battle_words.battle_slots[MOVER].ai_lock = 0;
     ai_record.draw_bounds.clear();
     draws({7});
     battle_ai_turn(MOVER);
-    EXPECT_EQ(battle_slots[MOVER].ai_target, 2);
-    EXPECT_EQ(battle_slots[MOVER].ai_lock, 1);
+    EXPECT_EQ(battle_words.battle_slots[MOVER].ai_target, 2);
+    EXPECT_EQ(battle_words.battle_slots[MOVER].ai_lock, 1);
     EXPECT_EQ(ai_record.draw_bounds, (std::vector<s32>{8}));
 }
 
@@ -237,21 +242,21 @@ TEST_F(BattleAiTest, WithTheRealBlowAndRestTheTurnChangesTheFight) {
     arts_table[TEST_ART].power = 60;
     put(MOVER, 40, 5, 5);
     put(1, 5, 5, 6);
-    battle_slots[MOVER].art_level = 100;
-    battle_slots[1].defence = 0;
+    battle_words.battle_slots[MOVER].art_level = 100;
+    battle_words.battle_slots[1].defence = 0;
     draws({1});
     battle_ai_turn(MOVER);
-    EXPECT_LT(battle_slots[1].hp, 1000);
-    EXPECT_EQ(roster[5].hp, battle_slots[1].hp);
+    EXPECT_LT(battle_words.battle_slots[1].hp, 1000);
+    EXPECT_EQ(roster[5].hp, battle_words.battle_slots[1].hp);
 
     // nothing within reach after the walk: the fighter rests and regains hp
     put(1, 5, 5, 11);
-    battle_slots[MOVER].hp = 500;
-    battle_slots[MOVER].rank = 10;
+    battle_words.battle_slots[MOVER].hp = 500;
+    battle_words.battle_slots[MOVER].rank = 10;
     draws({1, 0});
     battle_ai_turn(MOVER);
     EXPECT_TRUE(at(MOVER, 5, 8));
-    EXPECT_GT(battle_slots[MOVER].hp, 500);
+    EXPECT_GT(battle_words.battle_slots[MOVER].hp, 500);
 }
 
 TEST_F(BattleAiTest, ComputerPlayedProtagonistWinsAWholeBattle) {
@@ -287,7 +292,7 @@ TEST_F(BattleAiTest, ComputerPlayedProtagonistWinsAWholeBattle) {
     set_art(0, 1);
     arts_table[TEST_ART].power = 1;
     EXPECT_EQ(battle_run(0), BATTLE_WON);
-    EXPECT_EQ(battle_active, 0);
+    EXPECT_EQ(game_run.battle_active, 0);
     EXPECT_EQ(roster[40].hp, 0);
     EXPECT_EQ(roster[41].hp, 0);
     EXPECT_GT(p.hp, 0);
@@ -318,7 +323,7 @@ TEST_F(BattleAiTest, SquareArtWalksItsPlanThenStrikesOrRests) {
         set_art(0, k.reach);
         put(MOVER, 40, 5, 0);
         put(1, 5, 5, 10);
-        battle_slots[MOVER].speed = 50; // three steps
+        battle_words.battle_slots[MOVER].speed = 50; // three steps
         ai_record = {};
         draws({1, 0});
         battle_ai_turn(MOVER);
@@ -328,7 +333,7 @@ TEST_F(BattleAiTest, SquareArtWalksItsPlanThenStrikesOrRests) {
         if (k.strikes) {
             EXPECT_EQ(ai_record.strikes[0].marks[10][5], 7);
         }
-        EXPECT_EQ(move_allowance, 0);
+        EXPECT_EQ(battle_words.move_allowance, 0);
     }
 }
 
@@ -337,12 +342,12 @@ TEST_F(BattleAiTest, SquareArtTurnsOnAnotherFoeInReach) {
     put(MOVER, 40, 5, 0);
     put(1, 5, 5, 11); // the rule's choice, far away
     put(2, 6, 7, 4);  // within two cells of where the walk ends
-    battle_slots[1].hp = 2000;
-    battle_slots[MOVER].speed = 50;
+    battle_words.battle_slots[1].hp = 2000;
+    battle_words.battle_slots[MOVER].speed = 50;
     draws({1, 1});
     battle_ai_turn(MOVER);
     EXPECT_TRUE(at(MOVER, 5, 3));
-    EXPECT_EQ(battle_slots[MOVER].ai_target, 2);
+    EXPECT_EQ(battle_words.battle_slots[MOVER].ai_target, 2);
     const AiStrike& s = only_strike();
     EXPECT_EQ(marked(s), (std::vector<std::pair<s32, s32>>{{7, 4}}));
     EXPECT_EQ(s.hit_x[0], cell_x(7, 4));
@@ -371,8 +376,8 @@ TEST_F(BattleAiTest, LineArtStrikesThroughTheTargetAlongItsRow) {
     put(2, 6, 7, 5);  // behind it, within reach
     put(3, 7, 3, 7);  // on the column: not on the half-line
     put(4, 8, 10, 5); // beyond the reach
-    battle_slots[MOVER].ai_lock = 1;
-    battle_slots[MOVER].ai_target = 1;
+    battle_words.battle_slots[MOVER].ai_lock = 1;
+    battle_words.battle_slots[MOVER].ai_target = 1;
     draws({1});
     battle_ai_turn(MOVER);
     const AiStrike& s = only_strike();
@@ -388,7 +393,7 @@ TEST_F(BattleAiTest, LineArtWalksToACandidateInLineWithTheTarget) {
     set_art(1, 4);
     put(MOVER, 40, 4, 2);
     put(1, 5, 6, 6);
-    battle_slots[MOVER].speed = 75; // allowance 4
+    battle_words.battle_slots[MOVER].speed = 75; // allowance 4
     draws({1});
     battle_ai_turn(MOVER);
     // the cells 1 and 2 from the target in its row and column are 4 or more steps away; at 3,
@@ -406,7 +411,7 @@ TEST_F(BattleAiTest, LineArtWithoutCandidate) {
         bool target_boxed_in;
     };
     for (const Case k : {Case{true}, Case{false}}) {
-        for (BattleSlot& s : battle_slots) s.character = -1;
+        for (BattleSlot& s : battle_words.battle_slots) s.character = -1;
         put(MOVER, 40, 5, 8);
         put(1, 5, 5, 2);
         if (k.target_boxed_in) {
@@ -415,9 +420,9 @@ TEST_F(BattleAiTest, LineArtWithoutCandidate) {
             put(4, 8, 5, 1);
             put(5, 9, 5, 3);
         }
-        battle_slots[MOVER].speed = 30; // allowance 2
-        battle_slots[MOVER].ai_target = 1;
-        battle_slots[MOVER].ai_lock = 1;
+        battle_words.battle_slots[MOVER].speed = 30; // allowance 2
+        battle_words.battle_slots[MOVER].ai_target = 1;
+        battle_words.battle_slots[MOVER].ai_lock = 1;
         ai_record = {};
         draws({1});
         battle_ai_turn(MOVER);
@@ -442,8 +447,8 @@ TEST_F(BattleAiTest, CrossArtNearTargetStrikesFoesStrictlyInsideItsReach) {
     put(1, 5, 7, 5); // the target, 2 along the row
     put(2, 6, 5, 8); // 3 along the column: not below the reach
     put(3, 7, 4, 5); // 1 along the row
-    battle_slots[MOVER].ai_target = 1;
-    battle_slots[MOVER].ai_lock = 1;
+    battle_words.battle_slots[MOVER].ai_target = 1;
+    battle_words.battle_slots[MOVER].ai_lock = 1;
     draws({1});
     battle_ai_turn(MOVER);
     const AiStrike& s = only_strike();
@@ -463,9 +468,9 @@ TEST_F(BattleAiTest, CrossArtWalksInsideTheBoxTowardTheTarget) {
         set_art(2, k.reach);
         put(MOVER, 40, 5, 9);
         put(1, 5, 3, 3);
-        battle_slots[MOVER].speed = 75; // allowance 4
-        battle_slots[MOVER].ai_target = 1;
-        battle_slots[MOVER].ai_lock = 1;
+        battle_words.battle_slots[MOVER].speed = 75; // allowance 4
+        battle_words.battle_slots[MOVER].ai_target = 1;
+        battle_words.battle_slots[MOVER].ai_lock = 1;
         ai_record = {};
         draws({1});
         battle_ai_turn(MOVER);

@@ -4,6 +4,7 @@
 #include "battle/battle_anim.h"
 
 #include "battle/battle_attack.h"
+#include "battle/battle_run.h"
 #include "tests/support/battle_screen_fixture.h"
 
 #include <map>
@@ -149,7 +150,7 @@ TEST_F(BattleAnimTest, HitBlinkStartsAtTheLinkFrameOrFromTheFirstStepAndStunKeep
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.art * 10 + c.stunned);
-        for (BattleSlot& s : battle_slots) empty_slot(s);
+        for (BattleSlot& s : battle_words.battle_slots) empty_slot(s);
         clear_records();
         BattleSlot& a = place(6, 40, 5, 2, c.art, FACE_ROW11);
         BattleSlot& t = place(1, 12, 5, 6, ART_TARGET);
@@ -157,8 +158,8 @@ TEST_F(BattleAnimTest, HitBlinkStartsAtTheLinkFrameOrFromTheFirstStepAndStunKeep
         place(2, 13, 8, 8, ART_HERO); // a bystander on an unmarked cell
         a.hit_x[0] = t.x;
         a.hit_y[0] = t.y;
-        battle_marks[6][5] = 2;
-        battle_marks[8][8] = -1;
+        battle_words.battle_marks[6][5] = 2;
+        battle_words.battle_marks[8][8] = -1;
 
         battle_anim_attack(6);
 
@@ -174,7 +175,7 @@ TEST_F(BattleAnimTest, HitBlinkStartsAtTheLinkFrameOrFromTheFirstStepAndStunKeep
         EXPECT_EQ(shown_frame(end, c.base), 1);
         EXPECT_EQ(dimmed(last(end, IMG_TARGET)), c.stunned > 0);
         EXPECT_EQ(anim_track_frame[6], 1);
-        battle_marks[6][5] = -1;
+        battle_words.battle_marks[6][5] = -1;
     }
 }
 
@@ -183,8 +184,8 @@ TEST_F(BattleAnimTest, DodgeDrawsTheProtagonistOnTheDodgeCellAndBackOnItsCellAft
     BattleSlot& a = place(6, 40, 5, 2, ART_LINKED, FACE_ROW11);
     a.hit_x[0] = me.x;
     a.hit_y[0] = me.y;
-    battle_marks[5][5] = 1;
-    battle_reaction = REACT_DODGE;
+    battle_words.battle_marks[5][5] = 1;
+    battle_words.battle_reaction = REACT_DODGE;
 
     battle_anim_attack(6);
 
@@ -214,8 +215,8 @@ TEST_F(BattleAnimTest, GuardShowsTheGuardPictureInPlaceOfTheProtagonist) {
     BattleSlot& a = place(6, 40, 7, 5, ART_LINKED, FACE_COL0); // a higher column: facing 2
     a.hit_x[0] = me.x;
     a.hit_y[0] = me.y;
-    battle_marks[5][5] = 1;
-    battle_reaction = REACT_GUARD;
+    battle_words.battle_marks[5][5] = 1;
+    battle_words.battle_reaction = REACT_GUARD;
 
     battle_anim_attack(6);
 
@@ -244,9 +245,9 @@ TEST_F(BattleAnimTest, CounterStrikesBackAndTheAttackersGaugeFallsACellEvery11Fr
     a.hit_y[0] = me.y;
     BattleSlot& stunned = place(7, 41, 9, 2, ART_TARGET);
     stunned.stunned = 1;
-    battle_marks[5][5] = 1;
-    battle_reaction = REACT_COUNTER;
-    battle_reaction_value = 100; // the attacker's hp before the blow
+    battle_words.battle_marks[5][5] = 1;
+    battle_words.battle_reaction = REACT_COUNTER;
+    battle_words.battle_reaction_value = 100; // the attacker's hp before the blow
 
     battle_anim_counter(6);
 
@@ -254,8 +255,8 @@ TEST_F(BattleAnimTest, CounterStrikesBackAndTheAttackersGaugeFallsACellEvery11Fr
     EXPECT_EQ(me.hit_x[0], a.x);
     EXPECT_EQ(me.hit_y[0], a.y);
     EXPECT_EQ(me.hit_x[1], -1);
-    EXPECT_EQ(battle_marks[2][5], 2);
-    EXPECT_EQ(battle_marks[5][5], -1);
+    EXPECT_EQ(battle_words.battle_marks[2][5], 2);
+    EXPECT_EQ(battle_words.battle_marks[5][5], -1);
     EXPECT_FALSE(steps(IMG_LINKED).empty()); // the protagonist's own blow played
 
     std::vector<s32> cells;
@@ -282,7 +283,7 @@ TEST_F(BattleAnimTest, SpecialStrikeShowsItsTextAndBlinksTheTargetAfterTheLink) 
         BattleSlot& me = place(0, 0, 5, 5, ART_LINKED, FACE_ROW11);
         me.ai_target = 6;
         place(6, 40, 5, 6, ART_TARGET).stunned = reaction == REACT_STUN ? 2 : 0;
-        battle_reaction = reaction;
+        battle_words.battle_reaction = reaction;
 
         battle_anim_special();
 
@@ -321,7 +322,7 @@ TEST_F(BattleAnimTest, DodgeCellKeepsOutOfTheLineAndStaysInPlaceWhenBoxedIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attacker_col * 100 + c.attacker_row * 10 + s32(c.blockers.size()));
-        for (BattleSlot& s : battle_slots) empty_slot(s);
+        for (BattleSlot& s : battle_words.battle_slots) empty_slot(s);
         place(0, 0, 5, 5, ART_HERO);
         place(6, 40, c.attacker_col, c.attacker_row, ART_TARGET);
         s32 slot = 7;

@@ -2,6 +2,7 @@
 // scripted draws, the paid strike, whole blows (targets, experience, double strike, throwing
 // weapons, casualties), the value changers and rest.
 #include "battle/battle_attack.h"
+#include "battle/battle_run.h"
 #include "data/item_tables.h"
 #include "engine/anim.h"
 #include "game/inventory.h"
@@ -42,30 +43,30 @@ TEST_F(BattleAttackTest, ComputerBlowFollowsDistanceLevelAndDefence) {
         reset_battle();
         make_art(ATTACKER_ART, 1, 5, c.power, c.cost);
         put_fighter(6, 5, 2, 20, ATTACKER_ART, c.level, 500, 0);
-        battle_slots[6].mp = c.mp;
+        battle_words.battle_slots[6].mp = c.mp;
         put_fighter(1, 5, 2 + c.mark, 21, ATTACKER_ART, 0, 5000, c.defence);
         mark(5, 2 + c.mark, c.mark);
         battle_damage(6);
-        EXPECT_EQ(5000 - battle_slots[1].hp, c.want_dmg) << c.what;
-        EXPECT_EQ(battle_slots[6].mp, c.want_mp) << c.what;
+        EXPECT_EQ(5000 - battle_words.battle_slots[1].hp, c.want_dmg) << c.what;
+        EXPECT_EQ(battle_words.battle_slots[6].mp, c.want_mp) << c.what;
     }
 }
 
 TEST_F(BattleAttackTest, GuardFieldLowersTheOpponentsFactorOnly) {
     make_art(ATTACKER_ART, 0, 1, 90, 0);
-    field_kind = FIELD_GUARD;
-    field_turns = 1;
-    field_bonus = 3;
+    battle_words.field_kind = FIELD_GUARD;
+    battle_words.field_turns = 1;
+    battle_words.field_bonus = 3;
     put_fighter(6, 5, 5, 20, ATTACKER_ART, 99, 5000, 40);
     put_fighter(1, 5, 6, 21, ATTACKER_ART, 99, 5000, 40);
     mark(5, 6, 1);
     battle_damage(6);
-    EXPECT_EQ(5000 - battle_slots[1].hp, 210); // factor 0 - 3: 90 x 7 / 3
+    EXPECT_EQ(5000 - battle_words.battle_slots[1].hp, 210); // factor 0 - 3: 90 x 7 / 3
 
-    for (auto& row : battle_marks) std::fill(std::begin(row), std::end(row), -1);
+    for (auto& row : battle_words.battle_marks) std::fill(std::begin(row), std::end(row), -1);
     mark(5, 5, 1);
     battle_damage(1); // an own-side blow keeps its factor
-    EXPECT_EQ(5000 - battle_slots[6].hp, 300);
+    EXPECT_EQ(5000 - battle_words.battle_slots[6].hp, 300);
 }
 
 // The protagonist strikes one opponent with defence 40 (factor 0): power 90 at level 99.
@@ -76,10 +77,10 @@ TEST_F(BattleAttackTest, ProtagonistBlowAddsEquipmentBonusesAndPaysMp) {
         s32 want_dmg, want_mp, want_hp;
     };
     const auto weapon = [](s32 list, s32 offset, s32 power) {
-        art_list = list;
+        battle_words.art_list = list;
         player_record.known[list][0] = {ART_FIRST_ID, 99, 0};
-        battle_slots[0].art = art_index(list, ART_FIRST_ID);
-        arts_table[battle_slots[0].art] = arts_table[art_index(2, ART_FIRST_ID)];
+        battle_words.battle_slots[0].art = art_index(list, ART_FIRST_ID);
+        arts_table[battle_words.battle_slots[0].art] = arts_table[art_index(2, ART_FIRST_ID)];
         player_record.equip[0] = offset;
         equip_table[offset].power = power;
         equip_table[offset].poison_dealt = 0;
@@ -90,7 +91,8 @@ TEST_F(BattleAttackTest, ProtagonistBlowAddsEquipmentBonusesAndPaysMp) {
              {"strike bonus from terms, levels and tiers",
               [] {
                   PlayerRecord& p = player_record;
-                  arts_table[battle_slots[0].art].bonus[0] = {3, 10}; // skill 3 x 10 / 100
+                  arts_table[battle_words.battle_slots[0].art].bonus[0] = {
+                      3, 10};                                         // skill 3 x 10 / 100
                   p.skill[3] = 100;                                   // 10
                   p.known[0][0] = {ART_FIRST_ID, 50, 0};              // levels 100 / 25: 4
                   p.known[0][1] = {ART_FIRST_ID + 1, 50, 0};
@@ -110,16 +112,16 @@ TEST_F(BattleAttackTest, ProtagonistBlowAddsEquipmentBonusesAndPaysMp) {
              {"weapon of another family adds nothing", [&] { weapon(2, 3, 10); }, 300, 460, 1000},
              {"power field",
               [] {
-                  field_kind = FIELD_POWER;
-                  field_turns = 2;
-                  field_bonus = 10;
+                  battle_words.field_kind = FIELD_POWER;
+                  battle_words.field_turns = 2;
+                  battle_words.field_bonus = 10;
               },
               333, 460, 1000},
              {"strike-all field replaces the power",
               [] {
-                  field_kind = FIELD_STRIKE_ALL;
-                  field_turns = 1;
-                  field_bonus = 30;
+                  battle_words.field_kind = FIELD_STRIKE_ALL;
+                  battle_words.field_turns = 1;
+                  battle_words.field_bonus = 30;
               },
               100, 460, 1000},
              {"technique 5 of list 9",
@@ -133,7 +135,8 @@ TEST_F(BattleAttackTest, ProtagonistBlowAddsEquipmentBonusesAndPaysMp) {
                   player_record.hp = 500;
               },
               300, 460, 800},
-             {"double strike halves the cost", [] { double_strike = 6; }, 300, 480, 1000},
+             {"double strike halves the cost", [] { battle_words.double_strike = 6; }, 300, 480,
+              1000},
          }) {
         reset_battle();
         put_protagonist(5, 8, 2, 99, 0, 1, 90, 4);
@@ -141,7 +144,7 @@ TEST_F(BattleAttackTest, ProtagonistBlowAddsEquipmentBonusesAndPaysMp) {
         mark(5, 7, 1);
         c.setup();
         battle_damage(0);
-        EXPECT_EQ(5000 - battle_slots[6].hp, c.want_dmg) << c.what;
+        EXPECT_EQ(5000 - battle_words.battle_slots[6].hp, c.want_dmg) << c.what;
         EXPECT_EQ(player_record.mp, c.want_mp) << c.what;
         EXPECT_EQ(player_record.hp, c.want_hp) << c.what;
     }
@@ -171,11 +174,11 @@ TEST_F(BattleAttackTest, ReactionsToABlowOnTheProtagonist) {
         mark(5, 8, 1);
         seed_draws({{5, 1}});
         battle_damage(6);
-        EXPECT_EQ(battle_reaction, c.want_reaction) << c.what;
+        EXPECT_EQ(battle_words.battle_reaction, c.want_reaction) << c.what;
         EXPECT_EQ(player_record.hp, c.want_hp) << c.what;
         EXPECT_EQ(player_record.mp, c.want_mp) << c.what;
-        EXPECT_EQ(battle_slots[6].hp, c.want_attacker_hp) << c.what;
-        EXPECT_EQ(battle_reaction_value, c.want_value) << c.what;
+        EXPECT_EQ(battle_words.battle_slots[6].hp, c.want_attacker_hp) << c.what;
+        EXPECT_EQ(battle_words.battle_reaction_value, c.want_value) << c.what;
         // A hit that lands costs stamina by the whole damage / 5.
         EXPECT_EQ(player_record.stamina, 1000 - (1000 - c.want_hp) / 5) << c.what;
     }
@@ -190,8 +193,8 @@ TEST_F(BattleAttackTest, ProtagonistReactionsPowerAndStun) {
     player_record.hp = 500;
     seed_draws({{5, 1}});
     battle_damage(0);
-    EXPECT_EQ(battle_reaction, REACT_POWER);
-    EXPECT_EQ(5000 - battle_slots[6].hp, 600);
+    EXPECT_EQ(battle_words.battle_reaction, REACT_POWER);
+    EXPECT_EQ(5000 - battle_words.battle_slots[6].hp, 600);
     EXPECT_EQ(player_record.mp, 450);
 
     // Stunning strike: list 3; the first target is always stunned 2 more turns.
@@ -199,14 +202,14 @@ TEST_F(BattleAttackTest, ProtagonistReactionsPowerAndStun) {
     put_protagonist(5, 8, 3, 99, 1, 3, 90, 0);
     put_fighter(6, 5, 7, 20, ATTACKER_ART, 0, 5000, 40);
     mark(5, 7, 1);
-    battle_slots[6].stunned = 1;
+    battle_words.battle_slots[6].stunned = 1;
     player_record.known[10][0] = {4, 0, 0};
     seed_draws({{5, 1}});
     battle_damage(0);
-    EXPECT_EQ(battle_reaction, REACT_STUN);
-    EXPECT_EQ(battle_reaction_value, 1);
-    EXPECT_EQ(battle_slots[6].stunned, 3);
-    EXPECT_EQ(5000 - battle_slots[6].hp, 300);
+    EXPECT_EQ(battle_words.battle_reaction, REACT_STUN);
+    EXPECT_EQ(battle_words.battle_reaction_value, 1);
+    EXPECT_EQ(battle_words.battle_slots[6].stunned, 3);
+    EXPECT_EQ(5000 - battle_words.battle_slots[6].hp, 300);
 }
 
 TEST_F(BattleAttackTest, PaidStrikeCountsToTenAndGivesTheTitleOnce) {
@@ -223,7 +226,7 @@ TEST_F(BattleAttackTest, PaidStrikeCountsToTenAndGivesTheTitleOnce) {
     battle_damage(0);
     EXPECT_EQ(p.paid_strike_count, 10);
     EXPECT_EQ(p.money, 3000);
-    EXPECT_EQ(50000 - battle_slots[6].hp, 466); // (90 + 10 + 40) x 10 / 3
+    EXPECT_EQ(50000 - battle_words.battle_slots[6].hp, 466); // (90 + 10 + 40) x 10 / 3
     EXPECT_TRUE(title_has(62));
 
     battle_damage(0);
@@ -231,7 +234,7 @@ TEST_F(BattleAttackTest, PaidStrikeCountsToTenAndGivesTheTitleOnce) {
     EXPECT_EQ(p.paid_strike_count, 10);
     EXPECT_EQ(p.money, 1000);
     EXPECT_EQ(std::count(std::begin(p.titles), std::end(p.titles), 62), 1);
-    EXPECT_EQ(50000 - battle_slots[6].hp, 466 + 466 + 333);
+    EXPECT_EQ(50000 - battle_words.battle_slots[6].hp, 466 + 466 + 333);
 }
 
 TEST_F(BattleAttackTest, BlowWithoutTargetCostsAndGivesNothing) {
@@ -245,8 +248,8 @@ TEST_F(BattleAttackTest, BlowWithoutTargetCostsAndGivesNothing) {
     EXPECT_EQ(player_record.known[2][0].exp, 0);
     EXPECT_EQ(player_record.combat_exp, 0);
     EXPECT_EQ(player_record.art_points, 0);
-    EXPECT_EQ(battle_slots[6].hp, 5000);
-    EXPECT_EQ(battle_slots[1].hp, 5000);
+    EXPECT_EQ(battle_words.battle_slots[6].hp, 5000);
+    EXPECT_EQ(battle_words.battle_slots[1].hp, 5000);
 }
 
 TEST_F(BattleAttackTest, DoubleStrikeHitsSurvivorsAtHalfCost) {
@@ -258,19 +261,19 @@ TEST_F(BattleAttackTest, DoubleStrikeHitsSurvivorsAtHalfCost) {
     roster[21].hp = 1000;
     mark(5, 7, 1);
     mark(6, 8, 1);
-    double_strike = 6;
+    battle_words.double_strike = 6;
     battle_attack(0);
 
-    EXPECT_EQ(battle_slots[6].character, -1); // fell in the first pass
-    EXPECT_EQ(battle_marks[7][5], -1);
+    EXPECT_EQ(battle_words.battle_slots[6].character, -1); // fell in the first pass
+    EXPECT_EQ(battle_words.battle_marks[7][5], -1);
     EXPECT_EQ(roster[20].hp, 0);
-    EXPECT_EQ(battle_slots[7].hp, 400); // two hits of 300
+    EXPECT_EQ(battle_words.battle_slots[7].hp, 400); // two hits of 300
     EXPECT_EQ(roster[21].hp, 400);
     EXPECT_EQ(player_record.mp, 460); // 20 a pass
     // Each pass: skill 2 + (25 - 5) x 2 = 43 experience for the art, 10 for skill and combat.
     EXPECT_EQ(player_record.known[2][0].exp, 2 * 43);
     EXPECT_EQ(player_record.known[2][0].level, 99);
-    EXPECT_EQ(player_record.art_use_count[battle_slots[0].art], 2);
+    EXPECT_EQ(player_record.art_use_count[battle_words.battle_slots[0].art], 2);
     EXPECT_EQ(player_record.art_points, 8);
 }
 
@@ -292,30 +295,30 @@ TEST_F(BattleAttackTest, ThrowingWeaponsAreUsedUpOnePerBlow) {
     // the best bare-handed art takes over with the even animation of its level's pair.
     p.known[3][2] = {51, 45, 0};
     make_art(art_index(3, 51), 0, 1, 10, 0).anim[2] = 77;
-    double_strike = 6;
-    const s32 hp = battle_slots[6].hp;
+    battle_words.double_strike = 6;
+    const s32 hp = battle_words.battle_slots[6].hp;
     battle_attack(0);
     EXPECT_FALSE(inv_has(1560));
     EXPECT_EQ(p.equip[2], -1);
-    EXPECT_EQ(hp - battle_slots[6].hp, 300);
-    EXPECT_EQ(art_list, 3);
-    EXPECT_EQ(art_entry, 2);
-    EXPECT_EQ(battle_slots[0].art, art_index(3, 51));
-    EXPECT_EQ(battle_slots[0].art_level, 45);
-    EXPECT_EQ(battle_slots[0].anim, 77);
+    EXPECT_EQ(hp - battle_words.battle_slots[6].hp, 300);
+    EXPECT_EQ(battle_words.art_list, 3);
+    EXPECT_EQ(battle_words.art_entry, 2);
+    EXPECT_EQ(battle_words.battle_slots[0].art, art_index(3, 51));
+    EXPECT_EQ(battle_words.battle_slots[0].art_level, 45);
+    EXPECT_EQ(battle_words.battle_slots[0].anim, 77);
     EXPECT_EQ(anim_track_anim[0], 77);
 
     // Without any bare-handed art the protagonist fights with the fallback art.
     inv_add(1551, 1);
     p.equip[2] = 1;
     p.known[3][2] = {-1, 0, 0};
-    art_list = 8;
-    art_entry = 0;
-    battle_slots[0].art = art_index(8, ART_FIRST_ID);
+    battle_words.art_list = 8;
+    battle_words.art_entry = 0;
+    battle_words.battle_slots[0].art = art_index(8, ART_FIRST_ID);
     battle_attack(0);
     EXPECT_EQ(p.equip[2], -1);
-    EXPECT_EQ(battle_slots[0].art, BATTLE_BARE_ART);
-    EXPECT_EQ(battle_slots[0].art_level, 0);
+    EXPECT_EQ(battle_words.battle_slots[0].art, BATTLE_BARE_ART);
+    EXPECT_EQ(battle_words.battle_slots[0].art_level, 0);
     EXPECT_EQ(battle_protagonist_known(), nullptr);
 }
 
@@ -337,15 +340,16 @@ TEST_F(BattleAttackTest, BlowTurnsTheAttackerTowardItsTarget) {
         make_art(ATTACKER_ART, c.area, 3, 10, 0);
         put_fighter(6, 5, 5, 20, ATTACKER_ART, 50, 5000, 40);
         put_fighter(1, 5 + c.dcol, 5 + c.drow, 21, ATTACKER_ART, 0, 5000, 40);
-        battle_slots[6].facing = 0;
-        battle_slots[6].hit_x[0] = battle_slots[1].x;
-        battle_slots[6].hit_y[0] = battle_slots[1].y;
+        battle_words.battle_slots[6].facing = 0;
+        battle_words.battle_slots[6].hit_x[0] = battle_words.battle_slots[1].x;
+        battle_words.battle_slots[6].hit_y[0] = battle_words.battle_slots[1].y;
         mark(5 + c.dcol, 5 + c.drow, std::max(std::abs(c.dcol), std::abs(c.drow)));
         battle_attack(6);
-        EXPECT_EQ(battle_slots[6].facing, c.want)
+        EXPECT_EQ(battle_words.battle_slots[6].facing, c.want)
             << "area " << c.area << " toward " << c.dcol << ", " << c.drow;
-        EXPECT_LT(battle_slots[1].hp, 5000);
-        EXPECT_EQ(battle_slots[6].hit_x[0], battle_slots[1].x); // the target's point
+        EXPECT_LT(battle_words.battle_slots[1].hp, 5000);
+        EXPECT_EQ(battle_words.battle_slots[6].hit_x[0],
+                  battle_words.battle_slots[1].x); // the target's point
     }
 }
 
@@ -357,7 +361,7 @@ TEST_F(BattleAttackTest, ValueChangersClamp) {
     };
     for (s32 slot : {0, 3}) {
         for (const Case& c : std::vector<Case>{{0, 7, 35}, {90, 3, 100}, {10, -5, 0}, {0, 0, 0}}) {
-            (slot == 0 ? player_record.poison : battle_slots[3].poison) = c.start;
+            (slot == 0 ? player_record.poison : battle_words.battle_slots[3].poison) = c.start;
             battle_poison_add(slot, c.n);
             EXPECT_EQ(battle_poison(slot), c.want) << slot << ": " << c.start << " + " << c.n;
         }
@@ -367,11 +371,11 @@ TEST_F(BattleAttackTest, ValueChangersClamp) {
         EXPECT_EQ(battle_hp(slot), 0);
     }
     // An empty slot changes nothing.
-    battle_slots[4].hp = 5;
+    battle_words.battle_slots[4].hp = 5;
     battle_hp_add(4, 10);
     battle_poison_add(4, 10);
-    EXPECT_EQ(battle_slots[4].hp, 5);
-    EXPECT_EQ(battle_slots[4].poison, 0);
+    EXPECT_EQ(battle_words.battle_slots[4].hp, 5);
+    EXPECT_EQ(battle_words.battle_slots[4].poison, 0);
 }
 
 TEST_F(BattleAttackTest, MpPastItsMaximumSometimesRaisesIt) {
@@ -409,13 +413,13 @@ TEST_F(BattleAttackTest, RestForBothKinds) {
     EXPECT_EQ(p.hp, 250);
 
     put_fighter(7, 3, 3, 20, ATTACKER_ART, 0, 1000, 0);
-    battle_slots[7].rank = 5;
-    battle_slots[7].hp = 100;
-    battle_slots[7].mp = 10;
+    battle_words.battle_slots[7].rank = 5;
+    battle_words.battle_slots[7].hp = 100;
+    battle_words.battle_slots[7].mp = 10;
     seed_draws({{5, 4}});
     battle_rest(7);
-    EXPECT_EQ(battle_slots[7].hp, 100 + 14 * 50 / 10);
-    EXPECT_EQ(battle_slots[7].mp, 20); // mp max x rank x 10 / 500
+    EXPECT_EQ(battle_words.battle_slots[7].hp, 100 + 14 * 50 / 10);
+    EXPECT_EQ(battle_words.battle_slots[7].mp, 20); // mp max x rank x 10 / 500
 }
 
 TEST_F(BattleAttackTest, OutOfRangeArtsAndSlotsReadNothing) {
@@ -424,7 +428,7 @@ TEST_F(BattleAttackTest, OutOfRangeArtsAndSlotsReadNothing) {
     put_fighter(1, 5, 6, 21, -5, 99, 5000, 40);
     mark(5, 6, 1);
     battle_damage(6); // the empty art: no power, no cost
-    EXPECT_EQ(battle_slots[1].hp, 5000);
+    EXPECT_EQ(battle_words.battle_slots[1].hp, 5000);
     EXPECT_EQ(battle_art_cost(6), 0);
     EXPECT_EQ(battle_hp(12), 0);
     EXPECT_EQ(battle_hp(-1), 0);
@@ -432,9 +436,9 @@ TEST_F(BattleAttackTest, OutOfRangeArtsAndSlotsReadNothing) {
     battle_rest(-3);
 
     // A stale art pair: no experience written through it, no art use counted outside the table.
-    art_entry = 250;
-    battle_slots[0].art = -1;
-    for (auto& row : battle_marks) std::fill(std::begin(row), std::end(row), -1);
+    battle_words.art_entry = 250;
+    battle_words.battle_slots[0].art = -1;
+    for (auto& row : battle_words.battle_marks) std::fill(std::begin(row), std::end(row), -1);
     mark(5, 7, 1);
     battle_attack(0);
     EXPECT_EQ(player_record.known[2][0].exp, 0);

@@ -4,6 +4,7 @@
 #include "battle/battle_draw.h"
 
 #include "battle/battle_attack.h"
+#include "battle/battle_run.h"
 #include "tests/support/battle_screen_fixture.h"
 
 #include <algorithm>
@@ -102,8 +103,8 @@ TEST_F(BattleDrawTest, GaugesOfEveryLiveFighterWithoutAMinimumCell) {
     battle_draw_gauges();
     const auto cells = in(groups().back(), 25755);
     ASSERT_EQ(cells.size(), 25u + 40u);
-    EXPECT_EQ(cells[0].x, battle_slots[0].x - 24);
-    EXPECT_EQ(cells[0].y, battle_slots[0].y - 109);
+    EXPECT_EQ(cells[0].x, battle_words.battle_slots[0].x - 24);
+    EXPECT_EQ(cells[0].y, battle_words.battle_slots[0].y - 109);
     EXPECT_EQ(cells[25].x, c.x - 24);
 }
 
@@ -123,7 +124,7 @@ TEST_F(BattleDrawTest, PanelsSitAtTheBarOffsetWithThePoisonTierAndRaisedPlaces) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset + c.raised);
         clear_records();
-        bar_offset = c.offset;
+        battle_words.bar_offset = c.offset;
         player_record.poison = c.poison;
         battle_hp_panel(player_record.hp, c.raised);
         battle_mp_panel(20, c.raised);
@@ -155,19 +156,19 @@ TEST_F(BattleDrawTest, PanelsSitAtTheBarOffsetWithThePoisonTierAndRaisedPlaces) 
     EXPECT_EQ(count_in(groups().back(), BATTLE_IMG_PANEL), 2);
     EXPECT_EQ(groups().back().size(), 4u); // two frames, two numbers
     clear_records();
-    battle_slots[0].character = -1;
+    battle_words.battle_slots[0].character = -1;
     battle_hp_panel(250, 0);
     battle_mp_panel(30, 0);
     EXPECT_TRUE(groups().back().empty());
 }
 
 TEST_F(BattleDrawTest, BarOffsetFollowsTheProtagonistsSide) {
-    battle_slots[0].x = 350;
+    battle_words.battle_slots[0].x = 350;
     battle_set_bar_offset();
-    EXPECT_EQ(bar_offset, 0);
-    battle_slots[0].x = 351;
+    EXPECT_EQ(battle_words.bar_offset, 0);
+    battle_words.battle_slots[0].x = 351;
     battle_set_bar_offset();
-    EXPECT_EQ(bar_offset, 380);
+    EXPECT_EQ(battle_words.bar_offset, 380);
 }
 
 TEST_F(BattleDrawTest, MedicineRaisingOnlyMpAnimatesOnlyTheMpBar) {
@@ -197,7 +198,7 @@ TEST_F(BattleDrawTest, MedicineRaisingOnlyMpAnimatesOnlyTheMpBar) {
     clear_records();
     battle_gauge_anim(0, 500, 80);
     EXPECT_EQ(groups().size(), 1u);
-    battle_slots[0].character = -1;
+    battle_words.battle_slots[0].character = -1;
     battle_gauge_anim(0, 400, 10);
     EXPECT_EQ(groups().size(), 1u);
 }
@@ -236,7 +237,7 @@ TEST_F(BattleDrawTest, GaugesFallAfterABlowACellEverySixthFrame) {
     const s32 targets[] = {6, 7, 0};
     const s32 before[] = {100, 100, 50};
 
-    battle_reaction = REACT_COUNTER; // the protagonist's own gauge is not shown then
+    battle_words.battle_reaction = REACT_COUNTER; // the protagonist's own gauge is not shown then
     battle_gauges_fall(6, targets, before, 3);
 
     const auto frames = presented();
@@ -273,7 +274,7 @@ TEST_F(BattleDrawTest, DrainingWeaponRaisesTheProtagonistsGaugeOnHalfTheFrames) 
     for (size_t k = 0; k < frames.size(); ++k) {
         const auto frame = in(frames[k], BATTLE_IMG_GAUGE_FRAME);
         for (const DrawRec& r : frame) {
-            if (r.y != battle_slots[0].y - 110) continue;
+            if (r.y != battle_words.battle_slots[0].y - 110) continue;
             ++shown;
             last = count_in(frames[k], 25755) - 50;
             EXPECT_EQ(last, 20 + s32(k / 6)) << k;
@@ -293,7 +294,7 @@ TEST_F(BattleDrawTest, PortraitRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot * 1000 + c.character);
         clear_records();
-        if (c.slot < BATTLE_SLOTS) battle_slots[c.slot].character = c.character;
+        if (c.slot < BATTLE_SLOTS) battle_words.battle_slots[c.slot].character = c.character;
         EXPECT_EQ(battle_draw_portrait(c.slot), c.result);
         const auto pictures = in(groups().back(), 1000 + c.character);
         const auto names = all(TRANSCRIPT_PRINT, 1000 + c.character);
@@ -304,7 +305,7 @@ TEST_F(BattleDrawTest, PortraitRules) {
             EXPECT_EQ(pictures[0].y, 330);
             EXPECT_EQ(names[0].x, 130);
         }
-        if (c.slot < BATTLE_SLOTS) battle_slots[c.slot].character = -1;
+        if (c.slot < BATTLE_SLOTS) battle_words.battle_slots[c.slot].character = -1;
     }
 }
 
@@ -344,11 +345,11 @@ TEST_F(BattleDrawTest, BackgroundAndFieldOverlayByKind) {
     const struct {
         s32 turns, kind, overlay;
     } cases[] = {{0, 0, -1}, {2, 0, 25766}, {1, 1, 25767}, {3, 3, 25768}, {2, 2, -1}, {2, 4, -1}};
-    bar_offset = 380;
+    battle_words.bar_offset = 380;
     for (const auto& c : cases) {
         clear_records();
-        field_turns = c.turns;
-        field_kind = c.kind;
+        battle_words.field_turns = c.turns;
+        battle_words.field_kind = c.kind;
         battle_draw_background();
         const DrawGroup& g = groups().back();
         ASSERT_GE(g.size(), 1u);
@@ -362,8 +363,8 @@ TEST_F(BattleDrawTest, BackgroundAndFieldOverlayByKind) {
     // The background lays the overlay; an overlay asked for right after it is not laid again,
     // one asked for on its own is.
     clear_records();
-    field_turns = 2;
-    field_kind = 0;
+    battle_words.field_turns = 2;
+    battle_words.field_kind = 0;
     battle_draw_background();
     battle_draw_overlay();
     EXPECT_EQ(count_in(groups().back(), 25766), 1);
@@ -372,8 +373,8 @@ TEST_F(BattleDrawTest, BackgroundAndFieldOverlayByKind) {
 
     // An encounter number outside the table draws no background.
     clear_records();
-    field_turns = 0;
-    battle_encounter = 160;
+    battle_words.field_turns = 0;
+    battle_words.battle_encounter = 160;
     battle_draw_background();
     EXPECT_TRUE(groups().back().empty());
 }
@@ -389,9 +390,9 @@ TEST_F(BattleDrawTest, FlashesAndFloatingText) {
     for (size_t i = 0; i < frames.size(); ++i) {
         const auto d = in(frames[i], BATTLE_IMG_FLASH + s32(i));
         ASSERT_EQ(d.size(), 2u) << i;
-        EXPECT_EQ(d[0].x, battle_slots[0].x);
-        EXPECT_EQ(d[0].y, battle_slots[0].y);
-        EXPECT_EQ(d[1].x, battle_slots[2].x);
+        EXPECT_EQ(d[0].x, battle_words.battle_slots[0].x);
+        EXPECT_EQ(d[0].y, battle_words.battle_slots[0].y);
+        EXPECT_EQ(d[1].x, battle_words.battle_slots[2].x);
         EXPECT_EQ(d[0].flags, 0x6000u);
     }
 
@@ -399,7 +400,7 @@ TEST_F(BattleDrawTest, FlashesAndFloatingText) {
     battle_item_flash(6);
     frames = presented();
     ASSERT_EQ(frames.size(), 17u);
-    EXPECT_EQ(in(frames[16], BATTLE_IMG_FLASH + 16)[0].y, battle_slots[6].y - 50);
+    EXPECT_EQ(in(frames[16], BATTLE_IMG_FLASH + 16)[0].y, battle_words.battle_slots[6].y - 50);
 
     clear_records();
     battle_reaction_flash(1); // only kind 0 shows
@@ -409,9 +410,9 @@ TEST_F(BattleDrawTest, FlashesAndFloatingText) {
     battle_float_text(996);
     const auto prints = all(TRANSCRIPT_PRINT, 996);
     ASSERT_EQ(prints.size(), 15u);
-    EXPECT_EQ(prints[0].x, battle_slots[0].x - 35);
-    EXPECT_EQ(prints[0].y, battle_slots[0].y - 100);
-    EXPECT_EQ(prints[14].y, battle_slots[0].y - 114);
+    EXPECT_EQ(prints[0].x, battle_words.battle_slots[0].x - 35);
+    EXPECT_EQ(prints[0].y, battle_words.battle_slots[0].y - 100);
+    EXPECT_EQ(prints[14].y, battle_words.battle_slots[0].y - 114);
 }
 
 } // namespace

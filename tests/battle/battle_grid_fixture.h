@@ -6,6 +6,7 @@
 #include "battle/battle_ai.h"
 #include "battle/battle_attack.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
 #include "data/item_tables.h"
@@ -48,10 +49,10 @@ inline s32 ai_scripted_rand(s32 n) {
 inline void ai_record_strike(s32 slot) {
     AiStrike s{slot, {}, {}, {}};
     for (s32 r = 0; r < GRID; ++r)
-        for (s32 c = 0; c < GRID; ++c) s.marks[r][c] = battle_marks[r][c];
+        for (s32 c = 0; c < GRID; ++c) s.marks[r][c] = battle_words.battle_marks[r][c];
     for (s32 i = 0; i < BATTLE_HITS; ++i) {
-        s.hit_x[i] = battle_slots[slot].hit_x[i];
-        s.hit_y[i] = battle_slots[slot].hit_y[i];
+        s.hit_x[i] = battle_words.battle_slots[slot].hit_x[i];
+        s.hit_y[i] = battle_words.battle_slots[slot].hit_y[i];
     }
     ai_record.strikes.push_back(s);
 }
@@ -72,7 +73,7 @@ class BattleGridTest : public ::testing::Test {
         init_item_master();
         init_player();
         init_roster();
-        for (BattleSlot& s : battle_slots) {
+        for (BattleSlot& s : battle_words.battle_slots) {
             s = BattleSlot{};
             s.character = -1;
             s.art = s.art_level = s.anim = s.spare_a = s.x = s.y = s.facing = -1;
@@ -82,10 +83,10 @@ class BattleGridTest : public ::testing::Test {
         }
         battle_dists_clear();
         battle_marks_clear();
-        battle_cursor = {-1, -1, -1, -1};
-        battle_active_slot = BATTLE_NO_SLOT;
-        move_allowance = 0;
-        field_turns = field_kind = field_bonus = 0;
+        battle_words.battle_cursor = {-1, -1, -1, -1};
+        battle_words.battle_active_slot = BATTLE_NO_SLOT;
+        battle_words.move_allowance = 0;
+        battle_words.field_turns = battle_words.field_kind = battle_words.field_bonus = 0;
         ai_record = {};
         battle_ai_rand = ai_scripted_rand;
         battle_ai_strike = ai_record_strike;
@@ -100,7 +101,7 @@ class BattleGridTest : public ::testing::Test {
 
     // A live fighter on (col, row) with an art of its own (arts_table entry `art`), facing row 11.
     static void put(s32 slot, s32 character, s32 col, s32 row, s32 art = TEST_ART) {
-        BattleSlot& s = battle_slots[slot];
+        BattleSlot& s = battle_words.battle_slots[slot];
         s.character = character;
         s.x = cell_x(col, row);
         s.y = cell_y(col, row);
@@ -119,9 +120,10 @@ class BattleGridTest : public ::testing::Test {
         arts_table[art].reach = reach;
         arts_table[art].power = 10;
     }
-    static s32 layer(s32 l, s32 col, s32 row) { return battle_dist[l][row][col]; }
+    static s32 layer(s32 l, s32 col, s32 row) { return battle_words.battle_dist[l][row][col]; }
     static bool at(s32 slot, s32 col, s32 row) {
-        return battle_slots[slot].x == cell_x(col, row) && battle_slots[slot].y == cell_y(col, row);
+        return battle_words.battle_slots[slot].x == cell_x(col, row) &&
+               battle_words.battle_slots[slot].y == cell_y(col, row);
     }
 
     static constexpr s32 TEST_ART = 499; // an entry no content fills

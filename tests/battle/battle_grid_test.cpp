@@ -1,5 +1,6 @@
 // The battle grid: cells and screen points, distance maps, allowances, walking and the move
 // command.
+#include "battle/battle_run.h"
 #include "tests/battle/battle_grid_fixture.h"
 
 #include "engine/shell.h"
@@ -46,27 +47,27 @@ TEST(BattleCells, SharedBordersGoToTheLaterRowAndTheFirstColumn) {
         {353, 208, 3, 5},
     };
     for (const Case& k : cases) {
-        battle_cursor = {-1, -1, -1, -1};
+        battle_words.battle_cursor = {-1, -1, -1, -1};
         battle_cell_at(k.x, k.y, 1);
-        EXPECT_EQ(battle_cursor.col, k.col) << k.x << "," << k.y;
-        EXPECT_EQ(battle_cursor.row, k.row) << k.x << "," << k.y;
-        EXPECT_EQ(battle_cursor.x, cell_x(k.col, k.row));
-        EXPECT_EQ(battle_cursor.y, cell_y(k.col, k.row));
+        EXPECT_EQ(battle_words.battle_cursor.col, k.col) << k.x << "," << k.y;
+        EXPECT_EQ(battle_words.battle_cursor.row, k.row) << k.x << "," << k.y;
+        EXPECT_EQ(battle_words.battle_cursor.x, cell_x(k.col, k.row));
+        EXPECT_EQ(battle_words.battle_cursor.y, cell_y(k.col, k.row));
     }
 }
 
 TEST(BattleCells, CursorModes) {
     battle_cell_at(7, 2, 0);
-    EXPECT_EQ(battle_cursor.col, 7);
-    EXPECT_EQ(battle_cursor.row, 2);
-    EXPECT_EQ(battle_cursor.x, cell_x(7, 2));
-    EXPECT_EQ(battle_cursor.y, cell_y(7, 2));
+    EXPECT_EQ(battle_words.battle_cursor.col, 7);
+    EXPECT_EQ(battle_words.battle_cursor.row, 2);
+    EXPECT_EQ(battle_words.battle_cursor.x, cell_x(7, 2));
+    EXPECT_EQ(battle_words.battle_cursor.y, cell_y(7, 2));
     // a point on no cell keeps the previous cell; an unknown mode does nothing
     battle_cell_at(5, 5, 1);
     battle_cell_at(cell_x(1, 1), cell_y(1, 1), 2);
-    EXPECT_EQ(battle_cursor.col, 7);
-    EXPECT_EQ(battle_cursor.row, 2);
-    EXPECT_EQ(battle_cursor.x, cell_x(7, 2));
+    EXPECT_EQ(battle_words.battle_cursor.col, 7);
+    EXPECT_EQ(battle_words.battle_cursor.row, 2);
+    EXPECT_EQ(battle_words.battle_cursor.x, cell_x(7, 2));
     s32 c = 99, r = 99;
     EXPECT_EQ(battle_screen_cell(5, 5, &c, &r), -1);
     EXPECT_EQ(c, 99);
@@ -216,8 +217,8 @@ TEST_F(BattleGridTest, LineArtPointsTowardThePointer) {
         pointer_y = cell_y(k.col, k.row);
         battle_dist_build(1, 1);
         EXPECT_EQ(layer(2, k.lit_c, k.lit_r), 1) << k.col << "," << k.row;
-        EXPECT_EQ(battle_cursor.col, k.col);
-        EXPECT_EQ(battle_cursor.row, k.row);
+        EXPECT_EQ(battle_words.battle_cursor.col, k.col);
+        EXPECT_EQ(battle_words.battle_cursor.row, k.row);
     }
 }
 
@@ -234,9 +235,9 @@ TEST_F(BattleGridTest, AllowanceBySpeedSideAndSpeedField) {
         {3, -30, 0, 0, 0},                   // heavy gear: no step at all
     };
     for (const Case& k : cases) {
-        battle_slots[k.slot].speed = k.speed;
-        field_kind = k.kind;
-        field_bonus = k.bonus;
+        battle_words.battle_slots[k.slot].speed = k.speed;
+        battle_words.field_kind = k.kind;
+        battle_words.field_bonus = k.bonus;
         EXPECT_EQ(battle_turn_allowance(k.slot), k.allowance) << k.slot << " speed " << k.speed;
     }
     EXPECT_EQ(battle_turn_allowance(12), 0);
@@ -253,14 +254,14 @@ TEST_F(BattleGridTest, ProtagonistSpeedAddsEquipmentAndSpeedField) {
     equip_table_c[7].speed_bonus = 20;
     EXPECT_EQ(battle_protagonist_speed(), 66);
     EXPECT_EQ(battle_turn_allowance(0), 3);
-    field_kind = 3;
-    field_bonus = 9;
+    battle_words.field_kind = 3;
+    battle_words.field_bonus = 9;
     EXPECT_EQ(battle_protagonist_speed(), 75);
     EXPECT_EQ(battle_turn_allowance(0), 4);
     // nothing equipped, or an index outside the tables: no bonus is read
     p.equip[0] = p.equip[1] = -1;
     p.equip[3] = 5000;
-    field_kind = 0;
+    battle_words.field_kind = 0;
     EXPECT_EQ(battle_protagonist_speed(), 40);
 }
 
@@ -305,12 +306,12 @@ TEST_F(BattleGridTest, MoveFollowsTheShortestPathOneDrawnStepAtATime) {
     const std::vector<std::pair<s32, s32>> path = {{5, 5}, {6, 5}, {7, 5}, {7, 6}, {7, 7}};
     EXPECT_EQ(drawn, path);
     EXPECT_TRUE(at(1, 7, 7));
-    EXPECT_EQ(battle_slots[1].facing, FACE_ROW11);
+    EXPECT_EQ(battle_words.battle_slots[1].facing, FACE_ROW11);
     EXPECT_GE(harness_elapsed_ms() - start, 5u * 125);
 
     battle_move_to(1, 4, 7); // three steps toward column 0
     EXPECT_TRUE(at(1, 4, 7));
-    EXPECT_EQ(battle_slots[1].facing, FACE_COL0);
+    EXPECT_EQ(battle_words.battle_slots[1].facing, FACE_COL0);
 }
 
 TEST_F(BattleGridTest, MoveRefusesCellsItCannotReach) {
@@ -327,7 +328,7 @@ TEST_F(BattleGridTest, MoveRefusesCellsItCannotReach) {
         EXPECT_EQ(harness_presents(), presents) << c << "," << r;
     }
     battle_move_to(12, 3, 3); // no such slot
-    battle_slots[1].character = -1;
+    battle_words.battle_slots[1].character = -1;
     battle_move_to(1, 4, 5); // a fallen fighter stays where it fell
     EXPECT_TRUE(at(1, 5, 5));
 }
@@ -341,8 +342,8 @@ void press(s32 x, s32 y, s32 button = 1) {
 TEST_F(BattleGridTest, MoveCommandTakesOnlyFreeReachableCellsWithinTheAllowance) {
     put(0, 0, 5, 8);
     put(6, 40, 5, 7);
-    battle_active_slot = 0;
-    move_allowance = 3;
+    battle_words.battle_active_slot = 0;
+    battle_words.move_allowance = 3;
     battle_cell_at(5, 9, 0);             // a stale cursor on a reachable cell is no click target
     press(5, 5);                         // beside the grid
     press(cell_x(5, 7), cell_y(5, 7));   // occupied
@@ -352,23 +353,23 @@ TEST_F(BattleGridTest, MoveCommandTakesOnlyFreeReachableCellsWithinTheAllowance)
     battle_cmd_move();
     EXPECT_EQ(harness_pending_input(), 0u);
     EXPECT_TRUE(at(0, 7, 9));
-    EXPECT_EQ(move_allowance, 0);
+    EXPECT_EQ(battle_words.move_allowance, 0);
 }
 
 TEST_F(BattleGridTest, MoveCommandRightButtonLeavesWithoutMoving) {
     put(0, 0, 5, 8);
-    battle_active_slot = 0;
-    move_allowance = 3;
+    battle_words.battle_active_slot = 0;
+    battle_words.move_allowance = 3;
     press(cell_x(5, 6), cell_y(5, 6), 2);
     battle_cmd_move();
     EXPECT_TRUE(at(0, 5, 8));
-    EXPECT_EQ(move_allowance, 3);
+    EXPECT_EQ(battle_words.move_allowance, 3);
 }
 
 TEST_F(BattleGridTest, MoveCommandTakesQuickClicksButNotTheClickThatChoseIt) {
     put(0, 0, 5, 8);
-    battle_active_slot = 0;
-    move_allowance = 3;
+    battle_words.battle_active_slot = 0;
+    battle_words.move_allowance = 3;
     // the press on the command bar left its click word behind, on a reachable cell
     click_kind = 1;
     click_x = cell_x(5, 9);
@@ -377,7 +378,7 @@ TEST_F(BattleGridTest, MoveCommandTakesQuickClicksButNotTheClickThatChoseIt) {
     harness_click(cell_x(6, 8), cell_y(6, 8));
     battle_cmd_move();
     EXPECT_TRUE(at(0, 6, 8));
-    EXPECT_EQ(move_allowance, 2);
+    EXPECT_EQ(battle_words.move_allowance, 2);
     harness_click(cell_x(6, 6), cell_y(6, 6), 2);
     battle_cmd_move();
     EXPECT_TRUE(at(0, 6, 8));
@@ -386,8 +387,8 @@ TEST_F(BattleGridTest, MoveCommandTakesQuickClicksButNotTheClickThatChoseIt) {
 TEST_F(BattleGridTest, ReachShowsCellsWithinAllowanceOrArtReach) {
     set_art(0, 1);
     put(1, 5, 5, 5);
-    battle_active_slot = 1;
-    move_allowance = 2;
+    battle_words.battle_active_slot = 1;
+    battle_words.move_allowance = 2;
     battle_dist_build(1, 1);
     static std::vector<std::pair<s32, s32>> lit;
     lit.clear();

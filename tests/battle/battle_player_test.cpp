@@ -4,6 +4,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_player.h"
+#include "battle/battle_run.h"
 #include "engine/shell.h"
 #include "game/inventory.h"
 #include "tests/support/battle_fixture.h"
@@ -105,7 +106,7 @@ class BattlePlayerTest : public BattleTest {
         place(E, 6, 9, 5);
         roster[232].hp = roster[232].hp_max = 100000;
         battle_enter(E);
-        battle_active_slot = 0;
+        battle_words.battle_active_slot = 0;
         dialog_record_draws(true);
         plan.clear();
         draws_seen = 0;
@@ -121,10 +122,10 @@ TEST_F(BattlePlayerTest, MovesTwiceWhileTheAllowanceLastsThenTheAttackEndsTheTur
     bar(2);
     on_grid(9, 5);
     battle_player_turn();
-    EXPECT_EQ(battle_slots[0].x, cell_x(8, 6));
-    EXPECT_EQ(battle_slots[0].y, cell_y(8, 6));
-    EXPECT_EQ(move_allowance, 1);
-    EXPECT_LT(battle_slots[6].hp, 100000);
+    EXPECT_EQ(battle_words.battle_slots[0].x, cell_x(8, 6));
+    EXPECT_EQ(battle_words.battle_slots[0].y, cell_y(8, 6));
+    EXPECT_EQ(battle_words.move_allowance, 1);
+    EXPECT_LT(battle_words.battle_slots[6].hp, 100000);
     EXPECT_TRUE(plan.empty());
 }
 
@@ -135,14 +136,14 @@ TEST_F(BattlePlayerTest, TheBarSitsAwayFromTheProtagonist) {
     for (const Case c : {Case{350, 396, 0}, Case{351, 16, 380}}) {
         SCOPED_TRACE(c.x);
         clear_transcript();
-        battle_slots[0].x = c.x;
+        battle_words.battle_slots[0].x = c.x;
         bar(5, c.offset); // rest ends the turn
         battle_player_turn();
         const auto bars = draws_of(BAR);
         ASSERT_FALSE(bars.empty());
         EXPECT_EQ(bars.front().x, c.bar_x);
         EXPECT_EQ(bars.front().y, 0);
-        EXPECT_EQ(bar_offset, c.offset);
+        EXPECT_EQ(battle_words.bar_offset, c.offset);
     }
 }
 
@@ -167,10 +168,10 @@ TEST_F(BattlePlayerTest, HoveringMoveShowsTheRangeOnTheNextFrame) {
 }
 
 TEST_F(BattlePlayerTest, AStunnedProtagonistLosesTheTurnWithoutTheBar) {
-    battle_slots[0].stunned = 2;
+    battle_words.battle_slots[0].stunned = 2;
     const u64 presents = harness_presents();
     battle_player_turn();
-    EXPECT_EQ(battle_slots[0].stunned, 1);
+    EXPECT_EQ(battle_words.battle_slots[0].stunned, 1);
     EXPECT_TRUE(draws_of(BAR).empty());
     EXPECT_EQ(harness_presents(), presents);
 }
@@ -216,16 +217,16 @@ TEST_F(BattlePlayerTest, WeaponAndArtChoicesChangeTheArtAndKeepTheTurn) {
     player_record.known[6][4] = {52, 70, 0};
     player_record.known[2][1] = {53, 20, 0};
     battle_enter(E); // the sword's list is usable now
-    battle_active_slot = 0;
+    battle_words.battle_active_slot = 0;
     bar(3);
     in_list(450, 145); // the sword
     bar(5);
     battle_player_turn();
     EXPECT_EQ(player_record.equip[0], 1431 - EQUIP_BASE[0]);
-    EXPECT_EQ(art_list, 6);
-    EXPECT_EQ(art_entry, 4);
-    EXPECT_EQ(battle_slots[0].art, art_index(6, 52));
-    EXPECT_EQ(battle_slots[0].art_level, 70);
+    EXPECT_EQ(battle_words.art_list, 6);
+    EXPECT_EQ(battle_words.art_entry, 4);
+    EXPECT_EQ(battle_words.battle_slots[0].art, art_index(6, 52));
+    EXPECT_EQ(battle_words.battle_slots[0].art_level, 70);
 
     // Bare hands: the best art of lists 2-4; then the art screen picks the second row.
     bar(3);
@@ -235,10 +236,10 @@ TEST_F(BattlePlayerTest, WeaponAndArtChoicesChangeTheArtAndKeepTheTurn) {
     bar(5);
     battle_player_turn();
     EXPECT_EQ(player_record.equip[0], -1);
-    EXPECT_EQ(art_list, 2);
-    EXPECT_EQ(art_entry, 1);
-    EXPECT_EQ(battle_slots[0].art, art_index(2, 53));
-    EXPECT_EQ(battle_slots[0].art_level, 20);
+    EXPECT_EQ(battle_words.art_list, 2);
+    EXPECT_EQ(battle_words.art_entry, 1);
+    EXPECT_EQ(battle_words.battle_slots[0].art, art_index(2, 53));
+    EXPECT_EQ(battle_words.battle_slots[0].art_level, 20);
     EXPECT_TRUE(plan.empty());
 }
 

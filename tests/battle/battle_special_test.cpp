@@ -1,6 +1,8 @@
 // The attack command by area shape and the special arts with their field effects.
+#include "battle/battle_run.h"
 #include "battle/battle_special.h"
 #include "engine/shell.h"
+#include "game/game_run.h"
 #include "platform/harness.h"
 #include "tests/battle/blow_fixture.h"
 
@@ -64,10 +66,10 @@ TEST_F(BattleSpecialTest, FieldBonusByKindLevelAndMp) {
         player_record.mp = c.mp;
         player_record.music_id = 10066;
         EXPECT_EQ(battle_special_art(), 1);
-        EXPECT_EQ(field_kind, c.kind);
-        EXPECT_EQ(field_bonus, c.want_bonus) << c.kind << " with " << c.mp;
+        EXPECT_EQ(battle_words.field_kind, c.kind);
+        EXPECT_EQ(battle_words.field_bonus, c.want_bonus) << c.kind << " with " << c.mp;
         EXPECT_EQ(player_record.mp, c.want_mp) << c.kind << " with " << c.mp;
-        EXPECT_EQ(arts_table[battle_slots[0].art].last_level, 100);
+        EXPECT_EQ(arts_table[battle_words.battle_slots[0].art].last_level, 100);
         EXPECT_EQ(player_record.known[2][0].exp, 40); // skill 2 (0) + (25 - 5) x 2
         EXPECT_TRUE(heard(c.music)) << c.music;
         EXPECT_EQ(player_record.music_id, 10066); // the battle track comes back at the round end
@@ -83,19 +85,19 @@ TEST_F(BattleSpecialTest, FieldLastsBySkillZeroAndASecondArtReplacesIt) {
         special_art(FIELD_POWER, 100, 0);
         player_record.skill[0] = c.skill0;
         battle_special_art();
-        EXPECT_EQ(field_turns, c.want_turns) << "skill 0 of " << c.skill0;
+        EXPECT_EQ(battle_words.field_turns, c.want_turns) << "skill 0 of " << c.skill0;
     }
 
     // A running power field is replaced at once by a speed field.
-    EXPECT_EQ(field_kind, FIELD_POWER);
+    EXPECT_EQ(battle_words.field_kind, FIELD_POWER);
     dialog_transcript_clear();
-    arts_table[battle_slots[0].art].special = FIELD_SPEED;
-    battle_slots[0].art_level = 60;
+    arts_table[battle_words.battle_slots[0].art].special = FIELD_SPEED;
+    battle_words.battle_slots[0].art_level = 60;
     player_record.skill[0] = 40;
     battle_special_art();
-    EXPECT_EQ(field_kind, FIELD_SPEED);
-    EXPECT_EQ(field_turns, 2);
-    EXPECT_EQ(field_bonus, 30); // 60 x 10 / 20
+    EXPECT_EQ(battle_words.field_kind, FIELD_SPEED);
+    EXPECT_EQ(battle_words.field_turns, 2);
+    EXPECT_EQ(battle_words.field_bonus, 30); // 60 x 10 / 20
     EXPECT_TRUE(heard("music 10081 0"));
 }
 
@@ -103,19 +105,19 @@ TEST_F(BattleSpecialTest, HealRaisesTheOwnSideAndEndsAnyField) {
     special_art(FIELD_HEAL, 50, 0);
     put_fighter(1, 4, 8, 21, OPPONENT_ART, 0, 500, 0);
     put_fighter(6, 5, 6, 20, OPPONENT_ART, 0, 500, 0);
-    battle_slots[1].hp = 50;
-    battle_slots[6].hp = 50;
+    battle_words.battle_slots[1].hp = 50;
+    battle_words.battle_slots[6].hp = 50;
     player_record.hp = 100;
-    field_kind = FIELD_POWER;
-    field_turns = 3;
-    field_bonus = 5;
+    battle_words.field_kind = FIELD_POWER;
+    battle_words.field_turns = 3;
+    battle_words.field_bonus = 5;
     EXPECT_EQ(battle_special_art(), 1);
     EXPECT_EQ(player_record.hp, 300); // 50 x 4 x 10 / 10
-    EXPECT_EQ(battle_slots[1].hp, 250);
-    EXPECT_EQ(battle_slots[6].hp, 50); // opponents are not healed
-    EXPECT_EQ(field_turns, 0);
-    EXPECT_EQ(field_kind, 0);
-    EXPECT_EQ(field_bonus, 0);
+    EXPECT_EQ(battle_words.battle_slots[1].hp, 250);
+    EXPECT_EQ(battle_words.battle_slots[6].hp, 50); // opponents are not healed
+    EXPECT_EQ(battle_words.field_turns, 0);
+    EXPECT_EQ(battle_words.field_kind, 0);
+    EXPECT_EQ(battle_words.field_bonus, 0);
     EXPECT_TRUE(heard("music 10083 0"));
 }
 
@@ -138,8 +140,8 @@ TEST_F(BattleSpecialTest, CureStopsAtTheFirstFailedDraw) {
         player_record.affliction = 30;
         for (s32 s : {1, 2}) {
             put_fighter(s, 3 + s, 9, 20 + s, OPPONENT_ART, 0, 500, 0);
-            battle_slots[s].poison = 60;
-            battle_slots[s].stunned = 2;
+            battle_words.battle_slots[s].poison = 60;
+            battle_words.battle_slots[s].stunned = 2;
             roster[20 + s].poison = 60;
         }
         const auto draw = [](bool pass) { return pass ? Draw{100, 0, 50} : Draw{100, 51, 99}; };
@@ -149,12 +151,13 @@ TEST_F(BattleSpecialTest, CureStopsAtTheFirstFailedDraw) {
         EXPECT_EQ(player_record.poison == 0 && player_record.affliction == 0, c.cured[0])
             << "case " << c.pass[0] << c.pass[1] << c.pass[2];
         for (s32 s : {1, 2}) {
-            const bool cured = battle_slots[s].poison == 0 && battle_slots[s].stunned == 0 &&
+            const bool cured = battle_words.battle_slots[s].poison == 0 &&
+                               battle_words.battle_slots[s].stunned == 0 &&
                                roster[20 + s].poison == 0;
             EXPECT_EQ(cured, c.cured[s])
                 << "slot " << s << " case " << c.pass[0] << c.pass[1] << c.pass[2];
         }
-        EXPECT_EQ(field_kind, FIELD_CURE);
+        EXPECT_EQ(battle_words.field_kind, FIELD_CURE);
     }
 }
 
@@ -164,11 +167,12 @@ TEST_F(BattleSpecialTest, StrikeAllHitsEveryOpponentAndPaysAsABlow) {
     put_fighter(9, 9, 5, 21, OPPONENT_ART, 0, 5000, 40);
     put_fighter(1, 4, 8, 22, OPPONENT_ART, 0, 5000, 40);
     EXPECT_EQ(battle_special_art(), 1);
-    EXPECT_EQ(field_kind, FIELD_STRIKE_ALL);
-    EXPECT_EQ(field_bonus, 90);
-    EXPECT_EQ(5000 - battle_slots[6].hp, 300); // the field's power at level 99, factor 0
-    EXPECT_EQ(5000 - battle_slots[9].hp, 300);
-    EXPECT_EQ(battle_slots[1].hp, 5000);
+    EXPECT_EQ(battle_words.field_kind, FIELD_STRIKE_ALL);
+    EXPECT_EQ(battle_words.field_bonus, 90);
+    EXPECT_EQ(5000 - battle_words.battle_slots[6].hp,
+              300); // the field's power at level 99, factor 0
+    EXPECT_EQ(5000 - battle_words.battle_slots[9].hp, 300);
+    EXPECT_EQ(battle_words.battle_slots[1].hp, 5000);
     EXPECT_EQ(player_record.mp, 460); // only the blow's cost of 40
     EXPECT_TRUE(heard("music 10085 0"));
 }
@@ -176,17 +180,17 @@ TEST_F(BattleSpecialTest, StrikeAllHitsEveryOpponentAndPaysAsABlow) {
 TEST_F(BattleSpecialTest, UnknownKindDoesNothing) {
     ArtEntry& art = special_art(7, 100, 10);
     art.last_level = -5;
-    field_kind = FIELD_SPEED;
-    field_turns = 2;
-    field_bonus = 9;
+    battle_words.field_kind = FIELD_SPEED;
+    battle_words.field_turns = 2;
+    battle_words.field_bonus = 9;
     dialog_transcript_clear();
     EXPECT_EQ(battle_cmd_attack(), 0); // returns at once, the turn goes on
     EXPECT_EQ(player_record.mp, 500);
     EXPECT_EQ(player_record.known[2][0].exp, 0);
     EXPECT_EQ(art.last_level, -5);
-    EXPECT_EQ(field_kind, FIELD_SPEED);
-    EXPECT_EQ(field_turns, 2);
-    EXPECT_EQ(field_bonus, 9);
+    EXPECT_EQ(battle_words.field_kind, FIELD_SPEED);
+    EXPECT_EQ(battle_words.field_turns, 2);
+    EXPECT_EQ(battle_words.field_bonus, 9);
     for (const std::string& l : dialog_lines()) EXPECT_NE(l.rfind("music", 0), 0u) << l;
 }
 
@@ -197,10 +201,10 @@ TEST_F(BattleSpecialTest, CrossArtStrikesAtOnce) {
     put_fighter(8, 5, 4, 22, OPPONENT_ART, 0, 5000, 40); // in the column, 4 cells: out of reach
     put_fighter(9, 6, 7, 23, OPPONENT_ART, 0, 5000, 40); // off the cross
     EXPECT_EQ(battle_cmd_attack(), 1);
-    EXPECT_EQ(5000 - battle_slots[6].hp, 300);
-    EXPECT_EQ(5000 - battle_slots[7].hp, 150); // distance 3: half
-    EXPECT_EQ(battle_slots[8].hp, 5000);
-    EXPECT_EQ(battle_slots[9].hp, 5000);
+    EXPECT_EQ(5000 - battle_words.battle_slots[6].hp, 300);
+    EXPECT_EQ(5000 - battle_words.battle_slots[7].hp, 150); // distance 3: half
+    EXPECT_EQ(battle_words.battle_slots[8].hp, 5000);
+    EXPECT_EQ(battle_words.battle_slots[9].hp, 5000);
 }
 
 TEST_F(BattleSpecialTest, ClickedOpponentMustBeInReach) {
@@ -213,10 +217,10 @@ TEST_F(BattleSpecialTest, ClickedOpponentMustBeInReach) {
     harness_click(cell_x(5, 7), cell_y(5, 7));
     EXPECT_EQ(battle_cmd_attack(), 1);
     EXPECT_EQ(harness_pending_input(), 0u);
-    EXPECT_EQ(battle_slots[6].hp, 5000);
-    EXPECT_EQ(battle_slots[1].hp, 5000);
-    EXPECT_EQ(5000 - battle_slots[7].hp, 300);
-    EXPECT_EQ(battle_slots[0].ai_target, 7);
+    EXPECT_EQ(battle_words.battle_slots[6].hp, 5000);
+    EXPECT_EQ(battle_words.battle_slots[1].hp, 5000);
+    EXPECT_EQ(5000 - battle_words.battle_slots[7].hp, 300);
+    EXPECT_EQ(battle_words.battle_slots[0].ai_target, 7);
 }
 
 // The click takes the cell under its own point. After a blow on slot 6 the cursor still holds
@@ -229,7 +233,7 @@ TEST_F(BattleSpecialTest, ClickTakesTheCellUnderItsPoint) {
     put_fighter(7, 6, 8, 21, OPPONENT_ART, 0, 5000, 40);
     harness_click(cell_x(5, 7), cell_y(5, 7));
     EXPECT_EQ(battle_cmd_attack(), 1);
-    const s32 hp6 = battle_slots[6].hp;
+    const s32 hp6 = battle_words.battle_slots[6].hp;
     EXPECT_LT(hp6, 5000);
 
     // The press on the command bar left its click word behind, on slot 6's cell; then a click
@@ -246,9 +250,9 @@ TEST_F(BattleSpecialTest, ClickTakesTheCellUnderItsPoint) {
     harness_button_up(1, at_present(p + 4));
     EXPECT_EQ(battle_cmd_attack(), 1);
     EXPECT_EQ(harness_pending_input(), 0u);
-    EXPECT_EQ(battle_slots[6].hp, hp6);
-    EXPECT_LT(battle_slots[7].hp, 5000);
-    EXPECT_EQ(battle_slots[0].ai_target, 7);
+    EXPECT_EQ(battle_words.battle_slots[6].hp, hp6);
+    EXPECT_LT(battle_words.battle_slots[7].hp, 5000);
+    EXPECT_EQ(battle_words.battle_slots[0].ai_target, 7);
 
     // On slot 6's cell, pressed and released together after the command's first frame.
     const InputTrigger next = at_present(harness_presents() + 1);
@@ -256,8 +260,8 @@ TEST_F(BattleSpecialTest, ClickTakesTheCellUnderItsPoint) {
     harness_button_down(1, next);
     harness_button_up(1, next);
     EXPECT_EQ(battle_cmd_attack(), 1);
-    EXPECT_LT(battle_slots[6].hp, hp6);
-    EXPECT_EQ(battle_slots[0].ai_target, 6);
+    EXPECT_LT(battle_words.battle_slots[6].hp, hp6);
+    EXPECT_EQ(battle_words.battle_slots[0].ai_target, 6);
 }
 
 TEST_F(BattleSpecialTest, RightButtonCancels) {
@@ -266,7 +270,7 @@ TEST_F(BattleSpecialTest, RightButtonCancels) {
     harness_button_down(2); // held: the command sees it after its first frame
     EXPECT_EQ(battle_cmd_attack(), 0);
     harness_button_up(2);
-    EXPECT_EQ(battle_slots[7].hp, 5000);
+    EXPECT_EQ(battle_words.battle_slots[7].hp, 5000);
     EXPECT_EQ(player_record.mp, 500);
 }
 
@@ -278,9 +282,9 @@ TEST_F(BattleSpecialTest, LineFiresTowardThePointer) {
     harness_move(cell_x(5, 5), cell_y(5, 5));
     harness_button_down(1); // the command takes the press (and clears it)
     EXPECT_EQ(battle_cmd_attack(), 1);
-    EXPECT_EQ(5000 - battle_slots[6].hp, 300);
-    EXPECT_EQ(5000 - battle_slots[7].hp, 150);
-    EXPECT_EQ(battle_slots[8].hp, 5000);
+    EXPECT_EQ(5000 - battle_words.battle_slots[6].hp, 300);
+    EXPECT_EQ(5000 - battle_words.battle_slots[7].hp, 150);
+    EXPECT_EQ(battle_words.battle_slots[8].hp, 5000);
 }
 
 // The whole road: the player's turn takes the attack button of the command bar, the cross art
@@ -309,14 +313,14 @@ TEST_F(BattleSpecialTest, CrossArtWinsABattleThroughTheCommandBar) {
     make_art(art_index(2, ART_FIRST_ID), 2, 3, 500, 0);
     player_record.attr[4] = 50; // the protagonist acts first
     player_record.music_id = 10050;
-    battle_active = 0;
+    game_run.battle_active = 0;
 
     // The protagonist stands right of the middle: the bar is drawn 380 px further left.
     harness_move(506 - 380 + 20, 42 + 10);
     harness_button_down(1);
     EXPECT_EQ(battle_run(E), BATTLE_WON);
     EXPECT_EQ(roster[FOE].hp, 0);
-    EXPECT_EQ(battle_active, 0);
+    EXPECT_EQ(game_run.battle_active, 0);
     EXPECT_EQ(player_record.music_id, 10050);
     EXPECT_EQ(player_record.known[2][0].exp, 50); // skill 2 (0) + 25 x 2
     EXPECT_EQ(player_record.art_use_count[art_index(2, ART_FIRST_ID)], 1);

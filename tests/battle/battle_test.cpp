@@ -2,8 +2,10 @@
 // on both sides over many seeds.
 #include "battle/battle_attack.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "battle/battle_special.h"
 #include "engine/math.h"
+#include "game/game_run.h"
 #include "tests/support/battle_fixture.h"
 
 #include <algorithm>
@@ -42,8 +44,8 @@ TEST_F(BattleTest, RandomCellsStayOnTheirSideOutsideTheCutCornersAndAreStored) {
                 EXPECT_LE(row, 5);
                 opp.insert({col, row});
             }
-            EXPECT_EQ(battle_slots[slot].x, cell_x(col, row));
-            EXPECT_EQ(battle_slots[slot].y, cell_y(col, row));
+            EXPECT_EQ(battle_words.battle_slots[slot].x, cell_x(col, row));
+            EXPECT_EQ(battle_words.battle_slots[slot].y, cell_y(col, row));
         }
         EXPECT_EQ(own.size(), 6u) << "seed " << seed;
         EXPECT_EQ(opp.size(), 6u) << "seed " << seed;
@@ -55,7 +57,7 @@ TEST_F(BattleTest, RandomCellsStayOnTheirSideOutsideTheCutCornersAndAreStored) {
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
         EXPECT_EQ(encounters[E].col[slot], stored.col[slot]);
         EXPECT_EQ(encounters[E].row[slot], stored.row[slot]);
-        EXPECT_EQ(battle_slots[slot].x, cell_x(stored.col[slot], stored.row[slot]));
+        EXPECT_EQ(battle_words.battle_slots[slot].x, cell_x(stored.col[slot], stored.row[slot]));
     }
 }
 
@@ -64,7 +66,7 @@ TEST_F(BattleTest, SlotsTakeRosterValuesArtsAndAnimations) {
     place(E, 0, 5, 10);
     roster[39].poison = 20;
     battle_enter(E);
-    const BattleSlot& c = battle_slots[1];
+    const BattleSlot& c = battle_words.battle_slots[1];
     EXPECT_EQ(c.character, 39);
     EXPECT_EQ(c.art, roster[39].art);
     EXPECT_EQ(c.hp, roster[39].hp);
@@ -75,13 +77,13 @@ TEST_F(BattleTest, SlotsTakeRosterValuesArtsAndAnimations) {
     EXPECT_EQ(c.bag[0][1], 3);
     EXPECT_EQ(c.bag[1][0], -1);
     EXPECT_EQ(c.facing, FACE_ROW0);
-    EXPECT_EQ(battle_slots[6].facing, FACE_ROW11);
+    EXPECT_EQ(battle_words.battle_slots[6].facing, FACE_ROW11);
     // Character 232's art at level 100 facing row 11: the odd animation of pair 2.
-    EXPECT_EQ(battle_slots[6].anim, arts_table[roster[232].art].anim[5]);
-    EXPECT_EQ(anim_track_anim[6], battle_slots[6].anim);
+    EXPECT_EQ(battle_words.battle_slots[6].anim, arts_table[roster[232].art].anim[5]);
+    EXPECT_EQ(anim_track_anim[6], battle_words.battle_slots[6].anim);
     EXPECT_EQ(anim_track_frame[6], 1);
     EXPECT_EQ(anim_track_anim[2], -1); // empty slot: track off
-    EXPECT_EQ(battle_slots[0].x, cell_x(5, 10));
+    EXPECT_EQ(battle_words.battle_slots[0].x, cell_x(5, 10));
     EXPECT_EQ(encounters[E].col[0], 5); // a set cell is used unchanged
 }
 
@@ -97,38 +99,38 @@ TEST_F(BattleTest, FamilyAndArtSearch) {
     player_record.known[4][0] = {50, 39, 0};
     player_record.known[6][0] = {55, 90, 0}; // a sword art: not the family of bare hands
     battle_enter(E);
-    EXPECT_EQ(weapon_family, 3);
-    EXPECT_EQ(art_list, 2);
-    EXPECT_EQ(art_entry, 3);
-    EXPECT_EQ(battle_slots[0].art, art_index(2, 53));
-    EXPECT_EQ(battle_slots[0].art_level, 40);
-    EXPECT_EQ(family_usable[0], 0); // list 5
-    EXPECT_EQ(family_usable[1], 1); // list 6
+    EXPECT_EQ(battle_words.weapon_family, 3);
+    EXPECT_EQ(battle_words.art_list, 2);
+    EXPECT_EQ(battle_words.art_entry, 3);
+    EXPECT_EQ(battle_words.battle_slots[0].art, art_index(2, 53));
+    EXPECT_EQ(battle_words.battle_slots[0].art_level, 40);
+    EXPECT_EQ(battle_words.family_usable[0], 0); // list 5
+    EXPECT_EQ(battle_words.family_usable[1], 1); // list 6
 
     // A sword (1430..1450) with list 6 known: family 1.
     player_record.equip[0] = 1431 - EQUIP_BASE[0];
     battle_enter(E);
-    EXPECT_EQ(weapon_family, 1);
-    EXPECT_EQ(battle_slots[0].art, art_index(6, 55));
+    EXPECT_EQ(battle_words.weapon_family, 1);
+    EXPECT_EQ(battle_words.battle_slots[0].art, art_index(6, 55));
 
     // A blade of 1400..1429 without a list-5 art keeps the previous family and searches it.
     player_record.equip[0] = 1401 - EQUIP_BASE[0];
     battle_enter(E);
-    EXPECT_EQ(weapon_family, 1);
-    EXPECT_EQ(battle_slots[0].art, art_index(6, 55));
+    EXPECT_EQ(battle_words.weapon_family, 1);
+    EXPECT_EQ(battle_words.battle_slots[0].art, art_index(6, 55));
 }
 
 TEST_F(BattleTest, WithoutAnyKnownArtTheProtagonistFightsBareHanded) {
     for (auto& list : player_record.known)
         for (KnownEntry& k : list) k = {-1, 0, 0};
     line_up(E, {0}, {250});
-    art_list = 0; // names the free entry 0 of list 0: id -1 would make index -51
-    art_entry = 0;
+    battle_words.art_list = 0; // names the free entry 0 of list 0: id -1 would make index -51
+    battle_words.art_entry = 0;
     battle_enter(E);
     EXPECT_EQ(battle_protagonist_art_valid(), 0);
-    EXPECT_EQ(battle_slots[0].art, BATTLE_BARE_ART);
-    EXPECT_EQ(battle_slots[0].art_level, 0);
-    EXPECT_EQ(battle_slots[0].anim, arts_table[BATTLE_BARE_ART].anim[0]);
+    EXPECT_EQ(battle_words.battle_slots[0].art, BATTLE_BARE_ART);
+    EXPECT_EQ(battle_words.battle_slots[0].art_level, 0);
+    EXPECT_EQ(battle_words.battle_slots[0].anim, arts_table[BATTLE_BARE_ART].anim[0]);
     EXPECT_EQ(battle_protagonist_art_name(), art_name_text(BATTLE_BARE_ART));
 }
 
@@ -136,7 +138,7 @@ TEST_F(BattleTest, DataOutsideTheTablesIsNeverIndexed) {
     // An encounter number outside the table returns at once, touching nothing.
     EXPECT_EQ(battle_run(-1), BATTLE_LOST);
     EXPECT_EQ(battle_run(ENCOUNTER_COUNT), BATTLE_LOST);
-    EXPECT_EQ(battle_active, 0);
+    EXPECT_EQ(game_run.battle_active, 0);
     EXPECT_EQ(player_record.music_id, TEST_MUSIC_BEFORE);
     EXPECT_EQ(count_music(10000, 0) + count_music(10066, 0), 0);
 
@@ -144,10 +146,10 @@ TEST_F(BattleTest, DataOutsideTheTablesIsNeverIndexed) {
     place(E, 6, 40, 2);    // a column off the grid: drawn like a random one
     roster[251].art = 777; // an art outside arts_table
     battle_enter(E);
-    EXPECT_EQ(battle_slots[1].character, -1);
+    EXPECT_EQ(battle_words.battle_slots[1].character, -1);
     EXPECT_EQ(anim_track_anim[1], -1);
     EXPECT_TRUE(cell_on_grid(encounters[E].col[6], encounters[E].row[6]));
-    EXPECT_EQ(battle_slots[7].art, BATTLE_BARE_ART);
+    EXPECT_EQ(battle_words.battle_slots[7].art, BATTLE_BARE_ART);
     EXPECT_EQ(battle_anim_for(-1, 50, 1), -1);
     EXPECT_EQ(battle_anim_for(ARTS_COUNT, 50, 1), -1);
 }
@@ -177,27 +179,29 @@ TEST_F(BattleTest, TurnOrderIsElevenBubblePassesHighestSpeedFirst) {
     };
     line_up(E, {0, 1, 2, 3, 4, 5}, {250, 251, 252, 253, 254, 255});
     battle_enter(E);
-    std::vector<BattleSlot> twelve(battle_slots, battle_slots + BATTLE_SLOTS);
+    std::vector<BattleSlot> twelve(battle_words.battle_slots,
+                                   battle_words.battle_slots + BATTLE_SLOTS);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::copy(twelve.begin(), twelve.end(), battle_slots);
+        std::copy(twelve.begin(), twelve.end(), battle_words.battle_slots);
         player_record.attr[4] = c.speeds[0];
         player_record.equip[0] = 1401 - EQUIP_BASE[0]; // equipment does not count here
         for (s32 s = 0; s < BATTLE_SLOTS; ++s) {
-            if (c.speeds[s] == OUT) battle_slots[s].character = -1;
-            if (s > 0) battle_slots[s].speed = c.speeds[s];
+            if (c.speeds[s] == OUT) battle_words.battle_slots[s].character = -1;
+            if (s > 0) battle_words.battle_slots[s].speed = c.speeds[s];
         }
         battle_turn_order();
         std::vector<s32> slots;
-        for (const TurnEntry& e : turn_order) {
+        for (const TurnEntry& e : battle_words.turn_order) {
             if (e.character == -1) continue;
             slots.push_back(e.slot);
-            EXPECT_EQ(e.character, battle_slots[e.slot].character) << "slot " << e.slot;
+            EXPECT_EQ(e.character, battle_words.battle_slots[e.slot].character)
+                << "slot " << e.slot;
             EXPECT_EQ(e.speed, c.speeds[e.slot]) << "slot " << e.slot;
         }
         EXPECT_EQ(slots, c.slots);
         for (size_t i = c.slots.size(); i < size_t(BATTLE_ORDER); ++i)
-            EXPECT_EQ(turn_order[i].character, -1) << "entry " << i;
+            EXPECT_EQ(battle_words.turn_order[i].character, -1) << "entry " << i;
     }
 }
 
@@ -209,13 +213,14 @@ TEST_F(BattleTest, AStepActsForTheHighestSlotOfItsEntrysCharacter) {
     computer_protagonist();
     rt_srand(5);
     battle_enter(E);
-    battle_slots[6].speed = 90;
-    battle_slots[7].speed = 5;
-    battle_slots[8].speed = 1;
+    battle_words.battle_slots[6].speed = 90;
+    battle_words.battle_slots[7].speed = 5;
+    battle_words.battle_slots[8].speed = 1;
     player_record.attr[4] = 50;
     battle_turn_order();
-    ASSERT_EQ(turn_order[0].slot, 6); // 250 of slot 6 first, the protagonist, 250 of slot 7, 251
-    ASSERT_EQ(turn_order[2].slot, 7);
+    ASSERT_EQ(battle_words.turn_order[0].slot,
+              6); // 250 of slot 6 first, the protagonist, 250 of slot 7, 251
+    ASSERT_EQ(battle_words.turn_order[2].slot, 7);
     struct Case {
         const char* what;
         std::vector<s32> fallen;
@@ -229,8 +234,8 @@ TEST_F(BattleTest, AStepActsForTheHighestSlotOfItsEntrysCharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (s32 slot : {6, 7}) battle_slots[slot].character = 250;
-        for (s32 slot : c.fallen) battle_slots[slot].character = -1;
+        for (s32 slot : {6, 7}) battle_words.battle_slots[slot].character = 250;
+        for (s32 slot : c.fallen) battle_words.battle_slots[slot].character = -1;
         for (s32 step = 0; step < 5; ++step)
             EXPECT_EQ(battle_slot_of_step(step), c.slots[step]) << "step " << step;
     }
@@ -238,23 +243,23 @@ TEST_F(BattleTest, AStepActsForTheHighestSlotOfItsEntrysCharacter) {
     EXPECT_EQ(battle_slot_of_step(13), BATTLE_NO_SLOT);
 
     // A whole round: the stunned fighters count their lost turns, slot 7 two, slot 6 none.
-    for (s32 slot : {6, 7}) battle_slots[slot].character = 250;
+    for (s32 slot : {6, 7}) battle_words.battle_slots[slot].character = 250;
     battle_turn_order();
-    battle_step = 0;
+    battle_words.battle_step = 0;
     stun_all();
     for (s32 step = 0; step < BATTLE_SLOTS; ++step) ASSERT_EQ(battle_loop_step(), -1);
-    EXPECT_EQ(battle_slots[6].stunned, 1000);
-    EXPECT_EQ(battle_slots[7].stunned, 998);
-    EXPECT_EQ(battle_slots[8].stunned, 999);
-    EXPECT_EQ(battle_slots[0].stunned, 999);
+    EXPECT_EQ(battle_words.battle_slots[6].stunned, 1000);
+    EXPECT_EQ(battle_words.battle_slots[7].stunned, 998);
+    EXPECT_EQ(battle_words.battle_slots[8].stunned, 999);
+    EXPECT_EQ(battle_words.battle_slots[0].stunned, 999);
 
     // The entry takes the lowest slot of the first entry's character.
     line_up(E, {0}, {250, 250});
     encounters[E].col[ENCOUNTER_SIDE] = encounters[E].col[ENCOUNTER_SIDE + 1] = -1;
     roster[250].speed = 200;
     battle_enter(E);
-    ASSERT_EQ(turn_order[0].character, 250);
-    EXPECT_EQ(battle_active_slot, 6);
+    ASSERT_EQ(battle_words.turn_order[0].character, 250);
+    EXPECT_EQ(battle_words.battle_active_slot, 6);
 }
 
 // ---- Round loop ---------------------------------------------------------------------------------
@@ -278,12 +283,12 @@ TEST_F(BattleTest, RoundLimitCountsDownInTheRecordFromFightToFight) {
     computer_protagonist();
     battle_enter(E);
     stun_all();
-    battle_slots[1].poison = 40;
-    const s32 hp = battle_slots[1].hp;
+    battle_words.battle_slots[1].poison = 40;
+    const s32 hp = battle_words.battle_slots[1].hp;
     s32 steps = 0;
     EXPECT_EQ(run_steps(100, &steps), BATTLE_TIME_UP);
     EXPECT_EQ(steps, 12);
-    EXPECT_EQ(battle_slots[1].hp, hp) << "no poison for the last round";
+    EXPECT_EQ(battle_words.battle_slots[1].hp, hp) << "no poison for the last round";
     EXPECT_EQ(encounters[E].round_limit, 0);
 
     battle_enter(E);
@@ -302,7 +307,7 @@ TEST_F(BattleTest, RoundLimitCountsDownInTheRecordFromFightToFight) {
     battle_enter(E);
     stun_all();
     EXPECT_EQ(run_steps(BATTLE_SLOTS + 1, &steps), -1);
-    battle_slots[ENCOUNTER_SIDE].character = -1;
+    battle_words.battle_slots[ENCOUNTER_SIDE].character = -1;
     EXPECT_EQ(run_steps(1), BATTLE_WON);
     EXPECT_EQ(encounters[E].round_limit, 2);
     battle_enter(E);
@@ -342,22 +347,22 @@ TEST_F(BattleTest, PoisonAtTheRoundEndCostsHalfAndAKilledCompanionLosesItsEntry)
     computer_protagonist();
     battle_enter(E);
     stun_all();
-    battle_slots[1].hp = 3;
-    battle_slots[1].poison = 7; // costs 3
-    battle_slots[2].poison = 7;
-    const s32 hp2 = battle_slots[2].hp;
+    battle_words.battle_slots[1].hp = 3;
+    battle_words.battle_slots[1].poison = 7; // costs 3
+    battle_words.battle_slots[2].poison = 7;
+    const s32 hp2 = battle_words.battle_slots[2].hp;
     player_record.poison = 10;
     const s32 hp0 = player_record.hp;
     EXPECT_EQ(run_steps(12), -1);
-    EXPECT_EQ(battle_slots[1].character, -1);
+    EXPECT_EQ(battle_words.battle_slots[1].character, -1);
     EXPECT_EQ(roster[1].hp, 0);
     EXPECT_EQ(roster[1].poison, 7);
-    EXPECT_EQ(battle_slots[2].hp, hp2 - 3);
+    EXPECT_EQ(battle_words.battle_slots[2].hp, hp2 - 3);
     EXPECT_EQ(roster[2].hp, hp2 - 3);
     EXPECT_EQ(player_record.hp, hp0 - 5);
-    for (const TurnEntry& t : turn_order) EXPECT_NE(t.slot, 1);
-    EXPECT_EQ(turn_order[3].character, -1); // three fighters left
-    EXPECT_EQ(battle_step, 0);
+    for (const TurnEntry& t : battle_words.turn_order) EXPECT_NE(t.slot, 1);
+    EXPECT_EQ(battle_words.turn_order[3].character, -1); // three fighters left
+    EXPECT_EQ(battle_words.battle_step, 0);
 }
 
 TEST_F(BattleTest, FieldEffectEndsWithItsRoundsAndBringsTheBattleMusicBack) {
@@ -365,17 +370,17 @@ TEST_F(BattleTest, FieldEffectEndsWithItsRoundsAndBringsTheBattleMusicBack) {
     computer_protagonist();
     battle_enter(E);
     stun_all();
-    field_turns = 2;
-    field_kind = 3;
-    field_bonus = 9;
+    battle_words.field_turns = 2;
+    battle_words.field_kind = 3;
+    battle_words.field_bonus = 9;
     EXPECT_EQ(run_steps(12), -1);
-    EXPECT_EQ(field_turns, 1);
-    EXPECT_EQ(field_bonus, 9);
+    EXPECT_EQ(battle_words.field_turns, 1);
+    EXPECT_EQ(battle_words.field_bonus, 9);
     dialog_transcript_clear();
     EXPECT_EQ(run_steps(12), -1);
-    EXPECT_EQ(field_turns, 0);
-    EXPECT_EQ(field_kind, 0);
-    EXPECT_EQ(field_bonus, 0);
+    EXPECT_EQ(battle_words.field_turns, 0);
+    EXPECT_EQ(battle_words.field_kind, 0);
+    EXPECT_EQ(battle_words.field_bonus, 0);
     EXPECT_EQ(count_music(player_record.music_id, 0), 1);
 }
 
@@ -418,7 +423,7 @@ TEST_F(BattleTest, EveryExitRestoresTheMusicAndClearsTheFlag) {
         dialog_transcript_clear();
         harness_sound_log_clear();
         EXPECT_EQ(battle_run(E), c.expected);
-        EXPECT_EQ(battle_active, 0);
+        EXPECT_EQ(game_run.battle_active, 0);
         EXPECT_EQ(player_record.music_id, TEST_MUSIC_BEFORE);
         EXPECT_EQ(mssw_music_id, TEST_MUSIC_BEFORE);
         EXPECT_EQ(count_music(10001, 1), c.expected == BATTLE_WON ? 1 : 0);
@@ -478,7 +483,7 @@ TEST_F(BattleNoVictoryTrackTest, AMissingVictoryTrackDoesNotHoldTheBattle) {
     line_up(E, {0}, {});
     computer_protagonist();
     EXPECT_EQ(battle_run(E), BATTLE_WON);
-    EXPECT_EQ(battle_active, 0);
+    EXPECT_EQ(game_run.battle_active, 0);
     EXPECT_EQ(mssw_music_id, TEST_MUSIC_BEFORE);
 }
 
@@ -500,7 +505,7 @@ class BattleWholeTest : public BattleTest {
 void expect_grid_rules() {
     bool taken[GRID][GRID] = {};
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
-        const BattleSlot& s = battle_slots[slot];
+        const BattleSlot& s = battle_words.battle_slots[slot];
         if (s.character == -1) continue;
         s32 col = 0, row = 0;
         ASSERT_EQ(battle_point_cell(s.x, s.y, &col, &row), 0)
@@ -528,12 +533,12 @@ void expect_sane_after(s32 e, s32 result, const RosterEntry* before, u32 seed) {
         EXPECT_LE(r.mp, r.mp_max);
         EXPECT_GE(r.poison, 0);
         EXPECT_LE(r.poison, 100);
-        if (battle_slots[slot].character == -1) {
+        if (battle_words.battle_slots[slot].character == -1) {
             EXPECT_EQ(r.hp, 0) << "fallen slot " << slot;
         }
         // Whatever ended the battle, the roster holds every standing fighter's last values; a
         // win's reward then widens the mp maximum.
-        const BattleSlot& s = battle_slots[slot];
+        const BattleSlot& s = battle_words.battle_slots[slot];
         if (s.character != -1) {
             EXPECT_EQ(r.hp, s.hp) << "slot " << slot;
             EXPECT_EQ(r.mp, s.mp) << "slot " << slot;
@@ -550,7 +555,8 @@ void expect_sane_after(s32 e, s32 result, const RosterEntry* before, u32 seed) {
         EXPECT_GE(s.art, 0);
         EXPECT_LT(s.art, ARTS_COUNT);
     }
-    EXPECT_TRUE(battle_protagonist_art_valid() || battle_slots[0].art == BATTLE_BARE_ART);
+    EXPECT_TRUE(battle_protagonist_art_valid() ||
+                battle_words.battle_slots[0].art == BATTLE_BARE_ART);
 }
 
 // Whole battles of the computer against the computer through `battle_run`. Most get a round
@@ -572,7 +578,7 @@ TEST_F(BattleWholeTest, ComputerBattlesEndInRangeOverManySeeds) {
     start[62].art = 372;
     s32 results[3] = {};
     harness_on_present([](const u16*, u64) {
-        if (battle_active) expect_grid_rules();
+        if (game_run.battle_active) expect_grid_rules();
     });
     // 42 seeds meet every combination of the cases below (even or odd, the three line-ups and
     // limits, bare hands every seventh) and four six-against-six battles. MORVANTA_BATTLE_SEEDS
@@ -589,7 +595,7 @@ TEST_F(BattleWholeTest, ComputerBattlesEndInRangeOverManySeeds) {
         player_record.music_id = TEST_MUSIC_BEFORE;
         computer_protagonist();
         if (seed % 7 == 0) { // a protagonist who knows no art fights bare-handed
-            art_list = art_entry = 0;
+            battle_words.art_list = battle_words.art_entry = 0;
         } else {
             const s32 level = s32(seed * 37 % 101);
             player_record.known[2][0] = {50, level, 0};
@@ -610,7 +616,7 @@ TEST_F(BattleWholeTest, ComputerBattlesEndInRangeOverManySeeds) {
                 << "seed " << seed << ": no end in " << limit << " rounds";
         }
         results[result] += 1;
-        EXPECT_EQ(battle_active, 0);
+        EXPECT_EQ(game_run.battle_active, 0);
         EXPECT_EQ(player_record.music_id, TEST_MUSIC_BEFORE);
         expect_sane_after(E, result, start.data(), seed);
         if (HasFailure()) break;
@@ -630,7 +636,7 @@ TEST_F(BattleWholeTest, AWonBattleWaitsForTheVictoryAndRewards) {
     rt_srand(7);
     const s32 attack_before = roster[250].attack;
     ASSERT_EQ(battle_run(E), BATTLE_WON);
-    EXPECT_EQ(battle_active, 0);
+    EXPECT_EQ(game_run.battle_active, 0);
     EXPECT_EQ(mssw_music_id, TEST_MUSIC_BEFORE);
     EXPECT_EQ(count_music(10001, 1), 1);
     EXPECT_GT(roster[250].attack, attack_before); // battle_reward grew the fallen opponent

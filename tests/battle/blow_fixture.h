@@ -6,11 +6,13 @@
 #include "battle/battle.h"
 #include "battle/battle_attack.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
 #include "data/roster.h"
 #include "engine/math.h"
+#include "game/game_run.h"
 #include "game/player.h"
 #include "tests/support/hub_fixture.h"
 
@@ -25,7 +27,7 @@ class BlowTest : public HubTest {
         reset_battle();
     }
     void TearDown() override {
-        battle_active = 0;
+        game_run.battle_active = 0;
         HubTest::TearDown();
     }
 
@@ -38,21 +40,21 @@ class BlowTest : public HubTest {
 
     // Empties the battle and neutralises the protagonist again (for tables of cases).
     static void reset_battle() {
-        battle_active = 1; // as during a battle: the hp maximum is not re-derived
-        for (BattleSlot& s : battle_slots) {
+        game_run.battle_active = 1; // as during a battle: the hp maximum is not re-derived
+        for (BattleSlot& s : battle_words.battle_slots) {
             s = BattleSlot{};
             s.character = s.art = s.art_level = s.anim = s.spare_a = -1;
             s.x = s.y = s.facing = s.ai_target = s.ai_lock = -1;
             std::fill(std::begin(s.hit_x), std::end(s.hit_x), -1);
             std::fill(std::begin(s.hit_y), std::end(s.hit_y), -1);
         }
-        for (auto& row : battle_marks) std::fill(std::begin(row), std::end(row), -1);
-        for (auto& layer : battle_dist)
+        for (auto& row : battle_words.battle_marks) std::fill(std::begin(row), std::end(row), -1);
+        for (auto& layer : battle_words.battle_dist)
             for (auto& row : layer) std::fill(std::begin(row), std::end(row), -1);
-        field_turns = field_kind = field_bonus = 0;
-        double_strike = 0;
-        battle_reaction = -1;
-        battle_reaction_value = 0;
+        battle_words.field_turns = battle_words.field_kind = battle_words.field_bonus = 0;
+        battle_words.double_strike = 0;
+        battle_words.battle_reaction = -1;
+        battle_words.battle_reaction_value = 0;
 
         PlayerRecord& p = player_record;
         std::fill(std::begin(p.skill), std::end(p.skill), 0);
@@ -87,17 +89,17 @@ class BlowTest : public HubTest {
     }
 
     static void place(s32 slot, s32 col, s32 row) {
-        battle_slots[slot].x = cell_x(col, row);
-        battle_slots[slot].y = cell_y(col, row);
+        battle_words.battle_slots[slot].x = cell_x(col, row);
+        battle_words.battle_slots[slot].y = cell_y(col, row);
     }
 
     // The protagonist on (col, row) fighting art id 50 of known list `list` at `level`.
     static ArtEntry& put_protagonist(s32 col, s32 row, s32 list, s32 level, s32 area, s32 reach,
                                      s32 power, s32 mp_cost) {
         player_record.known[list][0] = {ART_FIRST_ID, level, 0};
-        art_list = list;
-        art_entry = 0;
-        BattleSlot& s = battle_slots[0];
+        battle_words.art_list = list;
+        battle_words.art_entry = 0;
+        BattleSlot& s = battle_words.battle_slots[0];
         s.character = 0;
         s.art = art_index(list, ART_FIRST_ID);
         s.art_level = level;
@@ -109,7 +111,7 @@ class BlowTest : public HubTest {
     // A computer fighter: roster character `character`, its art at `art`, level, hp, defence.
     static void put_fighter(s32 slot, s32 col, s32 row, s32 character, s32 art, s32 level, s32 hp,
                             s32 defence) {
-        BattleSlot& s = battle_slots[slot];
+        BattleSlot& s = battle_words.battle_slots[slot];
         s.character = character;
         s.art = art;
         s.art_level = level;
@@ -121,7 +123,9 @@ class BlowTest : public HubTest {
         place(slot, col, row);
     }
 
-    static void mark(s32 col, s32 row, s32 distance) { battle_marks[row][col] = distance; }
+    static void mark(s32 col, s32 row, s32 distance) {
+        battle_words.battle_marks[row][col] = distance;
+    }
 
     // One draw of rand_below(n) that must land in lo..hi (hi below lo: exactly lo).
     struct Draw {

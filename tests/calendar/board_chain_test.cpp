@@ -9,6 +9,7 @@
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/player.h"
+#include "minigames/minigames_run.h"
 #include "minigames/tile_swap.h"
 #include "platform/harness.h"
 #include "tests/calendar/cal_checks.h"
@@ -85,7 +86,7 @@ class BoardChainTest : public CalendarHandlerTest {
         plan_for_ = std::move(plan_for);
         board_ = -1;
         harness_on_present([this](const u16*, u64) {
-            const TileSwapState& s = tile_swap_state;
+            const TileSwapState& s = minigames_run.tile_swap_state;
             if (s.frames == 0 || s.finished) return;
             if (s.frames == 1) {
                 ++board_;
@@ -144,8 +145,8 @@ TEST_F(BoardChainTest, StagesAndStepsFollowTheirTables) {
     play_all({});
     for (s32 stage = 0; stage < BOARD_STAGES; ++stage) {
         EXPECT_EQ(tile_board_game(stage), 1) << stage; // solved on the first frame: steps 0
-        EXPECT_EQ(tile_swap_state.block_first, stage_blocks[stage][0]);
-        EXPECT_EQ(tile_swap_state.block_second, stage_blocks[stage][1]);
+        EXPECT_EQ(minigames_run.tile_swap_state.block_first, stage_blocks[stage][0]);
+        EXPECT_EQ(minigames_run.tile_swap_state.block_second, stage_blocks[stage][1]);
     }
     // Every stage's tiles are in the placeholder archive.
     for (const BoardStage& st : BOARD_STAGE_TABLE)
@@ -177,8 +178,8 @@ TEST_F(BoardChainTest, ASolveAtAKnownBarStepGivesItsExperience) {
     play_all({.finish_step = 7});
     const size_t m = mark();
     run_slot(45);
-    EXPECT_EQ(tile_swap_state.steps, 7);
-    EXPECT_TRUE(tile_swap_state.solved);
+    EXPECT_EQ(minigames_run.tile_swap_state.steps, 7);
+    EXPECT_TRUE(minigames_run.tile_swap_state.solved);
     EXPECT_EQ(texts_from(m),
               text_join({text_runs({55630, -55633}), text_runs({55635, -55640}), {213, 234}}));
     expect_record(want);
@@ -269,14 +270,14 @@ TEST_F(BoardChainTest, AFailedBoardOrAWaitingTeacherChangesNoEntry) {
     for (const auto& w : waits) {
         hub_block.place_events[1][3][w.entry].on = 1;
         player_record.skill[13] = w.skill;
-        const u32 frames = tile_swap_state.frames;
+        const u32 frames = minigames_run.tile_swap_state.frames;
         const s32 next = on(w.entry + 1);
         m = mark();
         run_slot(w.slot);
         EXPECT_EQ(texts_from(m), std::vector<s32>{w.text});
         EXPECT_EQ(on(w.entry), 1);
         EXPECT_EQ(on(w.entry + 1), next);
-        EXPECT_EQ(tile_swap_state.frames, frames); // no board
+        EXPECT_EQ(minigames_run.tile_swap_state.frames, frames); // no board
     }
 }
 
@@ -337,7 +338,7 @@ TEST_F(BoardChainTest, FinalChallengePlaysFourBoardsOnOneClock) {
     run_slot(54);
     const std::vector<std::pair<s32, s32>> four = {{7, 8}, {5, 6}, {3, 4}, {1, 2}};
     EXPECT_EQ(blocks, four);
-    EXPECT_EQ(tile_swap_state.step_ms, 2000);
+    EXPECT_EQ(minigames_run.tile_swap_state.step_ms, 2000);
     EXPECT_EQ(texts_from(m), text_join({{55650, 11820, 11821}, text_runs({11823, -11826})}));
     EXPECT_EQ(on(10), 0);
     EXPECT_EQ(on(11), 0);
@@ -391,7 +392,7 @@ TEST_F(BoardChainTest, FinalBoardsShareOneClockOfOneHundredSteps) {
     EXPECT_EQ(start_steps[0], 0);
     EXPECT_GE(start_steps[1], 35);
     EXPECT_GE(start_steps[2], 70);
-    EXPECT_GT(tile_swap_state.steps, TILE_SWAP_LAST_STEP);
+    EXPECT_GT(minigames_run.tile_swap_state.steps, TILE_SWAP_LAST_STEP);
     EXPECT_EQ(texts_from(m), (std::vector<s32>{11830, 11831, 11822}));
     EXPECT_EQ(on(11), 1);
     EXPECT_EQ(hub_block.hub_third_avail[3][1], 1);

@@ -7,6 +7,7 @@
 #include "engine/mssw.h"
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
+#include "game/game_run.h"
 #include "game/growth.h"
 #include "game/hub.h"
 #include "game/player.h"
@@ -48,7 +49,7 @@ class CalendarFrameTest : public HubTest {
   protected:
     void SetUp() override {
         HubTest::SetUp();
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         world_state.field_active = 0;
     }
     void TearDown() override {
@@ -375,7 +376,7 @@ bool fake_intro() {
 void fake_scene() {
     launch_log.scene_runs++;
     if (launch_log.load)
-        hub_restart = 1;
+        game_run.hub_restart = 1;
     else
         world_state.field_active = 0; // the episode's script ends it
 }
@@ -423,7 +424,7 @@ TEST_F(CalendarFrameTest, LauncherProtocol) {
         launch_log = {};
         launch_log.accept = c.accept;
         launch_log.load = c.load;
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         world_state.field_active = c.resumed ? 1 : 0;
         hub_block.calendar_turn = 100;
         hub_block.turns_consumed = 1;
@@ -449,7 +450,7 @@ TEST_F(CalendarFrameTest, LauncherProtocol) {
         EXPECT_EQ(hub_block.turns_consumed, ended ? c.turns : 1);
         EXPECT_EQ(save_file_exists(2), c.saved);
         EXPECT_EQ(player_record.area, c.saved ? AREA_HUB : 7);
-        EXPECT_EQ(hub_restart, c.load ? 1 : -1);
+        EXPECT_EQ(game_run.hub_restart, c.load ? 1 : -1);
     }
 }
 
@@ -494,13 +495,13 @@ TEST_F(CalendarFrameTest, HubReadsWhatTheLauncherLeaves) {
         for (s32& s : hub_block.turn_events_after) s = -1;
         hub_block.calendar_turn = c.turn;
         hub_block.turn_events_after[c.turn] = SLOT_LAUNCHER;
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         world_state.field_active = 1;
         hub_pass();
         EXPECT_EQ(launch_log.scene_runs, 1);
         EXPECT_EQ(launch_log.outro_runs, c.load ? 0 : 1);
         EXPECT_EQ(hub_block.calendar_turn, c.turn_after);
-        EXPECT_EQ(hub_restart, c.restart_after);
+        EXPECT_EQ(game_run.hub_restart, c.restart_after);
         EXPECT_EQ(world_state.field_active, 0 + (c.load ? 1 : 0));
     }
     calendar_event_unregister(SLOT_LAUNCHER);

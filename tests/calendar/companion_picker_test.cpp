@@ -1,5 +1,6 @@
 // The companion picker, driven by scripted clicks on the placeholder archive: who is offered and
 // where, selecting up to four, deselecting, the done button and the party it leaves.
+#include "calendar/calendar_run.h"
 #include "calendar/companion_picker.h"
 
 #include "game/pick_screens.h"
@@ -63,7 +64,7 @@ TEST_F(CompanionPickerTest, OffersTheWellDisposedInListOrder) {
     start_clicks();
     click_done();
     EXPECT_EQ(companion_picker(81, -1, -1, -1, -1, -1, -1, -1), 1);
-    const PickerState& s = picker_state;
+    const PickerState& s = calendar_run.picker_state;
     ASSERT_EQ(s.count, PICKER_CANDIDATES);
     EXPECT_EQ(s.candidate[0], 1);
     EXPECT_EQ(s.candidate[1], 6);
@@ -107,7 +108,7 @@ TEST_F(CompanionPickerTest, PicksByClicks) {
         EXPECT_EQ(companion_picker(-1, -1, -1, -1, -1, -1, -1, -1), 1);
         EXPECT_TRUE(all_clicks_taken());
         EXPECT_EQ(party(), c.party);
-        EXPECT_LE(picker_state.chosen, PICKER_MAX_CHOSEN);
+        EXPECT_LE(calendar_run.picker_state.chosen, PICKER_MAX_CHOSEN);
     }
 }
 
@@ -117,7 +118,7 @@ TEST_F(CompanionPickerTest, NobodyQualifiesLeavesThePartyAsItWas) {
     player_record.party[1] = 7;
     EXPECT_EQ(companion_picker(118, 200, 146, 75, 132, 180, -1, -1), -1);
     EXPECT_EQ(party(), (std::vector<s32>{-1, 7, -1, -1, -1}));
-    EXPECT_EQ(picker_state.count, 0);
+    EXPECT_EQ(calendar_run.picker_state.count, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // visits by their table; the lines of pool A and C handlers; and the pool episodes of slots 143
 // and 201: a load that leaves them, one that does not, and a slot-1 save made inside them resumed
 // by the hub.
+#include "calendar/calendar_run.h"
 #include "calendar/event_pools.h"
 
 #include "calendar/pool_b_events.h"
@@ -10,6 +11,7 @@
 #include "data/hub_block.h"
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
+#include "game/game_run.h"
 #include "game/growth.h"
 #include "game/hub.h"
 #include "game/inventory.h"
@@ -168,7 +170,7 @@ TEST_F(EventPoolsTest, Slot020RepeatsItsQuestionWhileTheSecondAnswerIsTakenThenS
     const Texts ask = {11309, 11310, 11311, 11312};
     EXPECT_EQ(texts_from(m), cat({{11300}, run(11301, 11306), ask, ask, ask, {11313, 11319, 222}}));
     EXPECT_EQ(player_record.affection[202], 0) << "the handler resets the person before the game";
-    EXPECT_EQ(sum_guess_state.outcome, SUM_GUESS_LEFT);
+    EXPECT_EQ(calendar_run.sum_guess_state.outcome, SUM_GUESS_LEFT);
     EXPECT_EQ(C(0).on, 0);
     EXPECT_EQ(C(1).on, 1);
     EXPECT_EQ(hub_block.place_events[0][0][4].on, 1);
@@ -186,7 +188,7 @@ TEST_F(EventPoolsTest, Slot130PlaysOrSendsToTheMeal) {
     sum_guess_plan({SUM_GUESS_LEAVE});
     run_slot(130);
     EXPECT_EQ(meals(), 1);
-    EXPECT_EQ(sum_guess_state.outcome, SUM_GUESS_LEFT);
+    EXPECT_EQ(calendar_run.sum_guess_state.outcome, SUM_GUESS_LEFT);
 }
 
 TEST_F(EventPoolsTest, Slot019TeachesBySkill22) {
@@ -646,7 +648,7 @@ TEST_F(EventPoolsTest, ALoadInsideAPoolEpisodeEndsTheHandlerOnlyWhenItLeftTheEpi
             on_field_loop([&] {
                 switch (l.load) {
                 case Load::AnotherTurn:
-                    hub_restart = 1; // as a load of another turn leaves it
+                    game_run.hub_restart = 1; // as a load of another turn leaves it
                     break;
                 case Load::ThisTurnOutside:
                     ASSERT_EQ(load_game(1), 1);
@@ -680,7 +682,7 @@ TEST_F(EventPoolsTest, ALoadInsideAPoolEpisodeEndsTheHandlerOnlyWhenItLeftTheEpi
             // before the episode); the game saved before the meeting has every entry as it was.
             const bool closed_before = l.load == Load::AnotherTurn && c.slot == 143;
             EXPECT_EQ(pool_changes(before), closed_before ? Changes{"C3 off"} : Changes{});
-            hub_restart = -1;
+            game_run.hub_restart = -1;
         }
     }
 }
@@ -709,7 +711,7 @@ TEST_F(EventPoolsTest, ASlotOneSaveInsideAPoolEpisodeResumesTheEpisodeThroughThe
             world_state.field_active = 0;
         });
         const s32 loops = field_loops();
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         const size_t m = mark();
         hub_pass();
         EXPECT_EQ(field_loops(), loops + 1);

@@ -11,6 +11,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/player.h"
@@ -96,7 +97,7 @@ class FirstDayScenario : public ::testing::Test, protected NameEntryClicks {
         fakes_restore();
         hub_clear_save_index_seam = save_index_clear;
         save_index_clear();
-        hub_restart = 0;
+        game_run.hub_restart = 0;
         dialog_real_mode(DialogWaitAnswer::Click);
         walk = {};
         handed_over = {};
@@ -250,13 +251,13 @@ TEST_F(FirstDayScenario, ANewGamePlaysItsFirstDayAndComesBackToTheHubIll) {
     EXPECT_EQ(file_bytes("QuorSave.000").size(), size_t(SAVE_IMAGE_SIZE));
     EXPECT_TRUE(file_bytes("QuorSave.100").empty());
     EXPECT_TRUE(file_bytes("QuorSave.300").empty()) << "turn 0 is not autosaved";
-    ASSERT_EQ(save_index[0].used, 1);
+    ASSERT_EQ(game_run.save_index[0].used, 1);
     const std::vector<u8> index = file_bytes(SAVE_INDEX_NAME);
-    ASSERT_EQ(index.size(), sizeof save_index);
+    ASSERT_EQ(index.size(), sizeof game_run.save_index);
     EXPECT_EQ(index[0], 1) << "slot 0 is listed on disk";
     // Loaded from the hub at turn 1: another turn, so the hub starts a pass of the loaded one.
     ASSERT_EQ(load_game(0), 1);
-    EXPECT_EQ(hub_restart, 1);
+    EXPECT_EQ(game_run.hub_restart, 1);
     EXPECT_EQ(world_state.field_active, 1);
     EXPECT_EQ(hub_block.calendar_turn, 0);
     EXPECT_EQ(world_state.hour, start_hour);

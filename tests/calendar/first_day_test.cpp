@@ -8,6 +8,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/player.h"
 #include "game/save.h"
@@ -39,10 +40,10 @@ bool load_during_day = false;
 void end_of_day() {
     seen.runs++;
     seen.field_active = world_state.field_active;
-    seen.slot0_used = save_index[0].used;
+    seen.slot0_used = game_run.save_index[0].used;
     seen.frames_per_minute = world_state.frames_per_minute;
     seen.area = player_record.area;
-    if (load_during_day) hub_restart = 1;
+    if (load_during_day) game_run.hub_restart = 1;
     player_record.turn_done = 0;
     world_state.field_active = 0;
 }
@@ -56,7 +57,7 @@ class FirstDay : public ScriptTest {
         seen = {};
         load_during_day = false;
         save_index_clear();
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         world_state.field_active = 0;
         player_record.music_id = -1;
         player_record.area = AREA_HUB;

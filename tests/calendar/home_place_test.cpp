@@ -2,6 +2,7 @@
 // game, the table of place-button stores checked against the handlers that make them, and the
 // home place's five handlers by their texts and state changes.
 #include "calendar/board_chain.h"
+#include "calendar/calendar_run.h"
 #include "calendar/first_year.h"
 #include "calendar/frame.h"
 #include "calendar/home_place.h"
@@ -16,11 +17,13 @@
 #include "engine/world/field.h"
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
+#include "game/game_run.h"
 #include "game/growth.h"
 #include "game/hub.h"
 #include "game/launch.h"
 #include "game/player.h"
 #include "game/scenes.h"
+#include "minigames/minigames_run.h"
 #include "minigames/tile_swap.h"
 #include "platform/harness.h"
 #include "tests/support/calendar_fixture.h"
@@ -314,7 +317,8 @@ TEST_F(CalHomePlaceTest, PlaceButtonTableAndEntrySwitchesMatchTheHandlersThatExi
             {
                 std::optional<ClickScript> quit;
                 if (r.sheet)
-                    quit.emplace(&picture_screen.passes, std::vector<ScriptedClick>{{2, 430, 440}});
+                    quit.emplace(&calendar_run.picture_screen.passes,
+                                 std::vector<ScriptedClick>{{2, 430, 440}});
                 run_slot(r.slot);
             }
             EXPECT_EQ(draws_left(), 0u);
@@ -634,9 +638,9 @@ s32 tiles_home(s32) {
 }
 void finish_every_board() {
     tile_swap_rand = tiles_home;
-    tile_swap_state = TileSwapState{};
+    minigames_run.tile_swap_state = TileSwapState{};
     harness_on_present([](const u16*, u64) {
-        const TileSwapState& s = tile_swap_state;
+        const TileSwapState& s = minigames_run.tile_swap_state;
         if (s.frames > 0 && !s.finished && harness_pending_input() == 0) harness_click(16, 440);
     });
 }
@@ -645,10 +649,10 @@ void finish_every_board() {
 // step, then one click for the wait after it.
 bool timed_clicked = false;
 void win_timed_action() {
-    timed_action_state = TimedActionState{};
+    calendar_run.timed_action_state = TimedActionState{};
     timed_clicked = false;
     harness_on_present([](const u16*, u64) {
-        TimedActionState& s = timed_action_state;
+        TimedActionState& s = calendar_run.timed_action_state;
         if (s.state == 0) {
             for (s32& p : s.pos) p = TIMED_CLEARED;
             harness_advance(TIMED_BAR_STEP_MS);
@@ -783,14 +787,14 @@ class CalPlaceRowsTest : public CalHomePlaceTest {
                 player_record = player;
                 hub_block = hub;
                 world_state = world;
-                hub_restart = -1;
+                game_run.hub_restart = -1;
                 dialog_transcript_mode();
                 s32& button = hub_block.hub_third_avail[row.button][row.set];
                 button = 1 - row.on;
                 ASSERT_TRUE(all.contains(slot));
                 all.at(slot)();
                 if (row.by == PlaceSwitchBy::Hub) {
-                    hub_restart = 0; // no autosave
+                    game_run.hub_restart = 0; // no autosave
                     hub_block.turn_events_before[hub_block.calendar_turn] = FREE_SLOT;
                     ASSERT_EQ(calendar_event_register(FREE_SLOT, stop_at_the_before_turn_event,
                                                       "place rows test"),

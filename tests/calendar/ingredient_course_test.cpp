@@ -1,6 +1,7 @@
 // The ingredient course of place 1.4: the spot points and their quiz, the drill, the gate, the
 // symbol lessons and tests played headless with clicks planned from each screen's own state, the
 // candidate recipes, and the fourteen handlers with forced draws.
+#include "calendar/calendar_run.h"
 #include "calendar/frame.h"
 #include "calendar/ingredient_course.h"
 #include "calendar/opening_screens.h"
@@ -43,7 +44,7 @@ class IngredientCourseTest : public CalendarHandlerTest {
         // Answers each screen from its own state, one click at a time.
         harness_on_present([this](const u16*, u64) {
             if (harness_pending_input() != 0) return;
-            const SpotQuizState& q = spot_quiz_state;
+            const SpotQuizState& q = calendar_run.spot_quiz_state;
             if (q.asked >= 0 && q.hit < 0 && q.frames > 0) {
                 if (misses > 0) {
                     --misses;
@@ -58,7 +59,7 @@ class IngredientCourseTest : public CalendarHandlerTest {
                 harness_click(p.x, p.y);
                 return;
             }
-            const SymbolScreenState& s = symbol_screen_state;
+            const SymbolScreenState& s = calendar_run.symbol_screen_state;
             if (s.up == 2) harness_click(600, 20);
             if (s.up == 1) {
                 if (symbol_answers.empty()) throw std::runtime_error("question with no answer");
@@ -129,8 +130,8 @@ TEST_F(IngredientCourseTest, SpotQuizEndsOnlyOnAPointAndJudgesTheFirstHit) {
         misses = 2;
         spot_answers = {c.right};
         EXPECT_EQ(spot_quiz(c.asked), c.result);
-        EXPECT_EQ(spot_quiz_state.hit, c.right ? c.asked : wrong_point(c.asked));
-        EXPECT_GE(spot_quiz_state.frames, 3u);
+        EXPECT_EQ(calendar_run.spot_quiz_state.hit, c.right ? c.asked : wrong_point(c.asked));
+        EXPECT_GE(calendar_run.spot_quiz_state.frames, 3u);
         EXPECT_EQ(spot_cursor, 1);
         const u32 cursor = world_state.cursor_id;
         EXPECT_EQ(cursor, 0u);
@@ -257,7 +258,7 @@ TEST_F(IngredientCourseTest, SymbolLessonShowsEachSymbolOfItsRow) {
     std::vector<s32> want_names;
     for (s32 sym : row) want_names.push_back(6200 + sym);
     EXPECT_EQ(names, want_names);
-    EXPECT_EQ(symbol_screen_state.frames, 5u);
+    EXPECT_EQ(calendar_run.symbol_screen_state.frames, 5u);
 }
 
 TEST_F(IngredientCourseTest, SymbolTestAsksTheIngredientsOrThreeRandomSymbols) {
@@ -285,7 +286,7 @@ TEST_F(IngredientCourseTest, SymbolTestAsksTheIngredientsOrThreeRandomSymbols) {
     EXPECT_EQ(symbol_test(0), 1);
     expect_record(want);
     EXPECT_EQ(draws_left(), 0u);
-    EXPECT_EQ(symbol_screen_state.question, s32(symbols.size()));
+    EXPECT_EQ(calendar_run.symbol_screen_state.question, s32(symbols.size()));
     // The asked name is the item's name text.
     bool asked_item = false;
     for (const TranscriptEntry& e : dialog_transcript())
@@ -323,8 +324,8 @@ TEST_F(IngredientCourseTest, SymbolTestAsksTheIngredientsOrThreeRandomSymbols) {
         symbol_answers.push_back(true);
     }
     EXPECT_EQ(symbol_test(-1), 1);
-    EXPECT_EQ(symbol_screen_state.question, 3);
-    EXPECT_EQ(symbol_screen_state.choice[0], 37);
+    EXPECT_EQ(calendar_run.symbol_screen_state.question, 3);
+    EXPECT_EQ(calendar_run.symbol_screen_state.choice[0], 37);
     EXPECT_EQ(draws_left(), 0u);
 }
 
@@ -495,7 +496,7 @@ TEST_F(IngredientCourseTest, IntroductionAndFirstLessonOpenTheCourse) {
         const size_t m = mark();
         run_slot(67);
         EXPECT_EQ(texts_from(m), c.texts);
-        EXPECT_EQ(spot_quiz_state.asked, 2);
+        EXPECT_EQ(calendar_run.spot_quiz_state.asked, 2);
         EXPECT_EQ(on(0), 0);
         EXPECT_EQ(on(1), 1);
         EXPECT_EQ(hub_block.encounter_pool_b[c.pool_b].on, 1);

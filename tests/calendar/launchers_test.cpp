@@ -9,6 +9,7 @@
 #include "engine/shell.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/inventory.h"
 #include "game/open_world.h"
@@ -51,7 +52,7 @@ void fake_scene(LauncherScene scene) {
     episode.mouse_at_start = s32(mouse_buttons);
     for (s32 i = 0; i < PLAYER_PARTY; ++i) episode.party_at_start[i] = player_record.party[i];
     if (episode.load) {
-        hub_restart = 1;
+        game_run.hub_restart = 1;
         return;
     }
     if (episode.flag >= 0) player_record.story_flags[episode.flag] = episode.value;
@@ -61,7 +62,7 @@ void fake_scene(LauncherScene scene) {
 void fake_open_world(s32 route) {
     episode.open_world_route = route;
     if (episode.open_world_load) {
-        hub_restart = 1;
+        game_run.hub_restart = 1;
         player_record.area = 17;
     }
 }
@@ -145,7 +146,7 @@ class LauncherTest : public CalendarHandlerTest {
         episode.value = c.value;
         episode.load = c.load;
         episode.open_world_load = c.open_world_load;
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         world_state.field_active = c.resumed ? 1 : 0;
         HubBlock& h = hub_block;
         h.calendar_turn = c.turn;
@@ -872,7 +873,7 @@ TEST_F(LauncherTest, EveryLauncherFromItsRow) {
         if (!c.open_world_load) {
             EXPECT_EQ(player_record.area, done ? AREA_HUB : AREA_BEFORE);
         }
-        EXPECT_EQ(hub_restart, c.load || c.open_world_load ? 1 : -1);
+        EXPECT_EQ(game_run.hub_restart, c.load || c.open_world_load ? 1 : -1);
         if (c.check) c.check();
     }
 }
@@ -893,7 +894,7 @@ TEST_F(LauncherTest, LoadInsideTheRouteThreeOpenWorldWritesNothing) {
     EXPECT_EQ(episode.open_world_route, 3);
     EXPECT_FALSE(slot2_saved());
     EXPECT_EQ(player_record.area, 17);
-    EXPECT_EQ(hub_restart, 1);
+    EXPECT_EQ(game_run.hub_restart, 1);
 }
 
 // The table: fourteen rows, each slot installed with its own handler, and slots 195 and 199 left
@@ -915,7 +916,7 @@ TEST_F(LauncherTest, EndAfterFadeEndsTheTurnBeforeTheOutro) {
     static s32 turn_at_outro = -1;
     for (bool resumed : {false, true}) {
         SCOPED_TRACE(resumed);
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         world_state.field_active = resumed ? 1 : 0;
         hub_block.calendar_turn = 195;
         turn_at_outro = -1;

@@ -3,6 +3,7 @@
 // differs, the number and count of marks), or the sound a question plays is heard in its
 // placeholder's samples and matched with the texts the screen shows; that answer is played on
 // the real screen, which must take it.
+#include "calendar/calendar_run.h"
 #include "calendar/opening_screens.h"
 
 #include "calendar/opening.h"
@@ -314,7 +315,7 @@ TEST_F(OpeningPicturesTest, PicturePairIsSolvedByTheCellThatDiffers) {
     play.push_back(answer);
     std::vector<s32> halves_differ;
     opening_play({play}, [&halves_differ] {
-        const s32 v = opening_screen_state.view;
+        const s32 v = calendar_run.opening_screen_state.view;
         if (v < 0 ||
             std::find(halves_differ.begin(), halves_differ.end(), v) != halves_differ.end())
             return;
@@ -327,7 +328,7 @@ TEST_F(OpeningPicturesTest, PicturePairIsSolvedByTheCellThatDiffers) {
                 }
     });
     EXPECT_EQ(picture_pair_game(), 1);
-    EXPECT_EQ(opening_screen_state.answer, PAIR_RIGHT_CELL);
+    EXPECT_EQ(calendar_run.opening_screen_state.answer, PAIR_RIGHT_CELL);
     EXPECT_EQ(halves_differ, std::vector<s32>{PAIR_RIGHT_CELL});
 }
 

@@ -17,6 +17,7 @@
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/inventory.h"
@@ -109,7 +110,7 @@ class OpeningScenario : public ::testing::Test {
         world_place_object(FIRST_DAY_DIRECTOR, 21, 0, 0, 0, world_script(day_ends_at_once), 0);
         attr_set(FIRST_DAY_DIRECTOR, ATTR_ACTIVE, 0);
         world_arm_timer(FIRST_DAY_DIRECTOR, 1, true);
-        hub_restart = 0;
+        game_run.hub_restart = 0;
         dialog_transcript_mode();
         hub_pass();
         ASSERT_EQ(hub_block.calendar_turn, 1);

@@ -1,5 +1,6 @@
 // The screens of the opening events, played by scripted clicks on the placeholder archive and
 // read back from the screen's own state, its result and the transcript's draws and prints.
+#include "calendar/calendar_run.h"
 #include "calendar/opening_screens.h"
 
 #include "engine/world_state.h"
@@ -101,7 +102,7 @@ TEST_F(OpeningScreensTest, GridBoardTakesOnlyAnIntersectionsWindow) {
         SCOPED_TRACE(c.name);
         clicks(c.play);
         EXPECT_EQ(grid_point_puzzle(c.kind), c.result);
-        EXPECT_GE(opening_screen_state.frames, c.frames_at_least);
+        EXPECT_GE(calendar_run.opening_screen_state.frames, c.frames_at_least);
         EXPECT_EQ(harness_pending_input(), 0u);
     }
 }
@@ -114,7 +115,8 @@ TEST_F(OpeningScreensTest, GridBoardMarksTheIntersectionUnderThePointer) {
     hover.button = 0;
     std::vector<std::pair<s32, s32>> seen;
     clicks_watching({hover, at_point(b.column, b.row)}, [&seen] {
-        seen.emplace_back(opening_screen_state.hover_column, opening_screen_state.hover_row);
+        seen.emplace_back(calendar_run.opening_screen_state.hover_column,
+                          calendar_run.opening_screen_state.hover_row);
     });
     EXPECT_EQ(grid_point_puzzle(3), 1);
     EXPECT_NE(std::find(seen.begin(), seen.end(), std::make_pair(3, 4)), seen.end());
@@ -170,11 +172,11 @@ TEST_F(OpeningScreensTest, PicturePairAnswersOnlyInTheOverview) {
         SCOPED_TRACE(c.name);
         std::vector<s32> views;
         clicks_watching(c.play, [&views] {
-            const s32 v = opening_screen_state.view;
+            const s32 v = calendar_run.opening_screen_state.view;
             if (v >= 0 && (views.empty() || views.back() != v)) views.push_back(v);
         });
         EXPECT_EQ(picture_pair_game(), c.result);
-        EXPECT_EQ(opening_screen_state.answer, c.answer);
+        EXPECT_EQ(calendar_run.opening_screen_state.answer, c.answer);
         EXPECT_EQ(views, c.views);
         EXPECT_EQ(harness_pending_input(), 0u);
     }
@@ -347,7 +349,7 @@ TEST_F(OpeningScreensTest, PointSearchCountsHitsUpToTheSoughtPoint) {
         clicks(c.play);
         const size_t m = mark();
         EXPECT_EQ(picture_point_search(), c.result);
-        EXPECT_EQ(opening_screen_state.hits, c.result);
+        EXPECT_EQ(calendar_run.opening_screen_state.hits, c.result);
         std::vector<s32> messages;
         const std::vector<TranscriptEntry>& all = dialog_transcript();
         for (size_t i = m; i < all.size(); ++i)

@@ -1,6 +1,7 @@
 // The picture course of place 1.2: the cells' boxes, the lesson sheets of the four lesson steps
 // played by clicks, the test answered right and wrong by clicks with forced deals, the course
 // closed at skill 12 of 100, and the invitation that opens it.
+#include "calendar/calendar_run.h"
 #include "calendar/frame.h"
 #include "calendar/lessons.h"
 #include "calendar/picture_lessons.h"
@@ -82,7 +83,7 @@ class TestDriver {
 
   private:
     void on_present() {
-        const PictureScreen& s = picture_screen;
+        const PictureScreen& s = calendar_run.picture_screen;
         const std::vector<std::string> all = dialog_lines();
         std::vector<std::string> frame(all.begin() + long(std::min(seen_, all.size())), all.end());
         seen_ = all.size();
@@ -143,10 +144,11 @@ TEST_F(CalPictureLessonsTest, LessonSheetsShowSetsZeroOneTwoAndZeroAgainUntilQui
         {
             // Pass 2 points at cell 7; pass 3 clicks a cell, pass 4 just past the quit label,
             // pass 5 its far corner, which ends the sheet.
-            ClickScript script(&picture_screen.passes, {{2, cell_x(7) + 5, cell_y(7) + 5, 0},
-                                                        {3, cell_x(8), cell_y(8)},
-                                                        {4, 459, 440},
-                                                        {5, 458, 451}});
+            ClickScript script(&calendar_run.picture_screen.passes,
+                               {{2, cell_x(7) + 5, cell_y(7) + 5, 0},
+                                {3, cell_x(8), cell_y(8)},
+                                {4, 459, 440},
+                                {5, 458, 451}});
             script.on_pass([&](s32 p) {
                 passes = p;
                 const std::vector<std::string> all = dialog_lines();
@@ -213,7 +215,7 @@ TEST_F(CalPictureLessonsTest, TenRightAnswersGiveTheStreakBonusTheMoodAndTheAffe
         EXPECT_TRUE(has(driver.wait_frames[1], draw_at(12, 434, 432)));
     }
     EXPECT_EQ(draws_left(), 0u);
-    EXPECT_EQ(picture_screen.right, 10);
+    EXPECT_EQ(calendar_run.picture_screen.right, 10);
     EXPECT_EQ(texts_from(m), (std::vector<s32>{55680, 55681, 55682, 55684, 55686, 55687, 55688}));
     EXPECT_EQ(gained(3), 300);
     EXPECT_EQ(gained(12), bonus); // the last answer alone pays 50 x 10 + its draw
@@ -256,8 +258,8 @@ TEST_F(CalPictureLessonsTest, WrongAnswersShowTheRightCellAndBreakTheStreak) {
         EXPECT_FALSE(has(w, print_at(55686, 89, 403)));
     }
     EXPECT_EQ(draws_left(), 0u);
-    EXPECT_EQ(picture_screen.right, 8);
-    EXPECT_EQ(picture_screen.streak, 4);
+    EXPECT_EQ(calendar_run.picture_screen.right, 8);
+    EXPECT_EQ(calendar_run.picture_screen.streak, 4);
     // No praise line and no mood change without ten in a row.
     EXPECT_EQ(texts_from(m), (std::vector<s32>{55680, 55681, 55682, 55684, 55687, 55688}));
     EXPECT_EQ(gained(3), 8 * 30);
@@ -302,7 +304,7 @@ TEST_F(CalPictureLessonsTest, ADealThatKeepsDrawingTakenPicturesTakesTheFirstFre
         EXPECT_TRUE(has(q0, draw_at(36052, cell_x(2), cell_y(2))));
     }
     EXPECT_EQ(draws_left(), 0u);
-    EXPECT_EQ(picture_screen.right, 0);
+    EXPECT_EQ(calendar_run.picture_screen.right, 0);
 }
 
 TEST_F(CalPictureLessonsTest, InvitationOpensTheCourseAndItsButton) {

@@ -3,6 +3,7 @@
 // leaves; the aiming score that slot 149 must not leave behind; slot 219's fame within 999; and
 // slot 155's fights of encounter 98, each with the round limit the one before left, and the
 // limit its second answer writes for the rest of the run.
+#include "battle/battle_run.h"
 #include "calendar/pool_b_events.h"
 
 #include "battle/battle.h"
@@ -12,6 +13,7 @@
 #include "data/roster.h"
 #include "engine/world_state.h"
 #include "game/adjust.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/inventory.h"
 #include "game/player.h"
@@ -515,8 +517,8 @@ TEST_F(PoolBEventsTest, Slot155sFightsShareEncounter98sRoundLimit) {
         for (RosterBagSlot& b : r.bag) b = {ROSTER_NO_ITEM, 0};
     }
     harness_on_present([](const u16*, u64) {
-        if (battle_active != 0)
-            for (BattleSlot& s : battle_slots) s.stunned = 1000;
+        if (game_run.battle_active != 0)
+            for (BattleSlot& s : battle_words.battle_slots) s.stunned = 1000;
     });
     fights_98.clear();
     battle_run_seam = battle_98_logged;

@@ -1,9 +1,11 @@
 #include "tests/calendar/pool_fixture.h"
 
+#include "calendar/calendar_run.h"
 #include "calendar/pool_b_events.h"
 #include "calendar/pool_routines.h"
 #include "engine/world/field.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/launch.h"
 #include "game/player.h"
@@ -113,7 +115,7 @@ void PoolHandlerTest::fresh() {
     hub_block = new_hub;
     player_record.social_aptitude = 0; // affection gains exactly as given
     world_state.field_active = 0;
-    hub_restart = -1;
+    game_run.hub_restart = -1;
 }
 
 std::vector<s32> PoolHandlerTest::steps_from(size_t mark) {
@@ -154,7 +156,7 @@ void sum_guess_plan(std::vector<s32> buttons) {
     planned = std::move(buttons);
     planned_next = 0;
     harness_on_present([](const u16*, u64) {
-        if (!sum_guess_state.picking || harness_pending_input() != 0) return;
+        if (!calendar_run.sum_guess_state.picking || harness_pending_input() != 0) return;
         if (planned_next >= planned.size()) return;
         const s32 b = planned[planned_next++];
         const s32 x = SUM_GUESS_BUTTON_X + SUM_GUESS_BUTTON_DX * (b % SUM_GUESS_BUTTON_COLUMNS);

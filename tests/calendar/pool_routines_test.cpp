@@ -2,6 +2,7 @@
 // games played by clicks on its own buttons with forced draws; the game's screens whatever text
 // state its caller left; the ring-game battle's three ways and its schedule write; the item
 // picker by a click on a name.
+#include "calendar/calendar_run.h"
 #include "calendar/pool_routines.h"
 
 #include "data/hub_block.h"
@@ -180,7 +181,7 @@ TEST_F(PoolRoutinesTest, GamesEndByTheirOutcomes) {
         const size_t m = mark();
         sum_guess_game(202);
         EXPECT_EQ(texts_from(m), c.texts);
-        const SumGuessState& st = sum_guess_state;
+        const SumGuessState& st = calendar_run.sum_guess_state;
         EXPECT_EQ(st.outcome, c.outcome);
         EXPECT_EQ(st.wins, c.wins);
         EXPECT_EQ(st.losses, c.losses);

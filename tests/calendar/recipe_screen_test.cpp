@@ -2,6 +2,7 @@
 // and runs the timing game, the quit label), its place behind the hub's recipe command, and the
 // smith's course of place 0.3 that hands out materials and recipes.
 #include "calendar/calendar_register.h"
+#include "calendar/calendar_run.h"
 #include "calendar/recipe_screen.h"
 #include "calendar/smith_course.h"
 #include "game/activity.h"
@@ -41,12 +42,12 @@ class RecipeScreenTest : public CalendarHandlerTest {
         games.clear();
         game_result = 0;
         fake_launch<fake_game>(GAME_TRACKS);
-        recipe_state = {};
+        calendar_run.recipe_state = {};
         for (s32 i = 0; i < RECIPE_MATERIALS; i++) inv_remove(RECIPE_MATERIAL_FIRST + i, 100000);
         state.keep([] {
             games.clear();
             game_result = 0;
-            recipe_state = {};
+            calendar_run.recipe_state = {};
         });
     }
     CalCaseState state;
@@ -54,9 +55,9 @@ class RecipeScreenTest : public CalendarHandlerTest {
     s32 play(const std::vector<ScriptedClick>& clicks) {
         dialog_record_draws(true);
         pass_lines.clear();
-        recipe_state.passes = 0;
+        calendar_run.recipe_state.passes = 0;
         size_t from = dialog_lines().size();
-        ClickScript script(&recipe_state.passes, clicks);
+        ClickScript script(&calendar_run.recipe_state.passes, clicks);
         script.on_pass([&](s32) {
             const std::vector<std::string> all = dialog_lines();
             pass_lines.emplace_back(all.begin() + long(from), all.end());
@@ -92,10 +93,10 @@ TEST(RecipeScreenLayout, CellsAnswerInsideTheirAreasWithBothEdges) {
 // The hub's recipe command reaches the real screen through its launch entry.
 TEST_F(RecipeScreenTest, TheHubCommandOpensTheRealScreen) {
     // The command opens the grid; its quit label ends it.
-    recipe_state.passes = 0;
+    calendar_run.recipe_state.passes = 0;
     dialog_record_draws(true);
     {
-        ClickScript script(&recipe_state.passes, {{2, 460, 460}});
+        ClickScript script(&calendar_run.recipe_state.passes, {{2, 460, 460}});
         hub_cmd_recipes();
     }
     EXPECT_TRUE(has(dialog_lines(), "print 330 450 456"));
@@ -114,12 +115,13 @@ TEST_F(RecipeScreenTest, ChoosingARecipeTakesItsMaterialsAndRunsItsGame) {
     recipe_fill_cells();
     const s32 cell_ids[] = {51, 57, 50, 63};
     for (s32 c = 0; c < 4; c++) {
-        const s32 e = recipe_state.cells[c].entry;
+        const s32 e = calendar_run.recipe_state.cells[c].entry;
         ASSERT_GE(e, 0) << c;
         EXPECT_EQ(p.known[RECIPE_LIST][e].id, cell_ids[c]) << c;
-        EXPECT_EQ(recipe_state.cells[c].usable, c == 1 ? 0 : 1) << c;
+        EXPECT_EQ(calendar_run.recipe_state.cells[c].usable, c == 1 ? 0 : 1) << c;
     }
-    for (s32 c = 4; c < RECIPE_RECIPE_CELLS; c++) EXPECT_EQ(recipe_state.cells[c].entry, -1) << c;
+    for (s32 c = 4; c < RECIPE_RECIPE_CELLS; c++)
+        EXPECT_EQ(calendar_run.recipe_state.cells[c].entry, -1) << c;
 
     game_result = 1;
     const s32 result = play({
@@ -131,7 +133,7 @@ TEST_F(RecipeScreenTest, ChoosingARecipeTakesItsMaterialsAndRunsItsGame) {
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(games, std::vector<s32>{30});
-    EXPECT_EQ(recipe_state.chosen, 1);
+    EXPECT_EQ(calendar_run.recipe_state.chosen, 1);
     EXPECT_EQ(inv_has_count(1570, 5), 1);
     EXPECT_EQ(inv_has_count(1570, 6), 0);
     ASSERT_GE(pass_lines.size(), 6u);
@@ -166,8 +168,8 @@ TEST_F(RecipeScreenTest, QuitTakesNothingAndTheFreeRecipeIsAlwaysUsable) {
     known_add(RECIPE_LIST, 50);
     EXPECT_EQ(play({{2, cx(1), cy(1)}, {3, 498, 472}}), RECIPE_QUIT);
     EXPECT_TRUE(games.empty());
-    EXPECT_EQ(recipe_state.cells[0].usable, 1);
-    EXPECT_EQ(recipe_state.cells[1].usable, 0);
+    EXPECT_EQ(calendar_run.recipe_state.cells[0].usable, 1);
+    EXPECT_EQ(calendar_run.recipe_state.cells[1].usable, 0);
     game_result = 0;
     EXPECT_EQ(play({{2, cx(0), cy(0)}}), 0);
     EXPECT_EQ(games, std::vector<s32>{0});
@@ -179,8 +181,9 @@ TEST_F(RecipeScreenTest, FourteenCellsAtMost) {
     known_add(RECIPE_LIST, 50); // already known: not added twice
     recipe_fill_cells();
     for (s32 c = 0; c < RECIPE_RECIPE_CELLS; c++) {
-        ASSERT_GE(recipe_state.cells[c].entry, 0);
-        EXPECT_EQ(player_record.known[RECIPE_LIST][recipe_state.cells[c].entry].id, 50 + c);
+        ASSERT_GE(calendar_run.recipe_state.cells[c].entry, 0);
+        EXPECT_EQ(player_record.known[RECIPE_LIST][calendar_run.recipe_state.cells[c].entry].id,
+                  50 + c);
     }
 }
 
@@ -211,10 +214,10 @@ TEST_F(RecipeScreenTest, FirstVisitGivesMaterialsAndRecipesAndRunsTheScreen) {
         smith(0).on = 1;
         player_record.affection[206] = 50;
         game_result = c.game;
-        recipe_state.passes = 0;
+        calendar_run.recipe_state.passes = 0;
         const size_t m = mark();
         {
-            ClickScript script(&recipe_state.passes, c.clicks);
+            ClickScript script(&calendar_run.recipe_state.passes, c.clicks);
             run_slot(113);
         }
         EXPECT_EQ(

@@ -1,6 +1,7 @@
 // The timed action game: its click rectangles and the bonus a click draws, and whole games played
 // headless on the virtual clock, lost by standing still and won by a player who clicks back every
 // track that comes near its end, with the screen of each frame read from its draws and prints.
+#include "calendar/calendar_run.h"
 #include "calendar/timed_action_game.h"
 #include "engine/dialog.h"
 #include "engine/gisk.h"
@@ -135,7 +136,7 @@ class TimedActionGame : public MinigameTest {
     // Reads every frame of the game, and clicks the continue marker once the game has ended.
     void watch(std::function<void(const TimedActionState&)> frame) {
         harness_on_present([this, frame](const u16*, u64) {
-            const TimedActionState& s = timed_action_state;
+            const TimedActionState& s = calendar_run.timed_action_state;
             if (s.state == 0) {
                 frame(s);
             } else if (!ended_) {
@@ -159,7 +160,7 @@ TEST_F(TimedActionGame, StandingStillLosesOnTheThirdTrackAtItsEnd) {
     watch([](const TimedActionState&) {});
     const u64 start = harness_elapsed_ms();
     EXPECT_EQ(timed_action_game(4, 3, 0), 0);
-    const TimedActionState& s = timed_action_state;
+    const TimedActionState& s = calendar_run.timed_action_state;
     EXPECT_EQ(s.state, 1);
     EXPECT_GE(s.topped, 3);
     EXPECT_LT(s.steps, 100);
@@ -222,7 +223,7 @@ TEST_F(TimedActionGame, ClickingBackEveryTrackNearItsEndWinsWhenTheBarRunsOut) {
     });
     const u64 start = harness_elapsed_ms();
     EXPECT_EQ(timed_action_game(1, 1, 0), 1);
-    const TimedActionState& s = timed_action_state;
+    const TimedActionState& s = calendar_run.timed_action_state;
     EXPECT_EQ(s.state, 2);
     EXPECT_EQ(s.steps, 100);
     EXPECT_EQ(s.topped, 0);
@@ -292,7 +293,7 @@ TEST_F(TimedActionGame, EndsReachedInOneFrameCountEachAndATimeOutInThatFrameStil
         s32 jumped_at = -1;
         s32 topped_then = -1;
         watch([&](const TimedActionState& s) {
-            TimedActionState& w = timed_action_state;
+            TimedActionState& w = calendar_run.timed_action_state;
             if (jumped_at >= 0) {
                 if (s32(s.frames) == jumped_at + 1) topped_then = s.topped;
                 return;
@@ -307,7 +308,7 @@ TEST_F(TimedActionGame, EndsReachedInOneFrameCountEachAndATimeOutInThatFrameStil
             harness_advance(5000);
         });
         EXPECT_EQ(timed_action_game(4, 1, 0), c.result);
-        const TimedActionState& s = timed_action_state;
+        const TimedActionState& s = calendar_run.timed_action_state;
         EXPECT_EQ(topped_then, c.topped_then);
         // Won at the end of the frame after the jump, or lost later on a further end.
         EXPECT_EQ(s32(s.frames) == jumped_at + 2, c.result == 1);

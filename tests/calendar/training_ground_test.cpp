@@ -1,6 +1,7 @@
 // The training ground of place 1.6: its opener in pool B and the three trainings, each playing
 // the real timed action game headless (lost by standing still, won by clicking back every track
 // that comes near its end), with the training aftermath replaced by a fake.
+#include "calendar/calendar_run.h"
 #include "calendar/frame.h"
 #include "calendar/timed_action_game.h"
 #include "calendar/training_ground.h"
@@ -47,7 +48,7 @@ class TrainingGroundTest : public CalendarHandlerTest {
         // Plays each game: standing still, or clicking back every track two positions in; then
         // the continue marker.
         harness_on_present([this](const u16*, u64) {
-            const TimedActionState& s = timed_action_state;
+            const TimedActionState& s = calendar_run.timed_action_state;
             if (s.frames == 0 && s.state == 0) return;
             if (s.state == 0) {
                 continued_ = false;
@@ -124,7 +125,7 @@ TEST_F(TrainingGroundTest, FirstTrainingGrowsOnAWinAndEndsInTheAftermathOnALoss)
         EXPECT_EQ(texts_from(m), c.texts);
         expect_record(want);
         EXPECT_EQ(aftermath_calls, std::vector<s32>(c.aftermaths, 1));
-        const TimedActionState& s = timed_action_state;
+        const TimedActionState& s = calendar_run.timed_action_state;
         EXPECT_EQ(s.level, 1);
         EXPECT_EQ(s.pace, 1);
         EXPECT_EQ(s.skill, 33);
@@ -164,8 +165,8 @@ TEST_F(TrainingGroundTest, RepeatingTrainingTakesItsSettingsFromSkill15) {
             c.win ? text_runs({55864, -55867}) : text_runs({55840, -55844});
         EXPECT_EQ(texts_from(m), text_join({{c.line}, outcome})) << c.skill15;
         expect_record(want);
-        EXPECT_EQ(timed_action_state.level, c.level) << c.skill15;
-        EXPECT_EQ(timed_action_state.pace, c.pace) << c.skill15;
+        EXPECT_EQ(calendar_run.timed_action_state.level, c.level) << c.skill15;
+        EXPECT_EQ(calendar_run.timed_action_state.pace, c.pace) << c.skill15;
         EXPECT_EQ(aftermath_calls.size(), c.win ? 0u : 1u);
         EXPECT_EQ(on(1), c.done ? 0 : 1) << c.skill15;
         EXPECT_EQ(on(2), c.done ? 1 : 0) << c.skill15;
@@ -207,8 +208,8 @@ TEST_F(TrainingGroundTest, FinalTestClosesThePlaceWhenWon) {
             EXPECT_EQ(*(last - 1), "hub_travel");
         }
         expect_record(want);
-        EXPECT_EQ(timed_action_state.level, 4);
-        EXPECT_EQ(timed_action_state.pace, 3);
+        EXPECT_EQ(calendar_run.timed_action_state.level, 4);
+        EXPECT_EQ(calendar_run.timed_action_state.pace, 3);
         EXPECT_EQ(aftermath_calls.size(), c.win ? 0u : 1u);
         EXPECT_EQ(on(2), c.own_after);
         EXPECT_EQ(hub_block.hub_third_avail[6][1], c.button_after);

@@ -3,6 +3,7 @@
 // said), the injury path, the animations, the award check, the manuals' copy and the mini-game
 // commands through replaced seams.
 #include "game/activity.h"
+#include "game/game_run.h"
 #include "game/launch.h"
 #include "tests/support/fakes.h"
 
@@ -744,7 +745,7 @@ TEST_F(ActivityTest, AimingGameWithAScoreStillEndsTheTurn) {
     hub_block.calendar_turn = 40;
     hub_block.turn_events_before[40] = hub_block.turn_events_after[40] = -1;
     hub_block.turn_event_notice[40] = 0;
-    hub_restart = 0;
+    game_run.hub_restart = 0;
     world_state.field_active = 0;
     for (auto& row : hub_block.hub_menu_avail)
         for (s32& b : row) b = 1;

@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/player.h"
 #include "tests/support/hub_fixture.h"
 
@@ -60,7 +61,6 @@ class ClockTest : public HubTest {
             attr_set(obj, ATTR_ACTIVE, 1);
             put(obj, START);
         }
-        mood_last_seen = 1000;
     }
     void set_clock(s32 hour, s32 minute) {
         world_state.hour = u8(hour);
@@ -264,7 +264,7 @@ class EndTurnTest : public ClockTest {
         p.mood_turns = 0;
         p.condition = 2;
         p.sick_turns = 0;
-        mood_last_seen = 2;
+        game_run.mood_last_seen = 2;
         world_state.day = 1;
         world_state.month = 9;
         world_state.year = 1;
@@ -362,7 +362,7 @@ TEST_F(EndTurnTest, SicknessCountsDownOneTurnAtATime) {
     p.condition = 7;
     p.sick_turns = 3;
     p.mood = 4;
-    mood_last_seen = 4;
+    game_run.mood_last_seen = 4;
     hub_block.calendar_turn = 40;
     hub_end_turn(1);
     EXPECT_EQ(p.sick_turns, 2);
@@ -409,11 +409,11 @@ TEST_F(EndTurnTest, MoodDriftFollowsItsDraws) {
                 seed_draws(seed);
                 player_record.mood = mood;
                 player_record.mood_turns = n;
-                mood_last_seen = mood;
+                game_run.mood_last_seen = mood;
                 hub_end_turn(1);
                 EXPECT_EQ(player_record.mood, want_mood) << mood << " " << n << " " << seed;
                 EXPECT_EQ(player_record.mood_turns, want_turns) << mood << " " << n << " " << seed;
-                EXPECT_EQ(mood_last_seen, want_mood);
+                EXPECT_EQ(game_run.mood_last_seen, want_mood);
             }
         }
     }
@@ -437,7 +437,7 @@ TEST_F(EndTurnTest, MoodDriftIsCertainAtItsBounds) {
             seed_draws(seed);
             player_record.mood = c.mood;
             player_record.mood_turns = c.n;
-            mood_last_seen = c.mood;
+            game_run.mood_last_seen = c.mood;
             hub_end_turn(1);
             seen.insert(player_record.mood);
         }
@@ -451,17 +451,17 @@ TEST_F(EndTurnTest, MoodChangedSinceTheLastTurnRestartsItsCount) {
     PlayerRecord& p = player_record;
     p.mood = 0;
     p.mood_turns = 1;
-    mood_last_seen = 2;
+    game_run.mood_last_seen = 2;
     hub_end_turn(1);
     EXPECT_EQ(p.mood_turns, 0);
-    EXPECT_EQ(mood_last_seen, 0);
+    EXPECT_EQ(game_run.mood_last_seen, 0);
 
     p.mood = 1;
     p.mood_turns = 1;
-    mood_last_seen = 1000;
+    game_run.mood_last_seen = 1000;
     hub_end_turn(1);
     EXPECT_EQ(p.mood_turns, 2);
-    EXPECT_EQ(mood_last_seen, 1);
+    EXPECT_EQ(game_run.mood_last_seen, 1);
 }
 
 } // namespace

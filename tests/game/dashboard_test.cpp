@@ -8,6 +8,7 @@
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/player.h"
 #include "tests/support/hub_fixture.h"
 
@@ -21,8 +22,8 @@ class DashboardTest : public HubTest {
     void SetUp() override {
         HubTest::SetUp();
         dialog_record_draws(true);
-        dashboard_anim = 0;
-        dashboard_title = 0;
+        game_run.dashboard_anim = 0;
+        game_run.dashboard_title = 0;
     }
     // The draws and prints of one `hub_draw`.
     std::vector<TranscriptEntry> frame() {
@@ -92,15 +93,15 @@ TEST_F(DashboardTest, PortraitFollowsConditionThenMoodAndAnimatesPerFrame) {
     for (const Case& c : cases) {
         player_record.condition = c.condition;
         player_record.mood = c.mood;
-        dashboard_anim = c.anim;
+        game_run.dashboard_anim = c.anim;
         EXPECT_EQ(portrait_drawn(frame()), c.picture)
             << c.condition << " " << c.mood << " " << c.anim;
     }
-    dashboard_anim = 38;
+    game_run.dashboard_anim = 38;
     frame();
-    EXPECT_EQ(dashboard_anim, 39);
+    EXPECT_EQ(game_run.dashboard_anim, 39);
     frame();
-    EXPECT_EQ(dashboard_anim, 0);
+    EXPECT_EQ(game_run.dashboard_anim, 0);
 }
 
 TEST_F(DashboardTest, MonthColumnPushesDownForTwoPartMonths) {
@@ -149,10 +150,10 @@ TEST_F(DashboardTest, TitleLineByFameAndChivalryUntilATitleIsEarned) {
     }
     player_record.titles[1] = 17;
     player_record.titles[2] = 21;
-    dashboard_title = 2;
+    game_run.dashboard_title = 2;
     EXPECT_TRUE(printed(frame(), 3021, 113, 50));
     for (s32 damaged : {-1, 30, 1 << 30}) {
-        dashboard_title = damaged;
+        game_run.dashboard_title = damaged;
         const auto t = frame();
         EXPECT_FALSE(std::any_of(t.begin(), t.end(), [](const TranscriptEntry& e) {
             return e.kind == TRANSCRIPT_PRINT && e.x == 113 && e.y == 50;

@@ -2,6 +2,7 @@
 // art-variety steps, lowering, the swapped pools of 27 and 28, requirement tests, the derived
 // hit-point maximum and the levels of known-list entries. Log lines are read from the transcript.
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/growth.h"
 #include "game/player.h"
 #include "platform/harness.h"
@@ -28,7 +29,7 @@ class GrowthTest : public ::testing::Test {
         ArcBuilder b;
         world_put_basics(b);
         world_start(b);
-        battle_active = 0;
+        game_run.battle_active = 0;
         dialog_transcript_mode();
     }
     void TearDown() override {
@@ -320,16 +321,16 @@ TEST_F(GrowthTest, HpMaxDerive) {
     hp_max_derive();
     EXPECT_EQ(player_record.hp_max, 40); // no lower clamp
 
-    // Blocked while battle_active: neither the derivation nor a growth changes it.
+    // Blocked while game_run.battle_active: neither the derivation nor a growth changes it.
     set_all(50);
     player_record.hp_max = 123;
-    battle_active = 1;
+    game_run.battle_active = 1;
     hp_max_derive();
     EXPECT_EQ(player_record.hp_max, 123);
     player_record.attr_exp[0] = 1000;
     EXPECT_EQ(grow(25), 1);
     EXPECT_EQ(player_record.hp_max, 123);
-    battle_active = 0;
+    game_run.battle_active = 0;
     EXPECT_EQ(grow(25), 0);
     EXPECT_NE(player_record.hp_max, 123);
 }

@@ -5,6 +5,7 @@
 #include "game/calendar_table.h"
 #include "game/clock.h"
 #include "game/companion_visit.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/info_screen.h"
 #include "game/inventory.h"
@@ -60,7 +61,7 @@ void launcher_handler() {
 // Loads a game while it runs (the load counter is the hub's only sign of it).
 void loader_handler() {
     note("loader");
-    save_load_count++;
+    game_run.save_load_count++;
 }
 // Leaves the saved menu state damaged.
 void menu_damage_handler() {
@@ -93,7 +94,7 @@ void fake_open_world(s32 route) {
 }
 void loading_open_world(s32 route) {
     note("open world " + std::to_string(route));
-    save_load_count++;
+    game_run.save_load_count++;
     world_state.field_active = 0;
 }
 // The manuals' copy, seen in the known list it fills: item 2100 is manual 50 of list 24.
@@ -194,7 +195,7 @@ class HubPassTest : public HubTest {
         fake_launch<fake_companion>(SCREEN_COMPANION_VISIT);
         fake_launch<fake_meal>(SCREEN_MEAL);
         fake_launch<fake_open_world>(EPISODE_OPEN_WORLD);
-        hub_restart = 0;
+        game_run.hub_restart = 0;
         world_state.field_active = 0;
         // No scheduled events but those a test sets: a before-turn notice animation would take
         // the frames in which a test's first click is due.
@@ -228,7 +229,7 @@ TEST_F(HubPassTest, TurnZeroPlaysTheFirstDayWithoutDashboardAndEndsTheTurn) {
     EXPECT_EQ(calls, std::vector<std::string>{"after"});
     EXPECT_EQ(backdrop_seen, 60400);
     EXPECT_EQ(hub_block.calendar_turn, 1);
-    EXPECT_EQ(hub_restart, -1);
+    EXPECT_EQ(game_run.hub_restart, -1);
     EXPECT_FALSE(save_file_exists(3));
     for (const std::string& l : lines_from(mark)) EXPECT_NE(l.rfind("music", 0), 0u) << l;
 }
@@ -248,7 +249,7 @@ TEST_F(HubPassTest, AutosaveOnlyFromTurnOneWithinARunningGame) {
         save_image_name(3, name);
         std::filesystem::remove(name);
         at_turn(c.turn);
-        hub_restart = c.restart_before;
+        game_run.hub_restart = c.restart_before;
         world_state.field_active = 1; // a resumed episode: no dashboard
         hub_pass();
         EXPECT_EQ(save_file_exists(3), c.saves);
@@ -611,7 +612,7 @@ TEST_F(HubPassTest, ALoadDuringThePassDropsTheRestOfTheTurn) {
         player_record.story_flags[STORY_ROUTE] = 2;
         fake_launch(EPISODE_OPEN_WORLD, c.open_world_loads ? launch_entry<loading_open_world>
                                                            : launch_entry<fake_open_world>);
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         calls.clear();
         char name[16];
         save_image_name(3, name);
@@ -621,7 +622,7 @@ TEST_F(HubPassTest, ALoadDuringThePassDropsTheRestOfTheTurn) {
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "after"), 0);
         EXPECT_FALSE(title_nine_awarded());
         EXPECT_EQ(hub_block.calendar_turn, c.turn);
-        EXPECT_EQ(hub_restart, 1);
+        EXPECT_EQ(game_run.hub_restart, 1);
 
         // The loaded turn starts without an autosave.
         std::filesystem::remove(name);
@@ -644,8 +645,8 @@ TEST_F(HubPassTest, AfterTurnLoadOfAnotherTurnSkipsTitleAndEndOfTurn) {
     ASSERT_EQ(calendar_event_register(
                   SLOT_LOADER,
                   [] {
-                      save_load_count++;
-                      hub_restart = 1;
+                      game_run.save_load_count++;
+                      game_run.hub_restart = 1;
                   },
                   "hub test"),
               0);
@@ -714,7 +715,7 @@ TEST_F(HubPassTest, CancelledLoadMenuReturnsToTheTopBar) {
     click_button(REST);    // a top bar again: rest
     pass_using_input();
     EXPECT_EQ(hub_block.calendar_turn, 14);
-    EXPECT_EQ(hub_restart, -1);
+    EXPECT_EQ(game_run.hub_restart, -1);
 }
 
 TEST_F(HubPassTest, TheRegisteredEntriesRunTheActivitiesAndTheManualsCopy) {
@@ -741,15 +742,15 @@ TEST_F(HubPassTest, LoadFromTheHubMenuEndsThePassAndTheNextStartsWithoutAutosave
     char name[16];
     save_image_name(3, name);
     std::filesystem::remove(name);
-    const s32 loads = save_load_count;
+    const s32 loads = game_run.save_load_count;
 
     click_buttons({5, 2});            // submenu 6, load
     click_at(300, slot_row_y(2) + 8); // the row of slot 2
     click_at(398, 331);               // confirm
     pass_using_input();
 
-    EXPECT_EQ(save_load_count, loads + 1);
-    EXPECT_EQ(hub_restart, 1);
+    EXPECT_EQ(game_run.save_load_count, loads + 1);
+    EXPECT_EQ(game_run.hub_restart, 1);
     EXPECT_TRUE(calls.empty()) << "no after-turn event";
     EXPECT_FALSE(title_nine_awarded());
     EXPECT_EQ(hub_block.calendar_turn, 13);

@@ -1,6 +1,7 @@
 // The character screen's pages driven by real clicks: which items the item page lists by category
 // and page, what a click on an item does from the hub and from a map, the arts page's lists and
 // arrows, the album's pages up to the album's end, and the acquaintances with their arrows.
+#include "game/game_run.h"
 #include "game/info_pages.h"
 
 #include "data/items.h"
@@ -93,7 +94,7 @@ TEST_F(InfoPagesTest, ACategoryOfSixteenItemsShowsFifteenAndThenOne) {
     const std::vector<size_t> grid = frames_where([](const auto& f) { return drew(f, 915); });
     ASSERT_FALSE(grid.empty());
     EXPECT_EQ(names(frame(grid.front())).front(), 2060);
-    EXPECT_EQ(info_tab_items, 0);
+    EXPECT_EQ(game_run.info_tab_items, 0);
 }
 
 TEST_F(InfoPagesTest, AClickOnAnItemUsesItByTheRulesOfWhereTheScreenWasOpened) {
@@ -264,7 +265,7 @@ TEST_F(InfoPagesTest, TheAcquaintancesPageStepsThroughThePeopleMet) {
             EXPECT_TRUE(printed_at(f, 1000 + w.person, 282, 311)) << w.person;
         }
     }
-    EXPECT_EQ(info_tab_people, 0);
+    EXPECT_EQ(game_run.info_tab_people, 0);
 }
 
 TEST_F(InfoPagesTest, EveryPictureOfTheScreensIsInThePlaceholderArchive) {

@@ -2,6 +2,7 @@
 // with its missing index, its loads and its failed loads, the save request, the quit confirmation,
 // the tab row from the status page and from a page; and the status page's and the clock panel's
 // layout where it carries the game's values.
+#include "game/game_run.h"
 #include "game/info_screen.h"
 
 #include "data/hub_block.h"
@@ -62,7 +63,7 @@ TEST_F(InfoScreenTest, TheSystemButtonsExistOnlyOnAMapWithThePlayersCountdownOff
     };
     for (const Case& c : cases) {
         attr_set(0, ATTR_TIMER_ON, c.countdown);
-        info_save_request = 0;
+        game_run.info_save_request = 0;
         const size_t mark = all().size();
         // Load (no index on disk: the two messages), quit and its refusal, then save; where the
         // buttons are inert every click falls through to the close tab.
@@ -77,9 +78,9 @@ TEST_F(InfoScreenTest, TheSystemButtonsExistOnlyOnAMapWithThePlayersCountdownOff
                           [](const TranscriptEntry& e) { return e.kind == TRANSCRIPT_SAY_CENTER; }),
             c.offered ? 2 : 0)
             << c.what << ": the load page's messages";
-        EXPECT_EQ(info_save_request, c.offered ? 1 : 0) << c.what;
+        EXPECT_EQ(game_run.info_save_request, c.offered ? 1 : 0) << c.what;
         EXPECT_EQ(script_done(), !c.offered) << c.what << ": the save button ends the screen";
-        EXPECT_EQ(info_running, 0);
+        EXPECT_EQ(game_run.info_running, 0);
     }
 }
 
@@ -90,7 +91,7 @@ TEST_F(InfoScreenTest, AMissingSaveIndexShowsTwoMessagesAndTheScreenStays) {
     EXPECT_TRUE(has_line("say_center Load Error!!!"));
     EXPECT_FALSE(drew(all(), SLOT_PANEL_IMAGE)) << "no load page without the index";
     EXPECT_TRUE(script_done()) << "the screen went on to the close tab";
-    EXPECT_EQ(info_load_slot, 0);
+    EXPECT_EQ(game_run.info_load_slot, 0);
 }
 
 TEST_F(InfoScreenTest, ALoadReplacesTheGameAndPlacesThePlayerBySlot) {
@@ -113,20 +114,20 @@ TEST_F(InfoScreenTest, ALoadReplacesTheGameAndPlacesThePlayerBySlot) {
         attr_set(0, ATTR_MAP, 10);
         world_state.field_active = 1;
         hub_block.calendar_turn = 8;
-        info_load_slot = 0;
+        game_run.info_load_slot = 0;
         const size_t mark = dialog_lines().size();
         script({{LOAD_X, LOAD_Y}, row(c.slot), yes()});
         info_screen(0);
         EXPECT_TRUE(script_done());
-        EXPECT_EQ(info_load_slot, c.slot + 1);
+        EXPECT_EQ(game_run.info_load_slot, c.slot + 1);
         EXPECT_EQ(hub_block.calendar_turn, c.turn) << "slot " << c.slot;
         EXPECT_EQ(world_state.field_active, c.field_active) << "slot " << c.slot;
         const std::vector<std::string> lines = dialog_lines();
         const bool placed = std::find(lines.begin() + long(mark), lines.end(),
                                       "change_map 1 300 40") != lines.end();
         EXPECT_EQ(placed, c.placed_on_map) << "slot " << c.slot;
-        EXPECT_EQ(hub_restart, 1) << "another turn was loaded";
-        hub_restart = -1;
+        EXPECT_EQ(game_run.hub_restart, 1) << "another turn was loaded";
+        game_run.hub_restart = -1;
     }
 }
 
@@ -141,18 +142,18 @@ TEST_F(InfoScreenTest, AFailedLoadLeavesTheRunningMapAsItWas) {
     for (const s32 slot : {1, 3}) {
         world_state.field_active = 1;
         hub_block.calendar_turn = 8;
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         attr_set(0, ATTR_MAP, 10);
-        const s32 loads = save_load_count;
+        const s32 loads = game_run.save_load_count;
         const size_t mark = dialog_lines().size();
         script({{LOAD_X, LOAD_Y}, row(slot), yes()});
         info_screen(0);
         const std::vector<std::string> lines = dialog_lines();
         EXPECT_NE(std::find(lines.begin() + long(mark), lines.end(), "say_center Load Error!!!"),
                   lines.end());
-        EXPECT_EQ(save_load_count, loads);
+        EXPECT_EQ(game_run.save_load_count, loads);
         EXPECT_EQ(world_state.field_active, 1) << "slot " << slot << ": the episode goes on";
-        EXPECT_EQ(hub_restart, -1) << "slot " << slot;
+        EXPECT_EQ(game_run.hub_restart, -1) << "slot " << slot;
         EXPECT_EQ(attr_get(0, ATTR_MAP), 10) << "slot " << slot << ": no map change";
         EXPECT_EQ(std::count_if(lines.begin() + long(mark), lines.end(),
                                 [](const std::string& l) { return l.rfind("change_map", 0) == 0; }),
@@ -173,7 +174,7 @@ TEST_F(InfoScreenTest, TheLoadAnswerCountsOnlyWhileThePlayersCountdownIsOff) {
     script({{LOAD_X, LOAD_Y}, row(2), answer, refuse, close_tab()});
     info_screen(0);
     EXPECT_TRUE(script_done());
-    EXPECT_EQ(info_load_slot, 0);
+    EXPECT_EQ(game_run.info_load_slot, 0);
     EXPECT_EQ(hub_block.calendar_turn, 8);
     EXPECT_EQ(world_state.field_active, 1);
 }
@@ -196,10 +197,11 @@ TEST_F(InfoScreenTest, TheCloseTabLeavesAPageForTheStatusPageAndTheStatusPageFor
     });
     info_screen(1);
     EXPECT_TRUE(script_done()) << "the close tab on a page only left the page";
-    EXPECT_EQ(info_running, 0);
-    for (const s32 flag : {info_tab_items, info_tab_album, info_tab_arts, info_tab_people})
+    EXPECT_EQ(game_run.info_running, 0);
+    for (const s32 flag : {game_run.info_tab_items, game_run.info_tab_album, game_run.info_tab_arts,
+                           game_run.info_tab_people})
         EXPECT_EQ(flag, 0);
-    EXPECT_EQ(info_page_open, 0);
+    EXPECT_EQ(game_run.info_page_open, 0);
     const std::vector<TranscriptEntry> seen = all();
     EXPECT_TRUE(drew(seen, 915)) << "the item page ran";
     EXPECT_TRUE(drew(seen, 930)) << "the album page ran";
@@ -258,8 +260,8 @@ TEST_F(InfoScreenTest, TheAuraFollowsTheMpInSixPassesAFrame) {
     for (const Case& c :
          {Case{0, -1}, Case{99, 941}, Case{299, 948}, Case{599, 955}, Case{950, 962}}) {
         player_record.mp = c.mp;
-        info_anim_tick = 0;
-        info_anim_frame = 0;
+        game_run.info_anim_tick = 0;
+        game_run.info_anim_frame = 0;
         const size_t mark = all().size();
         for (s32 pass = 0; pass < 6 * INFO_AURA_FRAMES; ++pass) info_page_status(1);
         std::multiset<s32> aura;

@@ -6,6 +6,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/load_menu.h"
@@ -114,7 +115,7 @@ TEST_F(LoadMenuTest, LoadingTheAutosaveReplacesTheGameAndEndsTheHubField) {
     ASSERT_NO_FATAL_FAILURE(save_at(3, 4));
     hub_block.calendar_turn = 8;
     world_state.field_active = 1;
-    const s32 loads = save_load_count;
+    const s32 loads = game_run.save_load_count;
     click_row(2);
     click_no(); // refused: the hub opens the menu again, as command 42 still stands
     EXPECT_EQ(hub_load_menu(), -1);
@@ -124,7 +125,7 @@ TEST_F(LoadMenuTest, LoadingTheAutosaveReplacesTheGameAndEndsTheHubField) {
     expect_script_used();
     EXPECT_EQ(hub_block.calendar_turn, 4);
     EXPECT_EQ(world_state.field_active, 0);
-    EXPECT_EQ(save_load_count, loads + 1);
+    EXPECT_EQ(game_run.save_load_count, loads + 1);
 }
 
 TEST_F(LoadMenuTest, ASlotSavedInAMapEpisodePutsThePlayerBackOnItsMap) {
@@ -139,7 +140,7 @@ TEST_F(LoadMenuTest, ASlotSavedInAMapEpisodePutsThePlayerBackOnItsMap) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "change_map 1 300 40"), lines.end());
     EXPECT_EQ(world_state.field_active, 1);
     EXPECT_EQ(hub_block.calendar_turn, 4);
-    EXPECT_EQ(hub_restart, 1) << "another turn was loaded";
+    EXPECT_EQ(game_run.hub_restart, 1) << "another turn was loaded";
 }
 
 // The game never calls it, but it is part of the save module's interface.
@@ -159,7 +160,7 @@ TEST_F(LoadMenuTest, AFailedLoadIsNoLoad) {
     ASSERT_NO_FATAL_FAILURE(save_at(1, 4));
     std::remove("QuorSave.100");
     hub_block.calendar_turn = 8;
-    const s32 loads = save_load_count;
+    const s32 loads = game_run.save_load_count;
     click_row(1);
     click_yes();
     EXPECT_EQ(hub_load_menu(), -1) << "the pass goes on";
@@ -167,7 +168,7 @@ TEST_F(LoadMenuTest, AFailedLoadIsNoLoad) {
     const std::vector<std::string> lines = dialog_lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "say_center Load Error!!!"), lines.end());
     EXPECT_EQ(hub_block.calendar_turn, 8);
-    EXPECT_EQ(save_load_count, loads);
+    EXPECT_EQ(game_run.save_load_count, loads);
     expect_menu_state(HUB_CMD_LOAD, 6, 2); // the list opens again
 }
 

@@ -11,6 +11,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/launch.h"
@@ -76,7 +77,7 @@ class MainRoadTest : public ::testing::Test, protected NameEntryClicks {
         state_reset();
         hub_clear_save_index_seam = save_index_clear;
         save_index_clear();
-        hub_restart = 0;
+        game_run.hub_restart = 0;
         dialog_real_mode(DialogWaitAnswer::Click);
         first_day_runs = 0;
         info_screen_calls = 0;
@@ -179,7 +180,7 @@ TEST_F(MainRoadTest, ANewGameIsNamedAndPlaysItsTurnsWithAutosaves) {
     EXPECT_EQ(attr_get(0, ATTR_MAP), 10);
     EXPECT_EQ(attr_get(0, ATTR_Y), 1798);
     EXPECT_EQ(attr_get(0, ATTR_TIMER), 6);
-    for (s32 s = 0; s < SAVE_SLOTS; ++s) EXPECT_NE(save_index[s].used, 1);
+    for (s32 s = 0; s < SAVE_SLOTS; ++s) EXPECT_NE(game_run.save_index[s].used, 1);
     EXPECT_TRUE(file_bytes(SAVE_INDEX_NAME).empty()) << "nothing saved before the first turn";
 
     // ---- Turn 0: no autosave, no music, no dashboard; the first day is its after-turn event.
@@ -217,7 +218,7 @@ TEST_F(MainRoadTest, ANewGameIsNamedAndPlaysItsTurnsWithAutosaves) {
         ASSERT_EQ(image.size(), size_t(SAVE_IMAGE_SIZE));
         EXPECT_EQ(le32(image, HUB_BLOCK_AT + offsetof(HubBlock, calendar_turn)), turn);
         const std::vector<u8> index = file_bytes(SAVE_INDEX_NAME);
-        ASSERT_EQ(index.size(), sizeof save_index);
+        ASSERT_EQ(index.size(), sizeof game_run.save_index);
         EXPECT_EQ(le32(index, INDEX_SLOT_3), 1);
         EXPECT_EQ(le32(index, INDEX_SLOT_3 + 12), day);
         EXPECT_EQ(le32(index, INDEX_SLOT_3 + 8), 9);
@@ -258,7 +259,7 @@ TEST_F(MainRoadTest, ANewGameIsNamedAndPlaysItsTurnsWithAutosaves) {
     state_reset();
     ASSERT_EQ(load_game(3), 1);
     EXPECT_EQ(hub_block.calendar_turn, 21);
-    EXPECT_EQ(hub_restart, 1);
+    EXPECT_EQ(game_run.hub_restart, 1);
     ASSERT_EQ(save_game(3), 1);
     EXPECT_TRUE(file_bytes("QuorSave.300") == saved) << "a load and a save change no byte";
 
@@ -277,7 +278,7 @@ TEST_F(MainRoadTest, ANewGameIsNamedAndPlaysItsTurnsWithAutosaves) {
     dash_click(300, 273 + 8); // slot 2's row
     dash_click(398, 330);     // load it
     pass();
-    EXPECT_EQ(hub_restart, 1);
+    EXPECT_EQ(game_run.hub_restart, 1);
     EXPECT_EQ(hub_block.calendar_turn, 21) << "the loaded turn, not ended";
     EXPECT_EQ(world_state.day, day_saved);
     EXPECT_EQ(le32(file_bytes("QuorSave.300"), HUB_BLOCK_AT + offsetof(HubBlock, calendar_turn)),

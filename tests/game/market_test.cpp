@@ -1,5 +1,6 @@
 // The market: the stall list's rules over many seeds and the order of its draws, and whole visits
 // (buying and selling) through the hub dialogue and the shop screens.
+#include "game/game_run.h"
 #include "game/market.h"
 
 #include "data/hub_block.h"
@@ -41,8 +42,8 @@ class MarketTest : public HubTest {
     // One visit: the answer to buy (0) or sell (1), then the clicks on the shop screen.
     void visit(s32 answer, std::vector<ScriptedClick> clicks) {
         dialog_answer(answer);
-        shop_screen.passes = 0;
-        ClickScript script(&shop_screen.passes, std::move(clicks));
+        game_run.shop_screen.passes = 0;
+        ClickScript script(&game_run.shop_screen.passes, std::move(clicks));
         launch(SCREEN_MARKET);
     }
 };
@@ -210,11 +211,11 @@ TEST_F(MarketTest, SellingVisitEmptiesTheStallAndTheNextBuyingVisitRefillsIt) {
     std::vector<s32> listed;
     {
         dialog_answer(1);
-        shop_screen.passes = 0;
-        ClickScript script(&shop_screen.passes, {{2, 336, 100}, {3, 304, 414}});
+        game_run.shop_screen.passes = 0;
+        ClickScript script(&game_run.shop_screen.passes, {{2, 336, 100}, {3, 304, 414}});
         script.on_pass([&](s32 p) {
             if (p != 1) return;
-            for (const ShopRow& r : shop_screen.rows) listed.push_back(r.item);
+            for (const ShopRow& r : game_run.shop_screen.rows) listed.push_back(r.item);
         });
         market_visit();
     }

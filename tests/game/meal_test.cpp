@@ -1,5 +1,6 @@
 // The meal screen: the comment table after eating, and the screen itself played by clicks on its
 // dish labels (their places, their hot areas with both edges, the dish eaten and the lines said).
+#include "game/game_run.h"
 #include "game/meal.h"
 
 #include "data/item_tables.h"
@@ -77,7 +78,7 @@ TEST_F(MealTest, DishLabelsAnswerInsideTheirAreasAndTheDishIsServed) {
     std::vector<std::string> first_pass;
     s32 passes_seen = 0;
     {
-        ClickScript script(&meal_passes, clicks);
+        ClickScript script(&game_run.meal_passes, clicks);
         script.on_pass([&](s32 p) {
             passes_seen = p;
             if (p == 1) first_pass = dialog_lines();

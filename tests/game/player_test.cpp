@@ -2,6 +2,7 @@
 // it clears and its single random draw.
 #include "engine/kanji_print.h"
 #include "engine/math.h"
+#include "game/game_run.h"
 #include "game/info_screen.h"
 #include "game/player.h"
 
@@ -23,16 +24,16 @@ template <typename T, size_t N> void expect_all(const T (&a)[N], s32 want, const
 TEST(Player, InitWritesEveryStartValueAndLeavesTheRest) {
     std::memset(&player_record, DIRT, sizeof player_record);
     text_reveal_limit = 9;
-    info_save_request = 1;
-    info_load_slot = 3;
-    battle_active = 1;
+    game_run.info_save_request = 1;
+    game_run.info_load_slot = 3;
+    game_run.battle_active = 1;
     init_player();
     const PlayerRecord& p = player_record;
 
     EXPECT_EQ(text_reveal_limit, 0);
-    EXPECT_EQ(info_save_request, 0);
-    EXPECT_EQ(info_load_slot, 0);
-    EXPECT_EQ(battle_active, 0);
+    EXPECT_EQ(game_run.info_save_request, 0);
+    EXPECT_EQ(game_run.info_load_slot, 0);
+    EXPECT_EQ(game_run.battle_active, 0);
 
     struct Field {
         const char* name;
@@ -126,7 +127,7 @@ TEST(Player, InitDrawsOnceForTheMoney) {
 }
 
 TEST(Player, RichStart) {
-    battle_active = 0;
+    game_run.battle_active = 0;
     init_player_old();
     const PlayerRecord& p = player_record;
     EXPECT_EQ(p.money, 500);

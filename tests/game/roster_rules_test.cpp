@@ -1,6 +1,7 @@
 // Roster rules: growth with fixed draws and the rank bands, the per-turn growth by year, the
 // roster adjusters, healing selections, the reward of a won battle, group training of the known
 // arts and the score of an art.
+#include "game/game_run.h"
 #include "game/roster_rules.h"
 
 #include "data/battle_tables.h"
@@ -63,7 +64,7 @@ void reset_state() {
     player_record.hp_max = 300;
     player_record.mp_max = 100;
     world_state.year = 1;
-    battle_active = 0;
+    game_run.battle_active = 0;
 }
 
 class RosterRulesTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 // correction, every call working again) and a load of each listed slot give the game that its
 // entry names, byte for byte; a failed save leaves the slot's entry naming the game saved last
 // before it, the other slot's game stands, and the slot saves again.
+#include "game/game_run.h"
 #include "game/save.h"
 
 #include "data/schedule.h"
@@ -196,7 +197,7 @@ class SaveStepsTest : public SaveTest {
 
     void save_and_remember(s32 slot, Made& m) {
         ASSERT_EQ(save_game(slot), 1);
-        const std::string k = key(save_index[slot]);
+        const std::string k = key(game_run.save_index[slot]);
         m.games[k] = records();
         games[k] = &m.games[k];
     }
@@ -209,13 +210,13 @@ class SaveStepsTest : public SaveTest {
         const auto was = made.find({sc.what, cannot_swap});
         if (was != made.end()) {
             put_save_files(was->second.files);
-            std::memcpy(save_index, was->second.index, sizeof(save_index));
+            std::memcpy(game_run.save_index, was->second.index, sizeof(game_run.save_index));
             games.clear();
             for (const auto& [k, game] : was->second.games) games[k] = &game;
             return;
         }
         put_save_files({});
-        std::memset(save_index, 0, sizeof(save_index));
+        std::memset(game_run.save_index, 0, sizeof(game_run.save_index));
         games.clear();
         Made& m = made[{sc.what, cannot_swap}];
         world_state.day = 3;
@@ -229,14 +230,14 @@ class SaveStepsTest : public SaveTest {
             }
         }
         m.files = save_files();
-        std::memcpy(m.index, save_index, sizeof(save_index));
+        std::memcpy(m.index, game_run.save_index, sizeof(game_run.save_index));
         put_records(start);
     }
 
     // Checks the slot's entry against the game it names: loaded, byte for byte.
     void loads_its_game(s32 slot) {
         SCOPED_TRACE(testing::Message() << "slot " << slot);
-        const auto game = games.find(key(save_index[slot]));
+        const auto game = games.find(key(game_run.save_index[slot]));
         ASSERT_TRUE(game != games.end()) << "the entry names no game saved";
         ASSERT_EQ(load_game(slot), 1);
         EXPECT_TRUE(records_are(*game->second)) << "the game loaded is not the one saved";
@@ -256,7 +257,8 @@ class SaveStepsTest : public SaveTest {
     // The calls that the last case's save made after its first failure.
     std::vector<std::pair<Step, s32>> later_calls;
     static size_t what_the_save_left() {
-        size_t h = std::hash<std::string>{}(key(save_index[0]) + key(save_index[2]));
+        size_t h =
+            std::hash<std::string>{}(key(game_run.save_index[0]) + key(game_run.save_index[2]));
         for (const auto& [name, bytes] : save_files()) {
             const std::string_view content(reinterpret_cast<const char*>(bytes.data()),
                                            bytes.size());
@@ -276,8 +278,8 @@ class SaveStepsTest : public SaveTest {
             then.next_save = then.next_save || f.phase == THE_NEXT_SAVE;
         }
         // The header that slot 2's entry must hold: the last save's that went through.
-        SaveSlotHeader named = save_index[2];
-        const SaveSlotHeader other = save_index[0];
+        SaveSlotHeader named = game_run.save_index[2];
+        const SaveSlotHeader other = game_run.save_index[0];
 
         // A save of slot 2 in `phase`, tried again once when a failure lasts.
         const auto save_in = [&](Phase phase, u8 day, s32 money) {
@@ -293,8 +295,9 @@ class SaveStepsTest : public SaveTest {
             if (for_good && saved == 0) saved = save_game(2); // the player tries again
             EXPECT_TRUE(records_are(*state)) << "the save changed the game in memory";
             // Where the previous game is gone, a failed save's entry in memory names its own.
-            if (saved == 1 || key(save_index[2]) != key(named)) games[key(save_index[2])] = state;
-            if (saved == 1) named = save_index[2];
+            if (saved == 1 || key(game_run.save_index[2]) != key(named))
+                games[key(game_run.save_index[2])] = state;
+            if (saved == 1) named = game_run.save_index[2];
         };
         save_in(THE_SAVE, 19, 99);
         later_calls = faults.after_failure;
@@ -302,7 +305,7 @@ class SaveStepsTest : public SaveTest {
         if (then.start) {
             faults.phase = A_START;
             next_start();
-            EXPECT_EQ(key(save_index[2]), key(named)) << "the start lists another game";
+            EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the start lists another game";
         }
         if (then.next_save) save_in(THE_NEXT_SAVE, 21, 77);
 
@@ -310,13 +313,13 @@ class SaveStepsTest : public SaveTest {
         faults.phase = AFTER;
         const Counts counts = faults.calls;
         next_start();
-        EXPECT_EQ(key(save_index[0]), key(other)) << "the other slot's entry";
+        EXPECT_EQ(key(game_run.save_index[0]), key(other)) << "the other slot's entry";
         if (named.used == 1)
-            EXPECT_EQ(key(save_index[2]), key(named)) << "the game saved last is lost";
+            EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the game saved last is lost";
         else
-            EXPECT_NE(save_index[2].used, 1) << "a failed first save is listed";
+            EXPECT_NE(game_run.save_index[2].used, 1) << "a failed first save is listed";
         loads_its_game(0);
-        if (save_index[2].used == 1) loads_its_game(2);
+        if (game_run.save_index[2].used == 1) loads_its_game(2);
 
         // The slot saves again, and what it saves is what loads.
         world_state.day = 20;

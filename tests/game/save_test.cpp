@@ -1,6 +1,7 @@
 // Saved games: the image and index files, round trips, the hub's restart rule after a load, the
 // refusal of damaged images with the state untouched, saves that fail part-way, and saves in a
 // row that write over the files before them.
+#include "game/game_run.h"
 #include "game/save.h"
 
 #include "data/hub_block.h"
@@ -143,11 +144,11 @@ TEST_F(SaveTest, RoundTripIsByteForByte) {
     ASSERT_STREQ(save_image_fault(image.data(), image.size()), nullptr);
 
     scramble();
-    const s32 loads = save_load_count;
+    const s32 loads = game_run.save_load_count;
     dialog_transcript_mode();
     ASSERT_EQ(load_game(1), 1);
     EXPECT_TRUE(records() == saved) << "a field dropped or changed by the load";
-    EXPECT_EQ(save_load_count, loads + 1);
+    EXPECT_EQ(game_run.save_load_count, loads + 1);
     EXPECT_EQ(dialog_lines(), std::vector<std::string>{"music 10054 0"}) << "and no message";
 }
 
@@ -186,9 +187,10 @@ TEST_F(SaveTest, EachSlotWritesItsFileAndOnlyItsHeader) {
     expected.insert(SAVE_INDEX_NAME);
     for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
         SCOPED_TRACE(slot);
-        for (s32 s = 0; s < SAVE_SLOTS; ++s) save_index[s] = {s == 0 ? 1 : 0, 9, 8, 7, 6, s};
-        const SaveSlotHeader before[SAVE_SLOTS] = {save_index[0], save_index[1], save_index[2],
-                                                   save_index[3]};
+        for (s32 s = 0; s < SAVE_SLOTS; ++s)
+            game_run.save_index[s] = {s == 0 ? 1 : 0, 9, 8, 7, 6, s};
+        const SaveSlotHeader before[SAVE_SLOTS] = {game_run.save_index[0], game_run.save_index[1],
+                                                   game_run.save_index[2], game_run.save_index[3]};
         ASSERT_EQ(save_game(slot), 1);
 
         EXPECT_EQ(image_name(slot), "QuorSave." + std::to_string(slot) + "00");
@@ -200,7 +202,8 @@ TEST_F(SaveTest, EachSlotWritesItsFileAndOnlyItsHeader) {
         for (s32 s = 0; s < SAVE_SLOTS; ++s) {
             const SaveSlotHeader want = s == slot ? SaveSlotHeader{1, 2, 11, 13, 15, 7} : before[s];
             EXPECT_EQ(std::memcmp(&on_disk[s], &want, sizeof(want)), 0) << "header " << s;
-            EXPECT_EQ(std::memcmp(&save_index[s], &want, sizeof(want)), 0) << "memory " << s;
+            EXPECT_EQ(std::memcmp(&game_run.save_index[s], &want, sizeof(want)), 0)
+                << "memory " << s;
         }
         std::filesystem::remove(image_name(slot));
     }
@@ -208,7 +211,7 @@ TEST_F(SaveTest, EachSlotWritesItsFileAndOnlyItsHeader) {
 }
 
 TEST_F(SaveTest, SlotsOutsideTheFourDoNothing) {
-    save_index[0] = {1, 1, 2, 3, 4, 5};
+    game_run.save_index[0] = {1, 1, 2, 3, 4, 5};
     const Bytes state = records();
     const std::set<std::string> files = listing();
     for (s32 slot : {-1, 4, 100}) {
@@ -216,7 +219,7 @@ TEST_F(SaveTest, SlotsOutsideTheFourDoNothing) {
         EXPECT_EQ(load_game(slot), 0);
     }
     EXPECT_EQ(listing(), files) << "nothing written, not even the index";
-    EXPECT_EQ(save_index[0].used, 1);
+    EXPECT_EQ(game_run.save_index[0].used, 1);
     EXPECT_EQ(records(), state);
     EXPECT_TRUE(dialog_lines().empty());
 }
@@ -234,10 +237,10 @@ TEST_F(SaveTest, LoadSetsHubRestartBySlotAndTurn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " turn " << c.running_turn);
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         hub_block.calendar_turn = c.running_turn;
         ASSERT_EQ(load_game(c.slot), 1);
-        EXPECT_EQ(hub_restart, c.restart);
+        EXPECT_EQ(game_run.hub_restart, c.restart);
         EXPECT_EQ(hub_block.calendar_turn, 42);
     }
 }
@@ -268,11 +271,11 @@ TEST_F(SaveTest, TheSecondItemMasterBlockWins) {
 
 TEST_F(SaveTest, AMissingFileChangesNothingAndSaysSo) {
     const Bytes state = records();
-    const s32 loads = save_load_count;
+    const s32 loads = game_run.save_load_count;
     EXPECT_EQ(load_game(2), 0);
     EXPECT_EQ(records(), state);
-    EXPECT_EQ(save_load_count, loads);
-    EXPECT_EQ(hub_restart, -1);
+    EXPECT_EQ(game_run.save_load_count, loads);
+    EXPECT_EQ(game_run.hub_restart, -1);
     EXPECT_EQ(dialog_lines(),
               (std::vector<std::string>{"say_center QuorSave.200", "say_center Load Error!!!"}));
 }
@@ -384,7 +387,7 @@ TEST_F(SaveTest, DamagedImagesAreRefusedWithNothingChanged) {
     const Bytes valid = image_of_memory();
     ASSERT_EQ(save_image_fault(valid.data(), valid.size()), nullptr);
     const Bytes state = records();
-    const s32 loads = save_load_count;
+    const s32 loads = game_run.save_load_count;
     for (const Damage& d : damaged_images()) {
         Bytes image = valid;
         d.damage(image);
@@ -398,8 +401,8 @@ TEST_F(SaveTest, DamagedImagesAreRefusedWithNothingChanged) {
                   (std::vector<std::string>{"say_center QuorSave.300", "say_center Load Error!!!"}))
             << d.fault;
     }
-    EXPECT_EQ(save_load_count, loads);
-    EXPECT_EQ(hub_restart, -1);
+    EXPECT_EQ(game_run.save_load_count, loads);
+    EXPECT_EQ(game_run.hub_restart, -1);
 }
 
 TEST_F(SaveTest, ValuesAtTheEdgesOfTheirTablesLoad) {
@@ -443,7 +446,7 @@ TEST_F(SaveTest, AFailedRenameLeavesThePreviousFilesWhole) {
     ASSERT_EQ(save_game(2), 1);
     const Bytes old_image = read_file(image_name(2));
     const Bytes old_index = read_file(SAVE_INDEX_NAME);
-    const SaveSlotHeader old_header = save_index[2];
+    const SaveSlotHeader old_header = game_run.save_index[2];
 
     player_record.money = 99;
     world_state.day = 19;
@@ -454,7 +457,7 @@ TEST_F(SaveTest, AFailedRenameLeavesThePreviousFilesWhole) {
     EXPECT_EQ(save_game(2), 0);
     EXPECT_EQ(read_file(image_name(2)), old_image);
     EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
-    EXPECT_EQ(std::memcmp(&save_index[2], &old_header, sizeof(old_header)), 0);
+    EXPECT_EQ(std::memcmp(&game_run.save_index[2], &old_header, sizeof(old_header)), 0);
     EXPECT_EQ(records(), state);
     EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
 
@@ -467,21 +470,22 @@ TEST_F(SaveTest, AFailedRenameLeavesThePreviousFilesWhole) {
     EXPECT_EQ(save_game(2), 0);
     EXPECT_EQ(read_file(image_name(2)), image_of_memory());
     EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
-    EXPECT_EQ(save_index[2].day, 19);
-    save_index[2] = old_header;
+    EXPECT_EQ(game_run.save_index[2].day, 19);
+    game_run.save_index[2] = old_header;
     ASSERT_EQ(save_index_read(), 1);
-    EXPECT_EQ(save_index[2].day, 19);
-    EXPECT_EQ(save_index[2].area, 7);
+    EXPECT_EQ(game_run.save_index[2].day, 19);
+    EXPECT_EQ(game_run.save_index[2].area, 7);
 
     for (const std::string& name : listing())
         EXPECT_EQ(name.find(SAVE_TEMP_SUFFIX), std::string::npos) << name;
 }
 
 TEST_F(SaveTest, IndexReadNeedsTheWholeFileAndClearKeepsTheHour) {
-    save_index[1] = {1, 3, 4, 5, 6, 7};
+    game_run.save_index[1] = {1, 3, 4, 5, 6, 7};
     write_file(SAVE_INDEX_NAME, Bytes(95, 0xff));
     EXPECT_EQ(save_index_read(), 1);
-    EXPECT_NE(save_index[1].used, 1) << "a short index is rebuilt from the images: none here";
+    EXPECT_NE(game_run.save_index[1].used, 1)
+        << "a short index is rebuilt from the images: none here";
 
     Bytes whole(96, 0);
     put32(whole, 24 * 3, 1);
@@ -490,16 +494,16 @@ TEST_F(SaveTest, IndexReadNeedsTheWholeFileAndClearKeepsTheHour) {
     put32(whole, 24 * 3 + 16, 22);
     write_file(SAVE_INDEX_NAME, whole);
     EXPECT_EQ(save_index_read(), 1);
-    EXPECT_EQ(save_index[1].used, 0);
-    EXPECT_EQ(save_index[3].used, 1);
+    EXPECT_EQ(game_run.save_index[1].used, 0);
+    EXPECT_EQ(game_run.save_index[3].used, 1);
 
-    save_index[2] = {1, 3, 4, 5, 6, 7};
+    game_run.save_index[2] = {1, 3, 4, 5, 6, 7};
     save_index_clear();
-    for (const SaveSlotHeader& h : save_index) {
+    for (const SaveSlotHeader& h : game_run.save_index) {
         EXPECT_EQ(h.used | h.year | h.month | h.day | h.area, 0);
     }
-    EXPECT_EQ(save_index[2].hour, 6);
-    EXPECT_EQ(save_index[3].hour, 22);
+    EXPECT_EQ(game_run.save_index[2].hour, 6);
+    EXPECT_EQ(game_run.save_index[3].hour, 22);
 }
 
 // A write that stops half-way through its first piece on call number `failing_write` (counted
@@ -523,7 +527,7 @@ TEST_F(SaveInPlaceTest, SavesInARowWriteOverTheFilesBeforeThemToTheirExactSize) 
         ASSERT_EQ(save_game(2), 1);
         EXPECT_EQ(read_file(image_name(2)), image_of_memory());
         EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory());
-        EXPECT_EQ(save_index[2].day, day);
+        EXPECT_EQ(game_run.save_index[2].day, day);
     }
     const Bytes saved = records();
     scramble();
@@ -539,7 +543,7 @@ TEST_F(SaveInPlaceTest, AWriteCutShortLeavesThePreviousFilesWhole) {
         ASSERT_EQ(save_game(3), 1);
         const Bytes old_image = read_file(image_name(3));
         const Bytes old_index = read_file(SAVE_INDEX_NAME);
-        const SaveSlotHeader old_header = save_index[3];
+        const SaveSlotHeader old_header = game_run.save_index[3];
 
         player_record.money += 7;
         world_state.day = 20 + failing;
@@ -552,7 +556,7 @@ TEST_F(SaveInPlaceTest, AWriteCutShortLeavesThePreviousFilesWhole) {
         save_calls = SAVE_SYSTEM_CALLS;
         EXPECT_EQ(read_file(image_name(3)), old_image);
         EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
-        EXPECT_EQ(std::memcmp(&save_index[3], &old_header, sizeof(old_header)), 0);
+        EXPECT_EQ(std::memcmp(&game_run.save_index[3], &old_header, sizeof(old_header)), 0);
         EXPECT_EQ(records(), state);
         EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
         for (const std::string& name : listing())
@@ -640,7 +644,7 @@ TEST_F(SaveInPlaceTest, AKillAtAnyPointOfASaveLeavesTheIndexNamingItsImages) {
             SCOPED_TRACE(testing::Message() << sc.what << ", killed with " << p.what);
             put_save_files({});
             put_records(start);
-            std::memset(save_index, 0, sizeof(save_index));
+            std::memset(game_run.save_index, 0, sizeof(game_run.save_index));
             world_state.day = 3;
             if (!sc.empty_directory) {
                 ASSERT_EQ(save_game(0), 1);
@@ -650,7 +654,7 @@ TEST_F(SaveInPlaceTest, AKillAtAnyPointOfASaveLeavesTheIndexNamingItsImages) {
                 ASSERT_EQ(save_game(2), 1);
             }
             SaveSlotHeader want[SAVE_SLOTS];
-            std::memcpy(want, save_index, sizeof(want));
+            std::memcpy(want, game_run.save_index, sizeof(want));
 
             world_state.day = 19;
             player_record.area = 9;
@@ -680,7 +684,7 @@ TEST_F(SaveInPlaceTest, AKillAtAnyPointOfASaveLeavesTheIndexNamingItsImages) {
             ASSERT_EQ(index.size(), sizeof(want));
             EXPECT_EQ(std::memcmp(index.data(), want, sizeof(want)), 0) << "the index file";
             ASSERT_EQ(save_index_read(), 1);
-            EXPECT_EQ(std::memcmp(save_index, want, sizeof(want)), 0) << "the index read";
+            EXPECT_EQ(std::memcmp(game_run.save_index, want, sizeof(want)), 0) << "the index read";
             // Each slot listed loads the game its entry names.
             for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
                 if (want[slot].used != 1) continue;
@@ -703,7 +707,7 @@ TEST_F(SaveInPlaceTest, TheIndexCorrectsOnlyFromImagesThatLoad) {
     // game) by the save after it; slot 1's and slot 3's entries wrong, and slot 3's image damaged.
     world_state.day = 5;
     for (s32 slot : {1, 2, 3}) ASSERT_EQ(save_game(slot), 1);
-    save_index[2].used = 0;
+    game_run.save_index[2].used = 0;
     ASSERT_EQ(save_game(1), 1);
     Bytes index = read_file(SAVE_INDEX_NAME);
     put32(index, 24 * 1 + 12, 28); // slot 1's entry says day 28
@@ -715,9 +719,9 @@ TEST_F(SaveInPlaceTest, TheIndexCorrectsOnlyFromImagesThatLoad) {
 
     EXPECT_EQ(save_index_recover(), 1);
     ASSERT_EQ(save_index_read(), 1);
-    EXPECT_EQ(save_index[1].day, 5) << "corrected from its image";
-    EXPECT_EQ(save_index[3].day, 28) << "an image that does not load corrects nothing";
-    EXPECT_NE(save_index[2].used, 1) << "an unlisted image stays unlisted";
+    EXPECT_EQ(game_run.save_index[1].day, 5) << "corrected from its image";
+    EXPECT_EQ(game_run.save_index[3].day, 28) << "an image that does not load corrects nothing";
+    EXPECT_NE(game_run.save_index[2].used, 1) << "an unlisted image stays unlisted";
     EXPECT_EQ(read_file(SAVE_INDEX_NAME), index_of_memory()) << "written back";
     EXPECT_EQ(save_index_recover(), 0) << "nothing more to correct";
 }
@@ -734,7 +738,7 @@ TEST_F(SaveInPlaceTest, APreviousGameWaitingUnderTheTemporaryNameGoesBackAtTheSt
     ASSERT_EQ(save_game(0), 1);
     const Bytes previous = read_file(image_name(0));
     const Bytes index = read_file(SAVE_INDEX_NAME);
-    const SaveSlotHeader entry = save_index[0];
+    const SaveSlotHeader entry = game_run.save_index[0];
     world_state.day = 9;
     const Bytes failed = image_of_memory();
     Bytes damaged = failed;
@@ -760,7 +764,7 @@ TEST_F(SaveInPlaceTest, APreviousGameWaitingUnderTheTemporaryNameGoesBackAtTheSt
         EXPECT_TRUE(read_file(image_name(0)) == previous) << "not put back";
         EXPECT_EQ(read_file(SAVE_INDEX_NAME), index);
         ASSERT_EQ(save_index_read(), 1);
-        EXPECT_EQ(std::memcmp(&save_index[0], &entry, sizeof(entry)), 0);
+        EXPECT_EQ(std::memcmp(&game_run.save_index[0], &entry, sizeof(entry)), 0);
         ASSERT_EQ(load_game(0), 1);
         EXPECT_EQ(player_record.money, 808);
     }
@@ -821,8 +825,8 @@ TEST_F(SaveInPlaceTest, AnIndexClearedByANewGameListsOnlyWhatWasSavedSince) {
     save_index_clear();
     ASSERT_EQ(save_index_read(), 1);
     for (s32 slot = 0; slot < SAVE_SLOTS; ++slot)
-        EXPECT_EQ(save_index[slot].used == 1, slot == 3) << "slot " << slot;
-    EXPECT_EQ(save_index[3].day, 11);
+        EXPECT_EQ(game_run.save_index[slot].used == 1, slot == 3) << "slot " << slot;
+    EXPECT_EQ(game_run.save_index[3].day, 11);
     save_index_clear();
     EXPECT_EQ(save_index_recover(), 0) << "nothing to correct";
 }
@@ -944,7 +948,7 @@ TEST_F(SaveInPlaceTest, LinksAtTheSaveNamesAreReadThroughAndNeverWrittenThrough)
         const OutsideFile outside;
         put_save_files({});
         put_records(start);
-        std::memset(save_index, 0, sizeof(save_index));
+        std::memset(game_run.save_index, 0, sizeof(game_run.save_index));
         world_state.day = 3;
         ASSERT_EQ(save_game(0), 1);
         world_state.day = 4;
@@ -978,7 +982,7 @@ TEST_F(SaveInPlaceTest, LinksAtTheSaveNamesAreReadThroughAndNeverWrittenThrough)
         save_index_recover();
         EXPECT_TRUE(hub_save_index_present());
         ASSERT_EQ(save_index_read(), 1);
-        EXPECT_EQ(save_index[0].day, 4);
+        EXPECT_EQ(game_run.save_index[0].day, 4);
         ASSERT_EQ(load_game(0), 1);
         EXPECT_TRUE(records() == day4);
 
@@ -1064,7 +1068,7 @@ TEST_F(SaveInPlaceTest, AFifoOrADirectoryAtAnImagesNameIsPassedOver) {
     for (s32 slot : {0, 3}) ASSERT_EQ(save_game(slot), 1);
     // Every entry used; slots 0's and 3's older than their images.
     SaveSlotHeader index[SAVE_SLOTS];
-    for (s32 s = 0; s < SAVE_SLOTS; ++s) index[s] = save_index[s];
+    for (s32 s = 0; s < SAVE_SLOTS; ++s) index[s] = game_run.save_index[s];
     index[1] = index[2] = {1, 1, 2, 9, 4, 6};
     index[0].day = index[3].day = 2;
     const u8* p = reinterpret_cast<const u8*>(index);
@@ -1086,9 +1090,9 @@ TEST_F(SaveInPlaceTest, AFifoOrADirectoryAtAnImagesNameIsPassedOver) {
     EXPECT_FALSE(released) << "the FIFO was waited on";
     EXPECT_EQ(recovered, 1);
     EXPECT_EQ(read, 1);
-    EXPECT_EQ(save_index[0].day, 5);
-    EXPECT_EQ(save_index[3].day, 5);
-    for (s32 s : {1, 2}) EXPECT_EQ(std::memcmp(&save_index[s], &index[1], 24), 0) << s;
+    EXPECT_EQ(game_run.save_index[0].day, 5);
+    EXPECT_EQ(game_run.save_index[3].day, 5);
+    for (s32 s : {1, 2}) EXPECT_EQ(std::memcmp(&game_run.save_index[s], &index[1], 24), 0) << s;
     EXPECT_EQ(loaded[0], 0);
     EXPECT_EQ(loaded[1], 0);
     EXPECT_EQ(dialog_lines(),

@@ -5,6 +5,7 @@
 #include "data/items.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/player.h"
 #include "game/save.h"
@@ -147,9 +148,9 @@ class SaveTest : public HubTest {
   protected:
     void SetUp() override {
         HubTest::SetUp();
-        std::memset(save_index, 0, sizeof(save_index));
+        std::memset(game_run.save_index, 0, sizeof(game_run.save_index));
         save_calls = SAVE_SYSTEM_CALLS;
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         // Some play on top of the new game, so that the records hold more than start values.
         player_record.money = 4321;
         player_record.music_id = 10054;
@@ -171,8 +172,8 @@ class SaveTest : public HubTest {
     }
     // The index file as it should be after a save from memory.
     static Bytes index_of_memory() {
-        const u8* p = reinterpret_cast<const u8*>(save_index);
-        return Bytes(p, p + sizeof(save_index));
+        const u8* p = reinterpret_cast<const u8*>(game_run.save_index);
+        return Bytes(p, p + sizeof(game_run.save_index));
     }
 
     // Fills every record with a byte pattern that no game state would hold.

@@ -8,6 +8,7 @@
 #include "engine/world/field.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/inventory.h"
 #include "game/player.h"
@@ -71,7 +72,7 @@ class EpisodeSceneTest : public HubTest {
         scene_field_loop_seam = stub_field_loop;
         on_loop = nullptr;
         loop_runs = 0;
-        hub_restart = -1; // inside a hub pass
+        game_run.hub_restart = -1; // inside a hub pass
         // A map that no scene uses: objects are created off the current map, as the launchers
         // leave the world, so no image is read before the field loop loads the player's map.
         world_state.current_map = 299;
@@ -290,7 +291,7 @@ TEST_F(EpisodeSceneTest, MapTenEpisodeMeetsTenPersonsOnReturnAndNoneAfterALoad) 
     for (s32& a : player_record.acquaintances) a = -1;
     for (s32 p : meet) player_record.affection[p] = -1;
     prepare_fresh_entry();
-    on_loop = [] { hub_restart = 1; };
+    on_loop = [] { game_run.hub_restart = 1; };
     scene_play_221();
     for (s32 p : meet) EXPECT_EQ(acquaint_has(p), 0) << "person " << p;
 }
@@ -308,7 +309,7 @@ TEST_F(EpisodeSceneTest, EpisodeOnMapNinetyHidesItsFourFiguresOnlyWhenNoLoadHapp
     prepare_fresh_entry();
     on_loop = [] {
         for (s32 obj = 3719; obj <= 3722; ++obj) attr_set(obj, ATTR_ACTIVE, 1);
-        hub_restart = 1;
+        game_run.hub_restart = 1;
     };
     scene_play_201();
     for (s32 obj = 3719; obj <= 3722; ++obj) EXPECT_EQ(attr_get(obj, ATTR_ACTIVE), 1) << obj;

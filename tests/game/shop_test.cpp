@@ -1,6 +1,7 @@
 // The shop screens played headless: scripted clicks (with hold counts) on the spots the screens
 // answer, driven by the screen's own pass count; state deltas of money, inventory and stock, the
 // log lines, and the draws of single passes where the layout is the behaviour.
+#include "game/game_run.h"
 #include "game/shop.h"
 
 #include "data/items.h"
@@ -97,7 +98,7 @@ class ShopTest : public HubTest {
         HubTest::SetUp();
         dialog_record_draws(true);
         player_record.money = 5000;
-        shop_screen = ShopScreen{};
+        game_run.shop_screen = ShopScreen{};
     }
 
     // Runs a screen with the clicks. The lines of each pass are kept by pass number (a pass's
@@ -109,10 +110,10 @@ class ShopTest : public HubTest {
         dialog_transcript_clear();
         pass_lines.clear();
         std::map<s32, size_t> marks;
-        shop_screen.passes = 0;
+        game_run.shop_screen.passes = 0;
         {
-            ClickScript script(&shop_screen.passes, std::move(clicks));
-            script.busy_while([] { return shop_screen.full; });
+            ClickScript script(&game_run.shop_screen.passes, std::move(clicks));
+            script.busy_while([] { return game_run.shop_screen.full; });
             script.on_pass([&](s32 p) {
                 marks[p] = dialog_transcript().size();
                 if (after_pass) after_pass(p);
@@ -123,7 +124,7 @@ class ShopTest : public HubTest {
                 shop_buy(shop);
         }
         const std::vector<std::string> all = dialog_lines();
-        const s32 last = shop_screen.passes;
+        const s32 last = game_run.shop_screen.passes;
         size_t from = 0;
         for (s32 p = 1; p < last; ++p) {
             const size_t to = marks.count(p) ? marks[p] : from;
@@ -203,7 +204,8 @@ TEST_F(ShopTest, LastPieceLeavesTheListAndComesBackAtItsEnd) {
     std::map<s32, s32> source_at;
     run(false, 1, {row(2, 1), minus(4, 0), row(5, 4), leave(7)}, [&](s32 p) {
         items_at[p] = stock_items(1);
-        source_at[p] = shop_screen.basket_count > 0 ? shop_screen.basket[0].source : -2;
+        source_at[p] =
+            game_run.shop_screen.basket_count > 0 ? game_run.shop_screen.basket[0].source : -2;
     });
 
     EXPECT_EQ(items_at[2], (std::vector<s32>{2150, 2160, 2161, 2101}));
@@ -231,8 +233,9 @@ TEST_F(ShopTest, HeldPlusTakesAPiecePerPassUntilTheRowIsEmpty) {
     std::memcpy(before, shop_stock[0], sizeof before);
     std::map<s32, s32> moved_at, stock_at, page_at;
     run(false, 0, {list_next(2), row(3, 0), plus(4, 0, 6), list_prev(10), leave(11)}, [&](s32 p) {
-        page_at[p] = shop_screen.page;
-        moved_at[p] = shop_screen.basket_count > 0 ? shop_screen.basket[0].moved : 0;
+        page_at[p] = game_run.shop_screen.page;
+        moved_at[p] =
+            game_run.shop_screen.basket_count > 0 ? game_run.shop_screen.basket[0].moved : 0;
         stock_at[p] = shop_goods_count(0) > 12 ? shop_stock[0][12].stock : 0;
     });
     EXPECT_EQ(moved_at[3], 1);
@@ -242,7 +245,7 @@ TEST_F(ShopTest, HeldPlusTakesAPiecePerPassUntilTheRowIsEmpty) {
     EXPECT_EQ(moved_at[6], 4);
     EXPECT_EQ(stock_at[6], 0); // the slot is gone: 12 goods left
     EXPECT_EQ(moved_at[9], 4); // still held, but there is nothing left to take
-    EXPECT_EQ(shop_screen.total, 4 * 124);
+    EXPECT_EQ(game_run.shop_screen.total, 4 * 124);
     EXPECT_TRUE(has(pass_lines[6], "print_number 496 5 168 356"));
     EXPECT_EQ(page_at[9], 1);
     EXPECT_EQ(page_at[10], 0);
@@ -321,7 +324,7 @@ TEST_F(ShopTest, MoneyShortOfTheTotalRefusesForTwentyPasses) {
         if (!c.bought) clicks.push_back(leave(30));
         s32 basket_at_29 = -1;
         run(false, 0, clicks, [&](s32 p) {
-            if (p == 29) basket_at_29 = shop_screen.basket[0].moved;
+            if (p == 29) basket_at_29 = game_run.shop_screen.basket[0].moved;
         });
         if (c.bought) {
             EXPECT_EQ(player_record.money, c.money - 20);
@@ -372,7 +375,7 @@ TEST_F(ShopTest, SellingEveryPieceOfAnEquippedWeaponTakesItOff) {
         {row(2, 0), row(3, 0, 2), row(4, 0), confirm(6)}, // the right click: 1402 not taken yet
         [&](s32 p) {
             if (p == 2)
-                for (const ShopRow& r : shop_screen.rows) rows_at_2.push_back(r.item);
+                for (const ShopRow& r : game_run.shop_screen.rows) rows_at_2.push_back(r.item);
         });
     EXPECT_EQ(rows_at_2, (std::vector<s32>{1402}));
     EXPECT_TRUE(has(pass_lines[5], "print_number 1 3 523 400")); // group B: pieces at y 400
@@ -406,7 +409,7 @@ TEST_F(ShopTest, SellListTakesTheShopsRangeInInventoryOrder) {
         item_master[850].value = -5;
         std::vector<ShopRow> rows;
         run(true, c.shop, {leave(2)}, [&](s32 p) {
-            if (p == 1) rows = shop_screen.rows;
+            if (p == 1) rows = game_run.shop_screen.rows;
         });
         std::vector<s32> items;
         for (const ShopRow& r : rows) items.push_back(r.item);
@@ -438,7 +441,7 @@ TEST_F(ShopTest, SellKindsStopAtThirtyCountingTheShopsOwnGoods) {
         clicks.push_back(leave(refused + 1));
         s32 basket_after_refusal = -1;
         run(true, 0, clicks, [&](s32 p) {
-            if (p == refused) basket_after_refusal = shop_screen.basket_count;
+            if (p == refused) basket_after_refusal = game_run.shop_screen.basket_count;
         });
         EXPECT_EQ(basket_after_refusal, c.kinds_taken);
         EXPECT_TRUE(has(pass_lines[refused], "print 595 267 279"));
@@ -462,7 +465,7 @@ TEST_F(ShopTest, RefusalWaitsForAClickUnderTheBlinkingMark) {
     // The mark blinks over its own frames until the click (three presents later) ends the wait.
     const auto& waited = pass_lines[2];
     EXPECT_GE(std::count(waited.begin(), waited.end(), "draw 12 285 448"), 3);
-    EXPECT_EQ(shop_screen.basket_count, 0);
+    EXPECT_EQ(game_run.shop_screen.basket_count, 0);
     EXPECT_EQ(player_record.inventory[0].count, 1);
 }
 
@@ -475,7 +478,7 @@ TEST_F(ShopTest, BasketPagesFollowTheEntryTaken) {
     clicks.push_back(minus(10, 5, 1)); // entry 5 back: its row comes back at the end
     clicks.push_back(leave(11));
     std::map<s32, s32> page_at;
-    run(true, 0, clicks, [&](s32 p) { page_at[p] = shop_screen.basket_page; });
+    run(true, 0, clicks, [&](s32 p) { page_at[p] = game_run.shop_screen.basket_page; });
     EXPECT_EQ(page_at[7], 0);
     EXPECT_EQ(page_at[8], 1); // entry 6 opened the second page
     // Pass 9 draws that page (its arrow under the pointer, which is about to click it).
@@ -485,8 +488,8 @@ TEST_F(ShopTest, BasketPagesFollowTheEntryTaken) {
     EXPECT_EQ(page_at[9], 0); // drawn from the next pass on
     EXPECT_TRUE(has(pass_lines[10], "draw 809 338 345"));
     EXPECT_TRUE(has(pass_lines[10], "print 6255 375 302"));
-    EXPECT_EQ(shop_screen.basket_count, 6);
-    EXPECT_EQ(shop_screen.rows.back().item, 1255);
+    EXPECT_EQ(game_run.shop_screen.basket_count, 6);
+    EXPECT_EQ(game_run.shop_screen.rows.back().item, 1255);
 }
 
 TEST_F(ShopTest, SellListHoldsEveryKindTheMarketLists) {
@@ -503,7 +506,7 @@ TEST_F(ShopTest, SellListHoldsEveryKindTheMarketLists) {
     clicks.push_back(row(22, 7));
     clicks.push_back(confirm(23));
     std::map<s32, size_t> rows_at;
-    run(true, SHOP_MARKET, clicks, [&](s32 p) { rows_at[p] = shop_screen.rows.size(); });
+    run(true, SHOP_MARKET, clicks, [&](s32 p) { rows_at[p] = game_run.shop_screen.rows.size(); });
     EXPECT_EQ(rows_at[1], 200u);
     EXPECT_TRUE(has(pass_lines[1], "draw 805 35 125"));
     // The last page: the previous-page arrow only; the hovered row 7 shows its picture and
@@ -549,7 +552,7 @@ TEST_F(ShopTest, AnItemHeldInTwoEntriesIsOneRowAndMovesOnlyThePiecesDealt) {
     two_entries();
     std::vector<ShopRow> rows;
     run(true, 6, {row(2, 0), confirm(3)}, [&](s32 p) {
-        if (p == 1) rows = shop_screen.rows;
+        if (p == 1) rows = game_run.shop_screen.rows;
     });
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].item, 1401);

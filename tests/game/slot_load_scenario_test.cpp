@@ -14,6 +14,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/adjust.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/player.h"
@@ -80,7 +81,7 @@ struct Player {
     Step after_opening = Step::Idle;
     s32 frames = 0;
     bool stuck = false;
-    s32 loads = 0;                // save_load_count at the program's start
+    s32 loads = 0;                // game_run.save_load_count at the program's start
     std::vector<char> at_load[2]; // slots 0 and 1 as the load found them
     s32 stuck_hour = -1, stuck_rate = -1;
 };
@@ -158,7 +159,7 @@ void watch() {
             click_player();
             click_after(SAVE_X, SAVE_Y, 4);
         }
-        if (save_index[1].used == 1) next(Step::Leave);
+        if (game_run.save_index[1].used == 1) next(Step::Leave);
         return;
     case Step::Leave:
         world_state.field_active = 0;
@@ -171,7 +172,7 @@ void watch() {
             click_after(ROW_X, slot_row_y(1) + 8, 10);
             click_after(YES_X, YES_Y, 16);
         }
-        if (save_load_count != player.loads) next(Step::PlayLoaded);
+        if (game_run.save_load_count != player.loads) next(Step::PlayLoaded);
         return;
     case Step::PlayLoaded:
         play_loaded();
@@ -195,7 +196,7 @@ void start_program() {
     lose_fights = false;
     walker.reset();
     player = {};
-    player.loads = save_load_count;
+    player.loads = game_run.save_load_count;
     watcher_slot = world_script(watch);
     world_place_object(WATCHER, 0, 0, 0, 0, watcher_slot, 0);
     world_arm_timer(WATCHER, 1, true);
@@ -214,7 +215,7 @@ void episode_at(s32 turn, bool before) {
     hub_block.turn_events_after[turn] = before ? -1 : EPISODE;
     affection_add(203, 100);
     player_record.money = 700;
-    hub_restart = -1;
+    game_run.hub_restart = -1;
 }
 
 // ---- Saved games
@@ -275,9 +276,9 @@ SavedFiles first_day_saved() {
         HarnessTempDir dir;
         start_program();
         player.step = Step::DayArriving;
-        hub_restart = 0;
+        game_run.hub_restart = 0;
         hub_pass();
-        EXPECT_EQ(save_index[1].used, 1) << "the first day was not saved";
+        EXPECT_EQ(game_run.save_index[1].used, 1) << "the first day was not saved";
         EXPECT_EQ(saved_turn(slot_file(1)), 0);
         SavedFiles f = files_now();
         end_program();
@@ -296,7 +297,7 @@ SavedFiles episode_saved() {
         player.step = Step::EpisodeOpening;
         player.after_opening = Step::ToFirstZone;
         calendar_event_run(EPISODE);
-        EXPECT_EQ(save_index[1].used, 1) << "the episode was not saved";
+        EXPECT_EQ(game_run.save_index[1].used, 1) << "the episode was not saved";
         EXPECT_EQ(saved_turn(slot_file(1)), EPISODE_TURN);
         SavedFiles f = files_now();
         end_program();
@@ -336,7 +337,7 @@ void load_as(const Row& r) {
         hub_block.calendar_turn = r.turn;
         player_record.story_flags[STORY_ROUTE] = 1;
         player.step = Step::LoadFromScreen;
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         hub_pass();
         return;
     case Where::Dashboard:
@@ -346,7 +347,7 @@ void load_as(const Row& r) {
         hub_block.turn_events_after[r.turn] = -1;
         hub_block.hub_menu_avail[0][SUBMENU_BUTTON] = 1;
         hub_block.hub_menu_avail[SUBMENU_BUTTON + 1][LOAD_BUTTON] = 1;
-        hub_restart = -1;
+        game_run.hub_restart = -1;
         keep_map_slots();
         click_after(77 * SUBMENU_BUTTON + 50, BUTTON_Y, 5);
         click_after(77 * LOAD_BUTTON + 50, BUTTON_Y, 10);
@@ -427,9 +428,9 @@ TEST_F(SlotLoadScenario, AMapSaveGoesOnThroughItsOwnTurnsHandlerWhereverItIsLoad
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         HarnessTempDir row_dir;
-        const s32 loads = save_load_count;
         load_as(r);
-        ASSERT_EQ(save_load_count, loads + 1) << "the load was not made";
+        // The program started anew for the row: one load since its start.
+        ASSERT_EQ(game_run.save_load_count, 1) << "the load was not made";
         const s32 loaded_turn = r.what == What::FirstDay ? 0 : EPISODE_TURN;
         const std::vector<char> slot2_at_load = slot_file(2);
         const PlayedOn p = play_on(loaded_turn);

@@ -11,6 +11,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/dashboard.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/save.h"
@@ -75,13 +76,13 @@ TEST(SlotRows, EveryHeaderValueIsBoundedBeforeItSelectsAText) {
 }
 
 TEST(SlotRows, OnlyUsedRowsAndTheAnswersAreHit) {
-    const SaveSlotHeader kept[SAVE_SLOTS] = {save_index[0], save_index[1], save_index[2],
-                                             save_index[3]};
+    const SaveSlotHeader kept[SAVE_SLOTS] = {game_run.save_index[0], game_run.save_index[1],
+                                             game_run.save_index[2], game_run.save_index[3]};
     save_index_clear();
-    save_index[0].used = 1;
-    save_index[2].used = 1;
-    save_index[3].used = 1;
-    save_index[1].used = 2; // anything but 1 is empty
+    game_run.save_index[0].used = 1;
+    game_run.save_index[2].used = 1;
+    game_run.save_index[3].used = 1;
+    game_run.save_index[1].used = 2; // anything but 1 is empty
     struct Case {
         s32 x, y, row, hover;
     };
@@ -106,7 +107,7 @@ TEST(SlotRows, OnlyUsedRowsAndTheAnswersAreHit) {
         {389, 330, SLOT_CONFIRM_NONE}, {439, 330, SLOT_CONFIRM_NONE},
     };
     for (const Answer& a : answers) EXPECT_EQ(slot_confirm_hit(a.x, a.y), a.want) << a.x;
-    std::copy(std::begin(kept), std::end(kept), save_index);
+    std::copy(std::begin(kept), std::end(kept), game_run.save_index);
 }
 
 // ---- The menu
@@ -168,14 +169,14 @@ TEST_F(TitleMenuTest, ANewGameOverAnIndexKeepsTheSlotsOnDisk) {
     EXPECT_EQ(title_load_menu(), 0);
     expect_script_used();
     EXPECT_TRUE(said("music 10076 0"));
-    EXPECT_EQ(save_index[2].used, 1);
-    EXPECT_EQ(save_index[3].used, 1);
+    EXPECT_EQ(game_run.save_index[2].used, 1);
+    EXPECT_EQ(game_run.save_index[3].used, 1);
 
     // The new game's first save lists the earlier slots beside its own.
     game_new_world();
     ASSERT_EQ(save_game(0), 1);
     const std::vector<u8> index = file_bytes(SAVE_INDEX_NAME);
-    ASSERT_EQ(index.size(), sizeof save_index);
+    ASSERT_EQ(index.size(), sizeof game_run.save_index);
     const s32 used_at[] = {0, 24, 48, 72};
     const u8 want[] = {1, 0, 1, 1};
     for (s32 s = 0; s < SAVE_SLOTS; ++s) EXPECT_EQ(index[size_t(used_at[s])], want[s]) << s;
@@ -261,7 +262,7 @@ TEST_F(TitleMenuTest, AFailedLoadReturnsToTheFirstPageWithNothingLoaded) {
         const std::vector<std::string> lines = dialog_lines();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "say_center Load Error!!!"), 1);
         EXPECT_EQ(hub_block.calendar_turn, c.turn);
-        EXPECT_EQ(save_index[1].used, 1) << "the broken slot stays listed";
+        EXPECT_EQ(game_run.save_index[1].used, 1) << "the broken slot stays listed";
         dialog_transcript_mode();
     }
 }
@@ -277,7 +278,7 @@ TEST_F(TitleMenuTest, GameStartWithALoadedGameBuildsNoNewOne) {
     game_start();
     expect_script_used();
     EXPECT_EQ(hub_block.calendar_turn, 5) << "no new game over the loaded one";
-    EXPECT_EQ(hub_restart, 1);
+    EXPECT_EQ(game_run.hub_restart, 1);
     EXPECT_EQ(mssw_sfx_volume, 71);
     EXPECT_EQ(mssw_music_volume, 63);
 }
@@ -313,7 +314,8 @@ TEST_F(TitleMenuTest, AFirstSaveCutOffBeforeItsIndexIsOfferedAtTheNextStart) {
     EXPECT_EQ(title_load_menu(), 3);
     expect_script_used();
     EXPECT_EQ(hub_block.calendar_turn, 7);
-    EXPECT_EQ(file_bytes(SAVE_INDEX_NAME).size(), sizeof save_index) << "the index is in place";
+    EXPECT_EQ(file_bytes(SAVE_INDEX_NAME).size(), sizeof game_run.save_index)
+        << "the index is in place";
 }
 
 TEST_F(TitleMenuTest, AnIndexWithNoUsedSlotKeepsTheFirstPage) {
@@ -321,10 +323,10 @@ TEST_F(TitleMenuTest, AnIndexWithNoUsedSlotKeepsTheFirstPage) {
         const char* what;
         std::vector<u8> bytes;
     };
-    std::vector<u8> one_used(sizeof save_index, 0);
+    std::vector<u8> one_used(sizeof game_run.save_index, 0);
     one_used[48] = 1;
     const Case cases[] = {
-        {"no slot used", std::vector<u8>(sizeof save_index, 0)},
+        {"no slot used", std::vector<u8>(sizeof game_run.save_index, 0)},
         {"a short file", std::vector<u8>(one_used.begin(), one_used.begin() + 50)},
         {"an empty file", {}},
     };
@@ -335,7 +337,8 @@ TEST_F(TitleMenuTest, AnIndexWithNoUsedSlotKeepsTheFirstPage) {
         click_new_game();
         EXPECT_EQ(title_load_menu(), 0) << c.what;
         expect_script_used();
-        for (s32 s = 0; s < SAVE_SLOTS; ++s) EXPECT_NE(save_index[s].used, 1) << c.what << s;
+        for (s32 s = 0; s < SAVE_SLOTS; ++s)
+            EXPECT_NE(game_run.save_index[s].used, 1) << c.what << s;
     }
 }
 
@@ -374,7 +377,7 @@ TEST_F(TitleMenuTest, ItsRowsAndTheConfirmationReachTheTranscript) {
 // In the real window a press arrives while a frame is being drawn or shown, not at the moment
 // the loop reads it: the confirmation must take a press that came in during its last present.
 TEST_F(TitleMenuTest, TheConfirmationTakesAPressThatArrivesWhileItsFrameIsShown) {
-    save_index[3] = {1, 1, 9, 1, 6, 2};
+    game_run.save_index[3] = {1, 1, 9, 1, 6, 2};
     bool sent = false;
     harness_on_present([&sent](const u16*, u64) {
         if (sent) return;

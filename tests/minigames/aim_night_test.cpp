@@ -13,6 +13,7 @@
 #include "game/game_start.h"
 #include "game/growth.h"
 #include "game/player.h"
+#include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/hub_fixture.h"
@@ -83,7 +84,7 @@ class AimNightTest : public HubTest {
         rand_script.clear();
         filler_draws = 0;
         aim_night_rand = scripted_rand;
-        aim_night_state = AimNightState{};
+        minigames_run.aim_night_state = AimNightState{};
     }
     void TearDown() override {
         harness_on_present(nullptr);
@@ -119,7 +120,7 @@ class AimNightTest : public HubTest {
               std::function<bool(const AimNightState&)> extra = nullptr) {
         harness_on_present([this, pick, extra](const u16*, u64) {
             collect();
-            const AimNightState& s = aim_night_state;
+            const AimNightState& s = minigames_run.aim_night_state;
             cursor_in_play = world_state.cursor_id;
             if (s.phase != AIM_NIGHT_PLAY) {
                 phase_presents[s.phase] += 1;
@@ -224,7 +225,7 @@ TEST_F(AimNightTest, SkillSetsStepTimeShotsAndDamage) {
         music.clear();
         play([](const AimNightState&) { return -1; });
         EXPECT_EQ(game_aim_night(), 0);
-        const AimNightState& s = aim_night_state;
+        const AimNightState& s = minigames_run.aim_night_state;
         EXPECT_EQ(s.step_ms, c.step_ms) << c.skill;
         EXPECT_EQ(s.allowed, c.allowed) << c.skill;
         EXPECT_EQ(s.damage, c.damage) << c.skill;
@@ -340,7 +341,7 @@ TEST_F(AimNightTest, HitPaysSkillAndCounterStrikeEmptiesTheBar) {
     play([](const AimNightState& s) { return s.shots_fired == 0 ? 0 : -1; });
     EXPECT_EQ(game_aim_night(), 0);
 
-    const AimNightState& s = aim_night_state;
+    const AimNightState& s = minigames_run.aim_night_state;
     EXPECT_EQ(filler_draws, 0);
     EXPECT_EQ(s.showings, 1);
     EXPECT_EQ(s.x, 100);
@@ -396,7 +397,7 @@ TEST_F(AimNightTest, ClicksLaunchNoMoreThanTheAllowedShots) {
         bool freed_extra = true;
         harness_on_present([&](const u16*, u64) {
             collect();
-            const AimNightState& s = aim_night_state;
+            const AimNightState& s = minigames_run.aim_night_state;
             s32 flying = 0;
             for (const AimNightShot& shot : s.shots) flying += shot.stage >= 0 ? 1 : 0;
             max_flying = std::max(max_flying, flying);
@@ -416,7 +417,7 @@ TEST_F(AimNightTest, ClicksLaunchNoMoreThanTheAllowedShots) {
             ++step;
         });
         EXPECT_EQ(game_aim_night(), 0);
-        const AimNightState& s = aim_night_state;
+        const AimNightState& s = minigames_run.aim_night_state;
         EXPECT_EQ(sounds_of(548), played_once(548, 4)) << c.skill;
         EXPECT_EQ(s.shots_fired, c.allowed) << c.skill;
         EXPECT_EQ(max_flying, c.allowed) << c.skill;
@@ -450,7 +451,7 @@ TEST_P(AimNightStrikeTest, FiveSpotsHitAvoidTheCounterStrike) {
         });
     EXPECT_EQ(game_aim_night(), 0);
 
-    const AimNightState& s = aim_night_state;
+    const AimNightState& s = minigames_run.aim_night_state;
     EXPECT_EQ(s.hits, spots_hit);
     for (s32 i = 0; i < AIM_NIGHT_SPOTS; ++i) EXPECT_EQ(hit_in_first[size_t(i)], i < spots_hit);
     EXPECT_EQ(s.strikes, 1);
@@ -470,7 +471,7 @@ TEST_F(AimNightTest, WholeGameWonBySpreadingShotsOverTheSpots) {
     play(most_standing);
     EXPECT_EQ(game_aim_night(), 1);
 
-    const AimNightState& s = aim_night_state;
+    const AimNightState& s = minigames_run.aim_night_state;
     EXPECT_EQ(s.result, 1);
     for (const AimNightSpot& spot : s.spots) EXPECT_EQ(spot.hp, 0);
     EXPECT_GT(s.bar, 0);
@@ -506,7 +507,7 @@ TEST_F(AimNightTest, WholeGameLostToTheCounterStrikes) {
     play([](const AimNightState& s) { return s.spots[0].hp > 0 ? 0 : -1; });
     EXPECT_EQ(game_aim_night(), 0);
 
-    const AimNightState& s = aim_night_state;
+    const AimNightState& s = minigames_run.aim_night_state;
     EXPECT_EQ(s.result, 0);
     EXPECT_LE(s.bar, 0);
     EXPECT_EQ(s.strikes, 2);

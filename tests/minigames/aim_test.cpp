@@ -14,6 +14,7 @@
 #include "game/growth.h"
 #include "game/inventory.h"
 #include "game/player.h"
+#include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/mg_checks.h"
@@ -42,7 +43,7 @@ constexpr s32 AIM_MUSIC = 10018;
 std::map<AimDraw, std::deque<s32>> script;
 s32 idle_place_rolls = 0;
 s32 scripted(s32 n) {
-    const AimDraw what = aim_state.drawing;
+    const AimDraw what = minigames_run.aim_state.drawing;
     std::deque<s32>& q = script[what];
     if (!q.empty()) {
         const s32 v = q.front();
@@ -90,14 +91,14 @@ std::optional<Point> aim_point(const AimSlot& t) {
     if (t.main) {
         s32 open = -1;
         for (s32 i = AIM_SPOTS - 1; i >= 0; --i)
-            if (!aim_state.spot_hit[i]) open = i;
+            if (!minigames_run.aim_state.spot_hit[i]) open = i;
         if (open < 0) return std::nullopt;
-        const s32 sx = aim_corner_x(t) + AIM_SPOT_X[aim_state.spot[open]];
-        const s32 sy = aim_corner_y(t) + AIM_SPOT_Y[aim_state.spot[open]];
+        const s32 sx = aim_corner_x(t) + AIM_SPOT_X[minigames_run.aim_state.spot[open]];
+        const s32 sy = aim_corner_y(t) + AIM_SPOT_Y[minigames_run.aim_state.spot[open]];
         p = {sx + 13, std::clamp(sy + 13, std::max(sy, AIM_FIELD_BOX.y0),
                                  std::min(sy + AIM_SPOT_SIZE, AIM_FIELD_BOX.y1))};
     } else if (t.kind == AIM_BOARD) {
-        const FrameBox& b = AIM_BOARD_BOXES[aim_state.stage - 1];
+        const FrameBox& b = AIM_BOARD_BOXES[minigames_run.aim_state.stage - 1];
         p = {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
     }
     if (t.life < aim_flight_frames(p.y) + 1) return std::nullopt;
@@ -128,7 +129,7 @@ class AimTest : public ::testing::Test {
         script.clear();
         idle_place_rolls = 0;
         aim_rand = scripted;
-        aim_state = AimState{};
+        minigames_run.aim_state = AimState{};
         tool_index = 0;
         tool_clicked = right_pressed = quit_clicked = false;
         final_left_clicks = 0;
@@ -159,7 +160,7 @@ class AimTest : public ::testing::Test {
     // clicks there (one per present).
     void drive(std::function<void(const AimState&)> play) {
         harness_on_present([this, play](const u16*, u64) {
-            const AimState& s = aim_state;
+            const AimState& s = minigames_run.aim_state;
             ++presents_in[s.phase];
             cursor_seen[s.phase] = s32(world_state.cursor_id);
             if (s.phase == AimPhase::Choosing) {
@@ -181,9 +182,11 @@ class AimTest : public ::testing::Test {
     // A click on the field (or anywhere) taken by the next play frame.
     void click(s32 x, s32 y) {
         harness_click(x, y);
-        click_frame = aim_state.frames;
+        click_frame = minigames_run.aim_state.frames;
     }
-    bool click_pending() const { return aim_state.frames <= click_frame + 1 && click_frame >= 0; }
+    bool click_pending() const {
+        return minigames_run.aim_state.frames <= click_frame + 1 && click_frame >= 0;
+    }
     void quit() {
         if (!quit_clicked) click(QUIT_BOX.x0 + 5, QUIT_BOX.y0 + 5);
         quit_clicked = true;
@@ -339,7 +342,7 @@ TEST_F(AimTest, ShotFlightDroppedClicksQuitAndFinalWait) {
     });
     game_aim(5, -1, 2, 3, 30, 150);
 
-    const AimState& s = aim_state;
+    const AimState& s = minigames_run.aim_state;
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_EQ(shots[0].landed - shots[0].fired, 4);
     EXPECT_EQ(shots[1].landed - shots[1].fired, 1);
@@ -377,7 +380,7 @@ TEST_F(AimTest, LastShotNeverLands) {
     drive([&](const AimState& s) { shoot(s, [](const AimSlot&) { return true; }); });
     game_aim(0, -1, 1, 3, 30, 150);
 
-    const AimState& s = aim_state;
+    const AimState& s = minigames_run.aim_state;
     EXPECT_EQ(s.shots, 1);
     EXPECT_EQ(s.landings, 0);
     EXPECT_EQ(s.kills[0], 0);
@@ -419,7 +422,7 @@ TEST_F(AimTest, KillsSurvivorsAndEscapes) {
         });
         game_aim(0, -1, 1, 3, 30, 150);
 
-        const AimState& s = aim_state;
+        const AimState& s = minigames_run.aim_state;
         EXPECT_EQ(s.kills[0], 1);
         EXPECT_EQ(s.kills[5], 0);
         EXPECT_EQ(hp_after_hit, 17 - 16);
@@ -474,7 +477,7 @@ TEST_F(AimTest, BoardStagesEscapeAndStageBonus) {
     });
     game_aim(0, -1, 1, 3, 30, 150);
 
-    const AimState& s = aim_state;
+    const AimState& s = minigames_run.aim_state;
     EXPECT_EQ(stages, (std::vector<s32>{1, 2, 3, 1, 2}));
     EXPECT_EQ(s.penalty, 2);
     EXPECT_EQ(s.kills[AIM_BOARD], 1);
@@ -524,7 +527,7 @@ TEST_F(AimTest, MainTargetUnlocksKeepsHitPointsAndDies) {
     });
     game_aim(0, -1, 1, 3, 30, 3);
 
-    const AimState& s = aim_state;
+    const AimState& s = minigames_run.aim_state;
     EXPECT_FALSE(main_before_unlock);
     EXPECT_TRUE(s.unlocked);
     EXPECT_EQ(main_hp_seen, (std::vector<s32>{100, 74, 48, 22, -4}));
@@ -577,8 +580,8 @@ TEST_F(AimTest, RewardsByKillsScoreAndSkill) {
         hold({2210}, 5);
         growth_value(AIM_SKILL) = c.skill;
         drive([&](const AimState&) {
-            std::copy(std::begin(c.kills), std::end(c.kills), aim_state.kills);
-            aim_state.score = c.score;
+            std::copy(std::begin(c.kills), std::end(c.kills), minigames_run.aim_state.kills);
+            minigames_run.aim_state.score = c.score;
             quit();
         });
         game_aim(5, -1, 2, 3, 30, 150);
@@ -663,7 +666,7 @@ TEST_F(AimTest, FramedGameShowsFivePagesThenPlaysWithCoach) {
     s32 last_page = -1;
     bool game_hooked = false;
     harness_on_present([&](const u16*, u64) {
-        const AimState& s = aim_state;
+        const AimState& s = minigames_run.aim_state;
         if (s.phase == AimPhase::Instructions && s.page != last_page) {
             last_page = s.page;
             ++pages_clicked;
@@ -687,7 +690,7 @@ TEST_F(AimTest, FramedGameShowsFivePagesThenPlaysWithCoach) {
         if (t >= 10281 && t <= 10285 && (pages.empty() || pages.back() != t)) pages.push_back(t);
     EXPECT_EQ(pages, (std::vector<s32>{10281, 10282, 10283, 10284, 10285}));
     EXPECT_GE(draws_of(1250).size(), 5u);
-    const AimState& s = aim_state;
+    const AimState& s = minigames_run.aim_state;
     EXPECT_EQ(s.coach, 250);
     EXPECT_EQ(s.mode, 0);
     EXPECT_EQ(s.slot_count, 2);
@@ -715,7 +718,7 @@ TEST_F(AimTest, DuelDestroyedByRealInput) {
     });
     const s32 result = game_aim_target(0, -1, 1, 3, 0, 0);
 
-    const AimState& s = aim_state;
+    const AimState& s = minigames_run.aim_state;
     EXPECT_EQ(result, 1);
     EXPECT_EQ(s.mode, AIM_DUEL_MODE);
     // The slot draws its next appearance in the frame of the kill, before the game ends.
@@ -751,15 +754,15 @@ TEST_F(AimTest, DuelLostByAmmunitionOrTime) {
     hold({2210}, 2);
     drive([&](const AimState& s) { shoot(s, [](const AimSlot&) { return true; }); });
     EXPECT_EQ(game_aim_target(102, -1, 1, 3, 0, 0), 0);
-    EXPECT_EQ(aim_state.final_text, 11411);
-    EXPECT_EQ(aim_state.main_hp, 600 - 16);
+    EXPECT_EQ(minigames_run.aim_state.final_text, 11411);
+    EXPECT_EQ(minigames_run.aim_state.main_hp, 600 - 16);
 
     restart();
     hold({2210}, 2);
     aim_rand = rand_below;
     drive([&](const AimState&) {});
     EXPECT_EQ(game_aim_target(0, -1, 1, 3, 0, 0), 0);
-    const AimState& s = aim_state;
+    const AimState& s = minigames_run.aim_state;
     EXPECT_EQ(s.final_text, 11412);
     EXPECT_GT(s.penalty, 0);
     EXPECT_EQ(s.penalty % 10, 0);
@@ -781,7 +784,7 @@ TEST_F(AimTest, WholeGameByRealInput) {
     drive([&](const AimState& s) { shoot(s, [](const AimSlot&) { return true; }); });
     game_aim(0, -1, 2, 3, 20, 80);
 
-    const AimState& s = aim_state;
+    const AimState& s = minigames_run.aim_state;
     EXPECT_EQ(s.tool, 3);
     EXPECT_EQ(s.end, AIM_END_PLAY);
     EXPECT_GT(s.secs, AIM_SECONDS);

@@ -16,6 +16,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "minigames/frame.h"
+#include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/mg_checks.h"
@@ -133,7 +134,7 @@ class BaitCatchTest : public ::testing::Test {
         filler = 0;
         filler_draws = draws = last_n = 0;
         bait_rand = scripted_rand;
-        bait_state = BaitState{};
+        minigames_run.bait_state = BaitState{};
     }
     void TearDown() override {
         harness_on_present(nullptr);
@@ -157,7 +158,7 @@ class BaitCatchTest : public ::testing::Test {
     }
 
     void on_present() {
-        const BaitState& s = bait_state;
+        const BaitState& s = minigames_run.bait_state;
         if (s.screen == BaitScreen::Picture) ++seen.picture_frames;
         if (s.screen == BaitScreen::Loss) {
             ++seen.loss_frames;
@@ -491,7 +492,7 @@ TEST_F(BaitCatchShortTest, NoRodOrNoBaitReturnsAtOnce) {
         const u64 presents = harness_presents();
         const s32 minutes = clock_minutes();
         game_bait_catch(c.kind);
-        EXPECT_EQ(bait_state.end, BAIT_END_NOTHING);
+        EXPECT_EQ(minigames_run.bait_state.end, BAIT_END_NOTHING);
         EXPECT_EQ(harness_presents(), presents);
         EXPECT_EQ(clock_minutes(), minutes);
         EXPECT_EQ(player_record.stamina, before.stamina);
@@ -518,8 +519,8 @@ TEST_F(BaitCatchTest, BiteComesWhenTheCountdownRunsOut) {
 
         ASSERT_EQ(seen.hooked, std::vector<s32>{2});
         EXPECT_EQ(seen.line_frames_to_bite, std::vector<s32>{std::max(drawn, 1)});
-        EXPECT_EQ(bait_state.lost, 1); // let go: it got away
-        EXPECT_EQ(bait_state.last_outcome, BAIT_GOT_AWAY);
+        EXPECT_EQ(minigames_run.bait_state.lost, 1); // let go: it got away
+        EXPECT_EQ(minigames_run.bait_state.last_outcome, BAIT_GOT_AWAY);
         EXPECT_EQ(inv_count(2240), 4);
     }
 }
@@ -544,7 +545,7 @@ void BaitCatchTest::lose_by(const LossCase& c) {
     record_loss = true;
     game_bait_catch(0);
 
-    const BaitState& s = bait_state;
+    const BaitState& s = minigames_run.bait_state;
     EXPECT_EQ(s.lost, 1);
     EXPECT_EQ(s.landed, 0);
     EXPECT_EQ(s.last_outcome, c.outcome);
@@ -573,7 +574,7 @@ TEST_F(BaitCatchTest, LostCatchesByOutcome) {
 
 TEST_F(BaitCatchLongTest, FightRunningTooLongIsLost) {
     lose_by({ZONE0, Fight::Dither, 0, 1, BAIT_TOO_LONG, 10420, 10});
-    EXPECT_EQ(bait_state.fight_seconds, 51);
+    EXPECT_EQ(minigames_run.bait_state.fight_seconds, 51);
 }
 
 // The lost catch's frames say why, and every picture of a game - choosers, gauge, cast, bite,
@@ -592,8 +593,8 @@ TEST_F(BaitCatchTest, LossFramesSayWhyAndEveryPictureIsThere) {
     play(p);
     game_bait_catch(0);
 
-    EXPECT_EQ(bait_state.last_outcome, BAIT_LINE_BROKE);
-    EXPECT_EQ(bait_state.rods[bait_state.rod], 2);
+    EXPECT_EQ(minigames_run.bait_state.last_outcome, BAIT_LINE_BROKE);
+    EXPECT_EQ(minigames_run.bait_state.rods[minigames_run.bait_state.rod], 2);
     EXPECT_TRUE(printed(10418, 88, 342));
     EXPECT_TRUE(printed(10692, 88, 342)); // the choosers' prompts
     EXPECT_TRUE(printed(10693, 88, 342));
@@ -628,7 +629,7 @@ TEST_F(BaitCatchTest, LandedCatchPaysAndShowsItsPicture) {
         dialog_record_draws(true);
         game_bait_catch(0);
 
-        const BaitState& s = bait_state;
+        const BaitState& s = minigames_run.bait_state;
         EXPECT_EQ(s.landed, 1);
         EXPECT_EQ(s.lost, 0);
         EXPECT_EQ(s.catches[5], 1);
@@ -673,7 +674,7 @@ TEST_F(BaitCatchTest, ReelInSpendsNothingAndQuitWorksOnlyWhenReady) {
     play(p);
     game_bait_catch(0);
 
-    const BaitState& s = bait_state;
+    const BaitState& s = minigames_run.bait_state;
     EXPECT_EQ(seen.hook_x, (std::vector<s32>{168, 438}));
     EXPECT_EQ(seen.hooked, (std::vector<s32>{-1, -1}));
     EXPECT_TRUE(seen.line_frames_to_bite.empty());
@@ -710,7 +711,7 @@ TEST_F(BaitCatchTest, VariantNineOffersItsOwnBait) {
     play(p);
     game_bait_catch(9);
 
-    const BaitState& s = bait_state;
+    const BaitState& s = minigames_run.bait_state;
     EXPECT_EQ(seen.hooked, (std::vector<s32>{3, 4}));
     ASSERT_EQ(s.bait_count, 2);
     EXPECT_EQ(s.baits[0].kind, 1);
@@ -721,8 +722,8 @@ TEST_F(BaitCatchTest, VariantNineOffersItsOwnBait) {
 
     play(Plan{});
     game_bait_catch(0);
-    ASSERT_EQ(bait_state.bait_count, 1);
-    EXPECT_EQ(bait_state.baits[0].kind, 1);
+    ASSERT_EQ(minigames_run.bait_state.bait_count, 1);
+    EXPECT_EQ(minigames_run.bait_state.baits[0].kind, 1);
 }
 
 // The last bait spent ends the game at once with its own line; the clock rule follows the
@@ -740,7 +741,7 @@ TEST_F(BaitCatchTest, LastBaitEndsTheGame) {
     play(p);
     game_bait_catch(0);
 
-    const BaitState& s = bait_state;
+    const BaitState& s = minigames_run.bait_state;
     EXPECT_EQ(s.end, BAIT_END_NO_BAIT);
     EXPECT_EQ(s.landed, 1);
     EXPECT_EQ(s.bait_count, 0);
@@ -765,7 +766,7 @@ TEST_F(BaitCatchTest, TimeRunningOutWaitsForTheFight) {
     play(p);
     game_bait_catch(0);
 
-    const BaitState& s = bait_state;
+    const BaitState& s = minigames_run.bait_state;
     EXPECT_EQ(s.end, BAIT_END_TIME);
     EXPECT_EQ(s.landed, 1);
     EXPECT_GT(seen.fight_max_t, BAIT_LAST_STEP);
@@ -795,7 +796,7 @@ TEST_F(BaitCatchLongTest, WholeGameByRealInput) {
     play(p);
     game_bait_catch(0);
 
-    const BaitState& s = bait_state;
+    const BaitState& s = minigames_run.bait_state;
     EXPECT_EQ(s.end, BAIT_END_TIME);
     EXPECT_GE(harness_elapsed_ms(), 303000u);
     EXPECT_GT(s.frames, 3000);

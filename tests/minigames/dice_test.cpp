@@ -14,6 +14,7 @@
 #include "game/save.h"
 #include "minigames/dice.h"
 #include "minigames/frame.h"
+#include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/hub_fixture.h"
 #include "tests/support/mg_checks.h"
@@ -115,8 +116,8 @@ class DiceTest : public HubTest {
         size_t next = 0;
         waits = 0;
         harness_on_present([&](const u16*, u64) {
-            if (harness_pending_input() != 0 || dice_state.rolling) return;
-            if (dice_state.state != 1) {
+            if (harness_pending_input() != 0 || minigames_run.dice_state.rolling) return;
+            if (minigames_run.dice_state.state != 1) {
                 ++waits;
                 harness_click(620, 20);
                 return;
@@ -210,11 +211,11 @@ TEST_F(DiceTest, PlainGameSettlesEachBet) {
     EXPECT_EQ(player_record.story_flags[STORY_DICE_WINS], 10000);
     EXPECT_EQ(player_record.story_flags[STORY_DICE_LOSSES], 10000);
     EXPECT_EQ(growth_now(), expected_growth);
-    EXPECT_EQ(dice_state.bets_won, 3);
-    EXPECT_EQ(dice_state.bets_lost, 2);
+    EXPECT_EQ(minigames_run.dice_state.bets_won, 3);
+    EXPECT_EQ(minigames_run.dice_state.bets_lost, 2);
     EXPECT_EQ(sounds, (std::vector<Effect>{{558, 1}, {558, 1}, {559, 1}, {559, 1}, {559, 1}}));
     const std::array<s32, DICE_HISTORY> history = {2, 1, 1, 1, 1, 0, 0};
-    EXPECT_TRUE(std::equal(history.begin(), history.end(), dice_state.history));
+    EXPECT_TRUE(std::equal(history.begin(), history.end(), minigames_run.dice_state.history));
     EXPECT_EQ(clock_minutes(), minutes + 15);
     EXPECT_EQ(music, (std::vector<s32>{DICE_MUSIC, MUSIC_BEFORE}));
     EXPECT_EQ(player_record.music_id, MUSIC_BEFORE);
@@ -244,12 +245,12 @@ TEST_F(DiceTest, AttributeLoadsTheDice) {
         // Lowest draws: a big bet at 100 shows three 3s (9 pips) and loses.
         play({{c.pick, {0, 0, 0}}}, [] { game_dice(0, 50); });
         EXPECT_EQ(draw_ranges, (std::vector<s32>{c.range, c.range, c.range})) << c.attr;
-        EXPECT_EQ(dice_state.d1, c.offset);
-        EXPECT_EQ(dice_state.d3, c.offset);
-        EXPECT_EQ(dice_state.won,
+        EXPECT_EQ(minigames_run.dice_state.d1, c.offset);
+        EXPECT_EQ(minigames_run.dice_state.d3, c.offset);
+        EXPECT_EQ(minigames_run.dice_state.won,
                   dice_result_of(c.offset, c.offset, c.offset) + 1 == c.pick ? 1 : 0);
     }
-    EXPECT_EQ(dice_state.won, 0); // 79, big bet, three 1s
+    EXPECT_EQ(minigames_run.dice_state.won, 0); // 79, big bet, three 1s
 }
 
 // Money the dice win past the adjusters' cap is the player's: a save of it loads again, and a win
@@ -284,8 +285,8 @@ TEST_F(DiceTest, PurseBelowStakeRefusesTheBet) {
     player_record.money = 20;
     play({{NO_ROW}, {BIG}, {SMALL}}, [] { game_dice(0, 50); });
     EXPECT_EQ(player_record.money, 20);
-    EXPECT_EQ(dice_state.broke, 1);
-    EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 0);
+    EXPECT_EQ(minigames_run.dice_state.broke, 1);
+    EXPECT_EQ(minigames_run.dice_state.bets_won + minigames_run.dice_state.bets_lost, 0);
     EXPECT_TRUE(draw_ranges.empty());
     EXPECT_TRUE(sounds.empty());
     // Top lines in order: the prompt and menu show 660 until the first refusal, 671 only at the
@@ -332,7 +333,7 @@ TEST_F(DiceTest, HighGameEndsAtFifthWinOrFirstLoss) {
         EXPECT_EQ(player_record.story_flags[STORY_DICE_WINS], c.wins_flag) << c.name;
         EXPECT_EQ(player_record.story_flags[STORY_DICE_LOSSES], 0) << c.name;
         // The last roll stays on screen unanswered (state 2), or the menu that was left.
-        EXPECT_EQ(dice_state.state, c.state) << c.name;
+        EXPECT_EQ(minigames_run.dice_state.state, c.state) << c.name;
         EXPECT_EQ(clock_minutes(), minutes + 15) << c.name;
         EXPECT_EQ(player_record.music_id, MUSIC_BEFORE);
     }
@@ -358,7 +359,8 @@ TEST_F(DiceTest, ClockMovesEveryFifteenBets) {
         for (s32 i = 0; i < c.bets; ++i)
             plan.push_back(i % 3 == 0 ? Bet{SMALL, SMALL_FACES} : Bet{BIG, {5, 2, s32(i % 4)}});
         play(plan, [] { game_dice(0, 50); });
-        EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, c.played) << c.bets;
+        EXPECT_EQ(minigames_run.dice_state.bets_won + minigames_run.dice_state.bets_lost, c.played)
+            << c.bets;
         EXPECT_EQ(clock_minutes(), c.minutes_after) << c.bets;
     }
 }
@@ -373,7 +375,8 @@ TEST_F(DiceTest, HistoryKeepsTheLastSevenResults) {
         expected.push_back(big ? 1 : 2);
     }
     play(plan, [] { game_dice(0, 50); });
-    EXPECT_TRUE(std::equal(expected.end() - DICE_HISTORY, expected.end(), dice_state.history));
+    EXPECT_TRUE(std::equal(expected.end() - DICE_HISTORY, expected.end(),
+                           minigames_run.dice_state.history));
     // The newest entry is printed a second time, highlighted.
     EXPECT_TRUE(printed(651, 59, 209 + 16 * 6));
 }
@@ -389,9 +392,9 @@ TEST_F(DiceTest, PracticeRunsOutOfChips) {
     s32 result = -1;
     play({{LEAVE}, {NO_ROW}, {BIG, SMALL_FACES}}, [&] { result = game_dice_practice(); });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(dice_state.chips, 0);
-    EXPECT_EQ(dice_state.bets_lost, 1);
-    EXPECT_EQ(dice_state.state, 3); // the rolled dice were answered once more
+    EXPECT_EQ(minigames_run.dice_state.chips, 0);
+    EXPECT_EQ(minigames_run.dice_state.bets_lost, 1);
+    EXPECT_EQ(minigames_run.dice_state.state, 3); // the rolled dice were answered once more
     EXPECT_EQ(draw_ranges, (std::vector<s32>{6, 6, 6}));
     EXPECT_EQ(player_record.money, 777);
     EXPECT_EQ(player_record.story_flags[STORY_DICE_LOSSES], 0);
@@ -416,9 +419,9 @@ TEST_F(DiceTest, PracticeWinsAtThreeHundredChips) {
           {BIG, {5, 3, 0}}},
          [&] { result = game_dice_practice(); });
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(dice_state.chips, DICE_CHIPS_GOAL);
-    EXPECT_EQ(dice_state.bets_won, 6);
-    EXPECT_EQ(dice_state.bets_lost, 1);
+    EXPECT_EQ(minigames_run.dice_state.chips, DICE_CHIPS_GOAL);
+    EXPECT_EQ(minigames_run.dice_state.bets_won, 6);
+    EXPECT_EQ(minigames_run.dice_state.bets_lost, 1);
     EXPECT_EQ(growth_now(), expected_growth);
     EXPECT_EQ(player_record.story_flags[STORY_DICE_WINS], 0);
     EXPECT_EQ(player_record.music_id, MUSIC_BEFORE);

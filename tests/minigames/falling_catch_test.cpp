@@ -6,6 +6,7 @@
 #include "minigames/falling_catch.h"
 
 #include "engine/shell.h"
+#include "minigames/minigames_run.h"
 #include "tests/support/mg_fixture.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ class FallingTest : public MinigameTest {
     // Runs one game; `each` sees the state at every present (the frame's draws in mg_frame_draws).
     s32 play(std::function<void(const FallingState&)> each) {
         harness_on_present([each](const u16*, u64) {
-            each(falling_state);
+            each(minigames_run.falling_state);
             mg_frame_draws.clear();
         });
         const u64 start = harness_elapsed_ms();
@@ -125,7 +126,7 @@ TEST_F(FallingTest, WholeGameByRealClicks) {
                 aim = &o;
         if (aim) steer(s, reach_lo(aim->x), reach_hi(aim->x));
     });
-    const FallingState& s = falling_state;
+    const FallingState& s = minigames_run.falling_state;
     EXPECT_EQ(score, s.score);
     EXPECT_EQ(s.steps, FALLING_STEPS);
     // Each step waits for a frame after its 900 ms (the stopwatch restarts then): at most a frame
@@ -211,7 +212,7 @@ TEST_F(FallingTest, GoodAddsBadTakesNotBelowZero) {
     EXPECT_EQ(score, 1);
     EXPECT_EQ(scores, (std::vector<s32>{0, 1, 0, 1}));
     EXPECT_EQ(score_at_first_bad, 0);
-    const FallingState& s = falling_state;
+    const FallingState& s = minigames_run.falling_state;
     EXPECT_EQ(s.caught_good, 2);
     EXPECT_EQ(s.caught_bad, 2);
     EXPECT_TRUE(log.slots_kept);
@@ -397,7 +398,7 @@ TEST_F(FallingSlowTest, ThrowWithEverySlotBusyIsLeftOut) {
         if (dropped > 0 && position >= 0 && s.thrower != position) ++moves_after_drop;
         position = s.thrower;
     });
-    const FallingState& s = falling_state;
+    const FallingState& s = minigames_run.falling_state;
     EXPECT_EQ(score, 0);
     EXPECT_GT(s.dropped, 0);
     EXPECT_GT(full_frames, 0);

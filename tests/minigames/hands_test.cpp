@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "minigames/frame.h"
 #include "minigames/hands.h"
+#include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/hub_fixture.h"
 #include "tools/placeholder_minigames.h"
@@ -37,7 +38,7 @@ s32 scripted_draw(s32 n) {
         ++hand_draws;
         if (offer_repeat && !repeated) {
             repeated = true;
-            return hands_state.previous;
+            return minigames_run.hands_state.previous;
         }
         repeated = false;
         return cycle = (cycle + 1) % 3;
@@ -114,7 +115,7 @@ class HandsTest : public HubTest {
         bool in_wait = false;
         decided.clear();
         harness_on_present([&](const u16*, u64) {
-            const HandsState& s = hands_state;
+            const HandsState& s = minigames_run.hands_state;
             const Move m = next < plan.size() ? plan[next] : WIN;
             if (s.waiting && !in_wait) {
                 in_wait = true;
@@ -181,7 +182,7 @@ TEST_F(HandsTest, OpponentChangesEverySecondFrameNeverToTheSameHand) {
     const u64 start = harness_presents();
     harness_on_present([&](const u16*, u64 n) {
         if (n - start <= 20)
-            seen.push_back({hands_state.hand, hands_state.hold});
+            seen.push_back({minigames_run.hands_state.hand, minigames_run.hands_state.hold});
         else
             throw HarnessBudgetExceeded("enough frames"); // ends the match from outside
     });
@@ -195,7 +196,7 @@ TEST_F(HandsTest, OpponentChangesEverySecondFrameNeverToTheSameHand) {
         changes += changed;
     }
     EXPECT_EQ(changes, 10);
-    EXPECT_EQ(hands_state.hands, 0);
+    EXPECT_EQ(minigames_run.hands_state.hands, 0);
     // Each change was offered the hand before it first and drew again.
     EXPECT_GE(hand_draws, 2 * changes);
 }
@@ -246,7 +247,7 @@ TEST_F(HandsTest, TwoAllDecidedByTheBarIsTheOpponentsMatch) {
                   {ROW, HANDS_LOST, 605, 604, 20},
                   {ROW, HANDS_WON, 625, 626, 40}, // behind 1 to 2, second taunt
                   {NONE, HANDS_LOST, 633, 632, 40}});
-    EXPECT_EQ(hands_state.timeouts, 1);
+    EXPECT_EQ(minigames_run.hands_state.timeouts, 1);
 }
 
 // A right click on the winning row leaves its position in click_x/click_y; the time-out after
@@ -256,7 +257,7 @@ TEST_F(HandsTest, BarRunningFullLosesWithoutPlayingAnEarlierClick) {
     expect_hands({{NONE, HANDS_LOST, 611, 603, 0},
                   {NONE, HANDS_LOST, 611, 603, 0},
                   {NONE, HANDS_LOST, 629, 628, 0}});
-    EXPECT_EQ(hands_state.timeouts, 3);
+    EXPECT_EQ(minigames_run.hands_state.timeouts, 3);
     EXPECT_EQ(paid(), 0);
 }
 

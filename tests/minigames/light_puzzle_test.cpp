@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/state.h"
 #include "minigames/light_puzzle.h"
+#include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/hub_fixture.h"
 #include "tools/placeholder_minigames.h"
@@ -216,18 +217,18 @@ TEST_F(LightPuzzleTest, SolvingTheDarkBoardByClicksReturnsOne) {
         if (queued == 1) harness_click(lamp_specs[0].x + 5, lamp_specs[0].y + 5, 2);
         if (queued >= 2) {
             Lamps lit;
-            std::copy(std::begin(light_puzzle_state.lit), std::end(light_puzzle_state.lit),
-                      lit.begin());
+            std::copy(std::begin(minigames_run.light_puzzle_state.lit),
+                      std::end(minigames_run.light_puzzle_state.lit), lit.begin());
             const std::vector<s32> path = shortest_solution(lit);
             if (!path.empty() && path[0] >= 0) click_lamp(path[0]);
         }
         ++queued;
     });
     EXPECT_EQ(game_light_puzzle(), 1);
-    EXPECT_EQ(light_puzzle_state.pattern, 8);
-    EXPECT_EQ(light_puzzle_state.result, 1);
-    EXPECT_EQ(light_puzzle_state.clicks, 7);
-    EXPECT_TRUE(lamps_all_lit(light_puzzle_state.lit));
+    EXPECT_EQ(minigames_run.light_puzzle_state.pattern, 8);
+    EXPECT_EQ(minigames_run.light_puzzle_state.result, 1);
+    EXPECT_EQ(minigames_run.light_puzzle_state.clicks, 7);
+    EXPECT_TRUE(lamps_all_lit(minigames_run.light_puzzle_state.lit));
     // Every frame starts with the backdrop and the board.
     ASSERT_GE(draws.size(), 2u);
     EXPECT_EQ(draws[0], LAMP_BACKDROP_IMAGE);
@@ -241,9 +242,9 @@ TEST_F(LightPuzzleTest, OneClickOnLampOneSolvesPatternThree) {
         if (harness_pending_input() == 0) click_lamp(1);
     });
     EXPECT_EQ(game_light_puzzle(), 1);
-    EXPECT_EQ(light_puzzle_state.pattern, 3);
-    EXPECT_EQ(light_puzzle_state.clicks, 1);
-    EXPECT_EQ(light_puzzle_state.frames, 1);
+    EXPECT_EQ(minigames_run.light_puzzle_state.pattern, 3);
+    EXPECT_EQ(minigames_run.light_puzzle_state.clicks, 1);
+    EXPECT_EQ(minigames_run.light_puzzle_state.frames, 1);
     // The one frame drew lamps 3 and 4 lit.
     EXPECT_EQ(draws, (std::vector<s32>{LAMP_BACKDROP_IMAGE, LAMP_BOARD_IMAGE, 1404, 1405}));
     expect_left_as_found();
@@ -264,10 +265,10 @@ TEST_F(LightPuzzleTest, GivingUpReturnsZeroAndLeavesTheLampsAndScreen) {
         ++step;
     });
     EXPECT_EQ(game_light_puzzle(), 0);
-    EXPECT_EQ(light_puzzle_state.result, 0);
-    EXPECT_EQ(light_puzzle_state.clicks, 0);
-    EXPECT_EQ(std::memcmp(light_puzzle_state.lit, lamp_patterns[5], LAMP_COUNT), 0);
-    EXPECT_GE(light_puzzle_state.frames, 3);
+    EXPECT_EQ(minigames_run.light_puzzle_state.result, 0);
+    EXPECT_EQ(minigames_run.light_puzzle_state.clicks, 0);
+    EXPECT_EQ(std::memcmp(minigames_run.light_puzzle_state.lit, lamp_patterns[5], LAMP_COUNT), 0);
+    EXPECT_GE(minigames_run.light_puzzle_state.frames, 3);
 
     ASSERT_GE(prints.size(), 6u);
     const Print first[] = {

@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "minigames/frame.h"
 #include "minigames/light_ring.h"
+#include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/mg_checks.h"
@@ -103,7 +104,7 @@ class LightRingTest : public ::testing::Test {
         bool held = false;
         s32 wait_frames = 0;
         harness_on_present([&](const u16*, u64) {
-            const LightRingState& st = light_ring_state;
+            const LightRingState& st = minigames_run.light_ring_state;
             if (st.phase == RingPhase::Betting && st.message == 1) seen.message_chips_left = true;
             if (st.phase == RingPhase::Betting) {
                 seen.music_playing = mssw_music_id;
@@ -173,7 +174,7 @@ class LightRingTest : public ::testing::Test {
         return n;
     }
     void expect_settled(s32 stamina = 420) const {
-        EXPECT_EQ(light_ring_state.phase, RingPhase::Done);
+        EXPECT_EQ(minigames_run.light_ring_state.phase, RingPhase::Done);
         EXPECT_EQ(seen.music_playing, RING_MUSIC);
         EXPECT_EQ(seen.music_kept, MUSIC_BEFORE) << "the game's track is not stored";
         EXPECT_EQ(player_record.music_id, MUSIC_BEFORE);
@@ -253,7 +254,8 @@ TEST_F(LightRingTest, SlotsFillInReverseArgumentOrder) {
         script.push_back(2); // the given-up spin's growth: 5 + 2
         seen = {};
         play(c.args, {});
-        for (int i = 0; i < RING_SLOTS; ++i) EXPECT_EQ(light_ring_state.sym[i], c.sym[i]) << i;
+        for (int i = 0; i < RING_SLOTS; ++i)
+            EXPECT_EQ(minigames_run.light_ring_state.sym[i], c.sym[i]) << i;
         EXPECT_TRUE(script.empty());
         EXPECT_FALSE(script_out_of_range);
         // Restore what one game spends so every case starts alike.
@@ -269,7 +271,7 @@ TEST_F(LightRingTest, QuitWhileBettingLosesThatSpinAndEnds) {
     player_record.stamina = 50; // the game's 80 takes it to 0, not below
     script = {0, 4};            // light at lamp 0; growth 5 + 4
     play(ALL_FIXED, {on_slot(3), on_slot(3)});
-    const LightRingState& st = light_ring_state;
+    const LightRingState& st = minigames_run.light_ring_state;
     EXPECT_TRUE(st.given_up);
     EXPECT_EQ(st.light, 0) << "the light did not run";
     EXPECT_EQ(st.spins_left, RING_SPINS - 1);
@@ -308,7 +310,7 @@ TEST_F(LightRingTest, WholeGameByInput) {
     }
     play(ALL_FIXED, bets);
 
-    const LightRingState& st = light_ring_state;
+    const LightRingState& st = minigames_run.light_ring_state;
     EXPECT_TRUE(seen.message_chips_left);
     EXPECT_EQ(st.chips[6], 5);
     EXPECT_EQ(st.chips[2], 4);
@@ -365,7 +367,7 @@ TEST_F(LightRingTest, WinningOnEverySlotPaysTheBonusOnce) {
         light = to;
     }
     play(ALL_FIXED, bets);
-    const LightRingState& st = light_ring_state;
+    const LightRingState& st = minigames_run.light_ring_state;
     EXPECT_TRUE(st.bonus);
     EXPECT_EQ(st.message, 4);
     EXPECT_EQ(st.wins[0], 8);
@@ -380,7 +382,7 @@ TEST_F(LightRingTest, QuitDuringTheSpinEndsAfterItsResult) {
     growth_pool(RING_SKILL) = 0;
     script = {0, steps_to(0, 4), 0}; // the light stops on lamp 4 (slot 0)
     play(ALL_FIXED, {on_slot(0), on_slot(0), on_slot(0), {START_X, START_Y, 1}}, 1);
-    const LightRingState& st = light_ring_state;
+    const LightRingState& st = minigames_run.light_ring_state;
     EXPECT_FALSE(st.given_up);
     EXPECT_EQ(st.spins_left, RING_SPINS - 1);
     EXPECT_EQ(st.wins[0], 3);

@@ -1,6 +1,7 @@
 // The pop-up target game, played headless: figure pictures by frame, which kinds come when, the
 // hit box, whole games by real clicks (figures clicked from the game's state), scripted figures
 // for exact rewards, penalties and prizes, and the end screen's pictures.
+#include "minigames/minigames_run.h"
 #include "minigames/popup.h"
 
 #include "data/hub_block.h"
@@ -65,7 +66,7 @@ class PopupTest : public ::testing::Test {
         rand_script.clear();
         filler_draws = 0;
         popup_rand = scripted_rand;
-        popup_state = PopupState{};
+        minigames_run.popup_state = PopupState{};
     }
     void TearDown() override {
         harness_on_present(nullptr);
@@ -80,7 +81,7 @@ class PopupTest : public ::testing::Test {
     // the right button.
     void play(std::function<bool(const PopupFigure&)> want, std::function<bool()> quit) {
         harness_on_present([this, want, quit](const u16*, u64) {
-            const PopupState& s = popup_state;
+            const PopupState& s = minigames_run.popup_state;
             cursor_in_play = world_state.cursor_id;
             if (s.ending) {
                 if (!right_pressed) harness_click(320, 240, 2);
@@ -191,9 +192,9 @@ TEST_F(PopupTest, KindOfNumberFollowsSkillConstitutionAndProgress) {
     for (const Case& c : cases) {
         growth_value(16) = c.skill;
         player_record.constitution = c.constitution;
-        popup_state.wrong_hits = c.wrong;
-        popup_state.time_left = c.time_left;
-        popup_state.score = c.score;
+        minigames_run.popup_state.wrong_hits = c.wrong;
+        minigames_run.popup_state.time_left = c.time_left;
+        minigames_run.popup_state.score = c.score;
         EXPECT_EQ(popup_kind_of(c.number), c.kind)
             << "skill " << c.skill << " number " << c.number << " time " << c.time_left;
     }
@@ -244,7 +245,7 @@ TEST_F(PopupWholeGameTest, WholeGameByRealClicks) {
     play([](const PopupFigure& f) { return f.kind != 1; }, [] { return false; });
     game_popup_targets(0);
 
-    const PopupState& s = popup_state;
+    const PopupState& s = minigames_run.popup_state;
     EXPECT_LT(s.time_left, 0);
     EXPECT_GE(harness_elapsed_ms(), 100000u);
     EXPECT_EQ(s.penalty, 0); // every kind 0 was clicked in time
@@ -292,7 +293,7 @@ TEST_P(PopupPrizeTest, KindEightPrizeByMode) {
     play([](const PopupFigure& f) { return f.kind != 0; }, script_spent);
     game_popup_targets(mode);
 
-    const PopupState& s = popup_state;
+    const PopupState& s = minigames_run.popup_state;
     EXPECT_EQ(s.hits[7], 3);
     EXPECT_EQ(s.hits[8], 1);
     EXPECT_EQ(s.penalty, 90);
@@ -334,7 +335,7 @@ TEST_F(PopupTest, KindZeroAndKindOneCostButNeverPay) {
         script_spent);
     game_popup_targets(0);
 
-    const PopupState& s = popup_state;
+    const PopupState& s = minigames_run.popup_state;
     EXPECT_TRUE(first_kind0_seen);
     EXPECT_EQ(s.penalty, 5);
     EXPECT_EQ(s.wrong_hits, 14);
@@ -363,8 +364,9 @@ TEST_F(PopupTest, QuitEndsGameAndEndScreenShowsTimeUpSign) {
         play([](const PopupFigure&) { return false; }, [] { return true; });
         game_popup_targets(0);
 
-        EXPECT_EQ(popup_state.time_left, -1);
-        EXPECT_EQ(popup_state.frames, 2); // the frame shown and the one that took the click
+        EXPECT_EQ(minigames_run.popup_state.time_left, -1);
+        EXPECT_EQ(minigames_run.popup_state.frames,
+                  2); // the frame shown and the one that took the click
         EXPECT_EQ(clock_minutes(), 8 * 60 + c.minutes) << c.turn;
         EXPECT_EQ(player_record.stamina, 0); // 120 taken, not below 0
         EXPECT_GT(harness_presents(), presents + 2);

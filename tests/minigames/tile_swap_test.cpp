@@ -1,5 +1,6 @@
 // The tile-swap picture puzzle: its layout and rules on a state of our own, and whole boards
 // played headless through the real loop with clicks planned from the puzzle's state.
+#include "minigames/minigames_run.h"
 #include "minigames/tile_swap.h"
 
 #include "engine/math.h"
@@ -204,7 +205,7 @@ class TileSwapGame : public ::testing::Test {
     // the hand's tile to its home cell, and press the finish button once both boards are whole.
     void solve_by_clicks() {
         harness_on_present([this](const u16*, u64) {
-            const TileSwapState& s = tile_swap_state;
+            const TileSwapState& s = minigames_run.tile_swap_state;
             if (s.finished || harness_pending_input() != 0) return;
             s32 x = FINISH_X, y = FINISH_Y;
             if (s.held >= 0) {
@@ -232,7 +233,7 @@ TEST_F(TileSwapGame, SolvedByClicksReturnsOneAndTouchesNothingElse) {
     harness_sound_log_clear();
     solve_by_clicks();
     EXPECT_EQ(game_tile_swap(3), 1);
-    const TileSwapState& s = tile_swap_state;
+    const TileSwapState& s = minigames_run.tile_swap_state;
     EXPECT_TRUE(s.solved);
     EXPECT_EQ(s.step_ms, 2000);
     EXPECT_LE(s.steps, TILE_SWAP_LAST_STEP); // ended by the button, not the bar
@@ -280,7 +281,7 @@ TEST_F(TileSwapGame, BarEndsTheBoardAfterItsLastStep) {
         setup.step_ms = c.step_ms;
         EXPECT_EQ(c.step_ms == 0 ? game_tile_swap(0) : (tile_swap_run(setup).solved ? 1 : 2),
                   c.result);
-        const TileSwapState& s = tile_swap_state;
+        const TileSwapState& s = minigames_run.tile_swap_state;
         const u32 step = c.step_ms == 0 ? 600 : u32(c.step_ms);
         EXPECT_EQ(s.step_ms, s32(step));
         EXPECT_EQ(s.steps, TILE_SWAP_LAST_STEP + 1);
@@ -305,7 +306,7 @@ TEST_F(TileSwapGame, FinishButtonWorksOnTheLastStepOfTheBar) {
     const TileSwapResult r = tile_swap_run(setup);
     EXPECT_TRUE(r.solved);
     EXPECT_EQ(r.steps, TILE_SWAP_LAST_STEP);
-    EXPECT_EQ(tile_swap_state.step_ms, 1000);
+    EXPECT_EQ(minigames_run.tile_swap_state.step_ms, 1000);
 }
 
 TEST_F(TileSwapGame, DrawsBoardsBarAndTheHeldTileAtThePointer) {
@@ -366,9 +367,9 @@ TEST_F(TileSwapGame, PictureOutsideItsRangeTakesTheNearestPicture) {
             if (n == first) harness_click(FINISH_X, FINISH_Y);
         });
         const s32 result = game_tile_swap(c.picture);
-        EXPECT_EQ(result, tile_swap_is_solved(tile_swap_state) ? 1 : 2);
-        EXPECT_EQ(tile_swap_state.block_first, c.first) << c.picture;
-        EXPECT_EQ(tile_swap_state.block_second, c.second) << c.picture;
-        EXPECT_LE(tile_swap_state.steps, 1);
+        EXPECT_EQ(result, tile_swap_is_solved(minigames_run.tile_swap_state) ? 1 : 2);
+        EXPECT_EQ(minigames_run.tile_swap_state.block_first, c.first) << c.picture;
+        EXPECT_EQ(minigames_run.tile_swap_state.block_second, c.second) << c.picture;
+        EXPECT_LE(minigames_run.tile_swap_state.steps, 1);
     }
 }

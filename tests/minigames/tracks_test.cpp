@@ -3,6 +3,7 @@
 // band (or holds, or presses beside them), and ends the end screen with the right button. The
 // launch draws are scripted for the exact cases. The tests check what the game returns, the
 // item, the growth pools, stamina, clock and music, and what each frame draws.
+#include "minigames/minigames_run.h"
 #include "minigames/tracks.h"
 
 #include "data/hub_block.h"
@@ -105,7 +106,7 @@ class TracksTest : public MinigameTest {
     s32 play(s32 n, std::function<void(const TracksState&)> each) {
         bool left_sent = false, right_sent = false;
         harness_on_present([&, each](const u16*, u64) {
-            const TracksState& s = tracks_state;
+            const TracksState& s = minigames_run.tracks_state;
             // The message log presents too (growth lines): only the game's own frames count.
             const bool own = std::any_of(mg_frame_draws.begin(), mg_frame_draws.end(),
                                          [](const MgDrawn& d) { return d.id == 25600; });
@@ -204,7 +205,7 @@ TEST_F(TracksTest, WholeGameMadeByRealPresses) {
         press_marks(s);
     });
 
-    const TracksState& s = tracks_state;
+    const TracksState& s = minigames_run.tracks_state;
     const s32 hits = s.tracks[0].hits + s.tracks[1].hits;
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(s.made);
@@ -297,7 +298,7 @@ TEST_F(TracksTest, PressesCostSecondsAndHitsGiveThemBack) {
     EXPECT_EQ(at(123).penalty, 4); // both: two seconds, two hits give them back
     EXPECT_EQ(hit_frame, 123);
 
-    const TracksState& s = tracks_state;
+    const TracksState& s = minigames_run.tracks_state;
     EXPECT_EQ(made, 0);
     EXPECT_FALSE(s.made);
     EXPECT_EQ(s.tracks[0].hits, 1);
@@ -374,8 +375,8 @@ TEST_F(TracksTest, IndexFrom150MakesTwenty) {
     const s32 items = mg_inv_count(1554);
     const s32 made = play(154, [&](const TracksState& s) { press_marks(s); });
     EXPECT_EQ(made, 1);
-    EXPECT_EQ(tracks_state.rules.target, 250);
-    EXPECT_EQ(tracks_state.score, 260);
+    EXPECT_EQ(minigames_run.tracks_state.rules.target, 250);
+    EXPECT_EQ(minigames_run.tracks_state.score, 260);
     EXPECT_EQ(mg_inv_count(1554), items + 20);
 }
 
@@ -405,7 +406,7 @@ TEST_P(TracksSlowTest, MissedMarksCostTenFromCraftValueForty) {
             pressed = true;
         }
     });
-    const TracksState& s = tracks_state;
+    const TracksState& s = minigames_run.tracks_state;
     EXPECT_EQ(made, 0);
     EXPECT_GE(harness_elapsed_ms(), 100000u);
     EXPECT_EQ(s.secs, 100); // the one press paid back by its hit

@@ -3,6 +3,7 @@
 // tables every start rebuilds, a new game's state, and helpers that write encounter line-ups.
 #pragma once
 #include "battle/battle.h"
+#include "battle/battle_run.h"
 #include "battle/battle_setup.h"
 #include "data/battle_tables.h"
 #include "data/roster.h"
@@ -63,7 +64,7 @@ class BattleTest : public ::testing::Test {
     }
     // Every fighter loses its turns: the round loop runs without a blow.
     static void stun_all() {
-        for (BattleSlot& s : battle_slots) s.stunned = 1000;
+        for (BattleSlot& s : battle_words.battle_slots) s.stunned = 1000;
     }
     // The protagonist is played by the computer (weapon 1466).
     static void computer_protagonist() { player_record.equip[0] = 1466 - EQUIP_BASE[0]; }

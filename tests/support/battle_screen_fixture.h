@@ -5,6 +5,7 @@
 #include "battle/battle.h"
 #include "battle/battle_draw.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_run.h"
 #include "battle/battle_special.h"
 #include "data/battle_tables.h"
 #include "engine/anim.h"
@@ -42,15 +43,15 @@ class BattleScreenTest : public ::testing::Test {
         engine_start(b, harness_settings());
         anim_reset();
         init_battle_tables();
-        for (BattleSlot& s : battle_slots) empty_slot(s);
-        for (auto& row : battle_marks)
+        for (BattleSlot& s : battle_words.battle_slots) empty_slot(s);
+        for (auto& row : battle_words.battle_marks)
             for (s32& m : row) m = -1;
-        battle_encounter = 0;
+        battle_words.battle_encounter = 0;
         encounters[0].background = 0;
-        battle_reaction = -1;
-        battle_reaction_value = 0;
-        field_turns = field_kind = field_bonus = 0;
-        bar_offset = 0;
+        battle_words.battle_reaction = -1;
+        battle_words.battle_reaction_value = 0;
+        battle_words.field_turns = battle_words.field_kind = battle_words.field_bonus = 0;
+        battle_words.bar_offset = 0;
         battle_screen_groups().assign(1, {});
         transcript_observer = record;
         transcript_draws = true;
@@ -76,7 +77,7 @@ class BattleScreenTest : public ::testing::Test {
     // A fighter on cell (col, row) using art `art`, facing `facing`.
     static BattleSlot& place(s32 slot, s32 character, s32 col, s32 row, s32 art = 0,
                              s32 facing = FACE_ROW0) {
-        BattleSlot& s = battle_slots[slot];
+        BattleSlot& s = battle_words.battle_slots[slot];
         s.character = character;
         s.x = cell_x(col, row);
         s.y = cell_y(col, row);

@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "tests/support/fakes.h"
 
@@ -50,7 +51,7 @@ s32 forced_draw(s32 n) {
 void CalendarHandlerTest::SetUp() {
     HubTest::SetUp();
     calendar_register_all();
-    hub_restart = -1;
+    game_run.hub_restart = -1;
     world_state.field_active = 0;
     battle_queue.clear();
     battle_log.clear();

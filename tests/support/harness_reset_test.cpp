@@ -1,5 +1,6 @@
 // The test harness's starts leave nothing of an earlier test behind: the run of the whole suite in
 // one shuffled process leans on it.
+#include "app/fresh_state.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "engine/kanji_print.h"

@@ -4,6 +4,7 @@
 // buttons), each next one once the screen has taken the one before. Dialogue shown between the
 // screens never sees the clicks.
 #pragma once
+#include "calendar/calendar_run.h"
 #include "calendar/opening_screens.h"
 #include "platform/harness.h"
 #include "tests/support/calendar_fixture.h"
@@ -39,10 +40,11 @@ inline void opening_play(const std::vector<std::vector<OpeningClick>>& per_scree
     d::runs.assign(per_screen.begin(), per_screen.end());
     d::current.clear();
     d::last_frames = -1;
-    opening_screen_state.frames = -1; // no screen yet: the dialogue's frames start nothing
+    calendar_run.opening_screen_state.frames =
+        -1; // no screen yet: the dialogue's frames start nothing
     harness_on_present([watch](const u16*, u64) {
         if (watch) watch();
-        const s32 f = opening_screen_state.frames;
+        const s32 f = calendar_run.opening_screen_state.frames;
         if (f == 0 && d::last_frames != 0) {
             // A screen's first frame.
             d::current.clear();

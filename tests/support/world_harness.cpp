@@ -5,6 +5,7 @@
 #include "tests/support/fakes.h"
 #include "tools/wav.h"
 
+#include "app/fresh_state.h"
 #include "engine/blit.h"
 #include "engine/canvas.h"
 #include "engine/dialog.h"

@@ -20,6 +20,7 @@
 #include "minigames/hands.h"
 #include "minigames/light_puzzle.h"
 #include "minigames/light_ring.h"
+#include "minigames/minigames_run.h"
 #include "minigames/popup.h"
 #include "minigames/tracks.h"
 #include "scripts/episodes/quiz_maze.h"
@@ -227,7 +228,7 @@ TEST(PlaceholderContent, MiniGamePicturesOutlineTheBoxesTheGamesCheck) {
                          box_of([&slot](s32 x, s32 y) { return aim_target_hit_by(slot, x, y); })});
     }
     for (s32 stage = 1; stage <= 3; ++stage) {
-        aim_state.stage = stage;
+        minigames_run.aim_state.stage = stage;
         AimSlot board;
         board.kind = AIM_BOARD;
         cases.push_back({"board in stage " + std::to_string(stage), AIM_BOARD_STAGE_IMAGE + stage,
@@ -235,7 +236,7 @@ TEST(PlaceholderContent, MiniGamePicturesOutlineTheBoxesTheGamesCheck) {
                              return aim_target_hit_by(board, x, y);
                          })});
     }
-    aim_state = AimState{};
+    minigames_run.aim_state = AimState{};
     const FrameBox names = box_of([](s32 x, s32 y) {
         for (s32 i = 0; i < FRAME_CHOOSER_ENTRIES; ++i)
             if (frame_box_has(frame_chooser_box(i), x, y)) return true;

@@ -8,6 +8,7 @@
 #include "engine/screen.h"
 #include "engine/shell.h"
 #include "engine/text.h"
+#include "game/game_run.h"
 #include "game/hub_dialog.h"
 #include "game/meal.h"
 #include "tests/support/hub_fixture.h"
@@ -150,7 +151,7 @@ TEST_F(PlaceholderContrastTest, MealPromptAndDishNamesReadOnTheirCaptionBox) {
     pointer_y = 340;
     Frame shown;
     {
-        ClickScript script(&meal_passes, {{2, MEAL_LABEL_X + 1, MEAL_LABEL_Y + 1}});
+        ClickScript script(&game_run.meal_passes, {{2, MEAL_LABEL_X + 1, MEAL_LABEL_Y + 1}});
         script.on_pass([&shown](s32 pass) {
             if (pass == 1) shown = back_buffer_now();
         });

@@ -8,6 +8,7 @@
 #include "engine/world/object.h"
 #include "engine/world/scene.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/player.h"
 #include "game/save.h"
 #include "platform/harness.h"
@@ -203,7 +204,7 @@ u32 field_frames() {
 }
 
 bool in_battle() {
-    return battle_active == 1;
+    return game_run.battle_active == 1;
 }
 
 s32 battles_begun() {

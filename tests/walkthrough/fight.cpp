@@ -3,6 +3,8 @@
 // at the chosen foe, a walk to the chosen cell (and then asks again), or a rest. A command that
 // the screen refuses is not tried again from the same cell in that turn.
 #include "tests/walkthrough/fight.h"
+#include "battle/battle_run.h"
+#include "game/game_run.h"
 #include "tests/walkthrough/hands.h"
 
 #include "battle/battle.h"
@@ -46,7 +48,7 @@ struct Fighter {
 std::vector<Fighter> fighters() {
     std::vector<Fighter> out;
     for (s32 slot = 0; slot < BATTLE_SLOTS; ++slot) {
-        const BattleSlot& s = battle_slots[slot];
+        const BattleSlot& s = battle_words.battle_slots[slot];
         s32 col = 0, row = 0;
         if (s.character == -1 || battle_point_cell(s.x, s.y, &col, &row) != 0) continue;
         const s32 hp = slot == 0 ? player_record.hp : s.hp;
@@ -67,7 +69,7 @@ s32 hp_max() {
 
 // Whose turn it is: the protagonist's.
 bool protagonist_turn() {
-    return battle_active == 1 && battle_active_slot == 0;
+    return game_run.battle_active == 1 && battle_words.battle_active_slot == 0;
 }
 
 // The medicines of the list's first page, in its order; the pieces of one the bag holds.
@@ -175,16 +177,17 @@ void FightPlayer::on_present() {
         if (f.ground == ground_) quiet_frames_ = 0;
         if (++quiet_frames_ > QUIET_FRAMES) shown_ = false;
     }
-    if (shown_ && battle_active == 1 && eyes::hp() <= 0 && !fall_told_ && !last_turn_.empty()) {
+    if (shown_ && game_run.battle_active == 1 && eyes::hp() <= 0 && !fall_told_ &&
+        !last_turn_.empty()) {
         // Told as it comes, for a loss the caller plays again (or cannot).
         fall_told_ = true;
         fall_told = "the protagonist fell in " + last_turn_;
         std::printf("  the fight player: %s\n", fall_told.c_str());
         std::fflush(stdout);
     }
-    if (shown_ && battle_active == 1) {
-        encounter_ = battle_encounter;
-        fought_ = fought_ || battle_slots[0].character != -1;
+    if (shown_ && game_run.battle_active == 1) {
+        encounter_ = battle_words.battle_encounter;
+        fought_ = fought_ || battle_words.battle_slots[0].character != -1;
     }
     medicine_taken();
     if (!eyes::protagonist_turn()) {
@@ -273,7 +276,7 @@ void FightPlayer::medicine_taken() {
         unchanged += (unchanged.empty() ? "" : " and ") + std::string("mp ") +
                      std::to_string(eyes::mp()) + "/" + std::to_string(eyes::mp_max());
     if (unchanged.empty()) return;
-    fault_ = "battle " + std::to_string(battle_encounter) + ": medicine item " +
+    fault_ = "battle " + std::to_string(battle_words.battle_encounter) + ": medicine item " +
              std::to_string(item) + " was taken with hp " + std::to_string(hp_before_item_) + "/" +
              std::to_string(hp_max_before_item_) + ", mp " + std::to_string(mp_before_item_) + "/" +
              std::to_string(mp_max_before_item_) + " and left " + unchanged + " (it restores " +
@@ -307,11 +310,12 @@ void FightPlayer::turn_seen() {
     s32 pieces = 0;
     for (const PolicyMedicine& m : eyes::medicines()) pieces += m.count;
     const FightCounts b = this_battle();
-    last_turn_ = "battle " + std::to_string(battle_encounter) + ", the protagonist's turn " +
-                 std::to_string(b.turns) + " began with hp " + std::to_string(eyes::hp()) + "/" +
-                 std::to_string(eyes::hp_max()) + ", mp " + std::to_string(player_record.mp) + "/" +
-                 std::to_string(player_record.mp_max) + ", " + std::to_string(pieces) +
-                 " medicines on the list; " + std::to_string(b.items) + " taken in the battle";
+    last_turn_ = "battle " + std::to_string(battle_words.battle_encounter) +
+                 ", the protagonist's turn " + std::to_string(b.turns) + " began with hp " +
+                 std::to_string(eyes::hp()) + "/" + std::to_string(eyes::hp_max()) + ", mp " +
+                 std::to_string(player_record.mp) + "/" + std::to_string(player_record.mp_max) +
+                 ", " + std::to_string(pieces) + " medicines on the list; " +
+                 std::to_string(b.items) + " taken in the battle";
 }
 
 void FightPlayer::click_bar(s32 button, State next) {

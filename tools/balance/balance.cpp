@@ -3,11 +3,13 @@
 
 #include "battle/battle.h"
 #include "battle/battle_policy_turn.h"
+#include "battle/battle_run.h"
 #include "data/hub_block.h"
 #include "engine/math.h"
 #include "engine/ring.h"
 #include "engine/world_state.h"
 #include "game/clock.h"
+#include "game/game_run.h"
 #include "game/open_world.h"
 #include "game/party.h"
 #include "game/roster_rules.h"
@@ -56,7 +58,7 @@ BalanceSnapshot balance_snapshot() {
     s.year = world_state.year;
     s.hour = world_state.hour;
     s.minute = world_state.minute;
-    s.mood_last_seen = mood_last_seen;
+    s.mood_last_seen = game_run.mood_last_seen;
     return s;
 }
 
@@ -70,7 +72,7 @@ void balance_restore(const BalanceSnapshot& s) {
     world_state.hour = u8(s.hour);
     world_state.minute = u8(s.minute);
     hub_block.calendar_turn = s.calendar_turn;
-    mood_last_seen = s.mood_last_seen;
+    game_run.mood_last_seen = s.mood_last_seen;
 }
 
 BalanceGrowth balance_growth(const BalanceSnapshot& s, BalanceEnding ending) {
@@ -121,9 +123,9 @@ s32 counted_battle(s32 encounter) {
         }
         std::printf("; foes standing:");
         for (s32 s = BATTLE_SIDE; s < BATTLE_SLOTS; ++s)
-            if (battle_slots[s].character != -1)
-                std::printf(" %d:%d/%d", battle_slots[s].character, battle_slots[s].hp,
-                            battle_slots[s].hp_max);
+            if (battle_words.battle_slots[s].character != -1)
+                std::printf(" %d:%d/%d", battle_words.battle_slots[s].character,
+                            battle_words.battle_slots[s].hp, battle_words.battle_slots[s].hp_max);
         std::printf("\n");
     }
     return result;

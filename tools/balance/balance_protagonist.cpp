@@ -2,6 +2,7 @@
 #include "tools/balance/balance_protagonist.h"
 
 #include "battle/battle_player.h"
+#include "battle/battle_run.h"
 #include "battle/battle_setup.h"
 #include "data/battle_tables.h"
 #include "game/growth.h"
@@ -49,13 +50,15 @@ struct Pick {
     s32 art, level;
 };
 Pick battle_pick() {
-    const s32 list = art_list, entry = art_entry, best = art_best_level, family = weapon_family;
-    s32 usable[std::size(family_usable)];
-    std::copy(std::begin(family_usable), std::end(family_usable), usable);
+    const s32 list = battle_words.art_list, entry = battle_words.art_entry,
+              best = battle_words.art_best_level, family = battle_words.weapon_family;
+    s32 usable[std::size(battle_words.family_usable)];
+    std::copy(std::begin(battle_words.family_usable), std::end(battle_words.family_usable), usable);
     battle_choose_art();
     const Pick pick{battle_protagonist_art(), battle_protagonist_art_level()};
-    art_list = list, art_entry = entry, art_best_level = best, weapon_family = family;
-    std::copy(std::begin(usable), std::end(usable), family_usable);
+    battle_words.art_list = list, battle_words.art_entry = entry,
+    battle_words.art_best_level = best, battle_words.weapon_family = family;
+    std::copy(std::begin(usable), std::end(usable), battle_words.family_usable);
     return pick;
 }
 

@@ -8,11 +8,13 @@
 // closes the turn and saves slot 2.
 #include "battle/battle.h"
 #include "calendar/calendar_register.h"
+#include "calendar/calendar_run.h"
 #include "calendar/companion_picker.h"
 #include "calendar/launchers.h"
 #include "data/hub_block.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/pick_screens.h"
 #include "game/player.h"
@@ -102,7 +104,7 @@ void watch() {
 // The picker's screen is answered when it first shows: its first cell, then done. Polled at
 // every present until then (the harness's budget bounds the wait).
 void answer_picker() {
-    if (picker_state.count == 0) return world_after_presents(1, answer_picker);
+    if (calendar_run.picker_state.count == 0) return world_after_presents(1, answer_picker);
     picked = true;
     dialog_timed_click(pick_cell_x(0) + 48, pick_cell_y(0) + 8);
     dialog_timed_click(PICKER_DONE_X + 24, PICKER_DONE_Y + 8);
@@ -113,12 +115,11 @@ class CampsScenario : public ::testing::Test {
     void SetUp() override {
         scenario_new_game(2 * 60 * 60 * 1000, 40000);
         calendar_register_all();
-        hub_restart = -1; // the hub runs the turn's event, with no game loaded
+        game_run.hub_restart = -1; // the hub runs the turn's event, with no game loaded
         step = Step::ToMeeting;
         walker.reset();
         frames_waiting_for_guide = 0;
         picked = false;
-        picker_state = {}; // what an earlier picker left would answer this one too early
         battles.clear();
         companion_at_first_battle = -1;
         battle_run_seam = battle_won;

@@ -14,6 +14,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/adjust.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/player.h"
@@ -100,7 +101,7 @@ void watch() {
             click_player();
             click_after(SAVE_X, SAVE_Y, 4);
         }
-        if (save_index[1].used == 1) next(Step::Saved);
+        if (game_run.save_index[1].used == 1) next(Step::Saved);
         return;
     case Step::Saved:
         // The first program is left here: its episode ends without a verdict.
@@ -160,7 +161,7 @@ class EpisodeProtocol044 : public ::testing::Test {
         hub_block.turn_events_after[TURN] = 44;
         affection_add(203, 100);
         player_record.money = 700;
-        hub_restart = -1;
+        game_run.hub_restart = -1;
     }
     HarnessTempDir dir;
 };
@@ -170,7 +171,7 @@ TEST_F(EpisodeProtocol044, ASaveMadeInsideTheEpisodeResumesThereInAFreshProgramA
     place_watcher();
     calendar_event_044();
     ASSERT_EQ(step, Step::Done) << "the first program stopped before its save";
-    ASSERT_EQ(save_index[1].used, 1);
+    ASSERT_EQ(game_run.save_index[1].used, 1);
     EXPECT_TRUE(said_text(INTRO_FIRST_TEXT));
 
     // A fresh program loads slot 1 from the title menu and runs the hub's pass.
@@ -181,7 +182,7 @@ TEST_F(EpisodeProtocol044, ASaveMadeInsideTheEpisodeResumesThereInAFreshProgramA
     harness_click(ROW_X, slot_row_y(1) + 8);
     harness_click(YES_X, YES_Y);
     game_start();
-    ASSERT_EQ(hub_restart, 1);
+    ASSERT_EQ(game_run.hub_restart, 1);
     ASSERT_EQ(world_state.field_active, 1);
     ASSERT_EQ(hub_block.calendar_turn, TURN);
     dialog_transcript_clear();
@@ -207,7 +208,7 @@ TEST_F(EpisodeProtocol044, ASaveMadeInsideTheEpisodeResumesThereInAFreshProgramA
     EXPECT_EQ(world_state.field_active, 0);
     EXPECT_EQ(player_record.area, AREA_HUB);
     EXPECT_EQ(hub_block.calendar_turn, TURN + 3) << "the episode takes three turns";
-    EXPECT_EQ(save_index[2].used, 1) << "the launcher saved the game after the episode";
+    EXPECT_EQ(game_run.save_index[2].used, 1) << "the launcher saved the game after the episode";
 }
 
 TEST_F(EpisodeProtocol044, ASlotTwoGameLoadedInsideTheEpisodeEndsItAndTheLauncherWritesNothing) {
@@ -221,7 +222,7 @@ TEST_F(EpisodeProtocol044, ASlotTwoGameLoadedInsideTheEpisodeEndsItAndTheLaunche
     after_opening = Step::Load;
     calendar_event_044();
 
-    EXPECT_EQ(hub_restart, 1);
+    EXPECT_EQ(game_run.hub_restart, 1);
     EXPECT_EQ(world_state.field_active, 0);
     EXPECT_EQ(hub_block.calendar_turn, 40) << "the loaded game stands";
     EXPECT_FALSE(said_text(FAILURE_TEXT)) << "the launcher closed a turn that was left";

@@ -14,6 +14,7 @@
 #include "data/scene_rows.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/info_screen.h"
 #include "game/inventory.h"
@@ -71,7 +72,7 @@ void screen_watched(s32 from_hub) {
     player_event_at_screen = attr_get(0, ATTR_EVENT);
     dialog_timed_click(CLOSE_TAB_X, CLOSE_TAB_Y);
     info_screen(from_hub);
-    screen_running = info_running;
+    screen_running = game_run.info_running;
 }
 
 void next(Step s) {
@@ -138,7 +139,7 @@ class MorningScenario : public ::testing::Test {
     void SetUp() override {
         scenario_new_game(2 * 60 * 60 * 1000, 60000);
         calendar_register_all();
-        hub_restart = -1; // the hub runs the turn's event, with no game loaded
+        game_run.hub_restart = -1; // the hub runs the turn's event, with no game loaded
         step = Step::Opening;
         walker.reset();
         player_clicked_at = watcher_frames = 0;

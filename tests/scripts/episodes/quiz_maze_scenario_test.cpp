@@ -15,6 +15,7 @@
 #include "engine/transcript.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/inventory.h"
 #include "game/player.h"
@@ -135,7 +136,7 @@ class QuizMazeScenario : public ::testing::Test {
     void SetUp() override {
         scenario_new_game(2 * 60 * 60 * 1000, 60000);
         calendar_register_all();
-        hub_restart = -1; // the hub runs the turn's event, with no game loaded
+        game_run.hub_restart = -1; // the hub runs the turn's event, with no game loaded
         step = Step::ToHost;
         walker.reset();
         door_taken = -1;

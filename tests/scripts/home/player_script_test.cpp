@@ -2,6 +2,7 @@
 // the doors with their map-to-area table: the scripts' paths as tables of cases (state deltas,
 // transcripts and the fakes' calls), the closing click of the character screen on real field
 // frames, and a walk through a door and back on the real field loop.
+#include "game/game_run.h"
 #include "scripts/home/player.h"
 #include "tests/support/fakes.h"
 
@@ -46,8 +47,8 @@ s32 screen_sets_load = 0;
 void fake_screen(s32 from_hub) {
     EXPECT_EQ(from_hub, 0);
     ++screen_calls;
-    if (screen_sets_save != 0) info_save_request = 1;
-    if (screen_sets_load != 0) info_load_slot = screen_sets_load;
+    if (screen_sets_save != 0) game_run.info_save_request = 1;
+    if (screen_sets_load != 0) game_run.info_load_slot = screen_sets_load;
     // Closed by a click that is still in the input words.
     mouse_buttons = 1;
     click_kind = 1;
@@ -98,8 +99,8 @@ TEST_F(HomePlayerScript, PathsByTriggerAndTheScreensRequests) {
     for (const Case& c : cases) {
         sh_clear_calls();
         sh_clear_lines();
-        info_save_request = c.save_before;
-        info_load_slot = c.load_before;
+        game_run.info_save_request = c.save_before;
+        game_run.info_load_slot = c.load_before;
         screen_sets_save = c.screen_save;
         screen_sets_load = c.screen_load;
         sh_save_result(c.save_result);
@@ -110,8 +111,8 @@ TEST_F(HomePlayerScript, PathsByTriggerAndTheScreensRequests) {
         EXPECT_EQ(screen_calls, c.trigger == TRIG_CLICK ? 1 : 0) << c.what;
         EXPECT_EQ(sh_calls(), c.calls) << c.what;
         EXPECT_EQ(sh_lines(), c.lines) << c.what;
-        EXPECT_EQ(info_save_request, 0) << c.what;
-        EXPECT_EQ(info_load_slot, 0) << c.what;
+        EXPECT_EQ(game_run.info_save_request, 0) << c.what;
+        EXPECT_EQ(game_run.info_load_slot, 0) << c.what;
         EXPECT_EQ(mouse_buttons.peek(), 0u) << c.what;
         EXPECT_EQ(click_kind.peek(), 0u) << c.what;
     }
@@ -127,10 +128,10 @@ TEST_F(HomePlayerScript, TheSaveButtonWritesSlotOne) {
     char name[16];
     save_image_name(PLAYER_SAVE_SLOT, name);
     EXPECT_TRUE(std::filesystem::exists(name));
-    EXPECT_EQ(save_index[PLAYER_SAVE_SLOT].used, 1);
-    EXPECT_EQ(save_index[PLAYER_SAVE_SLOT].area, 7);
-    EXPECT_EQ(save_index[PLAYER_SAVE_SLOT].hour, 15);
-    EXPECT_EQ(save_index[0].used, 0);
+    EXPECT_EQ(game_run.save_index[PLAYER_SAVE_SLOT].used, 1);
+    EXPECT_EQ(game_run.save_index[PLAYER_SAVE_SLOT].area, 7);
+    EXPECT_EQ(game_run.save_index[PLAYER_SAVE_SLOT].hour, 15);
+    EXPECT_EQ(game_run.save_index[0].used, 0);
     EXPECT_EQ(sh_lines(), Lines{"log 332"});
 }
 
@@ -175,9 +176,9 @@ TEST_F(HomePlayerScript, TheRealScreensSaveButtonSavesAndItsClickStaysOffTheMap)
     click_player();
     harness_click(SAVE_X, SAVE_Y, 1, at_present(harness_presents() + 4));
     sh_field_frames(1);
-    EXPECT_EQ(save_index[PLAYER_SAVE_SLOT].used, 1);
+    EXPECT_EQ(game_run.save_index[PLAYER_SAVE_SLOT].used, 1);
     EXPECT_EQ(sh_lines(), Lines{"log 332"});
-    EXPECT_EQ(info_save_request, 0);
+    EXPECT_EQ(game_run.info_save_request, 0);
     sh_field_frames(2);
     EXPECT_EQ(hits, 0) << "the click on the save button reached the resident";
 
@@ -195,7 +196,7 @@ TEST_F(HomePlayerScript, ASaveAskedForWhilePosedIsWrittenAfterTheService) {
     sh_fire(0, TRIG_CLICK);
     EXPECT_EQ(obj_get_frame(0), 2649);
     EXPECT_EQ(screen_calls, 1);
-    EXPECT_EQ(info_save_request, 1); // the pose loop leaves it standing
+    EXPECT_EQ(game_run.info_save_request, 1); // the pose loop leaves it standing
     EXPECT_TRUE(sh_calls().empty());
 
     pose_leave({.frame = 418});
@@ -203,7 +204,7 @@ TEST_F(HomePlayerScript, ASaveAskedForWhilePosedIsWrittenAfterTheService) {
     sh_fire(0, TRIG_CLICK);
     EXPECT_EQ(sh_calls(), Lines{"save 1"});
     EXPECT_EQ(sh_lines(), Lines{"log 332"});
-    EXPECT_EQ(info_save_request, 0);
+    EXPECT_EQ(game_run.info_save_request, 0);
 }
 
 // ---- Pose loops --------------------------------------------------------------------------------

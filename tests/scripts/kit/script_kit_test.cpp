@@ -1,5 +1,6 @@
 // The script building blocks: each block's rules as tables of cases, and the blocks on the
 // script harness (transcript, frames, fakes).
+#include "game/game_run.h"
 #include "scripts/kit/cells.h"
 #include "scripts/kit/kit.h"
 
@@ -673,7 +674,7 @@ TEST_F(ScriptKit, PoseLoopStepsWrapsSwitchesAndOpensTheScreenOnAClick) {
     const s32 slot = sh_script([&] { pose_loop_step(p); });
     sh_object(80, {.x = PX + 300, .y = PY, .frame = FIG});
     pose_enter({POSE_NO_PLACE, 0, FIG, slot, true});
-    info_save_request = 1;
+    game_run.info_save_request = 1;
 
     sh_frames(7); // the player's timer runs the loop every 7 frames
     EXPECT_EQ(obj_get_frame(0), FIG + 1);
@@ -687,7 +688,7 @@ TEST_F(ScriptKit, PoseLoopStepsWrapsSwitchesAndOpensTheScreenOnAClick) {
     sh_frames(7);
     EXPECT_EQ(obj_get_frame(0), FIG); // the wrap, with the pause
     EXPECT_EQ(attr_get(0, ATTR_TIMER), 10);
-    EXPECT_EQ(info_save_request, 1); // a pose loop leaves the save request alone
+    EXPECT_EQ(game_run.info_save_request, 1); // a pose loop leaves the save request alone
 }
 
 // A screen closed by a click leaves the button and the click in the input words; the next field

@@ -5,6 +5,7 @@
 #include "engine/world/events.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
+#include "game/game_run.h"
 #include "game/info_screen.h"
 #include "platform/harness.h"
 #include "scripts/openworld/game_over.h"
@@ -88,8 +89,8 @@ TEST_F(GameOver, ThePlayersScriptSavesOnRequestAndLogsOnlyAWrittenSave) {
         sh_object(0, {.x = 400, .y = 400, .slot = OPEN_WORLD_PLAYER_EVENT, .click = true});
         sh_save_result(c.save_result);
         sh_on_call("info_screen", [&c] {
-            info_save_request = c.asks_save ? 1 : 0;
-            info_load_slot = 3;
+            game_run.info_save_request = c.asks_save ? 1 : 0;
+            game_run.info_load_slot = 3;
         });
         sh_clear_calls();
         sh_clear_lines();
@@ -97,8 +98,8 @@ TEST_F(GameOver, ThePlayersScriptSavesOnRequestAndLogsOnlyAWrittenSave) {
         sh_fire(0, c.trigger);
         EXPECT_EQ(sh_calls(), c.calls);
         EXPECT_EQ(sh_only(sh_lines(), {"log"}), c.lines);
-        EXPECT_EQ(info_save_request, 0);
-        EXPECT_EQ(info_load_slot, 0);
+        EXPECT_EQ(game_run.info_save_request, 0);
+        EXPECT_EQ(game_run.info_load_slot, 0);
         EXPECT_EQ(click_kind, 0);
     }
 }

@@ -17,6 +17,7 @@
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/open_world.h"
 #include "game/player.h"
@@ -151,7 +152,7 @@ class Route3Scenario : public ::testing::Test {
     void SetUp() override {
         scenario_new_game(4 * 60 * 60 * 1000, 60000);
         calendar_register_all();
-        hub_restart = -1; // the hub runs the turn's event, with no game loaded
+        game_run.hub_restart = -1; // the hub runs the turn's event, with no game loaded
         step = Step::ToGate;
         walker.reset();
         corner = 0;

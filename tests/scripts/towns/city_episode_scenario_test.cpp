@@ -11,6 +11,7 @@
 #include "calendar/launchers.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/hub.h"
 #include "game/player.h"
 #include "game/save.h"
@@ -191,7 +192,7 @@ class CityEpisodeScenario : public ::testing::Test {
     void SetUp() override {
         scenario_new_game(6 * 60 * 60 * 1000, 80000);
         calendar_register_all();
-        hub_restart = -1; // the hub runs the turn's event, with no game loaded
+        game_run.hub_restart = -1; // the hub runs the turn's event, with no game loaded
         visit = {};
         walker.reset();
         script_rand_seam = first_piece;

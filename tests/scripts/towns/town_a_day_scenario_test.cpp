@@ -13,6 +13,7 @@
 #include "engine/world/object.h"
 #include "engine/world/scene.h"
 #include "engine/world_state.h"
+#include "game/game_run.h"
 #include "game/game_start.h"
 #include "game/hub.h"
 #include "game/inventory.h"
@@ -173,7 +174,7 @@ class TownADayScenario : public ::testing::Test {
     void SetUp() override {
         scenario_new_game(6 * 60 * 60 * 1000, 60000);
         calendar_register_all();
-        hub_restart = -1; // the hub runs the turn's event, with no game loaded
+        game_run.hub_restart = -1; // the hub runs the turn's event, with no game loaded
         visit = {};
         walker.reset();
         battle_before = battle_run_seam;

@@ -5,6 +5,8 @@
 // bag holds none of the battle's medicines; a single encounter is played on its own line-up after
 // the calendar turns up to its date; the command line refuses values out of range; every row of
 // the calendar phase's fights is a fight its record can play, on dates of the calendar.
+#include "battle/battle_run.h"
+#include "game/game_run.h"
 #include "tools/balance/balance.h"
 
 #include "battle/battle_player.h"
@@ -334,10 +336,10 @@ TEST_F(BalanceTest, TheSyntheticProtagonistHasEvenValuesAndFightsBareHandedWithA
         EXPECT_EQ(balance_battle_art(), BALANCE_VALUES_ART);
         line_up(E, {0}, {151});
         battle_enter(E);
-        battle_active = 0;
-        EXPECT_EQ(weapon_family, 3);
-        EXPECT_EQ(battle_slots[0].art, BALANCE_VALUES_ART);
-        EXPECT_EQ(battle_slots[0].art_level, c.n);
+        game_run.battle_active = 0;
+        EXPECT_EQ(battle_words.weapon_family, 3);
+        EXPECT_EQ(battle_words.battle_slots[0].art, BALANCE_VALUES_ART);
+        EXPECT_EQ(battle_words.battle_slots[0].art_level, c.n);
         const std::string summary = balance_describe();
         EXPECT_NE(summary.find("picks: 109 at level " + std::to_string(c.n)), std::string::npos)
             << summary;

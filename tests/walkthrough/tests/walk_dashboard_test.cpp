@@ -1,5 +1,7 @@
 // The walkthrough's hub player against the real hub: each order is carried out by clicks the
 // player makes from what the dashboard and its screens show, and the game's own effects prove it.
+#include "calendar/calendar_run.h"
+#include "game/game_run.h"
 #include "tests/walkthrough/dashboard.h"
 #include "tests/walkthrough/dashboard_eyes.h"
 #include "tests/walkthrough/dashboard_orders.h"
@@ -175,7 +177,7 @@ class WalkDashboard : public HubMenuTest {
             for (auto& place : set)
                 for (EventEntry& e : place) e.on = 0;
         hub_block.calendar_turn = 13;
-        hub_restart = 0;
+        game_run.hub_restart = 0;
         HubBlock& h = hub_block;
         for (s32 top : {0, 1, 4, 5, 6}) h.hub_menu_avail[0][top] = 1;
         h.hub_menu_avail[1][0] = h.hub_menu_avail[1][2] = h.hub_menu_avail[2][0] = 1;
@@ -478,15 +480,15 @@ TEST_F(WalkDashboard, TheNumberCallingGameAMealOutingBringsIsLeftAtOnce) {
     const EventLoan loan(NUMBER_GAME_EVENT, calendar_event_020);
     hub_block.encounter_pool_c[0] = {NUMBER_GAME_EVENT, 1};
     hub_block.encounter_pool_c[1] = {NEXT_EVENT, 0};
-    sum_guess_state = {};
+    calendar_run.sum_guess_state = {};
     for (s32 k = 0; k < 16 && hub_block.encounter_pool_c[0].on == 1; ++k) {
         const s32 turn = hub_block.calendar_turn;
         play({meal(MEAL_FIRST_DISH, {0})});
         ASSERT_EQ(hub_block.calendar_turn, turn + 1);
     }
     ASSERT_EQ(hub_block.encounter_pool_c[0].on, 0) << "the event never came";
-    EXPECT_EQ(sum_guess_state.outcome, SUM_GUESS_LEFT);
-    EXPECT_EQ(sum_guess_state.calls, 0);
+    EXPECT_EQ(calendar_run.sum_guess_state.outcome, SUM_GUESS_LEFT);
+    EXPECT_EQ(calendar_run.sum_guess_state.calls, 0);
     EXPECT_EQ(hub_block.encounter_pool_c[1].on, 1);
 }
 

@@ -1,6 +1,8 @@
 // The walkthrough's mini-game player against every mini-game: each game is started by the
 // fixture (with what its caller would have given the player), the player sees the transcript's
 // draws and acts at every present, and the game must end with what a decent player gets.
+#include "calendar/calendar_run.h"
+#include "minigames/minigames_run.h"
 #include "tests/walkthrough/games.h"
 
 #include "calendar/ingredient_course.h"
@@ -129,7 +131,7 @@ const GameCase CASES[] = {
     {"DicePlain", Minigame::Dice, [] { money_add(1000 - player_record.money); },
      [] {
          game_dice(0, 50);
-         EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 5);
+         EXPECT_EQ(minigames_run.dice_state.bets_won + minigames_run.dice_state.bets_lost, 5);
          // What the player read off the table is what the game did to the purse.
          const DiceSeen& seen = player->dice_seen();
          EXPECT_EQ(seen.tables, 1);
@@ -137,8 +139,8 @@ const GameCase CASES[] = {
          EXPECT_EQ(seen.purse_first, 1000);
          EXPECT_EQ(seen.purse_last, player_record.money);
          EXPECT_EQ(seen.stake, 50);
-         EXPECT_EQ(seen.won, dice_state.bets_won);
-         EXPECT_EQ(seen.lost, dice_state.bets_lost);
+         EXPECT_EQ(seen.won, minigames_run.dice_state.bets_won);
+         EXPECT_EQ(seen.lost, minigames_run.dice_state.bets_lost);
          EXPECT_EQ(seen.purse_last, 1000 + 50 * (seen.won - seen.lost));
          EXPECT_EQ(player->fault(), "") << "every bet added up";
      }},
@@ -147,8 +149,8 @@ const GameCase CASES[] = {
          // The player reads a purse below the stake and leaves without asking for a bet the
          // host would refuse.
          game_dice(0, 50);
-         EXPECT_FALSE(dice_state.broke);
-         EXPECT_EQ(dice_state.bets_won + dice_state.bets_lost, 0);
+         EXPECT_FALSE(minigames_run.dice_state.broke);
+         EXPECT_EQ(minigames_run.dice_state.bets_won + minigames_run.dice_state.bets_lost, 0);
          EXPECT_EQ(player_record.money, 40);
          EXPECT_EQ(player->dice_seen().purse_last, 40);
      }},
@@ -159,9 +161,9 @@ const GameCase CASES[] = {
          dice_draw_seam = [](s32) { return 0; };
          game_dice(0, 50);
          dice_draw_seam = rand_below;
-         EXPECT_EQ(dice_state.bets_lost, 2);
-         EXPECT_EQ(dice_state.bets_won, 0);
-         EXPECT_FALSE(dice_state.broke);
+         EXPECT_EQ(minigames_run.dice_state.bets_lost, 2);
+         EXPECT_EQ(minigames_run.dice_state.bets_won, 0);
+         EXPECT_FALSE(minigames_run.dice_state.broke);
          EXPECT_EQ(player_record.money, 0);
          EXPECT_EQ(player->dice_seen().purse_first, 100);
          EXPECT_EQ(player->dice_seen().purse_last, 0);
@@ -187,33 +189,35 @@ const GameCase CASES[] = {
      [] {
          const s32 r = game_dice_high(0, 500);
          EXPECT_TRUE(r == 1 || r == 2);
-         EXPECT_LE(dice_state.bets_won + dice_state.bets_lost, 5);
+         EXPECT_LE(minigames_run.dice_state.bets_won + minigames_run.dice_state.bets_lost, 5);
      }},
     {"DicePractice", Minigame::Dice, [] {},
      [] {
          const s32 r = game_dice_practice();
          EXPECT_TRUE(r == 0 || r == 1);
-         EXPECT_TRUE(dice_state.chips < DICE_CHIPS_START || dice_state.chips >= DICE_CHIPS_GOAL);
+         EXPECT_TRUE(minigames_run.dice_state.chips < DICE_CHIPS_START ||
+                     minigames_run.dice_state.chips >= DICE_CHIPS_GOAL);
          EXPECT_TRUE(player->dice_seen().chips);
          EXPECT_EQ(player->dice_seen().purse_first, DICE_CHIPS_START);
-         EXPECT_EQ(player->dice_seen().purse_last, dice_state.chips);
+         EXPECT_EQ(player->dice_seen().purse_last, minigames_run.dice_state.chips);
      }},
     {"LightRing", Minigame::LightRing, [] {},
      [] {
          game_light_ring(-1, -1, -1, -1, -1, -1, -1, -1);
-         EXPECT_EQ(light_ring_state.phase, RingPhase::Done);
-         EXPECT_EQ(light_ring_state.spins_left, 0) << "every spin played";
-         EXPECT_FALSE(light_ring_state.given_up);
+         EXPECT_EQ(minigames_run.light_ring_state.phase, RingPhase::Done);
+         EXPECT_EQ(minigames_run.light_ring_state.spins_left, 0) << "every spin played";
+         EXPECT_FALSE(minigames_run.light_ring_state.given_up);
          // The chips lie on the slots with the most lamps: the light stops on one most spins.
-         EXPECT_GE(std::accumulate(light_ring_state.wins, light_ring_state.wins + RING_SLOTS, 0),
+         EXPECT_GE(std::accumulate(minigames_run.light_ring_state.wins,
+                                   minigames_run.light_ring_state.wins + RING_SLOTS, 0),
                    4);
      }},
     {"Popup", Minigame::Popup, [] {},
      [] {
          game_popup_targets(0);
-         EXPECT_EQ(popup_state.wrong_hits, 0);
-         EXPECT_GE(popup_state.score, 120);
-         EXPECT_EQ(popup_state.penalty, 0) << "every time-costing figure hit";
+         EXPECT_EQ(minigames_run.popup_state.wrong_hits, 0);
+         EXPECT_GE(minigames_run.popup_state.score, 120);
+         EXPECT_EQ(minigames_run.popup_state.penalty, 0) << "every time-costing figure hit";
      }},
     {"PopupPrizeFigure", Minigame::Popup, [] { popup_rand = prize_whenever_it_may_come; },
      [] {
@@ -221,8 +225,8 @@ const GameCase CASES[] = {
          // it is printed where the walk sees it.
          game_popup_targets(1);
          popup_rand = rand_below;
-         EXPECT_EQ(popup_state.wrong_hits, 0);
-         EXPECT_GE(popup_state.hits[8], 1) << "the prize figure is hit";
+         EXPECT_EQ(minigames_run.popup_state.wrong_hits, 0);
+         EXPECT_GE(minigames_run.popup_state.hits[8], 1) << "the prize figure is hit";
          EXPECT_EQ(inv_has(2390), 1);
          EXPECT_NE(std::find(printed.begin(), printed.end(), 20522), printed.end());
      }},
@@ -244,23 +248,25 @@ const GameCase CASES[] = {
      [] {
          // Start patterns come by chance: enough puzzles in a row to meet most of them.
          for (s32 i = 0; i < 20; ++i) {
-             EXPECT_EQ(game_light_puzzle(), 1) << "pattern " << light_puzzle_state.pattern;
-             EXPECT_LE(light_puzzle_state.clicks, 7) << "pattern " << light_puzzle_state.pattern;
+             EXPECT_EQ(game_light_puzzle(), 1)
+                 << "pattern " << minigames_run.light_puzzle_state.pattern;
+             EXPECT_LE(minigames_run.light_puzzle_state.clicks, 7)
+                 << "pattern " << minigames_run.light_puzzle_state.pattern;
          }
      }},
     {"Aim", Minigame::Aim, give_aim,
      [] {
          game_aim(0, -1, 2, 3, 30, 150);
-         EXPECT_EQ(aim_state.tool, 2) << "the strongest tool held";
-         EXPECT_EQ(aim_state.end, AIM_END_PLAY);
-         EXPECT_GE(aim_state.score, 100);
-         EXPECT_GE(aim_state.landings, aim_state.shots - 1);
+         EXPECT_EQ(minigames_run.aim_state.tool, 2) << "the strongest tool held";
+         EXPECT_EQ(minigames_run.aim_state.end, AIM_END_PLAY);
+         EXPECT_GE(minigames_run.aim_state.score, 100);
+         EXPECT_GE(minigames_run.aim_state.landings, minigames_run.aim_state.shots - 1);
      }},
     {"AimFramed", Minigame::Aim, give_aim,
      [] {
          game_aim_framed();
-         EXPECT_EQ(aim_state.end, AIM_END_PLAY);
-         EXPECT_GE(aim_state.score, 100);
+         EXPECT_EQ(minigames_run.aim_state.end, AIM_END_PLAY);
+         EXPECT_GE(minigames_run.aim_state.score, 100);
      }},
     {"AimBonusScoreFromSkill0", Minigame::Aim,
      [] {
@@ -271,8 +277,8 @@ const GameCase CASES[] = {
          // Keeper 1019's tool at skill 0: a game reaches the score that doubles the items and
          // adds 300 to skill 18's experience, and kills the kinds that pay item 1880.
          game_aim(0, -1, 2, 3, 30, 150);
-         EXPECT_GE(aim_state.score, 330);
-         EXPECT_GE(aim_state.kills[2] + aim_state.kills[6], 10);
+         EXPECT_GE(minigames_run.aim_state.score, 330);
+         EXPECT_GE(minigames_run.aim_state.kills[2] + minigames_run.aim_state.kills[6], 10);
      }},
     {"AimDuel", Minigame::Aim,
      [] {
@@ -283,7 +289,8 @@ const GameCase CASES[] = {
     {"AimNightSkilled", Minigame::AimNight, [] { growth_value(GROWTH_AIMING) = 60; },
      [] {
          EXPECT_EQ(game_aim_night(), 1);
-         EXPECT_EQ(aim_night_state.strikes, 0) << "every showing had its spots touched";
+         EXPECT_EQ(minigames_run.aim_night_state.strikes, 0)
+             << "every showing had its spots touched";
      }},
     {"AimNightHalfSkilled", Minigame::AimNight,
      [] {
@@ -305,7 +312,7 @@ const GameCase CASES[] = {
     {"AimNightUnskilledEnds", Minigame::AimNight, [] { growth_value(GROWTH_AIMING) = 30; },
      [] {
          EXPECT_EQ(game_aim_night(), 0);
-         EXPECT_LE(aim_night_state.showings, 12);
+         EXPECT_LE(minigames_run.aim_night_state.showings, 12);
      }},
     {"Tracks", Minigame::Tracks, [] { stamina_add(500 - player_record.stamina); },
      [] { EXPECT_EQ(game_tracks(0), 1); }},
@@ -316,14 +323,16 @@ const GameCase CASES[] = {
          EXPECT_EQ(spot_quiz(6), 1);
          hear(SPOT_TRIP_4.text);
          EXPECT_EQ(spot_quiz(SPOT_TRIP_4.point), 1);
-         EXPECT_EQ(spot_quiz_state.hit, SPOT_TRIP_4.point);
+         EXPECT_EQ(calendar_run.spot_quiz_state.hit, SPOT_TRIP_4.point);
      }},
     {"SymbolTests", Minigame::Symbols, [] {},
      [] {
          // The ingredients of 1250 (two) and 1253 (five), and three symbols asked by name.
          for (const s32 recipe : {0, 3, -1}) {
              EXPECT_EQ(symbol_test(recipe), 1) << recipe;
-             EXPECT_EQ(symbol_screen_state.chosen, symbol_screen_state.right_at) << recipe;
+             EXPECT_EQ(calendar_run.symbol_screen_state.chosen,
+                       calendar_run.symbol_screen_state.right_at)
+                 << recipe;
          }
      }},
     {"FallingCatch", Minigame::Falling, [] {}, [] { EXPECT_GE(game_falling_catch(), 35); }},
@@ -336,7 +345,7 @@ const GameCase CASES[] = {
              *player = MinigamePlayer();
              rt_srand(draws);
              EXPECT_GE(game_falling_catch(), 35) << "draws " << draws;
-             bad += falling_state.caught_bad;
+             bad += minigames_run.falling_state.caught_bad;
          }
          EXPECT_LE(bad, 10);
      }},
@@ -347,8 +356,8 @@ const GameCase CASES[] = {
      },
      [] {
          game_bait_catch(0);
-         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
-         EXPECT_EQ(bait_state.landed, 5);
+         EXPECT_EQ(minigames_run.bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_EQ(minigames_run.bait_state.landed, 5);
      }},
     {"BaitCatchChoosing", Minigame::Bait,
      [] {
@@ -359,9 +368,10 @@ const GameCase CASES[] = {
      },
      [] {
          game_bait_catch(0);
-         EXPECT_EQ(bait_state.rods[bait_state.rod], 2) << "the strongest rod held";
-         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
-         EXPECT_EQ(bait_state.landed, 4);
+         EXPECT_EQ(minigames_run.bait_state.rods[minigames_run.bait_state.rod], 2)
+             << "the strongest rod held";
+         EXPECT_EQ(minigames_run.bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_EQ(minigames_run.bait_state.landed, 4);
      }},
     {"BaitCatchRightOfMiddle",
      Minigame::Bait,
@@ -375,10 +385,10 @@ const GameCase CASES[] = {
          // Bait 2241 chosen and cast right of the middle: its catch (kind 4), strong as it is,
          // landed every time; then the other bait, cast where anything bites.
          game_bait_catch(0);
-         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
-         EXPECT_EQ(bait_state.catches[4], 3);
-         EXPECT_EQ(bait_state.catches[5], 2);
-         EXPECT_EQ(bait_state.lost, 0);
+         EXPECT_EQ(minigames_run.bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_EQ(minigames_run.bait_state.catches[4], 3);
+         EXPECT_EQ(minigames_run.bait_state.catches[5], 2);
+         EXPECT_EQ(minigames_run.bait_state.lost, 0);
      },
      {.bait_right_of_middle = true}},
     {"BaitCatchForTheFish",
@@ -390,9 +400,9 @@ const GameCase CASES[] = {
      [] {
          // Cast into the far water on the right: the fish a contest counts (kind 2), every time.
          game_bait_catch(0);
-         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
-         EXPECT_EQ(bait_state.catches[2], 5);
-         EXPECT_EQ(bait_state.landed, 5);
+         EXPECT_EQ(minigames_run.bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_EQ(minigames_run.bait_state.catches[2], 5);
+         EXPECT_EQ(minigames_run.bait_state.landed, 5);
      },
      {.bait_for_the_fish = true}},
     {"BaitCatchStrongest", Minigame::Bait,
@@ -405,9 +415,9 @@ const GameCase CASES[] = {
          // Item 1880 in the variant that takes it: the strongest catch (kind 3, 4000) bites
          // anywhere and must be tired and brought in within the fight's 50 seconds.
          game_bait_catch(BAIT_EXTRA_KIND);
-         EXPECT_EQ(bait_state.end, BAIT_END_NO_BAIT);
-         EXPECT_GE(bait_state.catches[3], 1);
-         EXPECT_NE(bait_state.last_outcome, BAIT_TOO_LONG);
+         EXPECT_EQ(minigames_run.bait_state.end, BAIT_END_NO_BAIT);
+         EXPECT_GE(minigames_run.bait_state.catches[3], 1);
+         EXPECT_NE(minigames_run.bait_state.last_outcome, BAIT_TOO_LONG);
      }},
     {"Practice", Minigame::Practice, [] { player_record.known[PRACTICE_LIST][3].level = 60; },
      [] {

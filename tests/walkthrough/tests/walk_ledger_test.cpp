@@ -3,6 +3,7 @@
 // read for an episode's outcome only when that episode wrote it and its lines were said; and the
 // executor at the real hub, stopped at the first dashboard after a planned episode that never
 // came.
+#include "game/game_run.h"
 #include "tests/walkthrough/ledger.h"
 
 #include "data/hub_block.h"
@@ -489,7 +490,7 @@ class WalkthroughLedgerAtTheHub : public HubMenuTest {
         for (s32& slot : hub_block.turn_events_before) slot = -1;
         for (s32& slot : hub_block.turn_events_after) slot = -1;
         hub_block.calendar_turn = 13;
-        hub_restart = 0;
+        game_run.hub_restart = 0;
     }
     void TearDown() override {
         walk_finish();

@@ -4,6 +4,7 @@
 // the shop-3 keeper's portrait quiz by a left click on the one portrait that carries a red disc.
 // A decision the game's draws bring on some date of a range is taken on any date of it, and on no
 // other.
+#include "calendar/calendar_run.h"
 #include "calendar/opening_screens.h"
 #include "data/hub_block.h"
 #include "scripts/home/shopkeepers.h"
@@ -49,7 +50,7 @@ TEST_F(WalkthroughPointScreens, EachScreenIsAnsweredOnItsRedMarkWithItsOwnButton
         EXPECT_EQ(walk_record().decisions, 1u);
         walk_finish();
     }
-    EXPECT_EQ(opening_screen_state.answer, PAIR_RIGHT_CELL);
+    EXPECT_EQ(calendar_run.opening_screen_state.answer, PAIR_RIGHT_CELL);
 }
 
 TEST_F(WalkthroughPointScreens, ADecisionOfADateRangeIsTakenOnlyInsideIt) {

@@ -1,0 +1,3 @@
+#include "game/game_run.h"
+
+constinit GameRun game_run = GAME_RUN_START;
