@@ -18,16 +18,7 @@ static_assert(std::endian::native == std::endian::little,
 const u8* anim_library = anim_builtin_library;
 const u32* anim_offsets = anim_builtin_offsets;
 
-s32 anim_track_anim[ANIM_TRACKS];
-s32 anim_track_frame[ANIM_TRACKS];
-s32 anim_track_x[ANIM_TRACKS];
-s32 anim_track_y[ANIM_TRACKS];
-s32 anim_track_mirror[ANIM_TRACKS];
-s32 anim_track_dim[ANIM_TRACKS];
-s32 anim_track_wait[ANIM_TRACKS];
-s32 anim_track_hit_x[ANIM_TRACKS][ANIM_HIT_POINTS];
-s32 anim_track_hit_y[ANIM_TRACKS][ANIM_HIT_POINTS];
-s32 anim_all_done = 0;
+constinit AnimRun anim_run = ANIM_RUN_START;
 
 namespace {
 

@@ -98,17 +98,34 @@ bool anim_slot_span(s32 anim, u32* begin, u32* end);
 s32 anim_frame_count(s32 anim);
 
 // ---- Tracks (written by the battle, read by anim_play) ------------------------------------------
-extern s32 anim_track_anim[ANIM_TRACKS];   // slot; outside 0..4095 (the battle stores -1): off
-extern s32 anim_track_frame[ANIM_TRACKS];  // frame shown; negative or past the end: the last
-extern s32 anim_track_x[ANIM_TRACKS];      // screen position
-extern s32 anim_track_y[ANIM_TRACKS];      // screen position and painter's sort key
-extern s32 anim_track_mirror[ANIM_TRACKS]; // non-zero: drawn mirrored
-extern s32 anim_track_dim[ANIM_TRACKS];    // non-zero: body parts at brightness level 15
-extern s32 anim_track_wait[ANIM_TRACKS];   // non-zero: anim_all_done waits for this track
-extern s32 anim_track_hit_x[ANIM_TRACKS][ANIM_HIT_POINTS]; // overlay points; x -1 = unused
-extern s32 anim_track_hit_y[ANIM_TRACKS][ANIM_HIT_POINTS];
-// Set by anim_play: 1 when every waited-for track shows its last frame and its overlay has ended.
-extern s32 anim_all_done;
+struct AnimRun {
+    s32 anim_track_anim[ANIM_TRACKS]{};   // slot; outside 0..4095 (the battle stores -1): off
+    s32 anim_track_frame[ANIM_TRACKS]{};  // frame shown; negative or past the end: the last
+    s32 anim_track_x[ANIM_TRACKS]{};      // screen position
+    s32 anim_track_y[ANIM_TRACKS]{};      // screen position and painter's sort key
+    s32 anim_track_mirror[ANIM_TRACKS]{}; // non-zero: drawn mirrored
+    s32 anim_track_dim[ANIM_TRACKS]{};    // non-zero: body parts at brightness level 15
+    s32 anim_track_wait[ANIM_TRACKS]{};   // non-zero: anim_all_done waits for this track
+    s32 anim_track_hit_x[ANIM_TRACKS][ANIM_HIT_POINTS]{}; // overlay points; x -1 = unused
+    s32 anim_track_hit_y[ANIM_TRACKS][ANIM_HIT_POINTS]{};
+    // Set by anim_play: 1 when every waited-for track shows its last frame and its overlay has
+    // ended.
+    s32 anim_all_done = 0;
+
+    bool operator==(const AnimRun&) const = default;
+};
+inline constexpr AnimRun ANIM_RUN_START{};
+extern constinit AnimRun anim_run;
+inline constexpr auto& anim_track_anim = anim_run.anim_track_anim;
+inline constexpr auto& anim_track_frame = anim_run.anim_track_frame;
+inline constexpr auto& anim_track_x = anim_run.anim_track_x;
+inline constexpr auto& anim_track_y = anim_run.anim_track_y;
+inline constexpr auto& anim_track_mirror = anim_run.anim_track_mirror;
+inline constexpr auto& anim_track_dim = anim_run.anim_track_dim;
+inline constexpr auto& anim_track_wait = anim_run.anim_track_wait;
+inline constexpr auto& anim_track_hit_x = anim_run.anim_track_hit_x;
+inline constexpr auto& anim_track_hit_y = anim_run.anim_track_hit_y;
+inline constexpr auto& anim_all_done = anim_run.anim_all_done;
 
 // Puts the module back to its start state: every track off with its hit points unused, frames,
 // positions and flags 0, `anim_all_done` 0, and the embedded library installed.

@@ -37,8 +37,7 @@ const s32 brightness_rows[32][6] = {
 };
 
 ByteEntry brightness_table[32][256];
-u16 work_palette[256];
-BlendSet work_blend;
+constinit BlitRun blit_run = BLIT_RUN_START;
 
 namespace {
 

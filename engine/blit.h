@@ -111,6 +111,8 @@ static_assert(sizeof(ByteEntry) == 4);
 // high.
 struct BlendSet {
     u16 part[4][256];
+
+    bool operator==(const BlendSet&) const = default;
 };
 static_assert(sizeof(BlendSet) == 2048);
 
@@ -124,8 +126,16 @@ extern const s32 brightness_rows[32][6];
 // Levels 1..14 recolour by luminance from (R0, G0, B0) to (R1, G1, B1); 15 is black; 16..31
 // add (R0, G0, B0). Level 0 means "no brightness step" and is never looked up.
 extern ByteEntry brightness_table[32][256];
-extern u16 work_palette[256]; // the colours of the current sprite draw
-extern BlendSet work_blend;   // the blend set of the current translucent draw
+struct BlitRun {
+    u16 work_palette[256]{}; // the colours of the current sprite draw
+    BlendSet work_blend{};   // the blend set of the current translucent draw
+
+    bool operator==(const BlitRun&) const = default;
+};
+inline constexpr BlitRun BLIT_RUN_START{};
+extern constinit BlitRun blit_run;
+inline constexpr auto& work_palette = blit_run.work_palette;
+inline constexpr auto& work_blend = blit_run.work_blend;
 // Entry i: light colour (i AND 0xE0) in the high byte, light strength (i AND 0x1F) in the low.
 extern const std::array<u16, 256> light_source_table;
 

@@ -14,15 +14,9 @@
 // The platform offers one visible surface, so the canvas runs as a single primary: every present
 // copies the frame straight to it and draws the cursor there.
 
-s32 canvas_ready = 0;
-s32 cursor_shown = 0;
+constinit CanvasRun canvas_run = CANVAS_RUN_START;
 s32 cursor_hot_x[32];
 s32 cursor_hot_y[32];
-s32 cursor_saved_x = -1;
-s32 cursor_saved_y = 0;
-s32 cursor_last_x = 0;
-s32 cursor_last_y = 0;
-s32 cursor_last_slot = 0;
 u16 cursor_scratch[32 * 32];
 u16 cursor_shapes[32][32 * 32];
 
@@ -120,8 +114,6 @@ const char* canvas_error_name(u32 result) {
     std::snprintf(text, sizeof text, "Display error 0x%08X.", result);
     return text;
 }
-
-s32 canvas_hand_over = 0;
 
 bool canvas_back_stale() {
     return back_stale;

@@ -18,8 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
-s32 menu_highlight_colour = 0x7C00;
-s32 menu_normal_colour = 0;
+constinit DialogRun dialog_run = DIALOG_RUN_START;
 
 namespace {
 

@@ -44,8 +44,17 @@ constexpr s32 DIALOG_NOTICE_MAX_W = 512;
 void dialog_bubble_position(s32 obj, s32* x, s32* y);
 
 // ---- Menu colours -------------------------------------------------------------------------------
-extern s32 menu_highlight_colour; // 5-5-5 colour of the option under the pointer (red at start)
-extern s32 menu_normal_colour;    // of the other options (black at start)
+struct DialogRun {
+    s32 menu_highlight_colour =
+        0x7C00;                 // 5-5-5 colour of the option under the pointer (red at start)
+    s32 menu_normal_colour = 0; // of the other options (black at start)
+
+    bool operator==(const DialogRun&) const = default;
+};
+inline constexpr DialogRun DIALOG_RUN_START{};
+extern constinit DialogRun dialog_run;
+inline constexpr auto& menu_highlight_colour = dialog_run.menu_highlight_colour;
+inline constexpr auto& menu_normal_colour = dialog_run.menu_normal_colour;
 void menu_colours(s32 highlight_colour, s32 normal_colour);
 
 // ---- Services -----------------------------------------------------------------------------------

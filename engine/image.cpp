@@ -17,8 +17,7 @@
 #include <cstring>
 
 const u8 empty_image[16] = {};
-s32 cursor_built_image = 0;
-s32 cursor_sent_slot = 99;
+constinit ImageRun image_run = IMAGE_RUN_START;
 
 namespace {
 

@@ -9,8 +9,16 @@
 // draw draws as nothing.
 extern const u8 empty_image[16];
 
-extern s32 cursor_built_image; // image id last built into cursor slot 31 on request
-extern s32 cursor_sent_slot;   // cursor slot last sent to the window thread
+struct ImageRun {
+    s32 cursor_built_image = 0; // image id last built into cursor slot 31 on request
+    s32 cursor_sent_slot = 99;  // cursor slot last sent to the window thread
+
+    bool operator==(const ImageRun&) const = default;
+};
+inline constexpr ImageRun IMAGE_RUN_START{};
+extern constinit ImageRun image_run;
+inline constexpr auto& cursor_built_image = image_run.cursor_built_image;
+inline constexpr auto& cursor_sent_slot = image_run.cursor_sent_slot;
 
 // The image in the ring, loaded and converted on first use; `empty_image` for an empty entry or
 // an entry that is not a well-formed image. Valid until the ring next empties. `size` (optional)

@@ -98,23 +98,8 @@ void kanji_decode_master(const u8* src, s32 size, u8* dst) {
 
 // ---- Text state ---------------------------------------------------------------------------------
 
-s32 kanji_style = 0;
-s32 kanji_size = 4;
-s32 kanji_mode = KANJI_MODE_SMOOTH;
-s32 kanji_pen_x = 0;
-s32 kanji_pen_y = 0;
-s32 kanji_clip_left = 0;
-s32 kanji_clip_top = 0;
-s32 kanji_clip_right = 639;
-s32 kanji_clip_bottom = 479;
-u16 kanji_colour_main = 0x7FFF;
-u16 kanji_colour_second = 0x001F;
-u16 kanji_colour_outline = 0;
-s32 kanji_colour_main_555 = 0x7FFF;
-s32 kanji_colour_second_555 = 0x001F;
-s32 kanji_colour_outline_555 = 0;
+constinit KanjiRun kanji_run = KANJI_RUN_START;
 
-s32 glyph_next = 0;
 const u8* glyph_current = blank_master;
 u8 glyph_load_buffer[GLYPH_LOAD_BUFFER_SIZE];
 

@@ -49,23 +49,6 @@ constexpr s32 GLYPH_LOAD_BUFFER_SIZE = 2048; // largest glyph entry that is draw
 void kanji_decode_master(const u8* src, s32 size, u8* dst);
 
 // ---- Text state (set by the printers and their markup) ------------------------------------------
-extern s32 kanji_style; // 0..7 selects the glyph set; any other value draws blank glyphs
-extern s32 kanji_size;  // size step S: glyphs 8 + 4 S pixels square (7 sizes exist, below)
-extern s32 kanji_mode;  // draw mode: 0 two-colour, 1 plain, 2 outline, 3 smooth
-extern s32 kanji_pen_x; // top-left target pixel of the next glyph
-extern s32 kanji_pen_y;
-// Inclusive clip rectangle of glyph pixels (always also kept inside the drawing target).
-extern s32 kanji_clip_left;
-extern s32 kanji_clip_top;
-extern s32 kanji_clip_right;
-extern s32 kanji_clip_bottom;
-// Colours in the display's layout, and the 5-5-5 value last given for each.
-extern u16 kanji_colour_main;
-extern u16 kanji_colour_second;  // background of the two-colour mode
-extern u16 kanji_colour_outline; // outline mode
-extern s32 kanji_colour_main_555;
-extern s32 kanji_colour_second_555;
-extern s32 kanji_colour_outline_555;
 
 enum : s32 {
     KANJI_MODE_TWO_COLOUR = 0, // opaque cell: main colour on the second colour
@@ -86,7 +69,46 @@ enum : s32 { KANJI_COLOUR_MAIN = 0, KANJI_COLOUR_SECOND = 1, KANJI_COLOUR_OUTLIN
 void kanji_reset();
 
 // ---- Glyph cache --------------------------------------------------------------------------------
-extern s32 glyph_next;          // slot the next miss fills
+struct KanjiRun {
+    s32 kanji_style = 0; // 0..7 selects the glyph set; any other value draws blank glyphs
+    s32 kanji_size = 4;  // size step S: glyphs 8 + 4 S pixels square (7 sizes exist, below)
+    s32 kanji_mode = KANJI_MODE_SMOOTH; // draw mode: 0 two-colour, 1 plain, 2 outline, 3 smooth
+    s32 kanji_pen_x = 0;                // top-left target pixel of the next glyph
+    s32 kanji_pen_y = 0;
+    // Inclusive clip rectangle of glyph pixels (always also kept inside the drawing target).
+    s32 kanji_clip_left = 0;
+    s32 kanji_clip_top = 0;
+    s32 kanji_clip_right = 639;
+    s32 kanji_clip_bottom = 479;
+    // Colours in the display's layout, and the 5-5-5 value last given for each.
+    u16 kanji_colour_main = 0x7FFF;
+    u16 kanji_colour_second = 0x001F; // background of the two-colour mode
+    u16 kanji_colour_outline = 0;     // outline mode
+    s32 kanji_colour_main_555 = 0x7FFF;
+    s32 kanji_colour_second_555 = 0x001F;
+    s32 kanji_colour_outline_555 = 0;
+    s32 glyph_next = 0; // slot the next miss fills
+
+    bool operator==(const KanjiRun&) const = default;
+};
+inline constexpr KanjiRun KANJI_RUN_START{};
+extern constinit KanjiRun kanji_run;
+inline constexpr auto& kanji_style = kanji_run.kanji_style;
+inline constexpr auto& kanji_size = kanji_run.kanji_size;
+inline constexpr auto& kanji_mode = kanji_run.kanji_mode;
+inline constexpr auto& kanji_pen_x = kanji_run.kanji_pen_x;
+inline constexpr auto& kanji_pen_y = kanji_run.kanji_pen_y;
+inline constexpr auto& kanji_clip_left = kanji_run.kanji_clip_left;
+inline constexpr auto& kanji_clip_top = kanji_run.kanji_clip_top;
+inline constexpr auto& kanji_clip_right = kanji_run.kanji_clip_right;
+inline constexpr auto& kanji_clip_bottom = kanji_run.kanji_clip_bottom;
+inline constexpr auto& kanji_colour_main = kanji_run.kanji_colour_main;
+inline constexpr auto& kanji_colour_second = kanji_run.kanji_colour_second;
+inline constexpr auto& kanji_colour_outline = kanji_run.kanji_colour_outline;
+inline constexpr auto& kanji_colour_main_555 = kanji_run.kanji_colour_main_555;
+inline constexpr auto& kanji_colour_second_555 = kanji_run.kanji_colour_second_555;
+inline constexpr auto& kanji_colour_outline_555 = kanji_run.kanji_colour_outline_555;
+inline constexpr auto& glyph_next = kanji_run.glyph_next;
 extern const u8* glyph_current; // master of the last looked-up character (a blank one at start)
 extern u8 glyph_load_buffer[GLYPH_LOAD_BUFFER_SIZE];
 

@@ -13,10 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
-s32 kanji_spacing;
+constinit KanjiPrintRun kanji_print_run = KANJI_PRINT_RUN_START;
 const char* kanji_cursor = "";
-s32 kanji_line_chars;
-s32 text_reveal_limit;
 char printf_buffer[PRINTF_BUFFER_SIZE];
 
 namespace {

@@ -23,11 +23,20 @@
 
 // ---- Printer state
 // -------------------------------------------------------------------------------
-extern s32 kanji_spacing;        // advance per character and blank; 0 = by size (8 + 4 S)
 extern const char* kanji_cursor; // next byte of the text being walked; after `kanji_print_box`,
                                  // the first byte not printed
-extern s32 kanji_line_chars;     // line length of the line-length printers; 0 = no limit
-extern s32 text_reveal_limit;    // line length `print_text` applies; 0 or below = no limit
+struct KanjiPrintRun {
+    s32 kanji_spacing{};     // advance per character and blank; 0 = by size (8 + 4 S)
+    s32 kanji_line_chars{};  // line length of the line-length printers; 0 = no limit
+    s32 text_reveal_limit{}; // line length `print_text` applies; 0 or below = no limit
+
+    bool operator==(const KanjiPrintRun&) const = default;
+};
+inline constexpr KanjiPrintRun KANJI_PRINT_RUN_START{};
+extern constinit KanjiPrintRun kanji_print_run;
+inline constexpr auto& kanji_spacing = kanji_print_run.kanji_spacing;
+inline constexpr auto& kanji_line_chars = kanji_print_run.kanji_line_chars;
+inline constexpr auto& text_reveal_limit = kanji_print_run.text_reveal_limit;
 constexpr s32 PRINTF_BUFFER_SIZE = 1000;
 extern char printf_buffer[PRINTF_BUFFER_SIZE];
 

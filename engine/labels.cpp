@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-FloatingLabel label_table[LABEL_COUNT];
-char log_lines[LOG_LINES][LOG_LINE_SIZE];
-u32 log_stamps[LOG_LINES];
+constinit LabelsRun labels_run = LABELS_RUN_START;
 
 namespace {
 

@@ -23,14 +23,14 @@ struct FloatingLabel {
     s16 dx;        // from the object's foot x, or from the screen's left edge
     s16 dy;        // from the object's foot y - z, or from the screen's top edge
     char text[LABEL_TEXT_SIZE]; // expanded text, 0-ended (its last byte is always 0)
+
+    bool operator==(const FloatingLabel&) const = default;
 };
 static_assert(sizeof(FloatingLabel) == 128);
 static_assert(offsetof(FloatingLabel, object) == 2);
 static_assert(offsetof(FloatingLabel, dx) == 4);
 static_assert(offsetof(FloatingLabel, dy) == 6);
 static_assert(offsetof(FloatingLabel, text) == 8);
-
-extern FloatingLabel label_table[LABEL_COUNT];
 
 // Puts the expanded text in the first free label (cut at a character boundary to fit); does
 // nothing when all 64 are in use.
@@ -46,8 +46,18 @@ constexpr u32 LOG_SHOW_MS = 3000; // a line is shown until this long after it wa
 constexpr s32 LOG_TOP = 432;      // the log strip: y 432..479, one line every 16 pixels
 constexpr s32 LOG_LINE_STEP = 16;
 
-extern char log_lines[LOG_LINES][LOG_LINE_SIZE]; // oldest first; empty when byte 0 is 0
-extern u32 log_stamps[LOG_LINES];                // tick count at which each line was pushed
+struct LabelsRun {
+    FloatingLabel label_table[LABEL_COUNT]{};
+    char log_lines[LOG_LINES][LOG_LINE_SIZE]{}; // oldest first; empty when byte 0 is 0
+    u32 log_stamps[LOG_LINES]{};                // tick count at which each line was pushed
+
+    bool operator==(const LabelsRun&) const = default;
+};
+inline constexpr LabelsRun LABELS_RUN_START{};
+extern constinit LabelsRun labels_run;
+inline constexpr auto& label_table = labels_run.label_table;
+inline constexpr auto& log_lines = labels_run.log_lines;
+inline constexpr auto& log_stamps = labels_run.log_stamps;
 
 // Push a log line built from a stored format and the expanded text(s), then present.
 void log_text_number(s32 text_id, s32 number);

@@ -4,8 +4,7 @@
 
 // ---- Random numbers -------------------------------------------------------------------------
 
-u32 rt_rand_state = 1; // an unseeded generator starts as if seeded with 1
-s32 rand_counter = RAND_COUNTER_START;
+constinit MathRun math_run = MATH_RUN_START;
 
 void rt_srand(u32 seed) {
     rt_rand_state = seed;
@@ -173,11 +172,6 @@ const std::array<s32, 360> dir_step_y = make_step_table(false);
 
 float trig_sine[TRIG_TABLE_SIZE];
 float trig_cosine[TRIG_TABLE_SIZE];
-u16* trig_target = nullptr;
-u16* trig_depth = nullptr;
-float trig_eye[3];
-float trig_look_at[3];
-float trig_up[3];
 
 void trig_tables_init(u16* back, u16* save) {
     trig_target = back;

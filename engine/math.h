@@ -12,16 +12,10 @@
 #include <array>
 
 // ---- Random numbers -------------------------------------------------------------------------
-// The runtime generator: state := state x 214013 + 2531011 (mod 2^32); the result is bits 16..30
-// of the new state (0..32767). Seeded from the tick counter when the game thread starts.
-extern u32 rt_rand_state;
 void rt_srand(u32 seed);
 s32 rt_rand();
 
 constexpr s32 RAND_COUNTER_START = 13572468;
-// The mixing counter; all arithmetic on it is modulo 2^32. Add to it only through `rand_stir`,
-// which wraps without signed overflow.
-extern s32 rand_counter;
 void rand_stir(u32 amount);
 
 // 0 .. n-1; 0 (and the counter untouched) when n <= 0.
@@ -50,11 +44,31 @@ extern const std::array<s32, 360> dir_step_y;
 constexpr s32 TRIG_TABLE_SIZE = 4096; // angles in 4096ths of a turn
 extern float trig_sine[TRIG_TABLE_SIZE];
 extern float trig_cosine[TRIG_TABLE_SIZE];
-extern u16* trig_target;  // drawing target of the module
-extern u16* trig_depth;   // its depth area
-extern float trig_eye[3]; // the camera: eye point, point looked at, up vector
-extern float trig_look_at[3];
-extern float trig_up[3];
+struct MathRun {
+    // The runtime generator: state := state x 214013 + 2531011 (mod 2^32); the result is
+    // bits 16..30 of the new state (0..32767). Seeded from the tick counter when the game thread
+    // starts.
+    u32 rt_rand_state = 1; // an unseeded generator starts as if seeded with 1
+    // The mixing counter; all arithmetic on it is modulo 2^32. Add to it only through `rand_stir`,
+    // which wraps without signed overflow.
+    s32 rand_counter = RAND_COUNTER_START;
+    u16* trig_target = nullptr; // drawing target of the module
+    u16* trig_depth = nullptr;  // its depth area
+    float trig_eye[3]{};        // the camera: eye point, point looked at, up vector
+    float trig_look_at[3]{};
+    float trig_up[3]{};
+
+    bool operator==(const MathRun&) const = default;
+};
+inline constexpr MathRun MATH_RUN_START{};
+extern constinit MathRun math_run;
+inline constexpr auto& rt_rand_state = math_run.rt_rand_state;
+inline constexpr auto& rand_counter = math_run.rand_counter;
+inline constexpr auto& trig_target = math_run.trig_target;
+inline constexpr auto& trig_depth = math_run.trig_depth;
+inline constexpr auto& trig_eye = math_run.trig_eye;
+inline constexpr auto& trig_look_at = math_run.trig_look_at;
+inline constexpr auto& trig_up = math_run.trig_up;
 
 // Keeps the two buffers, builds the sine and cosine tables and sets the camera to the eye point
 // (0, 0, -350) looking at the origin with up (0, 1, 0).

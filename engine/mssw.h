@@ -16,8 +16,16 @@ extern u8* mssw_effect_buffers[MSSW_EFFECT_SLOTS];
 extern s32 mssw_music_id; // -1 = none
 extern u32 mssw_music_handle;
 extern u8* mssw_music_buffer;
-extern s32 mssw_sfx_volume;   // given to every new effect, 0..127
-extern s32 mssw_music_volume; // given to every new music, 0..127
+struct MsswRun {
+    s32 mssw_sfx_volume = 127;  // given to every new effect, 0..127
+    s32 mssw_music_volume = 31; // given to every new music, 0..127
+
+    bool operator==(const MsswRun&) const = default;
+};
+inline constexpr MsswRun MSSW_RUN_START{};
+extern constinit MsswRun mssw_run;
+inline constexpr auto& mssw_sfx_volume = mssw_run.mssw_sfx_volume;
+inline constexpr auto& mssw_music_volume = mssw_run.mssw_music_volume;
 // 1 for a sound id whose entry is no sound (it fails the entry check of engine/wav_check.h or
 // the sound layer refuses it): it is not loaded again until the next mssw_init or mssw_reset.
 extern u8 mssw_failed[MSSW_MAX_SOUND_ID + 1];

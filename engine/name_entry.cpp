@@ -24,19 +24,7 @@ const char phonetic_symbols[PHONETIC_SYMBOL_COUNT][PHONETIC_SYMBOL_SIZE] = {
     "\xA3\xB6", "\xA3\xB7", "\xA3\xBC", "\xA3\xBB", "\xA3\xBD", "\xA3\xBE", "\xA3\xBF",
 };
 
-s32 syllable_initial;
-s32 syllable_medial;
-s32 syllable_final;
-s32 syllable_tone;
-
-u8 candidate_lead[CANDIDATE_MAX];
-u8 candidate_trail[CANDIDATE_MAX];
-s32 candidate_count;
-
-char name_entry_buffer[2 * NAME_ENTRY_MAX_CHARS + 1];
-s32 name_entry_length;
-s32 name_entry_max;
-s32 name_entry_done;
+constinit NameEntryRun name_entry_run = NAME_ENTRY_RUN_START;
 
 namespace {
 

@@ -39,26 +39,42 @@ constexpr s32 SYLLABLE_CANDIDATES_MAX = 132; // candidates the table gives one s
 extern const u8 syllable_table[];
 extern const s32 syllable_table_size;
 
-// The composed syllable.
-extern s32 syllable_initial; // 0..21
-extern s32 syllable_medial;  // 0..3
-extern s32 syllable_final;   // 0..13
-extern s32 syllable_tone;    // 0..5
-
 // The candidates of the last lookup, lead and trail bytes kept apart.
 constexpr s32 CANDIDATE_MAX = 1056;
-extern u8 candidate_lead[CANDIDATE_MAX];
-extern u8 candidate_trail[CANDIDATE_MAX];
-extern s32 candidate_count;
 
 // ---- The name being entered
 // -----------------------------------------------------------------------
 constexpr s32 NAME_ENTRY_MAX_CHARS = 16;
 constexpr s32 NAME_STORE_MAX_CHARS = 7; // a name slot keeps this many characters (14 bytes)
-extern char name_entry_buffer[2 * NAME_ENTRY_MAX_CHARS + 1]; // Big5, plain, 0-ended
-extern s32 name_entry_length;                                // characters
-extern s32 name_entry_max;                                   // characters, 1..16
-extern s32 name_entry_done;
+struct NameEntryRun {
+    // The composed syllable.
+    s32 syllable_initial{}; // 0..21
+    s32 syllable_medial{};  // 0..3
+    s32 syllable_final{};   // 0..13
+    s32 syllable_tone{};    // 0..5
+    u8 candidate_lead[CANDIDATE_MAX]{};
+    u8 candidate_trail[CANDIDATE_MAX]{};
+    s32 candidate_count{};
+    char name_entry_buffer[2 * NAME_ENTRY_MAX_CHARS + 1]{}; // Big5, plain, 0-ended
+    s32 name_entry_length{};                                // characters
+    s32 name_entry_max{};                                   // characters, 1..16
+    s32 name_entry_done{};
+
+    bool operator==(const NameEntryRun&) const = default;
+};
+inline constexpr NameEntryRun NAME_ENTRY_RUN_START{};
+extern constinit NameEntryRun name_entry_run;
+inline constexpr auto& syllable_initial = name_entry_run.syllable_initial;
+inline constexpr auto& syllable_medial = name_entry_run.syllable_medial;
+inline constexpr auto& syllable_final = name_entry_run.syllable_final;
+inline constexpr auto& syllable_tone = name_entry_run.syllable_tone;
+inline constexpr auto& candidate_lead = name_entry_run.candidate_lead;
+inline constexpr auto& candidate_trail = name_entry_run.candidate_trail;
+inline constexpr auto& candidate_count = name_entry_run.candidate_count;
+inline constexpr auto& name_entry_buffer = name_entry_run.name_entry_buffer;
+inline constexpr auto& name_entry_length = name_entry_run.name_entry_length;
+inline constexpr auto& name_entry_max = name_entry_run.name_entry_max;
+inline constexpr auto& name_entry_done = name_entry_run.name_entry_done;
 
 // ---- Strip geometry
 // ---------------------------------------------------------------------------------

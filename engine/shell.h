@@ -10,7 +10,14 @@
 
 extern s32 exit_code;           // 99 makes the window thread start "END.EXE" at the end
 extern s32 game_thread_started; // 1 once the game thread has been started
-extern s32 cursor_slot;         // software cursor slot 0..31
+struct ShellWords {
+    s32 cursor_slot = 0; // software cursor slot 0..31
+
+    bool operator==(const ShellWords&) const = default;
+};
+inline constexpr ShellWords SHELL_WORDS_START{};
+extern constinit ShellWords shell_words;
+inline constexpr auto& cursor_slot = shell_words.cursor_slot;
 extern char cmdline_words[16][80];
 extern s32 cmdline_word_count;
 

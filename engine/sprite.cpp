@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-BlitDrawState blit_state;
+constinit SpriteRun sprite_run = SPRITE_RUN_START;
 
 namespace {
 

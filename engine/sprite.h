@@ -68,8 +68,17 @@ struct BlitDrawState {
     s32 count;       // source columns drawn at most (cases 2, 3)
     s32 y;           // the call's y: its parity sets the show-through phase
     u32 level;       // depth level, or a mask sprite's fill colour
+
+    bool operator==(const BlitDrawState&) const = default;
 };
-extern BlitDrawState blit_state;
+struct SpriteRun {
+    BlitDrawState blit_state{};
+
+    bool operator==(const SpriteRun&) const = default;
+};
+inline constexpr SpriteRun SPRITE_RUN_START{};
+extern constinit SpriteRun sprite_run;
+inline constexpr auto& blit_state = sprite_run.blit_state;
 
 using BlitRoutine = void (*)();
 extern std::array<BlitRoutine, BLIT_SLOTS> blit_routines;

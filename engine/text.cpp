@@ -9,9 +9,7 @@
 #include <vector>
 
 u8 text_table[TEXT_TABLE_SIZE + TEXT_TABLE_GUARD];
-s32 text_scrambled = 1;
-char number_buffer[NUMBER_BUFFER_SIZE];
-s32 number_length;
+constinit TextRun text_run = TEXT_RUN_START;
 char expanded_text[EXPANDED_TEXT_SIZE];
 
 namespace {

@@ -47,12 +47,22 @@ constexpr s32 NAME_SLOT_COUNT = 16;
 constexpr s32 NAME_SLOT_MAX = 15; // bytes of a name; its slot holds them and a 0
 
 extern u8 text_table[TEXT_TABLE_SIZE + TEXT_TABLE_GUARD];
-// 1 while printed texts are stored scrambled (bytes of 0x80 and above XORed with the text key);
-// 0 only while the name entry prints its own plain characters.
-extern s32 text_scrambled;
-// The text that every id of 0 and below, or above 65535, refers to: built by the number printers.
-extern char number_buffer[NUMBER_BUFFER_SIZE];
-extern s32 number_length;
+struct TextRun {
+    // 1 while printed texts are stored scrambled (bytes of 0x80 and above XORed with the text key);
+    // 0 only while the name entry prints its own plain characters.
+    s32 text_scrambled = 1;
+    // The text that every id of 0 and below, or above 65535, refers to: built by the number
+    // printers.
+    char number_buffer[NUMBER_BUFFER_SIZE]{};
+    s32 number_length{};
+
+    bool operator==(const TextRun&) const = default;
+};
+inline constexpr TextRun TEXT_RUN_START{};
+extern constinit TextRun text_run;
+inline constexpr auto& text_scrambled = text_run.text_scrambled;
+inline constexpr auto& number_buffer = text_run.number_buffer;
+inline constexpr auto& number_length = text_run.number_length;
 // The result of the last `text_expand`; overwritten by the next one.
 extern char expanded_text[EXPANDED_TEXT_SIZE];
 

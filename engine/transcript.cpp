@@ -1,7 +1,6 @@
 #include "engine/transcript.h"
 
-TranscriptObserver transcript_observer = nullptr;
-bool transcript_draws = false;
+constinit TranscriptRun transcript_run = TRANSCRIPT_RUN_START;
 
 s32 transcript_note(const TranscriptEntry& entry) {
     if (!transcript_observer) return TRANSCRIPT_RUN;

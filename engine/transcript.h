@@ -85,12 +85,20 @@ struct TranscriptEntry {
 
 using TranscriptObserver = s32 (*)(const TranscriptEntry& entry);
 
-// The observer; null (the default) observes nothing.
-extern TranscriptObserver transcript_observer;
-// Set by an observer that wants every image draw (TRANSCRIPT_DRAW) and the hub screens' prints
-// (TRANSCRIPT_PRINT, TRANSCRIPT_PRINT_NUMBER) too; off by default, so ordinary transcripts only
-// hold what a scene says and does.
-extern bool transcript_draws;
+struct TranscriptRun {
+    // The observer; null (the default) observes nothing.
+    TranscriptObserver transcript_observer = nullptr;
+    // Set by an observer that wants every image draw (TRANSCRIPT_DRAW) and the hub screens' prints
+    // (TRANSCRIPT_PRINT, TRANSCRIPT_PRINT_NUMBER) too; off by default, so ordinary transcripts only
+    // hold what a scene says and does.
+    bool transcript_draws = false;
+
+    bool operator==(const TranscriptRun&) const = default;
+};
+inline constexpr TranscriptRun TRANSCRIPT_RUN_START{};
+extern constinit TranscriptRun transcript_run;
+inline constexpr auto& transcript_observer = transcript_run.transcript_observer;
+inline constexpr auto& transcript_draws = transcript_run.transcript_draws;
 
 // Hands the entry to the observer and returns its answer; TRANSCRIPT_RUN without an observer.
 s32 transcript_note(const TranscriptEntry& entry);

@@ -16,11 +16,7 @@
 #include "engine/world_state.h"
 #include "platform/platform.h"
 
-s32 field_point_x = 0;
-s32 field_point_y = 0;
-u32 field_buttons = 0;
-u32 field_frame_stamp = 0;
-FieldRun field_run = FIELD_RUN_START;
+constinit FieldWords field_words = FIELD_WORDS_START;
 
 namespace {
 

@@ -12,15 +12,6 @@
 constexpr u32 FIELD_FRAME_MS = 33;           // shortest field frame
 constexpr u32 FIELD_TICK_STIR = 0x91827465u; // mixed into the random counter after each wait
 
-// Map point of the frame: this frame's click position, or the pointer, plus the camera of the
-// previous frame. Read by the camera and by the player handler.
-extern s32 field_point_x;
-extern s32 field_point_y;
-// `mouse_buttons` as read at the start of the frame; bit 1 (right button held) asks to walk.
-extern u32 field_buttons;
-// Tick count at the end of the previous frame's wait.
-extern u32 field_frame_stamp;
-
 // Runs field frames from the player's map until a frame ends with `world_state.field_active` 0,
 // or until the game it runs has been replaced (`field_loop_leave`).
 void field_loop();
@@ -30,9 +21,30 @@ void field_loop();
 struct FieldRun {
     s32 depth = 0;
     bool left = false;
+
+    bool operator==(const FieldRun&) const = default;
 };
 constexpr FieldRun FIELD_RUN_START{};
-extern FieldRun field_run;
+struct FieldWords {
+    // Map point of the frame: this frame's click position, or the pointer, plus the camera of the
+    // previous frame. Read by the camera and by the player handler.
+    s32 field_point_x = 0;
+    s32 field_point_y = 0;
+    // `mouse_buttons` as read at the start of the frame; bit 1 (right button held) asks to walk.
+    u32 field_buttons = 0;
+    // Tick count at the end of the previous frame's wait.
+    u32 field_frame_stamp = 0;
+    FieldRun field_run = FIELD_RUN_START;
+
+    bool operator==(const FieldWords&) const = default;
+};
+inline constexpr FieldWords FIELD_WORDS_START{};
+extern constinit FieldWords field_words;
+inline constexpr auto& field_point_x = field_words.field_point_x;
+inline constexpr auto& field_point_y = field_words.field_point_y;
+inline constexpr auto& field_buttons = field_words.field_buttons;
+inline constexpr auto& field_frame_stamp = field_words.field_frame_stamp;
+inline constexpr auto& field_run = field_words.field_run;
 
 // True while a `field_loop` is under way.
 bool field_loop_running();

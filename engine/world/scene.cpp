@@ -20,11 +20,7 @@
 #include <vector>
 
 DrawListEntry draw_list[DRAW_LIST_SIZE];
-s32 draw_count = 0;
-s32 slide_first_x = 0;
-s32 slide_first_y = 0;
-s32 slide_second_x = 0;
-s32 slide_second_y = 0;
+constinit SceneRun scene_run = SCENE_RUN_START;
 
 namespace {
 

@@ -21,13 +21,24 @@ constexpr u32 DRAW_KEY_PLANE_SHIFT = 30;
 constexpr u32 DRAW_KEY_OBJECT_MASK = 0xFFF;
 
 extern DrawListEntry draw_list[DRAW_LIST_SIZE];
-extern s32 draw_count; // entries filled by the last drawlist_build
 
-// 16.16 steps of the walk direction turned by -22 and +22 degrees, for wall sliding.
-extern s32 slide_first_x;
-extern s32 slide_first_y;
-extern s32 slide_second_x;
-extern s32 slide_second_y;
+struct SceneRun {
+    s32 draw_count = 0; // entries filled by the last drawlist_build
+    // 16.16 steps of the walk direction turned by -22 and +22 degrees, for wall sliding.
+    s32 slide_first_x = 0;
+    s32 slide_first_y = 0;
+    s32 slide_second_x = 0;
+    s32 slide_second_y = 0;
+
+    bool operator==(const SceneRun&) const = default;
+};
+inline constexpr SceneRun SCENE_RUN_START{};
+extern constinit SceneRun scene_run;
+inline constexpr auto& draw_count = scene_run.draw_count;
+inline constexpr auto& slide_first_x = scene_run.slide_first_x;
+inline constexpr auto& slide_first_y = scene_run.slide_first_y;
+inline constexpr auto& slide_second_x = scene_run.slide_second_x;
+inline constexpr auto& slide_second_y = scene_run.slide_second_y;
 
 // Rebuilds draw_list from the objects on the scene that overlap the screen and returns the count.
 // Objects past the 512th visible one are left out.

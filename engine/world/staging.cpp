@@ -17,8 +17,7 @@
 #include <cstring>
 #include <initializer_list>
 
-s32 walk_movers[WALK_MOVERS_MAX * 4 + 1] = {-1};
-u32 stopwatches[STOPWATCH_COUNT] = {};
+constinit StagingRun staging_run = STAGING_RUN_START;
 
 namespace {
 

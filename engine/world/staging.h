@@ -13,11 +13,19 @@ constexpr s32 FADE_STEP_MS = 100;
 constexpr s32 FADE_STEPS = 16;
 constexpr s32 STOPWATCH_COUNT = 5;
 
-// Mover list filled by the walk wrappers: quadruples (object, target x, target y, speed),
-// ended by -1.
-extern s32 walk_movers[WALK_MOVERS_MAX * 4 + 1];
-// Millisecond time stamps of the five stopwatches.
-extern u32 stopwatches[STOPWATCH_COUNT];
+struct StagingRun {
+    // Mover list filled by the walk wrappers: quadruples (object, target x, target y, speed),
+    // ended by -1.
+    s32 walk_movers[WALK_MOVERS_MAX * 4 + 1] = {-1};
+    // Millisecond time stamps of the five stopwatches.
+    u32 stopwatches[STOPWATCH_COUNT] = {};
+
+    bool operator==(const StagingRun&) const = default;
+};
+inline constexpr StagingRun STAGING_RUN_START{};
+extern constinit StagingRun staging_run;
+inline constexpr auto& walk_movers = staging_run.walk_movers;
+inline constexpr auto& stopwatches = staging_run.stopwatches;
 
 // Frames (66 ms each) until every mover of the -1-ended list has arrived (`walk_all`) or until
 // at least one has (`walk_any`). camera_obj 0..4095 keeps the camera centred on that object;

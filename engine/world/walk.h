@@ -19,8 +19,15 @@ constexpr s32 PLAYER_RUN_OFFSET = 80; // running frames lie this far above the w
 constexpr s32 PLAYER_STAND_OFFSET = 160;
 constexpr s32 FOOTSTEP_SOUND_BASE = 100; // footstep sound = this + the ground's footstep value
 
-// Frames in which the player moved (drives the walk animation and the footsteps).
-extern u32 walk_counter;
+struct WalkRun {
+    // Frames in which the player moved (drives the walk animation and the footsteps).
+    u32 walk_counter = 0;
+
+    bool operator==(const WalkRun&) const = default;
+};
+inline constexpr WalkRun WALK_RUN_START{};
+extern constinit WalkRun walk_run;
+inline constexpr auto& walk_counter = walk_run.walk_counter;
 
 // Forgets the `walkable_at` memo and zeroes `walk_counter` (start of a test or a new game).
 void walk_reset();

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <iterator>
 
-MapGrid map_grid;
+constinit ZoneWords zone_words = ZONE_WORDS_START;
 
 namespace {
 

@@ -37,13 +37,22 @@ struct MapGrid {
     u16 reserved_1;
     u16 height; // map height in pixels
     u8 reserved_2[MAP_GRID_BYTES - 16390];
+
+    bool operator==(const MapGrid&) const = default;
 };
 #pragma pack(pop)
 static_assert(sizeof(MapGrid) == MAP_GRID_BYTES);
 static_assert(offsetof(MapGrid, width) == 16384);
 static_assert(offsetof(MapGrid, height) == 16388);
 
-extern MapGrid map_grid;
+struct ZoneWords {
+    MapGrid map_grid{};
+
+    bool operator==(const ZoneWords&) const = default;
+};
+inline constexpr ZoneWords ZONE_WORDS_START{};
+extern constinit ZoneWords zone_words;
+inline constexpr auto& map_grid = zone_words.map_grid;
 
 // Terrain attribute fields (24 bits).
 constexpr u32 TERRAIN_CLASS_MASK = 0x0F;   // bits 0-3: walkable on plane p when class & mask[p]

@@ -47,6 +47,8 @@ TEST_F(FreshState, EveryRunningRecordIsWholeAtItsStartInANewProcessAndAfterAFres
     hub_end_turn(1);
     EXPECT_FALSE(record_named("battle_words").at_start());
     EXPECT_FALSE(record_named("game_run").at_start());
+    for (const char* engine : {"math_run", "kanji_run", "canvas_run", "anim_run"})
+        EXPECT_FALSE(record_named(engine).at_start()) << engine;
     EXPECT_NE(game_run.mood_last_seen, GAME_RUN_START.mood_last_seen);
 
     program_fresh_state();

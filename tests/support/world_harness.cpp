@@ -362,13 +362,13 @@ void engine_start(const ArcBuilder& b, HarnessConfig config) {
     if (config.physical_memory == (256ull << 20)) config.physical_memory = 16ull << 20;
     harness_reset(config);
     shell_shutdown();
+    // What a program holds before its game starts, as the program's own start sets it (before
+    // its shell starts), so that a test draws the same numbers in a process of its own and after
+    // other tests, and a test that changed any of it leaves nothing behind for the next; a fake an
+    // earlier test left in the launch table or a seam is put back.
+    program_fresh_state();
     shell_startup("test");
     game_drawing_setup();
-    // What a program holds before its game starts, as the program's own start sets it, so that a
-    // test draws the same numbers in a process of its own and after other tests, and a test that
-    // changed any of it leaves nothing behind for the next; a fake an earlier test left in the
-    // launch table or a seam is put back.
-    program_fresh_state();
     fakes_restore();
 }
 
@@ -378,8 +378,6 @@ void world_start(const ArcBuilder& b, HarnessConfig config) {
     mssw_reset();
     mssw_init();
     std::memset(back_buffer, 0, size_t(SCREEN_PIXELS) * 2);
-    label_clear();
-    log_clear();
     walk_reset();
     mouse_buttons = 0;
     click_kind = 0;
@@ -388,9 +386,6 @@ void world_start(const ArcBuilder& b, HarnessConfig config) {
     pointer_x = 0;
     pointer_y = 0;
     key_code = 0;
-    field_point_x = 0;
-    field_point_y = 0;
-    field_buttons = 0;
     release_scripts();
     plans.clear();
     steer_left = 0;
