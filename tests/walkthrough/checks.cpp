@@ -155,9 +155,11 @@ ScreenCheck talk_deal_after(const std::map<s32, s32>& gets, const std::map<s32, 
                 if (!fault.empty()) return "the deal \"" + deal.what + "\": " + fault;
                 if (deal.total != 0) fault = money_fault(d, sheet.money);
                 if (!fault.empty()) return fault;
-                seen = bag_seen(("the deal \"" + deal.what + "\"").c_str(), gets, sheet) +
-                       "; the money " + std::to_string(sheet.money) + " (" +
-                       std::to_string(d.before) + " before it)";
+                seen = "the deal \"" + deal.what + "\"";
+                if (!gets.empty()) seen = bag_seen(seen.c_str(), gets, sheet);
+                if (!gives.empty()) seen = bag_seen((seen + "; given").c_str(), gives, sheet);
+                seen += "; the money " + std::to_string(sheet.money) + " (" +
+                        std::to_string(d.before) + " before it)";
                 return fault;
             }};
 }

@@ -105,15 +105,17 @@ struct FieldStep {
     std::vector<s32> buy = {};
     // Until::Names: the word looked for, as the screen prints it (Big5 bytes).
     const char* word = nullptr;
-    // Walk::TalkTo, a deal made by talk: the money it costs (below 0: the money it pays the
-    // player), and the items it puts into the bag (`gets`) and takes out of it (`gives`), one
-    // piece each an entry. The bag and the money are read off the character screen before the
-    // talk and again once the step's condition holds and the field is quiet; a figure that is not
-    // the one before it with the deal's fails the run there, naming the deal.
+    // Walk::TalkTo or Walk::ClickOn, a deal made by talk (or an item handed over at what is
+    // clicked): the money it costs (below 0: the money it pays the player), and the items it puts
+    // into the bag (`gets`) and takes out of it (`gives`), one piece each an entry. The bag and the
+    // money are read off the character screen before the talk and again once the step's condition
+    // holds and the field is quiet; a figure that is not the one before it with the deal's fails
+    // the run there, naming the deal.
     s32 price = 0;
     std::vector<s32> gets = {}, gives = {};
     bool deal() const {
-        return walk == Walk::TalkTo && (price != 0 || !gets.empty() || !gives.empty());
+        return (walk == Walk::TalkTo || walk == Walk::ClickOn) &&
+               (price != 0 || !gets.empty() || !gives.empty());
     }
 };
 // A shopping list as a player writes it, (item, pieces) by (item, pieces), for Walk::Buy and
