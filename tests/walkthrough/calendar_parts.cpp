@@ -27,6 +27,7 @@ HubOrder inner_power(s32 stamina_over) {
 HubOrder journey_order() {
     HubOrder o = activity({menus::OUTINGS, buttons::JOURNEY});
     o.what = "a journey";
+    o.by_lot = true;
     return o;
 }
 HubOrder practise(s32 art) {
@@ -415,6 +416,9 @@ std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
 
 // ---- The book -----------------------------------------------------------------------------------
 
+// What the toll on a journey costs when it is paid.
+constexpr s32 TOLL = 1000;
+
 std::vector<Answer> home_place_book() {
     return {
         {PAIR_TEXT, Decide::RedPoint, 0, "the picture pair: the cell that differs (its red mark)"},
@@ -434,7 +438,7 @@ std::vector<Answer> journey_book() {
         {COME_ALONG, Decide::Saying, STAY_BEHIND, "a request to come along: declined"},
         {56729, Decide::Saying, 56729, "the request for money: the first answer"},
         {56735, Decide::Saying, 56736, "asked to pay: not paid"},
-        {31274, Decide::Saying, 31274, "the toll: paid"},
+        {31274, Decide::Saying, 31274, "the toll: paid", TOLL},
         {13304, Decide::Saying, 13305, "the ring game's challenge: declined"},
     };
 }

@@ -201,6 +201,15 @@ struct Answer {
     Decide how;
     s32 option;
     const char* what;
+    // An answer that makes a deal (a fee or a toll paid, an offering, an item given or taken):
+    // the money it costs (below 0: the money it brings) and the items it puts into the bag
+    // (`gets`) and takes out of it (`gives`), one piece each an entry. The money and those items
+    // are read off the character screen at the dashboard before every order that brings such
+    // events by lot (HubOrder::by_lot) and again at the first dashboard after the answer; a figure
+    // that is not the one before it with the deal's fails the run there, naming the deal.
+    s32 price = 0;
+    std::vector<s32> gets = {}, gives = {};
+    bool deal() const { return price != 0 || !gets.empty() || !gives.empty(); }
 };
 
 // ---- Playing again ------------------------------------------------------------------------------
