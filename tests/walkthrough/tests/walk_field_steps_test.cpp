@@ -797,13 +797,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "sold item 1253 (3 of them) but the bag holds 6 (6 before the deal, 3 after "
                       "it)"}));
 
-// A deal made by talk: the person sells one of item 2240 for 30. The walk reads the bag and the
-// money before the talk and after it: a talk that takes the money and gives the item lets the walk
-// go on; one that gives it for nothing, or takes the money and gives nothing, fails the walk at
-// the talk, naming the deal.
+// A deal made by talk: the person sells one of item 2240 for 30 (or, with `price` below 0, gives
+// it and pays the player too, as the last of a chain of trades does). The walk reads the bag and
+// the money before the talk and after it: a talk that moves the money and gives the item lets the
+// walk go on; one that gives it for nothing, or takes the money and gives nothing, or does not pay
+// what it owes, fails the walk at the talk, naming the deal.
 struct TalkDealCase {
     s32 takes, pieces;
     const char* says; // "": the walk goes on
+    s32 price = 30;
 };
 TalkDealCase talk_deal;
 
@@ -828,11 +830,12 @@ TEST_P(WalkthroughFieldTalkDeal, TheBagAndTheMoneyAfterTheTalkAreTheDeals) {
     doors_entered = 0;
     plan_ = {"a deal by talk",
              {
-                 {.what = "the person: item 2240 for 30",
+                 {.what = talk_deal.price > 0 ? "the person: item 2240 for 30"
+                                              : "the person: item 2240 and 50 money",
                   .walk = Walk::TalkTo,
                   .target = {PERSON},
                   .until = Until::SaidAgain,
-                  .price = 30,
+                  .price = talk_deal.price,
                   .gets = {2240}},
                  {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
              },
@@ -857,12 +860,18 @@ INSTANTIATE_TEST_SUITE_P(
     Deals, WalkthroughFieldTalkDeal,
     ::testing::Values(TalkDealCase{30, 1, ""},
                       TalkDealCase{0, 1,
-                                   "the purchase \"the person: item 2240 for 30\" (paid 30, the "
+                                   "the deal \"the person: item 2240 for 30\" (paid 30, the "
                                    "money 100 before it): the character screen shows money 100 "
                                    "after it, not 70"},
                       TalkDealCase{30, 0,
                                    "the deal \"the person: item 2240 for 30\": bought item 2240 "
                                    "(1 of them) but the bag holds 0 (0 before the deal, 1 after "
-                                   "it)"}));
+                                   "it)"},
+                      TalkDealCase{-50, 1, "", -50},
+                      TalkDealCase{0, 1,
+                                   "the deal \"the person: item 2240 and 50 money\" (50 paid to "
+                                   "the player, the money 100 before it): the character screen "
+                                   "shows money 100 after it, not 150",
+                                   -50}));
 
 } // namespace
