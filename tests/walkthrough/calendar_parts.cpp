@@ -418,6 +418,8 @@ std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
 
 // What the toll on a journey costs when it is paid.
 constexpr s32 TOLL = 1000;
+// What the teacher met on a journey gives when his offer is declined.
+constexpr s32 TEACHERS_GIFT = 1881, TEACHERS_GIFT_PIECES = 5;
 
 std::vector<Answer> home_place_book() {
     return {
@@ -430,7 +432,9 @@ std::vector<Answer> home_place_book() {
 std::vector<Answer> journey_book() {
     return {
         {WALK_ON, Decide::Saying, WALK_ON, "the fighter from the west: no fight"},
-        {TEACHERS_OFFER, Decide::Saying, NOT_NOW, "the teacher's offer: declined"},
+        {TEACHERS_OFFER, Decide::Saying, NOT_NOW,
+         "the teacher's offer: declined (five of item 1881 given instead)", 0,
+         std::vector<s32>(TEACHERS_GIFT_PIECES, TEACHERS_GIFT)},
         {56234, Decide::Saying, 56234, "the teacher's lesson: understood"},
         {56327, Decide::Saying, 56327, "the teacher's second lesson: understood"},
         {56352, Decide::Saying, 56352, "the teacher's third lesson: understood"},

@@ -673,6 +673,11 @@ void played_again() {
     const s32 slot = w.retry->slot;
     w.loading = false;
     w.retry = nullptr;
+    // An event's deal made since the last dashboard is undone by the load, and the reads before
+    // a journey are of the play left: the next journey reads the money and the bag anew.
+    w.event_deal = nullptr;
+    w.event_before = std::make_shared<walkthrough::DealBefore>();
+    w.event_read_for = {-1, 0};
     const bool map = eyes::in_field();
     const std::map<s32, walkthrough::SheetValues>& reads = map ? w.slot_sheets : w.dashboard_sheets;
     const auto read = reads.find(map ? slot : eyes::date());
