@@ -25,6 +25,7 @@ status=0
 for build in "$first" "$second"; do
   name="${build%%=*}"
   program="${build#*=}"
+  [[ "$program" == */* ]] && program="$(realpath "$program")"
   mkdir -p "$work/$name"
   if ! (cd "$work/$name" && "$program" "$@" --transcript "$work/$name.txt") \
       >"$work/$name.log" 2>&1; then
