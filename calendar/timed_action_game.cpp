@@ -142,7 +142,9 @@ void advance_bar(TimedActionState& s) {
 // Tracks 0..4: a step when the track's own stopwatch reaches the threshold, then the stopwatch
 // starts again, and the clocks carried on it start their count afresh.
 void restarted_clock(TimedActionState& s, s32 t) {
-    if (s32(TA_ELAPSED[t]()) < threshold(s, t)) return;
+    // The stopwatch is read before the threshold is drawn, as for the carried clocks.
+    const s32 e = s32(TA_ELAPSED[t]());
+    if (e < threshold(s, t)) return;
     step_track(s, t);
     TA_START[t]();
     if (t == 0) {
