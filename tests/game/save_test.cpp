@@ -1014,7 +1014,7 @@ TEST_F(SaveInPlaceTest, ASaveRefusedAtItsNamesSaysWhy) {
         write_file(dir + "/kept", Bytes{1});
     }
     ASSERT_EQ(::mkfifo(image_name(1).c_str(), 0600), 0);
-    fake_seam(save_calls.swap, cannot_swap);
+    save_calls.swap = cannot_swap; // the fixture puts the system's calls back
     world_state.day = 4;
     for (s32 slot : {0, 1, 2}) {
         SCOPED_TRACE(slot);
