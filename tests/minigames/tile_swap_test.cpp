@@ -114,6 +114,7 @@ TEST(TileSwapRules, DealDrawsUntilAnUndealtTileComes) {
     for (s32 n : draw_bounds) EXPECT_EQ(n, 24);
 
     // The real generator deals every tile once.
+    pin_draws(TILE_SWAP_DRAW, rand_below);
     rt_srand(7);
     tile_swap_deal(s);
     bool seen[TILE_SWAP_CELLS] = {};

@@ -152,8 +152,11 @@ TEST(SeamLeftStanding, ByATest) {
 }
 
 TEST(SeamLeftStanding, FailsTheTestThatLeftItByTheSeamsName) {
-    const std::string command = "MORVANTA_LEAVE_A_FAKE=1 /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_filter=SeamLeftStanding.ByATest 2>&1";
+    // The run's own shard, count file and report stay this program's.
+    const std::string command =
+        "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u MORVANTA_TEST_COUNTS -u GTEST_OUTPUT "
+        "MORVANTA_LEAVE_A_FAKE=1 /proc/" +
+        std::to_string(getpid()) + "/exe --gtest_filter=SeamLeftStanding.ByATest 2>&1";
     std::FILE* run = popen(command.c_str(), "r");
     ASSERT_NE(run, nullptr);
     std::string out;
