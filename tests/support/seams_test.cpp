@@ -4,6 +4,7 @@
 #include "engine/math.h"
 #include "engine/random_draw.h"
 #include "engine/seam.h"
+#include "game/save.h"
 #include "minigames/dice.h"
 #include "scripts/kit/script_seams.h"
 #include "tests/support/fakes.h"
@@ -82,13 +83,20 @@ TEST(Seam, TheRegistryNamesEverySeamOnceAndTheCheckNamesTheOneAway) {
     std::set<std::string> names;
     for (const SeamSlot* s = seam_first(); s != nullptr; s = s->next())
         EXPECT_TRUE(names.insert(s->name()).second) << s->name() << " listed twice";
-    for (const char* name : {"test_seam", "random_source", "battle_run_seam", "game_start_seam",
-                             "start_needs_seam", "script_save_seam", "scene_field_loop_seam"})
+    for (const char* name :
+         {"test_seam", "random_source", "battle_run_seam", "game_start_seam", "start_needs_seam",
+          "script_save_seam", "scene_field_loop_seam", "save_calls.open", "save_calls.write",
+          "save_calls.truncate", "save_calls.sync", "save_calls.sync_directory", "save_calls.close",
+          "save_calls.link", "save_calls.swap", "save_calls.rename", "save_calls.unlink"})
         EXPECT_TRUE(names.contains(name)) << name;
     EXPECT_TRUE(seams_away_from_default().empty());
     {
         const FakeSeam won(battle_run_seam, one);
         EXPECT_EQ(seams_away_from_default(), std::vector<std::string>{"battle_run_seam"});
+    }
+    {
+        const FakeSeam cannot_swap(save_calls.swap, [](const char*, const char*) { return -1; });
+        EXPECT_EQ(seams_away_from_default(), std::vector<std::string>{"save_calls.swap"});
     }
     {
         const DrawPin pin(DICE_DRAW, one);
