@@ -15,7 +15,6 @@
 #include <algorithm>
 
 TimedActionState timed_action_state;
-s32 (*timed_action_rand)(s32 n) = rand_below;
 
 namespace {
 
@@ -59,7 +58,7 @@ u32 (*const TA_ELAPSED[5])() = {timer0_elapsed, timer1_elapsed, timer2_elapsed, 
                                 timer4_elapsed};
 
 s32 draw_below(s32 n) {
-    const s32 v = timed_action_rand(n);
+    const s32 v = random_draw(n, TIMED_ACTION_DRAW);
     return v < 0 || v >= n ? 0 : v;
 }
 

@@ -28,7 +28,6 @@ const s32 AIM_SPOT_Y[AIM_SPOT_OFFSETS] = {55, 38, 63, 91, 116, 125, 158, 159};
 const s32 AIM_SHOT_DROP[AIM_SHOT_FRAMES_MAX] = {23, 17, 13, 9, 10};
 
 AimState aim_state;
-s32 (*aim_rand)(s32 n) = rand_below;
 
 namespace {
 
@@ -70,7 +69,7 @@ AimState& st = aim_state;
 
 s32 draw(AimDraw what, s32 n) {
     st.drawing = what;
-    const s32 v = aim_rand(n);
+    const s32 v = random_draw(n, AIM_DRAW);
     st.drawing = AimDraw::None;
     return std::clamp(v, 0, std::max(n - 1, 0));
 }

@@ -24,7 +24,6 @@ const s32 BAIT_BANK_BOTTOM[BAIT_COLUMNS] = {188, 172, 155, 140, 140, 140, 140, 1
                                             125, 113, 113, 99,  99,  99,  99,  99,  99};
 
 BaitState bait_state;
-s32 (*bait_rand)(s32 n) = rand_below;
 
 namespace {
 
@@ -61,7 +60,7 @@ constexpr s32 END_MARK_X = 441, END_MARK_Y = 419;
 BaitState& st = bait_state;
 
 s32 draw(s32 n) {
-    return bait_rand(n);
+    return random_draw(n, BAIT_CATCH_DRAW);
 }
 
 const BaitKind& hooked_kind() {

@@ -18,7 +18,6 @@
 #include <algorithm>
 
 LightRingState light_ring_state;
-s32 (*light_ring_rand_seam)(s32 n) = rand_below;
 
 // Clockwise from the top-left corner. Slots 0 and 1 have one lamp each, 2 and 3 two, 4 and 5
 // three, 6 and 7 four.
@@ -47,7 +46,7 @@ constexpr s32 PRIZE_ID_DRAW = 37;
 LightRingState& st = light_ring_state;
 
 s32 draw(s32 n) {
-    return light_ring_rand_seam(n);
+    return random_draw(n, LIGHT_RING_DRAW);
 }
 
 FrameBox slot_box(s32 i) {

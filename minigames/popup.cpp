@@ -18,7 +18,6 @@
 #include <algorithm>
 
 PopupState popup_state;
-s32 (*popup_rand)(s32 n) = rand_below;
 
 namespace {
 
@@ -114,8 +113,8 @@ void new_figure() {
     PopupFigure& f = popup_state.figure;
     s32 kind = -1;
     while (kind < 0) {
-        f.hole = std::clamp(popup_rand(POPUP_HOLES), 0, POPUP_HOLES - 1);
-        kind = popup_kind_of(popup_rand(100));
+        f.hole = std::clamp(random_draw(POPUP_HOLES, POPUP_DRAW), 0, POPUP_HOLES - 1);
+        kind = popup_kind_of(random_draw(100, POPUP_DRAW));
     }
     f.kind = kind;
     f.t = 0;

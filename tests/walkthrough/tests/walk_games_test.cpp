@@ -21,6 +21,7 @@
 #include "minigames/popup.h"
 #include "minigames/tile_swap.h"
 #include "minigames/tracks.h"
+#include "tests/support/fakes.h"
 #include "tests/support/mg_fixture.h"
 
 #include <gtest/gtest.h>
@@ -156,9 +157,8 @@ const GameCase CASES[] = {
      [] {
          // Every roll small while the player bets big: two bets empty the purse, and he leaves
          // when it reads below the stake.
-         dice_draw_seam = [](s32) { return 0; };
+         pin_draws(DICE_DRAW, [](s32) { return 0; });
          game_dice(0, 50);
-         dice_draw_seam = rand_below;
          EXPECT_EQ(dice_state.bets_lost, 2);
          EXPECT_EQ(dice_state.bets_won, 0);
          EXPECT_FALSE(dice_state.broke);
@@ -171,12 +171,11 @@ const GameCase CASES[] = {
      [] {
          // A fault put into the game: every roll also pays 7 money. The player names the first
          // bet whose purse is not the purse before it with the stake won or lost.
-         dice_draw_seam = [](s32 n) {
+         pin_draws(DICE_DRAW, [](s32 n) {
              money_add(7);
              return rand_below(n);
-         };
+         });
          game_dice(0, 50);
-         dice_draw_seam = rand_below;
          const std::string fault = player->fault();
          EXPECT_NE(fault.find("the dice table's bet 1 (a stake of 50, "), std::string::npos)
              << fault;
@@ -215,12 +214,11 @@ const GameCase CASES[] = {
          EXPECT_GE(popup_state.score, 120);
          EXPECT_EQ(popup_state.penalty, 0) << "every time-costing figure hit";
      }},
-    {"PopupPrizeFigure", Minigame::Popup, [] { popup_rand = prize_whenever_it_may_come; },
+    {"PopupPrizeFigure", Minigame::Popup, [] { pin_draws(POPUP_DRAW, prize_whenever_it_may_come); },
      [] {
          // The work spot's game: its prize figure hit gives item 2390, and the line that names
          // it is printed where the walk sees it.
          game_popup_targets(1);
-         popup_rand = rand_below;
          EXPECT_EQ(popup_state.wrong_hits, 0);
          EXPECT_GE(popup_state.hits[8], 1) << "the prize figure is hit";
          EXPECT_EQ(inv_has(2390), 1);
