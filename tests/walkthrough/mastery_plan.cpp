@@ -172,7 +172,7 @@ const Plan& mastery_plan() {
         p.retries = {{.lost = -1,
                       .slot = FIRST_DAY_SLOT,
                       .tries = PIECE_PLAYS,
-                      .what = "the master's piece, handed over in time to be practised by date 63",
+                      .what = "the master's piece, handed over in time to be practised by date 67",
                       .missed_by = PRACTISED_BY + 1}};
         return p;
     }();
