@@ -295,6 +295,11 @@ struct EarnedBy {
     // has risen).
     const char* orders = nullptr;
     s32 times = 0;
+    // With `at_saves` (a bag the plan carries into the fights of `date`), also read before every
+    // save the walk makes on a map on `date`: a fight lost after the save is played again from it,
+    // and a save short of the bag would begin each play with less than the plan counts on (the
+    // fights before it having spent the rest), so the run fails at that save.
+    bool at_saves = false;
 };
 
 struct Plan {

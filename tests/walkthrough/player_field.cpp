@@ -32,6 +32,27 @@
 
 namespace walk_player {
 
+// ---- Saving -------------------------------------------------------------------------------------
+
+// What a save on a map about to be made holds short of a bag the plan carries into the fights of
+// its date (EarnedBy::at_saves), as the run's failure names it; "" when it holds each in full.
+// The read before the save counts every item of the bag: one not counted is not held.
+std::string carried_short(const walkthrough::CharacterSheet& sheet) {
+    for (const EarnedBy& e : w.plan->earned) {
+        if (!e.at_saves || e.date != eyes::date() || e.value.kind != walkthrough::Earn::Holds)
+            continue;
+        const auto held = sheet.bag.find(e.value.id);
+        const s32 pieces = held == sheet.bag.end() ? 0 : held->second;
+        if (pieces >= e.value.at_least) continue;
+        return "the game about to be saved on the map holds " + std::to_string(pieces) +
+               " pieces of item " + std::to_string(e.value.id) + " where the plan carries " +
+               std::to_string(e.value.at_least) + " or more into the fights of date " +
+               std::to_string(e.date) + " (" + e.value.what +
+               "): a fight lost after it would be played again with less";
+    }
+    return "";
+}
+
 // ---- Walking ------------------------------------------------------------------------------------
 
 // Where a thing the map shows stands on it: a figure (even off the screen now) or a mark of the
@@ -456,7 +477,7 @@ bool walk() {
                       [](const walkthrough::CharacterSheet& sheet, std::string& seen) {
                           w.save_read = walkthrough::sheet_values(sheet);
                           seen = "read before the save: " + sheet.describe();
-                          return std::string();
+                          return carried_short(sheet);
                       }},
                      true);
             return true;

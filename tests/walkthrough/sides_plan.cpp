@@ -149,10 +149,10 @@ const Episode& with_118() {
             {"its fight", Walk::Wait, {}, Until::Heard, THIRD_OVER},
             {"wait until it is over", Walk::Wait, {}, Until::Quiet},
             {"north-west to map 62", Walk::Enter, WAY_TO_62, Until::OnMap, MAP_62},
+            // No save here: the ambushes have spent medicines, and a finale played again from
+            // a game saved after them would begin each play with what they left (no medicine,
+            // when they took every one) and draw the same fight again.
             {"up to below the finale's place", Walk::GoTo, BELOW_THE_FINALE, Until::There},
-            {"save the game on the map, before the finale", Walk::Save, {}, Until::Saved},
-            {"stand below it (a game loaded here stands still first)", Walk::GoTo, BELOW_THE_FINALE,
-             Until::There},
             {"onto it: the finale", Walk::HoldToward, FINALE, Until::Heard, FINALE_BEGINS},
             {"its two fights and the long talk (the visitor's scene and the episode's end follow "
              "by themselves)",
@@ -262,12 +262,17 @@ const Plan& sides_118_plan() {
         p.book = book();
         for (const Meeting& m : course_games(MEDICINE_FROM, SIDES_DATE - 1))
             p.meetings.push_back(m);
-        p.earned.push_back(medicine_carried(SIDES_DATE, MEDICINES_CARRIED,
-                                            "medicines 1250 cooked for the camps' quarrel"));
+        // The bag carried into the quarrel is the one every play of it begins with: the saves
+        // on its maps hold it too.
+        EarnedBy carried = medicine_carried(SIDES_DATE, MEDICINES_CARRIED,
+                                            "medicines 1250 cooked for the camps' quarrel");
+        carried.at_saves = true;
+        p.earned.push_back(carried);
         // The finale's second fight, the four of the camp against five, is won or lost as the
         // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
-        // was won at the second play): a loss is played again from the map's save before the finale
-        // (or from the one before the ambushes).
+        // was won at the second play): a loss is played again from the map's save before the
+        // ambushes, whose bag holds every medicine cooked (a save after them held what they left,
+        // none at all on seed 65432, where six plays of the finale fell with an empty bag).
         // When every play loses (seed 7: the finale's first fight drawn out over 15 to 21 turns
         // of rests for inner power, the second begun with half the hp and none of it, and no
         // medicine to take), the player goes back to the dashboard of the question's turn and
