@@ -302,6 +302,18 @@ struct EarnedBy {
     bool at_saves = false;
 };
 
+// Medicines the fight player keeps back in the fights of the map walk on `date`: pieces of `item`
+// are taken only above `pieces`, until the walk has passed its step that hears line `until_heard`
+// (the later fights they are kept for begin after it). A walk played again from a save before that
+// step keeps them again.
+struct MedicineKept {
+    s32 date;
+    s32 item;
+    s32 pieces;
+    s32 until_heard;
+    const char* what;
+};
+
 struct Plan {
     const char* name;
     std::vector<FieldStep> first_day;
@@ -341,6 +353,7 @@ struct Plan {
     std::map<s32, std::vector<s32>> heard_or = {};
     // The values its turns earn, each checked where it is earned.
     std::vector<EarnedBy> earned = {};
+    std::vector<MedicineKept> kept = {};
 };
 
 // The plans, each a run of the walkthrough by its name (the runs: plan_registry.h). The new game

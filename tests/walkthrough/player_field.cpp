@@ -379,7 +379,23 @@ bool talk_deal(const FieldStep& s) {
 }
 
 // One step of the field walk under way; true when it acted.
+// The medicines kept back in the fights to come: the plan's for today's walk, while it is short of
+// the step that hears the line they are kept until.
+MedicineReserve kept_now() {
+    if (!w.steps) return {};
+    for (const MedicineKept& k : w.plan->kept) {
+        if (k.date != eyes::date()) continue;
+        for (size_t i = 0; i < w.steps->size(); ++i) {
+            const FieldStep& s = (*w.steps)[i];
+            if (s.until == Until::Heard && s.value == k.until_heard)
+                return w.field_step <= i ? MedicineReserve{k.item, k.pieces} : MedicineReserve{};
+        }
+    }
+    return {};
+}
+
 bool walk() {
+    w.fight.set_reserve(kept_now());
     if (!w.steps) {
         if (!eyes::in_field()) return false;
         w.steps = walk_today();

@@ -92,6 +92,14 @@ std::vector<DashboardStep> days() {
                          0, STRANGER_MET});
         }
     }
+    // The market's stall is drawn anew at each visit, and offers item 1212 at few of them (seed 6:
+    // at none of the 27 visits of the medicine days, and nothing was cooked): it is visited on
+    // every date from the first medicine day (it spends no turn), so that the ingredients are
+    // held early and every medicine turn after that cooks.
+    for (DashboardStep& s : d)
+        if (s.from == s.to && s.from >= MEDICINE_FROM && s.to < SIDES_DATE &&
+            s.orders.front().what.rfind(market.what, 0) != 0)
+            s.orders.insert(s.orders.begin(), walkthrough::or_else(market, s.orders.back()));
     return d;
 }
 
@@ -268,6 +276,11 @@ const Plan& sides_118_plan() {
                                             "medicines 1250 cooked for the camps' quarrel");
         carried.at_saves = true;
         p.earned.push_back(carried);
+        // The ambushes take medicines only above that many: the finale's two fights, played
+        // again from the save before the ambushes, begin with them (the ambushes took every one
+        // on seeds 3 and 65432, 7 in one fight, and each play of the finale fell with none).
+        p.kept.push_back({SIDES_DATE, CARRIED_MEDICINE, MEDICINES_CARRIED, FINALE_BEGINS,
+                          "medicines 1250 kept for the finale's fights"});
         // The finale's second fight, the four of the camp against five, is won or lost as the
         // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
         // was won at the second play): a loss is played again from the map's save before the
@@ -346,6 +359,7 @@ const Plan& sides_200_plan() {
         for (const Meeting& m : course_games(MEDICINE_FROM, SIDES_DATE - 1))
             p.meetings.push_back(m);
         // Its first finale's fight is lost on purpose: the medicine is not looked for.
+        p.kept = {};
         std::erase_if(p.earned, [](const EarnedBy& e) {
             return e.value.kind == walkthrough::Earn::Holds && e.value.id == CARRIED_MEDICINE;
         });
