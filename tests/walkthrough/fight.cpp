@@ -367,8 +367,9 @@ void FightPlayer::at_bar() {
         eyes::hp() < eyes::hp_max() ? UNHURT_TURNS_TO_FIGHT : UNHURT_TURNS_TO_FIGHT_AT_FULL_HP;
     // Hurt at the first turn (from the fight before): a medicine first, while the foes are far.
     const bool first_turn = this_battle().turns == 1;
+    const s32 heal_below = std::max(heal_below_, reserve_.heal_below);
     PolicyView v = eyes::view(
-        first_turn ? std::max(heal_below_, HEAL_AT_THE_START_BELOW) : heal_below_, reserve_);
+        first_turn ? std::max(heal_below, HEAL_AT_THE_START_BELOW) : heal_below, reserve_);
     art_reach_ = v.reach;
     if (mode_ == FightMode::Win || unhurt_turns_ >= unhurt_limit) {
         if (no_medicine_) v.medicines.clear();

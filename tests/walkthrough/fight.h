@@ -34,10 +34,13 @@ enum class FightMode {
 constexpr s32 HEAL_AT_THE_START_BELOW = 75;
 
 // Medicines kept back for a later fight: pieces of `item` are taken only while the bag holds more
-// than `pieces` of it (none kept: `pieces` 0).
+// than `pieces` of it (none kept: `pieces` 0). With `heal_below` over the player's own share, a
+// medicine that heals is taken at or below that share of the hp panel (a bag full enough to spend
+// one before a round of the foes can fell him).
 struct MedicineReserve {
     s32 item = -1;
     s32 pieces = 0;
+    s32 heal_below = 0;
 };
 
 // What the player has done so far (for the caller's log and for tests).

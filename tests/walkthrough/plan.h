@@ -305,13 +305,15 @@ struct EarnedBy {
 // Medicines the fight player keeps back in the fights of the map walk on `date`: pieces of `item`
 // are taken only above `pieces`, until the walk has passed its step that hears line `until_heard`
 // (the later fights they are kept for begin after it). A walk played again from a save before that
-// step keeps them again.
+// step keeps them again. With `heal_below` (a share of the hp panel, percent), the walk's fights
+// take a medicine that heals at or below it, from its first step to its end.
 struct MedicineKept {
     s32 date;
     s32 item;
     s32 pieces;
     s32 until_heard;
     const char* what;
+    s32 heal_below = 0;
 };
 
 struct Plan {

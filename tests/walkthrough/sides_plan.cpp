@@ -66,8 +66,9 @@ bool medicine_instead(const DashboardStep& s) {
     return s.from >= MEDICINE_FROM && s.to < SIDES_DATE &&
            (what == or_rest(practise(OPENING_ART)).what || what == or_rest(footwork()).what);
 }
-// The medicines the bag is to hold at the dashboard before the quarrel.
-constexpr s32 MEDICINES_CARRIED = 3;
+// The medicines the bag is to hold at the dashboard before the quarrel, and the share of the hp
+// panel (percent) at which its fights take one.
+constexpr s32 MEDICINES_CARRIED = 3, HEAL_AT_BELOW = 66;
 
 std::vector<DashboardStep> days() {
     std::vector<DashboardStep> d = days_to(LAST_TURN);
@@ -279,8 +280,12 @@ const Plan& sides_118_plan() {
         // The ambushes take medicines only above that many: the finale's two fights, played
         // again from the save before the ambushes, begin with them (the ambushes took every one
         // on seeds 3 and 65432, 7 in one fight, and each play of the finale fell with none).
+        // With the bag full (the ingredients held early: 18 on seed 4), a medicine is taken at
+        // two thirds of the hp panel: a protagonist whom the calendar's fights left weak (seed 4:
+        // combat level 8, 169 hp) fell in the second ambush from 99 hp in one round of its foes,
+        // 13 medicines on the list, at every one of six plays.
         p.kept.push_back({SIDES_DATE, CARRIED_MEDICINE, MEDICINES_CARRIED, FINALE_BEGINS,
-                          "medicines 1250 kept for the finale's fights"});
+                          "medicines 1250 kept for the finale's fights", HEAL_AT_BELOW});
         // The finale's second fight, the four of the camp against five, is won or lost as the
         // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
         // was won at the second play): a loss is played again from the map's save before the

@@ -281,20 +281,24 @@ TEST_F(FightTest, AMedicineAtTheFirstTurnWhenTheBattleBeginsHurt) {
 }
 
 // Medicines kept back for a later fight: the one the first turn would take (the battle begun hurt)
-// is taken only from the pieces above the reserve; another medicine is not held back by it.
+// is taken only from the pieces above the reserve; another medicine is not held back by it. A
+// reserve's share to heal at over the player's own takes one where he would not.
 TEST_F(FightTest, AMedicineKeptBackIsTakenOnlyAboveTheReserve) {
     struct Case {
         const char* name;
         MedicineReserve reserve;
-        s32 held;  // pieces of 1250 in the bag
-        s32 taken; // in the battle
+        s32 held;     // pieces of 1250 in the bag
+        s32 taken;    // in the battle
+        s32 hp = 600; // of 1000 (600: a medicine at the first turn)
     };
     for (const Case c : {Case{"no reserve", {}, 1, 1}, Case{"under it", {1250, 2}, 1, 0},
                          Case{"at it", {1250, 2}, 2, 0}, Case{"above it", {1250, 2}, 3, 1},
-                         Case{"another medicine's", {1251, 2}, 1, 1}}) {
+                         Case{"another medicine's", {1251, 2}, 1, 1},
+                         Case{"the player's own share", {}, 1, 0, 800},
+                         Case{"a share raised", {1250, 0, 85}, 1, 1, 800}}) {
         SCOPED_TRACE(c.name);
         knows(bare_art(0, 1));
-        player_record.hp = 600; // a medicine at the first turn
+        player_record.hp = c.hp;
         for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
         inv_add(1250, c.held);
         line_up(E, {0}, {WEAK_A});
