@@ -94,9 +94,10 @@ std::vector<DashboardStep> days() {
         }
     }
     // The market's stall is drawn anew at each visit, and offers item 1212 at few of them (seed 6:
-    // at none of the 27 visits of the medicine days, and nothing was cooked): it is visited on
-    // every date from the first medicine day (it spends no turn), so that the ingredients are
-    // held early and every medicine turn after that cooks.
+    // at none of the 40 visits of the medicine days to the quarrel, and nothing was cooked): it is
+    // visited on every date from the first medicine day (it spends no turn), so that the
+    // ingredients are held early and every medicine turn after that cooks (seed 6: held from date
+    // 57, 6 cooked; 6 to 25 over seeds 0 to 24 and 65432).
     for (DashboardStep& s : d)
         if (s.from == s.to && s.from >= MEDICINE_FROM && s.to < SIDES_DATE &&
             s.orders.front().what.rfind(market.what, 0) != 0)
