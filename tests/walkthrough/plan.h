@@ -306,6 +306,25 @@ struct EarnedBy {
     // has risen).
     const char* orders = nullptr;
     s32 times = 0;
+    // With `at_saves` (a bag the plan carries into the fights of `date`), also read before every
+    // save the walk makes on a map on `date`: a fight lost after the save is played again from it,
+    // and a save short of the bag would begin each play with less than the plan counts on (the
+    // fights before it having spent the rest), so the run fails at that save.
+    bool at_saves = false;
+};
+
+// Medicines the fight player keeps back in the fights of the map walk on `date`: pieces of `item`
+// are taken only above `pieces`, until the walk has passed its step that hears line `until_heard`
+// (the later fights they are kept for begin after it). A walk played again from a save before that
+// step keeps them again. With `heal_below` (a share of the hp panel, percent), the walk's fights
+// take a medicine that heals at or below it, from its first step to its end.
+struct MedicineKept {
+    s32 date;
+    s32 item;
+    s32 pieces;
+    s32 until_heard;
+    const char* what;
+    s32 heal_below = 0;
 };
 
 struct Plan {
@@ -347,6 +366,7 @@ struct Plan {
     std::map<s32, std::vector<s32>> heard_or = {};
     // The values its turns earn, each checked where it is earned.
     std::vector<EarnedBy> earned = {};
+    std::vector<MedicineKept> kept = {};
 };
 
 // The plans, each a run of the walkthrough by its name (the runs: plan_registry.h). The new game

@@ -32,6 +32,27 @@
 
 namespace walk_player {
 
+// ---- Saving -------------------------------------------------------------------------------------
+
+// What a save on a map about to be made holds short of a bag the plan carries into the fights of
+// its date (EarnedBy::at_saves), as the run's failure names it; "" when it holds each in full.
+// The read before the save counts every item of the bag: one not counted is not held.
+std::string carried_short(const walkthrough::CharacterSheet& sheet) {
+    for (const EarnedBy& e : w.plan->earned) {
+        if (!e.at_saves || e.date != eyes::date() || e.value.kind != walkthrough::Earn::Holds)
+            continue;
+        const auto held = sheet.bag.find(e.value.id);
+        const s32 pieces = held == sheet.bag.end() ? 0 : held->second;
+        if (pieces >= e.value.at_least) continue;
+        return "the game about to be saved on the map holds " + std::to_string(pieces) +
+               " pieces of item " + std::to_string(e.value.id) + " where the plan carries " +
+               std::to_string(e.value.at_least) + " or more into the fights of date " +
+               std::to_string(e.date) + " (" + e.value.what +
+               "): a fight lost after it would be played again with less";
+    }
+    return "";
+}
+
 // ---- Walking ------------------------------------------------------------------------------------
 
 // Where a thing the map shows stands on it: a figure (even off the screen now) or a mark of the
@@ -358,7 +379,23 @@ bool talk_deal(const FieldStep& s) {
 }
 
 // One step of the field walk under way; true when it acted.
+// The medicines kept back in the fights to come: the plan's for today's walk, while it is short of
+// the step that hears the line they are kept until (the share to heal at holds to its end).
+MedicineReserve kept_now() {
+    if (!w.steps) return {};
+    for (const MedicineKept& k : w.plan->kept) {
+        if (k.date != eyes::date()) continue;
+        for (size_t i = 0; i < w.steps->size(); ++i) {
+            const FieldStep& s = (*w.steps)[i];
+            if (s.until == Until::Heard && s.value == k.until_heard)
+                return {k.item, w.field_step <= i ? k.pieces : 0, k.heal_below};
+        }
+    }
+    return {};
+}
+
 bool walk() {
+    w.fight.set_reserve(kept_now());
     if (!w.steps) {
         if (!eyes::in_field()) return false;
         w.steps = walk_today();
@@ -456,7 +493,7 @@ bool walk() {
                       [](const walkthrough::CharacterSheet& sheet, std::string& seen) {
                           w.save_read = walkthrough::sheet_values(sheet);
                           seen = "read before the save: " + sheet.describe();
-                          return std::string();
+                          return carried_short(sheet);
                       }},
                      true);
             return true;

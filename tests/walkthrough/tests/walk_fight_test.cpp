@@ -280,6 +280,42 @@ TEST_F(FightTest, AMedicineAtTheFirstTurnWhenTheBattleBeginsHurt) {
     }
 }
 
+// Medicines kept back for a later fight: the one the first turn would take (the battle begun hurt)
+// is taken only from the pieces above the reserve; another medicine is not held back by it. A
+// reserve's share to heal at over the player's own takes one where he would not.
+TEST_F(FightTest, AMedicineKeptBackIsTakenOnlyAboveTheReserve) {
+    struct Case {
+        const char* name;
+        MedicineReserve reserve;
+        s32 held;     // pieces of 1250 in the bag
+        s32 taken;    // in the battle
+        s32 hp = 600; // of 1000 (600: a medicine at the first turn)
+    };
+    for (const Case c : {Case{"no reserve", {}, 1, 1}, Case{"under it", {1250, 2}, 1, 0},
+                         Case{"at it", {1250, 2}, 2, 0}, Case{"above it", {1250, 2}, 3, 1},
+                         Case{"another medicine's", {1251, 2}, 1, 1},
+                         Case{"the player's own share", {}, 1, 0, 800},
+                         Case{"a share raised", {1250, 0, 85}, 1, 1, 800}}) {
+        SCOPED_TRACE(c.name);
+        knows(bare_art(0, 1));
+        player_record.hp = c.hp;
+        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+        inv_add(1250, c.held);
+        line_up(E, {0}, {WEAK_A});
+        place(E, 0, 5, 10);
+        place(E, ENCOUNTER_SIDE, 5, 1);
+        foe(WEAK_A, 30);
+        player = FightPlayer(FightMode::Win);
+        player.set_reserve(c.reserve);
+        EXPECT_EQ(battle_run(E), BATTLE_WON);
+        EXPECT_EQ(player.counts().items, c.taken);
+        s32 left = 0;
+        for (const InventoryEntry& e : player_record.inventory)
+            if (e.item == 1250) left += e.count;
+        EXPECT_EQ(left, c.held - c.taken);
+    }
+}
+
 // The band's challenge after turn 200 (encounter 50, which route 3 needs won), against the band
 // as 200 turns of growth leave it: the protagonist, as the calendar can train him (inner power over
 // a method, the frame, the board course's art at its top level, and only the mp that training
