@@ -56,7 +56,12 @@ constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 118
 // regard short of taking the protagonist into the contest at once (her line that there will be no
 // contest for him; the test fight she asks for instead he cannot win), or an art short of what the
 // city's guide asks (his refusal): the game saved on the first day's map is loaded and the
-// calendar played again, its visits drawing other events.
+// calendar played again, its visits drawing other events. No save a player can make nearer would
+// do better: the dashboard keeps only its autosave of the turn, and the first map he stands on
+// after date 36 is the morning's after turn 65, when the afternoons that make the regard (three in
+// six turns from date 36) are past and most of the lessons' events drawn. Measured on seeds 0-24
+// and 65432: the regard came at the first play on every seed, the arts on all but seed 8 (art 1
+// at 27 at the first play; 35 at the second).
 constexpr s32 CONTEST_DECLINED = 13871, FIRST_DAY_SLOT = 1;
 // The art the board course's final teaches, as its name stands on the arts' grid.
 constexpr s32 BOARD_ART_LIST = 2, BOARD_ART_ID = 59;
@@ -78,7 +83,10 @@ constexpr s32 STATION_CLOSED = 25456, TOWN_A_WELCOME = 25850, TOWN_A_FIGHT = 586
 // at the second on seed 6).
 constexpr s32 FINAL_PLAYS = 3;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
-// save, slot 1); a fight lost, it is loaded and the fight played again.
+// save, slot 1); a fight lost, it is loaded and the fight played again. The save before the last
+// fight is the nearest a player can make and no worse a start than the first: each fight won
+// leaves hp and mp full and the combat level higher (3 to 16 levels over the first fight's on
+// seeds 0-24 and 65432), and no medicine is spent before it.
 constexpr s32 CHASE_SAVED_SLOT = 1;
 // The stamina a practice of the art before the chase leaves room for (it spends about half).
 constexpr s32 CHASE_PRACTICE_STAMINA = 300;
