@@ -60,8 +60,10 @@ constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 118
 // do better: the dashboard keeps only its autosave of the turn, and the first map he stands on
 // after date 36 is the morning's after turn 65, when the afternoons that make the regard (three in
 // six turns from date 36) are past and most of the lessons' events drawn. Measured on seeds 0-24
-// and 65432: the regard came at the first play on every seed, the arts on all but seed 8 (art 1
-// at 27 at the first play; 35 at the second).
+// and 65432: the regard and the arts came at the first play on every seed (with art 3's rest after
+// the contest left to art 3, seed 8 needed a second: art 1 at 27 at the first play). Arts 0 to 3
+// at the dashboard of turn 85 (art 2's rest of that turn still to come): 31-44, 30-43, 33-44 and
+// 36-44; the lowest, seed 8's 31, 30, 34, 36.
 constexpr s32 CONTEST_DECLINED = 13871, FIRST_DAY_SLOT = 1;
 // The art the board course's final teaches, as its name stands on the arts' grid.
 constexpr s32 BOARD_ART_LIST = 2, BOARD_ART_ID = 59;
@@ -173,7 +175,10 @@ std::vector<DashboardStep> to_the_city(bool body = false) {
         days.push_back({date, date, {art < 0 ? or_rest(sister()) : rest_on_art(art)}});
         if (art >= 0) wait_for_the_lessons(days, date);
     }
-    const s32 last_round[] = {2, 1, 0, 3, 2, 1, 0, 2};
+    // After the contest art 1 takes the turn art 3 would have (art 3 is the one furthest past 30,
+    // art 1 the one whose lessons come last), but where the body took art 3's turn before the
+    // contest.
+    const s32 last_round[] = {2, 1, 0, body ? 3 : 1, 2, 1, 0, 2};
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date) {
         days.push_back({date, date, {rest_on_art(last_round[date - AFTER_THE_CONTEST])}});
         if (date < CITY_DATE) wait_for_the_lessons(days, date);
