@@ -441,6 +441,17 @@ class WalkthroughFieldLoss : public WalkthroughFieldSave {
         world_state.month = world_state.day = 1;
         hub_block.scene_backdrop = DASH_BACKDROP_FIRST;
     }
+    // The door north of the player that ends the field loop when the walk goes through it,
+    // counting its entries in `entered`.
+    static void door_that_ends_the_walk(s32& entered) {
+        const s32 enter = sh_script([&entered] {
+            ++entered;
+            world_state.field_active = 0;
+        });
+        sh_object(DOOR,
+                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+        attr_set(DOOR, ATTR_STEP, 1);
+    }
 };
 
 TEST_F(WalkthroughFieldLoss, ALossThatPutsThePlayerOnAnotherMapIsPlayedAgainFromTheSave) {
@@ -467,13 +478,7 @@ TEST_F(WalkthroughFieldLoss, ALossThatPutsThePlayerOnAnotherMapIsPlayedAgainFrom
             say(0, 1000, WON);
         });
         sh_person(PERSON, PX + 300, PY, talk);
-        const s32 enter = sh_script([&entered] {
-            ++entered;
-            world_state.field_active = 0;
-        });
-        sh_object(DOOR,
-                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-        attr_set(DOOR, ATTR_STEP, 1);
+        door_that_ends_the_walk(entered);
         Plan plan = {"a loss on another map",
                      {
                          {"save on the map", Walk::Save, {}, Until::Saved},
@@ -514,12 +519,7 @@ TEST_F(WalkthroughFieldLoss, TheLinesOfAPlayTheLoadUndidDoNotCountAfterIt) {
         say(0, 1000, ++talks == 1 ? LOST : WON);
     });
     sh_person(PERSON, PX + 300, PY, talk);
-    const s32 enter = sh_script([&entered] {
-        ++entered;
-        world_state.field_active = 0;
-    });
-    sh_object(DOOR, {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-    attr_set(DOOR, ATTR_STEP, 1);
+    door_that_ends_the_walk(entered);
     Plan plan = {
         "a fight begun again",
         {
@@ -577,13 +577,7 @@ TEST_F(WalkthroughFieldLoss, ASaveShortOfTheBagThePlanCarriesIntoTheFightsFailsT
             say(0, 1000, SPENT);
         });
         sh_person(PERSON, PX + 300, PY, fight);
-        const s32 enter = sh_script([&entered] {
-            ++entered;
-            world_state.field_active = 0;
-        });
-        sh_object(DOOR,
-                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-        attr_set(DOOR, ATTR_STEP, 1);
+        door_that_ends_the_walk(entered);
         Plan plan = {"a save after a fight",
                      {
                          {"the fight before the save", Walk::TalkTo, {PERSON}, Until::Heard, SPENT},
