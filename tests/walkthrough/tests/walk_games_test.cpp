@@ -23,6 +23,7 @@
 #include "minigames/tracks.h"
 #include "tests/support/fakes.h"
 #include "tests/support/mg_fixture.h"
+#include "tests/support/starting_game.h"
 
 #include <gtest/gtest.h>
 
@@ -286,7 +287,7 @@ const GameCase CASES[] = {
     {"AimNightHalfSkilled", Minigame::AimNight,
      [] {
          growth_value(GROWTH_AIMING) = 45;
-         player_record.hp = 550;
+         starting_game::vitals(550);
      },
      [] {
          // At skill 45 a shot takes 9 and two fly at once: barely more than the spots heal, so
@@ -364,7 +365,7 @@ const GameCase CASES[] = {
     {"BaitCatchRightOfMiddle",
      Minigame::Bait,
      [] {
-         player_record.skill[BAIT_SKILL] = 20;
+         starting_game::skill(BAIT_SKILL, 20);
          inv_add(BAIT_ROD_ITEM, 1);
          inv_add(BAIT_BAIT_ITEM, 2);
          inv_add(BAIT_BAIT_ITEM + 1, 3);
@@ -395,7 +396,7 @@ const GameCase CASES[] = {
      {.bait_for_the_fish = true}},
     {"BaitCatchStrongest", Minigame::Bait,
      [] {
-         player_record.skill[BAIT_SKILL] = 21;
+         starting_game::skill(BAIT_SKILL, 21);
          inv_add(BAIT_ROD_ITEM + 2, 1);
          inv_add(BAIT_EXTRA_ITEM, 2);
      },
