@@ -301,6 +301,16 @@ void traded(const FieldStep& s) {
     note(seen);
 }
 
+// The first phase of a deal's reads: once the field is quiet, the bag's pieces of `items`
+// counted and the money read (the screen's order run from the map). True: it acts or waits.
+bool deal_read_before(const std::map<s32, s32>& items) {
+    if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
+    w.hub_on_map = true;
+    w.buying = 1;
+    read_for(walkthrough::bag_before(items, w.bag_before), true);
+    return true;
+}
+
 // A keeper's shop (buying or selling): the bag's pieces of the items counted and the money read
 // before it, the shop (the rest of the step), then both read again: every piece moved has come
 // into the bag (or left it) and the money has moved by the deal's total, as the shop's screen
@@ -310,11 +320,7 @@ bool deal_counted(const FieldStep& s) {
     for (s32 item : s.buy) ++items[item];
     switch (w.buying) {
     case 0:
-        if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
-        w.hub_on_map = true;
-        w.buying = 1;
-        read_for(walkthrough::bag_before(items, w.bag_before), true);
-        return true;
+        return deal_read_before(items);
     case 1:
     case 3:
         if (!w.hub.done()) return true;
@@ -349,13 +355,9 @@ bool talk_deal(const FieldStep& s) {
     for (s32 item : s.gives) ++gives[item];
     switch (w.buying) {
     case 0: {
-        if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
         std::map<s32, s32> items = gets;
         items.insert(gives.begin(), gives.end());
-        w.hub_on_map = true;
-        w.buying = 1;
-        read_for(walkthrough::bag_before(items, w.bag_before), true);
-        return true;
+        return deal_read_before(items);
     }
     case 1:
     case 3:
