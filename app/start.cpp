@@ -47,6 +47,7 @@ void launch_break_from_environment() {
 s32 app_start(const char* command_line, const std::function<void()>& before_shell) {
     program_fresh_state();
     game_register();
+    const GameSeams game_seams;
     minigames_register();
     calendar_register_all();
     scripts_register_all();

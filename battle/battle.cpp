@@ -27,8 +27,8 @@
 
 #include <utility>
 
-s32 (*battle_run_seam)(s32 encounter) = battle_run;
-void (*battle_protagonist_turn)() = battle_player_turn;
+Seam<s32(s32 encounter)> battle_run_seam{"battle_run_seam", battle_run};
+Seam<void()> battle_protagonist_turn{"battle_protagonist_turn", battle_player_turn};
 
 namespace {
 

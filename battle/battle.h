@@ -9,6 +9,7 @@
 // player's turn and command bar), battle_anim (animation tracks), battle_draw (everything else
 // on screen).
 #pragma once
+#include "engine/seam.h"
 #include "engine/types.h"
 
 #include <cstddef>
@@ -77,10 +78,10 @@ struct TurnEntry {
 s32 battle_run(s32 encounter);
 
 // The seam through which calendar handlers and scripts start battles; tests replace it.
-extern s32 (*battle_run_seam)(s32 encounter);
+extern Seam<s32(s32 encounter)> battle_run_seam;
 // The protagonist's turn in the round loop: `battle_player_turn` (the command bar), unless a
 // program plays his turns by other means (the balance tool, tests: battle_policy_turn.h).
-extern void (*battle_protagonist_turn)();
+extern Seam<void()> battle_protagonist_turn;
 
 // Rebuilds `turn_order` from the live slots in slot order (slot 0 with the protagonist's bare
 // speed attribute), then orders it by eleven bubble passes, highest speed first, pass p reaching

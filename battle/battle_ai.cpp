@@ -19,9 +19,8 @@
 #include "game/item_use.h"
 #include "game/player.h"
 
-s32 (*battle_ai_rand)(s32 n) = rand_below;
-void (*battle_ai_strike)(s32 slot) = battle_attack;
-void (*battle_ai_rest)(s32 slot) = battle_rest;
+Seam<void(s32 slot)> battle_ai_strike{"battle_ai_strike", battle_attack};
+Seam<void(s32 slot)> battle_ai_rest{"battle_ai_rest", battle_rest};
 
 namespace {
 
@@ -195,7 +194,8 @@ s32 target_value(s32 s, s32 r) {
 s32 draw_target(s32 slot) {
     const s32 first = foe_first(slot);
     for (s32 tries = 0; tries < DRAW_TRIES; ++tries) {
-        const s32 t = first == BATTLE_SIDE ? battle_ai_rand(BATTLE_SLOTS) : battle_ai_rand(6);
+        const s32 t = first == BATTLE_SIDE ? random_draw(BATTLE_SLOTS, BATTLE_AI_DRAW)
+                                           : random_draw(6, BATTLE_AI_DRAW);
         if (t >= first && t < first + BATTLE_SIDE && live(t)) return t;
     }
     for (s32 t = first; t < first + BATTLE_SIDE; ++t)
@@ -206,7 +206,8 @@ s32 draw_target(s32 slot) {
 void choose_target(s32 slot) {
     BattleSlot& me = battle_words.battle_slots[slot];
     s32 r = 0;
-    for (s32 tries = 0; tries < DRAW_TRIES && (r < 1 || r > 7); ++tries) r = battle_ai_rand(8);
+    for (s32 tries = 0; tries < DRAW_TRIES && (r < 1 || r > 7); ++tries)
+        r = random_draw(8, BATTLE_AI_DRAW);
     if (r < 1 || r > 7) r = 1;
 
     if (!live(me.ai_target) || !foes(slot, me.ai_target)) {
@@ -379,7 +380,7 @@ void approach_square(s32 slot, s32 target, s32 reach) {
 
     battle_dist_build_dir(target, 3, DIST_SQUARE);
     s32 best = DIST_MAX_STEPS + 1, pc = mc, pr = mr;
-    const s32 order = battle_ai_rand(2);
+    const s32 order = random_draw(2, BATTLE_AI_DRAW);
     constexpr s32 dc[2][4] = {{1, -1, 0, 0}, {0, 0, 1, -1}};
     constexpr s32 dr[2][4] = {{0, 0, 1, -1}, {1, -1, 0, 0}};
     const s32 o = order == 1 ? 1 : 0;

@@ -1,6 +1,8 @@
 // The computer's turn: medicine, target choice, approach and strike by the art's area shape, or
 // rest.
 #pragma once
+#include "engine/random_draw.h"
+#include "engine/seam.h"
 #include "engine/types.h"
 
 // One turn of a fighter the player does not control (every companion and opponent, and the
@@ -9,13 +11,12 @@ void battle_ai_turn(s32 slot);
 // Move allowance of the computer-played protagonist.
 s32 battle_ai_protagonist_allowance();
 
-// The random draws of the computer turn (target rule, drawn targets, walk plan order); tests
-// replace it to script them. Defaults to `rand_below`.
-extern s32 (*battle_ai_rand)(s32 n);
+// The call site of the battle ai's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite BATTLE_AI_DRAW{"battle ai"};
 // The blow and the rest that end a computer turn; `battle_attack` and `battle_rest` unless a
 // test replaces them to watch what the turn prepared.
-extern void (*battle_ai_strike)(s32 slot);
-extern void (*battle_ai_rest)(s32 slot);
+extern Seam<void(s32 slot)> battle_ai_strike;
+extern Seam<void(s32 slot)> battle_ai_rest;
 
 // Medicines a computer-played protagonist takes: with low hp only the first list, with low mp
 // (and hp not low) only the second.

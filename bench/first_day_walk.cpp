@@ -170,7 +170,8 @@ const char* step_name(Step s) {
 } // namespace
 
 void first_day_start() {
-    hub_clear_save_index_seam = save_index_clear;
+    // The game's clear of the save index, installed for the rest of the program as its start does.
+    static const SeamInstall clear_save_index(hub_clear_save_index_seam, save_index_clear);
     save_index_clear();
     game_run.hub_restart = 0;
     NameEntryClicks clicks;

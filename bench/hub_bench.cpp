@@ -41,7 +41,8 @@ namespace {
 constexpr BenchBudget BUDGET = {500, 25, 500, 25};
 
 void setup() {
-    hub_clear_save_index_seam = save_index_clear;
+    // The game's clear of the save index, installed for the rest of the program as its start does.
+    static const SeamInstall clear_save_index(hub_clear_save_index_seam, save_index_clear);
     save_index_clear();
     game_tables_init();
     game_new_world();

@@ -186,10 +186,8 @@ s32 cal_battle(s32 encounter) {
 
 // ---- Random draws ------------------------------------------------------------------------------
 
-s32 (*cal_rand_seam)(s32 n) = rand_below;
-
 s32 cal_rand(s32 n) {
-    return cal_rand_seam(n);
+    return random_draw(n, CALENDAR_DRAW);
 }
 
 // ---- Music played once -------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 //   (the hand-over into a map episode and back).
 #pragma once
 #include "data/hub_block.h"
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 #include <initializer_list>
@@ -149,9 +150,8 @@ CalFace cal_line_face(const CalLine& row, s32 line);
 
 // ---- Random draws ------------------------------------------------------------------------------
 
-// Every random draw of a handler: 0 .. n-1 through `cal_rand_seam` (rand_below unless a test
-// forces the values).
-extern s32 (*cal_rand_seam)(s32 n);
+// The call site of the calendar handlers' random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite CALENDAR_DRAW{"calendar"};
 s32 cal_rand(s32 n);
 
 // ---- Music played once -------------------------------------------------------------------------

@@ -602,7 +602,7 @@ void row_outro(bool resumed) {
 
 } // namespace
 
-void (*launcher_scene_seam)(LauncherScene scene) = call_scene;
+Seam<void(LauncherScene scene)> launcher_scene_seam{"launcher_scene_seam", call_scene};
 
 std::span<const LauncherRow> launcher_rows() {
     return ROWS;

@@ -8,6 +8,7 @@
 #pragma once
 #include "calendar/calendar_register.h"
 #include "calendar/frame.h"
+#include "engine/seam.h"
 #include "engine/types.h"
 
 #include <span>
@@ -68,7 +69,7 @@ void launcher_play_outcome(std::span<const LauncherOutcome> cases, s32 value, bo
                            bool resumed);
 
 // The scene call of every launcher (`scene()`); tests replace it to play an episode's end.
-extern void (*launcher_scene_seam)(LauncherScene scene);
+extern Seam<void(LauncherScene scene)> launcher_scene_seam;
 
 // The outcome routines.
 void episode_outcome_191();

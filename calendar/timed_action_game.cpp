@@ -15,8 +15,6 @@
 
 #include <algorithm>
 
-s32 (*timed_action_rand)(s32 n) = rand_below;
-
 namespace {
 
 constexpr s32 TA_MUSIC = 10020;
@@ -59,7 +57,7 @@ u32 (*const TA_ELAPSED[5])() = {timer0_elapsed, timer1_elapsed, timer2_elapsed, 
                                 timer4_elapsed};
 
 s32 draw_below(s32 n) {
-    const s32 v = timed_action_rand(n);
+    const s32 v = random_draw(n, TIMED_ACTION_DRAW);
     return v < 0 || v >= n ? 0 : v;
 }
 
@@ -142,7 +140,9 @@ void advance_bar(TimedActionState& s) {
 // Tracks 0..4: a step when the track's own stopwatch reaches the threshold, then the stopwatch
 // starts again, and the clocks carried on it start their count afresh.
 void restarted_clock(TimedActionState& s, s32 t) {
-    if (s32(TA_ELAPSED[t]()) < threshold(s, t)) return;
+    // The stopwatch is read before the threshold is drawn, as for the carried clocks.
+    const s32 e = s32(TA_ELAPSED[t]());
+    if (e < threshold(s, t)) return;
     step_track(s, t);
     TA_START[t]();
     if (t == 0) {

@@ -9,6 +9,7 @@
 // returns. It has no frame pacing of its own: every clock is a stopwatch read each frame, and the
 // frame rate is that of `screen_present`.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 constexpr s32 TIMED_TRACKS = 7;
@@ -121,8 +122,8 @@ struct TimedActionState {
     bool operator==(const TimedActionState&) const = default;
 };
 
-// The source of the game's random draws (rand_below unless a test replaces it).
-extern s32 (*timed_action_rand)(s32 n);
+// The call site of the timed action's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite TIMED_ACTION_DRAW{"timed action"};
 
 // The image of track t at position pos (cleared, 0..6, top).
 s32 timed_track_image(s32 t, s32 pos);

@@ -105,7 +105,7 @@ template <size_t N, size_t M> void pool_store(EventEntry (&pool)[N], const Event
 
 } // namespace
 
-void (*hub_clear_save_index_seam)() = no_save_index_clear;
+Seam<void()> hub_clear_save_index_seam{"hub_clear_save_index_seam", no_save_index_clear};
 
 bool hub_save_index_present() {
     return regular_file_present(SAVE_INDEX_NAME);

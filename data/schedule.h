@@ -4,6 +4,7 @@
 // the handlers in those slots later rewrite the schedules and switch pool entries on and off.
 #pragma once
 #include "data/hub_block.h"
+#include "engine/seam.h"
 #include "engine/types.h"
 
 // Start date of a new game: turn 0 is day 1 of month 9 of year 1, at 6:00. Six days a turn and
@@ -20,7 +21,7 @@ constexpr const char* SAVE_INDEX_NAME = "zanthsave";
 // The in-memory save index belongs to the save module; the hub's set-up clears it through this
 // hook, which marks all four in-memory save headers unused (used, year, month, day and area := 0).
 // The default does nothing until the save module installs its own; tests replace it.
-extern void (*hub_clear_save_index_seam)();
+extern Seam<void()> hub_clear_save_index_seam;
 
 // Fills `hub_block` for a new game (the last of the new-game builders), sets the start date in
 // `world_state` and clears the in-memory save index when no index file can be opened.

@@ -66,7 +66,7 @@ static void ring_empty() {
 static void* pool_calloc(size_t size) {
     return std::calloc(1, size);
 }
-void* (*pool_allocate_seam)(size_t size) = pool_calloc;
+Seam<void*(size_t size)> pool_allocate_seam{"pool_allocate_seam", pool_calloc};
 
 const PoolTier& pool_tier_for(u64 physical) {
     for (const PoolTier& tier : pool_tiers) {

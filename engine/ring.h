@@ -7,6 +7,7 @@
 // whole and starts again. A pointer into the ring is good only until the next allocation of a
 // key that the ring does not hold, so callers look their asset up by key at every use.
 #pragma once
+#include "engine/seam.h"
 #include "engine/types.h"
 
 #include <cstddef>
@@ -48,7 +49,7 @@ void pool_release();
 
 // The allocator behind `pool_init`: returns `size` zeroed bytes or null. Tests may replace it to
 // see the refusal; `pool_release` frees with std::free.
-extern void* (*pool_allocate_seam)(size_t size);
+extern Seam<void*(size_t size)> pool_allocate_seam;
 
 // ---- Ring ---------------------------------------------------------------------------------------
 // The ring's state is read-only outside these functions: a key index beside `ring_keys` is kept

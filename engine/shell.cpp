@@ -30,9 +30,10 @@ constinit ShellWords shell_words = SHELL_WORDS_START;
 char cmdline_words[16][80];
 s32 cmdline_word_count = 0;
 
-void (*game_start_seam)() = placeholder_game_start;
-void (*hub_main_seam)() = [] {};
-std::span<const ArchiveNeed> (*start_needs_seam)() = [] { return std::span<const ArchiveNeed>(); };
+Seam<void()> game_start_seam{"game_start_seam", placeholder_game_start};
+Seam<void()> hub_main_seam{"hub_main_seam", [] {}};
+Seam<std::span<const ArchiveNeed>()> start_needs_seam{
+    "start_needs_seam", [] { return std::span<const ArchiveNeed>(); }};
 
 namespace {
 

@@ -3,6 +3,7 @@
 // shutdown and the hand-over to "END.EXE". It registers the window procedure with the platform.
 #pragma once
 #include "engine/gisk.h"
+#include "engine/seam.h"
 #include "engine/types.h"
 #include "platform/platform.h"
 
@@ -61,9 +62,9 @@ void game_drawing_setup();
 // registration (`game_register`, before the shell starts) installs the game's start (title, new
 // game or saved slot) and the hub; without it the first waits for a key, a click or a close
 // request and the second returns at once (so the game quits). Tests may replace them.
-extern void (*game_start_seam)();
-extern void (*hub_main_seam)();
+extern Seam<void()> game_start_seam;
+extern Seam<void()> hub_main_seam;
 void placeholder_game_start();
 // What else the game's start needs of the archive (its title's pictures), checked after the
 // engine's own needs. Until the game core replaces it, nothing more.
-extern std::span<const ArchiveNeed> (*start_needs_seam)();
+extern Seam<std::span<const ArchiveNeed>()> start_needs_seam;

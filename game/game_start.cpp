@@ -63,11 +63,12 @@ void game_register_launches() {
 
 void game_register() {
     game_register_launches();
-    game_start_seam = game_start;
-    start_needs_seam = title_archive_needs;
-    hub_main_seam = [] { hub_main(); };
-    hub_clear_save_index_seam = save_index_clear;
 }
+
+GameSeams::GameSeams()
+    : start(game_start_seam, game_start), needs(start_needs_seam, title_archive_needs),
+      hub(hub_main_seam, [] { hub_main(); }),
+      clear_save_index(hub_clear_save_index_seam, save_index_clear) {}
 
 void game_tables_init() {
     init_npc_timetables();

@@ -2,13 +2,23 @@
 // and the new game with its name entry and its initial state.
 #pragma once
 #include "engine/gisk.h"
+#include "engine/seam.h"
 #include "engine/types.h"
 
 #include <span>
 
-// Installs the game into the engine's start-up (game start, hub, the save index hook) and its
-// launches. The program calls it before the shell starts.
+// Registers the game's launches (`game_register_launches`). The program calls it before the
+// shell starts, and holds `GameSeams` until its end.
 void game_register();
+// The game installed into the engine's start-up for as long as it lives: the game's start, what
+// the title needs of the archive, the hub and the save index's clear.
+struct GameSeams {
+    GameSeams();
+    SeamInstall<void()> start;
+    SeamInstall<std::span<const ArchiveNeed>()> needs;
+    SeamInstall<void()> hub;
+    SeamInstall<void()> clear_save_index;
+};
 // Registers the game core's screens and the open world's start in the launch table
 // (game/launch.h); safe to call again.
 void game_register_launches();

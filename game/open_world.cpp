@@ -14,7 +14,7 @@
 #include "game/roster_rules.h"
 #include "game/world_rows.h"
 
-void (*open_world_field_loop_seam)() = field_loop;
+Seam<void()> open_world_field_loop_seam{"open_world_field_loop_seam", field_loop};
 
 namespace {
 

@@ -2,6 +2,7 @@
 // `open_world_hide_calendar`) and the three route starts, which run the field loop for the rest
 // of the game.
 #pragma once
+#include "engine/seam.h"
 #include "engine/types.h"
 
 void open_world_hide_calendar();
@@ -20,4 +21,4 @@ constexpr s32 OPEN_WORLD_CLOCK_RATE = 30;     // field frames per game minute
 constexpr s32 OPEN_WORLD_BAG_ITEM = 1253;     // route 3's bag entry 0 of every roster record
 
 // The field loop that a route start enters (`field_loop`); tests point it elsewhere.
-extern void (*open_world_field_loop_seam)();
+extern Seam<void()> open_world_field_loop_seam;

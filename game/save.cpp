@@ -42,8 +42,8 @@ int system_open(const char* name, int flags, mode_t mode) {
 int system_swap(const char* a, const char* b) {
     return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE);
 }
-constexpr SaveCalls system_calls = {system_open, ::pwritev, ::ftruncate, ::fdatasync, ::fsync,
-                                    ::close,     ::link,    system_swap, ::rename,    ::unlink};
+constexpr SaveCallTable system_calls = {system_open, ::pwritev, ::ftruncate, ::fdatasync, ::fsync,
+                                        ::close,     ::link,    system_swap, ::rename,    ::unlink};
 
 // Errors of link(2) that say this file system gives no file a second name.
 bool no_links_here(int error) {
@@ -86,8 +86,19 @@ int replace_linked(const char* from, const char* to, SavePrevious& previous) {
 
 } // namespace
 
-const SaveCalls SAVE_SYSTEM_CALLS = system_calls;
-SaveCalls save_calls = system_calls;
+const SaveCallTable SAVE_SYSTEM_CALLS = system_calls;
+SaveCalls save_calls = {
+    {"save_calls.open", system_calls.open},
+    {"save_calls.write", system_calls.write},
+    {"save_calls.truncate", system_calls.truncate},
+    {"save_calls.sync", system_calls.sync},
+    {"save_calls.sync_directory", system_calls.sync_directory},
+    {"save_calls.close", system_calls.close},
+    {"save_calls.link", system_calls.link},
+    {"save_calls.swap", system_calls.swap},
+    {"save_calls.rename", system_calls.rename},
+    {"save_calls.unlink", system_calls.unlink},
+};
 
 int save_replace(const char* from, const char* to, SavePrevious* where) {
     SavePrevious previous = SavePrevious::Gone;

@@ -2,9 +2,11 @@
 // "QuorSave.N00", holding the eight saved blocks byte for byte (407,144 bytes).
 #pragma once
 #include "data/schedule.h"
+#include "engine/seam.h"
 #include "engine/types.h"
 
 #include <cstddef>
+#include <type_traits>
 
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -129,27 +131,32 @@ static_assert(SAVE_BLOCK_OFFSET[7] + SAVE_BLOCK_SIZE[7] == size_t(SAVE_IMAGE_SIZ
 // 1, or 0 (nothing changed, nothing shown) when the image is refused or the slot is outside 0..3.
 s32 load_image_commit(s32 slot, const u8* image, size_t size);
 
-// The system calls of a save, each one a seam: tests replace any of them to make that one step
-// fail, once or for good. The defaults are the calls themselves. Every call that a save, the put
-// back of a previous image and the start-up's correction make to change a file goes through them
-// (the reads do not).
-struct SaveCalls {
-    int (*open)(const char* name, int flags, mode_t mode);
-    ssize_t (*write)(int fd, const iovec* pieces, int count, off_t offset); // pwritev(2)
-    int (*truncate)(int fd, off_t size);                                    // ftruncate(2)
-    int (*sync)(int fd);           // fdatasync(2) of a temporary file
-    int (*sync_directory)(int fd); // fsync(2) of the directory
-    int (*close)(int fd);
-    int (*link)(const char* from, const char* to);
+// The system calls of a save, each one a seam ("save_calls.open", ...): tests replace any of
+// them, through its scoped fake, to make that one step fail, once or for good. The defaults are
+// the calls themselves. Every call that a save, the put back of a previous image and the
+// start-up's correction make to change a file goes through them (the reads do not).
+//
+// One set of the ten calls, each held as `Call<signature>`: `SaveCalls` holds seams,
+// `SaveCallTable` plain functions (the system's own, or a test's table of fakes).
+template <template <class> class Call> struct SaveCallSet {
+    Call<int(const char* name, int flags, mode_t mode)> open;
+    Call<ssize_t(int fd, const iovec* pieces, int count, off_t offset)> write; // pwritev(2)
+    Call<int(int fd, off_t size)> truncate;                                    // ftruncate(2)
+    Call<int(int fd)> sync;           // fdatasync(2) of a temporary file
+    Call<int(int fd)> sync_directory; // fsync(2) of the directory
+    Call<int(int fd)> close;
+    Call<int(const char* from, const char* to)> link;
     // renameat2(2) with RENAME_EXCHANGE: the two names swap their files. Some file systems
     // answer EINVAL.
-    int (*swap)(const char* a, const char* b);
-    int (*rename)(const char* from, const char* to);
-    int (*unlink)(const char* name);
+    Call<int(const char* a, const char* b)> swap;
+    Call<int(const char* from, const char* to)> rename;
+    Call<int(const char* name)> unlink;
 };
+using SaveCalls = SaveCallSet<Seam>;
+using SaveCallTable = SaveCallSet<std::add_pointer_t>;
 extern SaveCalls save_calls;
 // The system's own calls.
-extern const SaveCalls SAVE_SYSTEM_CALLS;
+extern const SaveCallTable SAVE_SYSTEM_CALLS;
 
 // Where the file that a replace took from its name is once the new file is in place: nowhere
 // (there was none), under the temporary name, under the second name (`to` + SAVE_KEEP_SUFFIX), or

@@ -17,7 +17,7 @@
 #include "game/save.h"
 #include "game/world_rows.h"
 
-void (*scene_field_loop_seam)() = field_loop;
+Seam<void()> scene_field_loop_seam{"scene_field_loop_seam", field_loop};
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The map-episode scenes: each sets up its episode's world (unless a saved episode is resuming),
 // runs the field loop until a script of the episode ends it, and returns to its launcher.
 #pragma once
+#include "engine/seam.h"
 
 void scene_play_221();
 void scene_play_192();
@@ -24,4 +25,4 @@ void scene_play_143();
 
 // The field loop that the scenes run (default `field_loop`); tests replace it to play an episode's
 // end (or a load inside it) without running field frames.
-extern void (*scene_field_loop_seam)();
+extern Seam<void()> scene_field_loop_seam;

@@ -28,8 +28,6 @@ const s32 AIM_SPOT_X[AIM_SPOT_OFFSETS] = {33, 71, 98, 79, 47, 80, 88, 36};
 const s32 AIM_SPOT_Y[AIM_SPOT_OFFSETS] = {55, 38, 63, 91, 116, 125, 158, 159};
 const s32 AIM_SHOT_DROP[AIM_SHOT_FRAMES_MAX] = {23, 17, 13, 9, 10};
 
-s32 (*aim_rand)(s32 n) = rand_below;
-
 namespace {
 
 constexpr s32 MUSIC_TRACK = 10018;
@@ -70,7 +68,7 @@ AimState& st = minigames_run.aim_state;
 
 s32 draw(AimDraw what, s32 n) {
     st.drawing = what;
-    const s32 v = aim_rand(n);
+    const s32 v = random_draw(n, AIM_DRAW);
     st.drawing = AimDraw::None;
     return std::clamp(v, 0, std::max(n - 1, 0));
 }

@@ -5,6 +5,7 @@
 // of known list 18. A strong main target with three weak spots comes once the player is good
 // enough. `game_aim_target` is a duel against that main target alone.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 #include "minigames/frame.h"
 
@@ -156,9 +157,9 @@ struct AimState {
     bool operator==(const AimState&) const = default;
 };
 
-// The game's random draws; rand_below unless a test replaces it. A test may read
-// minigames_run.aim_state.drawing to know what a draw is for.
-extern s32 (*aim_rand)(s32 n);
+// The call site of the aim's random draws (`random_draw`, engine/random_draw.h).
+// A test may read minigames_run.aim_state.drawing to know what a draw is for.
+inline constexpr DrawSite AIM_DRAW{"aim"};
 
 // Flight frames and the per-frame climb of a shot landing at height y.
 constexpr s32 aim_flight_frames(s32 y) {

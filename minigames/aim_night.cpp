@@ -21,8 +21,6 @@ const AimNightOffset AIM_NIGHT_SPOT_OFFSETS[AIM_NIGHT_SPOTS][AIM_NIGHT_OFFSETS] 
     {{316, 113}, {296, 142}, {325, 154}}, {{372, 152}, {337, 194}, {369, 196}},
 };
 
-s32 (*aim_night_rand)(s32 n) = rand_below;
-
 namespace {
 
 constexpr s32 MUSIC_TRACK = 10018;
@@ -65,7 +63,7 @@ u32 (*const SHOT_RESTART[AIM_NIGHT_SHOTS])() = {timer0_start, timer1_start, time
 
 // A draw below n that never leaves 0..n-1, whatever the draw source answers.
 s32 draw_below(s32 n) {
-    return std::clamp(aim_night_rand(n), 0, n - 1);
+    return std::clamp(random_draw(n, AIM_NIGHT_DRAW), 0, n - 1);
 }
 
 // With a draw below 10 under 5, x steps toward its low end while above -30 (else up); otherwise

@@ -5,6 +5,7 @@
 // spots stand at 0 hit points at the same moment and loses when the bar runs out. Speeds and
 // damage come from the aiming skill (18); no tool, no ammunition, no quit button.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 constexpr s32 AIM_NIGHT_SPOTS = 6;
@@ -74,8 +75,8 @@ struct AimNightState {
     bool operator==(const AimNightState&) const = default;
 };
 
-// The random draws of the game; rand_below unless a test replaces it.
-extern s32 (*aim_night_rand)(s32 n);
+// The call site of the aim night's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite AIM_NIGHT_DRAW{"aim night"};
 
 // A new showing: every spot's hit flag and the counter-strike mark cleared, every spot healed by
 // 10 + a draw below 10 (cap 100), the figure moved, every spot given a new offset.

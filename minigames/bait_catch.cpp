@@ -24,8 +24,6 @@ const BaitKind BAIT_KIND_TABLE[BAIT_KINDS] = {
 const s32 BAIT_BANK_BOTTOM[BAIT_COLUMNS] = {188, 172, 155, 140, 140, 140, 140, 130, 125,
                                             125, 113, 113, 99,  99,  99,  99,  99,  99};
 
-s32 (*bait_rand)(s32 n) = rand_below;
-
 namespace {
 
 constexpr s32 IMG_CAST_PLAYER = 25100, IMG_PLAYER = 25102, IMG_CAST_FLOAT = 25109,
@@ -61,7 +59,7 @@ constexpr s32 END_MARK_X = 441, END_MARK_Y = 419;
 BaitState& st = minigames_run.bait_state;
 
 s32 draw(s32 n) {
-    return bait_rand(n);
+    return random_draw(n, BAIT_CATCH_DRAW);
 }
 
 const BaitKind& hooked_kind() {

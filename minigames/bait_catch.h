@@ -4,6 +4,7 @@
 // skill 19 and attribute 27 at once, and their items and skill 19's known entries after the game.
 // A game lasts 101 steps of 3 seconds; a catch being played is played out first.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 #include "minigames/frame.h"
 
@@ -134,8 +135,8 @@ struct BaitState {
     bool operator==(const BaitState&) const = default;
 };
 
-// The random draws of the game; rand_below unless a test replaces it.
-extern s32 (*bait_rand)(s32 n);
+// The call site of the bait catch's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite BAIT_CATCH_DRAW{"bait catch"};
 
 // The hook point of a cast from `player_x` with `depth`, on the bank profile.
 void bait_hook_point(s32 player_x, s32 depth, s32* x, s32* y);

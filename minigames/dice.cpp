@@ -21,8 +21,6 @@
 
 #include <algorithm>
 
-s32 (*dice_draw_seam)(s32 n) = rand_below;
-
 namespace {
 
 constexpr s32 DICE_MUSIC = 10011;
@@ -117,10 +115,10 @@ void dice_draw_screen() {
 s32 dice_roll_one(s32 pick) {
     const s32 attr = growth_value(DICE_GROWTH);
     if (dice_money_variant() && attr >= 100)
-        return pick == DICE_PICK_BIG ? dice_draw_seam(4) + 2 : dice_draw_seam(4);
+        return pick == DICE_PICK_BIG ? random_draw(4, DICE_DRAW) + 2 : random_draw(4, DICE_DRAW);
     if (dice_money_variant() && attr >= 80)
-        return pick == DICE_PICK_BIG ? dice_draw_seam(5) + 1 : dice_draw_seam(5);
-    return dice_draw_seam(6);
+        return pick == DICE_PICK_BIG ? random_draw(5, DICE_DRAW) + 1 : random_draw(5, DICE_DRAW);
+    return random_draw(6, DICE_DRAW);
 }
 
 // Keeps a drawn face inside the six faces whatever the draw source returned.

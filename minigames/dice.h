@@ -2,6 +2,7 @@
 // fixed stake for as long as the player likes), the high-stakes game (money, ends at the first
 // loss or the fifth win) and the practice (chips from 50, ends at 0 or at 300).
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 enum DiceVariant : s32 { DICE_PLAIN = 0, DICE_HIGH = 1, DICE_PRACTICE = 2 };
@@ -43,8 +44,8 @@ struct DiceState {
     bool operator==(const DiceState&) const = default;
 };
 
-// The source of the three dice draws (rand_below(n) by default); tests point it at scripted draws.
-extern s32 (*dice_draw_seam)(s32 n);
+// The call site of the dice's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite DICE_DRAW{"dice"};
 
 // Faces (0..5 each) to result: 0 big (pips total 11 or more), 1 small.
 constexpr s32 dice_result_of(s32 d1, s32 d2, s32 d3) {

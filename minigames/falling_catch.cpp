@@ -22,8 +22,6 @@ const s32 FALLING_LEDGE_Y[FALLING_LEDGE_POSITIONS] = {
     49, 46, 48, 46, 48, 48, 48, 46, 43, 43, 41, 41, 41, 41, 46, 46, 44, 44,
     44, 48, 51, 53, 51, 51, 49, 51, 49, 49, 49, 49, 47, 47, 47, 47, 47, 44};
 
-s32 (*falling_draw_seam)(s32 n) = rand_below;
-
 namespace {
 
 constexpr s32 IMG_BACKDROP = 6360;
@@ -78,8 +76,8 @@ void move_catcher() {
 // A walk of 5..14 positions; one toward an edge the thrower is too close to turns round.
 void draw_walk() {
     FallingState& s = minigames_run.falling_state;
-    const s32 w = falling_draw_seam(10);
-    s.walk_dir = falling_draw_seam(10) < 5 ? 1 : -1;
+    const s32 w = random_draw(10, FALLING_CATCH_DRAW);
+    s.walk_dir = random_draw(10, FALLING_CATCH_DRAW) < 5 ? 1 : -1;
     s.walk = w + 5;
     if ((s.walk_dir < 0 && s.thrower < 4) || (s.walk_dir > 0 && s.thrower > 50))
         s.walk_dir = -s.walk_dir;
@@ -100,7 +98,7 @@ void throw_object() {
         ++s.dropped;
         return;
     }
-    const bool bad = falling_draw_seam(10) < FALLING_BAD_CHANCE;
+    const bool bad = random_draw(10, FALLING_CATCH_DRAW) < FALLING_BAD_CHANCE;
     s.thrower_image = bad ? FALLING_THROWER_BAD : FALLING_THROWER_GOOD;
     *slot = {bad ? FALLING_BAD : FALLING_GOOD, FALLING_LEDGE_X[s.thrower], FALLING_THROW_Y};
     ++s.thrown;

@@ -3,6 +3,7 @@
 // buttons. A caught good object adds a point, a bad one takes one away (not below 0). The game
 // runs 100 steps of 900 ms and returns the score; it has no music, clock, growth or reward.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 constexpr s32 FALLING_LEDGE_POSITIONS = 54;   // thrower positions 0..53
@@ -65,8 +66,8 @@ struct FallingState {
     bool operator==(const FallingState&) const = default;
 };
 
-// The game's random draws (walks and kinds); rand_below unless a test replaces it.
-extern s32 (*falling_draw_seam)(s32 n);
+// The call site of the falling catch's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite FALLING_CATCH_DRAW{"falling catch"};
 
 // Plays one game of 100 steps; returns the score (0 or more).
 s32 game_falling_catch();

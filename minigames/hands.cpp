@@ -14,8 +14,6 @@
 #include "minigames/frame.h"
 #include "minigames/minigames_run.h"
 
-s32 (*hands_draw_seam)(s32 n) = rand_below;
-
 namespace {
 
 constexpr s32 BAR_FRAME = 25009;
@@ -64,7 +62,7 @@ void change_hand() {
         return;
     }
     do {
-        s.hand = hands_draw_seam(3);
+        s.hand = random_draw(3, HANDS_DRAW);
     } while (s.hand == s.previous);
     s.hold = 1;
     s.previous = s.hand;
@@ -82,7 +80,7 @@ Texts result_texts(s32 outcome, bool clicked, s32 w, s32 l) {
         if (w == 2) return {627, 620};
         if (w == 1 && l == 0) return {618, 619};
         if (w == 0 && l == 0) return {616, 617};
-        if (w < l) return hands_draw_seam(2) == 0 ? Texts{645, 646} : Texts{625, 626};
+        if (w < l) return random_draw(2, HANDS_DRAW) == 0 ? Texts{645, 646} : Texts{625, 626};
         return {616, 623};
     }
     if (l == 2 && w == 2) return {633, 632};

@@ -1,5 +1,6 @@
 // The hand game: one match against an opponent who changes hands every second frame.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 constexpr s32 HANDS_TO_WIN = 3;
@@ -49,9 +50,8 @@ struct HandsState {
     bool operator==(const HandsState&) const = default;
 };
 
-// The source of the opponent's hands and the taunt choice (rand_below by default); tests point it
-// at scripted draws.
-extern s32 (*hands_draw_seam)(s32 n);
+// The call site of the hands's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite HANDS_DRAW{"hands"};
 
 // Plays one match; returns the player's won hands minus the opponent's (3, 2, 1, -1, -2, -3).
 s32 game_hands();

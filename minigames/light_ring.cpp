@@ -18,8 +18,6 @@
 
 #include <algorithm>
 
-s32 (*light_ring_rand_seam)(s32 n) = rand_below;
-
 // Clockwise from the top-left corner. Slots 0 and 1 have one lamp each, 2 and 3 two, 4 and 5
 // three, 6 and 7 four.
 const RingLamp ring_lamps[RING_LAMPS] = {
@@ -47,7 +45,7 @@ constexpr s32 PRIZE_ID_DRAW = 37;
 LightRingState& st = minigames_run.light_ring_state;
 
 s32 draw(s32 n) {
-    return light_ring_rand_seam(n);
+    return random_draw(n, LIGHT_RING_DRAW);
 }
 
 FrameBox slot_box(s32 i) {

@@ -2,6 +2,7 @@
 // player bets every chip on symbols, a light runs around the ring and slows down, and the symbol
 // it stops on pays its chips (times a factor growing with skill 14) as prize items. Eight spins.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 constexpr int RING_SLOTS = 8;
@@ -46,8 +47,8 @@ struct LightRingState {
     bool operator==(const LightRingState&) const = default;
 };
 
-// The game's random draws; rand_below by default. Tests point it at a script.
-extern s32 (*light_ring_rand_seam)(s32 n);
+// The call site of the light ring's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite LIGHT_RING_DRAW{"light ring"};
 
 // Chips in hand per spin and the payout factor, both by the value of skill 14.
 s32 light_ring_chips_for(s32 skill);

@@ -18,8 +18,6 @@
 
 #include <algorithm>
 
-s32 (*popup_rand)(s32 n) = rand_below;
-
 namespace {
 
 constexpr s32 MUSIC_TRACK = 10010;
@@ -114,8 +112,8 @@ void new_figure() {
     PopupFigure& f = minigames_run.popup_state.figure;
     s32 kind = -1;
     while (kind < 0) {
-        f.hole = std::clamp(popup_rand(POPUP_HOLES), 0, POPUP_HOLES - 1);
-        kind = popup_kind_of(popup_rand(100));
+        f.hole = std::clamp(random_draw(POPUP_HOLES, POPUP_DRAW), 0, POPUP_HOLES - 1);
+        kind = popup_kind_of(random_draw(100, POPUP_DRAW));
     }
     f.kind = kind;
     f.t = 0;

@@ -2,6 +2,7 @@
 // player clicks it. Hits pay growth of skill 16 and attributes 25 and 28, and prize items after
 // the game; a game lasts 100 seconds, less 5 for every kind 0 figure let go.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 #include "minigames/frame.h"
 
@@ -80,8 +81,8 @@ struct PopupState {
     bool operator==(const PopupState&) const = default;
 };
 
-// The random draws of the game (hole and number); rand_below unless a test replaces it.
-extern s32 (*popup_rand)(s32 n);
+// The call site of the popup's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite POPUP_DRAW{"popup"};
 
 // The kind a drawn number gives under the current state, or -1 when it gives none (draw again).
 s32 popup_kind_of(s32 number);

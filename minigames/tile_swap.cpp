@@ -9,8 +9,6 @@
 #include "game/player.h"
 #include "minigames/minigames_run.h"
 
-s32 (*tile_swap_rand)(s32 n) = rand_below;
-
 namespace {
 
 constexpr s32 TS_SKILL = 13; // the skill whose value sets the bar's step
@@ -98,7 +96,7 @@ void tile_swap_deal(TileSwapState& state) {
     for (s32 c = 0; c < TILE_SWAP_CELLS; ++c) {
         s32 t;
         do {
-            t = tile_swap_rand(TILE_SWAP_CELLS);
+            t = random_draw(TILE_SWAP_CELLS, TILE_SWAP_DRAW);
         } while (t < 0 || t >= TILE_SWAP_CELLS || dealt[t]);
         dealt[t] = true;
         state.cell[c] = t;

@@ -6,6 +6,7 @@
 // stopwatch starts afresh, so that a board course and a challenge of several boards against one
 // clock can reuse it.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 constexpr s32 TILE_SWAP_CELLS = 24;
@@ -29,8 +30,8 @@ struct TileSwapState {
     bool operator==(const TileSwapState&) const = default;
 };
 
-// The source of the deal's draws (rand_below by default; tests script it).
-extern s32 (*tile_swap_rand)(s32 n);
+// The call site of the tile swap's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite TILE_SWAP_DRAW{"tile swap"};
 
 struct TileSwapSetup {
     s32 block_first = 0;         // image block of tiles 0..11

@@ -20,8 +20,6 @@
 
 const s32 TRACKS_X[TRACKS_COUNT] = {72, 128};
 
-s32 (*tracks_draw_seam)(s32 n) = rand_below;
-
 namespace {
 
 // By cv / 5 (10 and more share the last column).
@@ -178,7 +176,7 @@ void advance_cycle() {
     if (s.cycle == TRACKS_LAUNCH_FRAME)
         for (s32 t = TRACKS_COUNT - 1; t >= 0; --t) {
             TracksTrack& track = s.tracks[t];
-            const bool chance = tracks_draw_seam(100) < TRACKS_LAUNCH_CHANCE;
+            const bool chance = random_draw(100, TRACKS_DRAW) < TRACKS_LAUNCH_CHANCE;
             if (chance && track.marks[track.current].y <= TRACKS_LAUNCH_Y)
                 track.current = (track.current + 1) % TRACKS_MARKS;
         }

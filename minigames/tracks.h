@@ -4,6 +4,7 @@
 // item's required score within 100 seconds makes the item. Every hit grows skill 16 and
 // attribute 28. Also the contest routine of the hub's contest commands.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 constexpr s32 TRACKS_COUNT = 2;       // 0 the left track (left button), 1 the right one
@@ -78,8 +79,8 @@ struct TracksState {
     bool operator==(const TracksState&) const = default;
 };
 
-// The launch draws of the game; rand_below unless a test replaces it.
-extern s32 (*tracks_draw_seam)(s32 n);
+// The call site of the tracks's random draws (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite TRACKS_DRAW{"tracks"};
 
 // Plays one making of item 1400 + n (n 0..199); returns 1 when the item was made and given, else
 // 0. An index outside 0..199 makes nothing and returns 0 at once.

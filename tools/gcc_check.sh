@@ -32,14 +32,18 @@ PY
   fi
 fi
 # One file of commands, one per line: g++ with the build's include paths, definitions and
-# language level, every warning of the project as an error.
+# language level, every warning of the project as an error. A source compiled with a precompiled
+# header includes its source form (GCC's own precompiled form of each, pch/N/pch.hxx, is made
+# below, once per header, with the flags of the first source that includes it).
 python3 - "$build" "$pch_dir" > "$pch_dir/commands" <<'PY'
-import json, shlex, sys
+import json, os, shlex, sys
 build, pch_dir = sys.argv[1], sys.argv[2]
 warnings = ["-Wall", "-Wextra", "-Werror", "-Wno-restrict"]
 compiled = set(open(pch_dir + "/compiled").read().split())
-pch_source = None
+pch_of = {}  # the build's header -> our copy
 for entry in json.load(open(build + "/compile_commands.json")):
+    if entry["file"] in compiled:
+        continue
     args = shlex.split(entry["command"])
     keep = []
     i = 1
@@ -52,29 +56,30 @@ for entry in json.load(open(build + "/compile_commands.json")):
         if a.startswith(("-I", "-isystem", "-D", "-std=")):
             keep.append(a)
         if a == "-include" or (a == "-Xclang" and i + 1 < len(args) and args[i + 1] == "-include"):
-            # The precompiled header of the test program: GCC reads its source form.
             header = args[i + 3] if a == "-Xclang" else args[i + 1]
             if header.endswith("cmake_pch.hxx"):
-                pch_source = header
-                keep += ["-include", pch_dir + "/pch.hxx"]
+                if header not in pch_of:
+                    n = len(pch_of)
+                    os.makedirs(f"{pch_dir}/pch/{n}", exist_ok=True)
+                    pch_of[header] = f"{pch_dir}/pch/{n}/pch.hxx"
+                    open(f"{pch_dir}/pch/{n}/source", "w").write(header)
+                keep += ["-include", pch_of[header]]
             i += 4 if a == "-Xclang" else 2
             continue
         i += 1
-    if entry["file"] in compiled:
-        continue
     cmd = ["g++"] + keep + warnings + ["-fsyntax-only", entry["file"]]
     print(shlex.join(cmd))
-if pch_source:
-    open(pch_dir + "/pch_source", "w").write(pch_source)
 PY
-# GCC's own precompiled form of the test program's common header, made once.
-if [ -s "$pch_dir/pch_source" ]; then
-  grep -v "^#pragma clang" "$(cat "$pch_dir/pch_source")" > "$pch_dir/pch.hxx"
-  flags=$(grep -m1 -- "-include $pch_dir/pch.hxx" "$pch_dir/commands" | \
-          sed -e "s# -include $pch_dir/pch.hxx##" -e 's# -fsyntax-only .*##' -e 's#^g++ ##')
+# GCC's own precompiled form of each precompiled header, made once.
+for source in "$pch_dir"/pch/*/source; do
+  [ -e "$source" ] || continue
+  header="$(dirname "$source")/pch.hxx"
+  grep -v "^#pragma clang" "$(cat "$source")" > "$header"
+  flags=$(grep -m1 -- "-include $header " "$pch_dir/commands" | \
+          sed -e "s# -include $header##" -e 's# -fsyntax-only .*##' -e 's#^g++ ##')
   # shellcheck disable=SC2086
-  g++ $flags -x c++-header "$pch_dir/pch.hxx" -o "$pch_dir/pch.hxx.gch"
-fi
+  g++ $flags -x c++-header "$header" -o "$header.gch"
+done
 jobs="$(nproc)"
 if ! xargs -d '\n' -P "$jobs" -I{} sh -c '{} || exit 255' < "$pch_dir/commands"; then
   echo "gcc_check: GCC reported the problems above"

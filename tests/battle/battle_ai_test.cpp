@@ -3,6 +3,7 @@
 #include "battle/battle_run.h"
 #include "game/game_run.h"
 #include "tests/battle/battle_grid_fixture.h"
+#include "tests/support/fakes.h"
 
 #include <utility>
 
@@ -236,8 +237,8 @@ TEST_F(BattleAiTest, OpponentDrawsAmongTheOwnSideAndAnUnlockedLiveTargetStays) {
 }
 
 TEST_F(BattleAiTest, WithTheRealBlowAndRestTheTurnChangesTheFight) {
-    battle_ai_strike = battle_attack;
-    battle_ai_rest = battle_rest;
+    fake_seam(battle_ai_strike, battle_attack);
+    fake_seam(battle_ai_rest, battle_rest);
     set_art(0, 1);
     arts_table[TEST_ART].power = 60;
     put(MOVER, 40, 5, 5);
@@ -260,9 +261,9 @@ TEST_F(BattleAiTest, WithTheRealBlowAndRestTheTurnChangesTheFight) {
 }
 
 TEST_F(BattleAiTest, ComputerPlayedProtagonistWinsAWholeBattle) {
-    battle_ai_rand = rand_below;
-    battle_ai_strike = battle_attack;
-    battle_ai_rest = battle_rest;
+    pin_draws(BATTLE_AI_DRAW, rand_below);
+    fake_seam(battle_ai_strike, battle_attack);
+    fake_seam(battle_ai_rest, battle_rest);
     // weapon item 1466 hands the protagonist to the computer; it fights with an art of list 7
     PlayerRecord& p = player_record;
     p.equip[0] = 66;

@@ -15,6 +15,7 @@
 #include "engine/math.h"
 #include "game/player.h"
 #include "platform/harness.h"
+#include "tests/support/fakes.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 
@@ -88,16 +89,11 @@ class BattleGridTest : public ::testing::Test {
         battle_words.move_allowance = 0;
         battle_words.field_turns = battle_words.field_kind = battle_words.field_bonus = 0;
         ai_record = {};
-        battle_ai_rand = ai_scripted_rand;
-        battle_ai_strike = ai_record_strike;
-        battle_ai_rest = ai_record_rest;
+        pin_draws(BATTLE_AI_DRAW, ai_scripted_rand);
+        fake_seam(battle_ai_strike, ai_record_strike);
+        fake_seam(battle_ai_rest, ai_record_rest);
     }
-    void TearDown() override {
-        battle_ai_rand = rand_below;
-        battle_ai_strike = battle_attack;
-        battle_ai_rest = battle_rest;
-        world_stop();
-    }
+    void TearDown() override { world_stop(); }
 
     // A live fighter on (col, row) with an art of its own (arts_table entry `art`), facing row 11.
     static void put(s32 slot, s32 character, s32 col, s32 row, s32 art = TEST_ART) {

@@ -15,6 +15,7 @@
 #include "tests/calendar/cal_checks.h"
 #include "tests/calendar/text_runs.h"
 #include "tests/support/calendar_fixture.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ class BoardChainTest : public CalendarHandlerTest {
         CalendarHandlerTest::SetUp();
         deal = in_order();
         deal_next = 0;
-        tile_swap_rand = dealt_draw;
+        pin_draws(TILE_SWAP_DRAW, dealt_draw);
         hub_block.place_events[1][3][0] = {78, 1};
         for (s32 k = 1; k <= 9; ++k) hub_block.place_events[1][3][k] = {44 + k, 0};
         hub_block.place_events[1][3][10] = {54, 0};
@@ -76,7 +77,6 @@ class BoardChainTest : public CalendarHandlerTest {
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        tile_swap_rand = rand_below;
         CalendarHandlerTest::TearDown();
     }
 

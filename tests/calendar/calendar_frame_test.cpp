@@ -14,6 +14,7 @@
 #include "game/titles.h"
 #include "platform/harness.h"
 #include "tests/support/calendar_fixture.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 #include "tools/wav.h"
 
@@ -52,10 +53,7 @@ class CalendarFrameTest : public HubTest {
         game_run.hub_restart = -1;
         world_state.field_active = 0;
     }
-    void TearDown() override {
-        battle_run_seam = battle_run;
-        HubTest::TearDown();
-    }
+    void TearDown() override { HubTest::TearDown(); }
     // The transcript from `mark` on.
     static std::vector<std::string> lines_from(size_t mark) {
         const std::vector<std::string> all = dialog_lines();
@@ -269,10 +267,10 @@ TEST_F(CalendarFrameTest, InjuryStepSetsSicknessAndQueuesItsLine) {
 TEST_F(CalendarFrameTest, BattleResultWords) {
     static s32 fought = -1;
     static s32 answer = 0;
-    battle_run_seam = [](s32 encounter) {
+    fake_seam(battle_run_seam, [](s32 encounter) {
         fought = encounter;
         return answer;
-    };
+    });
     struct Case {
         s32 result;
         bool won, not_won, lost;

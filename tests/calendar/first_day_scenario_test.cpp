@@ -95,7 +95,7 @@ class FirstDayScenario : public ::testing::Test, protected NameEntryClicks {
         calendar_register_all();
         state_reset();
         fakes_restore();
-        hub_clear_save_index_seam = save_index_clear;
+        fake_seam(hub_clear_save_index_seam, save_index_clear);
         save_index_clear();
         game_run.hub_restart = 0;
         dialog_real_mode(DialogWaitAnswer::Click);

@@ -611,7 +611,7 @@ TEST_F(CalFirstYear, DrawNewRedrawsRepeatsAndNeverHangs) {
     EXPECT_EQ(cal_draw_new(taken), 3);
     EXPECT_TRUE(taken[3]);
     // A source that keeps meeting taken values: the lowest free one after the tries.
-    cal_rand_seam = always_zero;
+    pin_draws(CALENDAR_DRAW, always_zero);
     taken[0] = true;
     EXPECT_EQ(cal_draw_new(taken), 2);
     EXPECT_EQ(cal_draw_new(taken), -1); // all taken

@@ -637,7 +637,7 @@ s32 tiles_home(s32) {
     return next++ % TILE_SWAP_CELLS;
 }
 void finish_every_board() {
-    tile_swap_rand = tiles_home;
+    pin_draws(TILE_SWAP_DRAW, tiles_home);
     minigames_run.tile_swap_state = TileSwapState{};
     harness_on_present([](const u16*, u64) {
         const TileSwapState& s = minigames_run.tile_swap_state;
@@ -718,7 +718,7 @@ class CalPlaceRowsTest : public CalHomePlaceTest {
                  hub_block.encounter_pool_c[3].on = 1;
                  player_record.affection[83] = 70;
                  player_record.story_flags[PLACE_4_FLAG] = 1;
-                 scene_field_loop_seam = field_loop_ends_at_once;
+                 fake_seam(scene_field_loop_seam, field_loop_ends_at_once);
              }},
             {-1,
              [] {
@@ -743,7 +743,7 @@ class CalPlaceRowsTest : public CalHomePlaceTest {
             {190,
              [] {
                  hub_block.calendar_turn = 85;
-                 launcher_scene_seam = scene_ends_at_once;
+                 fake_seam(launcher_scene_seam, scene_ends_at_once);
              }},
             {60, [] { player_record.skill[12] = 100; }},
             {8, [] { fake_launch(GAME_PICTURE_PAIR, [](const LaunchArgs&) { return 0; }); }},
@@ -775,7 +775,6 @@ class CalPlaceRowsTest : public CalHomePlaceTest {
     // with the row's button set the other way round, and expects the row's value stored.
     void check_rows(const std::set<s32>& group) {
         const auto all = setups();
-        const auto real_scene = launcher_scene_seam;
         const size_t fakes = fakes_mark();
         const PlayerRecord player = player_record;
         const HubBlock hub = hub_block;
@@ -808,9 +807,6 @@ class CalPlaceRowsTest : public CalHomePlaceTest {
                                           << " into [" << row.button << "][" << row.set << "]";
                 EXPECT_EQ(draws_left(), 0u);
                 harness_on_present(nullptr);
-                tile_swap_rand = rand_below;
-                launcher_scene_seam = real_scene;
-                scene_field_loop_seam = field_loop;
                 fakes_restore(fakes);
             }
         }

@@ -117,20 +117,13 @@ class LauncherTest : public CalendarHandlerTest {
     }
     void SetUp() override {
         CalendarHandlerTest::SetUp();
-        scene_before = launcher_scene_seam;
-        launcher_scene_seam = fake_scene;
+        fake_seam(launcher_scene_seam, fake_scene);
         fake_launch<fake_open_world>(EPISODE_OPEN_WORLD);
         for (const StateBlock& b : state_blocks) {
             const u8* p = static_cast<const u8*>(b.data);
             new_game.emplace_back(p, p + b.size);
         }
     }
-    void TearDown() override {
-        launcher_scene_seam = scene_before;
-        CalendarHandlerTest::TearDown();
-    }
-
-    void (*scene_before)(LauncherScene) = nullptr;
 
     std::vector<std::vector<u8>> new_game; // every saved record of the new game
 

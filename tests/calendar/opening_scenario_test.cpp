@@ -87,7 +87,7 @@ class OpeningScenario : public ::testing::Test {
         calendar_register_all();
         state_reset();
         fakes_restore();
-        hub_clear_save_index_seam = save_index_clear;
+        fake_seam(hub_clear_save_index_seam, save_index_clear);
         save_index_clear();
         game_tables_init();
         game_new_world();
@@ -97,7 +97,6 @@ class OpeningScenario : public ::testing::Test {
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        cal_rand_seam = rand_below;
         dialog_driver_stop();
         fakes_restore();
         save_index_clear();
@@ -154,7 +153,7 @@ TEST_F(OpeningScenario, AGoodStudentPlaysTurnsOneToThirtyFiveAndHasTheFullMenus)
     ASSERT_EQ(load_game(SAVE_SLOT), 1);
     ASSERT_EQ(hub_block.calendar_turn, 1);
     ASSERT_GT(player_record.sick_turns, 0) << "the first day leaves the protagonist ill";
-    cal_rand_seam = first_value;
+    pin_draws(CALENDAR_DRAW, first_value);
     dialog_transcript_mode();
     dialog_record_draws(true);
     // Turn 3: stay to be cured; turn 4: no second demonstration, the right note; turn 21: the
@@ -226,7 +225,7 @@ TEST_F(OpeningScenario, APoorStudentFailsTheEntryTestAndTheProgramEnds) {
     state_reset();
     game_tables_init();
     ASSERT_EQ(load_game(SAVE_SLOT), 1);
-    cal_rand_seam = first_value;
+    pin_draws(CALENDAR_DRAW, first_value);
     exit_code = 0;
     dialog_transcript_mode();
     dialog_record_draws(true);

@@ -20,6 +20,7 @@
 #include "minigames/aim.h"
 #include "platform/harness.h"
 #include "tests/calendar/pool_fixture.h"
+#include "tests/support/fakes.h"
 
 #include <algorithm>
 #include <functional>
@@ -521,7 +522,7 @@ TEST_F(PoolBEventsTest, Slot155sFightsShareEncounter98sRoundLimit) {
             for (BattleSlot& s : battle_words.battle_slots) s.stunned = 1000;
     });
     fights_98.clear();
-    battle_run_seam = battle_98_logged;
+    fake_seam(battle_run_seam, battle_98_logged);
     B(25).on = 1;
     answers({1});
     run_slot(155);

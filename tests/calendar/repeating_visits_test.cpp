@@ -293,7 +293,7 @@ TEST_F(RepeatingVisitsTest, GiftsFromACounterOfTen) {
 // A draw source that keeps giving one value must not hold the second kind's options in a loop:
 // after its tries each option takes the smallest value still free.
 TEST_F(RepeatingVisitsTest, RiddleOptionsStayDistinctWhateverTheDraws) {
-    cal_rand_seam = [](s32) { return 3; };
+    pin_draws(CALENDAR_DRAW, [](s32) { return 3; });
     const RiddleNumbers n = riddle_numbers(3, 0);
     EXPECT_EQ(std::vector<s32>(std::begin(n.value), std::end(n.value)),
               (std::vector<s32>{3, 0, 1, 2}));

@@ -8,6 +8,7 @@
 #include "engine/kanji.h"
 #include "engine/kanji_print.h"
 #include "engine/mssw.h"
+#include "tests/support/fakes.h"
 #include "tests/support/mg_fixture.h"
 
 #include <deque>
@@ -49,7 +50,7 @@ s32 middle_y(const TimedRect& r) {
 } // namespace
 
 TEST(TimedActionRules, EachRectangleThrowsBackOnlyItsTrackAtItsPosition) {
-    timed_action_rand = queued_draw;
+    pin_draws(TIMED_ACTION_DRAW, queued_draw);
     for (s32 t = 0; t < TIMED_TRACKS; ++t)
         for (s32 k = 0; k < TIMED_POSITIONS; ++k) {
             const TimedRect& r = TIMED_RECTS[t][k];
@@ -80,7 +81,6 @@ TEST(TimedActionRules, EachRectangleThrowsBackOnlyItsTrackAtItsPosition) {
     s = only_track(2, TIMED_TOP);
     for (const TimedRect& r : TIMED_RECTS[2]) timed_action_click(s, middle_x(r), middle_y(r));
     EXPECT_EQ(s.pos[2], TIMED_TOP);
-    timed_action_rand = rand_below;
 }
 
 TEST(TimedActionRules, BonusByTheSkillStaysUntilADrawChangesIt) {
@@ -95,7 +95,7 @@ TEST(TimedActionRules, BonusByTheSkillStaysUntilADrawChangesIt) {
         {80, {2}, 0, 1, 4},       {80, {0, 3}, 0, 2, 3},     {80, {0, 0, 4}, 0, 3, 2},
         {80, {5, 5, 5}, 3, 3, 2}, {100, {0, 0, 4}, 0, 3, 2},
     };
-    timed_action_rand = queued_draw;
+    pin_draws(TIMED_ACTION_DRAW, queued_draw);
     for (const Case& c : cases) {
         draws_queued = c.draws;
         TimedActionState s = only_track(1, 6);
@@ -113,19 +113,15 @@ TEST(TimedActionRules, BonusByTheSkillStaysUntilADrawChangesIt) {
     s.skill = 90;
     timed_action_click(s, middle_x(TIMED_RECTS[5][1]), middle_y(TIMED_RECTS[5][1]));
     EXPECT_EQ(s.pos[5], TIMED_CLEARED);
-    timed_action_rand = rand_below;
 }
 
 class TimedActionGame : public MinigameTest {
   protected:
     void SetUp() override {
         MinigameTest::SetUp();
-        timed_action_rand = lowest_draw;
+        pin_draws(TIMED_ACTION_DRAW, lowest_draw);
     }
-    void TearDown() override {
-        timed_action_rand = rand_below;
-        MinigameTest::TearDown();
-    }
+    void TearDown() override { MinigameTest::TearDown(); }
     std::vector<s32> music_tracks() const override { return {10020}; }
     HarnessConfig harness_settings() const override {
         HarnessConfig c;
@@ -241,7 +237,7 @@ TEST_F(TimedActionGame, ClickingBackEveryTrackNearItsEndWinsWhenTheBarRunsOut) {
 TEST_F(TimedActionGame, TopLinesCountTheTrackEndsAndTheAnimationFollowsThem) {
     // Standing still at level 1 on random clocks: the first track to its end jumps the animation
     // to 25921, the second to 25911; lines 25913 .. 25912 + topped stand for the ends reached.
-    timed_action_rand = lcg_draw;
+    pin_draws(TIMED_ACTION_DRAW, lcg_draw);
     lcg_state = 11;
     s32 jump_one = 0, jump_two = 0;
     bool runs_ok = true, lines_ok = true;

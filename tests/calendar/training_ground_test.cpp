@@ -44,7 +44,7 @@ class TrainingGroundTest : public CalendarHandlerTest {
         CalendarHandlerTest::SetUp();
         aftermath_calls.clear();
         fake_launch<fake_aftermath>(SCREEN_TRAINING_AFTERMATH);
-        timed_action_rand = lowest_draw;
+        pin_draws(TIMED_ACTION_DRAW, lowest_draw);
         // Plays each game: standing still, or clicking back every track two positions in; then
         // the continue marker.
         harness_on_present([this](const u16*, u64) {
@@ -69,7 +69,6 @@ class TrainingGroundTest : public CalendarHandlerTest {
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        timed_action_rand = rand_below;
         CalendarHandlerTest::TearDown();
     }
     static s32 on(s32 k) { return hub_block.place_events[1][6][k].on; }

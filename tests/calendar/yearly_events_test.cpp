@@ -6,6 +6,7 @@
 #include "battle/battle.h"
 #include "game/inventory.h"
 #include "tests/calendar/story_fixture.h"
+#include "tests/support/fakes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -301,7 +302,7 @@ TEST_F(CalYearlyTest, RewardOfTurn140ByTheHouseholdsLastBattle) {
         SCOPED_TRACE(f.bonus);
         hp_after = {f.h1, f.h2, f.h3};
         hp_at_start.clear();
-        battle_run_seam = household_fake;
+        fake_seam(battle_run_seam, household_fake);
         run({"166",
              166,
              [] {

@@ -2,6 +2,7 @@
 
 #include "engine/world_state.h"
 #include "platform/harness.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,9 @@ class Schedule : public ::testing::Test {
         std::memset(&hub_block, 0x5A, sizeof hub_block); // what an earlier game left
         std::memset(&world_state, 0x5A, sizeof world_state);
         seam_calls.clear();
-        saved_clear_ = hub_clear_save_index_seam;
-        hub_clear_save_index_seam = record_clear;
+        fake_seam(hub_clear_save_index_seam, record_clear);
     }
-    void TearDown() override { hub_clear_save_index_seam = saved_clear_; }
     HarnessTempDir dir_; // no save index unless a test writes one
-
-  private:
-    void (*saved_clear_)() = nullptr;
 };
 
 TEST_F(Schedule, MenuAvailabilityAndState) {

@@ -4,6 +4,7 @@
 #include "engine/ring.h"
 
 #include "platform/harness.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -118,10 +119,11 @@ TEST(Pool, AllocationFailureIsFatalWithTheSizeInMb) {
     config.physical_memory = 100 * MB; // the 88 MB tier: a 72 MB pool
     harness_reset(config);
     pool_release();
-    void* (*saved)(size_t) = pool_allocate_seam;
-    pool_allocate_seam = [](size_t) -> void* { return nullptr; };
-    const std::string message = harness_fatal_message([] { pool_init(); });
-    pool_allocate_seam = saved;
+    std::string message;
+    {
+        const FakeSeam refused(pool_allocate_seam, [](size_t) -> void* { return nullptr; });
+        message = harness_fatal_message([] { pool_init(); });
+    }
     EXPECT_EQ(message, "配置72mb記憶體不足, 請關閉其他程式或是重新開機再執行");
     EXPECT_EQ(pool_base, nullptr);
 }

@@ -38,14 +38,8 @@ class ShellTest : public ::testing::Test {
         cursor_shown = 0;
         exit_code = 0;
         game_thread_started = 0;
-        game_start_seam = placeholder_game_start;
-        hub_main_seam = [] {};
     }
-    void TearDown() override {
-        shell_shutdown();
-        game_start_seam = placeholder_game_start;
-        hub_main_seam = [] {};
-    }
+    void TearDown() override { shell_shutdown(); }
 };
 
 TEST_F(ShellTest, InputWordsFollowTheWindowProcedure) {
@@ -389,10 +383,10 @@ TEST_F(StartupTest, FirstFrameIsBlackAndTheTextTableIsLoaded) {
     c.physical_memory = 64ull << 20;
     harness_reset(c);
     static s32 pool_while_running;
-    game_start_seam = [] {
+    fake_seam(game_start_seam, [] {
         pool_while_running = pool_size;
         placeholder_game_start();
-    };
+    });
     std::vector<u16> first;
     harness_on_present([&](const u16* frame, u64 n) {
         if (n == 1) first.assign(frame, frame + SCREEN_PIXELS);
@@ -433,18 +427,18 @@ TEST_F(StartupTest, ExitCode99StartsTheEndingProgram) {
     write_archive({0, 0, 0, 0});
     { std::ofstream("END.EXE") << "#!/bin/sh\n"; }
     chmod("END.EXE", 0755);
-    game_start_seam = [] { exit_code = 99; };
+    fake_seam(game_start_seam, [] { exit_code = 99; });
     shell_winmain("");
     EXPECT_EQ(harness_exec_path(), "./END.EXE");
 
     // Any other exit code, or a missing program, just ends.
     harness_reset(small());
-    game_start_seam = [] { exit_code = 98; };
+    fake_seam(game_start_seam, [] { exit_code = 98; });
     shell_winmain("");
     EXPECT_EQ(harness_exec_path(), "");
     harness_reset(small());
     std::remove("END.EXE");
-    game_start_seam = [] { exit_code = 99; };
+    fake_seam(game_start_seam, [] { exit_code = 99; });
     shell_winmain("");
     EXPECT_EQ(harness_exec_path(), "");
 }
@@ -514,7 +508,7 @@ TEST_F(StartupTest, AnArchiveWithoutWhatTheStartNeedsIsFatalAtOnce) {
     };
     fake_seam(start_needs_seam, title_archive_needs);
     static s32 game_starts;
-    game_start_seam = [] { ++game_starts; };
+    fake_seam(game_start_seam, [] { ++game_starts; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ArcBuilder b = whole;
@@ -553,9 +547,9 @@ TEST_F(StartupTest, GameThreadIsSeededFromTheClock) {
         harness_reset(c);
         static std::vector<s32> draws;
         draws.clear();
-        game_start_seam = [] {
+        fake_seam(game_start_seam, [] {
             for (int i = 0; i < 4; ++i) draws.push_back(rt_rand());
-        };
+        });
         shell_winmain("");
         return draws;
     };

@@ -75,7 +75,7 @@ class MainRoadTest : public ::testing::Test, protected NameEntryClicks {
         world_start(b, c);
         // A program that has just started: nothing set up, no load, no turn played.
         state_reset();
-        hub_clear_save_index_seam = save_index_clear;
+        fake_seam(hub_clear_save_index_seam, save_index_clear);
         save_index_clear();
         game_run.hub_restart = 0;
         dialog_real_mode(DialogWaitAnswer::Click);

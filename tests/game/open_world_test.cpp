@@ -13,6 +13,7 @@
 #include "game/state.h"
 #include "game/world_rows.h"
 #include "scripts/scripts_register.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 #include "tools/wav.h"
 
@@ -53,11 +54,10 @@ class OpenWorldTest : public HubTest {
         HubTest::SetUp();
         loop_calls = 0;
         in_loop = nullptr;
-        open_world_field_loop_seam = recording_loop;
+        fake_seam(open_world_field_loop_seam, recording_loop);
     }
     void TearDown() override {
         in_loop = nullptr;
-        open_world_field_loop_seam = field_loop;
         HubTest::TearDown();
     }
     void add_content(ArcBuilder& b) const override {

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -146,7 +147,7 @@ int faulty_rename(const char* from, const char* to) {
 int faulty_unlink(const char* name) {
     return fails(UNLINK) ? failed<int>() : SAVE_SYSTEM_CALLS.unlink(name);
 }
-constexpr SaveCalls FAULTY_CALLS = {
+constexpr SaveCallTable FAULTY_CALLS = {
     faulty_open,  faulty_write, faulty_truncate, faulty_sync,   faulty_sync_directory,
     faulty_close, faulty_link,  faulty_swap,     faulty_rename, faulty_unlink};
 
@@ -176,11 +177,16 @@ class SaveStepsTest : public SaveTest {
     void SetUp() override {
         SaveTest::SetUp();
         start = records();
+        faulty.emplace(FAULTY_CALLS);
     }
     void TearDown() override {
+        faulty.reset();
         faults = Faults{};
         SaveTest::TearDown();
     }
+
+    // Every call of the save goes through the faulty calls while the test runs.
+    std::optional<FakeSaveCalls> faulty;
 
     // The games saved so far, by the header their save gave the slot.
     std::map<std::string, const Bytes*> games;
@@ -203,7 +209,6 @@ class SaveStepsTest : public SaveTest {
     }
 
     void set_up(const Scenario& sc, bool cannot_swap) {
-        save_calls = FAULTY_CALLS;
         faults = Faults{};
         faults.cannot_swap = cannot_swap;
         put_records(start);

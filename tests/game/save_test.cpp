@@ -452,9 +452,11 @@ TEST_F(SaveTest, AFailedRenameLeavesThePreviousFilesWhole) {
     world_state.day = 19;
     const Bytes state = records();
     dialog_transcript_mode();
-    save_calls.swap = swap_fails;
-    save_calls.rename = rename_fails;
-    EXPECT_EQ(save_game(2), 0);
+    {
+        const FakeSeam no_swap(save_calls.swap, swap_fails);
+        const FakeSeam no_rename(save_calls.rename, rename_fails);
+        EXPECT_EQ(save_game(2), 0);
+    }
     EXPECT_EQ(read_file(image_name(2)), old_image);
     EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
     EXPECT_EQ(std::memcmp(&game_run.save_index[2], &old_header, sizeof(old_header)), 0);
@@ -464,10 +466,12 @@ TEST_F(SaveTest, AFailedRenameLeavesThePreviousFilesWhole) {
     // A file system that can neither swap names nor link (a plain rename puts the image in place)
     // and an index that cannot follow: the previous image is gone, so the slot keeps the new one,
     // and its entry in memory says so; the index file agrees again once it is read.
-    save_calls.swap = cannot_swap;
-    save_calls.link = cannot_link;
-    save_calls.rename = index_rename_fails;
-    EXPECT_EQ(save_game(2), 0);
+    {
+        const FakeSeam no_swap(save_calls.swap, cannot_swap);
+        const FakeSeam no_link(save_calls.link, cannot_link);
+        const FakeSeam no_index_rename(save_calls.rename, index_rename_fails);
+        EXPECT_EQ(save_game(2), 0);
+    }
     EXPECT_EQ(read_file(image_name(2)), image_of_memory());
     EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
     EXPECT_EQ(game_run.save_index[2].day, 19);
@@ -551,9 +555,10 @@ TEST_F(SaveInPlaceTest, AWriteCutShortLeavesThePreviousFilesWhole) {
         dialog_transcript_mode();
         write_calls = 0;
         failing_write = failing;
-        save_calls.write = cut_write;
-        EXPECT_EQ(save_game(3), 0);
-        save_calls = SAVE_SYSTEM_CALLS;
+        {
+            const FakeSeam cut(save_calls.write, cut_write);
+            EXPECT_EQ(save_game(3), 0);
+        }
         EXPECT_EQ(read_file(image_name(3)), old_image);
         EXPECT_EQ(read_file(SAVE_INDEX_NAME), old_index);
         EXPECT_EQ(std::memcmp(&game_run.save_index[3], &old_header, sizeof(old_header)), 0);
@@ -664,11 +669,13 @@ TEST_F(SaveInPlaceTest, AKillAtAnyPointOfASaveLeavesTheIndexNamingItsImages) {
             kill_point = p.kill;
             killed = false;
             kill_writes = 0;
-            save_calls.write = kill_write;
-            save_calls.swap = kill_swap;
-            save_calls.rename = kill_rename;
-            const s32 saved = save_game(2);
-            save_calls = SAVE_SYSTEM_CALLS;
+            s32 saved = 0;
+            {
+                const FakeSeam killing_write(save_calls.write, kill_write);
+                const FakeSeam killing_swap(save_calls.swap, kill_swap);
+                const FakeSeam killing_rename(save_calls.rename, kill_rename);
+                saved = save_game(2);
+            }
             ASSERT_EQ(saved, 1);
             ASSERT_TRUE(killed);
 

@@ -144,12 +144,31 @@ inline void set_image_attr(Bytes& image, s32 obj, s32 attr, s32 value) {
     object_table[obj] = live;
 }
 
+// Every system call of a save answered by `table` while the guard stands; then the system's own
+// calls stand again.
+class FakeSaveCalls {
+  public:
+    explicit FakeSaveCalls(const SaveCallTable& table)
+        : fakes_{{save_calls.open, table.open},
+                 {save_calls.write, table.write},
+                 {save_calls.truncate, table.truncate},
+                 {save_calls.sync, table.sync},
+                 {save_calls.sync_directory, table.sync_directory},
+                 {save_calls.close, table.close},
+                 {save_calls.link, table.link},
+                 {save_calls.swap, table.swap},
+                 {save_calls.rename, table.rename},
+                 {save_calls.unlink, table.unlink}} {}
+
+  private:
+    const SaveCallSet<FakeSeam> fakes_;
+};
+
 class SaveTest : public HubTest {
   protected:
     void SetUp() override {
         HubTest::SetUp();
         std::memset(game_run.save_index, 0, sizeof(game_run.save_index));
-        save_calls = SAVE_SYSTEM_CALLS;
         game_run.hub_restart = -1;
         // Some play on top of the new game, so that the records hold more than start values.
         player_record.money = 4321;
@@ -165,10 +184,6 @@ class SaveTest : public HubTest {
         attr_set(0, ATTR_MAP, 12);
         attr_set(0, ATTR_X, 300);
         attr_set(0, ATTR_Y, 400);
-    }
-    void TearDown() override {
-        save_calls = SAVE_SYSTEM_CALLS;
-        HubTest::TearDown();
     }
     // The index file as it should be after a save from memory.
     static Bytes index_of_memory() {

@@ -15,6 +15,7 @@
 #include "game/save.h"
 #include "game/scenes.h"
 #include "game/state.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 
 #include <cstdio>
@@ -69,7 +70,7 @@ class EpisodeSceneTest : public HubTest {
   protected:
     void SetUp() override {
         HubTest::SetUp();
-        scene_field_loop_seam = stub_field_loop;
+        fake_seam(scene_field_loop_seam, stub_field_loop);
         on_loop = nullptr;
         loop_runs = 0;
         game_run.hub_restart = -1; // inside a hub pass
@@ -80,7 +81,6 @@ class EpisodeSceneTest : public HubTest {
         std::remove(slot0);
     }
     void TearDown() override {
-        scene_field_loop_seam = field_loop;
         on_loop = nullptr;
         HubTest::TearDown();
     }

@@ -22,6 +22,7 @@
 #include "game/slot_list.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/object_active.h"
 #include "tests/support/scenario_game.h"
@@ -192,7 +193,7 @@ void start_program() {
     program_running = true;
     save_index_clear(); // nothing read yet: the title or a load page reads the index
     calendar_register_all();
-    battle_run_seam = scripted_battle;
+    fake_seam(battle_run_seam, scripted_battle);
     lose_fights = false;
     walker.reset();
     player = {};

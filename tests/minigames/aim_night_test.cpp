@@ -16,6 +16,7 @@
 #include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 #include "tests/support/mg_checks.h"
 #include "tests/support/world_harness.h"
@@ -83,12 +84,11 @@ class AimNightTest : public HubTest {
         hub_block.calendar_turn = 40;
         rand_script.clear();
         filler_draws = 0;
-        aim_night_rand = scripted_rand;
+        pin_draws(AIM_NIGHT_DRAW, scripted_rand);
         minigames_run.aim_night_state = AimNightState{};
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        aim_night_rand = rand_below;
         HubTest::TearDown();
     }
     void add_content(ArcBuilder& b) const override {
@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(SpotsHit, AimNightStrikeTest, ::testing::Values(0, 4, 5
 
 // Whole games by real input with the game's own draws.
 TEST_F(AimNightTest, WholeGameWonBySpreadingShotsOverTheSpots) {
-    aim_night_rand = rand_below;
+    pin_draws(AIM_NIGHT_DRAW, rand_below);
     growth_value(SKILL) = 100;
     player_record.hp = 400; // bar 200
     const PlayerRecord before = player_record;
@@ -500,7 +500,7 @@ TEST_F(AimNightTest, WholeGameWonBySpreadingShotsOverTheSpots) {
 // With skill 0 one shot of 1 point flies at a time; firing at spot 0 alone leaves five spots
 // untouched each showing, and two strikes of 25..49 empty a bar of 50.
 TEST_F(AimNightTest, WholeGameLostToTheCounterStrikes) {
-    aim_night_rand = rand_below;
+    pin_draws(AIM_NIGHT_DRAW, rand_below);
     growth_value(SKILL) = 0;
     player_record.hp = 101; // bar 50
     const s32 minutes = clock_minutes();

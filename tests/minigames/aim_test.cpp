@@ -17,6 +17,7 @@
 #include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/mg_checks.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
@@ -128,7 +129,7 @@ class AimTest : public ::testing::Test {
         inventory_clear();
         script.clear();
         idle_place_rolls = 0;
-        aim_rand = scripted;
+        pin_draws(AIM_DRAW, scripted);
         minigames_run.aim_state = AimState{};
         tool_index = 0;
         tool_clicked = right_pressed = quit_clicked = false;
@@ -144,7 +145,6 @@ class AimTest : public ::testing::Test {
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        aim_rand = rand_below;
         dialog_driver_stop();
         world_stop();
     }
@@ -759,7 +759,7 @@ TEST_F(AimTest, DuelLostByAmmunitionOrTime) {
 
     restart();
     hold({2210}, 2);
-    aim_rand = rand_below;
+    pin_draws(AIM_DRAW, rand_below);
     drive([&](const AimState&) {});
     EXPECT_EQ(game_aim_target(0, -1, 1, 3, 0, 0), 0);
     const AimState& s = minigames_run.aim_state;
@@ -776,7 +776,7 @@ TEST_F(AimTest, DuelLostByAmmunitionOrTime) {
 // A whole game with the hub's arguments and real random draws, played by real input to its
 // end: every target is shot at as long as it lives, until the time runs out.
 TEST_F(AimTest, WholeGameByRealInput) {
-    aim_rand = rand_below;
+    pin_draws(AIM_DRAW, rand_below);
     hold({2211, 2213}, 999);
     tool_index = 1; // the second tool listed: item 2213
     player_record.area = AREA_HUB;

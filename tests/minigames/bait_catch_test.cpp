@@ -19,6 +19,7 @@
 #include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/mg_checks.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
@@ -133,12 +134,11 @@ class BaitCatchTest : public ::testing::Test {
         rand_script.clear();
         filler = 0;
         filler_draws = draws = last_n = 0;
-        bait_rand = scripted_rand;
+        pin_draws(BAIT_CATCH_DRAW, scripted_rand);
         minigames_run.bait_state = BaitState{};
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        bait_rand = rand_below;
         dialog_driver_stop();
         world_stop();
     }
@@ -779,7 +779,7 @@ TEST_F(BaitCatchTest, TimeRunningOutWaitsForTheFight) {
 // A whole game by real input on the game's own draws: two rods and two baits chosen, the walk
 // to the cast point, a cast at depth 15 each time, careful fights, until the time runs out.
 TEST_F(BaitCatchLongTest, WholeGameByRealInput) {
-    bait_rand = rand_below;
+    pin_draws(BAIT_CATCH_DRAW, rand_below);
     inv_add(2231, 1);
     inv_add(2234, 1);
     inv_add(2240, 40);

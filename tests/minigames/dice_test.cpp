@@ -16,6 +16,7 @@
 #include "minigames/frame.h"
 #include "minigames/minigames_run.h"
 #include "platform/harness.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 #include "tests/support/mg_checks.h"
 #include "tools/placeholder_minigames.h"
@@ -78,7 +79,7 @@ class DiceTest : public HubTest {
         draw_ranges.clear();
         transcript_observer = record;
         transcript_draws = true;
-        dice_draw_seam = scripted_draw;
+        pin_draws(DICE_DRAW, scripted_draw);
         player_record.music_id = MUSIC_BEFORE;
         growth_value(ATTR) = 0;
         growth_pool(ATTR) = 0;
@@ -88,7 +89,6 @@ class DiceTest : public HubTest {
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        dice_draw_seam = rand_below;
         transcript_draws = false;
         transcript_observer = nullptr;
         HubTest::TearDown();

@@ -7,6 +7,7 @@
 
 #include "engine/shell.h"
 #include "minigames/minigames_run.h"
+#include "tests/support/fakes.h"
 #include "tests/support/mg_fixture.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +47,9 @@ class FallingTest : public MinigameTest {
     void SetUp() override {
         MinigameTest::SetUp();
         script.clear();
-        falling_draw_seam = scripted;
+        pin_draws(FALLING_CATCH_DRAW, scripted);
     }
-    void TearDown() override {
-        falling_draw_seam = rand_below;
-        MinigameTest::TearDown();
-    }
+    void TearDown() override { MinigameTest::TearDown(); }
     HarnessConfig harness_settings() const override {
         HarnessConfig c = MinigameTest::harness_settings();
         c.present_step_ms = 40;
@@ -111,7 +109,7 @@ class FallingTest : public MinigameTest {
 // that can still be caught. Every frame draws what the state holds; the game spends 100 steps of
 // 900 ms and leaves music, clock and the player record alone.
 TEST_F(FallingTest, WholeGameByRealClicks) {
-    falling_draw_seam = rand_below;
+    pin_draws(FALLING_CATCH_DRAW, rand_below);
     const PlayerRecord before = player_record;
     s32 cursor = -1, most_live = 0;
     const s32 score = play([&](const FallingState& s) {

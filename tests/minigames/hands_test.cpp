@@ -13,6 +13,7 @@
 #include "minigames/hands.h"
 #include "minigames/minigames_run.h"
 #include "platform/harness.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 #include "tools/placeholder_minigames.h"
 
@@ -86,7 +87,7 @@ class HandsTest : public HubTest {
         hand_draws = 0;
         taunts.clear();
         prints.clear();
-        hands_draw_seam = scripted_draw;
+        pin_draws(HANDS_DRAW, scripted_draw);
         transcript_observer = record;
         transcript_draws = true;
         growth_value(ATTR) = 0;
@@ -94,7 +95,6 @@ class HandsTest : public HubTest {
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        hands_draw_seam = rand_below;
         transcript_draws = false;
         transcript_observer = nullptr;
         HubTest::TearDown();

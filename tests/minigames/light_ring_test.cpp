@@ -14,6 +14,7 @@
 #include "minigames/minigames_run.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/mg_checks.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
@@ -84,13 +85,12 @@ class LightRingTest : public ::testing::Test {
         player_record.stamina = 500;
         script.clear();
         script_out_of_range = false;
-        light_ring_rand_seam = scripted;
+        pin_draws(LIGHT_RING_DRAW, scripted);
         dialog_transcript_mode();
         dialog_record_draws(true);
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        light_ring_rand_seam = rand_below;
         dialog_driver_stop();
         world_stop();
     }

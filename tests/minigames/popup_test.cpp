@@ -16,6 +16,7 @@
 #include "minigames/frame.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/mg_checks.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
@@ -65,12 +66,11 @@ class PopupTest : public ::testing::Test {
         player_record.stamina = 500;
         rand_script.clear();
         filler_draws = 0;
-        popup_rand = scripted_rand;
+        pin_draws(POPUP_DRAW, scripted_rand);
         minigames_run.popup_state = PopupState{};
     }
     void TearDown() override {
         harness_on_present(nullptr);
-        popup_rand = rand_below;
         dialog_driver_stop();
         world_stop();
     }
@@ -238,7 +238,7 @@ class PopupWholeGameTest : public PopupTest {
 };
 
 TEST_F(PopupWholeGameTest, WholeGameByRealClicks) {
-    popup_rand = rand_below;
+    pin_draws(POPUP_DRAW, rand_below);
     growth_value(16) = 40;
     const s32 stamina = player_record.stamina;
     const s32 minutes = clock_minutes();

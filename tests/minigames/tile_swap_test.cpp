@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 
@@ -34,7 +35,7 @@ void script_draws(std::vector<s32> values) {
     draw_script = std::move(values);
     draw_next = 0;
     draw_bounds.clear();
-    tile_swap_rand = scripted_draw;
+    pin_draws(TILE_SWAP_DRAW, scripted_draw);
 }
 // A deal that puts tile `tiles[c]` into cell c.
 void script_deal(const s32 (&tiles)[TILE_SWAP_CELLS]) {
@@ -108,13 +109,13 @@ TEST(TileSwapRules, DealDrawsUntilAnUndealtTileComes) {
     TileSwapState s{};
     s.held = 5;
     tile_swap_deal(s);
-    tile_swap_rand = rand_below;
     for (s32 c = 0; c < TILE_SWAP_CELLS; ++c) EXPECT_EQ(s.cell[c], REVERSED[c]) << c;
     EXPECT_EQ(s.held, -1);
     EXPECT_EQ(draw_next, draws.size());
     for (s32 n : draw_bounds) EXPECT_EQ(n, 24);
 
     // The real generator deals every tile once.
+    pin_draws(TILE_SWAP_DRAW, rand_below);
     rt_srand(7);
     tile_swap_deal(s);
     bool seen[TILE_SWAP_CELLS] = {};
@@ -187,11 +188,9 @@ class TileSwapGame : public ::testing::Test {
         game_tables_init();
         game_new_world();
         dialog_transcript_mode();
-        tile_swap_rand = rand_below;
         player_record.music_id = mssw_music_id;
     }
     void TearDown() override {
-        tile_swap_rand = rand_below;
         harness_on_present(nullptr);
         dialog_driver_stop();
         world_stop();

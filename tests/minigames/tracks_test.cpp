@@ -10,6 +10,7 @@
 #include "data/item_tables.h"
 #include "engine/shell.h"
 #include "game/growth.h"
+#include "tests/support/fakes.h"
 #include "tests/support/mg_fixture.h"
 
 #include <gtest/gtest.h>
@@ -92,12 +93,9 @@ class TracksTest : public MinigameTest {
         player_record.stamina = 500;
         script.clear();
         busy_draws = 0;
-        tracks_draw_seam = scripted;
+        pin_draws(TRACKS_DRAW, scripted);
     }
-    void TearDown() override {
-        tracks_draw_seam = rand_below;
-        MinigameTest::TearDown();
-    }
+    void TearDown() override { MinigameTest::TearDown(); }
     std::vector<s32> music_tracks() const override { return {TRACKS_MUSIC}; }
 
     // Runs one game. At each present of play `each` sees the state (the frame's draws are in
@@ -191,7 +189,7 @@ TEST(TracksRulesTest, TargetUnitStepAndGainFollowCraftValueAndSkill) {
 // Item 1401 (craft value 10) made by real presses with skill 16 at 70: 11 a hit toward 360. Every
 // frame draws its marks, grade mark and bars from the state; the end screen names the item.
 TEST_F(TracksTest, WholeGameMadeByRealPresses) {
-    tracks_draw_seam = busy;
+    pin_draws(TRACKS_DRAW, busy);
     growth_value(TRACKS_SKILL) = 70;
     const s32 cv = equip_table[1].craft_value;
     ASSERT_EQ(cv, 10);
@@ -369,7 +367,7 @@ TEST_F(TracksTest, OutOfRangeIndexAndContests) {
 // From index 150 on a made item comes twenty at a time; with a craft value of 0 and skill 16 at
 // 100 (20 a hit) the target of 250 takes thirteen hits.
 TEST_F(TracksTest, IndexFrom150MakesTwenty) {
-    tracks_draw_seam = busy;
+    pin_draws(TRACKS_DRAW, busy);
     equip_table[154].craft_value = 0;
     growth_value(TRACKS_SKILL) = 100;
     const s32 items = mg_inv_count(1554);

@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 #include "tools/wav.h"
@@ -38,7 +39,6 @@ class BattleTest : public ::testing::Test {
         dialog_transcript_mode();
         player_record.music_id = TEST_MUSIC_BEFORE;
         mssw_play_music(TEST_MUSIC_BEFORE, 0);
-        battle_run_seam = battle_run;
     }
     void TearDown() override {
         dialog_driver_stop();

@@ -57,7 +57,7 @@ void CalendarHandlerTest::SetUp() {
     battle_log.clear();
     draw_queue.clear();
     fake_seam(battle_run_seam, fake_battle);
-    fake_seam(cal_rand_seam, forced_draw);
+    pin_draws(CALENDAR_DRAW, forced_draw);
 }
 
 void CalendarHandlerTest::TearDown() {

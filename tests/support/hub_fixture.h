@@ -23,7 +23,7 @@ class HubTest : public ::testing::Test {
         arc_put_placeholder_content(b);
         add_content(b);
         world_start(b, harness_settings()); // clears every saved record (state_reset)
-        hub_clear_save_index_seam = save_index_clear;
+        fake_seam(hub_clear_save_index_seam, save_index_clear);
         save_index_clear();
         game_tables_init();
         game_new_world();

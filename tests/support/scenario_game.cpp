@@ -27,7 +27,6 @@ void scenario_new_game(u64 budget_ms, u64 budget_presents) {
     episode_state_reset();
     state_reset();
     fakes_restore();
-    script_seams_reset();
     game_tables_init();
     game_new_world();
     dialog_real_mode(DialogWaitAnswer::Click);
@@ -35,7 +34,6 @@ void scenario_new_game(u64 budget_ms, u64 budget_presents) {
 
 void scenario_end() {
     dialog_driver_stop();
-    script_seams_reset();
     fakes_restore();
     world_stop();
 }

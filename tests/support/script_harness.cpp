@@ -211,7 +211,7 @@ s32 observe_effects_once(const TranscriptEntry& e) {
 void install_fakes() {
     fake_seam(battle_run_seam, fake_battle);
     fake_seam(script_save_seam, fake_save);
-    fake_seam(script_rand_seam, fake_rand);
+    pin_draws(SCRIPT_DRAW, fake_rand);
     fake_launch<fake_info>(SCREEN_INFO);
     fake_launch<fake_ranking>(SCREEN_RANKING);
     fake_launch<fake_buy>(SCREEN_SHOP_BUY);
@@ -471,10 +471,9 @@ void sh_games_leave_click(s32 x, s32 y) {
 }
 
 void sh_open_world(s32 route) {
-    open_world_field_loop_seam = [] {};
+    const FakeSeam no_loop(open_world_field_loop_seam, [] {});
     world_state.field_active = 0; // a saved game would keep its world
     open_world_start(route);
-    open_world_field_loop_seam = field_loop;
 }
 
 ShEnd sh_expect_end(const std::function<void()>& body) {

@@ -10,7 +10,7 @@
 // - The dialogue transcript with queued answers (tests/support/dialog_driver.h, transcript mode).
 // Every
 //   effect is played once: a sound played with another loop count than 1 fails the running test.
-// - A scripted random queue behind `script_rand_seam`.
+// - A scripted random queue pinned to the scripts' draws (`SCRIPT_DRAW`).
 // - Recording fakes behind the seams of the battle, the mini-games of the hub, the shop screens,
 //   the character screen, the ranking panel and saving: every call is one line of `sh_calls()`
 //   ("battle 12 -> 1", "shop_buy 3", "info_screen 0", "ranking", "save 1", "aim 1 2 3 4 5 6",

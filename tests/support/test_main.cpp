@@ -21,9 +21,15 @@
 
 namespace {
 
-// Every launch entry and seam a test replaced (tests/support/fakes.h) is put back when it ends.
+// Every launch entry and seam a test replaced (tests/support/fakes.h) is put back when it ends,
+// and a seam that still does not hold its built-in default then (a guard the test left standing)
+// fails the test, by the seam's name.
 class FakesRestored : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { fakes_restore(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        fakes_restore();
+        for (const std::string& name : seams_away_from_default())
+            ADD_FAILURE() << "the seam " << name << " was left away from its default";
+    }
 };
 
 class RepeatHints : public ::testing::EmptyTestEventListener {

@@ -27,6 +27,7 @@ HubOrder inner_power(s32 stamina_over) {
 HubOrder journey_order() {
     HubOrder o = activity({menus::OUTINGS, buttons::JOURNEY});
     o.what = "a journey";
+    o.by_lot = true;
     return o;
 }
 HubOrder practise(s32 art) {
@@ -415,6 +416,11 @@ std::vector<Meeting> battles_with(const std::vector<Meeting>& then) {
 
 // ---- The book -----------------------------------------------------------------------------------
 
+// What the toll on a journey costs when it is paid.
+constexpr s32 TOLL = 1000;
+// What the teacher met on a journey gives when his offer is declined.
+constexpr s32 TEACHERS_GIFT = 1881, TEACHERS_GIFT_PIECES = 5;
+
 std::vector<Answer> home_place_book() {
     return {
         {PAIR_TEXT, Decide::RedPoint, 0, "the picture pair: the cell that differs (its red mark)"},
@@ -426,7 +432,9 @@ std::vector<Answer> home_place_book() {
 std::vector<Answer> journey_book() {
     return {
         {WALK_ON, Decide::Saying, WALK_ON, "the fighter from the west: no fight"},
-        {TEACHERS_OFFER, Decide::Saying, NOT_NOW, "the teacher's offer: declined"},
+        {TEACHERS_OFFER, Decide::Saying, NOT_NOW,
+         "the teacher's offer: declined (five of item 1881 given instead)", 0,
+         std::vector<s32>(TEACHERS_GIFT_PIECES, TEACHERS_GIFT)},
         {56234, Decide::Saying, 56234, "the teacher's lesson: understood"},
         {56327, Decide::Saying, 56327, "the teacher's second lesson: understood"},
         {56352, Decide::Saying, 56352, "the teacher's third lesson: understood"},
@@ -434,7 +442,7 @@ std::vector<Answer> journey_book() {
         {COME_ALONG, Decide::Saying, STAY_BEHIND, "a request to come along: declined"},
         {56729, Decide::Saying, 56729, "the request for money: the first answer"},
         {56735, Decide::Saying, 56736, "asked to pay: not paid"},
-        {31274, Decide::Saying, 31274, "the toll: paid"},
+        {31274, Decide::Saying, 31274, "the toll: paid", TOLL},
         {13304, Decide::Saying, 13305, "the ring game's challenge: declined"},
     };
 }

@@ -26,12 +26,21 @@ std::string bag_seen(const char* where, const std::map<s32, s32>& bought,
 } // namespace
 
 std::string money_fault(const DealMoney& deal, s32 shown) {
-    const std::string what = (deal.sale ? "the sale \"" : "the purchase \"") + deal.what + "\"";
+    const std::string what = (deal.talk   ? "the deal \""
+                              : deal.sale ? "the sale \""
+                                          : "the purchase \"") +
+                             deal.what + "\"";
     if (deal.before < 0 || deal.total < 0)
-        return what + ": its screen printed no money or no total to check the money by";
+        return what + (deal.talk
+                           ? ": no money was read before it"
+                           : ": its screen printed no money or no total to check the money by");
     const s32 want = deal.sale ? deal.before + deal.total : deal.before - deal.total;
     if (shown == want) return "";
-    return what + " (" + (deal.sale ? "sold for " : "paid ") + std::to_string(deal.total) +
+    const std::string total = std::to_string(deal.total);
+    return what + " (" +
+           (!deal.sale  ? "paid " + total
+            : deal.talk ? total + " paid to the player"
+                        : "sold for " + total) +
            ", the money " + std::to_string(deal.before) + " before it): the character screen " +
            (shown < 0 ? std::string("prints no money") : "shows money " + std::to_string(shown)) +
            " after it, not " + std::to_string(want);
@@ -152,12 +161,15 @@ ScreenCheck talk_deal_after(const std::map<s32, s32>& gets, const std::map<s32, 
                 if (fault.empty()) fault = bag_fault(gives, before->bag, false, true, sheet);
                 DealMoney d = deal;
                 d.before = before->money;
+                d.talk = true;
                 if (!fault.empty()) return "the deal \"" + deal.what + "\": " + fault;
                 if (deal.total != 0) fault = money_fault(d, sheet.money);
                 if (!fault.empty()) return fault;
-                seen = bag_seen(("the deal \"" + deal.what + "\"").c_str(), gets, sheet) +
-                       "; the money " + std::to_string(sheet.money) + " (" +
-                       std::to_string(d.before) + " before it)";
+                seen = "the deal \"" + deal.what + "\"";
+                if (!gets.empty()) seen = bag_seen(seen.c_str(), gets, sheet);
+                if (!gives.empty()) seen = bag_seen((seen + "; given").c_str(), gives, sheet);
+                seen += "; the money " + std::to_string(sheet.money) + " (" +
+                        std::to_string(d.before) + " before it)";
                 return fault;
             }};
 }

@@ -25,11 +25,13 @@ struct ScreenCheck {
 };
 
 // A deal as the screen that made it printed it: the player's money before it and the basket's
-// total, paid (a purchase) or earned (a sale); `what`: the deal as the plan names it.
+// total, paid (a purchase) or earned (a sale); `what`: the deal as the plan names it. `talk`: a
+// deal made by talk or in an event (a fee, a toll, a trade), read off the character screen alone.
 struct DealMoney {
     std::string what;
     s32 before = -1, total = -1;
     bool sale = false;
+    bool talk = false;
 };
 // The money the character screen shows after a deal (`shown`) against the money before it and the
 // deal's total: what differs, naming the deal and its figures, or "".

@@ -103,7 +103,15 @@ constexpr Target CITY_TO_HOUSE = {-1, 1241, 1347};
 constexpr Target HOUSE_TO_CITY = {-1, 300, 440};
 constexpr s32 BOUGHT = 25526, OUTER_TRADED = 25531, WEST_TRADED = 25537, HOUSE_TRADED = 25550;
 constexpr s32 SOUTH_WEST_TRADED = 25558, LAST_TRADED = 25512, SELLERS_OFFER_TAKEN = 25519;
+// What each trade of the chain moves: the seller's item for 500 money, traded on item for item
+// (2372 for 2260, for 2269, for 2373, for 2374), the last for the chain's end (2365) and 5000
+// money.
+constexpr s32 SELLERS_PRICE = 500, LAST_TRADERS_PAY = 5000;
+constexpr s32 SOLD_ITEM = 2372, OUTER_ITEM = 2260, WEST_ITEM = 2269, HOUSE_ITEM = 2373;
+constexpr s32 SOUTH_WEST_ITEM = 2374, CHAINS_END = 2365;
 constexpr s32 FAMILY_PEDESTAL_GREETS = 25202, FAMILY_ITEM_OPTION = 7364;
+// The pedestals' items: the family's, and the fishing contest's prize (the trades' end above).
+constexpr s32 FAMILY_ITEM = 2364, CONTEST_PRIZE = 2361;
 constexpr Target C99_TO_CITY = {-1, 850, 1092};
 // The leader of the first sentry pair of map 99, and the spot of map 98 where the companions talk
 // when the player steps onto it; the talk's last line.
@@ -215,24 +223,58 @@ std::vector<FieldStep> the_fishing_contest() {
 
 // The chain of trades, played in the city after the errands.
 std::vector<FieldStep> the_trades() {
+    // Each trade is a deal made by talk: the bag and the money read before the talk and after it.
     return {
-        {"the seller in the north-east: his offer taken for 500", Walk::TalkTo, SELLER,
-         Until::Heard, BOUGHT},
+        {.what = "the seller in the north-east: his offer taken for 500",
+         .walk = Walk::TalkTo,
+         .target = SELLER,
+         .until = Until::Heard,
+         .value = BOUGHT,
+         .price = SELLERS_PRICE,
+         .gets = {SOLD_ITEM}},
         {"north-east out of the city to the outer quarter", Walk::Enter, CITY_TO_EAST_QUARTER,
          Until::OnMap, CITY_EAST_QUARTER},
-        {"the resident there who trades for it", Walk::TalkTo, OUTER_TRADER, Until::Heard,
-         OUTER_TRADED},
+        {.what = "the resident there who trades for it",
+         .walk = Walk::TalkTo,
+         .target = OUTER_TRADER,
+         .until = Until::Heard,
+         .value = OUTER_TRADED,
+         .gets = {OUTER_ITEM},
+         .gives = {SOLD_ITEM}},
         {"back into the city", Walk::Enter, EAST_QUARTER_TO_CITY, Until::OnMap, CITY},
         {"the resident in the west: a first word", Walk::TalkTo, WEST_TRADER, Until::SaidAgain},
-        {"and again: the trade", Walk::TalkTo, WEST_TRADER, Until::Heard, WEST_TRADED},
+        {.what = "and again: the trade",
+         .walk = Walk::TalkTo,
+         .target = WEST_TRADER,
+         .until = Until::Heard,
+         .value = WEST_TRADED,
+         .gets = {WEST_ITEM},
+         .gives = {OUTER_ITEM}},
         {"into the house of map 212", Walk::Enter, CITY_TO_HOUSE, Until::OnMap, HOUSE},
         {"the resident there: a first word", Walk::TalkTo, HOUSE_TRADER, Until::SaidAgain},
-        {"and again: the trade", Walk::TalkTo, HOUSE_TRADER, Until::Heard, HOUSE_TRADED},
+        {.what = "and again: the trade",
+         .walk = Walk::TalkTo,
+         .target = HOUSE_TRADER,
+         .until = Until::Heard,
+         .value = HOUSE_TRADED,
+         .gets = {HOUSE_ITEM},
+         .gives = {WEST_ITEM}},
         {"back into the city", Walk::Enter, HOUSE_TO_CITY, Until::OnMap, CITY},
-        {"the resident in the south-west: the trade", Walk::TalkTo, SOUTH_WEST_TRADER, Until::Heard,
-         SOUTH_WEST_TRADED},
-        {"the last, west of the middle: the chain's end and money", Walk::TalkTo, LAST_TRADER,
-         Until::Heard, LAST_TRADED},
+        {.what = "the resident in the south-west: the trade",
+         .walk = Walk::TalkTo,
+         .target = SOUTH_WEST_TRADER,
+         .until = Until::Heard,
+         .value = SOUTH_WEST_TRADED,
+         .gets = {SOUTH_WEST_ITEM},
+         .gives = {HOUSE_ITEM}},
+        {.what = "the last, west of the middle: the chain's end and money",
+         .walk = Walk::TalkTo,
+         .target = LAST_TRADER,
+         .until = Until::Heard,
+         .value = LAST_TRADED,
+         .price = -LAST_TRADERS_PAY,
+         .gets = {CHAINS_END},
+         .gives = {SOUTH_WEST_ITEM}},
         {"wait until he is gone", Walk::Wait, {}, Until::Quiet},
     };
 }
@@ -273,12 +315,22 @@ std::vector<FieldStep> caves_won() {
          {},
          Until::Quiet},
         // Of the three pedestals' items the player holds the family's: it goes on its pedestal.
-        {"the pedestal that wants the family's item: it is put on it", Walk::ClickOn,
-         FAMILY_PEDESTAL, Until::SaidAgain},
-        {"the pedestal that wants the trades' end: it is put on it", Walk::ClickOn, TRADE_PEDESTAL,
-         Until::SaidAgain},
-        {"the pedestal that wants the contest's prize: it is put on it", Walk::ClickOn,
-         FISHING_PEDESTAL, Until::SaidAgain},
+        // Each item put on its pedestal leaves the bag (read before the click and after it).
+        {.what = "the pedestal that wants the family's item: it is put on it",
+         .walk = Walk::ClickOn,
+         .target = FAMILY_PEDESTAL,
+         .until = Until::SaidAgain,
+         .gives = {FAMILY_ITEM}},
+        {.what = "the pedestal that wants the trades' end: it is put on it",
+         .walk = Walk::ClickOn,
+         .target = TRADE_PEDESTAL,
+         .until = Until::SaidAgain,
+         .gives = {CHAINS_END}},
+        {.what = "the pedestal that wants the contest's prize: it is put on it",
+         .walk = Walk::ClickOn,
+         .target = FISHING_PEDESTAL,
+         .until = Until::SaidAgain,
+         .gives = {CONTEST_PRIZE}},
         // The three pedestals filled open the way on to map 172, whose ambush falls on arrival.
         {"save the game on the map, before the third ambush", Walk::Save, {}, Until::Saved},
         {"through the opened way into map 172", Walk::Enter, C161_TO_172, Until::OnMap, CAVE_172},

@@ -48,7 +48,8 @@ void HubPlayer::start(HubOrder order) {
     committed_ = shop_paid_ = shop_left_ = shop_rewind_ = grid_clicked_ = false;
     item_clicked_ = closing_ = sheet_paging_ = false;
     item_frames_ = sheet_phase_ = sheet_cell_ = 0;
-    if (order_.kind == OrderKind::ReadSheet && order_.count.empty()) sheet_ = CharacterSheet{};
+    if (order_.kind == OrderKind::ReadSheet && order_.count.empty() && !order_.money)
+        sheet_ = CharacterSheet{};
     if (!order_.count.empty()) sheet_.bag.clear();
     if (order_.money) sheet_.money = -1;
     bag_pointed_ = -1;
@@ -624,7 +625,7 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
         click(close.x, close.y, "back to the status page");
         return true;
     };
-    if (!order_.count.empty() && sheet_phase_ == STATUS) {
+    if ((!order_.count.empty() || order_.money) && sheet_phase_ == STATUS) {
         // Only the item page (the money first, when asked).
         if (!sheet_status_page(f)) return wait("its status page");
         if (order_.money) {
@@ -655,6 +656,12 @@ bool HubPlayer::sheet_step(const SeenFrame& f) {
     }
     case MONEY: {
         if (!sheet_read_money(f, sheet_)) return wait("money");
+        if (order_.money && order_.count.empty()) { // the money alone
+            closing_ = true;
+            const SheetPoint close = sheet_tab(INFO_CLOSE_TAB);
+            click(close.x, close.y, "close the character screen");
+            return true;
+        }
         if (!order_.count.empty()) {
             sheet_phase_ = ITEMS;
             const SheetPoint tab = sheet_tab(INFO_ITEMS_TAB);

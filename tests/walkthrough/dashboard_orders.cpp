@@ -245,8 +245,9 @@ HubOrder count_items(std::vector<s32> items) {
 }
 
 HubOrder count_items_and_money(std::vector<s32> items) {
+    const bool none = items.empty();
     HubOrder o = count_items(std::move(items));
-    o.what = "read the money and " + o.what;
+    o.what = none ? "read the money" : "read the money and " + o.what;
     o.money = true;
     return o;
 }

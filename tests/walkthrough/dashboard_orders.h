@@ -66,8 +66,12 @@ struct HubOrder {
     // ReadSheet: only the item page, the pieces of each of these items counted (the sheet's
     // `bag`); the rest of what the sheet read before stands.
     std::vector<s32> count = {};
-    // ReadSheet with `count`: the status page's money read first (the pointer on it).
+    // ReadSheet: the status page's money read (the pointer on it), before the `count` when it
+    // names items, else alone.
     bool money = false;
+    // Menu: an outing whose events come by lot and may ask for money or items (a journey): when
+    // the plan's book answers such an event with a deal, the money and the bag are read before it.
+    bool by_lot = false;
     s32 slot = -1;         // Load: the slot to load (-1: the row saved on a map, see below)
     bool uses_turn = true; // Menu: done at a new date; else when the top bar is back
     // Menu: given only while the top bar's stamina gauge shows more stamina than this (its full
@@ -144,7 +148,8 @@ HubOrder read_sheet_and_bag();
 // the bag holds, every entry of it (the pointer on its column prints its count), into the sheet's
 // `bag`.
 HubOrder count_items(std::vector<s32> items);
-// The same, and first the money the status page shows (the sheet's `money`).
+// The same, and first the money the status page shows (the sheet's `money`); with no items, the
+// money alone.
 HubOrder count_items_and_money(std::vector<s32> items);
 // A character screen order carried out on a map: the screen opened by a click on the figure.
 HubOrder on_map(HubOrder order);

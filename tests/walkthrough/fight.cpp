@@ -103,16 +103,24 @@ std::vector<PolicyMedicine> medicines() {
     return out;
 }
 
+// The list as the player may spend it: the reserved medicine's pieces above the reserve only.
+std::vector<PolicyMedicine> above(std::vector<PolicyMedicine> list, const MedicineReserve& r) {
+    for (PolicyMedicine& m : list)
+        if (m.item == r.item) m.count -= r.pieces;
+    std::erase_if(list, [](const PolicyMedicine& m) { return m.count <= 0; });
+    return list;
+}
+
 // The battle as the policy takes it: the fighters on the grid with their gauges, the panels, the
 // steps left, the art on the bar (its shape, reach and cost, as its list shows them), whether a
-// field is up (its overlay), the medicine list.
-PolicyView view(s32 heal_below) {
+// field is up (its overlay), the medicine list less what is kept back.
+PolicyView view(s32 heal_below, const MedicineReserve& reserve) {
     PolicyView v;
     for (const Fighter& f : fighters())
         v.fighters.push_back({f.slot, f.opponent, f.col, f.row, f.gauge});
     battle_policy_view_own(v);
     v.heal_below = heal_below;
-    v.medicines = medicines();
+    v.medicines = above(medicines(), reserve);
     return v;
 }
 
@@ -343,7 +351,7 @@ void FightPlayer::at_bar() {
         // A fight lost on purpose: is resting losing it? Each turn begun with less hp than any
         // before it says so; so does an ally still standing, whom the foes may be busy with
         // before they come for him.
-        const std::vector<PolicyFighter> standing = eyes::view(heal_below_).fighters;
+        const std::vector<PolicyFighter> standing = eyes::view(heal_below_, reserve_).fighters;
         const bool ally = std::any_of(standing.begin(), standing.end(), [](const PolicyFighter& f) {
             return f.slot != 0 && !f.opponent;
         });
@@ -363,8 +371,9 @@ void FightPlayer::at_bar() {
         eyes::hp() < eyes::hp_max() ? UNHURT_TURNS_TO_FIGHT : UNHURT_TURNS_TO_FIGHT_AT_FULL_HP;
     // Hurt at the first turn (from the fight before): a medicine first, while the foes are far.
     const bool first_turn = this_battle().turns == 1;
-    PolicyView v =
-        eyes::view(first_turn ? std::max(heal_below_, HEAL_AT_THE_START_BELOW) : heal_below_);
+    const s32 heal_below = std::max(heal_below_, reserve_.heal_below);
+    PolicyView v = eyes::view(
+        first_turn ? std::max(heal_below, HEAL_AT_THE_START_BELOW) : heal_below, reserve_);
     art_reach_ = v.reach;
     if (mode_ == FightMode::Win || unhurt_turns_ >= unhurt_limit) {
         if (no_medicine_) v.medicines.clear();

@@ -33,6 +33,16 @@ enum class FightMode {
 // between to rest in) heals while the foes are still far, as a strong player does.
 constexpr s32 HEAL_AT_THE_START_BELOW = 75;
 
+// Medicines kept back for a later fight: pieces of `item` are taken only while the bag holds more
+// than `pieces` of it (none kept: `pieces` 0). With `heal_below` over the player's own share, a
+// medicine that heals is taken at or below that share of the hp panel (a bag full enough to spend
+// one before a round of the foes can fell him).
+struct MedicineReserve {
+    s32 item = -1;
+    s32 pieces = 0;
+    s32 heal_below = 0;
+};
+
 // What the player has done so far (for the caller's log and for tests).
 struct FightCounts {
     s32 turns = 0;   // turns of the protagonist begun at the command bar
@@ -47,6 +57,9 @@ class FightPlayer {
     explicit FightPlayer(FightMode mode = FightMode::Win) : mode_(mode) {}
 
     void set_mode(FightMode mode) { mode_ = mode; }
+    // The medicines kept back from the battles to come (the plan's, for a walk's fights).
+    void set_reserve(MedicineReserve reserve) { reserve_ = reserve; }
+    const MedicineReserve& reserve() const { return reserve_; }
     FightMode mode() const { return mode_; }
     // Every transcript entry, as the caller's observer receives it.
     void note(const TranscriptEntry& entry);
@@ -109,6 +122,7 @@ class FightPlayer {
     void medicine_taken();
 
     FightMode mode_;
+    MedicineReserve reserve_;
     // At or below this share of the hp panel (percent) a medicine that heals is taken, while any
     // is left on the first page of the medicine list.
     s32 heal_below_ = POLICY_HEAL_BELOW;

@@ -5,13 +5,13 @@
 // begins): the turns the calendar gives to training, and its rests, go to visits there until that
 // event has come (its other events answered from the book as they come); the afternoons with the
 // senior sister stay, and once a sparring bout a visit brings has been lost (she thinks less of
-// the protagonist), the next rest goes to her too. Once the piece is his, every turn but hers goes
-// to the piece's practice (it costs no stamina): the toggles its task picture shows pressed. The
-// visit's event is drawn among the house's open ones, so it may come late, and then too few turns
-// are left to practise: when the piece has not been practised by date 63, the game saved on the
-// first day's map is loaded and the calendar played again. On map 67 the tester finds the piece
-// mastered; the challenger's demonstration is asked for, and at the close the elder's lesson by
-// hand is taken. The run stops at the first dashboard after the episode.
+// the protagonist), the next rest goes to her too. Once the piece is his, every turn but hers (to
+// the contest) goes to the piece's practice (it costs no stamina): the toggles its task picture
+// shows pressed. The visit's event is drawn among the house's open ones, so it may come late, and
+// then too few turns are left to practise: when the piece has not been practised by date 67, the
+// game saved on the first day's map is loaded and the calendar played again. On map 67 the tester
+// finds the piece mastered; the challenger's demonstration is asked for, and at the close the
+// elder's lesson by hand is taken. The run stops at the first dashboard after the episode.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -33,10 +33,14 @@ constexpr s32 STOP_DATE = MASTERY_DATE + 1;
 constexpr s32 SPARRING_MAX = PIECE_UNTIL - PIECE_FROM + 1;
 // A practice of the piece, played right, adds 60 + 30 x the mood's bonus + 5 x the practice skill
 // to its experience (the skill itself rising with every practice): 17 practices take it to its top
-// level at an even mood, 23 at the worst (a bonus of -2). The calendar's turns from date 63 to the
-// test hold 23 practices; a piece first practised later is played again from the game saved on
-// the first day's map (its draws come otherwise), as often as this.
-constexpr s32 PRACTISED_BY = 63, FIRST_DAY_SLOT = 1, PIECE_PLAYS = 8;
+// level at an even mood, 23 at the worst (a bonus of -2). The calendar's turns from date 67 to the
+// test hold 23 practices (her afternoons after the contest among them), so the visits go on to
+// that date; a piece first practised later is played again from the game saved on the first day's
+// map (its draws come otherwise; the game saves nowhere nearer by the player's hand, the dashboard
+// only by itself at each turn's start), as often as this.
+constexpr s32 PRACTISED_BY = 67, FIRST_DAY_SLOT = 1, PIECE_PLAYS = 8;
+// The first turn after the contest's three.
+constexpr s32 AFTER_THE_CONTEST = CONTEST_DATE + 3;
 // The practice piece, as its name stands on the practice list's grid.
 constexpr s32 PRACTICE_LIST = 20, PIECE = 50;
 constexpr s32 PIECE_NAME = PICK_NAME_TEXT + 100 * PRACTICE_LIST + PIECE;
@@ -72,8 +76,18 @@ std::vector<DashboardStep> days() {
     for (const DashboardStep& s : days_to(STOP_DATE)) {
         d.push_back(s);
         const bool hers = !s.orders.empty() && s.orders.back().what == afternoon;
-        if (s.from != s.to || s.from < PIECE_FROM || hers) continue;
+        if (s.from != s.to || s.from < PIECE_FROM) continue;
         const s32 date = s.from;
+        // Her regard counts until the contest takes him along (at 80 or more, else a bout first
+        // that may keep him home); after it her afternoons go to the piece too.
+        if (hers) {
+            if (date >= AFTER_THE_CONTEST)
+                d.push_back({.from = date,
+                             .to = date,
+                             .orders = {or_rest(practise_the_piece())},
+                             .after_said = PIECE_GIVEN});
+            continue;
+        }
         d.push_back({.from = date,
                      .to = date,
                      .orders = {or_rest(practise_the_piece())},
@@ -158,7 +172,7 @@ const Plan& mastery_plan() {
         p.retries = {{.lost = -1,
                       .slot = FIRST_DAY_SLOT,
                       .tries = PIECE_PLAYS,
-                      .what = "the master's piece, handed over in time to be practised by date 63",
+                      .what = "the master's piece, handed over in time to be practised by date 67",
                       .missed_by = PRACTISED_BY + 1}};
         return p;
     }();

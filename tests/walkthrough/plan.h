@@ -105,15 +105,17 @@ struct FieldStep {
     std::vector<s32> buy = {};
     // Until::Names: the word looked for, as the screen prints it (Big5 bytes).
     const char* word = nullptr;
-    // Walk::TalkTo, a deal made by talk: the money it costs (below 0: the money it pays the
-    // player), and the items it puts into the bag (`gets`) and takes out of it (`gives`), one
-    // piece each an entry. The bag and the money are read off the character screen before the
-    // talk and again once the step's condition holds and the field is quiet; a figure that is not
-    // the one before it with the deal's fails the run there, naming the deal.
+    // Walk::TalkTo or Walk::ClickOn, a deal made by talk (or an item handed over at what is
+    // clicked): the money it costs (below 0: the money it pays the player), and the items it puts
+    // into the bag (`gets`) and takes out of it (`gives`), one piece each an entry. The bag and the
+    // money are read off the character screen before the talk and again once the step's condition
+    // holds and the field is quiet; a figure that is not the one before it with the deal's fails
+    // the run there, naming the deal.
     s32 price = 0;
     std::vector<s32> gets = {}, gives = {};
     bool deal() const {
-        return walk == Walk::TalkTo && (price != 0 || !gets.empty() || !gives.empty());
+        return (walk == Walk::TalkTo || walk == Walk::ClickOn) &&
+               (price != 0 || !gets.empty() || !gives.empty());
     }
 };
 // A shopping list as a player writes it, (item, pieces) by (item, pieces), for Walk::Buy and
@@ -199,6 +201,15 @@ struct Answer {
     Decide how;
     s32 option;
     const char* what;
+    // An answer that makes a deal (a fee or a toll paid, an offering, an item given or taken):
+    // the money it costs (below 0: the money it brings) and the items it puts into the bag
+    // (`gets`) and takes out of it (`gives`), one piece each an entry. The money and those items
+    // are read off the character screen at the dashboard before every order that brings such
+    // events by lot (HubOrder::by_lot) and again at the first dashboard after the answer; a figure
+    // that is not the one before it with the deal's fails the run there, naming the deal.
+    s32 price = 0;
+    std::vector<s32> gets = {}, gives = {};
+    bool deal() const { return price != 0 || !gets.empty() || !gives.empty(); }
 };
 
 // ---- Playing again ------------------------------------------------------------------------------
@@ -295,6 +306,25 @@ struct EarnedBy {
     // has risen).
     const char* orders = nullptr;
     s32 times = 0;
+    // With `at_saves` (a bag the plan carries into the fights of `date`), also read before every
+    // save the walk makes on a map on `date`: a fight lost after the save is played again from it,
+    // and a save short of the bag would begin each play with less than the plan counts on (the
+    // fights before it having spent the rest), so the run fails at that save.
+    bool at_saves = false;
+};
+
+// Medicines the fight player keeps back in the fights of the map walk on `date`: pieces of `item`
+// are taken only above `pieces`, until the walk has passed its step that hears line `until_heard`
+// (the later fights they are kept for begin after it). A walk played again from a save before that
+// step keeps them again. With `heal_below` (a share of the hp panel, percent), the walk's fights
+// take a medicine that heals at or below it, from its first step to its end.
+struct MedicineKept {
+    s32 date;
+    s32 item;
+    s32 pieces;
+    s32 until_heard;
+    const char* what;
+    s32 heal_below = 0;
 };
 
 struct Plan {
@@ -336,6 +366,7 @@ struct Plan {
     std::map<s32, std::vector<s32>> heard_or = {};
     // The values its turns earn, each checked where it is earned.
     std::vector<EarnedBy> earned = {};
+    std::vector<MedicineKept> kept = {};
 };
 
 // The plans, each a run of the walkthrough by its name (the runs: plan_registry.h). The new game

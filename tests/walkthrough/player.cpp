@@ -223,6 +223,7 @@ Decision decision_for(const Answer* a, const char* asked) {
 void decided(const Answer* a, const std::string& how) {
     if (a) {
         ++w.rec.book_answers;
+        if (a->deal()) w.event_deal = a; // read at the next dashboard
         note(std::string("(the book) ") + a->what + how);
         return;
     }
@@ -499,8 +500,28 @@ bool handover_due() {
     return true;
 }
 
+// The items the book's deals move, each once.
+std::map<s32, s32> book_deal_items() {
+    std::map<s32, s32> items;
+    for (const Answer& a : w.plan->book) {
+        for (s32 item : a.gets) items[item] = 1;
+        for (s32 item : a.gives) items[item] = 1;
+    }
+    return items;
+}
+
+// An event's deal made by a book's answer since the last dashboard: the money and its items read
+// again, against the read before the order that brought it.
+walkthrough::ScreenCheck event_deal_after(const Answer& a) {
+    std::map<s32, s32> gets, gives;
+    for (s32 item : a.gets) ++gets[item];
+    for (s32 item : a.gives) ++gives[item];
+    const walkthrough::DealMoney deal{a.what, -1, a.price < 0 ? -a.price : a.price, a.price < 0};
+    return walkthrough::talk_deal_after(gets, gives, deal, w.event_before);
+}
+
 // Before the next order at the dashboard: the last deal paid at the market counted in the bag and
-// the money read,
+// the money read, an event's deal read,
 // and the plan's values earned by now read off the character screen. True while a read is given.
 bool check_on_screen(s32 date) {
     if (w.then) {
@@ -509,6 +530,13 @@ bool check_on_screen(s32 date) {
         w.earned.carried_out(w.hub.order().what);
     }
     w.orders_seen = w.rec.orders;
+    if (w.event_deal) {
+        read_for(event_deal_after(*w.event_deal), false);
+        w.event_deal = nullptr;
+        // What was read before it stands for this deal alone.
+        w.event_before = std::make_shared<walkthrough::DealBefore>();
+        return true;
+    }
     if (const std::map<s32, s32> after = w.hub.take_deal(); !after.empty()) {
         read_for(walkthrough::deal_counted(after, walkthrough::pieces_moved(after, w.hub.traded()),
                                            walkthrough::deal_money(w.hub.order().what, w.hub)),
@@ -584,6 +612,15 @@ void at_dashboard() {
     if (!step) fail("the dashboard of date " + std::to_string(date) + " is not in the plan");
     if (w.next_order >= step->orders.size())
         fail("every order of date " + std::to_string(date) + " is given and the turn goes on");
+    // An order whose events come by lot, where the book answers one with a deal: the money and the
+    // deal's items read first.
+    if (step->orders[w.next_order].by_lot && w.event_read_for != std::pair{date, w.next_order} &&
+        std::any_of(w.plan->book.begin(), w.plan->book.end(),
+                    [](const Answer& a) { return a.deal(); })) {
+        w.event_read_for = {date, w.next_order};
+        read_for(walkthrough::bag_before(book_deal_items(), w.event_before), false);
+        return;
+    }
     const walkthrough::HubOrder& order = step->orders[w.next_order++];
     note(order.what);
     if (order.path == std::vector<s32>{REST_BUTTON}) ++w.rec.rests;
@@ -636,6 +673,11 @@ void played_again() {
     const s32 slot = w.retry->slot;
     w.loading = false;
     w.retry = nullptr;
+    // An event's deal made since the last dashboard is undone by the load, and the reads before
+    // a journey are of the play left: the next journey reads the money and the bag anew.
+    w.event_deal = nullptr;
+    w.event_before = std::make_shared<walkthrough::DealBefore>();
+    w.event_read_for = {-1, 0};
     const bool map = eyes::in_field();
     const std::map<s32, walkthrough::SheetValues>& reads = map ? w.slot_sheets : w.dashboard_sheets;
     const auto read = reads.find(map ? slot : eyes::date());

@@ -32,6 +32,27 @@
 
 namespace walk_player {
 
+// ---- Saving -------------------------------------------------------------------------------------
+
+// What a save on a map about to be made holds short of a bag the plan carries into the fights of
+// its date (EarnedBy::at_saves), as the run's failure names it; "" when it holds each in full.
+// The read before the save counts every item of the bag: one not counted is not held.
+std::string carried_short(const walkthrough::CharacterSheet& sheet) {
+    for (const EarnedBy& e : w.plan->earned) {
+        if (!e.at_saves || e.date != eyes::date() || e.value.kind != walkthrough::Earn::Holds)
+            continue;
+        const auto held = sheet.bag.find(e.value.id);
+        const s32 pieces = held == sheet.bag.end() ? 0 : held->second;
+        if (pieces >= e.value.at_least) continue;
+        return "the game about to be saved on the map holds " + std::to_string(pieces) +
+               " pieces of item " + std::to_string(e.value.id) + " where the plan carries " +
+               std::to_string(e.value.at_least) + " or more into the fights of date " +
+               std::to_string(e.date) + " (" + e.value.what +
+               "): a fight lost after it would be played again with less";
+    }
+    return "";
+}
+
 // ---- Walking ------------------------------------------------------------------------------------
 
 // Where a thing the map shows stands on it: a figure (even off the screen now) or a mark of the
@@ -280,6 +301,16 @@ void traded(const FieldStep& s) {
     note(seen);
 }
 
+// The first phase of a deal's reads: once the field is quiet, the bag's pieces of `items`
+// counted and the money read (the screen's order run from the map). True: it acts or waits.
+bool deal_read_before(const std::map<s32, s32>& items) {
+    if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
+    w.hub_on_map = true;
+    w.buying = 1;
+    read_for(walkthrough::bag_before(items, w.bag_before), true);
+    return true;
+}
+
 // A keeper's shop (buying or selling): the bag's pieces of the items counted and the money read
 // before it, the shop (the rest of the step), then both read again: every piece moved has come
 // into the bag (or left it) and the money has moved by the deal's total, as the shop's screen
@@ -289,11 +320,7 @@ bool deal_counted(const FieldStep& s) {
     for (s32 item : s.buy) ++items[item];
     switch (w.buying) {
     case 0:
-        if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
-        w.hub_on_map = true;
-        w.buying = 1;
-        read_for(walkthrough::bag_before(items, w.bag_before), true);
-        return true;
+        return deal_read_before(items);
     case 1:
     case 3:
         if (!w.hub.done()) return true;
@@ -328,13 +355,9 @@ bool talk_deal(const FieldStep& s) {
     for (s32 item : s.gives) ++gives[item];
     switch (w.buying) {
     case 0: {
-        if (!eyes::in_field() || w.quiet < QUIET_FRAMES) return true;
         std::map<s32, s32> items = gets;
         items.insert(gives.begin(), gives.end());
-        w.hub_on_map = true;
-        w.buying = 1;
-        read_for(walkthrough::bag_before(items, w.bag_before), true);
-        return true;
+        return deal_read_before(items);
     }
     case 1:
     case 3:
@@ -358,7 +381,23 @@ bool talk_deal(const FieldStep& s) {
 }
 
 // One step of the field walk under way; true when it acted.
+// The medicines kept back in the fights to come: the plan's for today's walk, while it is short of
+// the step that hears the line they are kept until (the share to heal at holds to its end).
+MedicineReserve kept_now() {
+    if (!w.steps) return {};
+    for (const MedicineKept& k : w.plan->kept) {
+        if (k.date != eyes::date()) continue;
+        for (size_t i = 0; i < w.steps->size(); ++i) {
+            const FieldStep& s = (*w.steps)[i];
+            if (s.until == Until::Heard && s.value == k.until_heard)
+                return {k.item, w.field_step <= i ? k.pieces : 0, k.heal_below};
+        }
+    }
+    return {};
+}
+
 bool walk() {
+    w.fight.set_reserve(kept_now());
     if (!w.steps) {
         if (!eyes::in_field()) return false;
         w.steps = walk_today();
@@ -456,7 +495,7 @@ bool walk() {
                       [](const walkthrough::CharacterSheet& sheet, std::string& seen) {
                           w.save_read = walkthrough::sheet_values(sheet);
                           seen = "read before the save: " + sheet.describe();
-                          return std::string();
+                          return carried_short(sheet);
                       }},
                      true);
             return true;

@@ -139,6 +139,13 @@ struct Walker {
     walkthrough::EarnedChecks earned;
     s32 buying = 0;
     bool deal_noted = false; // the shop's deal checked and told
+    // The book's answer that made a deal in an event at the dashboard, to be read at the next
+    // dashboard; the money and the bag read before the order that brought it (and for which
+    // order of which date).
+    const Answer* event_deal = nullptr;
+    std::shared_ptr<walkthrough::DealBefore> event_before =
+        std::make_shared<walkthrough::DealBefore>();
+    std::pair<s32, size_t> event_read_for = {-1, 0};
     std::shared_ptr<walkthrough::DealBefore> bag_before =
         std::make_shared<walkthrough::DealBefore>();
     walkthrough::DealMoney deal; // the shop's deal, as its screen printed it

@@ -30,13 +30,19 @@ using namespace calendar_parts;
 using namespace walkthrough;
 
 constexpr s32 FROM = 36, STOP = 75;
-// The journeys draw the request to come along by lot, one of the pool's open events: when it has
-// not come by the contest, the game saved on map 41 before the fight is loaded and the morning and
-// the journeys played again (their draws come otherwise), as often as this: more than twice the
-// most plays seeds 0-24 took (5, on seed 0; 3 on seed 1, 2 on seed 9, one play on the others).
+// The journeys draw the request to come along by lot, one of the pool's six open events (a draw
+// finds one nine times in ten): when it has not come by the contest, the game saved on map 41
+// before the fight is loaded and the morning and the journeys played again (their draws come
+// otherwise), as often as this. A play has the nine turns from date 66 for the journeys, and a
+// healthy protagonist journeys on most of them: one play on each of seeds 0-24 and 65432. While
+// the trainings before the morning could empty the gauge, seeds 0, 1, 9 and 15 came to map 41
+// injured for 9, 5, 5 and 4 turns (only the rest is offered then), and every play loaded that
+// injury again: seed 0 took 10 plays, seed 9 three, seed 15 two.
 constexpr s32 SAVED_ON_MAP_41 = 1, JOURNEYS_PLAYS = 12;
 // A journey only with stamina to spare: the fight it may bring is not fought worn out.
 constexpr s32 JOURNEY_STAMINA = 300;
+// The most stamina a training of the week spends.
+constexpr s32 TRAINING_STAMINA = 200;
 
 // The home map's doors (along its south edge) and the interiors' doors back.
 using maps::CONTEST_HALL, maps::HOME_REGION;
@@ -194,6 +200,14 @@ const Episode& floor_tiles() {
     return e;
 }
 
+// A training only while the gauge shows more than it spends, else a rest: a training that empties
+// the gauge may injure, and an injury taken in the last days before the morning keeps the
+// protagonist off the journeys (only the rest is offered while he is hurt). Seeds 0, 1, 9 and 15
+// came to the morning injured for 9, 5, 5 and 4 turns: seed 0 made one journey a play at most.
+HubOrder trained(HubOrder order) {
+    return with_stamina_over(TRAINING_STAMINA, or_rest(std::move(order)), rest());
+}
+
 HubOrder aim() {
     HubOrder o = activity({menus::TOOLS, buttons::AIM});
     o.what = "the aiming game";
@@ -206,7 +220,8 @@ HubOrder aim() {
 // or footwork trained by turns (the player who holds what the game pays trains for the fights of
 // the morning: seed 20's protagonist, who aimed on every turn, came to the fight on map 41 at hp
 // 188 and mp 50 and lost it in 30 plays).
-// A turn the market is not offered goes to the game or the training at once.
+// A turn the market is not offered goes to the game or the training at once; once item 1864 is
+// held, the market is not visited.
 std::vector<DashboardStep> days() {
     // The tools are bought once each; the shots on every visit, as many as a game uses up: the
     // player's count of the pieces held is the one the basket showed at the last deal, which
@@ -214,14 +229,19 @@ std::vector<DashboardStep> days() {
     const HubOrder market = market_buy(std::vector<s32>(SHOTS_A_TURN, items::AMMUNITION),
                                        {2210, 2211, 2212, 2213, 2214, 2216});
     std::vector<DashboardStep> d;
-    const HubOrder week[] = {or_rest(build_up()), or_rest(practise(OPENING_ART)),
-                             or_rest(build_up()), or_rest(footwork())};
-    // The bag counted after the market: once item 1864 is held, the turns go to the training.
+    const HubOrder week[] = {trained(build_up()), trained(practise(OPENING_ART)),
+                             trained(build_up()), trained(footwork())};
+    // The bag counted after the market: once item 1864 is held, the turns go to the training and
+    // the market is passed by (the shots bought on every turn to the morning cost more than the
+    // money the protagonist starts with, which a turn spent injured used to save).
     const HubOrder count = count_items({PAID_ITEM});
     for (s32 date = FROM; date < MORNING_DATE; ++date) {
         const HubOrder& train = week[(date - FROM) % 4];
         const HubOrder aim_or_train = until_held(or_else(aim(), train), PAID_ITEM, train);
-        d.push_back({date, date, {or_else(market, aim_or_train), count, aim_or_train}});
+        d.push_back(
+            {date,
+             date,
+             {until_held(or_else(market, aim_or_train), PAID_ITEM, count), count, aim_or_train}});
     }
     d.push_back({MORNING_DATE, MORNING_DATE, {rest()}});
     d.push_back({MORNING_DATE + 1, STOP - 1, {rest()}});

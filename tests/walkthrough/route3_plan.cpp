@@ -56,7 +56,14 @@ constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 118
 // regard short of taking the protagonist into the contest at once (her line that there will be no
 // contest for him; the test fight she asks for instead he cannot win), or an art short of what the
 // city's guide asks (his refusal): the game saved on the first day's map is loaded and the
-// calendar played again, its visits drawing other events.
+// calendar played again, its visits drawing other events. No save a player can make nearer would
+// do better: the dashboard keeps only its autosave of the turn, and the first map he stands on
+// after date 36 is the morning's after turn 65, when the afternoons that make the regard (three in
+// six turns from date 36) are past and most of the lessons' events drawn. Measured on seeds 0-24
+// and 65432: the regard and the arts came at the first play on every seed (with two of art 3's
+// rests and one of art 2's where arts 0 and 1 have them now, seed 8 needed a second: art 1 at 27
+// at the first play). Arts 0 to 3 at the dashboard of turn 85 (art 1's rest of that turn still to
+// come): 34-49, 31-44, 33-45 and 32-39; the lowest, seed 8's 34, 31, 33, 32.
 constexpr s32 CONTEST_DECLINED = 13871, FIRST_DAY_SLOT = 1;
 // The art the board course's final teaches, as its name stands on the arts' grid.
 constexpr s32 BOARD_ART_LIST = 2, BOARD_ART_ID = 59;
@@ -78,7 +85,10 @@ constexpr s32 STATION_CLOSED = 25456, TOWN_A_WELCOME = 25850, TOWN_A_FIGHT = 586
 // at the second on seed 6).
 constexpr s32 FINAL_PLAYS = 3;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
-// save, slot 1); a fight lost, it is loaded and the fight played again.
+// save, slot 1); a fight lost, it is loaded and the fight played again. The save before the last
+// fight is the nearest a player can make and no worse a start than the first: each fight won
+// leaves hp and mp full and the combat level higher (3 to 16 levels over the first fight's on
+// seeds 0-24 and 65432), and no medicine is spent before it.
 constexpr s32 CHASE_SAVED_SLOT = 1;
 // The stamina a practice of the art before the chase leaves room for (it spends about half).
 constexpr s32 CHASE_PRACTICE_STAMINA = 300;
@@ -132,9 +142,10 @@ void wait_for_the_lessons(std::vector<DashboardStep>& days, s32 date, bool lesso
 // turns, and the rest's while the pair test or the invitation is to come; once a sparring bout a
 // visit brings has been lost (the sister thinks less of him), the other rests go to afternoons
 // with her. From date 65 up to the city the rests go
-// round the four arts, most often to art 2 (the lesson that opens it comes late), then to arts 0
-// and 1 (art 0's rests grow it least; art 1's lessons come late too), but for an afternoon with the
-// sister every fifth turn; the visits and lessons still to come take their turns. With `body`,
+// round the four arts, most often to arts 1 and 2 (the lessons that open them come late), then to
+// art 0 (its rests grow it least), once to art 3 (its rests grow it most), but for an afternoon
+// with the sister every fifth turn; the visits and lessons still to come take their turns (art 1
+// at 27 at the city on seed 8 when art 3 had three of the rests). With `body`,
 // three of those rests before the contest (two on art 2, one on art 3, the arts that reach 30
 // first) go to the body twice and to footwork once: a protagonist who wins bouts of the contest
 // comes out of it much stronger (every bout won adds to his attributes and his combat level).
@@ -155,7 +166,8 @@ std::vector<DashboardStep> to_the_city(bool body = false) {
                             .after_said = SPARRING_LOST});
         if (day == 1 || day == 3 || day == 5) wait_for_the_lessons(days, date, day != 5);
     }
-    const s32 arts_round[] = {0, 2, 1, 3, -1, 2, 0, 1, 2, -1, 3};
+    // The contest's turn rests art 0 (with `body` it goes to footwork).
+    const s32 arts_round[] = {0, 2, 1, 3, -1, 2, 0, 1, 2, -1, 0};
     for (s32 date = MORNING_DATE; date <= CONTEST_DATE; ++date) {
         const s32 art = arts_round[date - MORNING_DATE];
         if (body && (date == 66 || date == 70 || date == CONTEST_DATE)) {
@@ -165,7 +177,9 @@ std::vector<DashboardStep> to_the_city(bool body = false) {
         days.push_back({date, date, {art < 0 ? or_rest(sister()) : rest_on_art(art)}});
         if (art >= 0) wait_for_the_lessons(days, date);
     }
-    const s32 last_round[] = {2, 1, 0, 3, 2, 1, 0, 2};
+    // After the contest art 1 takes a turn of art 3's and the city's own of art 2's, but where the
+    // body took turns of arts 2 and 3 before the contest.
+    const s32 last_round[] = {2, 1, 0, body ? 3 : 1, 2, 1, 0, body ? 2 : 1};
     for (s32 date = AFTER_THE_CONTEST; date <= CITY_DATE; ++date) {
         days.push_back({date, date, {rest_on_art(last_round[date - AFTER_THE_CONTEST])}});
         if (date < CITY_DATE) wait_for_the_lessons(days, date);

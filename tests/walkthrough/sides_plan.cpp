@@ -66,8 +66,9 @@ bool medicine_instead(const DashboardStep& s) {
     return s.from >= MEDICINE_FROM && s.to < SIDES_DATE &&
            (what == or_rest(practise(OPENING_ART)).what || what == or_rest(footwork()).what);
 }
-// The medicines the bag is to hold at the dashboard before the quarrel.
-constexpr s32 MEDICINES_CARRIED = 3;
+// The medicines the bag is to hold at the dashboard before the quarrel, and the share of the hp
+// panel (percent) at which its fights take one.
+constexpr s32 MEDICINES_CARRIED = 3, HEAL_AT_BELOW = 66;
 
 std::vector<DashboardStep> days() {
     std::vector<DashboardStep> d = days_to(LAST_TURN);
@@ -92,6 +93,15 @@ std::vector<DashboardStep> days() {
                          0, STRANGER_MET});
         }
     }
+    // The market's stall is drawn anew at each visit, and offers item 1212 at few of them (seed 6:
+    // at none of the 40 visits of the medicine days to the quarrel, and nothing was cooked): it is
+    // visited on every date from the first medicine day (it spends no turn), so that the
+    // ingredients are held early and every medicine turn after that cooks (seed 6: held from date
+    // 57, 6 cooked; 6 to 25 over seeds 0 to 24 and 65432).
+    for (DashboardStep& s : d)
+        if (s.from == s.to && s.from >= MEDICINE_FROM && s.to < SIDES_DATE &&
+            s.orders.front().what.rfind(market.what, 0) != 0)
+            s.orders.insert(s.orders.begin(), walkthrough::or_else(market, s.orders.back()));
     return d;
 }
 
@@ -149,10 +159,10 @@ const Episode& with_118() {
             {"its fight", Walk::Wait, {}, Until::Heard, THIRD_OVER},
             {"wait until it is over", Walk::Wait, {}, Until::Quiet},
             {"north-west to map 62", Walk::Enter, WAY_TO_62, Until::OnMap, MAP_62},
+            // No save here: the ambushes have spent medicines, and a finale played again from
+            // a game saved after them would begin each play with what they left (no medicine,
+            // when they took every one) and draw the same fight again.
             {"up to below the finale's place", Walk::GoTo, BELOW_THE_FINALE, Until::There},
-            {"save the game on the map, before the finale", Walk::Save, {}, Until::Saved},
-            {"stand below it (a game loaded here stands still first)", Walk::GoTo, BELOW_THE_FINALE,
-             Until::There},
             {"onto it: the finale", Walk::HoldToward, FINALE, Until::Heard, FINALE_BEGINS},
             {"its two fights and the long talk (the visitor's scene and the episode's end follow "
              "by themselves)",
@@ -262,12 +272,26 @@ const Plan& sides_118_plan() {
         p.book = book();
         for (const Meeting& m : course_games(MEDICINE_FROM, SIDES_DATE - 1))
             p.meetings.push_back(m);
-        p.earned.push_back(medicine_carried(SIDES_DATE, MEDICINES_CARRIED,
-                                            "medicines 1250 cooked for the camps' quarrel"));
+        // The bag carried into the quarrel is the one every play of it begins with: the saves
+        // on its maps hold it too.
+        EarnedBy carried = medicine_carried(SIDES_DATE, MEDICINES_CARRIED,
+                                            "medicines 1250 cooked for the camps' quarrel");
+        carried.at_saves = true;
+        p.earned.push_back(carried);
+        // The ambushes take medicines only above that many: the finale's two fights, played
+        // again from the save before the ambushes, begin with them (the ambushes took every one
+        // on seeds 3 and 65432, 7 in one fight, and each play of the finale fell with none).
+        // With the bag full (the ingredients held early: 18 on seed 4), a medicine is taken at
+        // two thirds of the hp panel: a protagonist whom the calendar's fights left weak (seed 4:
+        // combat level 8, 169 hp) fell in the second ambush from 99 hp in one round of its foes,
+        // 13 medicines on the list, at every one of six plays.
+        p.kept.push_back({SIDES_DATE, CARRIED_MEDICINE, MEDICINES_CARRIED, FINALE_BEGINS,
+                          "medicines 1250 kept for the finale's fights", HEAL_AT_BELOW});
         // The finale's second fight, the four of the camp against five, is won or lost as the
         // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
-        // was won at the second play): a loss is played again from the map's save before the finale
-        // (or from the one before the ambushes).
+        // was won at the second play): a loss is played again from the map's save before the
+        // ambushes, whose bag holds every medicine cooked (a save after them held what they left,
+        // none at all on seed 65432, where six plays of the finale fell with an empty bag).
         // When every play loses (seed 7: the finale's first fight drawn out over 15 to 21 turns
         // of rests for inner power, the second begun with half the hp and none of it, and no
         // medicine to take), the player goes back to the dashboard of the question's turn and
@@ -341,6 +365,7 @@ const Plan& sides_200_plan() {
         for (const Meeting& m : course_games(MEDICINE_FROM, SIDES_DATE - 1))
             p.meetings.push_back(m);
         // Its first finale's fight is lost on purpose: the medicine is not looked for.
+        p.kept = {};
         std::erase_if(p.earned, [](const EarnedBy& e) {
             return e.value.kind == walkthrough::Earn::Holds && e.value.id == CARRIED_MEDICINE;
         });

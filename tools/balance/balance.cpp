@@ -204,22 +204,23 @@ bool play_ambush() {
     return ambush_fight() != BATTLE_LOST;
 }
 
-// Puts the protagonist's turn and the battle seam back however the ending ends.
+// The battle seam's counting install over whatever battle stands now (the game's or a test's).
+s32 (*counting_over_current())(s32) {
+    if (battle_run_seam.current() != counted_battle) counted_inner = battle_run_seam.current();
+    return counted_battle;
+}
+
+// The protagonist's turn played by `who` and the battles counted while it lives; the turn, the
+// battle seam and the counted battle stand as before however the ending ends.
 struct TurnsPlayedBy {
-    void (*turn_before)() = battle_protagonist_turn;
-    s32 (*run_before)(s32) = battle_run_seam;
     s32 (*inner_before)(s32) = counted_inner;
-    explicit TurnsPlayedBy(BalancePlayer who) {
-        battle_protagonist_turn =
-            who == BalancePlayer::Policy ? battle_policy_turn : battle_computer_turn;
-        if (battle_run_seam != counted_battle) counted_inner = battle_run_seam;
-        battle_run_seam = counted_battle;
-    }
-    ~TurnsPlayedBy() {
-        battle_protagonist_turn = turn_before;
-        battle_run_seam = run_before;
-        counted_inner = inner_before;
-    }
+    SeamInstall<void()> turn;
+    SeamInstall<s32(s32)> run;
+    explicit TurnsPlayedBy(BalancePlayer who)
+        : turn(battle_protagonist_turn,
+               who == BalancePlayer::Policy ? battle_policy_turn : battle_computer_turn),
+          run(battle_run_seam, counting_over_current()) {}
+    ~TurnsPlayedBy() { counted_inner = inner_before; }
     TurnsPlayedBy(const TurnsPlayedBy&) = delete;
     TurnsPlayedBy& operator=(const TurnsPlayedBy&) = delete;
 };

@@ -22,9 +22,13 @@
 # scene makes the break harmless, is allowed by ALLOWED below, which says why; the table prints
 # the reason in the rule's column.
 #
-#   calendar_fights.sh BALANCE_BINARY WALKTHROUGH_SAVES_DIR [--draws N] [--jobs N] [-- WHAT_IF...]
+#   calendar_fights.sh BALANCE_BINARY WALKTHROUGH_SAVES_DIR [--draws N] [--jobs N] [--full]
+#                      [-- WHAT_IF...]
 #
-# --jobs N (default 2) runs of the tool play at once.
+# --draws N (default 24) is the most draws a row plays: a row stops once the rest of its draws
+# cannot change its verdict (below), and its figure is of the draws it played; --full plays every
+# draw of every row, for a tuning that reads the figures. --jobs N (default 2) runs of the tool
+# play at once.
 # WHAT_IF, after --, is passed to every run of the tool as it is: what-if arguments such as
 # --row C:RANK:ATK:DEF:SPD:MP:ART:LVL, which stand a roster row as a tuning would set it in the
 # saved games too (they carry the roster of the game that made them).
@@ -35,7 +39,7 @@ set -euo pipefail
 
 usage() {
     echo "usage: calendar_fights.sh BALANCE_BINARY WALKTHROUGH_SAVES_DIR [--draws N] [--jobs N]" \
-         "[-- WHAT_IF...]" >&2
+         "[--full] [-- WHAT_IF...]" >&2
     exit 2
 }
 [ $# -ge 2 ] || usage
@@ -44,6 +48,7 @@ saves="$2"
 shift 2
 draws=24
 jobs=2
+full=0
 what_if=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -51,6 +56,10 @@ while [ $# -gt 0 ]; do
         [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]*$ ]] || usage
         draws="$2"
         shift 2
+        ;;
+    --full)
+        full=1
+        shift
         ;;
     --jobs)
         [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]*$ ]] || usage
@@ -151,38 +160,106 @@ done <"$work/labels" >"$work/turns"
 
 # Both protagonists play their rows (--calendar-fight E --date D: as the row says, through the
 # party rule where its scene fights so), the fresh one from the new game, the trained one from his
-# checkpoint: grouped by checkpoint, up to --jobs groups at once (a draw plays alike however the
-# rows are grouped). Each run leaves its exit status beside its output.
-play() { # OUTPUT ARGUMENT...
-    local out="$1"
-    shift
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-    { if "$balance" "$@" >"$out"; then echo 0; else echo 1; fi >"$out.status"; } &
+# checkpoint: grouped by checkpoint, up to --jobs groups at once. Draw k of a row plays on seed k
+# however the rows are grouped and however its draws are cut into runs, so a group plays its rows
+# a few draws at a time (1, 1, 2, 4, 8, ...: the draws played so far, at most) and a row leaves
+# its group once its side's verdict is settled: the fresh one lost a draw, the trained one won a
+# draw (or the rule does not look at the side for the row's aim: it then plays its first draw
+# only). A side that breaks the rule plays every draw, so the verdicts are those of every draw
+# played; the figure is of the draws played. The fresh protagonist's first draw of each row is
+# the one the run that lists the rows played. --full plays every draw of every row.
+# Each group writes "LABEL WINS/PLAYED" for its rows, and its exit status, beside its output.
+play_group() { # SIDE K E:D:CHECKED...
+    local side="$1" k="$2"
+    shift 2
+    local -a base=(--policy computer)
+    [ "$side" = fresh ] || base=(--save "${checkpoint_saves[$k]}" --policy player)
+    local -A wins=() played=() checked=()
+    local -a keys=()
+    local row e d checked_row key label ratio
+    for row in "$@"; do
+        IFS=: read -r e d checked_row <<<"$row"
+        key="encounter-$e@$d"
+        keys+=("$key")
+        wins[$key]=0
+        played[$key]=0
+        checked[$key]="$checked_row"
+        if [ "$side" = fresh ]; then
+            ratio="$(awk -v e="$e" '{ split($1, a, "@") } a[1] == e { print $2; exit }' \
+                "$work/labels")"
+            wins[$key]="${ratio%%/*}"
+            played[$key]=1
+        fi
+    done
+    local out="$work/$side-$k"
+    # Failed until the group ends well, whatever stops it before.
+    echo 1 >"$out.status"
+    while :; do
+        local -a pending=()
+        for key in "${keys[@]}"; do
+            local w="${wins[$key]}" p="${played[$key]}"
+            [ "$p" -lt "$draws" ] || continue
+            if [ "$full" -eq 0 ] && [ "$p" -gt 0 ]; then
+                [ "${checked[$key]}" = 1 ] || continue
+                [ "$side" != fresh ] || [ "$w" -eq "$p" ] || continue
+                [ "$side" != trained ] || [ "$w" -eq 0 ] || continue
+            fi
+            pending+=("$key")
+        done
+        [ ${#pending[@]} -gt 0 ] || break
+        local p="${played[${pending[0]}]}"
+        local n=$((p > 0 ? p : 1))
+        [ $((p + n)) -le "$draws" ] || n=$((draws - p))
+        local -a args=()
+        for key in "${pending[@]}"; do
+            e="${key#encounter-}"
+            args+=(--calendar-fight "${e%@*}" --date "${key#*@}")
+        done
+        if ! "$balance" "${base[@]}" --draws "$n" --seed $((p + 1)) "${args[@]}" "${what_if[@]}" \
+            >"$out.chunk"; then
+            cat "$out.chunk" >>"$out.out"
+            return
+        fi
+        cat "$out.chunk" >>"$out.out"
+        local -A got=()
+        while read -r label ratio; do
+            if [[ "$ratio" =~ ^([0-9]+)/$n$ ]]; then got[$label]="${BASH_REMATCH[1]}"; fi
+        done < <(rows "$out.chunk")
+        for key in "${pending[@]}"; do
+            [ -n "${got[$key]:-}" ] || return
+            wins[$key]=$((wins[$key] + got[$key]))
+            played[$key]=$((played[$key] + n))
+        done
+        unset got
+    done
+    for key in "${keys[@]}"; do echo "$key ${wins[$key]}/${played[$key]}"; done >"$out.rows"
+    echo 0 >"$out.status"
 }
 for k in "${!checkpoint_dates[@]}"; do
-    fresh_args=()
-    trained_args=()
-    while read -r e d kf kt t; do
-        [ "$kf" -ne "$k" ] || fresh_args+=(--calendar-fight "$e" --date "$d")
-        [ "$kt" -ne "$k" ] || trained_args+=(--calendar-fight "$e" --date "$t")
-    done <"$work/turns"
-    if [ ${#fresh_args[@]} -gt 0 ]; then
-        play "$work/fresh-$k.out" --policy computer --draws "$draws" "${fresh_args[@]}" \
-            "${what_if[@]}"
-    fi
-    if [ ${#trained_args[@]} -gt 0 ]; then
-        play "$work/trained-$k.out" --save "${checkpoint_saves[$k]}" --policy player \
-            --draws "$draws" "${trained_args[@]}" "${what_if[@]}"
-    fi
+    fresh_rows=()
+    trained_rows=()
+    while read -r label _ && read -r e d kf kt t <&3; do
+        aim="${label##*/}"
+        checked=1
+        [ "$aim" != companions ] && [ "$aim" != watched ] || checked=0
+        [ "$kf" -ne "$k" ] || fresh_rows+=("$e:$d:$checked")
+        checked=1
+        [ "$aim" != sparring ] && [ "$aim" != watched ] || checked=0
+        [ "$kt" -ne "$k" ] || trained_rows+=("$e:$t:$checked")
+    done <"$work/labels" 3<"$work/turns"
+    for side in fresh trained; do
+        if [ "$side" = fresh ]; then set -- "${fresh_rows[@]}"; else set -- "${trained_rows[@]}"; fi
+        [ $# -gt 0 ] || continue
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+        play_group "$side" "$k" "$@" &
+    done
 done
 wait
-for status in "$work"/*.out.status; do
+for status in "$work"/*.status; do
     [ "$(cat "$status")" = 0 ] || { echo "calendar_fights.sh: a run of the tool failed" >&2; exit 2; }
 done
-cat "$work"/fresh-*.out >"$work/fresh.out"
-rows "$work/fresh.out" >"$work/fresh"
-cat "$work"/trained-*.out >"$work/trained.out"
-rows "$work/trained.out" >"$work/trained"
+cat "$work"/fresh-*.rows >"$work/fresh"
+cat "$work"/trained-*.rows >"$work/trained"
 
 printf '%-20s %4s %4s %-10s %8s %-12s %4s %8s  %s\n' fight enc date aim fresh checkpoint turn \
     trained "rule"
@@ -213,5 +290,5 @@ while read -r label _ && read -r e d _ kt t <&3; do
     printf '%-20s %4s %4s %-10s %8s %-12s %4s %8s  %s\n' "$name" "$e" "$d" "$aim" "$fresh" \
         "date-${checkpoint_dates[$kt]}" "$t" "$trained" "${note:+BREAKS: $note}$allowed"
 done <"$work/labels" 3<"$work/turns"
-echo "$broken of $(wc -l <"$work/labels") rows break the rule ($draws draws each)"
+echo "$broken of $(wc -l <"$work/labels") rows break the rule (up to $draws draws each)"
 [ "$broken" -eq 0 ] || exit 1

@@ -22,6 +22,7 @@
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/object_active.h"
 #include "tests/support/scenario_game.h"
@@ -122,7 +123,7 @@ class CampsScenario : public ::testing::Test {
         picked = false;
         battles.clear();
         companion_at_first_battle = -1;
-        battle_run_seam = battle_won;
+        fake_seam(battle_run_seam, battle_won);
     }
     void TearDown() override { scenario_end(); }
     HarnessTempDir dir;

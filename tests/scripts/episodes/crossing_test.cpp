@@ -14,6 +14,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
@@ -71,9 +72,10 @@ class Crossing : public ScriptTest {
         sh_populate(WORLD_OBJECTS);
         world_state.field_active = 0;
         world_state.current_map = 299; // off every map of the scene, as the launcher leaves it
-        scene_field_loop_seam = no_field_loop;
-        scene_play_044();
-        scene_field_loop_seam = field_loop;
+        {
+            const FakeSeam no_loop(scene_field_loop_seam, no_field_loop);
+            scene_play_044();
+        }
         change_map(139, 153, 2137);
         player_record.money = MONEY;
         world_state.field_active = 1;

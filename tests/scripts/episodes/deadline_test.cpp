@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
@@ -82,9 +83,10 @@ class Deadline : public ScriptTest {
             std::memset(&object_table[obj], 0, sizeof object_table[obj]);
         world_state.field_active = 0;
         world_state.current_map = 299;
-        scene_field_loop_seam = no_field_loop;
-        scene_play_193();
-        scene_field_loop_seam = field_loop;
+        {
+            const FakeSeam no_loop(scene_field_loop_seam, no_field_loop);
+            scene_play_193();
+        }
         change_map(186, 36, 1662);
         sh_clock(10, 0, 0);
         world_state.field_active = 1;

@@ -24,6 +24,7 @@
 #include "scripts/kit/script_seams.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/object_active.h"
 #include "tests/support/scenario_game.h"
@@ -146,7 +147,7 @@ class EpisodeProtocol044 : public ::testing::Test {
     static void start_program() {
         scenario_new_game(3 * 60 * 60 * 1000, 60000);
         calendar_register_all();
-        battle_run_seam = scripted_battle;
+        fake_seam(battle_run_seam, scripted_battle);
         battle_results.clear();
         walker.reset();
         step = Step::Opening;

@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
@@ -64,9 +65,10 @@ class LightsRoom : public ScriptTest {
         sh_populate(WORLD_OBJECTS);
         world_state.field_active = 0;
         world_state.current_map = 299;
-        scene_field_loop_seam = no_field_loop;
-        scene_play_195();
-        scene_field_loop_seam = field_loop;
+        {
+            const FakeSeam no_loop(scene_field_loop_seam, no_field_loop);
+            scene_play_195();
+        }
         world_state.field_active = 1;
         player_record.money = MONEY;
         before = episode_outcomes_now();

@@ -150,7 +150,7 @@ class MorningScenario : public ::testing::Test {
         hour_at_set = -1;
         last_seen_minutes = -1;
         battles.clear();
-        battle_run_seam = battle_scripted;
+        fake_seam(battle_run_seam, battle_scripted);
         fake_launch<screen_watched>(SCREEN_INFO);
     }
     void TearDown() override { scenario_end(); }

@@ -14,6 +14,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
@@ -76,9 +77,10 @@ class Morning : public ScriptTest {
         for (auto& o : object_table) std::memset(&o, 0, sizeof o);
         world_state.field_active = 0;
         world_state.current_map = 299;
-        scene_field_loop_seam = no_field_loop;
-        scene_play_221();
-        scene_field_loop_seam = field_loop;
+        {
+            const FakeSeam no_loop(scene_field_loop_seam, no_field_loop);
+            scene_play_221();
+        }
         sh_clock(9, 0, 0);
         world_state.field_active = 1;
         for (auto& e : hub_block.encounter_pool_b) e.on = 0;

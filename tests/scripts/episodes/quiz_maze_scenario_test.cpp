@@ -24,6 +24,7 @@
 #include "scripts/episodes/quiz_maze.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/object_active.h"
 #include "tests/support/scenario_game.h"
@@ -144,7 +145,7 @@ class QuizMazeScenario : public ::testing::Test {
         quiz_posts_clicked = penalty_posts_clicked = 0;
         last_maze_minutes = 0;
         battles.clear();
-        battle_run_seam = battle_won;
+        fake_seam(battle_run_seam, battle_won);
     }
     void TearDown() override { scenario_end(); }
     HarnessTempDir dir;

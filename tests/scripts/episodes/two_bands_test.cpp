@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
@@ -62,9 +63,10 @@ class TwoBands : public ScriptTest {
         sh_new_player();
         world_state.field_active = 0;
         world_state.current_map = 299;
-        scene_field_loop_seam = no_field_loop;
-        scene_play_194();
-        scene_field_loop_seam = field_loop;
+        {
+            const FakeSeam no_loop(scene_field_loop_seam, no_field_loop);
+            scene_play_194();
+        }
         world_state.field_active = 1;
         before = episode_outcomes_now();
         sh_clear_lines();

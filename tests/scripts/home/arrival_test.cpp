@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
+#include "tests/support/fakes.h"
 #include "tests/support/script_harness.h"
 
 #include <gtest/gtest.h>
@@ -446,7 +447,7 @@ class ArrivalField : public ::testing::Test {
         sh_start([](ArcBuilder& b) { world_put_map(b, 10, 2048, 2048, world_ground, 200); });
         scripts_register_all();
         // The whole home map runs: its residents' idle pauses draw at random.
-        script_rand_seam = rand_below;
+        pin_draws(SCRIPT_DRAW, rand_below);
         game_tables_init();
         game_new_world();
         map_load(10);

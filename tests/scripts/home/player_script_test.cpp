@@ -119,7 +119,7 @@ TEST_F(HomePlayerScript, PathsByTriggerAndTheScreensRequests) {
 }
 
 TEST_F(HomePlayerScript, TheSaveButtonWritesSlotOne) {
-    script_save_seam = save_game;
+    fake_seam(script_save_seam, save_game);
     fake_launch<fake_screen>(SCREEN_INFO);
     screen_sets_save = 1;
     player_record.area = 7;
@@ -163,7 +163,7 @@ TEST_F(HomePlayerScript, TheClickThatClosesTheScreenDoesNotReachTheResidentUnder
 // under the button on the map.
 TEST_F(HomePlayerScript, TheRealScreensSaveButtonSavesAndItsClickStaysOffTheMap) {
     fake_launch<info_screen>(SCREEN_INFO);
-    script_save_seam = save_game;
+    fake_seam(script_save_seam, save_game);
     constexpr s32 SAVE_X = 475, SAVE_Y = 448; // the screen's save button
     s32 hits = 0;
     const s32 resident = sh_script([&] { ++hits; });

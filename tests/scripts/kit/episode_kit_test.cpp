@@ -16,6 +16,7 @@
 #include "platform/harness.h"
 #include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_seams.h"
+#include "tests/support/fakes.h"
 #include "tests/support/script_harness.h"
 #include "tools/wav.h"
 
@@ -284,7 +285,7 @@ TEST_F(EpisodeKitDraw, EachPlaceDrawsOverTheWholeCountUntilANewIndexComesUp) {
          {5, 1},
          1 + size_t(DRAW_MISSES_MAX)},
     };
-    script_rand_seam = until_new_rand;
+    pin_draws(SCRIPT_DRAW, until_new_rand);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         until_new_draws = c.draws;

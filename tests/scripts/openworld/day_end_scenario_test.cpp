@@ -14,6 +14,7 @@
 #include "platform/harness.h"
 #include "scripts/openworld/day_end.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/world_harness.h"
 
@@ -109,9 +110,10 @@ class DayEndScenario : public ::testing::TestWithParam<Service> {
 TEST_P(DayEndScenario, AServicesPoseHeldAtTheDayEndIsLeftAndTheNextMorningHeWalks) {
     const Service& s = GetParam();
     // Route 1 as the calendar's end starts it (its clock object included), without its loop.
-    open_world_field_loop_seam = [] {};
-    open_world_start(1);
-    open_world_field_loop_seam = field_loop;
+    {
+        const FakeSeam no_loop(open_world_field_loop_seam, [] {});
+        open_world_start(1);
+    }
     ASSERT_EQ(world_state.day, 1);
     // Through the home region's door onto the service's map, beside the service.
     change_map(s.map, s.x, s.y);

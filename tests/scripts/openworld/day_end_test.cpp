@@ -15,6 +15,7 @@
 #include "scripts/kit/script_seams.h"
 #include "scripts/openworld/day_end.h"
 #include "tests/scripts/openworld/button_presses.h"
+#include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
@@ -393,7 +394,7 @@ TEST_F(DayEnd, Day26ReplacesOnlyAGatheringStillShown) {
 TEST_F(DayEnd, Route2Day16SaysItsLineThenPlaysTheDecisiveScene) {
     sh_open_world(2);
     evening(2, 15, 3);
-    script_rand_seam = [](s32) { return 0; }; // the scene refills every fighter's bag
+    pin_draws(SCRIPT_DRAW, [](s32) { return 0; }); // the scene refills every fighter's bag
     day_end();
     EXPECT_EQ(world_state.day, 21) << "the decisive scene moves the calendar on";
     EXPECT_EQ(world_state.player_sprite_set, 0u) << "sent to the travel map for the night";
@@ -453,7 +454,7 @@ TEST_F(DayEnd, Day31EndsTheGameAfterTheMorningsPreparations) {
         player_record.story_flags[38] = c.flags[2];
         evening(c.route, LAST_DAY, 3);
         draws_made = 0;
-        script_rand_seam = alternating;
+        pin_draws(SCRIPT_DRAW, alternating);
         // Every ending's first fight is lost with the player fallen, so that each ends soon.
         sh_battle_results({0});
         sh_on_call("battle", [] { player_record.hp = 0; });

@@ -18,6 +18,7 @@
 #include "scripts/openworld/route1_epilogue.h"
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
 #include "tests/support/script_harness.h"
@@ -63,7 +64,7 @@ class Route1Endings : public ::testing::Test {
             const auto ground = world_ground;
             for (const s32 map : {2, 6}) world_put_map(b, map, 2048, 2048, ground, 300 + map * 10);
         });
-        script_rand_seam = in_turn;
+        pin_draws(SCRIPT_DRAW, in_turn);
         player_record.hp = 500;
         for (s32& f : player_record.story_flags) f = 0;
         for (RosterEntry& r : roster) {
@@ -327,7 +328,7 @@ TEST_F(Route1Endings, EachPlaceIsDrawnOverTheWholeListUntilANewFighterComesUp) {
     rt_srand(20250611);
     rand_counter = RAND_COUNTER_START;
     draw_log.clear();
-    script_rand_seam = logged_rand;
+    pin_draws(SCRIPT_DRAW, logged_rand);
     const ShEnd end = sh_expect_end([] { final_tournament(); });
     sh_on_call("battle", {});
     EXPECT_EQ(end.exit_code, 99);

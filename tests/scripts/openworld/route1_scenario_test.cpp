@@ -275,13 +275,12 @@ class Route1Scenario : public ::testing::Test {
         map110_timer_shown = false;
         points_after_duel = challenge_stage = stage_213_at_gate = -1;
         map198_timer_shown = false;
-        battle_run_seam = battle_won;
+        fake_seam(battle_run_seam, battle_won);
         fake_launch<timed_game_won>(GAME_TIMED_ACTION);
-        open_world_field_loop_seam = field_loop_watched;
+        fake_seam(open_world_field_loop_seam, field_loop_watched);
     }
     void TearDown() override {
         stop_pressing();
-        open_world_field_loop_seam = field_loop;
         scenario_end();
     }
     HarnessTempDir dir;

@@ -12,6 +12,7 @@
 #include "scripts/openworld/route1_epilogue.h"
 #include "scripts/openworld/route2_ending.h"
 #include "tests/scripts/openworld/button_presses.h"
+#include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/world_harness.h"
@@ -211,7 +212,7 @@ TEST_F(Route2Ending, ASideOfSixOrMoreIsDrawnOverTheWholeList) {
         rt_srand(20250611);
         rand_counter = RAND_COUNTER_START;
         draw_log.clear();
-        script_rand_seam = logged_rand;
+        pin_draws(SCRIPT_DRAW, logged_rand);
         Route2Side allies = side_of(c.allies);
         Route2Side foes = side_of(c.foes);
         route2_wave(allies, foes, c.first);
@@ -296,7 +297,7 @@ TEST_F(Route2Ending, AWaveEndsTheGameUnlessItIsWon) {
         player_record.hp = 500;
         for (RosterEntry& r : roster) r.hp = 100;
         sh_results("battle", {c.result});
-        script_rand_seam = in_turn;
+        pin_draws(SCRIPT_DRAW, in_turn);
         s32 bouts = 0;
         sh_on_call("battle", [&] {
             if (c.player_falls) player_record.hp = 0;
@@ -334,7 +335,7 @@ TEST_F(Route2EndingWorld, TheWonEndingExitsWithTheHandOver) {
     set_presence(ids_of(route2_split_fighters), 1);
     set_presence(ids_of(route2_second_wave), 1);
     set_presence({26}, 0); // one won over
-    script_rand_seam = in_turn;
+    pin_draws(SCRIPT_DRAW, in_turn);
     // Every opponent falls; so does 207 in the first bout, and he stays out of the second wave.
     sh_on_call("battle", [this] {
         const EncounterRecord& e = encounters[ROUTE2_WAVE_ENCOUNTER];

@@ -23,6 +23,7 @@
 #include "scripts/openworld/day_end.h"
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/script_harness.h"
@@ -135,13 +136,12 @@ class Route2Scenario : public ::testing::Test {
         ambushers.clear();
         presence_after_ambush.clear();
         party_on_day21.clear();
-        battle_run_seam = battle_won;
-        script_rand_seam = draw;
-        open_world_field_loop_seam = field_loop_watched;
+        fake_seam(battle_run_seam, battle_won);
+        pin_draws(SCRIPT_DRAW, draw);
+        fake_seam(open_world_field_loop_seam, field_loop_watched);
     }
     void TearDown() override {
         stop_pressing();
-        open_world_field_loop_seam = field_loop;
         scenario_end();
     }
     HarnessTempDir dir;

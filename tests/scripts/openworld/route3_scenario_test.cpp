@@ -27,6 +27,7 @@
 #include "tests/scripts/openworld/button_presses.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/episode_protocol.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/script_harness.h"
@@ -161,12 +162,11 @@ class Route3Scenario : public ::testing::Test {
         first_foes.clear();
         map_at_start = area_at_start = -1;
         party_at_start.clear();
-        battle_run_seam = battle_won;
-        open_world_field_loop_seam = field_loop_noted;
+        fake_seam(battle_run_seam, battle_won);
+        fake_seam(open_world_field_loop_seam, field_loop_noted);
     }
     void TearDown() override {
         stop_pressing();
-        open_world_field_loop_seam = field_loop;
         scenario_end();
     }
     HarnessTempDir dir;

@@ -195,7 +195,7 @@ class CityEpisodeScenario : public ::testing::Test {
         game_run.hub_restart = -1; // the hub runs the turn's event, with no game loaded
         visit = {};
         walker.reset();
-        script_rand_seam = first_piece;
+        pin_draws(SCRIPT_DRAW, first_piece);
         fake_launch<tiles_solved>(GAME_TILE_SWAP);
     }
     void TearDown() override { scenario_end(); }

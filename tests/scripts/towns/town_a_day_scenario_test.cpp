@@ -25,6 +25,7 @@
 #include "scripts/towns/town_a_director.h"
 #include "scripts/towns/town_a_gifts.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/map_walk.h"
 #include "tests/support/scenario_game.h"
 #include "tests/support/world_harness.h"
@@ -177,15 +178,10 @@ class TownADayScenario : public ::testing::Test {
         game_run.hub_restart = -1; // the hub runs the turn's event, with no game loaded
         visit = {};
         walker.reset();
-        battle_before = battle_run_seam;
-        battle_run_seam = fight;
+        fake_seam(battle_run_seam, fight);
     }
-    void TearDown() override {
-        battle_run_seam = battle_before;
-        scenario_end();
-    }
+    void TearDown() override { scenario_end(); }
     HarnessTempDir dir;
-    s32 (*battle_before)(s32) = nullptr;
 };
 
 TEST_F(TownADayScenario, TheFourGiftsAndThePresentationBefore13MakeFriends) {

@@ -175,10 +175,10 @@ TEST_F(BalanceTest, AnEndingsDrawEndsTheCalendarsTurnsAsTheGameEndsThem) {
     static Seen seen;
     static s32 bound;
     bound = roster_year_bound[0];
-    battle_run_seam = [](s32) {
+    fake_seam(battle_run_seam, [](s32) {
         if (seen.turn < 0) seen = {hub_block.calendar_turn, world_state.year, roster[bound].attack};
         return s32(BATTLE_WON);
-    };
+    });
     hub_block.calendar_turn = 0;
     world_state.year = u8(HUB_START_YEAR);
     world_state.month = u8(HUB_START_MONTH);
@@ -196,7 +196,6 @@ TEST_F(BalanceTest, AnEndingsDrawEndsTheCalendarsTurnsAsTheGameEndsThem) {
         EXPECT_EQ(world_state.year, HUB_START_YEAR);
         EXPECT_EQ(world_state.month, HUB_START_MONTH);
     }
-    battle_run_seam = battle_run;
 }
 
 TEST_F(BalanceTest, WhatIfScalesTouchOnlyTheArtsTheyNameAndWinningOverOnlyTheFightersCounted) {
@@ -446,9 +445,11 @@ TEST_F(BalanceTest, ASingleEncounterGrowsTheRosterToItsDateAndPlaysItsOwnLineUp)
             EXPECT_EQ(hub_block.calendar_turn, 40);
             balance_encounter_draw(with_fight, 50, 3 + u32(k));
             heal_full(0, 151);
-            battle_protagonist_turn = battle_computer_turn;
-            const s32 result = battle_run(E);
-            battle_protagonist_turn = battle_player_turn;
+            s32 result = 0;
+            {
+                const FakeSeam computer(battle_protagonist_turn, battle_computer_turn);
+                result = battle_run(E);
+            }
             EXPECT_EQ(t.wins, result == BATTLE_WON ? 1 : 0) << k;
             if (limit == 1) {
                 EXPECT_EQ(result, BATTLE_TIME_UP);
@@ -493,9 +494,10 @@ TEST_F(BalanceTest, ADrawPlaysAlikeWhateverWasPlayedBeforeIt) {
     const auto play = [&s](u32 seed) {
         balance_encounter_draw(s, 50, seed);
         heal_full(0, 151);
-        battle_protagonist_turn = battle_computer_turn;
-        battle_run(E);
-        battle_protagonist_turn = battle_player_turn;
+        {
+            const FakeSeam computer(battle_protagonist_turn, battle_computer_turn);
+            battle_run(E);
+        }
         return std::tuple{player_record.hp, roster[151].hp, rand_counter, rt_rand_state};
     };
     const auto first = play(7);
@@ -511,10 +513,10 @@ TEST_F(BalanceTest, ADrawPlaysAlikeWhateverWasPlayedBeforeIt) {
 TEST_F(BalanceTest, ThePartyRuleFillsTheFirstPlaceAndThePartyBesideIt) {
     constexpr s32 E = 44;
     static std::array<s32, ENCOUNTER_SIDE> fought{};
-    battle_run_seam = [](s32 e) {
+    fake_seam(battle_run_seam, [](s32 e) {
         std::copy_n(encounters[e].fighter, ENCOUNTER_SIDE, fought.begin());
         return s32(BATTLE_WON);
-    };
+    });
     line_up(E, {ENCOUNTER_NO_FIGHTER, 203}, {112});
     std::fill(std::begin(player_record.party), std::end(player_record.party), -1);
     player_record.party[0] = 150;
@@ -542,7 +544,6 @@ TEST_F(BalanceTest, ThePartyRuleFillsTheFirstPlaceAndThePartyBesideIt) {
         EXPECT_EQ(encounters[E].fighter[0], ENCOUNTER_NO_FIGHTER); // the record put back
         EXPECT_EQ(player_record.party[0], 150);                    // and the party
     }
-    battle_run_seam = battle_run;
 }
 
 // The ambush's row draws its band as the travel map's timer draws it, with each draw's own seed:

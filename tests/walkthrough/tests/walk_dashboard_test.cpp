@@ -39,6 +39,7 @@
 #include "scripts/kit/script_seams.h"
 #include "tests/support/hub_fixture.h"
 #include "tests/support/script_harness.h"
+#include "tests/support/starting_game.h"
 #include "tests/walkthrough/games.h"
 
 #include <gtest/gtest.h>
@@ -279,8 +280,8 @@ TEST_F(WalkDashboard, OutingsAndPlacesByTheirPathsUseTheTurn) {
 }
 
 TEST_F(WalkDashboard, AManualPickedFromTheGridByItsName) {
-    player_record.attr[5] = 95;
-    player_record.known[24][0] = {60, 50, 0};
+    starting_game::attribute(5, 95);
+    starting_game::known(24, 0, {60, 50, 0});
     play({[] {
         HubOrder o = activity({4, 4});
         o.grid = PICK_NAME_TEXT + 100 * 24 + 60;
@@ -499,7 +500,7 @@ TEST_F(WalkDashboard, TheMealOutingLetsAnEventOpeningWithThePromptsTextRun) {
     constexpr s32 HELPER_EVENT = 19, HELPER = 83, APPETITE = 22;
     const EventLoan loan(HELPER_EVENT, calendar_event_019);
     hub_block.encounter_pool_c[2] = {HELPER_EVENT, 1};
-    player_record.skill[APPETITE] = 40;
+    starting_game::skill(APPETITE, 40);
     for (s32 k = 0; k < 16 && hub_block.encounter_pool_c[2].on == 1; ++k) {
         const s32 turn = hub_block.calendar_turn;
         play({meal(MEAL_FIRST_DISH)});
@@ -523,13 +524,13 @@ class WalkRecipes : public WalkDashboard {
     void SetUp() override {
         WalkDashboard::SetUp();
         hub_block.hub_menu_avail[0][3] = hub_block.hub_menu_avail[4][0] = 1;
-        for (KnownEntry& k : player_record.known[RECIPE_LIST]) k = {-1, 0, 0};
-        player_record.known[RECIPE_LIST][0] = {52, 0, 0};
-        player_record.known[RECIPE_LIST][1] = {60, 0, 0};
+        starting_game::forget_list(RECIPE_LIST);
+        starting_game::known(RECIPE_LIST, 0, {52, 0, 0});
+        starting_game::known(RECIPE_LIST, 1, {60, 0, 0});
         inv_add(1570, 50);
         inv_add(1572, 10);
         inv_add(1573, 10);
-        player_record.skill[16] = 100;
+        starting_game::skill(16, 100);
         stamina_add(1000 - player_record.stamina);
     }
 };
@@ -559,9 +560,9 @@ TEST_F(WalkRecipes, ARecipeWithoutItsMaterialsIsLeftAndOneNotKnownStopsTheOrder)
 TEST_F(WalkDashboard, CookingPicksTheFirstUsableRecipeOrLeavesTheGrid) {
     HubBlock& h = hub_block;
     h.hub_menu_avail[0][3] = h.hub_menu_avail[4][5] = 1;
-    for (KnownEntry& k : player_record.known[PICK_RECIPE_LIST]) k = {-1, 0, 0};
-    player_record.known[PICK_RECIPE_LIST][0] = {53, 0, 0};
-    player_record.known[PICK_RECIPE_LIST][1] = {50, 0, 0};
+    starting_game::forget_list(PICK_RECIPE_LIST);
+    starting_game::known(PICK_RECIPE_LIST, 0, {53, 0, 0});
+    starting_game::known(PICK_RECIPE_LIST, 1, {50, 0, 0});
     inv_add(1207, 3);
     inv_add(1212, 4);
     stamina_add(1000 - player_record.stamina);
@@ -585,11 +586,11 @@ TEST_F(WalkDashboard, CookingPicksTheFirstUsableRecipeOrLeavesTheGrid) {
 // The character screen's item page from the hub: the weapon worn (on the list's second page), a
 // special item used, and a weapon already worn left on (a click would take it off).
 TEST_F(WalkDashboard, TheItemPageWearsAndUsesTheItemsNamed) {
-    player_record.known[7][0] = {52, 10, 0};
+    starting_game::known(7, 0, {52, 10, 0});
     for (s32 k = 0; k < 16; ++k) inv_add(1200 + k, 1);
     inv_add(1464, 1);
     inv_add(1880, 2);
-    player_record.equip[0] = -1;
+    starting_game::unarmed();
     const s32 mp_max = player_record.mp_max;
     play({wear(1464), use_item(1880), wear(1464)});
     EXPECT_EQ(player_record.equip[0], 64);
@@ -601,9 +602,9 @@ TEST_F(WalkDashboard, TheItemPageWearsAndUsesTheItemsNamed) {
 // An item not in the bag: the UseItem order named instead is carried out, or with `if_held` the
 // screen is closed and nothing worn.
 TEST_F(WalkDashboard, AWeaponNotHeldGivesWayToTheOneNamedInsteadOrIsLeft) {
-    player_record.known[7][0] = {52, 10, 0};
+    starting_game::known(7, 0, {52, 10, 0});
     inv_add(1464, 1);
-    player_record.equip[0] = -1;
+    starting_game::unarmed();
     play({if_held(wear(1463))});
     EXPECT_EQ(player_record.equip[0], -1);
     play({or_else(wear(1463), wear(1464))});
@@ -614,7 +615,7 @@ TEST_F(WalkDashboard, AWeaponNotHeldGivesWayToTheOneNamedInsteadOrIsLeft) {
 TEST_F(WalkDashboard, AnItemTheScreenDoesNotUseStopsTheOrderAndSaysWhy) {
     inv_add(1253, 1); // a medicine: the hub's item page does not use it
     inv_add(1430, 1); // a weapon of list 6, which the protagonist does not know
-    for (KnownEntry& k : player_record.known[6]) k = {-1, 0, 0};
+    starting_game::forget_list(6);
     struct Case {
         HubOrder order;
         const char* says;
@@ -631,27 +632,19 @@ TEST_F(WalkDashboard, AnItemTheScreenDoesNotUseStopsTheOrderAndSaysWhy) {
 }
 
 TEST_F(WalkDashboard, TheCharacterScreenIsReadAsItShowsTheProtagonist) {
-    PlayerRecord& p = player_record;
-    p.hp_max = 500;
-    p.hp = 345;
-    p.mp_max = 210;
-    p.mp = 77;
-    p.money = 4321;
-    p.fame = 12;
-    p.chivalry = 34;
-    p.combat_level = 21;
-    p.art_variety = 5;
-    for (s32 i = 0; i < SHEET_ATTRS; ++i) p.attr[i] = 40 + i;
-    for (s32 i = 0; i < SHEET_LISTS; ++i) p.skill[i] = 3 * i + 1;
-    p.equip[0] = 64;
-    p.equip[1] = 3;
-    p.equip[2] = p.equip[3] = -1;
-    for (const s32 list : {7, 9, 16})
-        for (KnownEntry& k : p.known[list]) k = {-1, 0, 0};
-    p.known[7][0] = {52, 40, 0};
-    p.known[7][2] = {53, 0, 0}; // after a free entry
-    p.known[9][0] = {6, 30, 0}; // list 9 shows no level
-    p.known[16][0] = {60, 0, 0};
+    const PlayerRecord& p = player_record;
+    starting_game::vitals(345, 500);
+    starting_game::mana(77, 210);
+    starting_game::standing(
+        {.money = 4321, .fame = 12, .chivalry = 34, .combat_level = 21, .art_variety = 5});
+    for (s32 i = 0; i < SHEET_ATTRS; ++i) starting_game::attribute(i, 40 + i);
+    for (s32 i = 0; i < SHEET_LISTS; ++i) starting_game::skill(i, 3 * i + 1);
+    starting_game::worn({64, 3, -1, -1});
+    for (const s32 list : {7, 9, 16}) starting_game::forget_list(list);
+    starting_game::known(7, 0, {52, 40, 0});
+    starting_game::known(7, 2, {53, 0, 0}); // after a free entry
+    starting_game::known(9, 0, {6, 30, 0}); // list 9 shows no level
+    starting_game::known(16, 0, {60, 0, 0});
     play({read_sheet()});
     const CharacterSheet& s = sheet;
     EXPECT_EQ(s.hp, 345);
@@ -699,10 +692,10 @@ TEST_F(WalkDashboard, TheWholeCharacterScreenReadsEveryAcquaintanceAndTheAlbumsP
 // the same read shows every value again, and a load that lost an art's level is named by it.
 TEST_F(WalkDashboard, ALoadShowsEveryValueTheScreenShowedAtTheSave) {
     PlayerRecord& p = player_record;
-    for (KnownEntry& k : p.known[7]) k = {-1, 0, 0};
-    p.known[7][0] = {52, 40, 0};
-    p.skill[3] = 27;
-    for (InventoryEntry& e : p.inventory) e = {-1, 0};
+    starting_game::forget_list(7);
+    starting_game::known(7, 0, {52, 40, 0});
+    starting_game::skill(3, 27);
+    starting_game::empty_bag();
     std::map<s32, s32> bag;
     for (s32 item = 1250; item < 1267; ++item) { // 17 entries: two of the item page's pages
         inv_add(item, item - 1248);
@@ -885,8 +878,7 @@ TEST_F(WalkMapSave, OnTheMapTheItemPageUsesAMedicineAndTheScreenIsRead) {
     init_item_master();
     game_tables_init();
     inv_add(1253, 2);
-    player_record.hp_max = 2000;
-    player_record.hp = 100;
+    starting_game::vitals(100, 2000);
     OrderRun run({on_map(use_item(1253)), on_map(read_sheet())});
     ASSERT_TRUE(run.until_done([] { sh_field_frames(3000); })) << run.player().where();
     EXPECT_EQ(held(1253), 1);

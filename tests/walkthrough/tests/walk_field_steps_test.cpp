@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -440,6 +441,17 @@ class WalkthroughFieldLoss : public WalkthroughFieldSave {
         world_state.month = world_state.day = 1;
         hub_block.scene_backdrop = DASH_BACKDROP_FIRST;
     }
+    // The door north of the player that ends the field loop when the walk goes through it,
+    // counting its entries in `entered`.
+    static void door_that_ends_the_walk(s32& entered) {
+        const s32 enter = sh_script([&entered] {
+            ++entered;
+            world_state.field_active = 0;
+        });
+        sh_object(DOOR,
+                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
+        attr_set(DOOR, ATTR_STEP, 1);
+    }
 };
 
 TEST_F(WalkthroughFieldLoss, ALossThatPutsThePlayerOnAnotherMapIsPlayedAgainFromTheSave) {
@@ -466,13 +478,7 @@ TEST_F(WalkthroughFieldLoss, ALossThatPutsThePlayerOnAnotherMapIsPlayedAgainFrom
             say(0, 1000, WON);
         });
         sh_person(PERSON, PX + 300, PY, talk);
-        const s32 enter = sh_script([&entered] {
-            ++entered;
-            world_state.field_active = 0;
-        });
-        sh_object(DOOR,
-                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-        attr_set(DOOR, ATTR_STEP, 1);
+        door_that_ends_the_walk(entered);
         Plan plan = {"a loss on another map",
                      {
                          {"save on the map", Walk::Save, {}, Until::Saved},
@@ -513,12 +519,7 @@ TEST_F(WalkthroughFieldLoss, TheLinesOfAPlayTheLoadUndidDoNotCountAfterIt) {
         say(0, 1000, ++talks == 1 ? LOST : WON);
     });
     sh_person(PERSON, PX + 300, PY, talk);
-    const s32 enter = sh_script([&entered] {
-        ++entered;
-        world_state.field_active = 0;
-    });
-    sh_object(DOOR, {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-    attr_set(DOOR, ATTR_STEP, 1);
+    door_that_ends_the_walk(entered);
     Plan plan = {
         "a fight begun again",
         {
@@ -539,6 +540,84 @@ TEST_F(WalkthroughFieldLoss, TheLinesOfAPlayTheLoadUndidDoNotCountAfterIt) {
     EXPECT_EQ(entered, 1);
     ASSERT_EQ(walk_record().losses.size(), 1u);
     EXPECT_EQ(walk_record().losses[0], 1);
+}
+
+// A fight played again from a save on the map begins each play with the bag the save holds. A plan
+// that carries medicines into the fights of a date (`at_saves`) has every save of that date read
+// for them: a fight before the save that spent some fails the run at the save, naming the item,
+// before a play that could not do better is saved; the bag whole, or a save of another date, goes
+// on.
+TEST_F(WalkthroughFieldLoss, ASaveShortOfTheBagThePlanCarriesIntoTheFightsFailsTheRun) {
+    static constexpr s32 SPENT = 715, LOST_LINE = 716, MEDICINE = 1250, CARRIED = 2;
+    struct Case {
+        const char* what;
+        s32 spent;     // pieces the fight before the save takes out of the bag
+        s32 fights_on; // the date the plan carries them into
+        bool passes;
+    };
+    const Case cases[] = {
+        {"the bag whole at the save", 0, 0, true},
+        {"a piece spent before the save", 1, 0, false},
+        {"every piece spent before the save", 2, 0, false},
+        {"spent, but carried into another date's fights", 2, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        char slot_file[16];
+        save_image_name(PLAYER_SAVE_SLOT, slot_file);
+        std::remove(slot_file);
+        inv_add(MEDICINE, CARRIED);
+        static s32 spend;
+        spend = c.spent;
+        s32 entered = 0;
+        const s32 fight = sh_script([] {
+            if (spend > 0) inv_remove(MEDICINE, spend);
+            say(0, 1000, SPENT);
+        });
+        sh_person(PERSON, PX + 300, PY, fight);
+        door_that_ends_the_walk(entered);
+        Plan plan = {"a save after a fight",
+                     {
+                         {"the fight before the save", Walk::TalkTo, {PERSON}, Until::Heard, SPENT},
+                         {"wait until it is over", Walk::Wait, {}, Until::Quiet},
+                         {"save on the map", Walk::Save, {}, Until::Saved},
+                         {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
+                     },
+                     {},
+                     {},
+                     0,
+                     {}};
+        plan.earned = {{.date = c.fights_on,
+                        .value = {.kind = walkthrough::Earn::Holds,
+                                  .list = 0,
+                                  .id = MEDICINE,
+                                  .at_least = CARRIED,
+                                  .what = "the medicines carried"},
+                        .at_saves = true}};
+        plan.retries = {{LOST_LINE, PLAYER_SAVE_SLOT, 3, "the next fight"}};
+        walk_begin(plan);
+        if (c.passes) {
+            const WorldRun run = world_run_field(20000);
+            ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+            EXPECT_EQ(entered, 1);
+            EXPECT_FALSE(slot_bytes(PLAYER_SAVE_SLOT).empty());
+            continue;
+        }
+        try {
+            world_run_field(20000);
+            ADD_FAILURE() << "the save short of the bag went on";
+        } catch (const WalkFailure& e) {
+            const std::string why = e.what();
+            EXPECT_NE(why.find("holds " + std::to_string(CARRIED - c.spent) + " pieces of item " +
+                               std::to_string(MEDICINE)),
+                      std::string::npos)
+                << why;
+        }
+        EXPECT_TRUE(slot_bytes(PLAYER_SAVE_SLOT).empty()) << "saved all the same";
+        EXPECT_EQ(entered, 0);
+    }
 }
 
 // A keeper on the map: his greeting asks to sell, to buy or to leave; buying opens the buy screen
@@ -797,13 +876,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "sold item 1253 (3 of them) but the bag holds 6 (6 before the deal, 3 after "
                       "it)"}));
 
-// A deal made by talk: the person sells one of item 2240 for 30. The walk reads the bag and the
-// money before the talk and after it: a talk that takes the money and gives the item lets the walk
-// go on; one that gives it for nothing, or takes the money and gives nothing, fails the walk at
-// the talk, naming the deal.
+// A deal made by talk: the person sells one of item 2240 for 30 (or, with `price` below 0, gives
+// it and pays the player too, as the last of a chain of trades does). The walk reads the bag and
+// the money before the talk and after it: a talk that moves the money and gives the item lets the
+// walk go on; one that gives it for nothing, or takes the money and gives nothing, or does not pay
+// what it owes, fails the walk at the talk, naming the deal.
 struct TalkDealCase {
     s32 takes, pieces;
     const char* says; // "": the walk goes on
+    s32 price = 30;
 };
 TalkDealCase talk_deal;
 
@@ -828,11 +909,12 @@ TEST_P(WalkthroughFieldTalkDeal, TheBagAndTheMoneyAfterTheTalkAreTheDeals) {
     doors_entered = 0;
     plan_ = {"a deal by talk",
              {
-                 {.what = "the person: item 2240 for 30",
+                 {.what = talk_deal.price > 0 ? "the person: item 2240 for 30"
+                                              : "the person: item 2240 and 50 money",
                   .walk = Walk::TalkTo,
                   .target = {PERSON},
                   .until = Until::SaidAgain,
-                  .price = 30,
+                  .price = talk_deal.price,
                   .gets = {2240}},
                  {"through the door", Walk::Enter, {DOOR}, Until::OnMap, 2},
              },
@@ -857,12 +939,18 @@ INSTANTIATE_TEST_SUITE_P(
     Deals, WalkthroughFieldTalkDeal,
     ::testing::Values(TalkDealCase{30, 1, ""},
                       TalkDealCase{0, 1,
-                                   "the purchase \"the person: item 2240 for 30\" (paid 30, the "
+                                   "the deal \"the person: item 2240 for 30\" (paid 30, the "
                                    "money 100 before it): the character screen shows money 100 "
                                    "after it, not 70"},
                       TalkDealCase{30, 0,
                                    "the deal \"the person: item 2240 for 30\": bought item 2240 "
                                    "(1 of them) but the bag holds 0 (0 before the deal, 1 after "
-                                   "it)"}));
+                                   "it)"},
+                      TalkDealCase{-50, 1, "", -50},
+                      TalkDealCase{0, 1,
+                                   "the deal \"the person: item 2240 and 50 money\" (50 paid to "
+                                   "the player, the money 100 before it): the character screen "
+                                   "shows money 100 after it, not 150",
+                                   -50}));
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/inventory.h"
 #include "game/roster_rules.h"
 #include "tests/support/battle_fixture.h"
+#include "tests/support/starting_game.h"
 
 namespace {
 
@@ -73,13 +74,10 @@ class FightTest : public BattleTest {
         transcript_observer = forward;
         transcript_draws = true;
         watch();
-        for (auto& list : player_record.known)
-            for (KnownEntry& k : list) k = {-1, 0, 0};
-        for (s32& e : player_record.equip) e = -1;
-        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
-        player_record.hp = player_record.hp_max = 1000;
-        player_record.mp = player_record.mp_max = 1000;
-        player_record.attr[4] = 60; // three steps a turn
+        starting_game::bare();
+        starting_game::vitals(1000, 1000);
+        starting_game::mana(1000, 1000);
+        starting_game::attribute(4, 60); // three steps a turn
     }
     void TearDown() override {
         fight = nullptr;
@@ -89,7 +87,7 @@ class FightTest : public BattleTest {
     // The protagonist knows one art, at level 80.
     static void knows(std::pair<s32, s32> art) {
         ASSERT_GE(art.first, 0);
-        player_record.known[art.first][0] = {art.second, 80, 0};
+        starting_game::known(art.first, 0, {art.second, 80, 0});
     }
     // An opponent with `hp` and no medicines.
     static void foe(s32 character, s32 hp) {
@@ -111,10 +109,9 @@ TEST_F(FightTest, WinsByClicksWithAOneCellAndALineArt) {
     // (The game's arts strike one cell or along a line; none strikes as a cross.)
     for (const Case c : {Case{"square", 0, 3}, Case{"line", 1, 4}}) {
         SCOPED_TRACE(c.name);
-        for (auto& list : player_record.known)
-            for (KnownEntry& k : list) k = {-1, 0, 0};
+        starting_game::forget_everything();
         knows(bare_art(c.area, c.min_reach));
-        player_record.hp = player_record.hp_max;
+        starting_game::vitals(player_record.hp_max);
         // Two weak opponents across the ground: the player has to walk to reach them.
         line_up(E, {0}, {WEAK_A, WEAK_B});
         place(E, 0, 5, 9);
@@ -134,7 +131,7 @@ TEST_F(FightTest, WinsByClicksWithAOneCellAndALineArt) {
 
 TEST_F(FightTest, LoseModeWalksUpToTheFoeAndRestsUntilTheBattleIsLost) {
     knows(bare_art(0, 1));
-    player_record.hp = 150;
+    starting_game::vitals(150);
     line_up(E, {0}, {WEAK_A});
     place(E, 0, 5, 7);
     place(E, ENCOUNTER_SIDE, 5, 5);
@@ -157,7 +154,7 @@ TEST_F(FightTest, LoseModeWalksUpToTheFoeAndRestsUntilTheBattleIsLost) {
     // begins in that very frame.
     const FightCounts first = player.counts();
     EXPECT_EQ(player.this_battle().turns, first.turns);
-    player_record.hp = 150;
+    starting_game::vitals(150);
     EXPECT_EQ(battle_run(E), BATTLE_LOST);
     EXPECT_GT(player.this_battle().turns, 0);
     EXPECT_EQ(player.this_battle().turns, player.counts().turns - first.turns);
@@ -169,7 +166,8 @@ TEST_F(FightTest, LoseModeWalksUpToTheFoeAndRestsUntilTheBattleIsLost) {
 // turns without losing hp the player fights it out.
 TEST_F(FightTest, LoseModeFightsOutAFoeItsRestsOutheal) {
     knows(bare_art(0, 1));
-    player_record.skill[14] = player_record.skill[21] = 100;
+    starting_game::skill(14, 100);
+    starting_game::skill(21, 100);
     line_up(E, {0}, {WEAK_A});
     place(E, 0, 5, 7);
     place(E, ENCOUNTER_SIDE, 5, 5);
@@ -186,7 +184,8 @@ TEST_F(FightTest, LoseModeFightsOutAFoeItsRestsOutheal) {
 // protagonist later, so the player rests on however long it lasts and leaves the fight to him.
 TEST_F(FightTest, LoseModeKeepsRestingWhileAnAllyStands) {
     knows(bare_art(0, 1));
-    player_record.skill[14] = player_record.skill[21] = 100;
+    starting_game::skill(14, 100);
+    starting_game::skill(21, 100);
     line_up(E, {0, WEAK_B}, {WEAK_A});
     place(E, 0, 5, 8);
     place(E, 1, 5, 6);
@@ -209,7 +208,7 @@ TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
     for (const Case c : {Case{"round limit", 3, BATTLE_TIME_UP}, Case{"defeat", -1, BATTLE_LOST}}) {
         SCOPED_TRACE(c.name);
         knows(bare_art(0, 1));
-        player_record.hp = 200; // a fifth: a medicine first
+        starting_game::vitals(200); // a fifth: a medicine first
         for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
         inv_add(1250, 2);
         line_up(E, {0}, {WEAK_A, WEAK_B}, c.round_limit);
@@ -236,7 +235,8 @@ TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
 TEST_F(FightTest, AMedicineThatHealsNothingIsNamed) {
     heals_nothing = true;
     knows(bare_art(0, 1));
-    player_record.hp = last_hp = 200; // a fifth: a medicine first
+    starting_game::vitals(200);
+    last_hp = 200; // a fifth: a medicine first
     for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
     inv_add(1250, 2);
     last_pieces = 2;
@@ -265,7 +265,7 @@ TEST_F(FightTest, AMedicineAtTheFirstTurnWhenTheBattleBeginsHurt) {
     for (const Case c : {Case{600, 1}, Case{740, 1}, Case{900, 0}}) {
         SCOPED_TRACE(c.hp);
         knows(bare_art(0, 1));
-        player_record.hp = c.hp;
+        starting_game::vitals(c.hp);
         for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
         inv_add(1250, 3);
         line_up(E, {0}, {WEAK_A});
@@ -277,6 +277,42 @@ TEST_F(FightTest, AMedicineAtTheFirstTurnWhenTheBattleBeginsHurt) {
         // The foe (30 hp, rank 2) never brings him near the share of later turns.
         EXPECT_EQ(player.counts().items, c.medicines_at_the_first_turn);
         EXPECT_NE(player.last_turn().find("battle 3, the protagonist's turn"), std::string::npos);
+    }
+}
+
+// Medicines kept back for a later fight: the one the first turn would take (the battle begun hurt)
+// is taken only from the pieces above the reserve; another medicine is not held back by it. A
+// reserve's share to heal at over the player's own takes one where he would not.
+TEST_F(FightTest, AMedicineKeptBackIsTakenOnlyAboveTheReserve) {
+    struct Case {
+        const char* name;
+        MedicineReserve reserve;
+        s32 held;     // pieces of 1250 in the bag
+        s32 taken;    // in the battle
+        s32 hp = 600; // of 1000 (600: a medicine at the first turn)
+    };
+    for (const Case c : {Case{"no reserve", {}, 1, 1}, Case{"under it", {1250, 2}, 1, 0},
+                         Case{"at it", {1250, 2}, 2, 0}, Case{"above it", {1250, 2}, 3, 1},
+                         Case{"another medicine's", {1251, 2}, 1, 1},
+                         Case{"the player's own share", {}, 1, 0, 800},
+                         Case{"a share raised", {1250, 0, 85}, 1, 1, 800}}) {
+        SCOPED_TRACE(c.name);
+        knows(bare_art(0, 1));
+        starting_game::vitals(c.hp);
+        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+        inv_add(1250, c.held);
+        line_up(E, {0}, {WEAK_A});
+        place(E, 0, 5, 10);
+        place(E, ENCOUNTER_SIDE, 5, 1);
+        foe(WEAK_A, 30);
+        player = FightPlayer(FightMode::Win);
+        player.set_reserve(c.reserve);
+        EXPECT_EQ(battle_run(E), BATTLE_WON);
+        EXPECT_EQ(player.counts().items, c.taken);
+        s32 left = 0;
+        for (const InventoryEntry& e : player_record.inventory)
+            if (e.item == 1250) left += e.count;
+        EXPECT_EQ(left, c.held - c.taken);
     }
 }
 
@@ -294,21 +330,17 @@ TEST_F(FightTest, TheBandsChallengeIsWonAfterTurn200AsTheCalendarTrains) {
             calendar_step();
             roster_turn_growth();
         }
-        PlayerRecord& p = player_record;
-        for (auto& list : p.known)
-            for (KnownEntry& k : list) k = {-1, 0, 0};
-        for (s32& e : p.equip) e = -1;
-        for (InventoryEntry& e : p.inventory) e = {-1, 0};
+        starting_game::bare();
         const s32 attrs[] = {14, 10, 10, 73, 21};
-        for (s32 i = 0; i < 5; ++i) p.attr[i] = attrs[i];
-        p.skill[0] = 81;
-        p.skill[2] = 85;
-        p.known[2][0] = {59, 100, 0}; // the board course's art
-        p.known[2][1] = {51, 93, 0};  // the opening's art
-        p.known[0][0] = {ART_FIRST_ID, 91, 0};
+        for (s32 i = 0; i < 5; ++i) starting_game::attribute(i, attrs[i]);
+        starting_game::skill(0, 81);
+        starting_game::skill(2, 85);
+        starting_game::known(2, 0, {59, 100, 0}); // the board course's art
+        starting_game::known(2, 1, {51, 93, 0});  // the opening's art
+        starting_game::known(0, 0, {ART_FIRST_ID, 91, 0});
         hp_max_derive();
-        p.hp = p.hp_max;
-        p.mp = p.mp_max = 277;
+        starting_game::vitals(player_record.hp_max);
+        starting_game::mana(277, 277);
         player = FightPlayer(FightMode::Win);
         return battle_run(50);
     };

@@ -23,7 +23,9 @@
 #include "minigames/popup.h"
 #include "minigames/tile_swap.h"
 #include "minigames/tracks.h"
+#include "tests/support/fakes.h"
 #include "tests/support/mg_fixture.h"
+#include "tests/support/starting_game.h"
 
 #include <gtest/gtest.h>
 
@@ -158,9 +160,8 @@ const GameCase CASES[] = {
      [] {
          // Every roll small while the player bets big: two bets empty the purse, and he leaves
          // when it reads below the stake.
-         dice_draw_seam = [](s32) { return 0; };
+         pin_draws(DICE_DRAW, [](s32) { return 0; });
          game_dice(0, 50);
-         dice_draw_seam = rand_below;
          EXPECT_EQ(minigames_run.dice_state.bets_lost, 2);
          EXPECT_EQ(minigames_run.dice_state.bets_won, 0);
          EXPECT_FALSE(minigames_run.dice_state.broke);
@@ -173,12 +174,11 @@ const GameCase CASES[] = {
      [] {
          // A fault put into the game: every roll also pays 7 money. The player names the first
          // bet whose purse is not the purse before it with the stake won or lost.
-         dice_draw_seam = [](s32 n) {
+         pin_draws(DICE_DRAW, [](s32 n) {
              money_add(7);
              return rand_below(n);
-         };
+         });
          game_dice(0, 50);
-         dice_draw_seam = rand_below;
          const std::string fault = player->fault();
          EXPECT_NE(fault.find("the dice table's bet 1 (a stake of 50, "), std::string::npos)
              << fault;
@@ -219,12 +219,11 @@ const GameCase CASES[] = {
          EXPECT_GE(minigames_run.popup_state.score, 120);
          EXPECT_EQ(minigames_run.popup_state.penalty, 0) << "every time-costing figure hit";
      }},
-    {"PopupPrizeFigure", Minigame::Popup, [] { popup_rand = prize_whenever_it_may_come; },
+    {"PopupPrizeFigure", Minigame::Popup, [] { pin_draws(POPUP_DRAW, prize_whenever_it_may_come); },
      [] {
          // The work spot's game: its prize figure hit gives item 2390, and the line that names
          // it is printed where the walk sees it.
          game_popup_targets(1);
-         popup_rand = rand_below;
          EXPECT_EQ(minigames_run.popup_state.wrong_hits, 0);
          EXPECT_GE(minigames_run.popup_state.hits[8], 1) << "the prize figure is hit";
          EXPECT_EQ(inv_has(2390), 1);
@@ -295,7 +294,7 @@ const GameCase CASES[] = {
     {"AimNightHalfSkilled", Minigame::AimNight,
      [] {
          growth_value(GROWTH_AIMING) = 45;
-         player_record.hp = 550;
+         starting_game::vitals(550);
      },
      [] {
          // At skill 45 a shot takes 9 and two fly at once: barely more than the spots heal, so
@@ -376,7 +375,7 @@ const GameCase CASES[] = {
     {"BaitCatchRightOfMiddle",
      Minigame::Bait,
      [] {
-         player_record.skill[BAIT_SKILL] = 20;
+         starting_game::skill(BAIT_SKILL, 20);
          inv_add(BAIT_ROD_ITEM, 1);
          inv_add(BAIT_BAIT_ITEM, 2);
          inv_add(BAIT_BAIT_ITEM + 1, 3);
@@ -407,7 +406,7 @@ const GameCase CASES[] = {
      {.bait_for_the_fish = true}},
     {"BaitCatchStrongest", Minigame::Bait,
      [] {
-         player_record.skill[BAIT_SKILL] = 21;
+         starting_game::skill(BAIT_SKILL, 21);
          inv_add(BAIT_ROD_ITEM + 2, 1);
          inv_add(BAIT_EXTRA_ITEM, 2);
      },
