@@ -25,6 +25,8 @@
 #include "game/game_run.h"
 #include "game/state.h"
 #include "minigames/minigames_run.h"
+#include "scripts/kit/kit_run.h"
+#include "scripts/scripts_run.h"
 
 namespace {
 
@@ -53,6 +55,8 @@ constexpr RunRecord RUN_RECORDS[] = {
     run_record<battle_words, BATTLE_RUN_START>("battle_words"),
     run_record<minigames_run, MINIGAMES_RUN_START>("minigames_run"),
     run_record<calendar_run, CALENDAR_RUN_START>("calendar_run"),
+    run_record<script_kit_run, SCRIPT_KIT_RUN_START>("script_kit_run"),
+    run_record<scripts_run, SCRIPTS_RUN_START>("scripts_run"),
 };
 
 } // namespace

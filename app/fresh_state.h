@@ -14,8 +14,9 @@ template <auto& record, auto& start_value> constexpr RunRecord run_record(const 
     return {name, [] { record = start_value; }, [] { return record == start_value; }};
 }
 
-// Every layer's running record (`EngineRun`, `GameRun`, `BattleRun`, `MinigamesRun`,
-// `CalendarRun`): the one list of the words a new game constructs rather than resets.
+// Every layer's running record (the engine's, `GameRun`, `BattleRun`, `MinigamesRun`,
+// `CalendarRun`, `ScriptKitRun`, `ScriptsRun`): the one list of the words a new game constructs
+// rather than resets.
 std::span<const RunRecord> run_records();
 
 // Every saved record cleared and every running record of `run_records` at its start value. The

@@ -6,7 +6,6 @@
 #include "game/game_start.h"
 #include "game/launch.h"
 #include "minigames/minigames_register.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/scripts_register.h"
 
 #include <cstdio>
@@ -59,7 +58,6 @@ s32 app_start(const char* command_line, const std::function<void()>& before_shel
             std::fprintf(stderr, "morvanta: launch %s\n", f.c_str());
         return 1;
     }
-    episode_state_reset();
     if (before_shell) before_shell();
     return shell_winmain(command_line);
 }

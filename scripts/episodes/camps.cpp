@@ -10,10 +10,10 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "scripts/kit/cues.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/kit/kit.h"
 #include "scripts/kit/script_ids.h"
 #include "scripts/kit/zones.h"
+#include "scripts/scripts_run.h"
 
 #include <array>
 
@@ -37,11 +37,6 @@ void visitor_scene(const VisitorScene& v) {
     cues_run(Checked<Cue>::at_run_time(visit));
 }
 
-EPISODE_COUNTER(shout_count_1206, 0);
-EPISODE_COUNTER(shout_count_1207, 0);
-EPISODE_COUNTER(shout_count_1208, 0);
-EPISODE_COUNTER(shout_count_1209, 0);
-
 namespace {
 
 // ---- The crowd ---------------------------------------------------------------------------------
@@ -58,7 +53,7 @@ constexpr CrowdRow CROWD[] = {
      .map61 = {3539, 3550, 3552, 3555},
      .map63 = {3568, 3570, 3572, 3573},
      .cycle = crowd_cycle(-52532, -52549, -1),
-     .count = &shout_count_1206,
+     .count = &scripts_run.shout_count_1206,
      .shout = 61423,
      .shout_after = 30,
      .held = {3539, 6280},
@@ -67,7 +62,7 @@ constexpr CrowdRow CROWD[] = {
      .map61 = {3540, 3551, -1, -1},
      .map63 = {3569, 3571, -1, -1},
      .cycle = crowd_cycle(-52552, -52569, -1),
-     .count = &shout_count_1207,
+     .count = &scripts_run.shout_count_1207,
      .shout = 61424,
      .shout_after = 25,
      .held = {3540, 6270},
@@ -76,7 +71,7 @@ constexpr CrowdRow CROWD[] = {
      .map61 = {3545, 3547, 3548, -1},
      .map63 = {3574, 3576, 3577, -1},
      .cycle = crowd_cycle(52653, 52662, 1),
-     .count = &shout_count_1208,
+     .count = &scripts_run.shout_count_1208,
      .shout = 61425,
      .shout_after = 25,
      .held = {3545, 6250},
@@ -85,7 +80,7 @@ constexpr CrowdRow CROWD[] = {
      .map61 = {3546, 3549, 3554, -1},
      .map63 = {3575, 3578, 3579, -1},
      .cycle = crowd_cycle(52653, 52662, 1),
-     .count = &shout_count_1209,
+     .count = &scripts_run.shout_count_1209,
      .shout = 61426,
      .shout_after = 30,
      .held = {3546, 6260},

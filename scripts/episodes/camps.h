@@ -40,12 +40,8 @@ constexpr s32 ROUTE2_OUTCOME_FLAG = 94;
 constexpr s32 ROUTE2_LOST = 2;
 constexpr s32 ROUTE2_WON = 1;
 
-// Runs of each crowd slot's members since its last shout; no save holds them, and the episode
-// never resets them.
-extern s32 shout_count_1206;
-extern s32 shout_count_1207;
-extern s32 shout_count_1208;
-extern s32 shout_count_1209;
+// Runs of each crowd slot's members since its last shout: `scripts_run.shout_count_1206..1209`
+// (scripts/scripts_run.h); the episode never resets them.
 
 // ---- The crowd ------------------------------------------------------------------------------
 

@@ -18,14 +18,12 @@
 #include "game/roster_rules.h"
 #include "scripts/kit/cues.h"
 #include "scripts/kit/episode_kit.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_ids.h"
 #include "scripts/kit/zones.h"
+#include "scripts/scripts_run.h"
 
 #include <array>
 #include <initializer_list>
-
-EPISODE_COUNTER(ep173_loop_frame, EP173_LOOP_FIRST);
 
 namespace {
 
@@ -768,9 +766,10 @@ void object_event_1241() {
     if (pose == POSE_28_STILL) {
         obj_set_frame(self, 10924);
     } else if (pose == POSE_28_LOOP) {
-        obj_set_frame(self, ep173_loop_frame);
-        ep173_loop_frame += 2;
-        if (ep173_loop_frame > EP173_LOOP_LAST) ep173_loop_frame = EP173_LOOP_FIRST;
+        obj_set_frame(self, scripts_run.ep173_loop_frame);
+        scripts_run.ep173_loop_frame += 2;
+        if (scripts_run.ep173_loop_frame > EP173_LOOP_LAST)
+            scripts_run.ep173_loop_frame = EP173_LOOP_FIRST;
     } else if (pose == POSE_28_WAITING) {
         obj_set_frame(self, 10822);
         if (script_on(TRIG_CLICK)) say(2, 1028, 59516);

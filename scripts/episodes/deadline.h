@@ -39,10 +39,10 @@ constexpr s32 POSE_28_STILL = 1;
 constexpr s32 POSE_28_LOOP = 2;
 constexpr s32 POSE_28_WAITING = 3;
 
-// The next frame of person 28's loop (10936, 10938, 10936, ...); no save holds it.
+// The next frame of person 28's loop (10936, 10938, 10936, ...) is
+// `scripts_run.ep173_loop_frame` (scripts/scripts_run.h).
 constexpr s32 EP173_LOOP_FIRST = 10936;
 constexpr s32 EP173_LOOP_LAST = 10939;
-extern s32 ep173_loop_frame;
 
 // Every frame and picture these scripts show that no scene row names, each passed to visit.
 void deadline_frames(void (*visit)(s32 frame, void* ctx), void* ctx);

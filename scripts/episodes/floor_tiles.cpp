@@ -10,16 +10,12 @@
 #include "engine/world/staging.h"
 #include "engine/world_state.h"
 #include "scripts/kit/cues.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_ids.h"
 #include "scripts/kit/script_seams.h"
+#include "scripts/scripts_run.h"
 
 #include <algorithm>
 #include <array>
-
-EPISODE_COUNTER(ep90_target, 0);
-EPISODE_COUNTER(ep90_stage, 0);
-EPISODE_COUNTER(ep90_misses, 0);
 
 namespace {
 
@@ -87,10 +83,10 @@ s32 fight(s32 tile) {
 }
 
 void show_stage() {
-    const TileHint hint = tile_hint(ep90_target);
+    const TileHint hint = tile_hint(scripts_run.ep90_target);
     fade_out_scene();
     obj_set_frame(SIGN.v, hint.sign_frame);
-    const Place p = STAGE_START[size_t(std::clamp(ep90_stage, 0, TILES_STAGES - 1))];
+    const Place p = STAGE_START[size_t(std::clamp(scripts_run.ep90_stage, 0, TILES_STAGES - 1))];
     attr_set(0, ATTR_X, p.x);
     attr_set(0, ATTR_Y, p.y);
     attr_set(SIGN.v, ATTR_ACTIVE, 1);
@@ -100,31 +96,31 @@ void show_stage() {
 // No trigger test: the tiles only ever step.
 void object_event_1244() {
     const s32 self = script_self();
-    if (self == TILES_FIRST + ep90_target % TILES_COUNT) {
-        ep90_stage++;
+    if (self == TILES_FIRST + scripts_run.ep90_target % TILES_COUNT) {
+        scripts_run.ep90_stage++;
     } else {
-        ep90_stage--;
-        ep90_misses++;
+        scripts_run.ep90_stage--;
+        scripts_run.ep90_misses++;
     }
-    if (ep90_stage <= 0) ep90_stage = 0;
-    ep90_target = TILES_COUNT * ep90_stage + script_rand(TILES_COUNT);
-    if (ep90_stage < TILES_STAGES) show_stage();
+    if (scripts_run.ep90_stage <= 0) scripts_run.ep90_stage = 0;
+    scripts_run.ep90_target = TILES_COUNT * scripts_run.ep90_stage + script_rand(TILES_COUNT);
+    if (scripts_run.ep90_stage < TILES_STAGES) show_stage();
     bool ended = false;
-    if (ep90_misses >= TILES_MISSES_MAX) {
+    if (scripts_run.ep90_misses >= TILES_MISSES_MAX) {
         ::say(2, 1000, 56644);
         end_episode(TILES_OUTCOME_FLAG, TILES_TOO_MANY_MISSES);
         ended = true;
     }
     // Written last, so a fourth right step after ten misses leaves the fight's value.
-    if (ep90_stage >= TILES_STAGES) {
+    if (scripts_run.ep90_stage >= TILES_STAGES) {
         end_episode(TILES_OUTCOME_FLAG, fight(self));
         ended = true;
     }
     // A new play starts from the first stage, with no misses and the set-up's sign.
     if (ended) {
-        ep90_target = 0;
-        ep90_stage = 0;
-        ep90_misses = 0;
+        scripts_run.ep90_target = 0;
+        scripts_run.ep90_stage = 0;
+        scripts_run.ep90_misses = 0;
     }
 }
 

@@ -25,11 +25,8 @@ constexpr s32 TILES_SIGN = 3719;
 constexpr s32 TILES_STAGES = 4;      // right steps that open the way
 constexpr s32 TILES_MISSES_MAX = 10; // wrong steps that end the episode
 
-// The puzzle's state, kept by no save: the hint entry that holds the right tile, the right steps
-// counted so far and the wrong steps. A play that ends puts all three back to 0.
-extern s32 ep90_target;
-extern s32 ep90_stage;
-extern s32 ep90_misses;
+// The puzzle's state, kept by no save, is `scripts_run`'s ep90_target, ep90_stage and
+// ep90_misses (scripts/scripts_run.h); a play that ends puts all three back to 0.
 
 // A hint entry (4 x stage + r): the right tile r and the frame the sign shows.
 struct TileHint {

@@ -21,13 +21,11 @@
 #include "game/player.h"
 #include "scripts/kit/cells.h"
 #include "scripts/kit/cues.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/kit/routes.h"
 #include "scripts/kit/script_ids.h"
+#include "scripts/scripts_run.h"
 
 #include <array>
-
-EPISODE_COUNTER(walk_dir_1234, 0);
 
 namespace {
 
@@ -78,13 +76,13 @@ constexpr RouteStep LEGS_1233[] = {
     leg(2, 535, 681, then_stage(0)).arrive(at_frame(-6502_f), line(61410_t, -72)),
 };
 constexpr RouteStep LEGS_1234[] = {
-    leg(0, 932, 1124, set_count(&walk_dir_1234, OUT))
+    leg(0, 932, 1124, set_count(&scripts_run.walk_dir_1234, OUT))
         .arrive(at_frame(6572_f), line(61411_t, -52, -85)),
     leg(1, 935, 1333).arrive(at_frame(6572_f), line(61412_t, -52, -85))
-        .when_count(&walk_dir_1234, OUT, OUT),
+        .when_count(&scripts_run.walk_dir_1234, OUT, OUT),
     leg(1, 1176, 986, then_stage(0)).arrive(at_frame(6572_f), line(61412_t, -52, -85))
-        .when_count(&walk_dir_1234, BACK, BACK),
-    leg(2, 932, 1124, then_stage(1), set_count(&walk_dir_1234, BACK))
+        .when_count(&scripts_run.walk_dir_1234, BACK, BACK),
+    leg(2, 932, 1124, then_stage(1), set_count(&scripts_run.walk_dir_1234, BACK))
         .arrive(at_frame(6572_f), line(61413_t, -52, -85)),
 };
 constexpr RouteStep LEGS_1235[] = {

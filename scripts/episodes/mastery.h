@@ -44,9 +44,8 @@ constexpr s32 CHALLENGER_MEETS = 1;
 constexpr s32 CHALLENGER_DONE = 2;
 constexpr s32 CHALLENGER_QUIZ = 3;
 
-// The shuttle's way (0 going out, 1 coming back); no save holds it and nothing but program start
-// resets it. The walkers' runs at their points are the routes' pause counters of their slots.
-extern s32 walk_dir_1234;
+// The shuttle's way is `scripts_run.walk_dir_1234` (scripts/scripts_run.h); nothing but program
+// start resets it. The walkers' runs at their points are the routes' pause counters of their slots.
 
 // The close at person 151 after the meeting, the talk or the quiz.
 void ep67_scene();

@@ -16,14 +16,10 @@
 #include "game/player.h"
 #include "game/roster_rules.h"
 #include "scripts/kit/cues.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_ids.h"
+#include "scripts/scripts_run.h"
 
 #include <initializer_list>
-
-EPISODE_COUNTER(ep94_greeting_done, 0);
-EPISODE_COUNTER(ep94_warning_done, 0);
-EPISODE_COUNTER(ep94_finale_done, 0);
 
 namespace {
 
@@ -185,7 +181,7 @@ void object_event_1246() {
     const s32 px = attr_get(0, ATTR_X), py = attr_get(0, ATTR_Y);
     const bool on_94 = world_state.current_map == MAP_GREETING;
     // The greeting is forced as a click as soon as the player comes up to person 71.
-    if (py <= GREETING_FROM_Y && ep94_greeting_done == 0 && on_94)
+    if (py <= GREETING_FROM_Y && scripts_run.ep94_greeting_done == 0 && on_94)
         world_state.trigger_kind = TRIG_CLICK;
     if (py >= GATE_HOLD_Y && script_stage(GATE.v) == GATE_DEAL && on_94) {
         say(1, 1234, 61957);
@@ -193,9 +189,9 @@ void object_event_1246() {
     }
     if (!script_on(TRIG_CLICK)) return;
     turn_to_talk(P71_FRAMES);
-    if (ep94_greeting_done == 0) {
+    if (scripts_run.ep94_greeting_done == 0) {
         cues_run(GREETING);
-        ep94_greeting_done = 1;
+        scripts_run.ep94_greeting_done = 1;
     } else {
         say(1, 1071, 61947);
     }
@@ -346,9 +342,9 @@ constexpr Cue FIGHT_FINALE[] = {
 };
 
 void patrol_meets_player(s32 self) {
-    if (ep94_warning_done == 0) {
+    if (scripts_run.ep94_warning_done == 0) {
         cues_run(WARNING);
-        ep94_warning_done = 1;
+        scripts_run.ep94_warning_done = 1;
     }
     if (obj_distance(0, self) >= PATROL_REACH || attr_get(self, ATTR_VAR_B) == 1) return;
     say_at(self, 61985);
@@ -380,7 +376,7 @@ void object_event_1248() {
         if (world_state.current_map == MAP_FINALE && attr_get(0, ATTR_X) > FINALE_FROM_X &&
             world_state.field_active == 1) {
             cues_run(FIGHT_FINALE);
-            ep94_finale_done = 1;
+            scripts_run.ep94_finale_done = 1;
             end_episode(PATROLS_OUTCOME_FLAG, PATROLS_FIGHT_DONE);
         }
     }

@@ -36,13 +36,8 @@ constexpr s32 FINALE_FROM_X = 713; // the fight's finale plays once the player i
 constexpr s32 GATE_HOLD_Y = 407;   // after the deal the player is held north of this y on map 94
 constexpr s32 GREETING_FROM_Y = 632;
 
-// The episode's guards of one program run (no save holds them; nothing here clears them):
-// person 71's greeting has played, the warning on map 95 has played, the fight's finale has
-// played. The last one is kept for the record only: a replay from the episode's first save in the
-// same run reaches its finale again.
-extern s32 ep94_greeting_done;
-extern s32 ep94_warning_done;
-extern s32 ep94_finale_done;
+// The episode's guards of one program run are `scripts_run`'s ep94_greeting_done,
+// ep94_warning_done and ep94_finale_done (scripts/scripts_run.h); nothing here clears them.
 
 // Every frame these scripts show that no scene row names, each passed to visit.
 void patrols_frames(void (*visit)(s32 frame, void* ctx), void* ctx);

@@ -18,15 +18,10 @@
 #include "scripts/kit/cells.h"
 #include "scripts/kit/cues.h"
 #include "scripts/kit/episode_kit.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_ids.h"
+#include "scripts/scripts_run.h"
 
 #include <limits>
-
-EPISODE_COUNTERS(quiz_questions, QUIZ_QUESTION_COUNT * 2, 0);
-EPISODE_COUNTER(quiz_answer, 0);
-EPISODE_COUNTER(quiz_score, 0);
-EPISODE_COUNTER(quiz_room, QUIZ_IN_QUIZ_ROOM);
 
 namespace {
 
@@ -322,11 +317,11 @@ constexpr s32 CONTEST_MUSIC = 10000;
 
 void maze_reset() {
     for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n) {
-        quiz_questions[2 * n] = 0;
-        quiz_questions[2 * n + 1] = quiz_answer_bit(n);
+        scripts_run.quiz_questions[2 * n] = 0;
+        scripts_run.quiz_questions[2 * n + 1] = quiz_answer_bit(n);
     }
-    quiz_score = 0;
-    quiz_room = QUIZ_IN_QUIZ_ROOM;
+    scripts_run.quiz_score = 0;
+    scripts_run.quiz_room = QUIZ_IN_QUIZ_ROOM;
 }
 
 void host_opening() {
@@ -356,18 +351,20 @@ void question_post() {
     if (!script_on(TRIG_CLICK)) return;
     hide_self(); // one question a visit of a room
     bool all_used = true;
-    for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n) all_used = all_used && quiz_questions[2 * n] != 0;
+    for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n)
+        all_used = all_used && scripts_run.quiz_questions[2 * n] != 0;
     if (all_used)
-        for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n) quiz_questions[2 * n] = 0;
+        for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n) scripts_run.quiz_questions[2 * n] = 0;
     // Uniform among the questions not yet asked.
     std::array<s32, 1> drawn{};
     if (draw_distinct(
-            QUIZ_QUESTION_COUNT, [](s32 n) { return quiz_questions[2 * n] == 0; }, drawn) == 0)
+            QUIZ_QUESTION_COUNT, [](s32 n) { return scripts_run.quiz_questions[2 * n] == 0; },
+            drawn) == 0)
         return;
     const s32 n = drawn[0];
-    quiz_questions[2 * n] = 1;
-    quiz_answer = quiz_questions[2 * n + 1];
-    const bool quiz = quiz_room == QUIZ_IN_QUIZ_ROOM;
+    scripts_run.quiz_questions[2 * n] = 1;
+    scripts_run.quiz_answer = scripts_run.quiz_questions[2 * n + 1];
+    const bool quiz = scripts_run.quiz_room == QUIZ_IN_QUIZ_ROOM;
     attr_set(quiz ? SIGNS[0] : SIGNS[2], ATTR_ACTIVE, 1);
     attr_set(quiz ? SIGNS[1] : SIGNS[3], ATTR_ACTIVE, 1);
     say_at(script_self(), QUIZ_TEXT_BASE + n);
@@ -408,8 +405,8 @@ void right_sound() {
 
 // One point more: the eighth ends the maze with the line-up and the final.
 void point_won(const DoorRow& d) {
-    ++quiz_score;
-    if (quiz_score < QUIZ_POINTS) {
+    ++scripts_run.quiz_score;
+    if (scripts_run.quiz_score < QUIZ_POINTS) {
         change_map(QUIZ_MAP_ROOM, d.room_x, d.room_y);
         return;
     }
@@ -421,19 +418,19 @@ void point_won(const DoorRow& d) {
 void door_run(const DoorRow& d) {
     if (!script_on(TRIG_STEP)) return;
     fade_out_scene();
-    const bool right = quiz_answer == d.answer;
+    const bool right = scripts_run.quiz_answer == d.answer;
     if (!d.penalty_room && right) {
         right_sound();
         point_won(d);
     } else if (!d.penalty_room) {
-        quiz_room = 0;
+        scripts_run.quiz_room = 0;
         change_map(QUIZ_MAP_PENALTY, d.penalty_x, d.penalty_y);
         mssw_play_sound(SOUND_WRONG, 1);
     } else if (right) {
         right_sound();
-        ++quiz_room;
-        if (quiz_room >= QUIZ_PENALTY_POINTS) {
-            quiz_room = QUIZ_IN_QUIZ_ROOM;
+        ++scripts_run.quiz_room;
+        if (scripts_run.quiz_room >= QUIZ_PENALTY_POINTS) {
+            scripts_run.quiz_room = QUIZ_IN_QUIZ_ROOM;
             point_won(d);
         } else {
             change_map(QUIZ_MAP_PENALTY, d.penalty_x, d.penalty_y);

@@ -36,13 +36,8 @@ constexpr s32 QUIZ_PLACES = 10;
 constexpr s32 QUIZ_CLOSING_HOUR = 23;
 constexpr s32 QUIZ_CLOSING_REARM = 5;
 
-// The contest's counters; no save holds them, the host's opening sets them.
-// quiz_questions[2n] is 1 when question n was asked since the marks were last cleared,
-// quiz_questions[2n + 1] its answer bit.
-extern s32 quiz_questions[QUIZ_QUESTION_COUNT * 2];
-extern s32 quiz_answer; // the answer bit of the question on display: 0 the right-hand door
-extern s32 quiz_score;  // points so far
-extern s32 quiz_room;   // QUIZ_IN_QUIZ_ROOM, or the right answers given in the penalty room
+// The contest's counters (quiz_questions, quiz_answer, quiz_score, quiz_room) are the script
+// content's running record's (`scripts_run`, scripts/scripts_run.h); the host's opening sets them.
 
 // The answer bits, question 0 first, 25 a row: 0 the right-hand door is right, 1 the left-hand.
 inline constexpr const char* QUIZ_ANSWER_BITS[] = {

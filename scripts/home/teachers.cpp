@@ -9,14 +9,11 @@
 #include "game/player.h"
 #include "scripts/kit/cells.h"
 #include "scripts/kit/cues.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/kit/quiz.h"
 #include "scripts/kit/routes.h"
+#include "scripts/scripts_run.h"
 
 #include <array>
-
-EPISODE_COUNTER(board_quiz_score, 0);
-EPISODE_COUNTER(riddle_quiz_right, 0);
 
 namespace {
 using namespace cell;
@@ -39,13 +36,13 @@ bool dish_story_open() {
     return player_record.item_tally[1843] == 0 && player_record.story_flags[31] > 0;
 }
 bool board_passed() {
-    return board_quiz_score == BOARD_PASS;
+    return scripts_run.board_quiz_score == BOARD_PASS;
 }
 bool board_middling() {
-    return board_quiz_score >= 4 && board_quiz_score < BOARD_PASS;
+    return scripts_run.board_quiz_score >= 4 && scripts_run.board_quiz_score < BOARD_PASS;
 }
 bool riddles_all_right() {
-    return riddle_quiz_right == RIDDLES;
+    return scripts_run.riddle_quiz_right == RIDDLES;
 }
 
 // ---- Object 182: growth 20 after a long first talk ----------------------------------------------
@@ -292,7 +289,7 @@ static_assert(quiz_valid(BOARD_QUIZ));
 // The quiz in the boxes of the talk under way.
 void board_quiz(Talk& talk) {
     const s32 right = quiz_run(BOARD_QUIZ, talk.ctx.self, talk.ctx.turn.pos);
-    board_quiz_score = right < BOARD_PASS ? right : BOARD_PASS;
+    scripts_run.board_quiz_score = right < BOARD_PASS ? right : BOARD_PASS;
 }
 
 #define BOARD_PASS_LINES run(10930_t, 10945_t, SELF, PLAYER), teach({.growth = 12, .exp = 200})
@@ -411,7 +408,7 @@ constexpr auto RIDDLE_QUESTIONS = [] {
 constexpr Quiz RIDDLE_QUIZ{.questions = RIDDLE_QUESTIONS};
 static_assert(quiz_valid(RIDDLE_QUIZ));
 void riddle_quiz() {
-    riddle_quiz_right = quiz_run(RIDDLE_QUIZ, script_self(), PLAYER_BOX);
+    scripts_run.riddle_quiz_right = quiz_run(RIDDLE_QUIZ, script_self(), PLAYER_BOX);
 }
 // clang-format off
 constexpr Cell RIDDLE_TALK[] = {

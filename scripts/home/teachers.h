@@ -40,10 +40,8 @@ constexpr s32 DISH_FIRST = 2050;
 constexpr s32 DISH_COUNT = 5;
 constexpr s32 DISH_LESSON = 2054;
 
-// The score of the board teacher's last quiz (0..9: ten right answers count 9) and the number the
-// riddle teacher's last quiz answered right; no save holds them.
-extern s32 board_quiz_score;
-extern s32 riddle_quiz_right;
+// The score of the board teacher's last quiz and the number the riddle teacher's last quiz
+// answered right are `scripts_run`'s (scripts/scripts_run.h).
 
 // Calls visit(frame) for every frame the teachers show (idle loops, turns, walks, the meeting
 // scene), so that a picture can be supplied for each.

@@ -5,11 +5,9 @@
 #include "engine/world/staging.h"
 #include "engine/world/walk.h"
 #include "engine/world_state.h"
-#include "scripts/kit/episode_state.h"
+#include "scripts/kit/kit_run.h"
 
 #include <algorithm>
-
-EPISODE_COUNTERS(route_pause_runs, OBJECT_EVENT_COUNT, 0);
 
 namespace {
 
@@ -81,7 +79,8 @@ s32 actions_run(s32 self, const RouteStep& s) {
 // The pause counter of self's slot, or nullptr for a slot outside the table.
 s32* pause_counter(s32 self) {
     const s32 slot = attr_get(self, ATTR_EVENT);
-    return slot >= 0 && slot < OBJECT_EVENT_COUNT ? &route_pause_runs[slot] : nullptr;
+    return slot >= 0 && slot < OBJECT_EVENT_COUNT ? &script_kit_run.route_pause_runs[slot]
+                                                  : nullptr;
 }
 
 // A run at the pause point: counts it, does the arrival on the first and returns true on the run

@@ -37,8 +37,9 @@
 //   hold(k, ...)         the actions on every run, the stage stays k (nothing moves)
 //   pause(k, x, y, n, ...)  k (x,y) and a pause there: obj_step_to toward the point; every run
 //                        at the point counts on the counter of the object's slot
-//                        (`route_pause_runs`); the first run there does the step's arrival
-//                        actions (`.arrive(a, b)`: a frame, a remark); the run that counts past n
+//                        (`script_kit_run.route_pause_runs`); the first run there does the
+//                        step's arrival actions (`.arrive(a, b)`: a frame, a remark); the run
+//                        that counts past n
 //                        (at most ROUTE_PAUSE_MAX) clears the counter, does the actions and moves
 //                        on to stage k + 1 (or the stage an action names)
 // `.when_stage(o, lo, hi)` makes a step the step of its stage only while ATTR_VAR_A of object o
@@ -204,9 +205,8 @@ struct Route {
     s32 player_map = 0; // above 0: the steps act only while the player is on this map
 };
 
-// The runs each slot's object has spent at its pause point: one counter a slot, kept apart from
-// the object's attributes (no save holds it); the episode reset puts them back to 0.
-extern s32 route_pause_runs[OBJECT_EVENT_COUNT];
+// The runs each slot's object has spent at its pause point are the kit's running record's
+// (`script_kit_run.route_pause_runs`, scripts/kit/kit_run.h).
 
 namespace route {
 constexpr RouteAction at_frame(FrameId f) {

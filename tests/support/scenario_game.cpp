@@ -3,7 +3,6 @@
 #include "game/game_start.h"
 #include "game/state.h"
 #include "platform/harness.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "tests/support/dialog_driver.h"
@@ -22,9 +21,6 @@ void scenario_new_game(u64 budget_ms, u64 budget_presents) {
     map_put_placeholder_maps(b);
     world_start(b, c);
     scripts_register_all();
-    // A program run of its own: the episodes' once-per-run counters and guards are fresh whatever
-    // ran before in this process.
-    episode_state_reset();
     state_reset();
     fakes_restore();
     game_tables_init();

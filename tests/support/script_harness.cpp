@@ -22,7 +22,6 @@
 #include "game/world_rows.h"
 #include "platform/platform.h"
 #include "scripts/home/player.h"
-#include "scripts/kit/episode_state.h"
 #include "scripts/kit/script_seams.h"
 #include "scripts/scripts_register.h"
 #include "tests/support/fakes.h"
@@ -254,7 +253,6 @@ void sh_start(const std::function<void(ArcBuilder&)>& extra) {
     init_player();
     save_index_clear(); // a save by an earlier test must not show in this one
     init_battle_tables();
-    episode_state_reset();
     calls.clear();
     rand_queue.clear();
     results.clear();

@@ -9,7 +9,6 @@
 #include "game/save.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
-#include "scripts/kit/episode_state.h"
 #include "tests/support/saved_slot.h"
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/eyes.h"

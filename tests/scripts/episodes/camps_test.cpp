@@ -9,6 +9,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/world_rows.h"
+#include "scripts/scripts_run.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
@@ -107,13 +108,13 @@ TEST_F(Camps, CrowdHoldsOneMemberInStateOneAndStandsStillInStateTwo) {
     obj_set_frame(r.held.obj, -52540);
     attr_set(r.held.obj, ATTR_TIMER, 0);
     sh_fire(r.held.obj, TRIG_TIMER);
-    EXPECT_EQ(shout_count_1206, 0);
+    EXPECT_EQ(scripts_run.shout_count_1206, 0);
     EXPECT_EQ(obj_get_frame(r.held.obj), r.held.frame);
     EXPECT_EQ(attr_get(r.held.obj, ATTR_TIMER), 0);
     // Another member counts, animates and puts the held member back on its frame.
     obj_set_frame(r.held.obj, -52540);
     sh_fire(3550, TRIG_TIMER);
-    EXPECT_EQ(shout_count_1206, 1);
+    EXPECT_EQ(scripts_run.shout_count_1206, 1);
     EXPECT_EQ(obj_get_frame(3550), -52538);
     EXPECT_EQ(obj_get_frame(r.held.obj), r.held.frame);
 
@@ -121,7 +122,7 @@ TEST_F(Camps, CrowdHoldsOneMemberInStateOneAndStandsStillInStateTwo) {
     obj_set_frame(3570, -52535);
     attr_set(3570, ATTR_TIMER, 0);
     sh_fire(3570, TRIG_TIMER);
-    EXPECT_EQ(shout_count_1206, 1);
+    EXPECT_EQ(scripts_run.shout_count_1206, 1);
     EXPECT_EQ(obj_get_frame(3570), -52535);
     EXPECT_EQ(attr_get(3570, ATTR_TIMER), 0);
     const std::pair<s32, s32> still[] = {{3539, 6280}, {3550, 6270}, {3552, 6280}, {3555, 6270}};

@@ -12,6 +12,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/scenes.h"
+#include "scripts/scripts_run.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
@@ -462,7 +463,7 @@ TEST_F(Deadline, Person28PosesOnEveryRunAndSpeaksOnlyInPose3) {
         sh_fire(p, TRIG_TIMER);
         EXPECT_EQ(obj_get_frame(p), f);
     }
-    EXPECT_EQ(ep173_loop_frame, 10938);
+    EXPECT_EQ(scripts_run.ep173_loop_frame, 10938);
 
     attr_set(p, ATTR_VAR_B, POSE_28_WAITING);
     sh_clear_lines();

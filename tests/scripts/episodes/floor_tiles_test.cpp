@@ -9,6 +9,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "game/world_rows.h"
+#include "scripts/scripts_run.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/floor_tiles_fixture.h"
 #include "tests/support/frames_shown.h"
@@ -84,9 +85,9 @@ TEST_F(FloorTiles, EachStepCountsDrawsTheNextTileAndStartsTheStageAgain) {
         SCOPED_TRACE(std::to_string(c.tile) + " " + std::to_string(c.target));
         step(c.tile, c.draw);
         EXPECT_EQ(sh_rand_left(), 0u);
-        EXPECT_EQ(ep90_stage, c.stage);
-        EXPECT_EQ(ep90_misses, c.misses);
-        EXPECT_EQ(ep90_target, c.target);
+        EXPECT_EQ(scripts_run.ep90_stage, c.stage);
+        EXPECT_EQ(scripts_run.ep90_misses, c.misses);
+        EXPECT_EQ(scripts_run.ep90_target, c.target);
         EXPECT_EQ(obj_get_frame(TILES_SIGN), c.sign);
         EXPECT_TRUE(active_nonzero(TILES_SIGN));
         EXPECT_EQ(attr_get(0, ATTR_X), c.x);
@@ -127,9 +128,9 @@ TEST_F(FloorTiles, TheFightOnMap91DecidesTheOutcome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         play();
-        ep90_stage = TILES_STAGES - 1;
-        ep90_target = 4 * ep90_stage + 2;
-        ep90_misses = c.misses;
+        scripts_run.ep90_stage = TILES_STAGES - 1;
+        scripts_run.ep90_target = 4 * scripts_run.ep90_stage + 2;
+        scripts_run.ep90_misses = c.misses;
         const size_t battles = sh_battle_fighters().size();
         sh_battle_results({c.result});
         if (c.answer >= 0) sh_answers({c.answer});
@@ -177,12 +178,12 @@ TEST_F(FloorTiles, ASecondPlayInTheSameRunStartsFresh) {
         play();
         // The right tile is tile 0 again, the stage and the misses start from nothing.
         step(0, 3);
-        EXPECT_EQ(ep90_stage, 1);
-        EXPECT_EQ(ep90_misses, 0);
-        EXPECT_EQ(ep90_target, 7);
+        EXPECT_EQ(scripts_run.ep90_stage, 1);
+        EXPECT_EQ(scripts_run.ep90_misses, 0);
+        EXPECT_EQ(scripts_run.ep90_target, 7);
         step(1, 0);
-        EXPECT_EQ(ep90_stage, 0);
-        EXPECT_EQ(ep90_misses, 1);
+        EXPECT_EQ(scripts_run.ep90_stage, 0);
+        EXPECT_EQ(scripts_run.ep90_misses, 1);
         EXPECT_EQ(flag(), 0);
         EXPECT_EQ(world_state.field_active, 1);
         EXPECT_EQ(world_state.current_map, 90);

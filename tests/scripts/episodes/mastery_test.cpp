@@ -10,8 +10,9 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/world_rows.h"
-#include "scripts/kit/episode_state.h"
+#include "scripts/kit/kit_run.h"
 #include "scripts/kit/routes.h"
+#include "scripts/scripts_run.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
@@ -123,25 +124,27 @@ TEST_F(Mastery, WalkersLabelTheFirstRunAtAPointAndTakeTheNextLegAfterMoreThan25)
         bool steps_on;     // the next leg steps in the same run
     };
     const Case cases[] = {
-        {"1233 leg 0", WALKER_1233, &route_pause_runs[1233], 0, 0, 758, 738, 6502, 61408, -72, -100,
-         1, 0, true},
-        {"1233 leg 2 back to 0", WALKER_1233, &route_pause_runs[1233], 2, 0, 535, 681, -6502, 61410,
-         -72, -100, 0, 0, false},
-        {"shuttle going out turns at the far point", SHUTTLE, &route_pause_runs[1234], 1, 0, 935,
-         1333, 6572, 61412, -52, -85, 2, 0, true},
-        {"shuttle coming back rests at its start", SHUTTLE, &route_pause_runs[1234], 1, 1, 1176,
-         986, 6572, 61412, -52, -85, 0, 1, false},
-        {"shuttle leaves leg 2 coming back", SHUTTLE, &route_pause_runs[1234], 2, 0, 932, 1124,
-         6572, 61413, -52, -85, 1, 1, false},
-        {"shuttle leaves leg 0 going out", SHUTTLE, &route_pause_runs[1234], 0, 1, 932, 1124, 6572,
-         61411, -52, -85, 1, 0, true},
-        {"1235 leg 0", WALKER_1235, &route_pause_runs[1235], 0, 0, 599, 1241, -6622, 61414, -67,
-         -100, 1, 0, true},
+        {"1233 leg 0", WALKER_1233, &script_kit_run.route_pause_runs[1233], 0, 0, 758, 738, 6502,
+         61408, -72, -100, 1, 0, true},
+        {"1233 leg 2 back to 0", WALKER_1233, &script_kit_run.route_pause_runs[1233], 2, 0, 535,
+         681, -6502, 61410, -72, -100, 0, 0, false},
+        {"shuttle going out turns at the far point", SHUTTLE,
+         &script_kit_run.route_pause_runs[1234], 1, 0, 935, 1333, 6572, 61412, -52, -85, 2, 0,
+         true},
+        {"shuttle coming back rests at its start", SHUTTLE, &script_kit_run.route_pause_runs[1234],
+         1, 1, 1176, 986, 6572, 61412, -52, -85, 0, 1, false},
+        {"shuttle leaves leg 2 coming back", SHUTTLE, &script_kit_run.route_pause_runs[1234], 2, 0,
+         932, 1124, 6572, 61413, -52, -85, 1, 1, false},
+        {"shuttle leaves leg 0 going out", SHUTTLE, &script_kit_run.route_pause_runs[1234], 0, 1,
+         932, 1124, 6572, 61411, -52, -85, 1, 0, true},
+        {"1235 leg 0", WALKER_1235, &script_kit_run.route_pause_runs[1235], 0, 0, 599, 1241, -6622,
+         61414, -67, -100, 1, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        episode_state_reset();
-        walk_dir_1234 = c.dir;
+        scripts_run = SCRIPTS_RUN_START;
+        script_kit_run = SCRIPT_KIT_RUN_START;
+        scripts_run.walk_dir_1234 = c.dir;
         script_set_stage(c.obj, c.stage);
         attr_set(c.obj, ATTR_X, c.x);
         attr_set(c.obj, ATTR_Y, c.y);
@@ -166,7 +169,7 @@ TEST_F(Mastery, WalkersLabelTheFirstRunAtAPointAndTakeTheNextLegAfterMoreThan25)
         sh_fire(c.obj, TRIG_TIMER);
         EXPECT_EQ(*c.count, 0);
         EXPECT_EQ(script_stage(c.obj), c.next);
-        EXPECT_EQ(walk_dir_1234, c.dir_out);
+        EXPECT_EQ(scripts_run.walk_dir_1234, c.dir_out);
         const bool moved = attr_get(c.obj, ATTR_X) != c.x || attr_get(c.obj, ATTR_Y) != c.y;
         EXPECT_EQ(moved, c.steps_on);
     }

@@ -13,6 +13,7 @@
 #include "game/save.h"
 #include "game/scenes.h"
 #include "game/world_rows.h"
+#include "scripts/scripts_run.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
@@ -102,7 +103,7 @@ TEST_F(Patrols, TheDealLeadsOverMaps95And8ToTheDealsFinale) {
     for (s32 t = 61940; t <= 61947; ++t)
         greeting.push_back(t % 2 == 0 ? sh_box(2, 1000, t) : sh_box(1, 1071, t));
     EXPECT_EQ(sh_talk_lines(), greeting);
-    EXPECT_EQ(ep94_greeting_done, 1);
+    EXPECT_EQ(scripts_run.ep94_greeting_done, 1);
     sh_clear_lines();
     sh_fire(P71, TRIG_TIMER);
     EXPECT_EQ(sh_talk_lines(), Lines{});
@@ -299,14 +300,14 @@ TEST_F(Patrols, AReplayFromTheFirstSaveReachesTheFightsFinaleAgain) {
     ASSERT_EQ(save_game(0), 1);
     at(94, 300, 600);
     sh_fire(P71, TRIG_TIMER);
-    EXPECT_EQ(ep94_greeting_done, 1);
+    EXPECT_EQ(scripts_run.ep94_greeting_done, 1);
     for (s32 round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         if (round == 1) {
             ASSERT_EQ(load_game(0), 1);
             world_state.field_active = 1;
             EXPECT_EQ(player_record.story_flags[PATROLS_OUTCOME_FLAG], 0);
-            EXPECT_EQ(ep94_finale_done, 1);
+            EXPECT_EQ(scripts_run.ep94_finale_done, 1);
             sh_clear_lines();
             at(94, 300, 600);
             sh_fire(P71, TRIG_TIMER);

@@ -22,6 +22,7 @@
 #include "game/save.h"
 #include "platform/harness.h"
 #include "scripts/episodes/quiz_maze.h"
+#include "scripts/scripts_run.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/fakes.h"
@@ -104,7 +105,7 @@ void watch() {
             (post == QUIZ_POST ? quiz_posts_clicked : penalty_posts_clicked)++;
             const bool first = doors.empty();
             const s32 named = door_named();
-            EXPECT_EQ(named, quiz_answer) << "the question names the wrong door";
+            EXPECT_EQ(named, scripts_run.quiz_answer) << "the question names the wrong door";
             // The very first answer goes through the other door on purpose.
             const s32 side = first ? 1 - named : named;
             door_taken = (post == QUIZ_POST ? QUIZ_DOORS : PENALTY_DOORS)[side != 0 ? 1 : 0];
@@ -172,8 +173,8 @@ TEST_F(QuizMazeScenario, ContestOneWrongDoorFivePenaltyAnswersEightPointsFinalAn
     EXPECT_EQ(std::count_if(doors.begin(), doors.begin() + 6,
                             [](s32 d) { return d == PENALTY_DOORS[0] || d == PENALTY_DOORS[1]; }),
               5);
-    EXPECT_EQ(quiz_score, QUIZ_POINTS);
-    EXPECT_EQ(quiz_room, QUIZ_IN_QUIZ_ROOM);
+    EXPECT_EQ(scripts_run.quiz_score, QUIZ_POINTS);
+    EXPECT_EQ(scripts_run.quiz_room, QUIZ_IN_QUIZ_ROOM);
     // The final: every bout in encounter 40, as many as the place after the maze asks for.
     const s32 place = quiz_place_for(last_maze_minutes);
     ASSERT_LT(place, QUIZ_PLACES) << "too slow: " << last_maze_minutes << " minutes";

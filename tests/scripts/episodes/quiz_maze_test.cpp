@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/world_rows.h"
 #include "scripts/kit/episode_kit.h"
+#include "scripts/scripts_run.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/object_active.h"
@@ -80,11 +81,11 @@ class QuizMaze : public ScriptTest {
     static void maze_running() {
         sh_player(160, 394, QUIZ_MAP_ROOM);
         for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n) {
-            quiz_questions[2 * n] = 0;
-            quiz_questions[2 * n + 1] = quiz_answer_bit(n);
+            scripts_run.quiz_questions[2 * n] = 0;
+            scripts_run.quiz_questions[2 * n + 1] = quiz_answer_bit(n);
         }
-        quiz_score = 0;
-        quiz_room = QUIZ_IN_QUIZ_ROOM;
+        scripts_run.quiz_score = 0;
+        scripts_run.quiz_room = QUIZ_IN_QUIZ_ROOM;
         attr_set(2060, ATTR_ACTIVE, 1);
         attr_set(2061, ATTR_ACTIVE, 1);
     }
@@ -208,10 +209,10 @@ TEST_F(QuizMaze, WalkersRestThreeHundredFramesAtEachEnd) {
 // ---- Host, posts and doors ---------------------------------------------------------------------
 
 TEST_F(QuizMaze, HostOpensTheMazeAtMidnightWithFreshCounters) {
-    quiz_score = 5;
-    quiz_room = 3;
-    quiz_questions[2 * 7] = 1;
-    quiz_questions[2 * 2 + 1] = 0;
+    scripts_run.quiz_score = 5;
+    scripts_run.quiz_room = 3;
+    scripts_run.quiz_questions[2 * 7] = 1;
+    scripts_run.quiz_questions[2 * 2 + 1] = 0;
     sh_fire(QUIZ_HOST_OBJ, TRIG_CLICK);
     const Lines said = sh_talk_lines();
     ASSERT_EQ(said.size(), 9u);
@@ -226,24 +227,25 @@ TEST_F(QuizMaze, HostOpensTheMazeAtMidnightWithFreshCounters) {
     EXPECT_EQ(world_state.hour, 0);
     EXPECT_EQ(world_state.frames_per_minute, 30);
     EXPECT_EQ(player_record.clock_rate_copy, 30);
-    EXPECT_EQ(quiz_score, 0);
-    EXPECT_EQ(quiz_room, QUIZ_IN_QUIZ_ROOM);
-    EXPECT_EQ(quiz_questions[2 * 7], 0);
-    EXPECT_EQ(quiz_questions[2 * 2 + 1], 1); // bits 0011...: question 2 is a left-hand answer
-    EXPECT_EQ(quiz_questions[2 * 174 + 1], 0);
+    EXPECT_EQ(scripts_run.quiz_score, 0);
+    EXPECT_EQ(scripts_run.quiz_room, QUIZ_IN_QUIZ_ROOM);
+    EXPECT_EQ(scripts_run.quiz_questions[2 * 7], 0);
+    EXPECT_EQ(scripts_run.quiz_questions[2 * 2 + 1],
+              1); // bits 0011...: question 2 is a left-hand answer
+    EXPECT_EQ(scripts_run.quiz_questions[2 * 174 + 1], 0);
 }
 
 TEST_F(QuizMaze, PostDrawsAmongTheQuestionsNotYetAskedAndOpensTheDoors) {
     maze_running();
     // Only questions 7 and 150 are left: the one draw picks one of them and is never repeated.
     for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n)
-        quiz_questions[2 * n] = n == 7 || n == 150 ? 0 : 1;
+        scripts_run.quiz_questions[2 * n] = n == 7 || n == 150 ? 0 : 1;
     sh_rand({0});
     sh_fire(2050, TRIG_CLICK);
     EXPECT_EQ(sh_rand_left(), 0u);
-    const s32 n = quiz_questions[2 * 7] == 1 ? 7 : 150;
-    EXPECT_EQ(quiz_questions[2 * 7] + quiz_questions[2 * 150], 1);
-    EXPECT_EQ(quiz_answer, quiz_answer_bit(n));
+    const s32 n = scripts_run.quiz_questions[2 * 7] == 1 ? 7 : 150;
+    EXPECT_EQ(scripts_run.quiz_questions[2 * 7] + scripts_run.quiz_questions[2 * 150], 1);
+    EXPECT_EQ(scripts_run.quiz_answer, quiz_answer_bit(n));
     EXPECT_EQ(sh_talk_lines(), Lines{sh_bubble(2050, QUIZ_TEXT_BASE + n)});
     EXPECT_FALSE(active_nonzero(2050));
     EXPECT_TRUE(active_nonzero(2056) && active_nonzero(2057));
@@ -252,12 +254,12 @@ TEST_F(QuizMaze, PostDrawsAmongTheQuestionsNotYetAskedAndOpensTheDoors) {
     for (const s32 wall : {2062, 2063, 2064, 2065}) EXPECT_FALSE(active_nonzero(wall)) << wall;
 
     // Every question asked: the marks are cleared first; the penalty room's signs go on there.
-    for (s32 n2 = 0; n2 < QUIZ_QUESTION_COUNT; ++n2) quiz_questions[2 * n2] = 1;
-    quiz_room = 2;
+    for (s32 n2 = 0; n2 < QUIZ_QUESTION_COUNT; ++n2) scripts_run.quiz_questions[2 * n2] = 1;
+    scripts_run.quiz_room = 2;
     sh_rand({174});
     sh_fire(2051, TRIG_CLICK);
     s32 marked = 0;
-    for (s32 n2 = 0; n2 < QUIZ_QUESTION_COUNT; ++n2) marked += quiz_questions[2 * n2];
+    for (s32 n2 = 0; n2 < QUIZ_QUESTION_COUNT; ++n2) marked += scripts_run.quiz_questions[2 * n2];
     EXPECT_EQ(marked, 1);
     EXPECT_TRUE(active_nonzero(2058) && active_nonzero(2059));
 }
@@ -290,17 +292,17 @@ TEST_F(QuizMaze, DoorMatrix) {
         SCOPED_TRACE(testing::Message()
                      << "door " << c.door << " answer " << c.answer << " room " << c.room_before);
         maze_running();
-        quiz_answer = c.answer;
-        quiz_room = c.room_before;
-        quiz_score = c.score_before;
+        scripts_run.quiz_answer = c.answer;
+        scripts_run.quiz_room = c.room_before;
+        scripts_run.quiz_score = c.score_before;
         for (const s32 o : {2056, 2057, 2058, 2059, 2052, 2053, 2054, 2055})
             attr_set(o, ATTR_ACTIVE, 1);
         for (const s32 o : {2062, 2063, 2064, 2065, 2050, 2051}) attr_set(o, ATTR_ACTIVE, 0);
         sh_clear_lines();
         sh_fire(c.door, TRIG_STEP);
         EXPECT_EQ(sh_only(sh_lines(), {"sound", "change_map"}), c.maps_and_sounds);
-        EXPECT_EQ(quiz_room, c.room_after);
-        EXPECT_EQ(quiz_score, c.score_after);
+        EXPECT_EQ(scripts_run.quiz_room, c.room_after);
+        EXPECT_EQ(scripts_run.quiz_score, c.score_after);
         for (const s32 o : {2056, 2057, 2058, 2059, 2052, 2053, 2054, 2055})
             EXPECT_FALSE(active_nonzero(o)) << o;
         for (const s32 o : {2062, 2063, 2064, 2065, 2050, 2051})
@@ -312,16 +314,16 @@ TEST_F(QuizMaze, FifthPenaltyAnswerCanBeTheEighthPointAndEndsInThePrize) {
     maze_running();
     sh_player(165, 384, QUIZ_MAP_PENALTY);
     const std::vector<s32> before = episode_outcomes_now();
-    quiz_score = 7;
-    quiz_room = 4;
-    quiz_answer = 0;
+    scripts_run.quiz_score = 7;
+    scripts_run.quiz_room = 4;
+    scripts_run.quiz_answer = 0;
     world_state.hour = 0;
     world_state.minute = 9; // place 0: nobody waits, one bout against the first-ranked
     sh_battle_results({1});
     sh_answers({3});
     sh_fire(2054, TRIG_STEP);
     EXPECT_EQ(dialog_choice_kinds(), Lines{"plain"}) << "the prize";
-    EXPECT_EQ(quiz_score, 8);
+    EXPECT_EQ(scripts_run.quiz_score, 8);
     EXPECT_EQ(opponents(), std::vector<s32>{71});
     EXPECT_EQ(inv_has_count(1468, 1), 1);
     EXPECT_EQ(player_record.story_flags[QUIZ_OUTCOME_FLAG], QUIZ_WON);

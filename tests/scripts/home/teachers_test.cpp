@@ -11,6 +11,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "scripts/scripts_register.h"
+#include "scripts/scripts_run.h"
 #include "tests/support/frames_shown.h"
 #include "tests/support/home_script_fixture.h"
 #include "tests/support/script_harness.h"
@@ -88,7 +89,7 @@ TEST_F(Teachers, BoardQuizScoresByTheFirstWrongAnswer) {
         const Lines said = home_talk_lines();
         const bool passed = wrong_at >= 9;
         const bool middling = wrong_at >= 4 && wrong_at <= 8;
-        EXPECT_EQ(board_quiz_score, std::min(wrong_at, 9)) << wrong_at;
+        EXPECT_EQ(scripts_run.board_quiz_score, std::min(wrong_at, 9)) << wrong_at;
         EXPECT_EQ(count_of(said, "say_at 188 10920"), wrong_at) << wrong_at;
         if (wrong_at < 10) {
             // The wrong line of the question, then the player's reply.

@@ -14,8 +14,9 @@
 #include "engine/world/staging.h"
 #include "game/player.h"
 #include "platform/harness.h"
-#include "scripts/kit/episode_state.h"
+#include "scripts/kit/kit_run.h"
 #include "scripts/kit/script_seams.h"
+#include "scripts/scripts_run.h"
 #include "tests/support/fakes.h"
 #include "tests/support/script_harness.h"
 #include "tools/wav.h"
@@ -458,38 +459,19 @@ TEST_F(EpisodeKitWalkOut, ARowWithoutCompanionsDoesNothing) {
 
 // ---- Episode counters ------------------------------------------------------------------------
 
-EPISODE_COUNTER(test_quiz_score, 7);
-EPISODE_COUNTERS(test_crowd, 3, -1);
-
 class EpisodeKitState : public ScriptTest {};
 
-TEST_F(EpisodeKitState, OnlyTheResetAndTheHarnessStartPutCountersBack) {
-    EXPECT_EQ(test_quiz_score, 7);
-    test_quiz_score = 12;
-    test_crowd[2] = 4;
-    ASSERT_NE(episode_counter_find("test_crowd"), nullptr);
-    EXPECT_EQ(episode_counter_find("test_crowd")->count, 3);
-    EXPECT_EQ(episode_counter_find("no_such_counter"), nullptr);
-    // A second home for a name, or a malformed one, is refused and changes nothing.
-    s32 other = 0;
-    EXPECT_FALSE(episode_counter_add({"test_quiz_score", &other, 1, 3}));
-    EXPECT_FALSE(episode_counter_add({"test_nothing", nullptr, 1, 3}));
-    EXPECT_FALSE(episode_counter_add({"test_empty", &other, 0, 3}));
-    EXPECT_EQ(test_quiz_score, 12);
-    EXPECT_EQ(other, 0);
-
-    episode_state_reset();
-    EXPECT_EQ(test_quiz_score, 7);
-    EXPECT_EQ(test_crowd[0], -1);
-    EXPECT_EQ(test_crowd[2], -1);
-
-    // A new test start: the counters and the encounter table are back as at program start.
+// A new test start puts the episodes' counters (the scripts' running records) and the encounter
+// table back as at program start.
+TEST_F(EpisodeKitState, TheHarnessStartPutsCountersBack) {
     const s32 foe = encounters[40].fighter[6];
     encounters[40].fighter[6] = 999;
-    test_quiz_score = 30;
+    scripts_run.quiz_score = 30;
+    script_kit_run.route_pause_runs[7] = 4;
     sh_stop();
     sh_start();
-    EXPECT_EQ(test_quiz_score, 7);
+    EXPECT_TRUE(scripts_run == SCRIPTS_RUN_START);
+    EXPECT_TRUE(script_kit_run == SCRIPT_KIT_RUN_START);
     EXPECT_EQ(encounters[40].fighter[6], foe);
 }
 

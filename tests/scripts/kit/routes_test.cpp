@@ -6,7 +6,7 @@
 #include "engine/world/object.h"
 #include "engine/world_state.h"
 #include "game/clock.h"
-#include "scripts/kit/episode_state.h"
+#include "scripts/kit/kit_run.h"
 #include "tests/support/script_harness.h"
 
 #include <gtest/gtest.h>
@@ -436,7 +436,7 @@ TEST_F(RouteRun, APauseCountsItsRunsAndShowsItsArrivalOnTheFirstOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        episode_state_reset();
+        script_kit_run = SCRIPT_KIT_RUN_START;
         const PauseRoute r(c.runs);
         const s32 slot = sh_script([&r] { route_run(r.route); });
         sh_object(WALKER, {.x = PX - 30, .y = PY, .frame = FIG, .slot = slot});
@@ -444,7 +444,7 @@ TEST_F(RouteRun, APauseCountsItsRunsAndShowsItsArrivalOnTheFirstOnly) {
         s32 runs = 0;
         for (; runs < 30 && (attr_get(WALKER, ATTR_X) != PX || runs == 0); ++runs)
             sh_fire(WALKER, TRIG_TIMER); // the walk there counts nothing
-        EXPECT_EQ(route_pause_runs[slot], 0);
+        EXPECT_EQ(script_kit_run.route_pause_runs[slot], 0);
         sh_clear_lines();
         s32 there = 0;
         while (there < 2 * ROUTE_PAUSE_MAX && stage() == 0) {
@@ -456,13 +456,13 @@ TEST_F(RouteRun, APauseCountsItsRunsAndShowsItsArrivalOnTheFirstOnly) {
                 obj_set_frame(WALKER, FIG);
             }
             if (stage() == 0) {
-                EXPECT_EQ(route_pause_runs[slot], there);
+                EXPECT_EQ(script_kit_run.route_pause_runs[slot], there);
             }
         }
         EXPECT_EQ(there, c.there);
         EXPECT_EQ(stage(), 1);
         EXPECT_EQ(attr_get(OTHER, ATTR_VAR_A), 7);
-        EXPECT_EQ(route_pause_runs[slot], 0);
+        EXPECT_EQ(script_kit_run.route_pause_runs[slot], 0);
         EXPECT_EQ(sh_lines().size(), 1u) << "the remark comes with the first run only";
         if (c.there > 1) {
             EXPECT_EQ(obj_get_frame(WALKER), FIG) << "so does the frame";
@@ -480,19 +480,17 @@ TEST_F(RouteRun, EachSlotKeepsItsOwnPauseCounter) {
     sh_object(503, {.x = PX, .y = PY, .frame = FIG, .slot = slot_a});
     for (s32 i = 0; i < 3; ++i) sh_fire(WALKER, TRIG_TIMER);
     sh_fire(502, TRIG_TIMER);
-    EXPECT_EQ(route_pause_runs[slot_a], 3);
-    EXPECT_EQ(route_pause_runs[slot_b], 1);
+    EXPECT_EQ(script_kit_run.route_pause_runs[slot_a], 3);
+    EXPECT_EQ(script_kit_run.route_pause_runs[slot_b], 1);
     // An object on the same slot counts on the same counter and leaves when it passes the pause.
     sh_fire(503, TRIG_TIMER);
     sh_fire(503, TRIG_TIMER);
-    EXPECT_EQ(route_pause_runs[slot_a], 5);
+    EXPECT_EQ(script_kit_run.route_pause_runs[slot_a], 5);
     sh_fire(503, TRIG_TIMER);
     EXPECT_EQ(attr_get(503, ATTR_VAR_A), 1);
     EXPECT_EQ(stage(), 0);
-    EXPECT_EQ(route_pause_runs[slot_a], 0);
-    EXPECT_EQ(route_pause_runs[slot_b], 1);
-    episode_state_reset();
-    EXPECT_EQ(route_pause_runs[slot_b], 0);
+    EXPECT_EQ(script_kit_run.route_pause_runs[slot_a], 0);
+    EXPECT_EQ(script_kit_run.route_pause_runs[slot_b], 1);
 }
 
 // A shuttle: out to (PX + 60) through stage 1, back to PX; the way is an episode counter.
