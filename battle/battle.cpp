@@ -187,7 +187,7 @@ void battle_enter(s32 encounter) {
     mssw_play_music(player_record.music_id, 0);
     cursor_select(0);
     battle_encounter = encounter;
-    if (transcript_observer) transcript_battle(encounter);
+    if (transcript_observed()) transcript_battle(encounter);
     battle_dists_clear();
     battle_cursor = {-1, -1, -1, -1};
     field_turns = 0;

@@ -45,7 +45,6 @@ void program_fresh_state() {
     std::memset(&map_grid, 0, sizeof map_grid);
     rt_srand(1);
     rand_counter = RAND_COUNTER_START;
-    transcript_observer = nullptr;
     transcript_draws = false;
     text_scrambled = 1;
     kanji_spacing = 0;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 struct DrawRec {
@@ -52,12 +53,12 @@ class BattleScreenTest : public ::testing::Test {
         field_turns = field_kind = field_bonus = 0;
         bar_offset = 0;
         battle_screen_groups().assign(1, {});
-        transcript_observer = record;
+        recording_.emplace(transcript_observer, record);
         transcript_draws = true;
         harness_on_present([](const u16*, u64) { battle_screen_groups().emplace_back(); });
     }
     void TearDown() override {
-        transcript_observer = nullptr;
+        recording_.reset();
         transcript_draws = false;
         harness_on_present(nullptr);
         anim_reset();
@@ -65,6 +66,7 @@ class BattleScreenTest : public ::testing::Test {
         shell_shutdown();
     }
     virtual HarnessConfig harness_settings() const { return {}; }
+    std::optional<FakeSeam<TranscriptObserverFn>> recording_;
 
     static void empty_slot(BattleSlot& s) {
         s = BattleSlot{};
