@@ -184,7 +184,7 @@ void battle_enter(s32 encounter) {
     mssw_play_music(player_record.music_id, 0);
     cursor_select(0);
     battle_words.battle_encounter = encounter;
-    if (transcript_observer) transcript_battle(encounter);
+    if (transcript_observed()) transcript_battle(encounter);
     battle_dists_clear();
     battle_words.battle_cursor = {-1, -1, -1, -1};
     battle_words.field_turns = 0;

@@ -9,7 +9,6 @@
 #include "engine/mssw.h"
 #include "engine/shell.h"
 #include "engine/text.h"
-#include "engine/transcript.h"
 #include "engine/world/events.h"
 #include "engine/world_state.h"
 #include "game/calendar_table.h"
@@ -182,7 +181,6 @@ BenchGame::BenchGame(const BenchSetup& setup, const BenchBudget& budget, u64 ite
 }
 
 BenchGame::~BenchGame() {
-    transcript_observer = nullptr;
     if (handlers_)
         handlers_remove(registered_handlers.scripts.size(), registered_handlers.calendar.size());
     // A spent budget would throw from the shutdown's own clock reads.

@@ -185,18 +185,19 @@ FirstDayRun first_day_walk(FirstDayEnd end) {
     player = {};
     player.end = end;
     player.stamp = field_frame_stamp;
-    transcript_observer = observe;
-    harness_on_present(on_present);
     std::string failure;
-    try {
-        hub_pass();
-    } catch (const ArrivalOver&) {
-        player.run.finished = true;
-    } catch (const std::exception& e) {
-        failure = e.what(); // a budget spent, a fatal error, an unexpected choice
+    {
+        const SeamInstall watching(transcript_observer, observe);
+        harness_on_present(on_present);
+        try {
+            hub_pass();
+        } catch (const ArrivalOver&) {
+            player.run.finished = true;
+        } catch (const std::exception& e) {
+            failure = e.what(); // a budget spent, a fatal error, an unexpected choice
+        }
+        harness_on_present(nullptr);
     }
-    harness_on_present(nullptr);
-    transcript_observer = nullptr;
     harness_pump();
     FirstDayRun& run = player.run;
     if (end == FirstDayEnd::WholeDay) {

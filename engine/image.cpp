@@ -80,7 +80,7 @@ const u8* image_load(s32 image_id, s32* size_out) {
 }
 
 void draw_image_depth(s32 x, s32 y, s32 image_id, u32 flags, u32 depth) {
-    if (transcript_observer) transcript_draw(image_id, x, y, flags);
+    if (transcript_observed()) transcript_draw(image_id, x, y, flags);
     s32 size = 0;
     const u8* image = image_load(image_id, &size);
     if (image_is_jpeg(image, size))

@@ -2,8 +2,14 @@
 
 constinit TranscriptRun transcript_run = TRANSCRIPT_RUN_START;
 
+s32 transcript_unobserved(const TranscriptEntry&) {
+    return TRANSCRIPT_RUN;
+}
+
+Seam<TranscriptObserverFn> transcript_observer{"transcript_observer", transcript_unobserved};
+
 s32 transcript_note(const TranscriptEntry& entry) {
-    if (!transcript_observer) return TRANSCRIPT_RUN;
+    if (!transcript_observed()) return TRANSCRIPT_RUN;
     return transcript_observer(entry);
 }
 
@@ -54,7 +60,7 @@ void transcript_battle(s32 encounter) {
 }
 
 void transcript_draw(s32 image_id, s32 x, s32 y, u32 flags) {
-    if (!transcript_observer || !transcript_draws) return;
+    if (!transcript_observed() || !transcript_draws) return;
     TranscriptEntry e;
     e.kind = TRANSCRIPT_DRAW;
     e.id = image_id;
@@ -65,7 +71,7 @@ void transcript_draw(s32 image_id, s32 x, s32 y, u32 flags) {
 }
 
 void transcript_print(s32 text_id, s32 x, s32 y) {
-    if (!transcript_observer || !transcript_draws) return;
+    if (!transcript_observed() || !transcript_draws) return;
     TranscriptEntry e;
     e.kind = TRANSCRIPT_PRINT;
     e.text[0] = text_id;
@@ -75,7 +81,7 @@ void transcript_print(s32 text_id, s32 x, s32 y) {
 }
 
 void transcript_print_number(s32 value, s32 digits, s32 x, s32 y) {
-    if (!transcript_observer || !transcript_draws) return;
+    if (!transcript_observed() || !transcript_draws) return;
     TranscriptEntry e;
     e.kind = TRANSCRIPT_PRINT_NUMBER;
     e.number = value;

@@ -1,8 +1,9 @@
 // The transcript observer: one optional hook that sees what a scene says and does (dialogue boxes,
 // bubbles, notices, choices, the waits for the player, floating labels, message-log lines, music,
 // sounds, map changes and the battles begun), each as a `TranscriptEntry`, so that a scene can be
-// followed without looking at pixels. Without an observer (the game itself) every notification is
-// one null test.
+// followed without looking at pixels. The observer is a seam (engine/seam.h): a test's fake or a
+// tool's install puts one in; its default observes nothing, and without an observer (the game
+// itself) every notification is one comparison of the standing function with that default.
 //
 // How the observer short-circuits the waits
 // ------------------------------------------
@@ -21,6 +22,7 @@
 // value is ignored. An observer may also throw (a test failing on an unexpected dialogue): the
 // exception leaves the service where it stands.
 #pragma once
+#include "engine/seam.h"
 #include "engine/types.h"
 
 enum TranscriptKind : s32 {
@@ -83,11 +85,19 @@ struct TranscriptEntry {
     char literal[TRANSCRIPT_LITERAL_SIZE] = {}; // `say_center`'s text, cut to fit, 0-ended
 };
 
-using TranscriptObserver = s32 (*)(const TranscriptEntry& entry);
+using TranscriptObserverFn = s32(const TranscriptEntry& entry);
+using TranscriptObserver = TranscriptObserverFn*;
+
+// The observer's default: observes nothing, and answers TRANSCRIPT_RUN.
+s32 transcript_unobserved(const TranscriptEntry& entry);
+// The observer; `transcript_unobserved` by default.
+extern Seam<TranscriptObserverFn> transcript_observer;
+// An observer stands (one comparison: what asks it may skip building an entry when none listens).
+inline bool transcript_observed() {
+    return transcript_observer.current() != transcript_unobserved;
+}
 
 struct TranscriptRun {
-    // The observer; null (the default) observes nothing.
-    TranscriptObserver transcript_observer = nullptr;
     // Set by an observer that wants every image draw (TRANSCRIPT_DRAW) and the hub screens' prints
     // (TRANSCRIPT_PRINT, TRANSCRIPT_PRINT_NUMBER) too; off by default, so ordinary transcripts only
     // hold what a scene says and does.
@@ -97,14 +107,13 @@ struct TranscriptRun {
 };
 inline constexpr TranscriptRun TRANSCRIPT_RUN_START{};
 extern constinit TranscriptRun transcript_run;
-inline constexpr auto& transcript_observer = transcript_run.transcript_observer;
 inline constexpr auto& transcript_draws = transcript_run.transcript_draws;
 
 // Hands the entry to the observer and returns its answer; TRANSCRIPT_RUN without an observer.
 s32 transcript_note(const TranscriptEntry& entry);
 
 // One-line notifications for the services outside the dialogue module (each caller tests
-// `transcript_observer` first, so the game pays one null test).
+// `transcript_observed()` first, so the game pays one comparison).
 void transcript_label(s32 obj, s32 text_id, s32 dx, s32 dy, s32 duration_ms);
 void transcript_log(s32 kind, s32 text_id, s32 second); // second: the number or the second text
 void transcript_sound(s32 kind, s32 id, s32 loop_count);

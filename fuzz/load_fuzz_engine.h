@@ -104,7 +104,8 @@ inline void engine_restart(const char* name, std::function<void(u64 present)> on
     text_table_load();
     mssw_reset();
     mssw_init();
-    transcript_observer = answer_dialogues;
+    // The target's answers, installed once for the process (the restarts keep them).
+    static const SeamInstall answering(transcript_observer, answer_dialogues);
     harness_on_present(
         [on_present = std::move(on_present)](const u16*, u64 present) { on_present(present); });
 }

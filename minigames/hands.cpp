@@ -104,7 +104,7 @@ void settle(s32 pick) {
     text_colour(0, 0, 0);
     frame_bottom_line(texts.bottom);
     frame_top_line(texts.top);
-    if (transcript_observer) {
+    if (transcript_observed()) {
         transcript_print(texts.bottom, BOTTOM_LINE_X, BOTTOM_LINE_Y);
         transcript_print(texts.top, TOP_LINE_X, TOP_LINE_Y);
     }

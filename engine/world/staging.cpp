@@ -243,7 +243,7 @@ void fade_in() {
 }
 
 void change_map(s32 map, s32 x, s32 y) {
-    if (transcript_observer) transcript_change_map(map, x, y);
+    if (transcript_observed()) transcript_change_map(map, x, y);
     map_load(map);
     attr_set(0, ATTR_MAP, map);
     attr_set(0, ATTR_X, x);

@@ -393,17 +393,16 @@ TEST_F(BattleGridTest, ReachShowsCellsWithinAllowanceOrArtReach) {
     static std::vector<std::pair<s32, s32>> lit;
     lit.clear();
     transcript_draws = true;
-    transcript_observer = [](const TranscriptEntry& e) {
+    const FakeSeam lighting(transcript_observer, [](const TranscriptEntry& e) {
         if (e.kind == TRANSCRIPT_DRAW && e.id == 25765 && e.number == 0x4800)
             lit.emplace_back(e.x, e.y);
         return TRANSCRIPT_RUN;
-    };
+    });
     battle_show_reach(1);
     EXPECT_EQ(lit.size(), 13u); // the own cell and the 12 cells within two steps
     lit.clear();
     battle_show_reach(2);
     EXPECT_EQ(lit.size(), 9u); // the square of reach 1
-    transcript_observer = nullptr;
     transcript_draws = false;
 }
 

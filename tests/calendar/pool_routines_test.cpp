@@ -235,7 +235,7 @@ struct PrintState {
     s32 text, size, style, colour;
 };
 std::vector<PrintState> print_states;
-TranscriptObserver driver_observer = nullptr;
+TranscriptObserver driver_observer = transcript_unobserved;
 s32 state_recorder(const TranscriptEntry& e) {
     if (e.kind == TRANSCRIPT_PRINT)
         print_states.push_back({e.text[0], kanji_size, kanji_style, kanji_colour_main_555});
@@ -246,18 +246,19 @@ TEST_F(PoolRoutinesTest, PromptsAndCallsPrintInTheirOwnTextStyle) {
     player_record.skill[22] = 10;
     player_record.affection[202] = 10;
     dialog_record_draws(true);
-    driver_observer = transcript_observer;
-    transcript_observer = state_recorder;
-    print_states.clear();
-    text_size(8);
-    text_style(5);
-    text_colour(3, 3, 3);
-    // One call won and the game stopped: the choosing screen and the reveal.
-    draws({0, 1, 7, 0, 9});
-    answers({1});
-    sum_guess_plan({3});
-    sum_guess_game(202);
-    transcript_observer = driver_observer;
+    driver_observer = transcript_observer.current();
+    {
+        const FakeSeam recording(transcript_observer, state_recorder);
+        print_states.clear();
+        text_size(8);
+        text_style(5);
+        text_colour(3, 3, 3);
+        // One call won and the game stopped: the choosing screen and the reveal.
+        draws({0, 1, 7, 0, 9});
+        answers({1});
+        sum_guess_plan({3});
+        sum_guess_game(202);
+    }
     const s32 white = (31 << 10) | (31 << 5) | 31;
     s32 checked = 0;
     for (const PrintState& p : print_states) {

@@ -65,7 +65,6 @@ class DialogTest : public ::testing::Test {
         world_start(b);
         world_place_player(MAP, 500, 400);
         dialog_reset();
-        transcript_observer = nullptr;
     }
     void TearDown() override {
         dialog_driver_stop();

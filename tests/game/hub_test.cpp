@@ -719,7 +719,9 @@ TEST_F(HubPassTest, CancelledLoadMenuReturnsToTheTopBar) {
 }
 
 TEST_F(HubPassTest, TheRegisteredEntriesRunTheActivitiesAndTheManualsCopy) {
+    // The game's own entries; the restore ends the dialogue driver's observer too.
     fakes_restore();
+    dialog_transcript_mode();
     at_turn(13);
     all_menus_usable();
     const size_t mark = dialog_lines().size();

@@ -29,7 +29,7 @@ void far_handler() {
 
 // The generator's state when the fallback starts (drawing pictures afterwards may stir it).
 u32 rt_at_fallback = 0;
-TranscriptObserver driver_observer = nullptr;
+TranscriptObserver driver_observer = transcript_unobserved;
 s32 fallback_observer(const TranscriptEntry& e) {
     if (e.kind == TRANSCRIPT_HUB_SAY && e.text[0] == 11840) rt_at_fallback = rt_rand_state;
     return driver_observer(e);
@@ -169,8 +169,8 @@ class PickersTest : public HubTest {
         title_before_meal = false;
         transcript_at_hit = 0;
         fake_launch<fake_meal>(SCREEN_MEAL);
-        driver_observer = transcript_observer;
-        transcript_observer = fallback_observer;
+        driver_observer = transcript_observer.current();
+        fake_seam(transcript_observer, fallback_observer);
         // Every pool empty: the places' pools too, so that no start entry can be drawn.
         for (const PickerCase& c : PICKERS) clear_pool(pool_of(c.picker), pool_size(c.picker));
         for (auto& set : hub_block.place_events)
@@ -178,7 +178,6 @@ class PickersTest : public HubTest {
         hub_block.scene_backdrop = 60400;
     }
     void TearDown() override {
-        transcript_observer = driver_observer;
         calendar_event_unregister(SLOT_HIT);
         calendar_event_unregister(SLOT_FAR);
         HubTest::TearDown();

@@ -19,6 +19,7 @@
 #include "game/state.h"
 #include "platform/harness.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 #include "tests/support/name_entry_clicks.h"
 #include "tests/support/world_harness.h"
@@ -356,7 +357,7 @@ TEST_F(TitleMenuTest, ItsRowsAndTheConfirmationReachTheTranscript) {
     forget_game();
     std::vector<std::pair<s32, s32>> prints;
     g_prints = &prints;
-    transcript_observer = record_prints;
+    fake_seam(transcript_observer, record_prints);
     transcript_draws = true;
     click_load_page();
     click_row(2);

@@ -77,7 +77,7 @@ class DiceTest : public HubTest {
         sounds.clear();
         draws.clear();
         draw_ranges.clear();
-        transcript_observer = record;
+        fake_seam(transcript_observer, record);
         transcript_draws = true;
         pin_draws(DICE_DRAW, scripted_draw);
         player_record.music_id = MUSIC_BEFORE;
@@ -90,7 +90,6 @@ class DiceTest : public HubTest {
     void TearDown() override {
         harness_on_present(nullptr);
         transcript_draws = false;
-        transcript_observer = nullptr;
         HubTest::TearDown();
     }
     HarnessConfig harness_settings() const override {

@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "minigames/frame.h"
 #include "platform/harness.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 #include "tools/sprite_writer.h"
 #include "tools/wav.h"
@@ -37,7 +38,7 @@ class FrameTest : public HubTest {
         HubTest::SetUp();
         draws.clear();
         music.clear();
-        transcript_observer = record;
+        fake_seam(transcript_observer, record);
         transcript_draws = true;
         mouse_buttons = 0;
         click_x = 0;
@@ -46,7 +47,6 @@ class FrameTest : public HubTest {
     void TearDown() override {
         harness_on_present(nullptr);
         transcript_draws = false;
-        transcript_observer = nullptr;
         HubTest::TearDown();
     }
     HarnessConfig harness_settings() const override {

@@ -88,7 +88,7 @@ class HandsTest : public HubTest {
         taunts.clear();
         prints.clear();
         pin_draws(HANDS_DRAW, scripted_draw);
-        transcript_observer = record;
+        fake_seam(transcript_observer, record);
         transcript_draws = true;
         growth_value(ATTR) = 0;
         growth_pool(ATTR) = 0;
@@ -96,7 +96,6 @@ class HandsTest : public HubTest {
     void TearDown() override {
         harness_on_present(nullptr);
         transcript_draws = false;
-        transcript_observer = nullptr;
         HubTest::TearDown();
     }
     HarnessConfig harness_settings() const override {

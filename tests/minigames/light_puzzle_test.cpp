@@ -14,6 +14,7 @@
 #include "minigames/light_puzzle.h"
 #include "minigames/minigames_run.h"
 #include "platform/harness.h"
+#include "tests/support/fakes.h"
 #include "tests/support/hub_fixture.h"
 #include "tools/placeholder_minigames.h"
 
@@ -107,7 +108,7 @@ class LightPuzzleTest : public HubTest {
         prints.clear();
         draws.clear();
         music.clear();
-        transcript_observer = record;
+        fake_seam(transcript_observer, record);
         transcript_draws = true;
         // A recognisable screen under the puzzle, kept as the caller left it.
         for (s32 i = 0; i < SCREEN_PIXELS; ++i) back_buffer[i] = u16(i * 7);
@@ -121,7 +122,6 @@ class LightPuzzleTest : public HubTest {
     void TearDown() override {
         harness_on_present(nullptr);
         transcript_draws = false;
-        transcript_observer = nullptr;
         HubTest::TearDown();
     }
     HarnessConfig harness_settings() const override {

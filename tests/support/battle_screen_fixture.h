@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 struct DrawRec {
@@ -53,12 +54,12 @@ class BattleScreenTest : public ::testing::Test {
         battle_words.field_turns = battle_words.field_kind = battle_words.field_bonus = 0;
         battle_words.bar_offset = 0;
         battle_screen_groups().assign(1, {});
-        transcript_observer = record;
+        recording_.emplace(transcript_observer, record);
         transcript_draws = true;
         harness_on_present([](const u16*, u64) { battle_screen_groups().emplace_back(); });
     }
     void TearDown() override {
-        transcript_observer = nullptr;
+        recording_.reset();
         transcript_draws = false;
         harness_on_present(nullptr);
         anim_reset();
@@ -66,6 +67,7 @@ class BattleScreenTest : public ::testing::Test {
         shell_shutdown();
     }
     virtual HarnessConfig harness_settings() const { return {}; }
+    std::optional<FakeSeam<TranscriptObserverFn>> recording_;
 
     static void empty_slot(BattleSlot& s) {
         s = BattleSlot{};

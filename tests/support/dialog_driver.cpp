@@ -5,11 +5,13 @@
 #include "game/hub_dialog.h"
 #include "platform/harness.h"
 #include "scripts/kit/kit.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -29,6 +31,8 @@ enum class Mode { Off, Transcript, Real };
 
 struct Driver {
     Mode mode = Mode::Off;
+    // The driver's observer while a mode stands (ended by `dialog_driver_stop` or the test's end).
+    std::optional<FakeSeam<TranscriptObserverFn>> observing;
     DialogWaitAnswer default_wait = DialogWaitAnswer::Key;
     std::deque<Answer> answers;
     std::vector<TranscriptEntry> transcript;
@@ -162,7 +166,11 @@ void start(Mode mode, DialogWaitAnswer default_wait) {
     d.transcript.clear();
     d.timed_next = 0;
     transcript_draws = false;
-    transcript_observer = observe;
+    // A start over a start puts the driver's observer in again, over any that stood since.
+    const bool pushed = d.observing.has_value();
+    d.observing.reset();
+    d.observing.emplace(transcript_observer, observe);
+    if (!pushed) fake_undo_push([] { drv().observing.reset(); });
 }
 
 } // namespace
@@ -176,7 +184,7 @@ void dialog_real_mode(DialogWaitAnswer default_wait) {
 }
 
 void dialog_driver_stop() {
-    transcript_observer = nullptr;
+    drv().observing.reset();
     transcript_draws = false;
     drv().mode = Mode::Off;
 }

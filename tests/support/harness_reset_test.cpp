@@ -24,9 +24,6 @@
 
 namespace {
 
-s32 stray_observer(const TranscriptEntry&) {
-    return TRANSCRIPT_RUN;
-}
 void stray_meal_screen() {}
 
 struct Words {
@@ -58,11 +55,10 @@ Words words_now() {
 // The words as this process held them before any test ran: a new program's.
 const Words process_start_words = words_now();
 
-// What a test may leave behind: every saved record dirty, its observer installed, a number drawn,
+// What a test may leave behind: every saved record dirty, transcript draws on, a number drawn,
 // the text words and a menu colour changed, a launch entry replaced.
 void leave_traces() {
     for (const StateBlock& s : state_blocks) std::memset(s.data, 0x5A, s.size);
-    transcript_observer = stray_observer;
     transcript_draws = true;
     text_scrambled = 0;
     kanji_spacing = 7;
@@ -95,7 +91,6 @@ TEST(HarnessReset, EveryStartClearsWhatAnEarlierTestLeft) {
             const u8* bytes = static_cast<const u8*>(s.data);
             EXPECT_TRUE(std::all_of(bytes, bytes + s.size, [](u8 x) { return x == 0; })) << s.name;
         }
-        EXPECT_EQ(transcript_observer, nullptr);
         EXPECT_FALSE(transcript_draws);
         EXPECT_EQ(words_now(), start_words);
         EXPECT_STREQ(launch_owner(SCREEN_MEAL), "game");
@@ -113,7 +108,6 @@ TEST(HarnessReset, FreshStateIsWhatANewProcessHolds) {
         const u8* bytes = static_cast<const u8*>(s.data);
         EXPECT_TRUE(std::all_of(bytes, bytes + s.size, [](u8 x) { return x == 0; })) << s.name;
     }
-    EXPECT_EQ(transcript_observer, nullptr);
     EXPECT_FALSE(transcript_draws);
     fakes_restore();
 }

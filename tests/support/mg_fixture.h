@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -87,13 +88,13 @@ class MinigameTest : public ::testing::Test {
         mg_frame_prints.clear();
         mg_sounds.clear();
         mg_musics.clear();
-        transcript_observer = mg_observe;
+        recording_.emplace(transcript_observer, mg_observe);
         transcript_draws = true;
     }
     void TearDown() override {
         harness_on_present(nullptr);
         transcript_draws = false;
-        transcript_observer = nullptr;
+        recording_.reset();
         world_stop();
     }
     // The game's own music tracks.
@@ -104,4 +105,5 @@ class MinigameTest : public ::testing::Test {
         return c;
     }
     HarnessTempDir dir;
+    std::optional<FakeSeam<TranscriptObserverFn>> recording_;
 };

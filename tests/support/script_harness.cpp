@@ -199,12 +199,12 @@ s32 fake_recipes() {
 // Every effect is played once: loop count 0 would play it for ever, and an effect still playing
 // is not started again, so no later play of it would sound. The harness's observer fails the
 // running test on any other count and hands every entry on to the dialogue driver's observer.
-TranscriptObserver driver_observer = nullptr;
+TranscriptObserver driver_observer = transcript_unobserved;
 s32 observe_effects_once(const TranscriptEntry& e) {
     if (e.kind == TRANSCRIPT_SOUND && e.number != 1)
         ADD_FAILURE() << "sound " << e.id << " played with loop count " << e.number
                       << " (an effect is played once, loop count 1)";
-    return driver_observer != nullptr ? driver_observer(e) : TRANSCRIPT_RUN;
+    return driver_observer(e);
 }
 
 void install_fakes() {
@@ -263,8 +263,8 @@ void sh_start(const std::function<void(ArcBuilder&)>& extra) {
     save_result = 1;
     install_fakes();
     dialog_transcript_mode();
-    driver_observer = transcript_observer;
-    transcript_observer = observe_effects_once;
+    driver_observer = transcript_observer.current();
+    fake_seam(transcript_observer, observe_effects_once);
     sh_player(SH_MAP_W / 2, SH_MAP_H / 2);
 }
 

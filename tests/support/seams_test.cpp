@@ -4,9 +4,11 @@
 #include "engine/math.h"
 #include "engine/random_draw.h"
 #include "engine/seam.h"
+#include "engine/transcript.h"
 #include "game/save.h"
 #include "minigames/dice.h"
 #include "scripts/kit/script_seams.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +89,8 @@ TEST(Seam, TheRegistryNamesEverySeamOnceAndTheCheckNamesTheOneAway) {
          {"test_seam", "random_source", "battle_run_seam", "game_start_seam", "start_needs_seam",
           "script_save_seam", "scene_field_loop_seam", "save_calls.open", "save_calls.write",
           "save_calls.truncate", "save_calls.sync", "save_calls.sync_directory", "save_calls.close",
-          "save_calls.link", "save_calls.swap", "save_calls.rename", "save_calls.unlink"})
+          "save_calls.link", "save_calls.swap", "save_calls.rename", "save_calls.unlink",
+          "transcript_observer", "counted_inner"})
         EXPECT_TRUE(names.contains(name)) << name;
     EXPECT_TRUE(seams_away_from_default().empty());
     {
@@ -97,6 +100,10 @@ TEST(Seam, TheRegistryNamesEverySeamOnceAndTheCheckNamesTheOneAway) {
     {
         const FakeSeam cannot_swap(save_calls.swap, [](const char*, const char*) { return -1; });
         EXPECT_EQ(seams_away_from_default(), std::vector<std::string>{"save_calls.swap"});
+    }
+    {
+        const FakeSeam heard(transcript_observer, [](const TranscriptEntry&) { return 0; });
+        EXPECT_EQ(seams_away_from_default(), std::vector<std::string>{"transcript_observer"});
     }
     {
         const DrawPin pin(DICE_DRAW, one);
@@ -114,6 +121,67 @@ TEST(Seam, AFakeForTheTestEndsWithFakesRestore) {
     fakes_restore(mark);
     EXPECT_EQ(test_seam(0), 1);
     EXPECT_TRUE(test_seam.at_rest());
+}
+
+s32 echo_kind(const TranscriptEntry& e) {
+    return e.kind;
+}
+
+// The transcript's observer: its default observes nothing (a note answers TRANSCRIPT_RUN and asks
+// for no entry), a test's fake or a tool's install observes until its guard ends.
+TEST(TranscriptObserver, ObservesOnlyWhileAFakeOrAnInstallStands) {
+    TranscriptEntry e;
+    e.kind = TRANSCRIPT_CHOOSE;
+    EXPECT_FALSE(transcript_observed());
+    EXPECT_EQ(transcript_note(e), TRANSCRIPT_RUN);
+    {
+        const FakeSeam heard(transcript_observer, echo_kind);
+        EXPECT_TRUE(transcript_observed());
+        EXPECT_EQ(transcript_note(e), TRANSCRIPT_CHOOSE);
+    }
+    EXPECT_FALSE(transcript_observed());
+    {
+        const SeamInstall tool(transcript_observer, echo_kind);
+        EXPECT_TRUE(transcript_observed());
+        {
+            const FakeSeam silent(transcript_observer, transcript_unobserved);
+            EXPECT_FALSE(transcript_observed()) << "a fake of the default observes nothing";
+        }
+        EXPECT_EQ(transcript_note(e), TRANSCRIPT_CHOOSE) << "the install stands again";
+    }
+    EXPECT_FALSE(transcript_observed());
+    EXPECT_TRUE(transcript_observer.at_rest());
+}
+
+// The dialogue driver observes through a fake: a mode started again, stopped, or left standing
+// when the test ends (its restore), leaves the observer at its default, also under an observer
+// that chains to the driver's.
+TEST(TranscriptObserver, TheDialogueDriversObserverEndsWithItsStopOrTheTest) {
+    const size_t mark = fakes_mark();
+    dialog_transcript_mode();
+    EXPECT_TRUE(transcript_observed());
+    dialog_real_mode();
+    dialog_driver_stop();
+    EXPECT_FALSE(transcript_observed());
+    EXPECT_TRUE(transcript_observer.at_rest());
+
+    dialog_transcript_mode();
+    static TranscriptObserver driver = nullptr;
+    static s32 seen = 0;
+    driver = transcript_observer.current();
+    seen = 0;
+    fake_seam(transcript_observer, [](const TranscriptEntry& entry) {
+        ++seen;
+        return driver(entry);
+    });
+    TranscriptEntry wait;
+    wait.kind = TRANSCRIPT_WAIT;
+    EXPECT_EQ(transcript_note(wait), TRANSCRIPT_SKIP) << "the driver answers through the chain";
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(dialog_transcript().size(), 1u);
+    fakes_restore(mark);
+    EXPECT_FALSE(transcript_observed());
+    EXPECT_TRUE(seams_away_from_default().empty());
 }
 
 // The draws of `n` sites from the generator seeded alike.

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 namespace eyes {
 
@@ -25,6 +26,8 @@ namespace {
 std::vector<TranscriptEntry> said;
 std::vector<TranscriptEntry> draws;
 void (*also_see)(const TranscriptEntry&) = nullptr;
+// The eyes' observer, installed from `open` to `close`.
+std::optional<SeamInstall<TranscriptObserverFn>> listening;
 
 // The battles begun, as the transcript tells them.
 s32 battles = 0;
@@ -90,14 +93,15 @@ void open(void (*also)(const TranscriptEntry&)) {
     said.clear();
     draws.clear();
     also_see = also;
-    transcript_observer = listen;
+    listening.reset();
+    listening.emplace(transcript_observer, listen);
     transcript_draws = true;
     battles = 0;
 }
 
 void close() {
     also_see = nullptr;
-    transcript_observer = nullptr;
+    listening.reset();
     transcript_draws = false;
 }
 

@@ -96,9 +96,9 @@ namespace {
 
 // The battles of the draw under way, counted by the battle seam.
 s32 fights_run = 0, fights_won = 0;
-// The battle the count goes through: the seam that stood before the count took it (the battle
-// itself, unless a test put another there).
-s32 (*counted_inner)(s32) = battle_run;
+// The battle the count goes through: while the count stands, the battle that stood in the battle
+// seam before it (the game's, unless a test put another there), installed with the count.
+Seam<s32(s32)> counted_inner{"counted_inner", battle_run};
 s32 counted_battle(s32 encounter) {
     static const bool trace = std::getenv("MORVANTA_BALANCE_TRACE") != nullptr;
     const s32 hp_before = player_record.hp, mp_before = player_record.mp;
@@ -204,23 +204,23 @@ bool play_ambush() {
     return ambush_fight() != BATTLE_LOST;
 }
 
-// The battle seam's counting install over whatever battle stands now (the game's or a test's).
-s32 (*counting_over_current())(s32) {
-    if (battle_run_seam.current() != counted_battle) counted_inner = battle_run_seam.current();
-    return counted_battle;
+// The battle the count goes on to when it is installed now: the one standing in the battle seam
+// (the game's or a test's), or, under a count that stands already, the one that count goes on to.
+s32 (*battle_under_count())(s32) {
+    const auto standing = battle_run_seam.current();
+    return standing != counted_battle ? standing : counted_inner.current();
 }
 
 // The protagonist's turn played by `who` and the battles counted while it lives; the turn, the
 // battle seam and the counted battle stand as before however the ending ends.
 struct TurnsPlayedBy {
-    s32 (*inner_before)(s32) = counted_inner;
     SeamInstall<void()> turn;
+    SeamInstall<s32(s32)> inner;
     SeamInstall<s32(s32)> run;
     explicit TurnsPlayedBy(BalancePlayer who)
         : turn(battle_protagonist_turn,
                who == BalancePlayer::Policy ? battle_policy_turn : battle_computer_turn),
-          run(battle_run_seam, counting_over_current()) {}
-    ~TurnsPlayedBy() { counted_inner = inner_before; }
+          inner(counted_inner, battle_under_count()), run(battle_run_seam, counted_battle) {}
     TurnsPlayedBy(const TurnsPlayedBy&) = delete;
     TurnsPlayedBy& operator=(const TurnsPlayedBy&) = delete;
 };

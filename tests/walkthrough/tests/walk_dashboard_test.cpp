@@ -50,6 +50,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,8 @@ s32 forward(const TranscriptEntry& e) {
 class OrderRun {
   public:
     explicit OrderRun(std::vector<HubOrder> orders) : orders_(std::move(orders)) {
-        previous_ = transcript_observer;
         g_player = &player_;
-        transcript_observer = forward;
+        forwarding_.emplace(transcript_observer, forward);
         transcript_draws = true;
         player_.start(orders_[0]);
         harness_on_present([this](const u16*, u64) { on_present(); });
@@ -82,7 +82,7 @@ class OrderRun {
     ~OrderRun() {
         harness_on_present(nullptr);
         transcript_draws = false;
-        transcript_observer = previous_;
+        forwarding_.reset();
         g_player = nullptr;
         g_games = nullptr;
     }
@@ -127,7 +127,7 @@ class OrderRun {
     size_t next_ = 0;
     HubPlayer player_;
     MinigamePlayer games_;
-    TranscriptObserver previous_ = nullptr;
+    std::optional<FakeSeam<TranscriptObserverFn>> forwarding_;
     std::function<void(const HubPlayer&)> caller_;
 };
 
@@ -360,7 +360,7 @@ TEST_F(WalkDashboard, QuestionsLeftToTheCallerAreItsWhileTheOrdersOwnAnswersStay
     // rest, are the caller's, who takes row 1.
     OrderRun run({companion_visit(9), rest()});
     waits_asked = choices_asked = 0;
-    transcript_observer = count_questions;
+    const FakeSeam counting(transcript_observer, count_questions);
     s32 waits_answered = 0, choices_seen = 0, answered = 0;
     run.leave_questions_to([&](const HubPlayer& player) {
         if (harness_pending_input() > 0) return;

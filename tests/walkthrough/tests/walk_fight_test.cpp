@@ -71,7 +71,7 @@ class FightTest : public BattleTest {
         BattleTest::SetUp();
         rt_srand(7);
         fight = &player;
-        transcript_observer = forward;
+        fake_seam(transcript_observer, forward);
         transcript_draws = true;
         watch();
         starting_game::bare();

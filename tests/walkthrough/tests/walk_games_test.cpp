@@ -74,7 +74,7 @@ class MinigamePlayerTest : public MinigameTest, public ::testing::WithParamInter
         MinigameTest::SetUp();
         printed.clear();
         player = &games;
-        transcript_observer = forward;
+        fake_seam(transcript_observer, forward);
         harness_on_present([this](const u16*, u64) {
             if (games.on_present()) seen = games.current();
         });
