@@ -31,8 +31,9 @@ constexpr s32 FRIENDS_CALL_FLAG = 17, CALL_MAIN_FIGHT_WON = 1;
 // The friend's call's intro (his regard won).
 constexpr s32 FRIENDS_CALL_INTRO = 56760;
 constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
-// The medicines 1250 the journey's final leaves in the bag (as many as it holds by then).
-constexpr s32 MEDICINES_KEPT = 3;
+// The medicines 1250 that the journey's final and the friend's call's bout leave in the bag for
+// the friend's call's main scene (the bag holds three by the final).
+constexpr s32 MEDICINES_KEPT = 2;
 
 // The route calendars' days with the art's practice given over to a day beside the partners, and
 // from the morning after turn 65 on, until the friend's regard is well won, a companion visit
@@ -253,14 +254,17 @@ const Plan& companions_plan() {
         // Beside the companion the errand's first fight may be won now and then: this calendar
         // loses it on purpose, from the companion's readiness on.
         p.lose_from = COMPANION_READY;
-        // The journey's final is won by the ally whether the protagonist stands or falls (26
-        // seeds, 0-24 and 65432: won at the first play on every one, though he fell on 13), yet
-        // it took the bag's medicines 1250 (all three on 16 seeds), and the friend's call's main
-        // scene then began every play with none (its list held only medicines for inner power:
-        // 4, 4 and 5 plays on seeds 4, 13 and 20). They are kept through the final for the main
-        // scene.
+        // The journey's final is mostly won by the ally whether the protagonist stands or falls
+        // (26 seeds, 0-24 and 65432: won at the first play on every one, though he fell on 13),
+        // yet it took the bag's medicines 1250 (all three on 16 seeds), and the friend's call's
+        // main scene then began every play with none (its list held only medicines for inner
+        // power: 4, 4 and 5 plays on seeds 4, 13 and 20). Two are kept through the final and the
+        // stranger's bout for the main scene: with all three kept from the final, it was lost 4
+        // and 3 times in a row on seeds 16 and 21.
         p.kept.push_back({JOURNEY_DATE, CARRIED_MEDICINE, MEDICINES_KEPT, FINAL_WON,
-                          "medicines 1250 kept for the friend's call's main scene"});
+                          "medicines 1250 kept through the journey's final for the friend's call"});
+        p.kept.push_back({FRIENDS_CALL_DATE, CARRIED_MEDICINE, MEDICINES_KEPT, MAIN_SCENE_BEGINS,
+                          "medicines 1250 kept through the stranger's bout for the main scene"});
         p.retries = {{JOURNEY_LOST, 1, PLAYS, "the journey's final"},
                      {CALL_LOST, 1, PLAYS, "the friend's call's main scene"}};
         return town_a_gifts::played_through(p);
