@@ -1,6 +1,7 @@
 // The walkthrough's calendar of the companions: the route calendars' days, with the art's
 // practice given over to a day's work beside the two sparring partners (persons 203 and 204, who
-// are no acquaintances a companion visit could choose, but whom that work pleases), and from the
+// are no acquaintances a companion visit could choose, but whom that work pleases), the training
+// days between the deadline after turn 120 and the friend's call to inner power, and from the
 // morning after turn 65 on, the companion visit (which keeps the turn) with the friend met there
 // (person 71) every date until his regard is well won. Their regard opens the episodes that no
 // other calendar comes to, each walked by input: the journey with person 203 after turn 112 (maps
@@ -40,8 +41,11 @@ constexpr s32 MEDICINES_KEPT = 2;
 // with him before the order that uses the turn (while the protagonist is sick or injured the top
 // bar does not offer it: he rests, as the day's order would have him do).
 constexpr s32 FRIEND_MET = 66, FRIEND_WON = 110;
+// The stamina a day of inner power spends (it raises his inner power for good and fills it).
+constexpr s32 INNER_POWER_COST = 100;
 std::vector<DashboardStep> days() {
     const std::string practice = or_rest(practise(OPENING_ART)).what;
+    const std::string body = or_rest(build_up()).what, feet = or_rest(footwork()).what;
     std::vector<DashboardStep> d = days_to(STOP_DATE);
     for (DashboardStep& s : d) {
         if (s.from != s.to || s.from < 36) continue;
@@ -49,6 +53,13 @@ std::vector<DashboardStep> days() {
             if (o.what == practice) o = or_rest(with_the_partners());
         if (s.from >= FRIEND_MET && s.from <= FRIEND_WON)
             s.orders.insert(s.orders.begin(), or_rest(companion_visit(FRIEND)));
+        // The training days between the deadline and the friend's call go to inner power: the
+        // protagonist's art costs 35 of it, and with the 51 the calendar left him he rested three
+        // turns in four of the main scene for it and fell (seed 4: 5 plays with two medicines
+        // kept); three days raise it to 82 there, the main scene won at the first play.
+        if (s.from > DEADLINE_DATE && s.from < FRIENDS_CALL_DATE)
+            for (walkthrough::HubOrder& o : s.orders)
+                if (o.what == body || o.what == feet) o = inner_power(INNER_POWER_COST);
     }
     return d;
 }
