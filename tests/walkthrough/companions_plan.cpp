@@ -1,6 +1,7 @@
 // The walkthrough's calendar of the companions: the route calendars' days, with the art's
 // practice given over to a day's work beside the two sparring partners (persons 203 and 204, who
-// are no acquaintances a companion visit could choose, but whom that work pleases), and from the
+// are no acquaintances a companion visit could choose, but whom that work pleases), the training
+// days between the deadline after turn 120 and the friend's call to inner power, and from the
 // morning after turn 65 on, the companion visit (which keeps the turn) with the friend met there
 // (person 71) every date until his regard is well won. Their regard opens the episodes that no
 // other calendar comes to, each walked by input: the journey with person 203 after turn 112 (maps
@@ -31,14 +32,20 @@ constexpr s32 FRIENDS_CALL_FLAG = 17, CALL_MAIN_FIGHT_WON = 1;
 // The friend's call's intro (his regard won).
 constexpr s32 FRIENDS_CALL_INTRO = 56760;
 constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
+// The medicines 1250 that the journey's final and the friend's call's bout leave in the bag for
+// the friend's call's main scene (the bag holds three by the final).
+constexpr s32 MEDICINES_KEPT = 2;
 
 // The route calendars' days with the art's practice given over to a day beside the partners, and
 // from the morning after turn 65 on, until the friend's regard is well won, a companion visit
 // with him before the order that uses the turn (while the protagonist is sick or injured the top
 // bar does not offer it: he rests, as the day's order would have him do).
 constexpr s32 FRIEND_MET = 66, FRIEND_WON = 110;
+// The stamina a day of inner power spends (it raises his inner power for good and fills it).
+constexpr s32 INNER_POWER_COST = 100;
 std::vector<DashboardStep> days() {
     const std::string practice = or_rest(practise(OPENING_ART)).what;
+    const std::string body = or_rest(build_up()).what, feet = or_rest(footwork()).what;
     std::vector<DashboardStep> d = days_to(STOP_DATE);
     for (DashboardStep& s : d) {
         if (s.from != s.to || s.from < 36) continue;
@@ -46,6 +53,13 @@ std::vector<DashboardStep> days() {
             if (o.what == practice) o = or_rest(with_the_partners());
         if (s.from >= FRIEND_MET && s.from <= FRIEND_WON)
             s.orders.insert(s.orders.begin(), or_rest(companion_visit(FRIEND)));
+        // The training days between the deadline and the friend's call go to inner power: the
+        // protagonist's art costs 35 of it, and with the 51 the calendar left him he rested three
+        // turns in four of the main scene for it and fell (seed 4: 5 plays with two medicines
+        // kept); three days raise it to 82 there, the main scene won at the first play.
+        if (s.from > DEADLINE_DATE && s.from < FRIENDS_CALL_DATE)
+            for (walkthrough::HubOrder& o : s.orders)
+                if (o.what == body || o.what == feet) o = inner_power(INNER_POWER_COST);
     }
     return d;
 }
@@ -73,7 +87,9 @@ std::vector<Decision> decisions() {
 // passage, which takes the token and the two of them to map 130; there east to the way into map
 // 138, where the ally waits beyond the barrier (onto his place, and he is taken along), back, and
 // west round the bands to the way at map 130's west edge into map 131, and onto the place before
-// the final pair (saved just short of it): the final fight, then home.
+// the final pair (saved just short of it): the final fight, then home. The walk lasts until the
+// final's closing line (its fight under way is the walk's), so that the medicines kept for the
+// friend's call are kept in it.
 constexpr s32 JOURNEY_MIDDLE = 130, JOURNEY_END = 131, ALLYS_MAP = 138;
 constexpr Target WAY_TO_138 = {-1, 2100, 1500};
 constexpr Target BELOW_THE_ALLYS_PLACE = {-1, 543, 260};
@@ -85,11 +101,10 @@ constexpr Target PASSAGE = {354};
 constexpr Target WAY_TO_131 = {-1, 40, 1200};
 constexpr Target SHORT_OF_THE_FINAL_PAIR = {-1, 140, 285};
 constexpr Target BEFORE_THE_FINAL_PAIR = {-1, 47, 285};
-// The talk's first and last lines, the passage's last, the final's first and closing lines, and
-// the outro of a lost journey.
+// The talk's first and last lines, the passage's last, the final's closing line (after its fight),
+// and the outro of a lost journey.
 constexpr s32 ALLY_SPEAKS = 47009, ALLY_JOINS = 47023, STRANGER_SPEAKS = 24126, TOKEN_GIVEN = 24147,
-              PASSAGE_CROSSED = 24152, FINAL_BEGINS = 24156, FINAL_WON = 24165,
-              JOURNEY_LOST = 14569;
+              PASSAGE_CROSSED = 24152, FINAL_WON = 24165, JOURNEY_LOST = 14569;
 
 const Episode& journey() {
     static const Episode e = {
@@ -116,10 +131,9 @@ const Episode& journey() {
             {"up to just short of the final pair's place", Walk::GoTo, SHORT_OF_THE_FINAL_PAIR,
              Until::There},
             {"save the game on the map, before the final", Walk::Save, {}, Until::Saved},
-            {"onto the place before the final pair: the final begins (its fight and the way home "
-             "play by "
-             "themselves)",
-             Walk::HoldToward, BEFORE_THE_FINAL_PAIR, Until::Heard, FINAL_BEGINS},
+            {"onto the place before the final pair: the final, its fight and its closing line (the "
+             "way home plays by itself)",
+             Walk::HoldToward, BEFORE_THE_FINAL_PAIR, Until::Heard, FINAL_WON},
         },
     };
     return e;
@@ -251,6 +265,17 @@ const Plan& companions_plan() {
         // Beside the companion the errand's first fight may be won now and then: this calendar
         // loses it on purpose, from the companion's readiness on.
         p.lose_from = COMPANION_READY;
+        // The journey's final is mostly won by the ally whether the protagonist stands or falls
+        // (26 seeds, 0-24 and 65432: won at the first play on every one, though he fell on 13),
+        // yet it took the bag's medicines 1250 (all three on 16 seeds), and the friend's call's
+        // main scene then began every play with none (its list held only medicines for inner
+        // power: 4, 4 and 5 plays on seeds 4, 13 and 20). Two are kept through the final and the
+        // stranger's bout for the main scene: with all three kept from the final, it was lost 4
+        // and 3 times in a row on seeds 16 and 21.
+        p.kept.push_back({JOURNEY_DATE, CARRIED_MEDICINE, MEDICINES_KEPT, FINAL_WON,
+                          "medicines 1250 kept through the journey's final for the friend's call"});
+        p.kept.push_back({FRIENDS_CALL_DATE, CARRIED_MEDICINE, MEDICINES_KEPT, MAIN_SCENE_BEGINS,
+                          "medicines 1250 kept through the stranger's bout for the main scene"});
         p.retries = {{JOURNEY_LOST, 1, PLAYS, "the journey's final"},
                      {CALL_LOST, 1, PLAYS, "the friend's call's main scene"}};
         return town_a_gifts::played_through(p);

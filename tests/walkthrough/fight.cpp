@@ -314,16 +314,23 @@ FightCounts FightPlayer::this_battle() const {
             counts_.rests - at_battle_start_.rests};
 }
 
+// The list's pieces are told with those that heal hp among them: a fall with medicines on the list
+// and none taken is a bag of medicines for inner power alone, or a choice not made.
 void FightPlayer::turn_seen() {
-    s32 pieces = 0;
-    for (const PolicyMedicine& m : eyes::medicines()) pieces += m.count;
+    s32 pieces = 0, healing = 0;
+    for (const PolicyMedicine& m : eyes::medicines()) {
+        pieces += m.count;
+        const ConsumableEntry* c = consumable_for(m.item);
+        if (c != nullptr && c->hp > 0) healing += m.count;
+    }
     const FightCounts b = this_battle();
     last_turn_ = "battle " + std::to_string(battle_words.battle_encounter) +
                  ", the protagonist's turn " + std::to_string(b.turns) + " began with hp " +
                  std::to_string(eyes::hp()) + "/" + std::to_string(eyes::hp_max()) + ", mp " +
                  std::to_string(player_record.mp) + "/" + std::to_string(player_record.mp_max) +
-                 ", " + std::to_string(pieces) + " medicines on the list; " +
-                 std::to_string(b.items) + " taken in the battle";
+                 ", " + std::to_string(pieces) + " medicines on the list (" +
+                 std::to_string(healing) + " that heal hp); " + std::to_string(b.items) +
+                 " taken in the battle";
 }
 
 void FightPlayer::click_bar(s32 button, State next) {

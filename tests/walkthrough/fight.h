@@ -75,8 +75,9 @@ class FightPlayer {
     // what the player learnt of the last one start afresh.
     void battle_begins();
     // How the last turn of the protagonist begun went into it, as a line: the battle (its
-    // encounter), the turn, hp, mp and the medicines left on the list, the medicines taken in it
-    // ("" before any turn). The protagonist's fall is told in the log as it comes, with this line.
+    // encounter), the turn, hp, mp and the medicines left on the list (and how many of them heal
+    // hp), the medicines taken in it ("" before any turn). The protagonist's fall is told in the
+    // log as it comes, with this line.
     const std::string& last_turn() const { return last_turn_; }
     // The last fall of the protagonist any fight player of the program has told, as a line (""
     // before any): for the report of a loss played again until the plays ran out.

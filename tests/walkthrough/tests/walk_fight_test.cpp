@@ -16,6 +16,9 @@
 #include "tests/support/battle_fixture.h"
 #include "tests/support/starting_game.h"
 
+#include <regex>
+#include <string>
+
 namespace {
 
 constexpr s32 E = 3;                      // the encounter the tests write their line-ups into
@@ -226,6 +229,46 @@ TEST_F(FightTest, AStrongerSideEndsTheBattleAndMedicinesAreTakenWhenLow) {
         if (c.expected == BATTLE_TIME_UP) {
             EXPECT_GT(player.counts().strikes, 0);
         }
+    }
+}
+
+// The protagonist's fall is told with the medicines left on the list and how many of them heal hp:
+// one for inner power alone (1254, his mp full) is never taken for hp, and the line shows that the
+// bag held nothing to heal with, not a medicine the player failed to take.
+TEST_F(FightTest, TheFallTellsHowManyMedicinesOnTheListHeal) {
+    struct Case {
+        const char* name;
+        s32 healing;     // pieces of 1250 (300 hp)
+        s32 inner_power; // pieces of 1254 (mp alone)
+    };
+    for (const Case c : {Case{"for inner power alone", 0, 3}, Case{"both kinds", 2, 3},
+                         Case{"that heal alone", 2, 0}}) {
+        SCOPED_TRACE(c.name);
+        knows(bare_art(0, 1));
+        starting_game::vitals(200);
+        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
+        if (c.healing > 0) inv_add(1250, c.healing);
+        if (c.inner_power > 0) inv_add(1254, c.inner_power);
+        line_up(E, {0}, {WEAK_A, WEAK_B});
+        place(E, 0, 5, 7);
+        place(E, ENCOUNTER_SIDE, 5, 5);
+        place(E, ENCOUNTER_SIDE + 1, 6, 5);
+        foe(WEAK_A, 1'000'000);
+        foe(WEAK_B, 1'000'000);
+        roster[WEAK_A].attack = roster[WEAK_B].attack = 400;
+        player = FightPlayer(FightMode::Win);
+        EXPECT_EQ(battle_run(E), BATTLE_LOST);
+        const std::string fall = FightPlayer::last_fall();
+        const std::regex told(
+            R"(^the protagonist fell in battle 3, .*, (\d+) medicines on the list )"
+            R"(\((\d+) that heal hp\); (\d+) taken in the battle$)");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(fall, m, told)) << fall;
+        const s32 listed = std::stoi(m[1]), heal = std::stoi(m[2]), taken = std::stoi(m[3]);
+        // Only the pieces that heal are ever taken: those left at his last turn and those taken.
+        EXPECT_EQ(listed - heal, c.inner_power) << fall;
+        EXPECT_EQ(heal + taken, c.healing) << fall;
+        EXPECT_EQ(player.counts().items > 0, c.healing > 0);
     }
 }
 
