@@ -185,24 +185,37 @@ const Ending ROUTE2_DECISION_LOST = {
 
 // ---- Route 2: the ending won --------------------------------------------------------------------
 
-// The protagonist trained strong on route 2's way (the strength-route2 calendar's) passes the days
-// as above, each band that falls on him on the travel map fought to win. On day 16 the day end
-// plays the decisive scene, whose fight on map 64 he wins beside the companion and person 207; the
-// scene sets the calendar to day 21. The days pass on to the morning after day 30: the ending's
-// waves on map 252, bout after bout, and its three single fights, all won; its farewell and
-// caption, and the game hands over to the ending program. A fight lost by chance all the same
-// (the game-over screen) is played again: the program started anew and the game saved on the map
-// loaded from the title menu.
+// The protagonist trained strong on route 2's way (the strength-route2 calendar's) does not hide
+// from the bands: after the first night he stands on the travel map, where the night left him
+// below the gate, through the days, and fights each band that falls on him (up to three a day) to
+// win. A band beaten is gone from the world, and with it each of its fighters who would stand in
+// the ending's second wave (or among the first wave's foes): the ending's waves are shorter by
+// every band he beat. On day 16 the day end plays the decisive scene, whose fight on map 64 he wins
+// beside the companion and person 207; the scene sets the calendar to day 21. The days pass on to
+// the morning after day 30: the ending's waves on map 252, bout after bout, and its three single
+// fights, all won; its farewell and caption, and the game hands over to the ending program. A fight
+// lost by chance all the same (the game-over screen) is played again: the program started anew and
+// the game saved on the map loaded from the title menu.
 constexpr s32 ENDING_ARRIVAL = 19553;
-// The days are played again at most this many times: twice the most plays seeds 0-24 took (3, on
-// seed 17).
+// The days are played again at most this many times: three times the most plays seeds 0-6, 15-24
+// and 65432 took (2, on seed 6: its fight 151 lost once). Days hidden on the first map left the
+// waves whole, and took up to 4 (seeds 1 and 15).
 constexpr s32 ROUTE2_PLAYS = 6;
-// The battles of the days: the bands (at most one a day), the decisive fight, the ending's waves
+// The battles of the days: the bands (at most three a day), the decisive fight, the ending's waves
 // (a bout for every six fighters of the lists, at most) and its three fights.
-constexpr s32 ROUTE2_BATTLES_AT_LEAST = 5, ROUTE2_BATTLES_AT_MOST = 120;
+constexpr s32 ROUTE2_BATTLES_AT_LEAST = 5, ROUTE2_BATTLES_AT_MOST = 160;
+
+const std::vector<FieldStep> DAYS_AMONG_THE_BANDS = {
+    DAYS_ON_THE_FIRST_MAP.front(),
+    {"on the travel map: stand through the days, each band that falls on the player fought to "
+     "win, until the game ends",
+     Walk::Wait,
+     {},
+     Until::GameEnds},
+};
 
 Plan route2_won() {
-    Plan p = from_the_map_save("route2-won", DAYS_ON_THE_FIRST_MAP, {},
+    Plan p = from_the_map_save("route2-won", DAYS_AMONG_THE_BANDS, {},
                                "route 2's battles: the bands that fall on the player, the decisive "
                                "fight, the ending's waves and its three fights",
                                FightMode::Win);
