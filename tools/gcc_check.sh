@@ -44,6 +44,12 @@ pch_of = {}  # the build's header -> our copy
 for entry in json.load(open(build + "/compile_commands.json")):
     if entry["file"] in compiled:
         continue
+    # CMake's own sources of the precompiled headers (empty: the header comes in by -include) and
+    # the link checks' one-line mains are generated, with no code of ours to warn of; each only
+    # cost a load of its precompiled header.
+    generated = entry["file"].endswith("/cmake_pch.hxx.cxx")
+    if generated or entry["file"].startswith(build + "/link_check/"):
+        continue
     args = shlex.split(entry["command"])
     keep = []
     i = 1
@@ -70,7 +76,8 @@ for entry in json.load(open(build + "/compile_commands.json")):
     cmd = ["g++"] + keep + warnings + ["-fsyntax-only", entry["file"]]
     print(shlex.join(cmd))
 PY
-# GCC's own precompiled form of each precompiled header, made once.
+# GCC's own precompiled form of each precompiled header, made once; the few headers at once.
+pch_builds=()
 for source in "$pch_dir"/pch/*/source; do
   [ -e "$source" ] || continue
   header="$(dirname "$source")/pch.hxx"
@@ -78,7 +85,11 @@ for source in "$pch_dir"/pch/*/source; do
   flags=$(grep -m1 -- "-include $header " "$pch_dir/commands" | \
           sed -e "s# -include $header##" -e 's# -fsyntax-only .*##' -e 's#^g++ ##')
   # shellcheck disable=SC2086
-  g++ $flags -x c++-header "$header" -o "$header.gch"
+  g++ $flags -x c++-header "$header" -o "$header.gch" &
+  pch_builds+=($!)
+done
+for pid in "${pch_builds[@]}"; do
+  wait "$pid"
 done
 jobs="$(nproc)"
 if ! xargs -d '\n' -P "$jobs" -I{} sh -c '{} || exit 255' < "$pch_dir/commands"; then
