@@ -24,24 +24,18 @@ Seam<void(s32 slot)> battle_ai_rest{"battle_ai_rest", battle_rest};
 
 namespace {
 
-constexpr s32 CANDIDATES = 50;
 constexpr s32 DRAW_TRIES = 1000; // a scripted or broken draw never spins forever
 constexpr s32 AREA_LINE = 1;
 constexpr s32 AREA_CROSS = 2;
 constexpr s32 SPEED_PER_STEP = 25;
 
-struct Candidate {
-    s32 col, row, value;
-};
-Candidate candidates[CANDIDATES];
-s32 candidate_count = 0;
-
 void candidates_clear() {
-    for (Candidate& c : candidates) c = {-1, -1, -1};
-    candidate_count = 0;
+    for (AiCandidate& c : battle_words.ai_candidates) c = {-1, -1, -1};
+    battle_words.ai_candidate_count = 0;
 }
 void candidate_add(s32 col, s32 row, s32 value) {
-    if (candidate_count < CANDIDATES) candidates[candidate_count++] = {col, row, value};
+    s32& n = battle_words.ai_candidate_count;
+    if (n < AI_CANDIDATES) battle_words.ai_candidates[n++] = {col, row, value};
 }
 
 bool live(s32 slot) {
@@ -265,9 +259,9 @@ void approach_line(s32 slot, s32 target, s32 reach) {
             candidate_add(c, r, L(4, c, r));
         }
     }
-    const Candidate* chosen = nullptr;
-    for (s32 i = 0; i < candidate_count && !chosen; ++i)
-        if (candidates[i].value < reach) chosen = &candidates[i];
+    const AiCandidate* chosen = nullptr;
+    for (s32 i = 0; i < battle_words.ai_candidate_count && !chosen; ++i)
+        if (battle_words.ai_candidates[i].value < reach) chosen = &battle_words.ai_candidates[i];
 
     if (chosen) {
         if (!boxed_in(mc, mr)) battle_move_to(slot, chosen->col, chosen->row);
@@ -337,8 +331,8 @@ void approach_cross(s32 slot, s32 target, s32 reach) {
         }
     }
     s32 goal_c = -1, goal_r = -1;
-    for (s32 i = 0; i < candidate_count && goal_c == -1; ++i) {
-        const Candidate& k = candidates[i];
+    for (s32 i = 0; i < battle_words.ai_candidate_count && goal_c == -1; ++i) {
+        const AiCandidate& k = battle_words.ai_candidates[i];
         const s32 steps = L(1, k.col, k.row);
         if (in_box(k.col, k.row, mc, mr, tc, tr) && steps > 0 &&
             steps <= battle_words.move_allowance) {

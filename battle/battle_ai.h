@@ -18,6 +18,14 @@ inline constexpr DrawSite BATTLE_AI_DRAW{"battle ai"};
 extern Seam<void(s32 slot)> battle_ai_strike;
 extern Seam<void(s32 slot)> battle_ai_rest;
 
+// A place the computer's turn weighs for its approach (`battle_words.ai_candidates`): column,
+// row and the place's value.
+struct AiCandidate {
+    s32 col = 0, row = 0, value = 0;
+    bool operator==(const AiCandidate&) const = default;
+};
+constexpr s32 AI_CANDIDATES = 50;
+
 // Medicines a computer-played protagonist takes: with low hp only the first list, with low mp
 // (and hp not low) only the second.
 constexpr s32 AI_HP_MEDICINES[7] = {1250, 1253, 1257, 1263, 1270, 1271, 1275};

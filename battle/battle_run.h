@@ -4,6 +4,7 @@
 // here is covered without being named anywhere else.
 #pragma once
 #include "battle/battle.h"
+#include "battle/battle_ai.h"
 #include "battle/battle_grid.h"
 #include "engine/types.h"
 
@@ -34,6 +35,11 @@ struct BattleRun {
     s32 art_best_level = -1; // level of the best entry found by the last art search; -1 none
     s32 weapon_family = 0;   // 0..5; kept from the previous battle when no family row matches
     s32 family_usable[5]{};  // lists 5, 6, 7, 8, 1: an entry with id >= 50 is known
+
+    // The places the computer's turn weighs (battle/battle_ai.h): the first
+    // `ai_candidate_count` are this turn's.
+    AiCandidate ai_candidates[AI_CANDIDATES]{};
+    s32 ai_candidate_count = 0;
 
     bool operator==(const BattleRun&) const = default;
 };

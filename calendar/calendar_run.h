@@ -5,6 +5,7 @@
 #pragma once
 #include "calendar/companion_picker.h"
 #include "calendar/ingredient_course.h"
+#include "calendar/launchers.h"
 #include "calendar/opening_screens.h"
 #include "calendar/picture_lessons.h"
 #include "calendar/pool_routines.h"
@@ -21,6 +22,10 @@ struct CalendarRun {
     SpotQuizState spot_quiz_state{};
     SymbolScreenState symbol_screen_state{};
     TimedActionState timed_action_state{};
+    // The launcher being run (the frame's protocol calls back into its row), and how the episode
+    // of slot 192 was entered (calendar/launchers.h).
+    const LauncherRow* launcher_running = nullptr;
+    Entry192 entry_192 = Entry192::Direct;
 
     bool operator==(const CalendarRun&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "calendar/launchers.h"
 
+#include "calendar/calendar_run.h"
 #include "calendar/companion_picker.h"
 #include "data/hub_block.h"
 #include "engine/mssw.h"
@@ -30,9 +31,6 @@ s32 affection_of(s32 person) {
     return player_record.affection[person];
 }
 
-// The launcher being run; the frame's protocol calls back into its row.
-const LauncherRow* running = nullptr;
-
 // ---- Slot 221 (after 65) ---------------------------------------------------------------------
 
 constexpr CalLine INTRO_221[] = {
@@ -46,11 +44,6 @@ constexpr CalLine HEAD_221[] = {
 };
 
 // ---- Slot 192 (after 75) ---------------------------------------------------------------------
-
-// How the episode of slot 192 was entered: at once (a) or after the test fight (c). A resumed
-// game knows neither and earns none of the entry's rewards.
-enum class Entry192 { Direct, AfterFight };
-Entry192 entry_192 = Entry192::Direct;
 
 // The episode declined or the test fight lost: the follow-up handler runs four turns later and
 // the place of the episode closes.
@@ -77,7 +70,7 @@ bool intro_192() {
             {.text = 13868_t, .right = {40_p}, .left = {CAL_NOBODY}},
             {.text = 13869_t, .right = {40_p}},
         });
-        entry_192 = Entry192::Direct;
+        calendar_run.entry_192 = Entry192::Direct;
         return true;
     }
     if (a < LAUNCH_REFUSE_AFFECTION) {
@@ -96,7 +89,7 @@ bool intro_192() {
             {.text = 13874_t, .right = {40_p}, .left = {CAL_NOBODY}},
             {.text = 13869_t, .right = {40_p}},
         });
-        entry_192 = Entry192::AfterFight;
+        calendar_run.entry_192 = Entry192::AfterFight;
         return true;
     }
     cal_lines({
@@ -128,7 +121,7 @@ void success_192(bool resumed) {
     if (resumed) return;
     fame_add(30);
     album_add(3);
-    if (entry_192 == Entry192::Direct) title_add(61);
+    if (calendar_run.entry_192 == Entry192::Direct) title_add(61);
 }
 void failure_192(bool) {
     mood_add(-1);
@@ -570,20 +563,20 @@ constexpr LauncherRow ROWS[] = {
 // ---- The protocol's callbacks ------------------------------------------------------------------
 
 bool row_intro() {
-    const LauncherRow& r = *running;
+    const LauncherRow& r = *calendar_run.launcher_running;
     if (r.intro != nullptr) return r.intro();
     cal_lines(r.intro_lines);
     return true;
 }
 
 void row_scene() {
-    const LauncherRow& r = *running;
+    const LauncherRow& r = *calendar_run.launcher_running;
     launcher_scene_seam(r.scene_of != nullptr ? r.scene_of() : r.scene);
     if (!cal_loaded() && r.after != nullptr) r.after();
 }
 
 void row_outro(bool resumed) {
-    const LauncherRow& r = *running;
+    const LauncherRow& r = *calendar_run.launcher_running;
     // The frame fades before the end of turn in that order; the outro then starts on the faded
     // screen.
     const bool faded = r.order == CalEndOrder::EndAfterFadeUnlessResumed && !resumed;
@@ -633,8 +626,8 @@ void launcher_play_outcome(std::span<const LauncherOutcome> cases, s32 value, bo
 }
 
 CalLaunch launcher_run(const LauncherRow& row) {
-    const LauncherRow* outer = running;
-    running = &row;
+    const LauncherRow* outer = calendar_run.launcher_running;
+    calendar_run.launcher_running = &row;
     const bool has_outro = row.fade != LauncherFade::None;
     const CalLauncher l = {.intro = row_intro,
                            .scene = row_scene,
@@ -644,7 +637,7 @@ CalLaunch launcher_run(const LauncherRow& row) {
     const CalLaunch result = cal_launch(l);
     // A loaded game keeps its own entries: the last step belongs to the episode that was left.
     if (result != CalLaunch::Loaded && row.last != nullptr) row.last();
-    running = outer;
+    calendar_run.launcher_running = outer;
     return result;
 }
 

@@ -31,6 +31,10 @@ enum class LauncherFade : s32 {
     None,        // no outro: nothing is faded
 };
 
+// How the episode of slot 192 was entered: at once (a) or after the test fight (c). A resumed
+// game knows neither and earns none of the entry's rewards.
+enum class Entry192 { Direct, AfterFight };
+
 struct LauncherRow {
     s32 slot = -1;
     // The intro: its lines, or a routine with the intro's branches (returns true to start the

@@ -4,6 +4,7 @@
 // whole, so a word added here is covered without being named anywhere else.
 #pragma once
 #include "engine/types.h"
+#include "game/info_pages.h"
 #include "game/save.h"
 #include "game/shop.h"
 
@@ -53,6 +54,10 @@ struct GameRun {
 
     // The open shop screen (nothing of it is saved).
     ShopScreen shop_screen{};
+
+    // The character screen's item grid, shared with the companion visit's gift picker
+    // (game/info_pages.h).
+    InfoGrid info_grid{};
 
     bool operator==(const GameRun&) const = default;
 };

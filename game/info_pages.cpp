@@ -80,30 +80,18 @@ constexpr Box NEXT_PAGE_BOX = {106, 189, 131, 213};
 constexpr Box GRID_EXIT_BOXES[3] = {
     {153, 92, 638, 138}, {103, 130, 567, 272}, {213, 268, 496, 476}};
 
-// One listed inventory entry.
-struct GridRow {
-    s32 item, count, slot;
-};
-// The grid's list and where it stands. Static: 2,500 rows are too many for the stack.
-struct Grid {
-    GridRow rows[PLAYER_ITEMS];
-    s32 count;
-    s32 category;
-    s32 page;
-    s32 pending; // the category tab clicked in the last pass (-1 none), applied in the next
-};
-Grid grid;
+static_assert(INFO_GRID_ROWS == PLAYER_ITEMS);
 
 void grid_fill(s32 category) {
     const InfoCategoryTab& tab = INFO_CATEGORY_TAB[category];
-    grid.count = 0;
+    game_run.info_grid.count = 0;
     for (s32 i = 0; i < PLAYER_ITEMS; ++i) {
         const InventoryEntry& e = player_record.inventory[i];
         if (e.item < tab.first || e.item > tab.last) continue;
-        grid.rows[grid.count++] = {e.item, e.count, i};
+        game_run.info_grid.rows[game_run.info_grid.count++] = {e.item, e.count, i};
     }
-    grid.category = category;
-    grid.page = 0;
+    game_run.info_grid.category = category;
+    game_run.info_grid.page = 0;
 }
 
 s32 category_at(s32 x, s32 y) {
@@ -121,17 +109,17 @@ Box column_box(s32 p) {
 // The list entry of the column at (x, y), or -1 where no column shows an entry.
 s32 entry_at(s32 x, s32 y) {
     for (s32 p = 0; p < INFO_ITEM_COLUMNS; ++p) {
-        const s32 entry = INFO_ITEM_COLUMNS * grid.page + p;
-        if (entry < grid.count && box_has(column_box(p), x, y)) return entry;
+        const s32 entry = INFO_ITEM_COLUMNS * game_run.info_grid.page + p;
+        if (entry < game_run.info_grid.count && box_has(column_box(p), x, y)) return entry;
     }
     return -1;
 }
 
 bool prev_page_shown() {
-    return grid.page > 0;
+    return game_run.info_grid.page > 0;
 }
 bool next_page_shown() {
-    return (grid.page + 1) * INFO_ITEM_COLUMNS < grid.count;
+    return (game_run.info_grid.page + 1) * INFO_ITEM_COLUMNS < game_run.info_grid.count;
 }
 
 bool item_equipped(s32 item) {
@@ -150,7 +138,7 @@ s32 kind_caption(s32 item, s32 from_hub) {
     return -1;
 }
 
-void draw_hovered_item(const GridRow& row, s32 p, const InfoItemGridFlags& flags) {
+void draw_hovered_item(const InfoGridRow& row, s32 p, const InfoItemGridFlags& flags) {
     text_style(5);
     text_colour(31, 31, 0);
     print_text_vertical_seen(522 - INFO_COLUMN_STEP * p, 147, TEXT_ITEM_NAME + row.item);
@@ -173,6 +161,7 @@ void draw_hovered_item(const GridRow& row, s32 p, const InfoItemGridFlags& flags
 }
 
 void grid_draw(const InfoItemGridFlags& flags) {
+    InfoGrid& grid = game_run.info_grid;
     if (flags.page_frame)
         page_frame();
     else
@@ -199,7 +188,7 @@ void grid_draw(const InfoItemGridFlags& flags) {
     for (s32 p = 0; p < INFO_ITEM_COLUMNS; ++p) {
         const s32 entry = INFO_ITEM_COLUMNS * grid.page + p;
         if (entry >= grid.count) break;
-        const GridRow& row = grid.rows[entry];
+        const InfoGridRow& row = grid.rows[entry];
         if (pointer_in(column_box(p))) {
             draw_hovered_item(row, p, flags);
             continue;
@@ -215,14 +204,14 @@ constexpr s32 GRID_GO_ON = -3;
 s32 grid_left_click(const InfoItemGridFlags& flags, s32 x, s32 y) {
     const s32 r = flags.page_frame ? info_tabs_click(INFO_PAGE_ITEMS) : 0;
     const s32 tab = category_at(x, y);
-    if (tab >= 0) grid.pending = tab;
+    if (tab >= 0) game_run.info_grid.pending = tab;
     if (prev_page_shown() && box_has(PREV_PAGE_BOX, x, y))
-        --grid.page;
+        --game_run.info_grid.page;
     else if (next_page_shown() && box_has(NEXT_PAGE_BOX, x, y))
-        ++grid.page;
+        ++game_run.info_grid.page;
     const s32 entry = entry_at(x, y);
     if (entry >= 0) {
-        const s32 item = grid.rows[entry].item;
+        const s32 item = game_run.info_grid.rows[entry].item;
         if (!flags.use_rule || info_item_usable(item, flags.from_hub)) return item;
     }
     return r == 1 ? INFO_GRID_TAB_END : GRID_GO_ON;
@@ -348,7 +337,7 @@ bool info_item_usable(s32 item, s32 from_hub) {
 
 s32 info_item_grid(const InfoItemGridFlags& flags) {
     grid_fill(0);
-    grid.pending = -1;
+    game_run.info_grid.pending = -1;
     for (;;) {
         grid_draw(flags);
         screen_present();

@@ -11,6 +11,23 @@
 
 // ---- Item grid ----------------------------------------------------------------------------------
 
+// The most entries the grid lists: every inventory slot (`PLAYER_ITEMS`).
+constexpr s32 INFO_GRID_ROWS = 2500;
+// One listed inventory entry.
+struct InfoGridRow {
+    s32 item = 0, count = 0, slot = 0;
+    bool operator==(const InfoGridRow&) const = default;
+};
+// The grid's list and where it stands (`game_run.info_grid`).
+struct InfoGrid {
+    InfoGridRow rows[INFO_GRID_ROWS]{};
+    s32 count = 0;
+    s32 category = 0;
+    s32 page = 0;
+    s32 pending = 0; // the category tab clicked in the last pass (-1 none), applied in the next
+    bool operator==(const InfoGrid&) const = default;
+};
+
 // One category tab: caption text, the pointer's x range (y 100..130), where its hover picture
 // (916 + tab) goes, and the item numbers it lists.
 struct InfoCategoryTab {

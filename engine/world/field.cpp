@@ -20,8 +20,6 @@ constinit FieldWords field_words = FIELD_WORDS_START;
 
 namespace {
 
-s32 hand_over_scopes = 0;
-
 // Counts a running `field_loop`; the last one to return forgets that its game was left, also when
 // it is left by an unwind.
 class FieldLoopScope {
@@ -45,11 +43,11 @@ void field_loop_leave() {
 }
 
 FieldHandOver::FieldHandOver() {
-    ++hand_over_scopes;
+    ++field_words.hand_over_scopes;
 }
 
 FieldHandOver::~FieldHandOver() {
-    if (--hand_over_scopes == 0) canvas_hand_over_end();
+    if (--field_words.hand_over_scopes == 0) canvas_hand_over_end();
 }
 
 void field_loop() {
@@ -160,7 +158,7 @@ s32 field_frame() {
     // The frame's own present may hand the back buffer over: the next frame draws over it whole
     // (or settles it first). Not with message-log lines, which the present draws over the frame
     // and takes out of the back buffer again afterwards.
-    canvas_hand_over = hand_over_scopes > 0 && log_empty() ? 1 : 0;
+    canvas_hand_over = field_words.hand_over_scopes > 0 && log_empty() ? 1 : 0;
     screen_present();
     canvas_hand_over = 0;
     field_pace();

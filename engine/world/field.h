@@ -35,6 +35,8 @@ struct FieldWords {
     // Tick count at the end of the previous frame's wait.
     u32 field_frame_stamp = 0;
     FieldRun field_run = FIELD_RUN_START;
+    // `FieldHandOver` guards alive; the last one to end ends the hand-over.
+    s32 hand_over_scopes = 0;
 
     bool operator==(const FieldWords&) const = default;
 };

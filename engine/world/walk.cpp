@@ -26,15 +26,6 @@ constinit WalkRun walk_run = WALK_RUN_START;
 
 namespace {
 
-// Never switched on by the game: makes the walking code print its points and wait for a key.
-s32 walk_debug = 0;
-
-// The last point `walkable_at` answered for, and its answer.
-bool memo_valid = false;
-s32 memo_x = 0;
-s32 memo_y = 0;
-s32 memo_answer = 0;
-
 constexpr s32 IDLE_AFTER_CLICK = 99;
 constexpr s32 IDLE_STAND_AFTER = 8;
 constexpr s32 ARRIVE_WINDOW = 8;      // within 7 pixels on both axes counts as arrived
@@ -80,9 +71,7 @@ bool point_walkable(s32 x, s32 y, u32 mask) {
 } // namespace
 
 void walk_reset() {
-    memo_valid = false;
-    memo_x = memo_y = memo_answer = 0;
-    walk_counter = 0;
+    walk_run = WALK_RUN_START;
 }
 
 s32 player_image_base() {
@@ -120,7 +109,7 @@ void player_frame(u32 kind) {
 }
 
 void player_move() {
-    memo_valid = false;
+    walk_run.memo_valid = false;
     world_state.idle_frames = 0;
     const s32 x = attr_get(0, ATTR_X);
     const s32 y = attr_get(0, ATTR_Y);
@@ -137,7 +126,7 @@ void player_move() {
             try_steps(x, y, slide_first_x, slide_first_y, count, mask, end_x, end_y);
         if (end_x == x && end_y == y)
             try_steps(x, y, slide_second_x, slide_second_y, count, mask, end_x, end_y);
-        if (walk_debug) {
+        if (walk_run.walk_debug) {
             debug_print("(%d,%d)\n(%d,%d) ", x, y, world_state.step_x, world_state.step_y);
             debug_wait_key();
         }
@@ -179,20 +168,20 @@ void player_move() {
 }
 
 s32 walkable_at(s32 x, s32 y, u32 mask) {
-    if (memo_valid && memo_x == x && memo_y == y) return memo_answer;
+    if (walk_run.memo_valid && walk_run.memo_x == x && walk_run.memo_y == y) return walk_run.memo_answer;
     static constexpr s32 probe[5][2] = {{0, 0}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
     s32 count = 0;
     for (const auto& p : probe)
         if (point_walkable(x + p[0], y + p[1], mask)) ++count;
-    if (walk_debug) {
+    if (walk_run.walk_debug) {
         debug_print("check(%d,%d)[%d]", x, y, count);
         debug_wait_key();
     }
-    memo_valid = true;
-    memo_x = x;
-    memo_y = y;
-    memo_answer = count >= 3 ? 1 : 0;
-    return memo_answer;
+    walk_run.memo_valid = true;
+    walk_run.memo_x = x;
+    walk_run.memo_y = y;
+    walk_run.memo_answer = count >= 3 ? 1 : 0;
+    return walk_run.memo_answer;
 }
 
 s32 obj_step_to(s32 obj, s32 tx, s32 ty, s32 speed) {

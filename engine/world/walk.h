@@ -22,6 +22,13 @@ constexpr s32 FOOTSTEP_SOUND_BASE = 100; // footstep sound = this + the ground's
 struct WalkRun {
     // Frames in which the player moved (drives the walk animation and the footsteps).
     u32 walk_counter = 0;
+    // The last point `walkable_at` answered for, and its answer.
+    bool memo_valid = false;
+    s32 memo_x = 0;
+    s32 memo_y = 0;
+    s32 memo_answer = 0;
+    // Never switched on by the game: makes the walking code print its points and wait for a key.
+    s32 walk_debug = 0;
 
     bool operator==(const WalkRun&) const = default;
 };
@@ -29,7 +36,8 @@ inline constexpr WalkRun WALK_RUN_START{};
 extern constinit WalkRun walk_run;
 inline constexpr auto& walk_counter = walk_run.walk_counter;
 
-// Forgets the `walkable_at` memo and zeroes `walk_counter` (start of a test or a new game).
+// The walk's record at its start: forgets the `walkable_at` memo and zeroes `walk_counter`
+// (start of a test or a new game).
 void walk_reset();
 
 // First image of the player's current sprite set (256, or 512 when `player_sprite_set` is set).
