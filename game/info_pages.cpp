@@ -161,6 +161,7 @@ void draw_hovered_item(const InfoGridRow& row, s32 p, const InfoItemGridFlags& f
 }
 
 void grid_draw(const InfoItemGridFlags& flags) {
+    InfoGrid& grid = game_run.info_grid;
     if (flags.page_frame)
         page_frame();
     else
@@ -173,9 +174,9 @@ void grid_draw(const InfoItemGridFlags& flags) {
         const InfoCategoryTab& t = INFO_CATEGORY_TAB[hovered_tab];
         draw_image(t.pic_x, t.pic_y, INFO_CATEGORY_IMAGE + hovered_tab, 0);
     }
-    if (game_run.info_grid.pending >= 0) {
-        grid_fill(game_run.info_grid.pending);
-        game_run.info_grid.pending = -1;
+    if (grid.pending >= 0) {
+        grid_fill(grid.pending);
+        grid.pending = -1;
     }
     if (prev_page_shown()) draw_image(543, 196, pointer_in(PREV_PAGE_BOX) ? 995 : 912, 0);
     if (next_page_shown()) draw_image(106, 189, pointer_in(NEXT_PAGE_BOX) ? 996 : 913, 0);
@@ -183,11 +184,11 @@ void grid_draw(const InfoItemGridFlags& flags) {
     text_size(16);
     text_style(6);
     text_colour(23, 30, 17);
-    print_text_vertical_seen(547, 148, INFO_CATEGORY_TAB[game_run.info_grid.category].caption);
+    print_text_vertical_seen(547, 148, INFO_CATEGORY_TAB[grid.category].caption);
     for (s32 p = 0; p < INFO_ITEM_COLUMNS; ++p) {
-        const s32 entry = INFO_ITEM_COLUMNS * game_run.info_grid.page + p;
-        if (entry >= game_run.info_grid.count) break;
-        const InfoGridRow& row = game_run.info_grid.rows[entry];
+        const s32 entry = INFO_ITEM_COLUMNS * grid.page + p;
+        if (entry >= grid.count) break;
+        const InfoGridRow& row = grid.rows[entry];
         if (pointer_in(column_box(p))) {
             draw_hovered_item(row, p, flags);
             continue;
