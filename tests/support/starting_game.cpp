@@ -1,5 +1,7 @@
 #include "tests/support/starting_game.h"
 
+#include "engine/world/object.h"
+#include "engine/world_state.h"
 #include "game/inventory.h"
 
 namespace starting_game {
@@ -58,6 +60,19 @@ void bare() {
 
 void unarmed() {
     if (player_record.equip[0] != -1) unequip_item(player_record.equip[0] + EQUIP_BASE[0]);
+}
+
+void date(s32 month, s32 day) {
+    world_state.month = u8(month);
+    world_state.day = u8(day);
+}
+
+void hour(s32 h) {
+    world_state.hour = u8(h);
+}
+
+void on_map(s32 map) {
+    attr_set(0, ATTR_MAP, map);
 }
 
 } // namespace starting_game

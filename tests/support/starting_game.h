@@ -34,5 +34,11 @@ void forget_everything();
 void bare();
 // No weapon worn: the one worn taken off, as the item page's click would.
 void unarmed();
+// The calendar's date.
+void date(s32 month, s32 day);
+// The clock's hour (its minute left as it is).
+void hour(s32 h);
+// The map the player stands on.
+void on_map(s32 map);
 
 } // namespace starting_game

@@ -786,10 +786,10 @@ TEST_F(WalkDashboard, LoadFromTheTitleMenusLoadPageByClicks) {
 // list without such a row stops the order and says so.
 TEST_F(WalkDashboard, TheTitleMenusLoadPageFindsTheSaveMadeOnAMapByItsHour) {
     const s32 money[SAVE_SLOTS] = {101, 202, 303, 404};
-    attr_set(0, ATTR_MAP, 1); // the fixture's map, where the loads made on a map put the player
+    starting_game::on_map(1); // the fixture's map, where the loads made on a map put the player
     for (const s32 slot : {2, 0, 1, 3}) {
         money_add(money[slot] - player_record.money);
-        world_state.hour = u8(8 + slot);
+        starting_game::hour(8 + slot);
         ASSERT_EQ(save_game(slot), 1) << slot;
     }
     money_add(5 - player_record.money);
@@ -858,7 +858,7 @@ class WalkMapSave : public ScriptTest {
 TEST_F(WalkMapSave, TheLoadButtonByClicksLoadsTheSlotChosen) {
     // A game a save can hold: a new game's player, a date and the dashboard's backdrop.
     sh_new_player();
-    world_state.month = world_state.day = 1;
+    starting_game::date(1, 1);
     hub_block.scene_backdrop = DASH_BACKDROP_FIRST;
     for (const s32 slot : {0, 1}) {
         money_add(700 + slot - player_record.money);

@@ -16,7 +16,6 @@
 #include "engine/screen.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
-#include "engine/world_state.h"
 #include "game/adjust.h"
 #include "game/dashboard.h"
 #include "game/info_screen.h"
@@ -26,8 +25,10 @@
 #include "game/shop.h"
 #include "scripts/home/player.h"
 #include "scripts/kit/episode_kit.h"
+#include "scripts/kit/kit.h"
 #include "scripts/kit/script_seams.h"
 #include "tests/support/script_harness.h"
+#include "tests/support/starting_game.h"
 #include "tools/arcbuild.h"
 #include "tools/text_writer.h"
 
@@ -66,8 +67,8 @@ class WalkthroughFieldSteps : public ::testing::Test {
                          .y = PY,
                          .frame = SH_FIGURE_FIRST,
                          .slot = sh_script([] { ++marks_stepped; }),
-                         .layer = 0});
-        attr_set(MARK, ATTR_STEP, 1);
+                         .layer = 0,
+                         .step = true});
     }
     void TearDown() override {
         walk_finish();
@@ -78,10 +79,11 @@ class WalkthroughFieldSteps : public ::testing::Test {
         const s32 enter = sh_script([] {
             ++doors_entered;
             player_y_at_door = attr_get(0, ATTR_Y);
-            world_state.field_active = 0;
+            end_episode(-1, 0);
         });
-        sh_object(DOOR, {.x = x, .y = y, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-        attr_set(DOOR, ATTR_STEP, 1);
+        sh_object(
+            DOOR,
+            {.x = x, .y = y, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0, .step = true});
     }
     void play_to_door(s32 door_y);
     // The steps alone (no decision), ended by a door above the player.
@@ -151,12 +153,13 @@ TEST_F(WalkthroughFieldSteps, RoundIsRepeatedAndADoorEndsItsStepWhenThePlayerIsP
     constexpr s32 NOT_HERE = 94, ROUNDS = 3;
     const s32 door_y = PY - 300;
     const s32 enter = sh_script([] {
-        if (++doors_entered == ROUNDS) world_state.field_active = 0;
+        if (++doors_entered == ROUNDS) end_episode(-1, 0);
         attr_set(0, ATTR_X, PX);
         attr_set(0, ATTR_Y, PY);
     });
-    sh_object(DOOR, {.x = PX, .y = door_y, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-    attr_set(DOOR, ATTR_STEP, 1);
+    sh_object(
+        DOOR,
+        {.x = PX, .y = door_y, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0, .step = true});
     s32 talks = 0;
     const s32 talk = sh_script([&talks] {
         ++talks;
@@ -247,13 +250,16 @@ TEST_F(WalkthroughFieldSteps, ARoundGoesThroughTheDoorTheBubbleNames) {
     const auto door_at = [](s32 obj, s32 x, s32 answer) {
         const s32 enter = sh_script([answer] {
             answered.push_back(answer);
-            if (answered.size() == asked.size()) world_state.field_active = 0;
+            if (answered.size() == asked.size()) end_episode(-1, 0);
             attr_set(0, ATTR_X, PX);
             attr_set(0, ATTR_Y, PY);
         });
-        sh_object(obj,
-                  {.x = x, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-        attr_set(obj, ATTR_STEP, 1);
+        sh_object(obj, {.x = x,
+                        .y = PY - 300,
+                        .frame = SH_FIGURE_FIRST,
+                        .slot = enter,
+                        .layer = 0,
+                        .step = true});
     };
     door_at(RIGHT_DOOR, PX + 250, SAYS_RIGHT);
     door_at(LEFT_DOOR, PX - 250, SAYS_LEFT);
@@ -357,7 +363,7 @@ TEST_F(WalkthroughFieldSteps, AStillPictureThatWaitsForAButtonIsClicked) {
             wait_button();
             ++presses;
         }
-        world_state.field_active = 0;
+        end_episode(-1, 0);
     });
     sh_person(PERSON, PX + 300, PY, talk);
     plan_ = {"a still picture",
@@ -402,10 +408,14 @@ TEST_F(WalkthroughFieldSave, TheStepSavesByTheCharacterScreenAndTheWalkGoesOn) {
     const s32 enter = sh_script([&] {
         ++entered;
         at_the_door = slot_bytes(1);
-        world_state.field_active = 0;
+        end_episode(-1, 0);
     });
-    sh_object(DOOR, {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-    attr_set(DOOR, ATTR_STEP, 1);
+    sh_object(DOOR, {.x = PX,
+                     .y = PY - 300,
+                     .frame = SH_FIGURE_FIRST,
+                     .slot = enter,
+                     .layer = 0,
+                     .step = true});
     const Plan plan = {"a save",
                        {
                            {"save on the map", Walk::Save, {}, Until::Saved},
@@ -438,7 +448,7 @@ class WalkthroughFieldLoss : public WalkthroughFieldSave {
         sh_player_with_screens(PX, PY);
         // A game the load page lists: a new game's player, a date and the dashboard's backdrop.
         sh_new_player();
-        world_state.month = world_state.day = 1;
+        starting_game::date(1, 1);
         hub_block.scene_backdrop = DASH_BACKDROP_FIRST;
     }
     // The door north of the player that ends the field loop when the walk goes through it,
@@ -446,11 +456,14 @@ class WalkthroughFieldLoss : public WalkthroughFieldSave {
     static void door_that_ends_the_walk(s32& entered) {
         const s32 enter = sh_script([&entered] {
             ++entered;
-            world_state.field_active = 0;
+            end_episode(-1, 0);
         });
-        sh_object(DOOR,
-                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-        attr_set(DOOR, ATTR_STEP, 1);
+        sh_object(DOOR, {.x = PX,
+                         .y = PY - 300,
+                         .frame = SH_FIGURE_FIRST,
+                         .slot = enter,
+                         .layer = 0,
+                         .step = true});
     }
 };
 
@@ -656,11 +669,14 @@ class WalkthroughFieldShop : public WalkthroughFieldSave {
         sh_person(PERSON, PX + 300, PY, talk);
         const s32 enter = sh_script([] {
             ++doors_entered;
-            world_state.field_active = 0;
+            end_episode(-1, 0);
         });
-        sh_object(DOOR,
-                  {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-        attr_set(DOOR, ATTR_STEP, 1);
+        sh_object(DOOR, {.x = PX,
+                         .y = PY - 300,
+                         .frame = SH_FIGURE_FIRST,
+                         .slot = enter,
+                         .layer = 0,
+                         .step = true});
         doors_entered = 0;
         // Shop 2's goods: bait 2240 and 2241 (items 2200 on).
         shop_stock[2][0] = {40, 2, 99};
@@ -902,10 +918,14 @@ TEST_P(WalkthroughFieldTalkDeal, TheBagAndTheMoneyAfterTheTalkAreTheDeals) {
     sh_person(PERSON, PX + 300, PY, talk);
     const s32 enter = sh_script([] {
         ++doors_entered;
-        world_state.field_active = 0;
+        end_episode(-1, 0);
     });
-    sh_object(DOOR, {.x = PX, .y = PY - 300, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0});
-    attr_set(DOOR, ATTR_STEP, 1);
+    sh_object(DOOR, {.x = PX,
+                     .y = PY - 300,
+                     .frame = SH_FIGURE_FIRST,
+                     .slot = enter,
+                     .layer = 0,
+                     .step = true});
     doors_entered = 0;
     plan_ = {"a deal by talk",
              {
