@@ -38,6 +38,7 @@
 #include "scripts/home/player.h"
 #include "scripts/kit/script_seams.h"
 #include "tests/support/hub_fixture.h"
+#include "tests/support/mg_checks.h"
 #include "tests/support/script_harness.h"
 #include "tests/support/starting_game.h"
 #include "tests/walkthrough/games.h"
@@ -145,13 +146,6 @@ std::string stuck_saying(OrderRun& run, const std::function<void()>& body,
         return "";
     }
     return "no order was reported stuck";
-}
-
-s32 held(s32 item) {
-    s32 n = 0;
-    for (const InventoryEntry& e : player_record.inventory)
-        if (e.item == item) n += e.count;
-    return n;
 }
 
 std::vector<char> file_bytes(s32 slot) {
@@ -392,10 +386,10 @@ TEST_F(WalkDashboard, RestPassesTheTurnAndTwoOrdersRunInARow) {
 
 TEST_F(WalkDashboard, MarketBuysWhatIsOfferedAndKeepsTheTurn) {
     // Item 2200 is always on the stall; item 1 never is, so it is passed over.
-    const s32 had = held(2200), money = player_record.money;
+    const s32 had = inv_count(2200), money = player_record.money;
     play({market_buy({1, 2200}), rest()});
     EXPECT_EQ(bought, std::vector<s32>{2200});
-    EXPECT_EQ(held(2200), had + 1);
+    EXPECT_EQ(inv_count(2200), had + 1);
     EXPECT_LT(player_record.money, money);
     EXPECT_EQ(hub_block.calendar_turn, 14) << "the market itself uses no turn";
 }
@@ -404,7 +398,7 @@ TEST_F(WalkDashboard, MarketBuysWhatIsOfferedAndKeepsTheTurn) {
 // what is still short of the count. A deal the purse cannot pay is left, and the order ends.
 TEST_F(WalkDashboard, MarketBuysToHoldWhatItHasNotSeenHeldAndLeavesADealRefused) {
     // Two visits to the stall's buy screen by one player, the second order begun after the first.
-    const s32 had = held(2200);
+    const s32 had = inv_count(2200);
     HubOrder first = respond({}), second = respond({});
     first.buy = {2200, 2200, 2200};
     second.buy = {2200, 2200, 2200, 2200};
@@ -421,12 +415,12 @@ TEST_F(WalkDashboard, MarketBuysToHoldWhatItHasNotSeenHeldAndLeavesADealRefused)
         }
     });
     EXPECT_EQ(bought_first, std::vector<s32>{2200});
-    EXPECT_EQ(held(2200), had + 3 + (had + 3 < 4 ? 1 : 0)) << "three, then what the four lack";
+    EXPECT_EQ(inv_count(2200), had + 3 + (had + 3 < 4 ? 1 : 0)) << "three, then what the four lack";
 
     money_add(-player_record.money);
-    const s32 before = held(2200);
+    const s32 before = inv_count(2200);
     play({market_buy({2200}), rest()});
-    EXPECT_EQ(held(2200), before) << "refused: nothing bought";
+    EXPECT_EQ(inv_count(2200), before) << "refused: nothing bought";
     EXPECT_TRUE(bought.empty());
     EXPECT_EQ(hub_block.calendar_turn, 14);
 }
@@ -441,7 +435,7 @@ TEST_F(WalkDashboard, AShopsGoodsAreLookedForOnEveryPage) {
     OrderRun run({o});
     run.until_done([] { shop_buy(2); });
     EXPECT_EQ(run.player().bought(), want);
-    for (s32 item : want) EXPECT_EQ(held(item), 1) << item;
+    for (s32 item : want) EXPECT_EQ(inv_count(item), 1) << item;
 }
 
 TEST_F(WalkDashboard, TheMealOutingEatsTheDishChosenByName) {
@@ -538,8 +532,8 @@ class WalkRecipes : public WalkDashboard {
 TEST_F(WalkRecipes, TheRecipeNamedIsMadeFromItsMaterials) {
     play({make_recipe(60)}, true);
     EXPECT_TRUE(made);
-    for (const s32 material : {1570, 1572, 1573}) EXPECT_EQ(held(material), 0) << material;
-    EXPECT_EQ(held(1464), 1) << "the two-track game made the weapon";
+    for (const s32 material : {1570, 1572, 1573}) EXPECT_EQ(inv_count(material), 0) << material;
+    EXPECT_EQ(inv_count(1464), 1) << "the two-track game made the weapon";
     EXPECT_EQ(hub_block.calendar_turn, 14);
 }
 
@@ -548,7 +542,7 @@ TEST_F(WalkRecipes, TheRecipeNamedIsMadeFromItsMaterials) {
 TEST_F(WalkRecipes, ARecipeWithoutItsMaterialsIsLeftAndOneNotKnownStopsTheOrder) {
     play({make_recipe(52)}, true);
     EXPECT_FALSE(made);
-    EXPECT_EQ(held(1570), 50) << "nothing was taken";
+    EXPECT_EQ(inv_count(1570), 50) << "nothing was taken";
     EXPECT_EQ(hub_block.calendar_turn, 14);
     OrderRun run({make_recipe(61)});
     EXPECT_EQ(stuck_saying(run, [] { hub_pass(); }, {"recipe 61 is not on the recipe screen"}), "");
@@ -572,7 +566,7 @@ TEST_F(WalkDashboard, CookingPicksTheFirstUsableRecipeOrLeavesTheGrid) {
                   player_record.known[PICK_RECIPE_LIST][1].level,
               0)
         << "1250 was cooked";
-    EXPECT_EQ(held(1207), 3) << "the ingredients stay";
+    EXPECT_EQ(inv_count(1207), 3) << "the ingredients stay";
     EXPECT_EQ(hub_block.calendar_turn, 14);
 
     const KnownEntry before = player_record.known[PICK_RECIPE_LIST][1];
@@ -595,7 +589,7 @@ TEST_F(WalkDashboard, TheItemPageWearsAndUsesTheItemsNamed) {
     play({wear(1464), use_item(1880), wear(1464)});
     EXPECT_EQ(player_record.equip[0], 64);
     EXPECT_EQ(player_record.mp_max, mp_max + 3);
-    EXPECT_EQ(held(1880), 1);
+    EXPECT_EQ(inv_count(1880), 1);
     EXPECT_EQ(hub_block.calendar_turn, 13) << "the character screen uses no turn";
 }
 
@@ -628,7 +622,7 @@ TEST_F(WalkDashboard, AnItemTheScreenDoesNotUseStopsTheOrderAndSaysWhy) {
         OrderRun run({c.order});
         EXPECT_EQ(stuck_saying(run, [] { hub_pass(); }, {c.says}), "");
     }
-    EXPECT_EQ(held(1253), 1);
+    EXPECT_EQ(inv_count(1253), 1);
 }
 
 TEST_F(WalkDashboard, TheCharacterScreenIsReadAsItShowsTheProtagonist) {
@@ -881,7 +875,7 @@ TEST_F(WalkMapSave, OnTheMapTheItemPageUsesAMedicineAndTheScreenIsRead) {
     starting_game::vitals(100, 2000);
     OrderRun run({on_map(use_item(1253)), on_map(read_sheet())});
     ASSERT_TRUE(run.until_done([] { sh_field_frames(3000); })) << run.player().where();
-    EXPECT_EQ(held(1253), 1);
+    EXPECT_EQ(inv_count(1253), 1);
     EXPECT_GT(player_record.hp, 100);
     EXPECT_EQ(run.player().sheet().hp, player_record.hp);
 }

@@ -17,6 +17,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "tests/support/hub_fixture.h"
+#include "tests/support/mg_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,6 @@ enum class Fault { None, Undone, Twice };
 Fault fault = Fault::None;
 s32 deals = 0; // the events that made their deal
 
-s32 held(s32 item) {
-    s32 n = 0;
-    for (const InventoryEntry& e : player_record.inventory)
-        if (e.item == item) n += e.count;
-    return n;
-}
 
 void toll_event() {
     const s32 before = player_record.money;
@@ -55,12 +50,12 @@ void toll_event() {
 }
 
 void teacher_event() {
-    const s32 before = held(GIFT);
+    const s32 before = inv_count(GIFT);
     calendar_event_139();
-    if (held(GIFT) == before) return; // not given
+    if (inv_count(GIFT) == before) return; // not given
     ++deals;
-    if (fault == Fault::Undone) inv_remove(GIFT, held(GIFT) - before);
-    if (fault == Fault::Twice) inv_add(GIFT, held(GIFT) - before);
+    if (fault == Fault::Undone) inv_remove(GIFT, inv_count(GIFT) - before);
+    if (fault == Fault::Twice) inv_add(GIFT, inv_count(GIFT) - before);
 }
 
 struct EventDealCase {
@@ -126,14 +121,14 @@ class WalkEventDeal : public HubMenuTest, public ::testing::WithParamInterface<E
 
 TEST_P(WalkEventDeal, TheDealIsReadAtTheNextDashboardAndAFaultFailsTheWalkThere) {
     const EventDealCase& c = GetParam();
-    const s32 gifts = held(GIFT);
+    const s32 gifts = inv_count(GIFT);
     const std::string failed = journeys();
     ASSERT_GE(deals, 1) << "no journey brought the event: " << failed;
     if (*c.says == 0) {
         EXPECT_EQ(failed, "") << walk_plan_step();
         const bool toll = c.event == TOLL_EVENT;
         EXPECT_EQ(player_record.money, MONEY - (toll ? deals * TOLL : 0));
-        EXPECT_EQ(held(GIFT), gifts + (toll ? 0 : deals * GIFT_PIECES));
+        EXPECT_EQ(inv_count(GIFT), gifts + (toll ? 0 : deals * GIFT_PIECES));
         EXPECT_EQ(walk_record().book_answers, deals);
         return;
     }

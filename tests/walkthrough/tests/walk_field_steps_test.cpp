@@ -28,6 +28,7 @@
 #include "scripts/kit/kit.h"
 #include "scripts/kit/script_seams.h"
 #include "tests/support/script_harness.h"
+#include "tests/support/mg_checks.h"
 #include "tests/support/starting_game.h"
 #include "tools/arcbuild.h"
 #include "tools/text_writer.h"
@@ -645,12 +646,6 @@ DealFault deal_fault = DealFault::None;
 class WalkthroughFieldShop : public WalkthroughFieldSave {
   protected:
     static constexpr s32 SELL = 704, BUY = 705, LEAVE = 706;
-    static s32 held(s32 item) {
-        s32 n = 0;
-        for (const InventoryEntry& e : player_record.inventory)
-            if (e.item == item) n += e.count;
-        return n;
-    }
     WorldRun trade(Walk walk, s32 shop, std::vector<s32> items, s32 money_wanted = 0) {
         keeper_shop = shop;
         const s32 talk = sh_script([] {
@@ -707,11 +702,11 @@ class WalkthroughFieldShop : public WalkthroughFieldSave {
 
 TEST_F(WalkthroughFieldShop, TheKeepersShopSellsThePiecesListedAndTheWalkGoesOn) {
     money_add(1000 - player_record.money);
-    const s32 cheap = held(2240), dear = held(2241);
+    const s32 cheap = inv_count(2240), dear = inv_count(2241);
     const WorldRun run = buy(shopping_list({{2240, 3}, {2241, 2}}));
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
-    EXPECT_EQ(held(2240), cheap + 3);
-    EXPECT_EQ(held(2241), dear + 2);
+    EXPECT_EQ(inv_count(2240), cheap + 3);
+    EXPECT_EQ(inv_count(2241), dear + 2);
     EXPECT_LT(player_record.money, 1000);
     EXPECT_EQ(doors_entered, 1) << "the walk went on after the shop";
 }
@@ -721,14 +716,14 @@ TEST_F(WalkthroughFieldShop, TheKeepersShopSellsThePiecesListedAndTheWalkGoesOn)
 TEST_F(WalkthroughFieldShop, AShopLeftWithoutTheGoodsStopsTheWalk) {
     money_add(-player_record.money);
     EXPECT_THROW(buy(shopping_list({{2240, 1}})), WalkFailure);
-    EXPECT_EQ(held(2240), 0);
+    EXPECT_EQ(inv_count(2240), 0);
     EXPECT_EQ(doors_entered, 0);
 }
 
 TEST_F(WalkthroughFieldShop, FewerPiecesInStockThanListedStopTheWalk) {
     money_add(1000 - player_record.money);
     EXPECT_THROW(buy(shopping_list({{2241, 12}})), WalkFailure);
-    EXPECT_EQ(held(2241), 10) << "the whole stock is bought";
+    EXPECT_EQ(inv_count(2241), 10) << "the whole stock is bought";
     EXPECT_EQ(doors_entered, 0);
 }
 
@@ -769,7 +764,7 @@ TEST_P(WalkthroughFieldSale, TheKeeperPaysForThePiecesListedAndTheWalkGoesOn) {
         s32 sold = 0;
         for (const auto& [s, n] : c.sold)
             if (s == item) sold += n;
-        EXPECT_EQ(held(item), count - sold) << "item " << item;
+        EXPECT_EQ(inv_count(item), count - sold) << "item " << item;
         EXPECT_EQ(inv_has(item), count > sold ? 1 : 0) << "item " << item;
     }
     EXPECT_EQ(doors_entered, 1) << "the walk went on after the shop";
@@ -800,7 +795,7 @@ TEST_P(WalkthroughFieldRefusedSale, TheScreenIsLeftAndTheWalkStops) {
             << e.what();
     }
     EXPECT_EQ(player_record.money, 100);
-    EXPECT_EQ(held(1253), 3);
+    EXPECT_EQ(inv_count(1253), 3);
     EXPECT_EQ(doors_entered, 0);
 }
 
@@ -827,7 +822,7 @@ TEST_F(WalkthroughFieldShop, TheKeeperIsSoldToUntilTheMoneyReachesTheSum) {
     const WorldRun run = trade(Walk::Sell, 35, shopping_list({{1253, 5}}), 5000);
     ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
     EXPECT_EQ(player_record.money, 6100) << "three pieces make the sum";
-    EXPECT_EQ(held(1253), 3);
+    EXPECT_EQ(inv_count(1253), 3);
     EXPECT_EQ(doors_entered, 1) << "the walk went on after the shop";
 }
 
@@ -835,7 +830,7 @@ TEST_F(WalkthroughFieldShop, ASumTheListCannotMakeStopsTheWalk) {
     const MedicinesToSell held_now;
     EXPECT_THROW(trade(Walk::Sell, 35, shopping_list({{1253, 2}}), 5000), WalkFailure);
     EXPECT_EQ(player_record.money, 4100) << "the list sold";
-    EXPECT_EQ(held(1253), 4);
+    EXPECT_EQ(inv_count(1253), 4);
     EXPECT_EQ(doors_entered, 0);
 }
 
