@@ -39,7 +39,6 @@ enum class Fault { None, Undone, Twice };
 Fault fault = Fault::None;
 s32 deals = 0; // the events that made their deal
 
-
 void toll_event() {
     const s32 before = player_record.money;
     calendar_event_219();
