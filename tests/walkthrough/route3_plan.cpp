@@ -81,8 +81,15 @@ constexpr s32 CHALLENGE = 61819, CHALLENGE_LOST = 61890;
 constexpr s32 STATION_CLOSED = 25456, TOWN_A_WELCOME = 25850, TOWN_A_FIGHT = 58657,
               TOWN_A_NO_GIFT_CLOSE = 16610, CHALLENGE_WON = 61850, THE_DEAL = 61970;
 // The plays of the contest's final from the dashboard of turn 75 when it is to be won (see
-// contest_won_plan.cpp; route 3's strength calendar won it at the first play on 24 of seeds 0-24,
-// at the second on seed 6).
+// contest_won_plan.cpp). Route 3's strength calendar comes to it with no medicine on every seed (it
+// cooks none before the city) and climbs from the low place the maze's left-hand door earns, six
+// to eight bouts in the plays measured, the last against the first-ranked. It won at the first
+// play on seeds 0-21, 23, 24 and 65432 but seed 6, at the second there (the first play's maze took
+// 3:40 and the first-ranked felled the protagonist, hp 51 of 285 at his last turn). Tried on the
+// same seeds: the maze answered right (two bouts, from the second place, with no bouts below to
+// grow in) lost all three plays on seed 6; the middle afternoon of every six turns from date 36
+// given to inner power instead (hp 247-340, mp 191-221 at turn 75) won seed 6 at the first play,
+// but seeds 16 and 18 only at the second.
 constexpr s32 FINAL_PLAYS = 3;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
 // save, slot 1); a fight lost, it is loaded and the fight played again. The save before the last
