@@ -89,8 +89,11 @@ constexpr s32 STATION_CLOSED = 25456, TOWN_A_WELCOME = 25850, TOWN_A_FIGHT = 586
 // same seeds: the maze answered right (two bouts, from the second place, with no bouts below to
 // grow in) lost all three plays on seed 6; the middle afternoon of every six turns from date 36
 // given to inner power instead (hp 247-340, mp 191-221 at turn 75) won seed 6 at the first play,
-// but seeds 16 and 18 only at the second.
-constexpr s32 FINAL_PLAYS = 3;
+// but seeds 16 and 18 only at the second. A play lost is not a state made worse: each play loads
+// the same dashboard of turn 75 (nothing spent before the contest, nothing more to be had there),
+// so every play has the first's odds, about 24 in 25; the bound is twice the most plays a seed
+// took.
+constexpr s32 FINAL_PLAYS = 4;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
 // save, slot 1); a fight lost, it is loaded and the fight played again. The save before the last
 // fight is the nearest a player can make and no worse a start than the first: each fight won
