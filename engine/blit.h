@@ -129,6 +129,14 @@ extern ByteEntry brightness_table[32][256];
 struct BlitRun {
     u16 work_palette[256]{}; // the colours of the current sprite draw
     BlendSet work_blend{};   // the blend set of the current translucent draw
+    // Off in a program that draws for no one (the balance tool): the drawing routines then take
+    // every decision they take when drawing (clipping, the blit state, the transcript's notes, the
+    // occlusion plane's write count) but leave the pixels alone: sprite runs, raw bitmaps, glyphs,
+    // rectangle fills and shades, the screen's whole and partial copies and the present's copy.
+    // Light sprites still draw (they write the occlusion plane) and so do JPEG pictures. On by
+    // default: nothing reads the pixels back to decide play, but the walkthrough's eyes and a
+    // player do.
+    bool draw_pixels = true;
 
     bool operator==(const BlitRun&) const = default;
 };
@@ -136,6 +144,7 @@ inline constexpr BlitRun BLIT_RUN_START{};
 extern constinit BlitRun blit_run;
 inline constexpr auto& work_palette = blit_run.work_palette;
 inline constexpr auto& work_blend = blit_run.work_blend;
+inline constexpr auto& draw_pixels = blit_run.draw_pixels;
 // Entry i: light colour (i AND 0xE0) in the high byte, light strength (i AND 0x1F) in the low.
 extern const std::array<u16, 256> light_source_table;
 

@@ -178,7 +178,7 @@ void canvas_release() {
 void canvas_present(s32 x, s32 y, s32 slot) {
     if (!canvas_ready) return;
     cursor_saved_x = -1;
-    if (!canvas_hand_over || !hand_over_back_buffer())
+    if ((!canvas_hand_over || !hand_over_back_buffer()) && draw_pixels)
         std::memcpy(primary, back_buffer, size_t(SCREEN_PIXELS) * 2);
     canvas_cursor_draw(1, x, y, slot);
     plat_screen_presented();

@@ -451,7 +451,7 @@ void kanji_draw_glyph() {
     // A glyph (at most one master wide, plus a pixel of outline) wholly outside the clip draws
     // nothing: skip the scaling.
     if (a.pen_x > a.right + 1 || a.pen_y > a.bottom + 1 || a.pen_x + GLYPH_SIDE + 1 < a.left ||
-        a.pen_y + GLYPH_SIDE + 1 < a.top)
+        a.pen_y + GLYPH_SIDE + 1 < a.top || !draw_pixels)
         return;
     u8 scratch[GLYPH_SIDE * GLYPH_SIDE];
     const s32 n = kanji_glyph_side(kanji_size);

@@ -64,7 +64,7 @@ typedef u64 __attribute__((may_alias)) PixelQuad;
 // pixel on an 8-byte boundary: a quarter of the loop's steps, loads and stores.
 void rect_through(s32 x, s32 y, s32 w, s32 h, const ByteEntry* level) {
     const Clipped c = clip_to_target(x, y, w, h);
-    if (c.empty()) return;
+    if (c.empty() || !draw_pixels) return;
     for (s32 r = 0; r < c.h; ++r) {
         u16* d = pixel_at(c.x, c.y + r);
         u16* const end = d + c.w;
@@ -139,6 +139,7 @@ void blit_bitmap(s32 x, s32 y, const void* image, u32 mirror) {
         step = -1;
     }
 
+    if (!draw_pixels) return;
     const u16 key = key_colour;
     for (s32 r = 0; r < rows; ++r) {
         const u8* src = pixels + (s64(skip + r) * width + lead) * 2;
@@ -153,7 +154,7 @@ void blit_bitmap(s32 x, s32 y, const void* image, u32 mirror) {
 
 void fill_rect(s32 x, s32 y, s32 w, s32 h, u32 colour) {
     const Clipped c = clip_to_target(x, y, w, h);
-    if (c.empty()) return;
+    if (c.empty() || !draw_pixels) return;
     const u16 v = colour_for_display(colour);
     for (s32 r = 0; r < c.h; ++r) std::fill_n(pixel_at(c.x, c.y + r), c.w, v);
 }
@@ -162,7 +163,7 @@ void box_blend(s32 x, s32 y, s32 w, s32 h, u32 colour, s32 weight) {
     if (weight < 0 || weight > 9) return;
     work_blend = blend_sets[weight];
     const Clipped c = clip_to_target(x, y, w, h);
-    if (c.empty()) return;
+    if (c.empty() || !draw_pixels) return;
     const u16 v = colour_for_display(colour);
     const u16 source = u16(work_blend.part[0][v & 0xFF] + work_blend.part[1][v >> 8]);
     for (s32 r = 0; r < c.h; ++r) {

@@ -20,7 +20,7 @@ u16 log_strip[SCREEN_W * LOG_STRIP_H];
 // Copies the part of the w x h rectangle at (x, y) that lies on the screen, between the back
 // buffer and a buffer of packed rows; `to_screen` picks the direction.
 void rect_copy(s32 x, s32 y, s32 w, s32 h, u16* packed, bool to_screen) {
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || !draw_pixels) return;
     const s64 x0 = std::max<s64>(x, 0), x1 = std::min<s64>(s64(x) + w, SCREEN_W);
     const s64 y0 = std::max<s64>(y, 0), y1 = std::min<s64>(s64(y) + h, SCREEN_H);
     if (x0 >= x1 || y0 >= y1) return;
@@ -51,11 +51,11 @@ void screen_present() {
 
 void screen_save() {
     occlusion_plane_touched(); // the plane lies in the save buffer
-    std::memcpy(save_buffer, back_buffer, size_t(SCREEN_PIXELS) * sizeof(u16));
+    if (draw_pixels) std::memcpy(save_buffer, back_buffer, size_t(SCREEN_PIXELS) * sizeof(u16));
 }
 
 void screen_restore() {
-    std::memcpy(back_buffer, save_buffer, size_t(SCREEN_PIXELS) * sizeof(u16));
+    if (draw_pixels) std::memcpy(back_buffer, save_buffer, size_t(SCREEN_PIXELS) * sizeof(u16));
 }
 
 void screen_get_rect(s32 x, s32 y, s32 w, s32 h, u16* dst) {

@@ -644,7 +644,7 @@ void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth, s32 size
         // Mask sprite: one fill colour from depth bits 0-14; no depth test, no blending, and
         // blend modes 13-15 draw too.
         blit_state.level = colour_for_display(depth);
-        blit_routines[36 + clip + mirror_slots]();
+        if (draw_pixels) blit_routines[36 + clip + mirror_slots]();
         return;
     }
     if ((flags & BLIT_LIGHT) != 0) {
@@ -673,6 +673,8 @@ void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth, s32 size
         work_blend = blend_sets[blend];
         break;
     }
+    blit_state.level = depth & 0xFF;
+    if (!draw_pixels) return; // the colours are the pixels' alone
     palette_transform(static_cast<const u8*>(image) + SPRITE_HEADER_SIZE +
                           SPRITE_PALETTE_BYTES * s32(palette),
                       blit_flags_tint(flags), blit_flags_brightness(flags));
@@ -680,7 +682,6 @@ void blit_sprite(s32 x, s32 y, const void* image, u32 flags, u32 depth, s32 size
     if (blend >= 1 && blend <= 9)
         for (u16& c : work_palette)
             c = u16(work_blend.part[0][c & 0xFF] + work_blend.part[1][c >> 8]);
-    blit_state.level = depth & 0xFF;
     const u8* const all_rows = static_cast<const u8*>(image) + SPRITE_HEADER_SIZE +
                                SPRITE_PALETTE_BYTES * s32(h.palette_count);
     const s64 readable = size > 0 ? s64(size) - (all_rows - static_cast<const u8*>(image)) : 0;

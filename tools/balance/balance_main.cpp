@@ -63,8 +63,13 @@
 // MORVANTA_BALANCE_TRACE set in the environment prints one line per battle: its result, his hp
 // before and after, the line-up it started with (own side | opponents) and the opponents left
 // standing with their hp.
+//
+// Nobody looks at the tool's screen, so it plays without drawing pixels (`draw_pixels` off: the
+// fights play exactly as they do drawn, several times faster). MORVANTA_BALANCE_PIXELS set in the
+// environment draws them all the same, to compare.
 #include "battle/battle_policy.h"
 #include "data/roster.h"
+#include "engine/blit.h"
 #include "engine/gisk.h"
 #include "engine/labels.h"
 #include "engine/math.h"
@@ -180,6 +185,7 @@ void start_game() {
     state_reset();
     game_tables_init();
     game_new_world();
+    draw_pixels = std::getenv("MORVANTA_BALANCE_PIXELS") != nullptr;
 }
 
 // One row of the table.
