@@ -32,12 +32,25 @@ namespace {
 // An open file that closes itself; every failure throws with the path and the system's reason.
 u64 file_openings_for_writing = 0;
 
+// The files that ArcOverFile keeps, by identity, and how often each was opened for writing here
+// (through whatever name).
+struct WatchedFile {
+    dev_t dev;
+    ino_t ino;
+    u64 openings;
+};
+std::vector<WatchedFile> watched_files;
+
 class ArcFile {
   public:
     ArcFile(const std::string& path, int flags) : path_(path) {
         if ((flags & O_ACCMODE) != O_RDONLY) ++file_openings_for_writing;
         fd_ = open(path.c_str(), flags | O_CLOEXEC, 0644);
         if (fd_ < 0) fail("open");
+        struct stat st {};
+        if ((flags & O_ACCMODE) != O_RDONLY && !watched_files.empty() && fstat(fd_, &st) == 0)
+            for (WatchedFile& w : watched_files)
+                if (w.dev == st.st_dev && w.ino == st.st_ino) ++w.openings;
     }
     ~ArcFile() {
         if (fd_ >= 0) close(fd_);
@@ -468,10 +481,28 @@ bool arc_write_chained_over(const ArcBuilder& base, const std::string& base_path
 ArcOverFile::ArcOverFile(const ArcBuilder& base, std::string base_path, std::string path)
     : base_(base), base_path_(std::move(base_path)), path_(std::move(path)) {}
 
+ArcOverFile::~ArcOverFile() {
+    unwatch();
+}
+
+void ArcOverFile::unwatch() {
+    for (size_t i = 0; i < watched_files.size(); ++i)
+        if (watched_files[i].dev == dev_t(left_dev_) && watched_files[i].ino == ino_t(left_ino_)) {
+            watched_files.erase(watched_files.begin() + std::ptrdiff_t(i));
+            break;
+        }
+}
+
+u64 ArcOverFile::openings() const {
+    for (const WatchedFile& w : watched_files)
+        if (w.dev == dev_t(left_dev_) && w.ino == ino_t(left_ino_)) return w.openings;
+    return ~u64(0);
+}
+
 bool ArcOverFile::as_left() const {
     struct stat now {};
-    return ready_ && arc_files_opened_for_writing() == openings_ &&
-           stat(path_.c_str(), &now) == 0 && now.st_nlink == 1 && now.st_ino == left_ino_ &&
+    return ready_ && openings() == openings_ && stat(path_.c_str(), &now) == 0 &&
+           now.st_nlink == 1 && u64(now.st_dev) == left_dev_ && u64(now.st_ino) == left_ino_ &&
            u64(now.st_size) == left_size_ && now.st_mtim.tv_sec == left_mtime_.tv_sec &&
            now.st_mtim.tv_nsec == left_mtime_.tv_nsec;
 }
@@ -485,8 +516,14 @@ bool ArcOverFile::write(const ArcBuilder& builder) {
     ArcFile from(base_path_, O_RDONLY);
     if (!reuse) {
         // A fresh copy, under a new name so that no other name of the old file is written.
+        unwatch();
         std::remove(path_.c_str());
         ArcFile file(path_, O_RDWR | O_CREAT | O_EXCL);
+        struct stat st {};
+        if (fstat(file.fd(), &st) != 0) file.fail("stat");
+        left_dev_ = u64(st.st_dev);
+        left_ino_ = u64(st.st_ino);
+        watched_files.push_back(WatchedFile{st.st_dev, st.st_ino, 0});
         copy_file(from, file);
         base_size_ = file.size();
         restore_.clear();
@@ -501,10 +538,9 @@ bool ArcOverFile::write(const ArcBuilder& builder) {
     for (u32 id : mend_over(from, base_, file, builder)) restore_[id] = read_index_entry(from, id);
     struct stat st {};
     if (fstat(file.fd(), &st) != 0) file.fail("stat");
-    left_ino_ = st.st_ino;
     left_size_ = u64(st.st_size);
     left_mtime_ = st.st_mtim;
-    openings_ = arc_files_opened_for_writing();
+    openings_ = openings();
     digest_ = digest;
     ready_ = true;
     return true;

@@ -303,7 +303,7 @@ class ArchiveFiles {
     ~ArchiveFiles() {
         if (dir_.empty()) return;
         std::remove(base_path_.c_str());
-        std::remove(over_->path().c_str());
+        if (over_) std::remove(over_->path().c_str());
         rmdir(dir_.c_str());
     }
     void write(const ArcBuilder& b, const std::string& to) {
@@ -314,8 +314,13 @@ class ArchiveFiles {
                 throw std::runtime_error("engine_start: no directory for the archive");
             dir_ = pattern;
             base_path_ = dir_ + "/" + GISK_CHAINED_FILE;
-            arc_put_placeholder_content(base_);
-            arc_write_chained(base_, base_path_);
+        }
+        // Ready once the base is written whole: a write that failed is done again next time.
+        if (!over_) {
+            ArcBuilder base;
+            arc_put_placeholder_content(base);
+            arc_write_chained(base, base_path_);
+            base_ = base;
             over_ = std::make_unique<ArcOverFile>(base_, base_path_, dir_ + "/over");
         }
         // Whatever the name held (the last test's archive, a second name of the kept file) is
