@@ -1,4 +1,5 @@
 #include "tools/arcbuild.h"
+#include "tools/arcbuild_over.h"
 #include "tools/placeholder_minigames.h"
 
 #include "tools/glyph_font.h"
@@ -31,12 +32,25 @@ namespace {
 // An open file that closes itself; every failure throws with the path and the system's reason.
 u64 file_openings_for_writing = 0;
 
+// The files that ArcOverFile keeps, by identity, and how often each was opened for writing here
+// (through whatever name).
+struct WatchedFile {
+    dev_t dev;
+    ino_t ino;
+    u64 openings;
+};
+std::vector<WatchedFile> watched_files;
+
 class ArcFile {
   public:
     ArcFile(const std::string& path, int flags) : path_(path) {
         if ((flags & O_ACCMODE) != O_RDONLY) ++file_openings_for_writing;
         fd_ = open(path.c_str(), flags | O_CLOEXEC, 0644);
         if (fd_ < 0) fail("open");
+        struct stat st {};
+        if ((flags & O_ACCMODE) != O_RDONLY && !watched_files.empty() && fstat(fd_, &st) == 0)
+            for (WatchedFile& w : watched_files)
+                if (w.dev == st.st_dev && w.ino == st.st_ino) ++w.openings;
     }
     ~ArcFile() {
         if (fd_ >= 0) close(fd_);
@@ -298,55 +312,111 @@ ArcWriteResult arc_write_chained(const ArcBuilder& builder, const std::string& p
     return result;
 }
 
-bool arc_write_chained_over(const ArcBuilder& base, const std::string& base_path,
-                            const ArcBuilder& builder, const std::string& path) {
-    if (!base.raw_entries().empty() || !builder.raw_entries().empty()) return false;
-    const auto& entries = builder.entries();
-    size_t dropped = 0;
-    for (const auto& [id, bytes] : base.entries()) dropped += entries.count(id) == 0 ? 1 : 0;
-    if (dropped * 2 > base.entries().size()) return false;
+namespace {
 
-    // The copy, made by the kernel where it can; between two file systems (which some kernels
-    // refuse to copy across) or where the call is missing, through a buffer.
-    {
-        ArcFile from(base_path, O_RDONLY);
-        ArcFile to(path, O_WRONLY | O_CREAT | O_TRUNC);
-        u64 done = 0;
-        const u64 total = from.size();
-        while (done < total) {
-            const ssize_t n =
-                copy_file_range(from.fd(), nullptr, to.fd(), nullptr, total - done, 0);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 &&
-                (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
-                std::vector<u8> buffer(size_t(1) << 20);
-                while (done < total) {
-                    const size_t got = from.read_at(
-                        done, buffer.data(), size_t(std::min<u64>(buffer.size(), total - done)));
-                    if (got == 0) to.fail("copy");
-                    to.write_at(done, buffer.data(), got);
-                    done += got;
-                }
-                break;
+// Copies bytes [pos, pos + count) of `from` to the same place in `to`: by the kernel where it
+// can; between two file systems (which some kernels refuse to copy across) or where the call is
+// missing, through a buffer.
+void copy_range(ArcFile& from, ArcFile& to, u64 pos, u64 count) {
+    while (count > 0) {
+        loff_t in = loff_t(pos), out = loff_t(pos);
+        const ssize_t n = copy_file_range(from.fd(), &in, to.fd(), &out, size_t(count), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 &&
+            (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+            std::vector<u8> buffer(size_t(std::min<u64>(count, u64(1) << 20)));
+            while (count > 0) {
+                const size_t got =
+                    from.read_at(pos, buffer.data(), size_t(std::min<u64>(buffer.size(), count)));
+                if (got == 0) to.fail("copy");
+                to.write_at(pos, buffer.data(), got);
+                pos += got;
+                count -= got;
             }
-            if (n <= 0) to.fail("copy");
-            done += u64(n);
+            return;
         }
+        if (n <= 0) to.fail("copy");
+        pos += u64(n);
+        count -= u64(n);
     }
-    ArcFile file(path, O_RDWR);
-    std::vector<u8> index(ARC_INDEX_END - ARC_INDEX_OFFSET, 0);
-    file.read_at(ARC_INDEX_OFFSET, index.data(), index.size());
-    auto set_index = [&index](u32 id, u32 offset, u32 size) {
-        store_le32(&index[id * sizeof(ArchiveEntry)], offset);
-        store_le32(&index[id * sizeof(ArchiveEntry) + 4], size);
-    };
+}
 
+// Makes `to` (empty) a copy of `from`. Only the data of `from` is copied: its holes (most of
+// the index, and the free space below it) stay holes in the copy, which read as the same zeros.
+void copy_file(ArcFile& from, ArcFile& to) {
+    const u64 total = from.size();
+    to.resize(total);
+    u64 pos = 0;
+    while (pos < total) {
+        const off_t data = lseek(from.fd(), off_t(pos), SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break; // nothing but a hole to the end
+        if (data < 0) {
+            // A file system that cannot tell its holes: the rest is copied whole.
+            copy_range(from, to, pos, total - pos);
+            return;
+        }
+        const off_t hole = lseek(from.fd(), data, SEEK_HOLE);
+        const u64 end = hole < 0 ? total : std::min<u64>(u64(hole), total);
+        if (u64(data) >= end) break;
+        copy_range(from, to, u64(data), end - u64(data));
+        pos = end;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Whether a builder can be written over `base`: neither holds raw entries, and the builder keeps
+// most of the base (otherwise a full write is the cheaper one).
+bool fits_over(const ArcBuilder& base, const ArcBuilder& builder) {
+    if (!base.raw_entries().empty() || !builder.raw_entries().empty()) return false;
+    size_t dropped = 0;
+    for (const auto& [id, bytes] : base.entries())
+        dropped += builder.entries().count(id) == 0 ? 1 : 0;
+    return dropped * 2 <= base.entries().size();
+}
+
+ArchiveEntry read_index_entry(ArcFile& file, u32 id) {
+    u8 raw[sizeof(ArchiveEntry)] = {};
+    file.read_at(index_pos(id), raw, sizeof raw);
+    return ArchiveEntry{load_le32(raw), s32(load_le32(raw + 4))};
+}
+
+// Writes index entries, those of consecutive ids in one write.
+void write_index_entries(ArcFile& file, const std::map<u32, ArchiveEntry>& entries) {
+    std::vector<u8> run;
+    u32 run_first = 0;
+    auto flush = [&] {
+        if (!run.empty()) file.write_at(index_pos(run_first), run.data(), run.size());
+        run.clear();
+    };
+    for (const auto& [id, entry] : entries) {
+        if (!run.empty() && id != run_first + run.size() / sizeof(ArchiveEntry)) flush();
+        if (run.empty()) run_first = id;
+        u8 raw[sizeof(ArchiveEntry)];
+        store_le32(raw, entry.offset);
+        store_le32(raw + 4, u32(entry.size));
+        run.insert(run.end(), raw, raw + sizeof raw);
+    }
+    flush();
+}
+
+// Turns `file`, a copy of the base archive `from` of `base`, into an archive that reads as the
+// full write of `builder`: the entries in which the builder differs from the base are appended
+// as new chains and the index entries that differ are mended. Returns the ids of the index
+// entries it changed.
+std::vector<u32> mend_over(ArcFile& from, const ArcBuilder& base, ArcFile& file,
+                           const ArcBuilder& builder) {
+    const auto& entries = builder.entries();
     // Entries of the base that the builder no longer holds, as entries or as aliases, are
     // emptied; entries that are new or changed get a chain after the end of the file.
+    std::map<u32, ArchiveEntry> mended;
     for (const auto& [id, bytes] : base.entries())
-        if (entries.count(id) == 0) set_index(id, 0, 0);
+        if (entries.count(id) == 0) mended[id] = ArchiveEntry{0, 0};
     for (const auto& [id, source] : base.aliases())
-        if (builder.aliases().count(id) == 0 && entries.count(id) == 0) set_index(id, 0, 0);
+        if (builder.aliases().count(id) == 0 && entries.count(id) == 0)
+            mended[id] = ArchiveEntry{0, 0};
     const u64 end = file.size();
     std::vector<u8> tail;
     for (const auto& [id, bytes] : entries) {
@@ -355,7 +425,7 @@ bool arc_write_chained_over(const ArcBuilder& base, const std::string& base_path
             was->second.size() == bytes.size())
             continue;
         if (bytes.empty()) {
-            set_index(id, 0, 0);
+            mended[id] = ArchiveEntry{0, 0};
             continue;
         }
         const size_t blocks = (bytes.size() + ARC_BLOCK_DATA - 1) / ARC_BLOCK_DATA;
@@ -363,27 +433,116 @@ bool arc_write_chained_over(const ArcBuilder& base, const std::string& base_path
         tail.resize(tail.size() + blocks * ARC_BLOCK_SIZE, 0);
         for (size_t b = 0; b < blocks; ++b) {
             u8* block = &tail[first - end + b * ARC_BLOCK_SIZE];
-            const size_t from = b * ARC_BLOCK_DATA;
-            std::memcpy(block, bytes.data() + from,
-                        std::min<size_t>(ARC_BLOCK_DATA, bytes.size() - from));
+            const size_t at = b * ARC_BLOCK_DATA;
+            std::memcpy(block, bytes.data() + at,
+                        std::min<size_t>(ARC_BLOCK_DATA, bytes.size() - at));
             const u64 next = first + (b + 1) * ARC_BLOCK_SIZE;
             store_le32(block + ARC_BLOCK_DATA, b + 1 < blocks ? file_offset(next) : 0);
         }
-        set_index(id, file_offset(first), u32(bytes.size()));
+        mended[id] = ArchiveEntry{file_offset(first), s32(bytes.size())};
     }
     // Aliases take their source's index entry as the full write gives it: a stored entry's, or
-    // none.
+    // none. A source the builder left as the base has it keeps the base's index entry.
     for (const auto& [id, source] : builder.aliases()) {
         const auto found = entries.find(source);
         if (found == entries.end() || found->second.empty()) {
-            set_index(id, 0, 0);
+            mended[id] = ArchiveEntry{0, 0};
             continue;
         }
-        std::memcpy(&index[id * sizeof(ArchiveEntry)], &index[source * sizeof(ArchiveEntry)],
-                    sizeof(ArchiveEntry));
+        const auto changed = mended.find(source);
+        if (changed != mended.end()) {
+            mended[id] = changed->second;
+            continue;
+        }
+        const auto was = base.aliases().find(id);
+        if (was != base.aliases().end() && was->second == source) continue; // as in the base
+        mended[id] = read_index_entry(from, source);
     }
     if (!tail.empty()) file.write_at(end, tail.data(), tail.size());
-    file.write_at(ARC_INDEX_OFFSET, index.data(), index.size());
+    write_index_entries(file, mended);
+    std::vector<u32> ids;
+    ids.reserve(mended.size());
+    for (const auto& [id, entry] : mended) ids.push_back(id);
+    return ids;
+}
+
+} // namespace
+
+bool arc_write_chained_over(const ArcBuilder& base, const std::string& base_path,
+                            const ArcBuilder& builder, const std::string& path) {
+    if (!fits_over(base, builder)) return false;
+    ArcFile from(base_path, O_RDONLY);
+    ArcFile file(path, O_RDWR | O_CREAT | O_TRUNC);
+    copy_file(from, file);
+    mend_over(from, base, file, builder);
+    return true;
+}
+
+ArcOverFile::ArcOverFile(const ArcBuilder& base, std::string base_path, std::string path)
+    : base_(base), base_path_(std::move(base_path)), path_(std::move(path)) {}
+
+ArcOverFile::~ArcOverFile() {
+    unwatch();
+}
+
+void ArcOverFile::unwatch() {
+    for (size_t i = 0; i < watched_files.size(); ++i)
+        if (watched_files[i].dev == dev_t(left_dev_) && watched_files[i].ino == ino_t(left_ino_)) {
+            watched_files.erase(watched_files.begin() + std::ptrdiff_t(i));
+            break;
+        }
+}
+
+u64 ArcOverFile::openings() const {
+    for (const WatchedFile& w : watched_files)
+        if (w.dev == dev_t(left_dev_) && w.ino == ino_t(left_ino_)) return w.openings;
+    return ~u64(0);
+}
+
+bool ArcOverFile::as_left() const {
+    struct stat now {};
+    return ready_ && openings() == openings_ && stat(path_.c_str(), &now) == 0 &&
+           now.st_nlink == 1 && u64(now.st_dev) == left_dev_ && u64(now.st_ino) == left_ino_ &&
+           u64(now.st_size) == left_size_ && now.st_mtim.tv_sec == left_mtime_.tv_sec &&
+           now.st_mtim.tv_nsec == left_mtime_.tv_nsec;
+}
+
+bool ArcOverFile::write(const ArcBuilder& builder) {
+    if (!fits_over(base_, builder)) return false;
+    const u64 digest = builder.digest();
+    if (as_left() && digest == digest_) return true;
+    const bool reuse = as_left();
+    ready_ = false;
+    ArcFile from(base_path_, O_RDONLY);
+    if (!reuse) {
+        // A fresh copy, under a new name so that no other name of the old file is written.
+        unwatch();
+        std::remove(path_.c_str());
+        ArcFile file(path_, O_RDWR | O_CREAT | O_EXCL);
+        struct stat st {};
+        if (fstat(file.fd(), &st) != 0) file.fail("stat");
+        left_dev_ = u64(st.st_dev);
+        left_ino_ = u64(st.st_ino);
+        watched_files.push_back(WatchedFile{st.st_dev, st.st_ino, 0});
+        copy_file(from, file);
+        base_size_ = file.size();
+        restore_.clear();
+    }
+    ArcFile file(path_, O_RDWR);
+    if (reuse) {
+        // Back to the base: its index entries that the last write changed, and its size.
+        write_index_entries(file, restore_);
+        file.resize(base_size_);
+        restore_.clear();
+    }
+    for (u32 id : mend_over(from, base_, file, builder)) restore_[id] = read_index_entry(from, id);
+    struct stat st {};
+    if (fstat(file.fd(), &st) != 0) file.fail("stat");
+    left_size_ = u64(st.st_size);
+    left_mtime_ = st.st_mtim;
+    openings_ = openings();
+    digest_ = digest;
+    ready_ = true;
     return true;
 }
 

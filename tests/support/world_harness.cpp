@@ -29,6 +29,7 @@
 #include "engine/world/zone.h"
 #include "engine/world_state.h"
 #include "game/game_start.h"
+#include "tools/arcbuild_over.h"
 #include "tools/jpeg_writer.h"
 #include "tools/sprite_writer.h"
 
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -291,15 +293,17 @@ namespace {
 
 // Writing the archive was most of a test's start-up, and most tests start from the placeholder
 // content with a few entries of their own. The content is written once per process into a
-// directory of the process's own; a test's archive is a copy of it with the test's own entries
-// added by arc_write_chained_over (or a full write where that does not fit). The copy is the
-// test's own, so a test may still damage its archive.
+// directory of the process's own; a test's archive is one file there kept over the placeholder
+// archive by ArcOverFile (each test's entries put in place of the last test's, or a fresh copy
+// when the file may have been changed), or a full write where that does not fit. The test is
+// given its own name for it, removed before the next test's archive is written, so a test may
+// still damage its archive.
 class ArchiveFiles {
   public:
     ~ArchiveFiles() {
         if (dir_.empty()) return;
         std::remove(base_path_.c_str());
-        std::remove(kept_path_.c_str());
+        if (over_) std::remove(over_->path().c_str());
         rmdir(dir_.c_str());
     }
     void write(const ArcBuilder& b, const std::string& to) {
@@ -310,48 +314,27 @@ class ArchiveFiles {
                 throw std::runtime_error("engine_start: no directory for the archive");
             dir_ = pattern;
             base_path_ = dir_ + "/" + GISK_CHAINED_FILE;
-            kept_path_ = dir_ + "/kept";
-            arc_put_placeholder_content(base_);
-            arc_write_chained(base_, base_path_);
         }
-        // The tests of a suite most often start from the same content: the archive written last
-        // is kept (a second name of the same file) and named again while it stands as written.
-        const u64 digest = b.digest();
-        if (kept_ && digest == kept_digest_ && kept_unchanged()) {
-            std::remove(to.c_str());
-            if (link(kept_path_.c_str(), to.c_str()) == 0) return;
+        // Ready once the base is written whole: a write that failed is done again next time.
+        if (!over_) {
+            ArcBuilder base;
+            arc_put_placeholder_content(base);
+            arc_write_chained(base, base_path_);
+            base_ = base;
+            over_ = std::make_unique<ArcOverFile>(base_, base_path_, dir_ + "/over");
         }
+        // Whatever the name held (the last test's archive, a second name of the kept file) is
+        // removed first, so that nothing written below reaches another file.
+        std::remove(to.c_str());
+        if (over_->write(b) && link(over_->path().c_str(), to.c_str()) == 0) return;
         if (!arc_write_chained_over(base_, base_path_, b, to)) arc_write_chained(b, to);
-        keep(to, digest);
     }
 
   private:
-    // Nothing has opened an archive for writing since the file was kept (a test that damages its
-    // archive writes the kept file through its other name), and it is the file that was kept.
-    bool kept_unchanged() const {
-        struct stat now {};
-        return arc_files_opened_for_writing() == kept_openings_ &&
-               stat(kept_path_.c_str(), &now) == 0 && now.st_ino == kept_stat_.st_ino &&
-               now.st_size == kept_stat_.st_size &&
-               now.st_mtim.tv_sec == kept_stat_.st_mtim.tv_sec &&
-               now.st_mtim.tv_nsec == kept_stat_.st_mtim.tv_nsec;
-    }
-    void keep(const std::string& written, u64 digest) {
-        std::remove(kept_path_.c_str());
-        kept_ = link(written.c_str(), kept_path_.c_str()) == 0 &&
-                stat(kept_path_.c_str(), &kept_stat_) == 0;
-        kept_digest_ = digest;
-        kept_openings_ = arc_files_opened_for_writing();
-    }
-
     ArcBuilder base_;
     std::string dir_;
     std::string base_path_;
-    std::string kept_path_;
-    bool kept_ = false;
-    u64 kept_digest_ = 0;
-    u64 kept_openings_ = 0;
-    struct stat kept_stat_ {};
+    std::unique_ptr<ArcOverFile> over_;
 };
 
 } // namespace

@@ -3,12 +3,18 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "platform/harness.h"
+#include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
+#include "tools/arcbuild_over.h"
 #include "tools/wav.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -191,8 +197,9 @@ std::vector<std::vector<u8>> read_entries(const char* path, u32 first, u32 last)
 
 // An archive written over a base reads entry for entry as the full write of the same builder:
 // unchanged, replaced, added, emptied and dropped entries, aliases kept, moved, dropped, turned
-// into entries and entries turned into aliases. Raw entries and a builder that drops most of the
-// base are refused with nothing written.
+// into entries and entries turned into aliases; over a base with its data after the index, and
+// over one with data on both sides of it and holes between (only the data is copied). Raw
+// entries and a builder that drops most of the base are refused with nothing written.
 TEST_F(ArcbuildTest, WriteOverABaseReadsAsTheFullWrite) {
     ArcBuilder base;
     for (u32 id = 100; id < 120; ++id) base.put(id, std::vector<u8>(40 + 97 * (id - 100), u8(id)));
@@ -201,7 +208,10 @@ TEST_F(ArcbuildTest, WriteOverABaseReadsAsTheFullWrite) {
     base.alias(201, 101);
     base.alias(202, 102);
     base.alias(203, 103);
-    arc_write_chained(base, "base");
+    ArcWriteOptions scattered;
+    scattered.shuffle = true;
+    scattered.both_sides = true;
+    scattered.min_file_size = 0xE00000; // a hole after the data too
 
     ArcBuilder b = base;
     b.put(101, std::vector<u8>(700, 1)); // replaced: alias 201 follows it
@@ -219,19 +229,28 @@ TEST_F(ArcbuildTest, WriteOverABaseReadsAsTheFullWrite) {
     for (const auto& [id, source] : b.aliases())
         if (id != 202) minus.alias(id, source);
 
-    for (const ArcBuilder* over : {&base, &b, &minus}) {
-        ASSERT_TRUE(arc_write_chained_over(base, "base", *over, "over"));
-        arc_write_chained(*over, "full");
-        const std::vector<std::vector<u8>> read[2] = {read_entries("over", 90, 260),
-                                                      read_entries("full", 90, 260)};
-        EXPECT_EQ(read[0], read[1]);
-        if (over != &base) {
-            EXPECT_EQ(read[0][201 - 90], std::vector<u8>(700, 1));
-            EXPECT_EQ(read[0][204 - 90], std::vector<u8>(253, 2));
-            EXPECT_TRUE(read[0][202 - 90].empty());
-        }
-        if (over == &minus) {
-            EXPECT_TRUE(read[0][108 - 90].empty());
+    for (const ArcWriteOptions& options : {ArcWriteOptions{}, scattered}) {
+        SCOPED_TRACE(options.both_sides ? "data on both sides" : "data after the index");
+        arc_write_chained(base, "base", options);
+        struct stat base_st {};
+        ASSERT_EQ(stat("base", &base_st), 0);
+        for (const ArcBuilder* over : {&base, &b, &minus}) {
+            ASSERT_TRUE(arc_write_chained_over(base, "base", *over, "over"));
+            struct stat st {};
+            ASSERT_EQ(stat("over", &st), 0);
+            EXPECT_GE(st.st_size, base_st.st_size);
+            arc_write_chained(*over, "full");
+            const std::vector<std::vector<u8>> read[2] = {read_entries("over", 90, 260),
+                                                          read_entries("full", 90, 260)};
+            EXPECT_EQ(read[0], read[1]);
+            if (over != &base) {
+                EXPECT_EQ(read[0][201 - 90], std::vector<u8>(700, 1));
+                EXPECT_EQ(read[0][204 - 90], std::vector<u8>(253, 2));
+                EXPECT_TRUE(read[0][202 - 90].empty());
+            }
+            if (over == &minus) {
+                EXPECT_TRUE(read[0][108 - 90].empty());
+            }
         }
     }
 
@@ -243,6 +262,84 @@ TEST_F(ArcbuildTest, WriteOverABaseReadsAsTheFullWrite) {
         EXPECT_FALSE(arc_write_chained_over(base, "base", *refused, "refused"));
         struct stat st;
         EXPECT_NE(stat("refused", &st), 0);
+    }
+}
+
+// One file kept over a base and rewritten for builder after builder reads each time as the full
+// write of the builder: rewritten in place while it stands as the last write left it, and
+// copied afresh from the base when it was damaged or another name reaches it (that name still
+// reads what it read). Raw entries are refused with nothing written.
+TEST_F(ArcbuildTest, AFileKeptOverABaseReadsAsTheFullWriteOfEachBuilder) {
+    ArcBuilder base;
+    for (u32 id = 100; id < 120; ++id) base.put(id, std::vector<u8>(40 + 97 * (id - 100), u8(id)));
+    base.alias(200, 100);
+    base.alias(201, 101);
+    arc_write_chained(base, "base");
+    ArcBuilder replaced = base;
+    replaced.put(101, std::vector<u8>(700, 1)); // alias 201 follows it
+    replaced.put(140, std::vector<u8>(600, 2));
+    replaced.alias(202, 140);
+    ArcBuilder dropped = base; // drops 103, empties 104, moves an alias
+    ArcBuilder without;
+    for (const auto& [id, bytes] : base.entries())
+        if (id != 103) without.put(id, bytes.bytes());
+    without.put(104, {});
+    without.alias(200, 105);
+    without.alias(201, 101);
+    ArcBuilder raw = replaced;
+    raw.put_raw_entry(300, 5, 5);
+
+    enum class Before { nothing, poked, truncated, other_name };
+    struct Step {
+        const ArcBuilder* builder;
+        Before before;
+        bool in_place; // the same file rewritten
+    };
+    const Step steps[] = {
+        {&replaced, Before::nothing, false},    {&without, Before::nothing, true},
+        {&replaced, Before::nothing, true},     {&replaced, Before::poked, false},
+        {&base, Before::nothing, true},         {&without, Before::truncated, false},
+        {&replaced, Before::other_name, false}, {&without, Before::nothing, true},
+    };
+    // What the full writes read.
+    std::map<const ArcBuilder*, std::vector<std::vector<u8>>> full;
+    for (const ArcBuilder* b : {&base, &replaced, &without}) {
+        arc_write_chained(*b, "full");
+        full[b] = read_entries("full", 90, 260);
+        std::remove(GISK_CHAINED_FILE);
+    }
+    ArcOverFile kept(base, "base", "kept");
+    EXPECT_FALSE(kept.write(raw));
+    struct stat none {};
+    EXPECT_NE(stat("kept", &none), 0);
+    std::vector<std::vector<u8>> other_read;
+    for (size_t k = 0; k < std::size(steps); ++k) {
+        const Step& step = steps[k];
+        SCOPED_TRACE("step " + std::to_string(k));
+        if (step.before == Before::poked) arc_poke_u32("kept", ARC_INDEX_OFFSET + 8 * 101 + 4, 3);
+        if (step.before == Before::truncated) arc_truncate("kept", 100);
+        if (step.before == Before::other_name) {
+            ASSERT_EQ(link("kept", "other"), 0);
+            other_read = read_entries("other", 90, 260);
+            ASSERT_EQ(rename(GISK_CHAINED_FILE, "other"), 0);
+        }
+        // The file as it was, held open: a file rewritten in place is the one still named.
+        const int was = open("kept", O_RDONLY | O_CLOEXEC);
+        ASSERT_TRUE(kept.write(*step.builder));
+        struct stat held {
+        }, now{};
+        ASSERT_EQ(stat("kept", &now), 0);
+        const bool in_place =
+            was >= 0 && fstat(was, &held) == 0 && held.st_nlink > 0 && held.st_ino == now.st_ino;
+        if (was >= 0) close(was);
+        EXPECT_EQ(in_place, step.in_place);
+        ASSERT_EQ(link("kept", "over"), 0);
+        EXPECT_EQ(read_entries("over", 90, 260), full[step.builder]);
+        std::remove(GISK_CHAINED_FILE);
+        if (step.before == Before::other_name) {
+            EXPECT_EQ(read_entries("other", 90, 260), other_read);
+            std::remove(GISK_CHAINED_FILE);
+        }
     }
 }
 
@@ -276,6 +373,101 @@ TEST_F(ArcbuildTest, WriteOverABaseOnAnotherFileSystemReadsAsTheFullWrite) {
                                                   read_entries("full", 100, 110)};
     EXPECT_EQ(read[0], read[1]);
     EXPECT_EQ(read[0][4], std::vector<u8>(500, 7));
+}
+
+// The archives that engine_start gives tests (one file kept over the placeholder archive and
+// rewritten for each test): each reads as the full write of its builder, and damage that a test
+// does to its archive never reaches a later test's, with the same content or another coming
+// between, or through a name the test left in another directory.
+TEST(ArcbuildHarnessArchives, DamageToOneTestsArchiveNeverReachesALaterOne) {
+    constexpr u32 OWN = u32(ARC_IMAGE_BASE) + 0x7FF00;
+    ArcBuilder x;
+    arc_put_placeholder_content(x);
+    x.put(OWN, std::vector<u8>(600, 0x5A));
+    ArcBuilder y = x;
+    y.put(OWN, std::vector<u8>(300, 0xA5));
+    y.put(OWN + 1, {1, 2, 3});
+    // What a full write of each gives: the size of every entry, and the test's own entry.
+    struct Expected {
+        const ArcBuilder* builder;
+        std::vector<std::pair<u32, s32>> sizes;
+        std::vector<u8> own;
+    };
+    std::vector<Expected> expected;
+    HarnessTempDir full;
+    for (const ArcBuilder* b : {&x, &y}) {
+        const std::string path = full.path() + "/full";
+        arc_write_chained(*b, path);
+        Expected e{b, {}, b->entries().at(OWN).bytes()};
+        for (const ArcIndexRow& row : arc_read_index(path)) e.sizes.emplace_back(row.id, row.size);
+        expected.push_back(e);
+    }
+    const auto check = [&](const ArcBuilder* b) {
+        const Expected& e = *std::find_if(expected.begin(), expected.end(),
+                                          [b](const Expected& c) { return c.builder == b; });
+        std::vector<std::pair<u32, s32>> sizes;
+        for (const ArcIndexRow& row : arc_read_index(GISK_CHAINED_FILE))
+            sizes.emplace_back(row.id, row.size);
+        EXPECT_EQ(sizes, e.sizes);
+        std::vector<u8> own(size_t(std::max(gisk_size(s32(OWN)), 0)));
+        if (!own.empty()) gisk_load(s32(OWN), own.data());
+        EXPECT_EQ(own, e.own);
+    };
+
+    struct Damage {
+        const char* name;
+        void (*damage)(const std::string& path);
+    };
+    const Damage damages[] = {
+        {"a block of its own entry overwritten",
+         [](const std::string& path) {
+             for (const ArcIndexRow& row : arc_read_index(path))
+                 if (row.id == OWN) {
+                     const std::vector<u8> zeros(ARC_BLOCK_SIZE, 0);
+                     arc_poke(path, row.offset, zeros.data(), zeros.size());
+                 }
+         }},
+        {"its own index entry emptied",
+         [](const std::string& path) { arc_poke_u32(path, ARC_INDEX_OFFSET + 8ull * OWN + 4, 0); }},
+        {"truncated", [](const std::string& path) { arc_truncate(path, 1); }},
+        {"another archive written over its name",
+         [](const std::string& path) {
+             ArcBuilder other;
+             other.put(OWN, {9});
+             arc_write_chained(other, path);
+         }},
+    };
+    struct Sequence {
+        const char* name;
+        std::vector<const ArcBuilder*> starts;
+        // The damage comes after a start of the second content in another directory, through
+        // the first test's name left behind; the later starts are there too.
+        bool elsewhere;
+    };
+    const Sequence sequences[] = {{"same content next", {&x, &x}, false},
+                                  {"through a name in another directory", {&x, &y, &x}, true}};
+    for (const Damage& d : damages)
+        for (const Sequence& sequence : sequences) {
+            SCOPED_TRACE(std::string(d.name) + ", " + sequence.name);
+            const auto& starts = sequence.starts;
+            // The same content twice first, so that the damaged file is one named again.
+            engine_start(*starts[0]);
+            engine_start(*starts[0]);
+            check(starts[0]);
+            const std::string first = std::filesystem::absolute(GISK_CHAINED_FILE).string();
+            std::optional<HarnessTempDir> moved;
+            size_t k = 1;
+            if (sequence.elsewhere) {
+                moved.emplace();
+                engine_start(*starts[k]);
+                check(starts[k++]);
+            }
+            d.damage(first);
+            for (; k < starts.size(); ++k) {
+                engine_start(*starts[k]);
+                check(starts[k]);
+            }
+        }
 }
 
 TEST_F(ArcbuildTest, PlaceholderArchiveHoldsWhatTheProgramLoads) {
