@@ -1,5 +1,4 @@
 #include "tools/arcbuild.h"
-#include "tools/arcbuild_over.h"
 #include "tools/placeholder_minigames.h"
 
 #include "tools/glyph_font.h"

@@ -29,7 +29,6 @@
 #include "engine/world/zone.h"
 #include "engine/world_state.h"
 #include "game/game_start.h"
-#include "tools/arcbuild_over.h"
 #include "tools/jpeg_writer.h"
 #include "tools/sprite_writer.h"
 

@@ -5,7 +5,6 @@
 #include "platform/harness.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
-#include "tools/arcbuild_over.h"
 #include "tools/wav.h"
 
 #include <gtest/gtest.h>
