@@ -25,12 +25,18 @@
 #include "game/game_run.h"
 #include "game/state.h"
 #include "minigames/minigames_run.h"
+#include "platform/platform.h"
 #include "scripts/kit/kit_run.h"
 #include "scripts/scripts_run.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
 
 namespace {
 
 constexpr RunRecord RUN_RECORDS[] = {
+    run_record<input_run, INPUT_RUN_START>("input_run"),
     run_record<anim_run, ANIM_RUN_START>("anim_run"),
     run_record<kanji_run, KANJI_RUN_START>("kanji_run"),
     run_record<kanji_print_run, KANJI_PRINT_RUN_START>("kanji_print_run"),
@@ -59,6 +65,27 @@ constexpr RunRecord RUN_RECORDS[] = {
     run_record<scripts_run, SCRIPTS_RUN_START>("scripts_run"),
 };
 
+constexpr char HEX[] = "0123456789abcdef";
+
+s32 hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The bytes that a line's hexadecimal gives, or nothing when it is not whole pairs of digits.
+std::optional<std::string> from_hex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes(hex.size() / 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const s32 high = hex_digit(hex[2 * i]);
+        const s32 low = hex_digit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes[i] = char(high * 16 + low);
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::span<const RunRecord> run_records() {
@@ -68,4 +95,37 @@ std::span<const RunRecord> run_records() {
 void program_fresh_state() {
     state_reset();
     for (const RunRecord& r : RUN_RECORDS) r.start();
+}
+
+std::string run_records_text() {
+    std::string text;
+    for (const RunRecord& r : RUN_RECORDS) {
+        text += r.name;
+        text += ' ';
+        for (const char c : r.value()) {
+            text += HEX[u8(c) >> 4];
+            text += HEX[u8(c) & 15];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<std::string> run_records_unlike(std::string_view text) {
+    std::map<std::string, std::string, std::less<>> given;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const size_t space = line.find(' ');
+        if (space == std::string_view::npos) continue;
+        if (std::optional<std::string> bytes = from_hex(line.substr(space + 1)))
+            given.emplace(std::string(line.substr(0, space)), std::move(*bytes));
+    }
+    std::vector<std::string> unlike;
+    for (const RunRecord& r : RUN_RECORDS) {
+        const auto it = given.find(std::string_view(r.name));
+        if (it == given.end() || !r.holds(it->second)) unlike.push_back(r.name);
+    }
+    return unlike;
 }

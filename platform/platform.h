@@ -75,32 +75,57 @@ void plat_input_reset(const void* word);
 
 template <class T> class InputWord {
   public:
+    constexpr InputWord() = default;
+    // No copy of a word stands in for a read of it (a read polls); a record's start value is
+    // assigned whole (`InputRun`).
+    InputWord(const InputWord&) = delete;
+    InputWord& operator=(const InputWord&) = default;
+
     operator T() const {
         plat_input_poll(this);
-        return value_.load();
+        return word().load();
     }
     // The game's write.
     InputWord& operator=(T v) {
         if (v == T{}) plat_input_reset(this);
-        value_.store(v);
+        word().store(v);
         return *this;
     }
     // The window procedure's write.
-    void set(T v) { value_.store(v); }
+    void set(T v) { word().store(v); }
     // Reads without polling: for the platform layer and for tests that inspect state.
-    T peek() const { return value_.load(); }
+    T peek() const { return word().load(); }
+    bool operator==(const InputWord& other) const { return peek() == other.peek(); }
 
   private:
-    std::atomic<T> value_{};
+    // Every access but the record's whole assignment (made before the window thread starts) is
+    // atomic; the word itself is plain, so that its record copies as the other records do.
+    std::atomic_ref<T> word() const { return std::atomic_ref<T>(const_cast<T&>(value_)); }
+    alignas(std::atomic_ref<T>::required_alignment) T value_{};
 };
 
-inline InputWord<u32> mouse_buttons; // bit 0 left held, bit 1 right held
-inline InputWord<u32> click_kind;    // 1 left went down, 2 right went down; consumers reset
-inline InputWord<s32> click_x;
-inline InputWord<s32> click_y;
-inline InputWord<s32> pointer_x;
-inline InputWord<s32> pointer_y;
-inline InputWord<u32> key_code; // virtual-key code of the last key; consumers reset
+// The input words: the platform's running record. The program's start assigns its start value
+// before the window thread starts.
+struct InputRun {
+    InputWord<u32> mouse_buttons; // bit 0 left held, bit 1 right held
+    InputWord<u32> click_kind;    // 1 left went down, 2 right went down; consumers reset
+    InputWord<s32> click_x;
+    InputWord<s32> click_y;
+    InputWord<s32> pointer_x;
+    InputWord<s32> pointer_y;
+    InputWord<u32> key_code; // virtual-key code of the last key; consumers reset
+
+    bool operator==(const InputRun&) const = default;
+};
+inline constexpr InputRun INPUT_RUN_START{};
+inline constinit InputRun input_run{};
+inline constexpr auto& mouse_buttons = input_run.mouse_buttons;
+inline constexpr auto& click_kind = input_run.click_kind;
+inline constexpr auto& click_x = input_run.click_x;
+inline constexpr auto& click_y = input_run.click_y;
+inline constexpr auto& pointer_x = input_run.pointer_x;
+inline constexpr auto& pointer_y = input_run.pointer_y;
+inline constexpr auto& key_code = input_run.key_code;
 
 // ---- Time -------------------------------------------------------------------------------------
 // Milliseconds since some start, wrapping at 2^32 (the stand-in for the tick counter that all

@@ -2,7 +2,10 @@
 // the commands that repeat them: each failing test alone, and the same order of the same shard
 // (the shuffled runs of the suite are cut into shards, see tests/shuffled.sh). With
 // MORVANTA_TEST_COUNTS naming a file, the run appends one line "passed failed" to it, so that a
-// runner of several shards can add up the tests.
+// runner of several shards can add up the tests. With MORVANTA_RUN_RECORDS_TO naming a file, the
+// program writes there every running record as a new process holds it (`run_records_text`),
+// before anything else runs, and ends: tests/app/fresh_state_test.cpp starts it so.
+#include "app/fresh_state.h"
 #include "calendar/calendar_register.h"
 #include "game/game_start.h"
 #include "minigames/minigames_register.h"
@@ -75,6 +78,13 @@ class RepeatHints : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const char* to = std::getenv("MORVANTA_RUN_RECORDS_TO"); to && *to) {
+        const std::string text = run_records_text();
+        std::FILE* f = std::fopen(to, "wb");
+        if (f == nullptr) return 1;
+        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        return std::fclose(f) == 0 && written ? 0 : 1;
+    }
     // `--placeholder-content` only makes the placeholder content that every test starts from
     // (kept where MORVANTA_PLACEHOLDER_CACHE says), so that the shards that start next find it.
     if (argc == 2 && std::strcmp(argv[1], "--placeholder-content") == 0) {

@@ -356,18 +356,13 @@ void engine_start(const ArcBuilder& b, HarnessConfig config) {
 
 void world_start(const ArcBuilder& b, HarnessConfig config) {
     engine_start(b, config);
+    // The running words (the input words among them) are at their start (`program_fresh_state`);
+    // what is left is the text table and the sound layer the start builds, the sound slots'
+    // buffers and the failed entries `mssw_reset` frees and forgets, and the screen's pixels.
     text_table_load();
     mssw_reset();
     mssw_init();
     std::memset(back_buffer, 0, size_t(SCREEN_PIXELS) * 2);
-    walk_reset();
-    mouse_buttons = 0;
-    click_kind = 0;
-    click_x = 0;
-    click_y = 0;
-    pointer_x = 0;
-    pointer_y = 0;
-    key_code = 0;
     release_scripts();
     plans.clear();
     steer_left = 0;
