@@ -1,3 +1,3 @@
 #include "battle/battle_run.h"
 
-constinit BattleRun battle_words = BATTLE_RUN_START;
+constinit BattleRun battle_words{};

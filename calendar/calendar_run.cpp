@@ -1,3 +1,3 @@
 #include "calendar/calendar_run.h"
 
-constinit CalendarRun calendar_run = CALENDAR_RUN_START;
+constinit CalendarRun calendar_run{};

@@ -18,7 +18,7 @@ static_assert(std::endian::native == std::endian::little,
 const u8* anim_library = anim_builtin_library;
 const u32* anim_offsets = anim_builtin_offsets;
 
-constinit AnimRun anim_run = ANIM_RUN_START;
+constinit AnimRun anim_run{};
 
 namespace {
 

@@ -37,7 +37,7 @@ const s32 brightness_rows[32][6] = {
 };
 
 ByteEntry brightness_table[32][256];
-constinit BlitRun blit_run = BLIT_RUN_START;
+constinit BlitRun blit_run{};
 
 namespace {
 

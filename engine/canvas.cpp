@@ -14,7 +14,7 @@
 // The platform offers one visible surface, so the canvas runs as a single primary: every present
 // copies the frame straight to it and draws the cursor there.
 
-constinit CanvasRun canvas_run = CANVAS_RUN_START;
+constinit CanvasRun canvas_run{};
 s32 cursor_hot_x[32];
 s32 cursor_hot_y[32];
 u16 cursor_scratch[32 * 32];

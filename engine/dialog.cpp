@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
-constinit DialogRun dialog_run = DIALOG_RUN_START;
+constinit DialogRun dialog_run{};
 
 namespace {
 

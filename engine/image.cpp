@@ -17,7 +17,7 @@
 #include <cstring>
 
 const u8 empty_image[16] = {};
-constinit ImageRun image_run = IMAGE_RUN_START;
+constinit ImageRun image_run{};
 
 namespace {
 

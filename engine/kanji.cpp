@@ -98,7 +98,7 @@ void kanji_decode_master(const u8* src, s32 size, u8* dst) {
 
 // ---- Text state ---------------------------------------------------------------------------------
 
-constinit KanjiRun kanji_run = KANJI_RUN_START;
+constinit KanjiRun kanji_run{};
 
 const u8* glyph_current = blank_master;
 u8 glyph_load_buffer[GLYPH_LOAD_BUFFER_SIZE];

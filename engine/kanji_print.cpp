@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-constinit KanjiPrintRun kanji_print_run = KANJI_PRINT_RUN_START;
+constinit KanjiPrintRun kanji_print_run{};
 const char* kanji_cursor = "";
 char printf_buffer[PRINTF_BUFFER_SIZE];
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-constinit LabelsRun labels_run = LABELS_RUN_START;
+constinit LabelsRun labels_run{};
 
 namespace {
 

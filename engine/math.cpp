@@ -4,7 +4,7 @@
 
 // ---- Random numbers -------------------------------------------------------------------------
 
-constinit MathRun math_run = MATH_RUN_START;
+constinit MathRun math_run{};
 
 void rt_srand(u32 seed) {
     rt_rand_state = seed;

@@ -19,7 +19,7 @@ u8* mssw_effect_buffers[MSSW_EFFECT_SLOTS] = {};
 s32 mssw_music_id = -1;
 u32 mssw_music_handle = 0;
 u8* mssw_music_buffer = nullptr;
-constinit MsswRun mssw_run = MSSW_RUN_START;
+constinit MsswRun mssw_run{};
 u8 mssw_failed[MSSW_MAX_SOUND_ID + 1] = {};
 
 namespace {

@@ -24,7 +24,7 @@ const char phonetic_symbols[PHONETIC_SYMBOL_COUNT][PHONETIC_SYMBOL_SIZE] = {
     "\xA3\xB6", "\xA3\xB7", "\xA3\xBC", "\xA3\xBB", "\xA3\xBD", "\xA3\xBE", "\xA3\xBF",
 };
 
-constinit NameEntryRun name_entry_run = NAME_ENTRY_RUN_START;
+constinit NameEntryRun name_entry_run{};
 
 namespace {
 

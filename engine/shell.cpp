@@ -26,7 +26,7 @@
 
 s32 exit_code = 0;
 s32 game_thread_started = 0;
-constinit ShellWords shell_words = SHELL_WORDS_START;
+constinit ShellWords shell_words{};
 char cmdline_words[16][80];
 s32 cmdline_word_count = 0;
 

@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-constinit SpriteRun sprite_run = SPRITE_RUN_START;
+constinit SpriteRun sprite_run{};
 
 namespace {
 

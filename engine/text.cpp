@@ -9,7 +9,7 @@
 #include <vector>
 
 u8 text_table[TEXT_TABLE_SIZE + TEXT_TABLE_GUARD];
-constinit TextRun text_run = TEXT_RUN_START;
+constinit TextRun text_run{};
 char expanded_text[EXPANDED_TEXT_SIZE];
 
 namespace {

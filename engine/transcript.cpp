@@ -1,6 +1,6 @@
 #include "engine/transcript.h"
 
-constinit TranscriptRun transcript_run = TRANSCRIPT_RUN_START;
+constinit TranscriptRun transcript_run{};
 
 s32 transcript_unobserved(const TranscriptEntry&) {
     return TRANSCRIPT_RUN;

@@ -1,3 +1,3 @@
 #include "game/game_run.h"
 
-constinit GameRun game_run = GAME_RUN_START;
+constinit GameRun game_run{};

@@ -1,3 +1,3 @@
 #include "minigames/minigames_run.h"
 
-constinit MinigamesRun minigames_run = MINIGAMES_RUN_START;
+constinit MinigamesRun minigames_run{};

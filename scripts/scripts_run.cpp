@@ -1,3 +1,3 @@
 #include "scripts/scripts_run.h"
 
-constinit ScriptsRun scripts_run = SCRIPTS_RUN_START;
+constinit ScriptsRun scripts_run{};

@@ -16,7 +16,7 @@
 #include "engine/world_state.h"
 #include "platform/platform.h"
 
-constinit FieldWords field_words = FIELD_WORDS_START;
+constinit FieldWords field_words{};
 
 namespace {
 

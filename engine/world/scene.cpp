@@ -20,7 +20,7 @@
 #include <vector>
 
 DrawListEntry draw_list[DRAW_LIST_SIZE];
-constinit SceneRun scene_run = SCENE_RUN_START;
+constinit SceneRun scene_run{};
 
 namespace {
 

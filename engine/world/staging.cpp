@@ -17,7 +17,7 @@
 #include <cstring>
 #include <initializer_list>
 
-constinit StagingRun staging_run = STAGING_RUN_START;
+constinit StagingRun staging_run{};
 
 namespace {
 

@@ -22,7 +22,7 @@ const u8 walk_mirror[8] = {0, 0, 0, 1, 1, 1, 0, 0};
 const s32 walk_groups[8] = {0, 16, 32, 16, 0, 64, 48, 64};
 const s32 stand_frames[8] = {160, 162, 164, 162, 160, 168, 166, 168};
 
-constinit WalkRun walk_run = WALK_RUN_START;
+constinit WalkRun walk_run{};
 
 namespace {
 

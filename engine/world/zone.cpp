@@ -16,7 +16,7 @@
 #include <cstring>
 #include <iterator>
 
-constinit ZoneWords zone_words = ZONE_WORDS_START;
+constinit ZoneWords zone_words{};
 
 namespace {
 

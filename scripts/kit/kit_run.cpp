@@ -1,3 +1,3 @@
 #include "scripts/kit/kit_run.h"
 
-constinit ScriptKitRun script_kit_run = SCRIPT_KIT_RUN_START;
+constinit ScriptKitRun script_kit_run{};
