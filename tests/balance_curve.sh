@@ -204,6 +204,23 @@ for f in "${FIGHTS[@]}"; do
   rows+=("careless-$ending $ending $careless $low $high 1")
 done
 
+# ending_wins ENDING N LINE...: sets the caller's got to WINS from the ending's row of the
+# program's output ("ENDING WINS/N ...", the last such row); status 1 when there is none. The
+# lines (as mapfile keeps them) are split as read would split them, without a process or a
+# here-string.
+ending_wins() {
+  local ending="$1" n="$2" line ws=$' \t\n'
+  local words="^[$ws]*([^$ws]+)[$ws]+([^$ws]+)"
+  shift 2
+  got=""
+  for line in "$@"; do
+    # read leaves out a last line without its newline.
+    [[ "$line" == *$'\n' ]] && [[ "$line" =~ $words ]] && [ "${BASH_REMATCH[1]}" = "$ending" ] &&
+      [[ "${BASH_REMATCH[2]}" =~ ^([0-9]+)/$n$ ]] && got="${BASH_REMATCH[1]}"
+  done
+  [ -n "$got" ]
+}
+
 # Plays one row until its verdict is settled (with --table, all its draws) and writes "WINS
 # PLAYED" to NAME.result (nothing when a run fails; its output is in NAME.log).
 play_row() {
@@ -216,14 +233,12 @@ play_row() {
     "$program" --save "$save" --ending "$ending" --draws "$n" --seed $((SEED + played)) \
       --policy player $args >"$out/$name.chunk" 2>&1
     local run_status=$?
-    cat "$out/$name.chunk" >>"$out/$name.log"
+    # The chunk's lines as they are (newlines kept), added to the log without another process.
+    local -a lines=()
+    mapfile lines <"$out/$name.chunk"
+    printf '%s' "${lines[@]}" >>"$out/$name.log"
     [ "$run_status" -eq 0 ] || return
-    # The ending's row: "ENDING WINS/N ...".
-    got=""
-    while read -r e ratio _; do
-      [ "$e" = "$ending" ] && [[ "$ratio" =~ ^([0-9]+)/$n$ ]] && got="${BASH_REMATCH[1]}"
-    done <"$out/$name.chunk"
-    [ -n "$got" ] || return
+    ending_wins "$ending" "$n" "${lines[@]}" || return
     wins=$((wins + got))
     played=$((played + n))
     [ "$table" -eq 0 ] || continue
@@ -253,15 +268,13 @@ play_group() {
   "$program" --save "$saves/$from/QuorSave.100" "${endings[@]}" --draws "$DRAWS" --seed "$SEED" \
     --policy player >"$out/$from.group" 2>&1
   local run_status=$?
+  local -a lines=()
+  mapfile lines <"$out/$from.group"
   for cell in "$@"; do
     name="${cell%%:*}" ending="${cell#*:}"
-    cp "$out/$from.group" "$out/$name.log"
+    printf '%s' "${lines[@]}" >"$out/$name.log"
     [ "$run_status" -eq 0 ] || continue
-    got=""
-    while read -r e ratio _; do
-      [ "$e" = "$ending" ] && [[ "$ratio" =~ ^([0-9]+)/$DRAWS$ ]] && got="${BASH_REMATCH[1]}"
-    done <"$out/$from.group"
-    [ -z "$got" ] || echo "$got $DRAWS" >"$out/$name.result"
+    ending_wins "$ending" "$DRAWS" "${lines[@]}" && echo "$got $DRAWS" >"$out/$name.result"
   done
 }
 
@@ -271,17 +284,22 @@ for row in "${rows[@]}"; do
   read -r name ending from _ _ full _ <<<"$row"
   [ "$full" -eq 1 ] && groups[$from]+=" $name:$ending"
 done
+# Up to JOBS of them at once: running counts the jobs started and not yet waited for (wait -n
+# reaps one finished job each time, one that ended before it was called included).
+running=0
 for from in "${!groups[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
+  [ "$running" -lt "$JOBS" ] || { wait -n; running=$((running - 1)); }
   # shellcheck disable=SC2086 # the group's cells are words
   play_group "$from" ${groups[$from]} &
+  running=$((running + 1))
 done
 for row in "${rows[@]}"; do
   read -r name _ _ low _ full _ <<<"$row"
   [ "$full" -eq 0 ] || continue
   [ "$low" != - ] || [ "$table" -eq 1 ] || continue
-  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
+  [ "$running" -lt "$JOBS" ] || { wait -n; running=$((running - 1)); }
   play_row "$row" &
+  running=$((running + 1))
 done
 wait
 
@@ -334,7 +352,11 @@ if [ "$table" -eq 1 ]; then
   for p in "${PROTAGONISTS[@]}"; do
     IFS='|' read -r row who runs args _ <<<"$p"
     named="" cells=""
-    for r in $(tr ' ' '\n' <<<"$runs" | awk '!seen[$0]++'); do
+    unset seen
+    declare -A seen=()
+    for r in $runs; do
+      [ -z "${seen[$r]:-}" ] || continue
+      seen[$r]=1
       named="${named:+$named, }\`$r\`"
     done
     for ending in "${ENDINGS[@]}"; do

@@ -28,7 +28,7 @@ done
 # --ending its figure W from $STANDIN_FIGURES ("PROTAGONIST ENDING W"), and the draws from --seed on
 # of the first W won (the curve's first seed is 1).
 cat >"$work/standin" <<'EOF'
-#!/usr/bin/env bash
+#!/bin/bash
 save="" endings=() draws="" seed="" who=""
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -43,12 +43,12 @@ done
 run="${save%/*}"
 run="${run##*/}"
 [ -n "$who" ] || { [[ "$run" == strength* ]] && who=strength || who=careless; }
+# The figures, read once: "PROTAGONIST ENDING" -> W (the last line of a cell wins).
+declare -A figures=()
+while read -r w e f; do figures["$w $e"]="$f"; done <"$STANDIN_FIGURES"
 echo "ending                 wins/draws  percent  battles won   growth"
 for ending in "${endings[@]}"; do
-  figure=""
-  while read -r w e f; do
-    [ "$w" = "$who" ] && [ "$e" = "$ending" ] && figure="$f"
-  done <"$STANDIN_FIGURES"
+  figure="${figures["$who $ending"]:-}"
   [ -n "$figure" ] || { echo "stand-in: no figure for $who $ending" >&2; exit 1; }
   won=$((figure - (seed - 1)))
   [ "$won" -ge 0 ] || won=0
@@ -119,26 +119,56 @@ cases=(
   "careless night-131 24 pass" "careless ambush 24 pass"
 )
 
-failed=0
-for c in "${cases[@]}"; do
-  read -r who ending figure verdict <<<"$c"
-  awk -v w="$who" -v e="$ending" -v f="$figure" '$1 == w && $2 == e { $3 = f } { print }' \
-    "$work/inside" >"$work/figures"
-  STANDIN_FIGURES="$work/figures" "$curve" "$work/standin" "$work/saves" >"$work/out" 2>&1
+# One case in its own directory CASE_DIR: the figures, the curve's output and its verdict (CASE_DIR/ok
+# when the case holds, else CASE_DIR/report with what failed); without a process beyond the curve's.
+run_case() {
+  local dir="$1" who ending figure verdict w e f status line moved=0 marked="" named=0
+  read -r who ending figure verdict <<<"$2"
+  mkdir -p "$dir"
+  while read -r w e f; do
+    [ "$w" = "$who" ] && [ "$e" = "$ending" ] && f="$figure"
+    echo "$w $e $f"
+  done <"$work/inside" >"$dir/figures"
+  STANDIN_FIGURES="$dir/figures" "$curve" "$work/standin" "$work/saves" >"$dir/out" 2>&1
   status=$?
-  moved="$(grep -c '<- ' "$work/out")"
-  marked="$(grep '<- moved' "$work/out" | awk '{ print $1 }')"
+  local -a lines=()
+  mapfile -t lines <"$dir/out"
+  for line in "${lines[@]}"; do
+    [[ "$line" == *'<- '* ]] && moved=$((moved + 1))
+    [[ "$line" == *'<- moved'* ]] || continue
+    marked="${marked:+$marked }${line%% *}"
+    [[ "$line" =~ ^$ending\ *$who ]] && named=1
+  done
   if [ "$verdict" = pass ]; then
-    ok=$([ "$status" -eq 0 ] && [ "$moved" -eq 0 ] && echo yes)
+    [ "$status" -eq 0 ] && [ "$moved" -eq 0 ] && : >"$dir/ok"
   else
-    ok=$([ "$status" -eq 1 ] && [ "$moved" -eq 1 ] && [ "$marked" = "$ending" ] &&
-      grep '<- moved' "$work/out" | grep -q "^$ending *$who" && echo yes)
+    [ "$status" -eq 1 ] && [ "$moved" -eq 1 ] && [ "$marked" = "$ending" ] && [ "$named" -eq 1 ] &&
+      : >"$dir/ok"
   fi
-  if [ "$ok" != yes ]; then
-    echo "FAILED: $who $ending at $figure should $verdict (exit $status):"
-    cat "$work/out"
-    failed=1
+  if [ ! -f "$dir/ok" ]; then
+    echo "FAILED: $who $ending at $figure should $verdict (exit $status):" >"$dir/report"
+    printf '%s\n' "${lines[@]}" >>"$dir/report"
   fi
+}
+
+# The cases side by side, as many at once as there are processors.
+failed=0
+cores="$(nproc)"
+running=0
+for k in "${!cases[@]}"; do
+  [ "$running" -lt "$cores" ] || { wait -n; running=$((running - 1)); }
+  run_case "$work/case-$k" "${cases[$k]}" &
+  running=$((running + 1))
+done
+wait
+for k in "${!cases[@]}"; do
+  [ -f "$work/case-$k/ok" ] && continue
+  if [ -f "$work/case-$k/report" ]; then
+    printf '%s\n' "$(<"$work/case-$k/report")"
+  else
+    echo "FAILED: case \"${cases[$k]}\" gave no verdict"
+  fi
+  failed=1
 done
 
 # A fight's cell is played in full though its verdict is settled after the first chunk; an

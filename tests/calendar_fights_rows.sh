@@ -35,7 +35,7 @@ mkdir -p "$work/saves/strength-route2" && : >"$work/saves/strength-route2/QuorSa
 # draw, but where $STANDIN_WINS ("SIDE:E:FIRST-LAST ...") names the seeds a side wins of a fight.
 # Every draw it plays is logged to $STANDIN_LOG as "SIDE E SEED".
 cat >"$work/standin" <<'EOF'
-#!/usr/bin/env bash
+#!/bin/bash
 side=fresh draws=1 seed=1 list=0 fights=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -49,30 +49,34 @@ while [ $# -gt 0 ]; do
   esac
 done
 labels=("1@35:one/won" "2@40-74:two/won" "3@90:three/won" "4@130:four/won" "5@150:five/sparring")
-wins_of() { # E: the wins of the draws seed .. seed + draws - 1, each logged
-  local e="$1" k w=0 spec first last
+wins_of() { # E: w, the wins of the draws seed .. seed + draws - 1, each logged
+  local e="$1" k spec first last range
+  w=0
   for ((k = seed; k < seed + draws; k++)); do
     echo "$side $e $k" >>"$STANDIN_LOG"
     won=0
     [ "$side" = trained ] && won=1
     for spec in ${STANDIN_WINS:-}; do
-      IFS=: read -r s f range <<<"$spec"
-      [ "$s" = "$side" ] && [ "$f" = "$e" ] || continue
+      # SIDE:E:FIRST-LAST
+      [ "${spec%%:*}" = "$side" ] || continue
+      range="${spec#*:}"
+      [ "${range%%:*}" = "$e" ] || continue
+      range="${range#*:}"
       won=0
       first="${range%-*}" last="${range#*-}"
       [ "$k" -ge "$first" ] && [ "$k" -le "$last" ] && won=1
     done
     w=$((w + won))
   done
-  echo "$w"
 }
 echo "protagonist played by the stand-in"
 echo "ending                 wins/draws  percent  battles won   growth"
 if [ "$list" = 1 ]; then
-  for l in "${labels[@]}"; do echo "$l $(wins_of "${l%%@*}")/$draws 0% 0/1 0"; done
+  for l in "${labels[@]}"; do wins_of "${l%%@*}"; echo "$l $w/$draws 0% 0/1 0"; done
 else
   for i in "${!fights[@]}"; do
-    echo "encounter-${fights[$i]}@${dates[$i]} $(wins_of "${fights[$i]}")/$draws 0% 0/1 0"
+    wins_of "${fights[$i]}"
+    echo "encounter-${fights[$i]}@${dates[$i]} $w/$draws 0% 0/1 0"
   done
 fi
 EOF

@@ -215,12 +215,14 @@ play_group() { # SIDE K E:D:CHECKED...
             e="${key#encounter-}"
             args+=(--calendar-fight "${e%@*}" --date "${key#*@}")
         done
-        if ! "$balance" "${base[@]}" --draws "$n" --seed $((p + 1)) "${args[@]}" "${what_if[@]}" \
-            >"$out.chunk"; then
-            cat "$out.chunk" >>"$out.out"
-            return
-        fi
-        cat "$out.chunk" >>"$out.out"
+        "$balance" "${base[@]}" --draws "$n" --seed $((p + 1)) "${args[@]}" "${what_if[@]}" \
+            >"$out.chunk"
+        local run_status=$?
+        # The chunk added to the group's output as it is, without another process.
+        local -a chunk=()
+        mapfile chunk <"$out.chunk"
+        printf '%s' "${chunk[@]}" >>"$out.out"
+        [ "$run_status" -eq 0 ] || return
         local -A got=()
         while read -r label ratio; do
             if [[ "$ratio" =~ ^([0-9]+)/$n$ ]]; then got[$label]="${BASH_REMATCH[1]}"; fi
@@ -235,6 +237,9 @@ play_group() { # SIDE K E:D:CHECKED...
     for key in "${keys[@]}"; do echo "$key ${wins[$key]}/${played[$key]}"; done >"$out.rows"
     echo 0 >"$out.status"
 }
+# running counts the groups started and not yet waited for (wait -n reaps one finished group each
+# time, one that ended before it was called included).
+running=0
 for k in "${!checkpoint_dates[@]}"; do
     fresh_rows=()
     trained_rows=()
@@ -250,13 +255,16 @@ for k in "${!checkpoint_dates[@]}"; do
     for side in fresh trained; do
         if [ "$side" = fresh ]; then set -- "${fresh_rows[@]}"; else set -- "${trained_rows[@]}"; fi
         [ $# -gt 0 ] || continue
-        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+        [ "$running" -lt "$jobs" ] || { wait -n || true; running=$((running - 1)); }
         play_group "$side" "$k" "$@" &
+        running=$((running + 1))
     done
 done
 wait
 for status in "$work"/*.status; do
-    [ "$(cat "$status")" = 0 ] || { echo "calendar_fights.sh: a run of the tool failed" >&2; exit 2; }
+    group_status=""
+    read -r group_status <"$status"
+    [ "$group_status" = 0 ] || { echo "calendar_fights.sh: a run of the tool failed" >&2; exit 2; }
 done
 cat "$work"/fresh-*.rows >"$work/fresh"
 cat "$work"/trained-*.rows >"$work/trained"
