@@ -115,6 +115,25 @@ u64 index_pos(u32 id) {
     return u64(ARC_INDEX_OFFSET) + u64(sizeof(ArchiveEntry)) * id;
 }
 
+// Writes index entries, those of consecutive ids in one write.
+void write_index_entries(ArcFile& file, const std::map<u32, ArchiveEntry>& entries) {
+    std::vector<u8> run;
+    u32 run_first = 0;
+    auto flush = [&] {
+        if (!run.empty()) file.write_at(index_pos(run_first), run.data(), run.size());
+        run.clear();
+    };
+    for (const auto& [id, entry] : entries) {
+        if (!run.empty() && id != run_first + run.size() / sizeof(ArchiveEntry)) flush();
+        if (run.empty()) run_first = id;
+        u8 raw[sizeof(ArchiveEntry)];
+        store_le32(raw, entry.offset);
+        store_le32(raw + 4, u32(entry.size));
+        run.insert(run.end(), raw, raw + sizeof raw);
+    }
+    flush();
+}
+
 // Hands out space for entry data: below the index while it has room (when both sides are used)
 // and after the index.
 class Space {
@@ -171,21 +190,7 @@ u64 finish_file(const ArcBuilder& builder, const std::string& path, Regions& reg
         if (found != index.end()) all[id] = found->second;
     }
     for (const auto& [id, entry] : builder.raw_entries()) all[id] = entry;
-    std::vector<u8> run;
-    u32 run_first = 0;
-    auto flush = [&] {
-        if (!run.empty()) file.write_at(index_pos(run_first), run.data(), run.size());
-        run.clear();
-    };
-    for (const auto& [id, entry] : all) {
-        if (!run.empty() && id != run_first + run.size() / sizeof(ArchiveEntry)) flush();
-        if (run.empty()) run_first = id;
-        u8 raw[sizeof(ArchiveEntry)];
-        store_le32(raw, entry.offset);
-        store_le32(raw + 4, u32(entry.size));
-        run.insert(run.end(), raw, raw + sizeof raw);
-    }
-    flush();
+    write_index_entries(file, all);
 
     u64 size = file.size();
     if (size < options.min_file_size) {
@@ -380,25 +385,6 @@ ArchiveEntry read_index_entry(ArcFile& file, u32 id) {
     u8 raw[sizeof(ArchiveEntry)] = {};
     file.read_at(index_pos(id), raw, sizeof raw);
     return ArchiveEntry{load_le32(raw), s32(load_le32(raw + 4))};
-}
-
-// Writes index entries, those of consecutive ids in one write.
-void write_index_entries(ArcFile& file, const std::map<u32, ArchiveEntry>& entries) {
-    std::vector<u8> run;
-    u32 run_first = 0;
-    auto flush = [&] {
-        if (!run.empty()) file.write_at(index_pos(run_first), run.data(), run.size());
-        run.clear();
-    };
-    for (const auto& [id, entry] : entries) {
-        if (!run.empty() && id != run_first + run.size() / sizeof(ArchiveEntry)) flush();
-        if (run.empty()) run_first = id;
-        u8 raw[sizeof(ArchiveEntry)];
-        store_le32(raw, entry.offset);
-        store_le32(raw + 4, u32(entry.size));
-        run.insert(run.end(), raw, raw + sizeof raw);
-    }
-    flush();
 }
 
 // Turns `file`, a copy of the base archive `from` of `base`, into an archive that reads as the
