@@ -110,10 +110,6 @@ s32 cell_under(s32 px, s32 py, s32* col, s32* row) {
     return found;
 }
 
-// Set by the background, which draws the overlay itself, so that a caller drawing both in a row
-// does not lay the overlay twice.
-bool overlay_just_drawn = false;
-
 void draw_field_overlay() {
     if (battle_words.field_turns <= 0) return;
     s32 image = -1;
@@ -157,12 +153,12 @@ void battle_draw_background() {
         if (background > 0) draw_image(0, 0, background, 0);
     }
     draw_field_overlay();
-    overlay_just_drawn = true;
+    battle_words.overlay_just_drawn = true;
 }
 
 void battle_draw_overlay() {
-    if (overlay_just_drawn) {
-        overlay_just_drawn = false; // the background has just drawn it
+    if (battle_words.overlay_just_drawn) {
+        battle_words.overlay_just_drawn = false; // the background has just drawn it
         return;
     }
     draw_field_overlay();

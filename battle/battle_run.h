@@ -41,6 +41,10 @@ struct BattleRun {
     AiCandidate ai_candidates[AI_CANDIDATES]{};
     s32 ai_candidate_count = 0;
 
+    // Set by the background, which draws the field's overlay itself, so that a caller drawing both
+    // in a row does not lay the overlay twice (battle/battle_draw.cpp).
+    bool overlay_just_drawn = false;
+
     bool operator==(const BattleRun&) const = default;
 };
 
