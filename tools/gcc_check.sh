@@ -77,11 +77,19 @@ for entry in json.load(open(build + "/compile_commands.json")):
     print(shlex.join(cmd))
 PY
 # GCC's own precompiled form of each precompiled header, made once; the few headers at once.
+# GCC reads a precompiled header whole at every source that uses it (clang reads what a source
+# needs), so the standard headers that the build adds to a target's precompiled header for
+# clang (MORVANTA_PCH_<target>) are left out of GCC's form, to be parsed where a source includes
+# them: the test program's sources check about an eighth faster with the test framework alone.
 pch_builds=()
 for source in "$pch_dir"/pch/*/source; do
   [ -e "$source" ] || continue
   header="$(dirname "$source")/pch.hxx"
-  grep -v "^#pragma clang" "$(cat "$source")" > "$header"
+  target="$(basename "$(dirname "$(cat "$source")")" .dir)"
+  common="$(sed -n "s/^MORVANTA_PCH_${target}:INTERNAL=//p" "$build/CMakeCache.txt")"
+  grep -v "^#pragma clang" "$(cat "$source")" |
+    awk -v common="$common" 'BEGIN { n = split(common, h, ";"); for (i = 1; i <= n; ++i) drop["#include " h[i]] = 1 }
+                             !($0 in drop)' > "$header"
   flags=$(grep -m1 -- "-include $header " "$pch_dir/commands" | \
           sed -e "s# -include $header##" -e 's# -fsyntax-only .*##' -e 's#^g++ ##')
   # shellcheck disable=SC2086
