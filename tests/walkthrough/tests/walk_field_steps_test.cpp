@@ -24,6 +24,7 @@
 #include "game/save.h"
 #include "game/shop.h"
 #include "scripts/home/player.h"
+#include "scripts/kit/cues.h"
 #include "scripts/kit/episode_kit.h"
 #include "scripts/kit/kit.h"
 #include "scripts/kit/script_seams.h"
@@ -47,6 +48,9 @@ namespace {
 
 constexpr s32 PX = SH_MAP_W / 2, PY = SH_MAP_H / 2;
 constexpr s32 PERSON = 91, MARK = 92, DOOR = 93;
+// What the doors of the rounds below do after the count: put the player back where he began, as
+// content's scenes move a figure (the kit's cue, not a write of his place).
+constexpr Cue PUT_BACK[] = {cue::move_on(ObjId{0}, MapId{SH_MAP}, PX, PY)};
 constexpr s32 LINE = 700, OPTIONS[] = {701, 702, 703};
 constexpr Target PLACE = {-1, PX - 400, PY};
 
@@ -155,8 +159,7 @@ TEST_F(WalkthroughFieldSteps, RoundIsRepeatedAndADoorEndsItsStepWhenThePlayerIsP
     const s32 door_y = PY - 300;
     const s32 enter = sh_script([] {
         if (++doors_entered == ROUNDS) end_episode(-1, 0);
-        attr_set(0, ATTR_X, PX);
-        attr_set(0, ATTR_Y, PY);
+        cues_run(PUT_BACK);
     });
     sh_object(
         DOOR,
@@ -252,8 +255,7 @@ TEST_F(WalkthroughFieldSteps, ARoundGoesThroughTheDoorTheBubbleNames) {
         const s32 enter = sh_script([answer] {
             answered.push_back(answer);
             if (answered.size() == asked.size()) end_episode(-1, 0);
-            attr_set(0, ATTR_X, PX);
-            attr_set(0, ATTR_Y, PY);
+            cues_run(PUT_BACK);
         });
         sh_object(obj, {.x = x,
                         .y = PY - 300,
@@ -326,6 +328,7 @@ TEST_F(WalkthroughFieldSteps, ARoundStandsUntilATextIsPrintedOnTheScreen) {
 // the screen, before the click. The walk goes up to him again there and talks to him.
 TEST_F(WalkthroughFieldSteps, APersonWhoRoamsOffIsWalkedUpToAgain) {
     static constexpr s32 ROAMER = 94, AWAY_X = PX - 700;
+    static constexpr Cue ROAM_AWAY[] = {cue::move_on(ObjId{PERSON}, MapId{SH_MAP}, AWAY_X, PY)};
     s32 talks = 0, roams = 0, still = 0, last_x = 0;
     const s32 talk = sh_script([&talks] {
         say(0, 1000, LINE);
@@ -334,13 +337,13 @@ TEST_F(WalkthroughFieldSteps, APersonWhoRoamsOffIsWalkedUpToAgain) {
     sh_person(PERSON, PX + 300, PY, talk);
     // He goes once the player has come to a stop beside him.
     const s32 roam = sh_script([&roams, &still, &last_x] {
-        attr_set(ROAMER, ATTR_TIMER, 1);
+        waiting_timer(1, {}); // the kit's re-arm, every run
         const s32 x = attr_get(0, ATTR_X);
         still = x == last_x && std::abs(x - attr_get(PERSON, ATTR_X)) < 100 ? still + 1 : 0;
         last_x = x;
         if (roams > 0 || still < 1) return;
         ++roams;
-        attr_set(PERSON, ATTR_X, AWAY_X);
+        cues_run(ROAM_AWAY);
     });
     sh_object(ROAMER, {.slot = roam, .timer = 1, .active = true});
     const WorldRun run = walk_to_door_above({
