@@ -48,6 +48,12 @@ namespace {
 
 constexpr s32 PX = SH_MAP_W / 2, PY = SH_MAP_H / 2;
 constexpr s32 PERSON = 91, MARK = 92, DOOR = 93;
+// A step area of the map (a door, a spot on the ground): object `obj` at (x, y), whose script
+// `slot` runs when the player walks onto it.
+void step_area(s32 obj, s32 x, s32 y, s32 slot) {
+    sh_object(obj,
+              {.x = x, .y = y, .frame = SH_FIGURE_FIRST, .slot = slot, .layer = 0, .step = true});
+}
 // What the doors of the rounds below do after the count: put the player back where he began, as
 // content's scenes move a figure (the kit's cue, not a write of his place).
 constexpr Cue PUT_BACK[] = {cue::move_on(ObjId{0}, MapId{SH_MAP}, PX, PY)};
@@ -68,12 +74,7 @@ class WalkthroughFieldSteps : public ::testing::Test {
         });
         sh_person(PERSON, PX + 300, PY, talk);
         // A step area halfway to the place, on the straight way there.
-        sh_object(MARK, {.x = PX - 200,
-                         .y = PY,
-                         .frame = SH_FIGURE_FIRST,
-                         .slot = sh_script([] { ++marks_stepped; }),
-                         .layer = 0,
-                         .step = true});
+        step_area(MARK, PX - 200, PY, sh_script([] { ++marks_stepped; }));
     }
     void TearDown() override {
         walk_finish();
@@ -86,9 +87,7 @@ class WalkthroughFieldSteps : public ::testing::Test {
             player_y_at_door = attr_get(0, ATTR_Y);
             end_episode(-1, 0);
         });
-        sh_object(
-            DOOR,
-            {.x = x, .y = y, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0, .step = true});
+        step_area(DOOR, x, y, enter);
     }
     void play_to_door(s32 door_y);
     // The steps alone (no decision), ended by a door above the player.
@@ -161,9 +160,7 @@ TEST_F(WalkthroughFieldSteps, RoundIsRepeatedAndADoorEndsItsStepWhenThePlayerIsP
         if (++doors_entered == ROUNDS) end_episode(-1, 0);
         cues_run(PUT_BACK);
     });
-    sh_object(
-        DOOR,
-        {.x = PX, .y = door_y, .frame = SH_FIGURE_FIRST, .slot = enter, .layer = 0, .step = true});
+    step_area(DOOR, PX, door_y, enter);
     s32 talks = 0;
     const s32 talk = sh_script([&talks] {
         ++talks;
@@ -257,12 +254,7 @@ TEST_F(WalkthroughFieldSteps, ARoundGoesThroughTheDoorTheBubbleNames) {
             if (answered.size() == asked.size()) end_episode(-1, 0);
             cues_run(PUT_BACK);
         });
-        sh_object(obj, {.x = x,
-                        .y = PY - 300,
-                        .frame = SH_FIGURE_FIRST,
-                        .slot = enter,
-                        .layer = 0,
-                        .step = true});
+        step_area(obj, x, PY - 300, enter);
     };
     door_at(RIGHT_DOOR, PX + 250, SAYS_RIGHT);
     door_at(LEFT_DOOR, PX - 250, SAYS_LEFT);
@@ -414,12 +406,7 @@ TEST_F(WalkthroughFieldSave, TheStepSavesByTheCharacterScreenAndTheWalkGoesOn) {
         at_the_door = slot_bytes(1);
         end_episode(-1, 0);
     });
-    sh_object(DOOR, {.x = PX,
-                     .y = PY - 300,
-                     .frame = SH_FIGURE_FIRST,
-                     .slot = enter,
-                     .layer = 0,
-                     .step = true});
+    step_area(DOOR, PX, PY - 300, enter);
     const Plan plan = {"a save",
                        {
                            {"save on the map", Walk::Save, {}, Until::Saved},
@@ -462,12 +449,7 @@ class WalkthroughFieldLoss : public WalkthroughFieldSave {
             ++entered;
             end_episode(-1, 0);
         });
-        sh_object(DOOR, {.x = PX,
-                         .y = PY - 300,
-                         .frame = SH_FIGURE_FIRST,
-                         .slot = enter,
-                         .layer = 0,
-                         .step = true});
+        step_area(DOOR, PX, PY - 300, enter);
     }
 };
 
@@ -669,12 +651,7 @@ class WalkthroughFieldShop : public WalkthroughFieldSave {
             ++doors_entered;
             end_episode(-1, 0);
         });
-        sh_object(DOOR, {.x = PX,
-                         .y = PY - 300,
-                         .frame = SH_FIGURE_FIRST,
-                         .slot = enter,
-                         .layer = 0,
-                         .step = true});
+        step_area(DOOR, PX, PY - 300, enter);
         doors_entered = 0;
         // Shop 2's goods: bait 2240 and 2241 (items 2200 on).
         shop_stock[2][0] = {40, 2, 99};
@@ -918,12 +895,7 @@ TEST_P(WalkthroughFieldTalkDeal, TheBagAndTheMoneyAfterTheTalkAreTheDeals) {
         ++doors_entered;
         end_episode(-1, 0);
     });
-    sh_object(DOOR, {.x = PX,
-                     .y = PY - 300,
-                     .frame = SH_FIGURE_FIRST,
-                     .slot = enter,
-                     .layer = 0,
-                     .step = true});
+    step_area(DOOR, PX, PY - 300, enter);
     doors_entered = 0;
     plan_ = {"a deal by talk",
              {
