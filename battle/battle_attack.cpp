@@ -29,6 +29,11 @@
 
 namespace {
 
+// The blow's draws: reactions, stuns and poison.
+s32 blow_draw(s32 n) {
+    return random_draw(n, BATTLE_BLOW_DRAW);
+}
+
 constexpr s32 MP_MAX_BATTLE_LIMIT = 1000; // the battle grows an mp maximum up to this
 constexpr s32 SKILL_MASTERY = 100;        // skill level from which equipment counts more
 constexpr s32 SKILL_EQUIPMENT = 17;
@@ -517,19 +522,19 @@ void battle_damage(s32 attacker) {
     if (protagonist_hit || attacker == 0) {
         const Technique t = techniques_available(attacker, protagonist_hit);
         if (attacker == 0) {
-            if (t.stun && rand_below(5) == 1) {
+            if (t.stun && blow_draw(5) == 1) {
                 battle_words.battle_reaction = REACT_STUN;
-            } else if (t.power && rand_below(5) == 1) {
+            } else if (t.power && blow_draw(5) == 1) {
                 battle_words.battle_reaction = REACT_POWER;
                 battle_mp_add(0, -REACTION_MP_COST);
             }
-        } else if (t.counter && rand_below(5) == 1) {
+        } else if (t.counter && blow_draw(5) == 1) {
             battle_words.battle_reaction = REACT_COUNTER;
             battle_mp_add(0, -REACTION_MP_COST);
-        } else if (t.dodge && rand_below(5) == 1) {
+        } else if (t.dodge && blow_draw(5) == 1) {
             battle_words.battle_reaction = REACT_DODGE;
             battle_mp_add(0, -REACTION_MP_COST);
-        } else if (t.guard && rand_below(5) == 1) {
+        } else if (t.guard && blow_draw(5) == 1) {
             battle_words.battle_reaction = REACT_GUARD;
         }
     }
@@ -564,11 +569,11 @@ void battle_damage(s32 attacker) {
         // drain and poison.
         if (weapon_is(WEAPON_STUNNING))
             for (s32 i = 0; i < count; ++i)
-                if (rand_below(4) == 1) battle_words.battle_slots[targets[i]].stunned += 2;
+                if (blow_draw(4) == 1) battle_words.battle_slots[targets[i]].stunned += 2;
         if (battle_words.battle_reaction == REACT_STUN) {
+            // Every target draws, the first too, which is stunned whatever it draws.
             for (s32 i = 0; i < count; ++i)
-                if (i == 0 || rand_below(5) == 1)
-                    battle_words.battle_slots[targets[i]].stunned += 2;
+                if (blow_draw(5) == 1 || i == 0) battle_words.battle_slots[targets[i]].stunned += 2;
             battle_words.battle_reaction_value = 1;
         }
         if (cost > 0 && pr.mp < cost) {
@@ -584,7 +589,7 @@ void battle_damage(s32 attacker) {
             battle_hp_add(t, -hit);
             if (weapon_is(WEAPON_DRAINING)) battle_hp_add(0, hit);
             s32 q = 0;
-            if (chance > 0 && rand_below(20) < chance + pr.skill[SKILL_POISON] / 10 &&
+            if (chance > 0 && blow_draw(20) < chance + pr.skill[SKILL_POISON] / 10 &&
                 battle_words.battle_slots[t].resistance < static_cast<s64>(chance) * 10)
                 q = chance;
             battle_poison_add(t, clamp32(static_cast<s64>(q) + extra_poison));
@@ -601,7 +606,7 @@ void battle_damage(s32 attacker) {
         if (t == 0 && battle_words.battle_reaction == REACT_COUNTER) {
             battle_words.battle_reaction_value = battle_hp(attacker);
             battle_hp_add(attacker, -hit);
-            if (chance > 0 && rand_below(20) < chance) battle_poison_add(attacker, chance);
+            if (chance > 0 && blow_draw(20) < chance) battle_poison_add(attacker, chance);
             continue;
         }
         if (t == 0 && battle_words.battle_reaction == REACT_GUARD) {
@@ -615,9 +620,9 @@ void battle_damage(s32 attacker) {
         if (t == 0) {
             battle_hp_add(0, -hit);
             stamina_add(clamp32(-(dmg[i] / 5)));
+            // Drawn for every such hit, whatever the chance.
             s64 q = 0;
-            if (chance > 0 && rand_below(20) < chance &&
-                pr.skill[SKILL_POISON] < static_cast<s64>(chance) * 10)
+            if (blow_draw(20) < chance && pr.skill[SKILL_POISON] < static_cast<s64>(chance) * 10)
                 q = chance;
             if (const EquipExtraEntry* b = worn_b()) q += b->poison_taken;
             if (const EquipSlot3Entry* c = worn_c()) q += c->poison_taken;
@@ -625,7 +630,7 @@ void battle_damage(s32 attacker) {
             continue;
         }
         battle_hp_add(t, -hit);
-        if (chance > 0 && rand_below(20) < chance &&
+        if (chance > 0 && blow_draw(20) < chance &&
             battle_words.battle_slots[t].resistance < static_cast<s64>(chance) * 10)
             battle_poison_add(t, chance);
     }

@@ -2,6 +2,7 @@
 // blow, `battle_damage` holds the damage formula with the protagonist's reactions, mp cost and
 // poison; the three value changers and the rest action.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 struct ArtEntry;
@@ -31,6 +32,10 @@ constexpr s32 PAID_STRIKE_PRICE = 2000;
 constexpr s32 PAID_STRIKE_POWER = 40;
 constexpr s32 PAID_STRIKE_LIMIT = 10;
 constexpr s32 PAID_STRIKE_TITLE = 62;
+
+// The call site of `battle_damage`'s draws (reactions, stuns, poison; `random_draw`,
+// engine/random_draw.h).
+inline constexpr DrawSite BATTLE_BLOW_DRAW{"battle blow"};
 
 void battle_attack(s32 slot);
 void battle_damage(s32 attacker);

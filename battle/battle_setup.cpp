@@ -8,12 +8,12 @@
 #include "data/battle_tables.h"
 #include "data/roster.h"
 #include "engine/anim.h"
-#include "engine/math.h"
 #include "game/player.h"
 
 namespace {
 
-// Draws of one random cell before the search falls back to the first free cell in row order.
+// Draws of one random cell (or of an own fighter's row, or of its column) before the search falls
+// back to the first free cell in row order.
 constexpr s32 CELL_DRAWS = 10000;
 
 bool cell_valid(s32 col, s32 row) {
@@ -52,8 +52,8 @@ bool own_clash(const EncounterRecord& e, s32 slot, s32 col, s32 row) {
 void place_opponent(EncounterRecord& e, s32 slot) {
     s32 col = 0, row = 0;
     for (s32 n = 0; n < CELL_DRAWS; ++n) {
-        col = rand_below(GRID);
-        row = rand_below(BATTLE_SIDE);
+        col = random_draw(GRID, BATTLE_SETUP_DRAW);
+        row = random_draw(BATTLE_SIDE, BATTLE_SETUP_DRAW);
         if (cell_valid(col, row) && !opponent_clash(e, slot, col, row)) {
             e.col[slot] = col;
             e.row[slot] = row;
@@ -69,20 +69,28 @@ void place_opponent(EncounterRecord& e, s32 slot) {
             }
 }
 
+// The column is drawn first; then the row, again and again while it lies on the opponents' side
+// (a row the record already holds on the own side is kept); then only the column again while the
+// cell is cut off or another own fighter holds it. Each run of draws is bounded: one that never
+// comes up with a usable row or cell falls back to the first free cell in row order.
 void place_own(EncounterRecord& e, s32 slot) {
-    s32 row = e.row[slot];
-    if (row >= GRID) row = -1;
-    while (row < BATTLE_SIDE) row = rand_below(GRID);
-    for (s32 n = 0; n < CELL_DRAWS; ++n) {
-        const s32 col = rand_below(GRID);
-        if (cell_valid(col, row) && !own_clash(e, slot, col, row)) {
-            e.col[slot] = col;
-            e.row[slot] = row;
-            return;
+    s32 col = random_draw(GRID, BATTLE_SETUP_DRAW);
+    s32 row = e.row[slot] < GRID ? e.row[slot] : -1;
+    for (s32 n = 0; row < BATTLE_SIDE && n < CELL_DRAWS; ++n)
+        row = random_draw(GRID, BATTLE_SETUP_DRAW);
+    if (row >= BATTLE_SIDE) {
+        for (s32 n = 1;; ++n) {
+            if (cell_valid(col, row) && !own_clash(e, slot, col, row)) {
+                e.col[slot] = col;
+                e.row[slot] = row;
+                return;
+            }
+            if (n >= CELL_DRAWS) break;
+            col = random_draw(GRID, BATTLE_SETUP_DRAW);
         }
     }
     for (row = BATTLE_SIDE; row < GRID; ++row)
-        for (s32 col = 0; col < GRID; ++col)
+        for (col = 0; col < GRID; ++col)
             if (cell_valid(col, row) && !own_clash(e, slot, col, row)) {
                 e.col[slot] = col;
                 e.row[slot] = row;

@@ -1,10 +1,14 @@
 // Battle set-up: the twelve fighters of `battle_encounter` placed on the grid, the protagonist's
 // weapon family and art, every fighter's animation, the roster values copied in.
 #pragma once
+#include "engine/random_draw.h"
 #include "engine/types.h"
 
 // Known list of battle_words.family_usable[i].
 constexpr s32 FAMILY_LISTS[5] = {5, 6, 7, 8, 1};
+
+// The call site of the set-up's draws of random cells (`random_draw`, engine/random_draw.h).
+inline constexpr DrawSite BATTLE_SETUP_DRAW{"battle setup"};
 
 // Puts every slot in its empty state (character, art, level, anim, spare, x, y, facing,
 // ai_target, ai_lock := -1; hit points -1; stunned 0; spare_b 0).

@@ -355,9 +355,9 @@ void question_post() {
         all_used = all_used && scripts_run.quiz_questions[2 * n] != 0;
     if (all_used)
         for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n) scripts_run.quiz_questions[2 * n] = 0;
-    // Uniform among the questions not yet asked.
+    // A question drawn over all of them again and again until one not yet asked comes up.
     std::array<s32, 1> drawn{};
-    if (draw_distinct(
+    if (draw_until_new(
             QUIZ_QUESTION_COUNT, [](s32 n) { return scripts_run.quiz_questions[2 * n] == 0; },
             drawn) == 0)
         return;

@@ -155,12 +155,15 @@ bool candidate_eligible(s32 k) {
     return party_has(id) == 0 && roster_present(id);
 }
 
-// Draws up to `wanted` opponents into fighters 6.. of the rows; returns how many were drawn.
+// Draws up to `wanted` opponents into fighters 6.. of the rows, in drawing order, each by drawing
+// over all the candidates again and again until one eligible and not yet drawn comes up; returns
+// how many were drawn. With fewer eligible than wanted, every eligible one is drawn and the places
+// left stay empty (drawing on for them could never end).
 s32 draw_opponents(s32 wanted, std::array<LineupRow, LINEUP_FIGHTERS + 2>& rows, size_t& n) {
     std::array<s32, LINEUP_FOE_LAST - LINEUP_FOE_FIRST + 1> picks{};
     const s32 count = wanted < s32(picks.size()) ? wanted : s32(picks.size());
-    const s32 drawn = draw_distinct(TOURNAMENT_CANDIDATE_COUNT, candidate_eligible,
-                                    std::span<s32>(picks.data(), size_t(count)));
+    const s32 drawn = draw_until_new(TOURNAMENT_CANDIDATE_COUNT, candidate_eligible,
+                                     std::span<s32>(picks.data(), size_t(count)));
     for (s32 i = 0; i < drawn; i++)
         rows[n++] = lineup::fighter(LINEUP_FOE_FIRST + i, CANDIDATES[size_t(picks[size_t(i)])]);
     return drawn;

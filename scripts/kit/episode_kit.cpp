@@ -89,26 +89,6 @@ void lineup_write(s32 encounter, std::span<const LineupRow> rows) {
 
 // ---- Distinct draws --------------------------------------------------------------------------
 
-s32 draw_distinct(s32 count, const std::function<bool(s32)>& eligible, std::span<s32> out) {
-    std::array<s32, DRAW_CANDIDATES_MAX> pool{};
-    s32 n = 0;
-    const s32 limit = std::clamp(count, 0, DRAW_CANDIDATES_MAX);
-    for (s32 i = 0; i < limit; ++i)
-        if (eligible(i)) pool[size_t(n++)] = i;
-    const s32 want = s32(std::min(out.size(), size_t(DRAW_CANDIDATES_MAX)));
-    if (n <= want) {
-        std::copy_n(pool.begin(), n, out.begin());
-        return n;
-    }
-    for (s32 j = 0; j < want; ++j) {
-        // A seam that answers out of range is held to the remaining ones.
-        const s32 r = std::clamp(script_rand(n - j), 0, n - j - 1);
-        std::swap(pool[size_t(j)], pool[size_t(j + r)]);
-        out[size_t(j)] = pool[size_t(j)];
-    }
-    return want;
-}
-
 s32 draw_until_new(s32 count, const std::function<bool(s32)>& eligible, std::span<s32> out) {
     const s32 limit = std::clamp(count, 0, DRAW_CANDIDATES_MAX);
     std::array<bool, DRAW_CANDIDATES_MAX> untaken{};

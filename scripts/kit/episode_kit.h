@@ -75,18 +75,12 @@ void lineup_write(s32 encounter, std::span<const LineupRow> rows);
 // ---- Distinct draws --------------------------------------------------------------------------
 
 constexpr s32 DRAW_CANDIDATES_MAX = 1024;
-// Picks up to out.size() distinct indices among 0..count-1 that `eligible` accepts, each pick
-// uniform over the accepted ones not yet picked, with one `script_rand` per pick (a partial
-// shuffle: nothing is ever drawn again). When no more are accepted than wanted, every accepted
-// index is returned in ascending order and nothing is drawn; none accepted returns 0. Returns the
-// number written to `out`. `count` is clamped to 0..DRAW_CANDIDATES_MAX.
-s32 draw_distinct(s32 count, const std::function<bool(s32)>& eligible, std::span<s32> out);
-
 // Fills out[0], out[1], ... in order, each by drawing `script_rand(count)` again and again until
 // it comes up with an index that `eligible` accepts and that no earlier place took. Always draws,
 // however few are accepted; fills as many places as there are accepted indices, at most
-// out.size(), and returns that number. A place that misses DRAW_MISSES_MAX times in a row (a
-// generator that never comes up with a free index) takes the first free accepted index instead,
+// out.size(), and returns that number: a place that no accepted index is left for is not drawn
+// for at all, since its draws could never end. A place that misses DRAW_MISSES_MAX times in a row
+// (a generator that never comes up with a free index) takes the first free accepted index instead,
 // so the draws always end. `count` is clamped to 0..DRAW_CANDIDATES_MAX.
 constexpr s32 DRAW_MISSES_MAX = 4096;
 s32 draw_until_new(s32 count, const std::function<bool(s32)>& eligible, std::span<s32> out);

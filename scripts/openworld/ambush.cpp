@@ -48,8 +48,10 @@ void ambush_draw_band(s32 count) {
     const auto eligible = [](s32 k) { return roster_present(ambush_candidates[size_t(k)]); };
     const s32 n = std::min(AMBUSH_BAND_MIN + script_rand(AMBUSH_BAND_DRAW), count);
     std::array<s32, LINEUP_FOE_LAST - LINEUP_FOE_FIRST + 1> picked{};
-    const s32 drawn = draw_distinct(s32(ambush_candidates.size()), eligible,
-                                    std::span<s32>(picked.data(), size_t(n)));
+    // Each place: an entry drawn over the whole list again and again until a present one not yet
+    // taken comes up (the band is never larger than the present entries).
+    const s32 drawn = draw_until_new(s32(ambush_candidates.size()), eligible,
+                                     std::span<s32>(picked.data(), size_t(n)));
     std::vector<LineupRow> band;
     for (s32 j = 0; j < drawn; ++j)
         band.push_back(lineup::fighter(LINEUP_FOE_FIRST + j, ambush_candidates[size_t(picked[j])]));

@@ -237,14 +237,15 @@ TEST_F(QuizMaze, HostOpensTheMazeAtMidnightWithFreshCounters) {
 
 TEST_F(QuizMaze, PostDrawsAmongTheQuestionsNotYetAskedAndOpensTheDoors) {
     maze_running();
-    // Only questions 7 and 150 are left: the one draw picks one of them and is never repeated.
+    // Only questions 7 and 150 are left: question 0 is drawn again, 150 is asked and marked.
     for (s32 n = 0; n < QUIZ_QUESTION_COUNT; ++n)
         scripts_run.quiz_questions[2 * n] = n == 7 || n == 150 ? 0 : 1;
-    sh_rand({0});
+    sh_rand({0, 150});
     sh_fire(2050, TRIG_CLICK);
     EXPECT_EQ(sh_rand_left(), 0u);
-    const s32 n = scripts_run.quiz_questions[2 * 7] == 1 ? 7 : 150;
-    EXPECT_EQ(scripts_run.quiz_questions[2 * 7] + scripts_run.quiz_questions[2 * 150], 1);
+    const s32 n = 150;
+    EXPECT_EQ(scripts_run.quiz_questions[2 * 7], 0);
+    EXPECT_EQ(scripts_run.quiz_questions[2 * 150], 1);
     EXPECT_EQ(scripts_run.quiz_answer, quiz_answer_bit(n));
     EXPECT_EQ(sh_talk_lines(), Lines{sh_bubble(2050, QUIZ_TEXT_BASE + n)});
     EXPECT_FALSE(active_nonzero(2050));

@@ -205,39 +205,6 @@ TEST_F(EpisodeKitHeal, BattleBlockHealsThePartyAsItStandsAfterTheFight) {
 
 class EpisodeKitDraw : public ScriptTest {};
 
-TEST_F(EpisodeKitDraw, PicksAreDistinctUniformAndNeverRedrawn) {
-    struct Case {
-        const char* name;
-        s32 count;
-        bool (*eligible)(s32);
-        size_t want;
-        std::vector<s32> draws; // each answers script_rand(remaining)
-        std::vector<s32> picked;
-    };
-    const auto odd = [](s32 i) { return i % 2 == 1; };
-    const auto two = [](s32 i) { return i == 2 || i == 7; };
-    const auto nobody = [](s32) { return false; };
-    const auto all = [](s32) { return true; };
-    const Case cases[] = {
-        // Pool 1 3 5 7 9: 4 picks 9 (9 3 5 7 1), 0 picks 3, 2 of 5 7 1 picks 1.
-        {"three of five", 10, odd, 3, {4, 0, 2}, {9, 3, 1}},
-        {"one of all", 10, all, 1, {6}, {6}},
-        {"as many as eligible: all, ascending, nothing drawn", 10, odd, 5, {}, {1, 3, 5, 7, 9}},
-        {"fewer eligible than wanted: all of them", 63, two, 6, {}, {2, 7}},
-        {"none eligible", 63, nobody, 6, {}, {}},
-        {"no candidates at all", -5, all, 3, {}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const s32 d : c.draws) sh_rand({d});
-        std::vector<s32> out(c.want, -9);
-        const s32 n = draw_distinct(c.count, c.eligible, out);
-        out.resize(size_t(n));
-        EXPECT_EQ(out, c.picked);
-        EXPECT_EQ(sh_rand_left(), 0u);
-    }
-}
-
 // Every draw asks for the whole count; a place takes the first draw that hits an eligible index not
 // yet taken, however few are eligible; a generator that never hits gives way to the first free
 // index after DRAW_MISSES_MAX misses.

@@ -70,7 +70,7 @@ TEST_F(Ambush, OnlyALuckyDrawOnTheTravelMapAndThreeADayStartAnAmbush) {
         {"another map", 74, {}, 0, 0, false},
         {"an unlucky draw", 73, {6}, 0, 0, false},
         {"the fourth lucky draw of the day", 73, {7}, 3, 3, false},
-        {"the third lucky draw of the day", 73, {7, 0}, 2, 3, true},
+        {"the third lucky draw of the day", 73, {7, 0, 6, 7, 12}, 2, 3, true},
         {"nobody left to fight", 73, {7}, 0, 1, false},
     };
     for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST_F(Ambush, FighterOneThirtyNineAloneFillsBothPlaces) {
     sh_clock(9, 0);
     s32 hp_in_battle = 0;
     sh_on_call("battle", [&] { hp_in_battle = roster[139].hp; });
-    sh_rand({7, 3}); // n would be six
+    sh_rand({7, 3, 31, 62}); // n would be six; entries 31 and 62 drawn
     ambush();
 
     ASSERT_EQ(sh_battle_fighters().size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(Ambush, FighterOneThirtyNineAloneFillsBothPlaces) {
 // the next draw, before the band is drawn.
 TEST_F(Ambush, KeepersStayAndALeaderGoneTakesItsFollowersAtTheNextDraw) {
     present({1, 10, 279, 280, 281, 282, 283, 284});
-    sh_rand({7, 0, 0, 0, 0}); // three drawn, each the first still eligible: 1, 10, 279
+    sh_rand({7, 0, 0, 5, 53}); // three drawn, entries 0, 5 and 53: 1, 10, 279
     ambush();
     EXPECT_EQ(foes_of(sh_battle_fighters().at(0)), (Ids{1, 10, 279}));
     EXPECT_EQ(roster[1].presence, 1) << "a keeper";
@@ -131,7 +131,7 @@ TEST_F(Ambush, KeepersStayAndALeaderGoneTakesItsFollowersAtTheNextDraw) {
     EXPECT_EQ(roster[279].presence, 0);
     EXPECT_EQ(roster[280].presence, 1) << "the followers leave at the next draw";
 
-    sh_rand({7, 0});
+    sh_rand({7, 0, 0});
     ambush();
     EXPECT_EQ(foes_of(sh_battle_fighters().at(1)), (Ids{1}));
     for (s32 f = 280; f <= 284; ++f) EXPECT_EQ(roster[f].presence, 0) << f;
@@ -142,7 +142,7 @@ TEST_F(Ambush, KeepersStayAndALeaderGoneTakesItsFollowersAtTheNextDraw) {
 TEST_F(Ambush, ALostAmbushEndsTheGameWithoutAnExitCode) {
     present({13});
     sh_battle_results({0});
-    sh_rand({7, 0});
+    sh_rand({7, 0, 6}); // entry 6: fighter 13
     keep_pressing(10);
     const ShEnd end = sh_expect_end([] { ambush(); });
     EXPECT_TRUE(end.ended);
