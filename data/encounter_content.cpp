@@ -27,18 +27,32 @@
 // (294-296), whom no other fight fields and no random draw of the game picks: route 2's ambush on
 // the travel map draws its bands from a list that holds 259-266 (and 263-266 leave with person
 // 86), and a band it loses ends the game, so a band must never meet the decisive fight's foes.
-// The feud (80-82), which had 294-296, fields 290, 298 and 297 in their places: 297 has 296's
-// values, 298 differs from 295 by 50 of inner power and an art one point weaker (272 for 273),
-// 290 from 294 by 3 of attack, 7 of defence and 50 of inner power (the same art). On the saves of
-// walkthrough seed 0 (balance tool, 24 draws) the protagonist trained for strength wins each of
-// the feud's three fights every time and a new game's none, as before; he wins 132 every time on
-// route 2's strength calendar's save, the careless route-2 calendar's protagonist never. The open
-// world's optional fight (140), whose foes the game
+// The protagonist wins 132 every time on route 2's strength calendar's save, the careless route-2
+// calendar's protagonist never. The open world's optional fight (140), whose foes the game
 // names, keeps 285-288 for itself, and person 112, who speaks for the other side before 132, keeps
 // his row for the camps (44, 46) and the trial (116). The camps' first finale (45) and their
 // second (48) field 255-258; the calendar's fights that had 255 and 256 (the host's guards, 7)
 // field other generic fighters of the same strength instead, so that the camps' fighters could be
 // set for the camps.
+//
+// The feud on map 192 (80-82) plays its three fights back to back when the newcomers are taken on,
+// and nothing in the episode heals a foe between them: a foe who fell in one fight would start the
+// next with no hit points. Each fight fields its own band: 80 the first (277 with 253 and 254), 81
+// the three newcomers (278 with 257 and 258), 82 the last six (293 with 250-252, 267 and 268).
+// Each band is led by a fighter set for it (rank 7 or 8, an art no other character carries): no
+// generic fighter but 293 stands in no other record and no draw of the game (the travel map's
+// ambush draws 259-266, 279-284 and 289-291), and 277 and 278 stand besides only in record 49,
+// which no schedule or pool reaches. The others are generic fighters of earlier fights at their
+// own values. Before, the three shared 290-293, 297 and 298 (290 and 291 drawn by the ambush too,
+// 297 and 298 the caves' ambushers): 81 started with three of its four foes fallen and 82 with
+// four of its six, so that the last two were won by nothing. On the saves of walkthrough seed 0
+// (balance tool, `feud`, 24 draws) the feud calendar's protagonist at turn 195 (trained for
+// strength, person 11 beside him, twelve medicines) wins the chain every time, each of its fights
+// alone, everyone healed first, every time, and the chain 19 times without his medicines; the
+// careless route-1 calendar's protagonist never (at turn 120, grown to 195; at the calendar's end
+// he wins the first fight in 6 of 24, and in 19 while its leader stood at rank 6 with a weaker
+// art), nor a new game's. Before, the chain as played was won every time and lost by the careless
+// every time.
 //
 // Route 1's two school gatherings (110 on map 52, 111 on map 123) may both be fought on day 26,
 // and only each one's heal list stands its fallen up again. Each fights the band its scene names
@@ -158,9 +172,9 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     { 77, 25821, NO_LIMIT, side(0), side(156)},
     { 78, 25823, NO_LIMIT, side(0, 146), side(271, 272)},
     { 79, 25825, NO_LIMIT, side(0), side(121)},
-    { 80, 25827, NO_LIMIT, side(0), side(293, 290, 298)},
-    { 81, 25827, NO_LIMIT, side(0), side(293, 290, 298, 297)},
-    { 82, 25827, NO_LIMIT, side(0), side(291, 292, 293, 290, 298, 297)},
+    { 80, 25827, NO_LIMIT, side(0), side(277, 253, 254)},
+    { 81, 25827, NO_LIMIT, side(0), side(278, 257, 258)},
+    { 82, 25827, NO_LIMIT, side(0), side(293, 250, 251, 252, 267, 268)},
     { 83, 25831, NO_LIMIT, side(0, 231, 234, 237), side(1, 2, 3, 71, 155, 157)},
     { 84, 25831, NO_LIMIT, side(0, 71, 155, 157), side(234, 237)},
     { 85, 25833, NO_LIMIT, side(0, 234, 237), side(158, 159)},

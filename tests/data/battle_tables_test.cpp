@@ -301,9 +301,10 @@ TEST_F(BattleTables, ArtsKeepTheContentRules) {
 
 // Fights of different purpose do not share a foe's values where their line-ups are ours: route 2's
 // decisive fight (132), the open world's optional fight (140, but for persons 91 and 93, whom the
-// game names) and the camps' first finale's own fighters (255, who stands in the second finale
-// too, and 256) are fought by fighters who stand in no other record and carry arts that no other
-// roster character carries.
+// game names), the camps' first finale's own fighters (255, who stands in the second finale
+// too, and 256) and the leaders of the feud's three bands (80-82; 277 and 278 stand in record 49
+// too, which nothing reaches) are fought by fighters who stand in no other record and carry arts
+// that no other roster character carries.
 TEST_F(BattleTables, FoesSetForTheirOwnFights) {
     struct Own {
         std::set<s32> encounters;
@@ -314,6 +315,9 @@ TEST_F(BattleTables, FoesSetForTheirOwnFights) {
         {{140}, {285, 286, 287, 288}},
         {{45, 48}, {255}},
         {{45}, {256}},
+        {{49, 80}, {277}},
+        {{49, 81}, {278}},
+        {{82}, {293}},
     };
     for (const Own& own : owns)
         for (s32 foe : own.foes) {

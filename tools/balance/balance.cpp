@@ -4,6 +4,8 @@
 #include "battle/battle.h"
 #include "battle/battle_policy_turn.h"
 #include "battle/battle_run.h"
+#include "calendar/companion_picker.h"
+#include "calendar/launchers.h"
 #include "data/hub_block.h"
 #include "engine/math.h"
 #include "engine/ring.h"
@@ -14,6 +16,7 @@
 #include "game/party.h"
 #include "game/roster_rules.h"
 #include "game/save.h"
+#include "scripts/episodes/feud_ground.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "scripts/kit/episode_kit.h"
 #include "scripts/kit/kit.h"
@@ -34,6 +37,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <span>
+#include <vector>
 
 std::optional<BalanceEnding> balance_ending_named(std::string_view name) {
     for (const BalanceEndingInfo& e : BALANCE_ENDINGS)
@@ -188,6 +193,47 @@ bool play_city_ambushes() {
     return true;
 }
 
+// The feud's companions as the launcher's picker leaves them when every person it offers is taken
+// (an acquaintance at the regard it asks, none of those it leaves out): the party emptied, then
+// the chosen in the acquaintances' order from its second place on, at most four.
+void feud_pick_companions() {
+    const auto offered = [](s32 p) {
+        if (p <= 0 || p >= PLAYER_PEOPLE || player_record.affection[p] < PICKER_MIN_AFFECTION)
+            return false;
+        const auto left_out = [p](std::span<const s32> ids) {
+            return std::find(ids.begin(), ids.end(), p) != ids.end();
+        };
+        return !left_out(LAUNCH_135_EXCLUDED) && !left_out(PICKER_NEVER);
+    };
+    std::vector<s32> chosen;
+    for (s32 i = 0; i < PLAYER_ACQUAINTANCES && s32(chosen.size()) < PICKER_MAX_CHOSEN; ++i)
+        if (offered(player_record.acquaintances[i]))
+            chosen.push_back(player_record.acquaintances[i]);
+    if (chosen.empty()) return; // the picker offers nobody: the party stays as it is
+    std::fill(std::begin(player_record.party), std::end(player_record.party), -1);
+    for (size_t k = 0; k < chosen.size() && k + 1 < size_t(PLAYER_PARTY); ++k)
+        player_record.party[k + 1] = chosen[k];
+}
+
+// The feud's three fights as its episode plays them when the newcomers are taken on: the party
+// put into each record before its fight, the protagonist and his party healed in part after 80
+// (whatever its result) and after 81 won, nobody after 82; the foes are never healed. A fight
+// lost (result 0) ends it; a round limit run out goes on as a win.
+bool play_feud() {
+    feud_pick_companions();
+    const auto fight = [](s32 encounter, const HealList& healed_in_part) {
+        feud_party_into(encounter);
+        BattleBlock b;
+        b.encounter = encounter;
+        b.heal_part = healed_in_part;
+        b.loss = LOSS_ZERO;
+        return !battle_lost(battle_block(b), b.loss);
+    };
+    if (!fight(80, heal_with_party(0)) || !fight(81, {})) return false;
+    heal_in_part(heal_with_party(0));
+    return fight(82, {});
+}
+
 // Route 2's duel of `encounter`, as its row fights it.
 bool play_duel(s32 encounter) {
     for (const DuelRow& d : duel_rows())
@@ -249,6 +295,8 @@ bool balance_play(BalanceEnding ending, BalancePlayer who) {
         return play_errand();
     case BalanceEnding::CityAmbushes:
         return play_city_ambushes();
+    case BalanceEnding::Feud:
+        return play_feud();
     case BalanceEnding::Night131:
         return night_fight();
     case BalanceEnding::Map71Fight140:

@@ -21,6 +21,10 @@
 // - errand: the two bands' fights after turn 135 (encounters 64 and 65, beside person 204);
 // - city-ambushes: the caves' four ambushes of the day in the city after turn 85 (encounters 36 to
 //   39, beside persons 150 and 152), the heals of the caves' script between them;
+// - feud: the feud on map 192 after turn 195, its three fights back to back as its episode plays
+//   them when the newcomers are taken on (encounters 80, 81 and 82; the protagonist and his party
+//   healed in part after 80 and after 81, the foes never), beside the companions the launcher's
+//   picker offers (every one, at most four: the walkthrough's calendar takes the one it offers);
 // and the open world's other fights whose loss ends the game, each as its scene fights it (the
 // scripts' own fight functions), on the open world's first morning, where a player who means to
 // win them meets them (none waits for a day of its own):
@@ -62,6 +66,7 @@ enum class BalanceEnding {
     ContestFinal,
     Errand,
     CityAmbushes,
+    Feud,
     Night131,
     Map71Fight140,
     Duel133,
@@ -86,7 +91,7 @@ struct BalanceEndingInfo {
 };
 constexpr s32 BALANCE_LAST_MORNING = LAST_DAY + 1;
 constexpr s32 BALANCE_OPEN_WORLD_FIRST_MORNING = 1;
-constexpr std::array<BalanceEndingInfo, 22> BALANCE_ENDINGS{{
+constexpr std::array<BalanceEndingInfo, 23> BALANCE_ENDINGS{{
     {BalanceEnding::Route1Trial, "route1-trial", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Series, "route1-series", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Tournament, "route1-tournament", BALANCE_LAST_MORNING},
@@ -96,6 +101,7 @@ constexpr std::array<BalanceEndingInfo, 22> BALANCE_ENDINGS{{
     {BalanceEnding::ContestFinal, "contest-final", 0, 75},
     {BalanceEnding::Errand, "errand", 0, 135},
     {BalanceEnding::CityAmbushes, "city-ambushes", 0, 85},
+    {BalanceEnding::Feud, "feud", 0, 195},
     {BalanceEnding::Night131, "night-131", BALANCE_OPEN_WORLD_FIRST_MORNING},
     {BalanceEnding::Map71Fight140, "map71-140", BALANCE_OPEN_WORLD_FIRST_MORNING},
     {BalanceEnding::Duel133, "duel-133", BALANCE_OPEN_WORLD_FIRST_MORNING},

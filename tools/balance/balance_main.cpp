@@ -12,7 +12,10 @@
 // FILE is a saved game's image (QuorSave.N00 as a save slot writes it); without --save the
 // protagonist of a new game fights. The endings (tools/balance/balance.h): route1-trial,
 // route1-series, route1-tournament, route2-decision, route2, route3, contest-final, errand,
-// city-ambushes, the open world's other fights whose loss ends the game (night-131, map71-140,
+// city-ambushes, feud (the feud's three fights after turn 195 back to back, as its episode plays
+// them when the newcomers are taken on: nothing heals the foes between them, and the companions
+// the launcher's picker offers fight beside him), the open world's other fights whose loss ends
+// the game (night-131, map71-140,
 // duel-133 .. duel-139, challenge-141, series-142, map75-147, ambush), or all (the default when no
 // ending and no encounter is named). --draws defaults
 // to 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the game
@@ -115,7 +118,8 @@ int usage(const char* why) {
         "[--party]\n"
         "                        [--calendar-fight E]... [--calendar-fights]\n"
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
-        "         contest-final errand city-ambushes night-131 map71-140 duel-133 .. duel-139\n"
+        "         contest-final errand city-ambushes feud night-131 map71-140 duel-133 .. "
+        "duel-139\n"
         "         challenge-141 series-142 map75-147 ambush\n"
         "--values N: 1..100; --encounter E: 0..%d; --date D: a calendar turn 0..%d\n",
         why, ENCOUNTER_COUNT - 1, BALANCE_DATE_LAST);

@@ -129,7 +129,7 @@ constexpr CalendarFight FIGHTS[] = {
     {78,  66,  66, 234, "floor-tiles",       Won},        // slot 201, pool B 5
     {79, 100, 100, 100, "town-a-chase",      Won},
     {80, 195, 195, 195, "feud-first",        Won},        // the feud (slot 135)
-    {81, 195, 195, 195, "feud-four",         Won},
+    {81, 195, 195, 195, "feud-newcomers",    Won},
     {82, 195, 195, 195, "feud-six",          Won},
     {83, 233, 233, 233, "patrols-deal",      Sparring},   // the band's land (slot 198)
     {84, 233, 233, 233, "patrols-gate",      Won},

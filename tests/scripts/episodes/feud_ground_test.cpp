@@ -1,6 +1,7 @@
 // The episode on map 192 on the objects its scene set-up makes: the line transcript of each of the
-// five ways through the table, the party in the line-ups of the three fights, the heals and the
-// camera on the player's lines after the last fight.
+// five ways through the table, the party in the line-ups of the three fights, the foes of each
+// fight standing as it starts, the heals and the camera on the player's lines after the last
+// fight.
 #include "scripts/episodes/feud_ground.h"
 
 #include "data/battle_tables.h"
@@ -144,9 +145,26 @@ TEST_F(FeudGround, EachWaySpeaksItsLinesAndEndsWithItsOutcome) {
         const EncounterRecord e80 = encounters[80];
         for (const s32 r : c.results) sh_results("battle", {r});
         if (c.choice >= 0) sh_answers({c.choice});
+        // Every fighter of the roster at full hit points before the first fight. The fights as the
+        // battle leaves a win: every foe fallen, and nothing in the episode stands a foe up again,
+        // so a foe who fell in one fight and stands in the next would start it fallen.
+        for (RosterEntry& r : roster) r.hp = r.hp_max = 300;
         roster[MEMBER].hp_max = 900;
-        sh_on_call("battle", [] { roster[MEMBER].hp = 1; });
+        std::vector<std::string> fallen;
+        sh_on_call("battle", [&fallen] {
+            roster[MEMBER].hp = 1;
+            const std::vector<s32>& f = sh_battle_fighters().back();
+            for (size_t i = ENCOUNTER_SIDE; i < f.size(); ++i) {
+                if (f[i] < 0) continue;
+                if (roster[f[i]].hp <= 0)
+                    fallen.push_back("fight " + std::to_string(sh_battle_fighters().size()) +
+                                     ": foe " + std::to_string(f[i]) + " at 0 hp");
+                roster[f[i]].hp = 0;
+            }
+        });
         sh_fire(ZONE, TRIG_STEP);
+        sh_on_call("battle", {});
+        EXPECT_EQ(fallen, std::vector<std::string>{});
 
         EXPECT_EQ(sh_only(sh_lines(), {"say ", "say_at "}), c.talk);
         EXPECT_EQ(dialog_choice_kinds(), Lines(c.choice >= 0 ? 1 : 0, "plain"));

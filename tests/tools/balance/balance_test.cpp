@@ -3,14 +3,16 @@
 // growth before each ending counts the calendar turns and the nights left; a save image loads;
 // the synthetic protagonist of even values fights bare-handed with art 109; without medicine his
 // bag holds none of the battle's medicines; a single encounter is played on its own line-up after
-// the calendar turns up to its date; the command line refuses values out of range; every row of
-// the calendar phase's fights is a fight its record can play, on dates of the calendar.
+// the calendar turns up to its date; the feud's row fights its three records back to back as the
+// episode does; the command line refuses values out of range; every row of the calendar phase's
+// fights is a fight its record can play, on dates of the calendar.
 #include "battle/battle_run.h"
 #include "game/game_run.h"
 #include "tools/balance/balance.h"
 
 #include "battle/battle_player.h"
 #include "battle/battle_policy_turn.h"
+#include "calendar/companion_picker.h"
 #include "data/hub_block.h"
 #include "data/open_world_rows.h"
 #include "data/schedule.h"
@@ -105,6 +107,9 @@ TEST_F(BalanceTest, AStrongProtagonistWinsEveryDrawAndAWeakOneNone) {
         {"ambushes, strong", BalanceEnding::CityAmbushes, 4, BalancePlayer::Policy, 900, 1'000'000,
          100, 2},
         {"ambushes, weak", BalanceEnding::CityAmbushes, 4, BalancePlayer::Policy, 0, 1, 0, 0},
+        // The feud's three fights, back to back.
+        {"feud, strong", BalanceEnding::Feud, 3, BalancePlayer::Policy, 900, 1'000'000, 100, 2},
+        {"feud, weak", BalanceEnding::Feud, 3, BalancePlayer::Policy, 0, 1, 0, 0},
         // The open world's fights whose loss ends the game, through the scenes' own fights: the
         // night's, a duel, and the series on map 94 (its opening fight and the four after it).
         {"night, strong", BalanceEnding::Night131, 1, BalancePlayer::Policy, 900, 1'000'000, 100,
@@ -153,6 +158,7 @@ TEST_F(BalanceTest, GrowthCountsTheTurnsAndNightsLeftAndEndingsGoByName) {
         {78, 0, BalanceEnding::ContestFinal, 0},
         {100, 0, BalanceEnding::Errand, 35},
         {80, 0, BalanceEnding::CityAmbushes, 5},
+        {190, 0, BalanceEnding::Feud, 5},
     };
     for (const Case& c : cases) {
         s.calendar_turn = c.turn;
@@ -585,6 +591,72 @@ TEST_F(BalanceTest, TheAmbushRowDrawsItsBandsFromThePresentCandidatesOnEachDraws
 
     for (const s32 id : others) roster[id].presence = 0;
     EXPECT_TRUE(play(2).empty()); // only the gone leader's followers: they leave, nobody is drawn
+}
+
+// The feud's row plays its three fights as the episode does, back to back: beside the companions
+// the launcher's picker offers (every acquaintance at its regard but those it leaves out, from the
+// party's second place on), he and they healed in part after the first fight and the second,
+// nobody after the third, and the foes never: whoever falls in one fight starts the next fallen.
+// A lost fight ends the row.
+TEST_F(BalanceTest, TheFeudRowFightsItsThreeRecordsBackToBackBesideThePickersCompanions) {
+    using Fought = std::tuple<s32, s32, s32, s32, s32>; // encounter, his hp, fighter 2, its hp,
+                                                        // 151's hp, each as the fight starts
+    static std::vector<Fought> fought;
+    static std::vector<s32> results;
+    fake_seam(battle_run_seam, [](s32 e) {
+        const s32 mate = encounters[e].fighter[2];
+        fought.emplace_back(e, player_record.hp, mate, mate > 0 ? roster[mate].hp : -1,
+                            roster[151].hp);
+        // As the battle leaves a win: the foes fallen, the protagonist and his companion hurt.
+        for (s32 i = ENCOUNTER_SIDE; i < ENCOUNTER_FIGHTERS; ++i)
+            if (encounters[e].fighter[i] > 0) roster[encounters[e].fighter[i]].hp = 0;
+        player_record.hp = 1;
+        roster[11].hp = 1;
+        const s32 r = results.front();
+        results.erase(results.begin());
+        return r;
+    });
+    // Person 151 stands in all three, so that a heal of the foes would show.
+    line_up(80, {0}, {151});
+    line_up(81, {0}, {151, 152});
+    line_up(82, {0}, {151, 153});
+    roster[151].hp = roster[151].hp_max = 500;
+    roster[11].hp = roster[11].hp_max = 800;
+    player_record.hp_max = 900;
+    player_record.hp = 900;
+    std::fill(std::begin(player_record.party), std::end(player_record.party), -1);
+    player_record.party[0] = 150; // the picker empties the party first
+    std::fill(std::begin(player_record.acquaintances), std::end(player_record.acquaintances), -1);
+    // Offered: 11 alone. 81 is one of the feud's, 40 never offered, 12 short of the regard.
+    const std::pair<s32, s32> met[] = {
+        {81, 90}, {40, 90}, {12, PICKER_MIN_AFFECTION - 1}, {11, PICKER_MIN_AFFECTION}};
+    for (size_t i = 0; i < std::size(met); ++i) {
+        player_record.acquaintances[i] = met[i].first;
+        player_record.affection[met[i].first] = met[i].second;
+    }
+    const s32 healed = 1 + HEAL_PART_AMOUNT;
+    struct Case {
+        std::vector<s32> results;
+        s32 wins;
+        std::vector<Fought> fought;
+    };
+    const Case cases[] = {
+        {{BATTLE_WON, BATTLE_TIME_UP, BATTLE_WON},
+         1,
+         {{80, 900, 11, 800, 500}, {81, healed, 11, healed, 0}, {82, healed, 11, healed, 0}}},
+        {{BATTLE_WON, BATTLE_LOST}, 0, {{80, 900, 11, 800, 500}, {81, healed, 11, healed, 0}}},
+        {{BATTLE_LOST}, 0, {{80, 900, 11, 800, 500}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fought.size());
+        fought.clear();
+        results = c.results;
+        const BalanceTally t = balance_run(balance_snapshot(), BalanceEnding::Feud,
+                                           BalancePlayer::Policy, 1, 1, /*growth=*/0);
+        EXPECT_EQ(t.wins, c.wins);
+        EXPECT_EQ(fought, c.fought);
+        EXPECT_EQ(player_record.party[0], 150); // the snapshot's party put back
+    }
 }
 
 TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
