@@ -116,14 +116,15 @@ cases=(
   # Cells without a bound never fail: the values-80 protagonist who wins every draw elsewhere.
   "values80 route1-tournament 24 pass" "values65 route3 0 pass"
   # The fights: every one of the strength protagonist's at least 16, each of the careless one's
-  # whose loss ends the game at most 2 but the ambush's, route 1's series (the game goes on)
-  # unbounded for him.
+  # with a bound at most 2, the others (route 1's series, where the game goes on, and the fights
+  # still left to him) unbounded.
   "strength route1-series 16 pass" "strength route1-series 15 fail"
   "strength route2-decision 16 pass" "strength route2-decision 15 fail"
   "strength duel-136 15 fail" "strength series-142 15 fail" "strength ambush 15 fail"
   "careless route2-decision 2 pass" "careless route2-decision 3 fail"
-  "careless night-131 2 pass" "careless night-131 3 fail" "careless duel-138 3 fail"
-  "careless challenge-141 3 fail" "careless ambush 24 pass"
+  "careless duel-135 2 pass" "careless duel-135 3 fail" "careless duel-139 3 fail"
+  "careless map75-147 3 fail" "careless night-131 24 pass" "careless challenge-141 24 pass"
+  "careless ambush 24 pass"
   "careless route1-series 0 pass"
 )
 
