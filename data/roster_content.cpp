@@ -118,6 +118,26 @@
 //   252 and 253 art 265 (10; all four at 4 before). Persons 71 and 203 beside the protagonist rest
 //   off any blow of power 4, and won those fights in every draw (71 even at level 20); now the new
 //   game's protagonist wins the road's in 2 of 24 draws and the crossing's in 8, 8 and 19.
+//
+// The open world's fights whose loss ends the game were walk-overs for a careless protagonist: by
+// then every foe has grown to the caps and only the art tells them apart. The duels' deciding foes
+// who fight nowhere in the calendar carry an art of their own at 30 (balance tool, 24 draws, the
+// saves of walkthrough seed 0; the careless route-2 calendar's protagonist before -> after):
+// 165 in the duel 133 (6 -> 0), 169 in 134 (2 -> 0), 37 in 135 (13 -> 0), 120 in 137 (6 -> 0) and
+// 162 in 139 (21 -> 0). They also stand in route 2's waves, route 3's line-ups and route 1's
+// series: at 70 (323's power) the protagonist trained for strength won route 2 in 1 of 24 and
+// route 3 in 6 (21 and 24 before); from level 15 at 30 the careless one still won 1 to 5 of 24 of
+// the duels. Beside 37 and 162 stand 89 and 78, who fight in the errand after turn 135 as well.
+// The other fights that a careless protagonist still wins are left as they were: the night's
+// fight 131 (person 236 alone), the duel 138 (26 alone) and the challenge 141 (203 and 205) are
+// fought by persons of the calendar's fights. An art of 70 for 236, 205 and 26 turned all three
+// (24 -> 0) but 205, the master's house's sparring opponent (encounter 92), then kept the route-3
+// strength calendar from its second art by turn 150, and 26 (from level 15) cost the route-3
+// calendar the deadline's chase after turn 120 (encounter 60) in three plays; with 26 at 30 and
+// 205 from level 50 the walkthrough passed, but the calendars' saves changed with them and the
+// strength calendars' protagonists then won route 2 and route 3 in 14 and 12 of 24. The travel
+// map's ambush (11 of 24) falls to the careless protagonist's companion (204) alone: such arts for
+// 28 of its 62 fighters brought it to 1 of 24 and the trained protagonist to 21.
 #include "data/roster.h"
 
 namespace {
@@ -144,7 +164,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 31,  2,  34,  61, 48, 80,  500,  500, 268,  50},
     { 33,  3,  25,  90, 63, 80,  600,  600, 136,  69},
     { 36,  3,  25,  90, 51, 80,  650,  650, 271,  71},
-    { 37,  2,  25,  70, 56, 80,  550,  550, 133,  64},
+    { 37,  2,  25,  70, 56, 80,  550,  550, 167,  64},
     { 38,  2,  17,  78, 56, 80,  500,  500, 321,  67},
     { 39,  9,  86,  85, 53, 80,  500,  500, 412,  85},
     { 42,  2,  41,  54, 45, 80,  400,  400, 128,  44},
@@ -188,7 +208,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {113,  1,  36,  39, 33, 50,  300,  300, 263,  43},
     {114, 15, 100, 100, 80, 70, 1000, 1000, 143, 100},
     {118,  2,  28,  67, 48, 60,  500,  500, 131,  52},
-    {120,  3,  33,  82, 60, 80,  600,  600, 165,  61},
+    {120,  3,  33,  82, 60, 80,  600,  600, 277,  61},
     {121,  2,  29,  66, 47, 80,  600,  600, 133,  60},
     {123,  2,  44,  51, 39, 60,  450,  450, 212,  45},
     {124,  2,  45,  50, 44, 10,  350,  350, 317,  40},
@@ -211,11 +231,11 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {158,  3,  25,  90, 63, 80,  600,  600, 271,  70},
     {159,  3,  23,  92, 67, 80,  650,  650, 371,  69},
     {161,  2,  22,  73, 55, 80,  600,  600, 133,  58},
-    {162,  2,  22,  73, 52, 80,  450,  450, 368,  59},
-    {165,  2,  37,  58, 46, 80,  500,  500, 268,  59},
+    {162,  2,  22,  73, 52, 80,  450,  450, 276,  59},
+    {165,  2,  37,  58, 46, 80,  500,  500, 310,  59},
     {166,  2,  28,  67, 51, 80,  500,  500, 132,  57},
     {167,  2,  25,  70, 47, 80,  500,  500, 133,  62},
-    {169,  3,  23,  92, 63, 80,  700,  700, 272,  74},
+    {169,  3,  23,  92, 63, 80,  700,  700, 415,  74},
     {171,  2,  16,  79, 48, 10,  600,  600, 135,  67},
     {172,  2,  22,  60, 52, 50,  450,  450, 271,  55},
     {174,  4,  36, 103, 66, 50,  800,  800, 327,  86},

@@ -2,9 +2,11 @@
 # Each row of tests/balance_curve.sh holds its bound: run against a stand-in for morvanta-balance
 # that wins the first W of a cell's draws (W from a table of figures, per protagonist and ending),
 # the script passes with every figure inside its bound and fails, marking that row and no other,
-# when one figure crosses it; the fights' cells are played in full even when their verdict is
-# settled early; the README check (--check-readme) takes the tables --table prints and refuses one
-# figure changed, naming the cell (for a fight: the fight, the protagonist and the wins).
+# when one figure crosses it; every cell is played in full, bounded or not; the README check
+# (--check-readme) takes the tables --table prints and refuses one figure changed, bounded or not,
+# a cell not measured and a fight in the other kind's table, naming the cell (for a fight: the
+# fight, the protagonist and the wins); --write-readme puts the measured tables in place of a
+# README's, the lines around them kept.
 #
 #   tests/balance_curve_rows.sh CURVE_SCRIPT
 #
@@ -81,8 +83,11 @@ careless route1-tournament 0
 careless route2 0
 careless route3 0
 EOF
-# The fights: the strength protagonist inside his bound, the careless one losing every draw.
-for fight in route1-series route2-decision night-131 map71-140 duel-133 duel-134 duel-135 duel-136 \
+# The fights: the strength protagonist inside his bound, the careless one losing every draw of
+# those whose loss ends the game and winning every draw of route 1's series, which has no bound.
+echo "strength route1-series 20" >>"$work/inside"
+echo "careless route1-series 24" >>"$work/inside"
+for fight in route2-decision night-131 map71-140 duel-133 duel-134 duel-135 duel-136 \
   duel-137 duel-138 duel-139 challenge-141 series-142 map75-147 ambush; do
   echo "strength $fight 20"
   echo "careless $fight 0"
@@ -110,13 +115,17 @@ cases=(
   "careless route3 2 pass" "careless route3 3 fail"
   # Cells without a bound never fail: the values-80 protagonist who wins every draw elsewhere.
   "values80 route1-tournament 24 pass" "values65 route3 0 pass"
-  # The fights: every one of the strength protagonist's at least 16, the careless one's decisive
-  # fight at most 2, his other fights unbounded.
+  # The fights: every one of the strength protagonist's at least 16, each of the careless one's
+  # with a bound at most 2, the others (route 1's series, where the game goes on, and the fights
+  # still left to him) unbounded.
   "strength route1-series 16 pass" "strength route1-series 15 fail"
   "strength route2-decision 16 pass" "strength route2-decision 15 fail"
   "strength duel-136 15 fail" "strength series-142 15 fail" "strength ambush 15 fail"
   "careless route2-decision 2 pass" "careless route2-decision 3 fail"
-  "careless night-131 24 pass" "careless ambush 24 pass"
+  "careless duel-135 2 pass" "careless duel-135 3 fail" "careless duel-139 3 fail"
+  "careless map75-147 3 fail" "careless night-131 24 pass" "careless challenge-141 24 pass"
+  "careless ambush 24 pass"
+  "careless route1-series 0 pass"
 )
 
 # One case in its own directory CASE_DIR: the figures, the curve's output and its verdict (CASE_DIR/ok
@@ -171,58 +180,86 @@ for k in "${!cases[@]}"; do
   failed=1
 done
 
-# A fight's cell is played in full though its verdict is settled after the first chunk; an
-# ending's cell stops there.
+# Every cell is played in full: a bounded one settled after its first draws, an unbounded one,
+# a fight's.
 STANDIN_FIGURES="$work/inside" "$curve" --measured "$work/settled" "$work/standin" "$work/saves" \
   >/dev/null 2>&1
-for cell in "strength route2-decision 20 24" "careless ambush 0 24" "strength route1-trial 16 16"; do
+for cell in "strength route2-decision 20 24" "careless ambush 0 24" "strength route1-trial 20 24" \
+  "values80 route3 24 24" "careless route1-series 24 24"; do
   grep -qx "$cell" "$work/settled" ||
     { echo "FAILED: no measured cell \"$cell\":"; cat "$work/settled"; failed=1; }
 done
+[ "$(grep -c . "$work/settled")" -eq 50 ] ||
+  { echo "FAILED: not every cell measured:"; cat "$work/settled"; failed=1; }
 
-# The README check: the table --table prints agrees with its own measurement, a figure changed
-# does not, and a cell stopped early allows the figures its draws left can reach.
+# The README check: the tables --table prints agree with their own measurement; a figure changed,
+# bounded or not, a cell not measured and a fight moved into the other table do not, named.
 STANDIN_FIGURES="$work/inside" "$curve" --table --measured "$work/measured" "$work/standin" \
   "$work/saves" >"$work/table.out" 2>&1
 sed -n '/^| protagonist/,$p' "$work/table.out" >"$work/readme"
-[ "$(grep -c '^|' "$work/readme")" -eq 24 ] || { echo "FAILED: no tables printed"; failed=1; }
+[ "$(grep -c '^|' "$work/readme")" -eq 26 ] || { echo "FAILED: no tables printed"; failed=1; }
 "$curve" --check-readme "$work/readme" "$work/measured" >"$work/check.out" ||
-  { echo "FAILED: the printed table does not agree with its measurement"; failed=1; }
-sed 's/^| trained for strength \(.*\) | 20 | 20 | 20 |$/| trained for strength \1 | 20 | 19 | 20 |/' \
-  "$work/readme" >"$work/readme.changed"
-cmp -s "$work/readme" "$work/readme.changed" && { echo "FAILED: the table was not changed"; failed=1; }
-if "$curve" --check-readme "$work/readme.changed" "$work/measured" >"$work/check.out"; then
-  echo "FAILED: a changed figure passed the README check"
-  failed=1
-fi
-grep -q 'trained for strength, route2: 19, measured 20/24' "$work/check.out" ||
-  { echo "FAILED: the README check did not name the cell:"; cat "$work/check.out"; failed=1; }
-# A fight's figure changed: the fight, the protagonist and the wins named.
-sed 's/^\(| route 2.s decisive fight (132) | `route2-decision` |\) 20 |/\1 17 |/' "$work/readme" \
-  >"$work/readme.fight"
-cmp -s "$work/readme" "$work/readme.fight" && { echo "FAILED: the fight was not changed"; failed=1; }
-if "$curve" --check-readme "$work/readme.fight" "$work/measured" >"$work/check.out"; then
-  echo "FAILED: a changed fight's figure passed the README check"
-  failed=1
-fi
-grep -q "route 2's decisive fight (132), trained for strength: 17, measured 20/24" \
-  "$work/check.out" ||
-  { echo "FAILED: the README check did not name the fight:"; cat "$work/check.out"; failed=1; }
-# A fight's row missing from the README is named too.
+  { echo "FAILED: the printed tables do not agree with their measurement:"; cat "$work/check.out"
+    failed=1; }
+# refused CASE README MEASURED TEXT: the check refuses README against MEASURED, saying TEXT.
+refused() {
+  if "$curve" --check-readme "$2" "$3" >"$work/check.out"; then
+    echo "FAILED: $1 passed the README check"
+    failed=1
+  elif ! grep -qF "$4" "$work/check.out"; then
+    echo "FAILED: $1: the README check did not say \"$4\":"
+    cat "$work/check.out"
+    failed=1
+  fi
+}
+# changed CASE SED_SCRIPT: README with the change made (which must change it).
+changed() {
+  sed "$2" "$work/readme" >"$work/readme.changed"
+  cmp -s "$work/readme" "$work/readme.changed" && { echo "FAILED: $1: nothing changed"; failed=1; }
+}
+changed "a bounded cell" 's/^\(| trained for strength .*\) | 20 | 20 |$/\1 | 19 | 20 |/'
+refused "a bounded cell changed" "$work/readme.changed" "$work/measured" \
+  "trained for strength, route2: 19, measured 20/24"
+changed "an unbounded cell" 's/^\(| every value 80.*\) | 24 |$/\1 | 23 |/'
+refused "an unbounded cell changed" "$work/readme.changed" "$work/measured" \
+  "every value 80, art 109, armour 1482, no medicine, route3: 23, measured 24/24"
+changed "a fight" 's/^\(| route 2.s decisive fight (132) | `route2-decision` |\) 20 |/\1 17 |/'
+refused "a fight's figure changed" "$work/readme.changed" "$work/measured" \
+  "route 2's decisive fight (132), trained for strength: 17, measured 20/24"
+changed "route 1's series" 's/^\(| route 1.s series .*\) 24 |$/\1 23 |/'
+refused "an unbounded fight's figure changed" "$work/readme.changed" "$work/measured" \
+  "route 1's series of single fights (118-125), careless: 23, measured 24/24"
 grep -v '`ambush`' "$work/readme" >"$work/readme.short"
-"$curve" --check-readme "$work/readme.short" "$work/measured" >"$work/check.out" &&
-  { echo "FAILED: a missing fight's row passed the README check"; failed=1; }
-grep -q 'no row for a band of the travel map.s ambush (153)' "$work/check.out" ||
-  { echo "FAILED: the missing fight was not named:"; cat "$work/check.out"; failed=1; }
-# Stopped early: 3 wins of the first 16 allow 3..11.
-echo "values80 route1-trial 3 16" >"$work/partial"
-for figure in 3 11 2 12; do
-  sed "s/^\(| every value 80[^|]*|[^|]*|[^|]*|\) [0-9]* |/\1 $figure |/" "$work/readme" \
-    >"$work/readme.partial"
-  "$curve" --check-readme "$work/readme.partial" "$work/partial" >/dev/null
-  status=$?
-  want=$([ "$figure" -ge 3 ] && [ "$figure" -le 11 ] && echo 0 || echo 1)
-  [ "$status" -eq "$want" ] ||
-    { echo "FAILED: a figure of $figure for 3 of the first 16 draws: exit $status"; failed=1; }
-done
+refused "a missing fight's row" "$work/readme.short" "$work/measured" \
+  "no row for a band of the travel map's ambush (153)"
+grep -v '^values65 route3 ' "$work/measured" >"$work/measured.short"
+refused "a cell not measured" "$work/readme" "$work/measured.short" \
+  "every value 65, art 109, armour 1482, 8 medicines 1253, route3: 24, not measured"
+# Route 1's series among the fights whose loss ends the game.
+awk '/`route1-series`/ { next } { print } /`route2-decision`/ { print series }' \
+  series="$(grep '`route1-series`' "$work/readme")" "$work/readme" >"$work/readme.moved"
+refused "a fight in the other table" "$work/readme.moved" "$work/measured" \
+  "route 1's series of single fights (118-125) (\`route1-series\`) stands outside the table"
+
+# --write-readme: a README whose tables hold other figures (and a fight in the wrong table) takes
+# the measured ones, the lines around them as they were.
+{
+  echo "Before the tables."
+  echo
+  sed 's/| [0-9]* |$/| 7 |/' "$work/readme.moved"
+  echo
+  echo "After the tables."
+} >"$work/readme.old"
+cp "$work/readme.old" "$work/readme.new"
+"$curve" --write-readme "$work/readme.new" "$work/measured" >"$work/write.out" ||
+  { echo "FAILED: --write-readme:"; cat "$work/write.out"; failed=1; }
+"$curve" --check-readme "$work/readme.new" "$work/measured" >"$work/check.out" ||
+  { echo "FAILED: the written README does not agree with the measurement:"; cat "$work/check.out"
+    failed=1; }
+[ "$(head -2 "$work/readme.new")" = "$(head -2 "$work/readme.old")" ] &&
+  [ "$(tail -2 "$work/readme.new")" = "$(tail -2 "$work/readme.old")" ] ||
+  { echo "FAILED: --write-readme changed the lines around the tables:"; cat "$work/readme.new"
+    failed=1; }
+grep -v '^|' "$work/readme.new" | grep -c . | grep -qx 2 ||
+  { echo "FAILED: --write-readme left other lines:"; cat "$work/readme.new"; failed=1; }
 exit "$failed"

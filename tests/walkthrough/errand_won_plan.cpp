@@ -8,6 +8,14 @@
 // chance (how the first leaves the protagonist decides much of the second): the days from turn 120
 // are played again from the game saved on map 186 in the deadline's episode after turn 120, the
 // last map before the errand.
+//
+// The medicine carried into the errand: the deadline's fights after turn 120 spend most of the
+// bag's medicines 1250, and the partners' days cook none, so the errand was reached with one at
+// most (a seed outside 0-24 lost it 12 times of 13, healing nothing between its two fights). The
+// market is visited on every day from the partners' first to the errand's eve (it spends no turn)
+// for the ingredients not yet held, and the eve's turn cooks the best medicine they make; in the
+// errand, the first band's fight takes medicines only above two pieces, which the second's begins
+// with, and both take one at half the hp panel.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -22,11 +30,24 @@ using walkthrough::or_rest;
 // The deadline's episode after turn 120 takes three turns; the partners' days follow to the eve
 // of the errand (each +2, from 50 at turn 120).
 constexpr s32 PARTNERS_FROM = DEADLINE_DATE + 3, PARTNERS_TO = 133;
+// The errand's eve, the turn after the partners' days: a medicine cooked.
+constexpr s32 COOKING_DATE = PARTNERS_TO + 1;
 constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
 // The errand's closing after the final fight.
 constexpr s32 CLOSING[] = {59693, 59698, 59699, 59694, 59695};
 // The map's save.
 constexpr s32 MAP_SLOT = 1;
+// The companion's line after the first band's fight is won: the medicines kept back until it, and
+// the share of the hp panel (percent) at which the errand's fights take one.
+constexpr s32 FIRST_FIGHT_WON = 59654, KEPT_FOR_THE_FINAL = 2, HEAL_AT_BELOW = 50;
+// Cooking spends as much stamina as the strength calendar's (an emptied gauge may injure): the best
+// hp medicine whose recipe is known and whose ingredients are held (known list 14: the item less
+// 1200), as that calendar cooks; a rest when the gauge is too low or nothing can be cooked.
+constexpr s32 COOK_COST = 100;
+walkthrough::HubOrder cook_medicine() {
+    using namespace walkthrough;
+    return with_stamina_over(COOK_COST, or_rest(cook({53, 63, 57, 50})), rest());
+}
 
 // The deadline's episode after turn 120 (map 186, closed by the clock at 11:00), with the game
 // saved on its map first.
@@ -47,10 +68,12 @@ const Episode& errand() {
         ERRAND_DATE,
         "the errand after turn 135",
         {
-            {"the opening, the first band's fight (it plays by itself) and the companion's lines",
+            {"the opening and the first band's fight (it plays by itself), to the companion's line",
              Walk::Wait,
              {},
-             Until::Quiet},
+             Until::Heard,
+             FIRST_FIGHT_WON},
+            {"the companion's walk back", Walk::Wait, {}, Until::Quiet},
             {"north-east across map 100 to the way into map 101", Walk::GoTo,
              ON_BEYOND_THE_FAR_SHORE, Until::OnMap, walkthrough::maps::BEYOND_THE_FAR_SHORE},
             {"onto the second band's place: the final fight, the closing talk and the gifts",
@@ -68,8 +91,14 @@ const Plan& errand_won_plan() {
         p.name = "errand-won";
         p.stop_date = STOP_DATE;
         p.route = 0; // the calendar's end is not reached
-        for (s32 date = PARTNERS_FROM; date <= PARTNERS_TO; ++date)
-            p.dashboard.push_back({date, date, {or_rest(with_the_partners())}});
+        const walkthrough::HubOrder market = walkthrough::market_buy({}, MEDICINE_INGREDIENTS);
+        for (s32 date = PARTNERS_FROM; date <= PARTNERS_TO; ++date) {
+            const walkthrough::HubOrder partners = or_rest(with_the_partners());
+            p.dashboard.push_back({date, date, {walkthrough::or_else(market, partners), partners}});
+        }
+        p.dashboard.push_back({COOKING_DATE,
+                               COOKING_DATE,
+                               {walkthrough::or_else(market, cook_medicine()), cook_medicine()}});
         // The route calendar's answer to the errand (not this time) gives way to going along; the
         // calendar's later questions are not reached.
         std::erase_if(p.decisions, [](const Decision& d) { return d.date >= ERRAND_DATE; });
@@ -94,6 +123,9 @@ const Plan& errand_won_plan() {
         std::erase_if(p.meetings, [](const Meeting& m) { return m.date >= ERRAND_DATE; });
         p.meetings.push_back({ERRAND_DATE, "the errand: the first band's fight"});
         p.meetings.push_back({ERRAND_DATE, "the errand: the second band's fight"});
+        p.kept.push_back({ERRAND_DATE, CARRIED_MEDICINE, KEPT_FOR_THE_FINAL, FIRST_FIGHT_WON,
+                          "medicines 1250 kept through the first band's fight for the final",
+                          HEAL_AT_BELOW});
         constexpr s32 PLAYS = 16;
         p.retries.push_back({ERRAND_LOST, MAP_SLOT, PLAYS, "the errand's fights"});
         return p;
