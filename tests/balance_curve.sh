@@ -76,7 +76,10 @@ PROTAGONISTS=(
 )
 # The fights, as the README's fights' tables name them: KIND|ENDING|FIGHT|STRENGTH RUN|CARELESS
 # RUN|CARELESS BOUND, KIND "over" for a fight whose loss ends the game or "on" for one whose loss
-# does not; the careless protagonist's bound C or - for none (the strength protagonist's is S).
+# does not; the careless protagonist's bound C or - for none (the strength protagonist's is S). A
+# RUN names its QuorSave.100, or a file under SAVES when it holds a "/" (the feud, met after turn
+# 195, is played from the feud run's checkpoint of that date, and the careless protagonist's from
+# route 1's of date 120, the latest he keeps before it).
 # The night's fight 131, the duel 138, the challenge 141 and the travel map's ambush end the game
 # when lost, but the careless protagonist still wins them (their foes fight in the calendar too,
 # or, in the ambush, fall to his companion alone; see data/roster_content.cpp): his figures there
@@ -97,6 +100,7 @@ FIGHTS=(
   "over|map75-147|the fight on map 75 (147)|strength-route2|route2|C"
   "over|ambush|a band of the travel map's ambush (153)|strength-route2|route2|-"
   "on|route1-series|route 1's series of single fights (118-125)|strength|route1|-"
+  "on|feud|the feud's three fights back to back (80-82)|feud/date-195/QuorSave.300|route1/date-120/QuorSave.300|-"
 )
 # The tables' headings, as the README holds them.
 CURVE_HEADING="| protagonist | RUN | ARGS | trial | tournament | route 2 | route 3 |"
@@ -305,10 +309,17 @@ for f in "${FIGHTS[@]}"; do
   cells+=("careless-$ending careless $ending $careless $low $high")
 done
 
+# save_of FROM: the saved game a cell plays from: a run's QuorSave.100, or FROM itself when it
+# names a file under SAVES (a run's checkpoint, RUN/date-N/QuorSave.300).
+save_of() {
+  if [[ "$1" == */* ]]; then save="$saves/$1"; else save="$saves/$1/QuorSave.100"; fi
+}
+
 for cell in "${cells[@]}"; do
   read -r _ _ _ from _ <<<"$cell"
-  if [ ! -f "$saves/$from/QuorSave.100" ]; then
-    echo "balance_curve: no saved game $saves/$from/QuorSave.100 (has the run $from run?)" >&2
+  save_of "$from"
+  if [ ! -f "$save" ]; then
+    echo "balance_curve: no saved game $save (has the run ${from%%/*} run?)" >&2
     exit 1
   fi
 done
@@ -339,8 +350,10 @@ play_group() {
   shift 3
   local -a endings=()
   for cell in "$@"; do endings+=(--ending "${cell#*:}"); done
+  local save
+  save_of "$from"
   # shellcheck disable=SC2086 # args is a list of words
-  "$program" --save "$saves/$from/QuorSave.100" "${endings[@]}" --draws "$DRAWS" --seed "$SEED" \
+  "$program" --save "$save" "${endings[@]}" --draws "$DRAWS" --seed "$SEED" \
     --policy player $args >"$out/$id.group" 2>&1
   local run_status=$?
   local -a lines=()
