@@ -62,8 +62,10 @@ for case in empty:SIGTERM empty:SIGINT empty:SIGKILL zeroed:SIGTERM garbage:SIGT
   log="$work/box-${case%:*}-$how.log"
   box="$work/box-${case%:*}-$how.txt"
   ready="$work/ready-${case%:*}-$how"
-  (cd "$dir" && MORVANTA_FATAL_BOX_FILE="$box" MORVANTA_READY_FILE="$ready" exec "$program") \
-    >"$log" 2>&1 &
+  # The close signals at their defaults: a shell without job control ignores SIGINT for what it
+  # starts in the background, and the program keeps an ignored signal ignored.
+  (cd "$dir" && MORVANTA_FATAL_BOX_FILE="$box" MORVANTA_READY_FILE="$ready" \
+    exec env --default-signal=TERM,INT,HUP "$program") >"$log" 2>&1 &
   pid=$!
   if ! "$x_window" wait "錯誤" 120 >/dev/null; then
     fail "box then $how" "no fatal box appeared"
