@@ -824,6 +824,10 @@ void fatal_box_text(const char* message, const char* help, char* out, size_t cap
     out[used] = 0;
 }
 
+// What the box receives when its program dies. Not a close signal: the box keeps a close signal
+// that the launcher ignored ignored, and must still go with its program.
+constexpr int BOX_DEATH_SIGNAL = SIGUSR1;
+
 // Shows the fatal box in a process of its own (this program started again in its box mode) and
 // waits until it is dismissed. The box lives in its own process group, which a signal, a close
 // request or this process's death takes down with it.
@@ -841,10 +845,8 @@ void show_fatal_box(const char* message, const char* help) {
     pid_t pid = fork();
     if (pid == 0) {
         // Only system calls between fork and exec: the other threads' locks are not ours.
-        // This process's death ends the box by a signal it cannot ignore: the box keeps the
-        // close signals that the launcher ignored ignored.
         setpgid(0, 0);
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        prctl(PR_SET_PDEATHSIG, BOX_DEATH_SIGNAL);
         if (getppid() != std::atoi(parent)) _exit(1);
         execv(self, argv);
         _exit(1);
@@ -1111,6 +1113,11 @@ void plat_fatal_box_main(const char* parent_pid, const char* message) {
     // The box ends on the signals that would have ended the program, and outlives its terminal
     // as the program does when started under `nohup`.
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) take_unless_ignored(sig, action);
+    sigaction(BOX_DEATH_SIGNAL, &action, nullptr);
+    sigset_t death;
+    sigemptyset(&death);
+    sigaddset(&death, BOX_DEATH_SIGNAL);
+    pthread_sigmask(SIG_UNBLOCK, &death, nullptr);
     if (getppid() != std::atoi(parent_pid)) _exit(1); // the program has already ended
     // For scripts that drive the program (the fatal endings' test): the box's text, as shown, in
     // a file that appears just before the box.
