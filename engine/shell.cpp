@@ -15,6 +15,7 @@
 #include "engine/text.h"
 #include "engine/world_state.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 s32 exit_code = 0;
 s32 game_thread_started = 0;
@@ -49,23 +51,58 @@ s32 high_half(u32 v) {
 bool cursor_ahead = false;
 s32 cursor_ahead_x = 0, cursor_ahead_y = 0;
 
-// What the engine's own start-up and the title print with: the text table, the glyphs of the
-// styles the title's rows (2) and the name entry (0 and 2) use, and the pointer (cursor slot 0,
-// image 32). A style counts as there when any of its glyphs is.
+// What the engine's own start-up and the title print with: the text table and the glyphs of the
+// styles the title's rows (2) and the name entry (0 and 2) use. A style counts as there when any
+// of its glyphs is. Without them nothing could be read: the start refuses the archive.
 constexpr ArchiveNeed ENGINE_NEEDS[] = {
     {ARC_TEXT_TABLE, 1, false, "the text table"},
     {ARC_FONT_BASE, KANJI_GLYPHS, true, "the glyphs of font style 0"},
     {ARC_FONT_BASE + 2 * KANJI_GLYPHS, KANJI_GLYPHS, true, "the glyphs of font style 2"},
+};
+
+// What the engine's start-up draws: the pointer (cursor slot 0, image 32). A picture whose entry
+// is missing draws nothing, as every image does, so the start goes on without it.
+constexpr ArchiveNeed ENGINE_PICTURES[] = {
     {ARC_IMAGE_BASE + 32, 1, false, "the pointer's image"},
 };
 
-// The need among the engine's and the game's that holds id; null for none.
+// The engine's need that holds id; null for none.
 const ArchiveNeed* need_of(s32 id) {
-    for (const std::span<const ArchiveNeed> needs :
-         {std::span<const ArchiveNeed>(ENGINE_NEEDS), start_needs_seam()})
-        for (const ArchiveNeed& need : needs)
-            if (id >= need.first && id - need.first < need.count) return &need;
+    for (const ArchiveNeed& need : ENGINE_NEEDS)
+        if (id >= need.first && id - need.first < need.count) return &need;
     return nullptr;
+}
+
+// The entries of pictures that the archive lacks, in order: every id of an every-one range that
+// is not usable, the whole of an any-one range none of which is.
+std::vector<s32> pictures_missing(std::span<const ArchiveNeed> pictures) {
+    std::vector<s32> missing;
+    for (const ArchiveNeed& need : pictures) {
+        const size_t before = missing.size();
+        bool any = false;
+        for (s32 i = 0; i < need.count; ++i) {
+            if (gisk_entry_usable(need.first + i))
+                any = true;
+            else
+                missing.push_back(need.first + i);
+        }
+        if (need.any_one && any) missing.resize(before);
+    }
+    return missing;
+}
+
+// "1, 4-6, 9" for ids in rising order.
+std::string id_list(const std::vector<s32>& ids) {
+    std::string text;
+    for (size_t i = 0; i < ids.size();) {
+        size_t last = i;
+        while (last + 1 < ids.size() && ids[last + 1] == ids[last] + 1) ++last;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(ids[i]);
+        if (last > i) text += "-" + std::to_string(ids[last]);
+        i = last + 1;
+    }
+    return text;
 }
 
 // The archive the reader takes, as "directory/name": the first of the two names that holds a
@@ -158,8 +195,19 @@ void shell_run(const char* /*class_name*/, const char* title) {
 
 void shell_check_archive() {
     gisk_check_needs(ENGINE_NEEDS, s32(std::size(ENGINE_NEEDS)));
-    const std::span<const ArchiveNeed> game = start_needs_seam();
-    gisk_check_needs(game.data(), s32(game.size()));
+    std::vector<s32> missing = pictures_missing(ENGINE_PICTURES);
+    const std::vector<s32> game = pictures_missing(start_needs_seam());
+    missing.insert(missing.end(), game.begin(), game.end());
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    if (missing.empty()) return;
+    const bool one = missing.size() == 1;
+    std::fprintf(stderr,
+                 "morvanta: the archive %s lacks %s %s, which the start draws with; %s drawn as "
+                 "nothing\n",
+                 archive_path().c_str(), one ? "entry" : "entries", id_list(missing).c_str(),
+                 one ? "it is" : "they are");
+    std::fflush(stderr);
 }
 
 void shell_wndproc(u32 message, u32 wparam, u32 lparam) {

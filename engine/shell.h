@@ -29,9 +29,12 @@ void shell_run(const char* class_name, const char* title);
 // The window thread's start-up before the game thread starts: window, archive, canvas, pool,
 // sound, ring. Also what headless tests run to stand the engine up.
 void shell_startup(const char* title);
-// The program's check of the open archive before the game thread starts: the entries its start
-// cannot do without (the engine's, then the game's through `start_needs_seam`). Fatal "gisk empty"
-// or "gisk need %d" otherwise, so that an archive that would leave the screen black ends at once.
+// The program's check of the open archive before the game thread starts. What nothing could be
+// read without (an index with no usable entry, the text table, the font) is fatal, "gisk empty"
+// or "gisk need %d", so that an archive that would leave the screen black ends at once. The
+// pictures the start draws (the engine's pointer, the game's through `start_needs_seam`) are
+// named on stderr in one line when the archive lacks any, and the start goes on: a missing
+// picture draws nothing.
 void shell_check_archive();
 // Whether the command line asks for a window instead of full screen ("--window").
 bool shell_asked_for_window();
@@ -65,6 +68,7 @@ void game_drawing_setup();
 extern Seam<void()> game_start_seam;
 extern Seam<void()> hub_main_seam;
 void placeholder_game_start();
-// What else the game's start needs of the archive (its title's pictures), checked after the
-// engine's own needs. Until the game core replaces it, nothing more.
+// The pictures the game's start draws besides the engine's (the title's), whose absence the
+// start names on stderr; it does not refuse the archive for them. Until the game core replaces
+// it, none.
 extern Seam<std::span<const ArchiveNeed>()> start_needs_seam;

@@ -208,6 +208,15 @@ void watchdog_start() {
     if (watchdog_deadline.load() != LLONG_MAX) sem_post(&watchdog_wake);
 }
 
+// Installs action for sig unless the signal is ignored, as the process was handed it.
+void take_unless_ignored(int sig, const struct sigaction& action) {
+    struct sigaction inherited {};
+    if (sigaction(sig, nullptr, &inherited) == 0 && !(inherited.sa_flags & SA_SIGINFO) &&
+        inherited.sa_handler == SIG_IGN)
+        return;
+    sigaction(sig, &action, nullptr);
+}
+
 extern "C" void on_signal(int) {
     if (fatal_started) end_at_once(1);
     // A second signal while the close is under way ends the process at once.
@@ -222,7 +231,9 @@ extern "C" void on_signal(int) {
 // which run as soon as the libraries are loaded. (Before that, while the loader maps the seventy
 // or so libraries SDL brings, no code of the program can take a signal.) They are unblocked too,
 // since a launcher may hand the program a mask that blocks them (one that came meanwhile then
-// arrives here).
+// arrives here). A close signal that the launcher set to be ignored stays ignored: `nohup` ignores
+// SIGHUP so that the program outlives its terminal, and a shell without job control ignores
+// SIGINT for what it starts in the background.
 void take_close_signals(int, char**, char**) {
     struct sigaction action {};
     action.sa_handler = on_signal;
@@ -231,7 +242,7 @@ void take_close_signals(int, char**, char**) {
     sigset_t close_signals;
     sigemptyset(&close_signals);
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        sigaction(sig, &action, nullptr);
+        take_unless_ignored(sig, action);
         sigaddset(&close_signals, sig);
     }
     pthread_sigmask(SIG_UNBLOCK, &close_signals, nullptr);
@@ -813,6 +824,10 @@ void fatal_box_text(const char* message, const char* help, char* out, size_t cap
     out[used] = 0;
 }
 
+// What the box receives when its program dies. Not a close signal: the box keeps a close signal
+// that the launcher ignored ignored, and must still go with its program.
+constexpr int BOX_DEATH_SIGNAL = SIGUSR1;
+
 // Shows the fatal box in a process of its own (this program started again in its box mode) and
 // waits until it is dismissed. The box lives in its own process group, which a signal, a close
 // request or this process's death takes down with it.
@@ -831,7 +846,7 @@ void show_fatal_box(const char* message, const char* help) {
     if (pid == 0) {
         // Only system calls between fork and exec: the other threads' locks are not ours.
         setpgid(0, 0);
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        prctl(PR_SET_PDEATHSIG, BOX_DEATH_SIGNAL);
         if (getppid() != std::atoi(parent)) _exit(1);
         execv(self, argv);
         _exit(1);
@@ -1095,7 +1110,14 @@ void plat_fatal_box_main(const char* parent_pid, const char* message) {
     struct sigaction action {};
     action.sa_handler = on_box_signal;
     sigemptyset(&action.sa_mask);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    // The box ends on the signals that would have ended the program, and outlives its terminal
+    // as the program does when started under `nohup`.
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) take_unless_ignored(sig, action);
+    sigaction(BOX_DEATH_SIGNAL, &action, nullptr);
+    sigset_t death;
+    sigemptyset(&death);
+    sigaddset(&death, BOX_DEATH_SIGNAL);
+    pthread_sigmask(SIG_UNBLOCK, &death, nullptr);
     if (getppid() != std::atoi(parent_pid)) _exit(1); // the program has already ended
     // For scripts that drive the program (the fatal endings' test): the box's text, as shown, in
     // a file that appears just before the box.

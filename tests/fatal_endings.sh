@@ -8,7 +8,8 @@
 # archive whose index names entries everywhere, all of them nonsense) behaves the same while the
 # window thread goes on. A FIFO at an archive's name counts as
 # no archive, without waiting for a writer. Without a display the program says so and ends with
-# code 1 instead of running unseen.
+# code 1 instead of running unseen. Started under nohup, the program and its box keep the
+# hang-up ignored.
 set -u
 program="$(realpath "$1")"
 source "$(dirname "$0")/x_session.sh"
@@ -62,8 +63,10 @@ for case in empty:SIGTERM empty:SIGINT empty:SIGKILL zeroed:SIGTERM garbage:SIGT
   log="$work/box-${case%:*}-$how.log"
   box="$work/box-${case%:*}-$how.txt"
   ready="$work/ready-${case%:*}-$how"
-  (cd "$dir" && MORVANTA_FATAL_BOX_FILE="$box" MORVANTA_READY_FILE="$ready" exec "$program") \
-    >"$log" 2>&1 &
+  # The close signals at their defaults: a shell without job control ignores SIGINT for what it
+  # starts in the background, and the program keeps an ignored signal ignored.
+  (cd "$dir" && MORVANTA_FATAL_BOX_FILE="$box" MORVANTA_READY_FILE="$ready" \
+    exec env --default-signal=TERM,INT,HUP "$program") >"$log" 2>&1 &
   pid=$!
   if ! "$x_window" wait "錯誤" 120 >/dev/null; then
     fail "box then $how" "no fatal box appeared"
@@ -96,6 +99,33 @@ for case in empty:SIGTERM empty:SIGINT empty:SIGKILL zeroed:SIGTERM garbage:SIGT
     fail "box then $how" "the box outlived the program"
   stop_x
 done
+
+# Under nohup the hang-up is ignored by the program and by its box alike (sent to both, as a
+# closing terminal may): the box stays up until a close signal that the launcher did not ignore
+# ends them both.
+start_x 800x600
+log="$work/box-nohup.log"
+(cd "$empty" && exec env --default-signal=TERM,INT,HUP nohup "$program") >"$log" 2>&1 &
+pid=$!
+if ! "$x_window" wait "錯誤" 120 >/dev/null; then
+  fail "box under nohup" "no fatal box appeared"
+  sed 's/^/    /' "$log"
+  kill -KILL "$pid" 2>/dev/null
+else
+  kill -HUP "$pid" $(pgrep -P "$pid")
+  if wait_gone "$pid" 5; then
+    fail "box under nohup" "the hang-up ended the program"
+  elif ! "$x_window" wait "錯誤" 1 >/dev/null; then
+    fail "box under nohup" "the hang-up took the box"
+  else
+    echo "ok   the program and its box stay under nohup after a hang-up"
+  fi
+  kill -TERM "$pid" 2>/dev/null
+  finish "box under nohup then SIGTERM" "$pid" "$log" 1
+  "$x_window" gone "錯誤" 30 && echo "ok   the box went with the program (nohup)" ||
+    fail "box under nohup" "the box outlived the program"
+fi
+stop_x
 
 # A short archive, on a driver the user chose that shows nothing: no box, the message and the
 # help naming the file.

@@ -17,6 +17,11 @@
 # start-up (the ending begins once the start-up has handed over to the message loop).
 # MORVANTA_DESTROY_TRIES (default 12) sets the start-up tries, a third of it the running ones;
 # the delays are printed, to replay a failure.
+#
+# A close signal that the launcher ignored stays ignored: under `nohup` a hang-up leaves the
+# program running (it then ends by the window manager's close request, in order). Every other
+# start here hands the program the close signals at their defaults, whatever this script was
+# handed (a shell without job control ignores SIGINT for what it starts in the background).
 set -u
 program="$(realpath "$1")"
 arctool="$(realpath "$2")"
@@ -25,10 +30,16 @@ game="$work/game"
 make_archive "$arctool" "$game"
 cd "$game"
 
-# run_until_ready LOG: starts the program; sets pid once its first frame is on the screen.
+# The program's close signals at their defaults.
+defaults=(env --default-signal=TERM,INT,HUP)
+
+# run_until_ready LOG [LAUNCHER...]: starts the program (through LAUNCHER, when given, after the
+# defaults); sets pid once its first frame is on the screen.
 run_until_ready() {
+  local log="$1"
+  shift
   rm -f "$work/ready"
-  MORVANTA_READY_FILE="$work/ready" "$program" >"$1" 2>&1 &
+  MORVANTA_READY_FILE="$work/ready" "${defaults[@]}" "$@" "$program" >"$log" 2>&1 &
   pid=$!
   for _ in $(seq 1 1200); do
     [ -e "$work/ready" ] && return 0
@@ -44,7 +55,7 @@ run_until_ready() {
 start_x 800x600
 for sig in SIGTERM SIGINT SIGHUP; do
   log="$work/first-$sig.log"
-  /usr/bin/python3 -c '
+  "${defaults[@]}" /usr/bin/python3 -c '
 import os, signal, sys
 signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM, signal.SIGINT, signal.SIGHUP})
 os.kill(os.getpid(), getattr(signal, sys.argv[1]))
@@ -84,6 +95,29 @@ for how in SIGTERM SIGINT SIGHUP xkill destroy server; do
   finish "ended by $how" "$pid" "$log" 0
   stop_x
 done
+
+# Under nohup, SIGHUP is ignored from the start and stays so: the program still runs past the
+# bound within which an ending that began has ended (the watchdog's 12 s), then the close request
+# ends it in order.
+start_x 800x600
+log="$work/nohup.log"
+if ! run_until_ready "$log" nohup; then
+  fail "SIGHUP under nohup" "no frame was presented"
+  sed 's/^/    /' "$log"
+  kill -KILL "$pid" 2>/dev/null
+else
+  kill -HUP "$pid"
+  if wait_gone "$pid" 15; then
+    wait "$pid"
+    fail "SIGHUP under nohup" "the hang-up ended the program (exit code $?)"
+    sed 's/^/    /' "$log"
+  else
+    echo "ok   SIGHUP under nohup leaves the program running"
+    "$x_window" close Morvanta 30 || fail "close after SIGHUP under nohup" "no window to close"
+    finish "closed after SIGHUP under nohup" "$pid" "$log" 0
+  fi
+fi
+stop_x
 
 tries="${MORVANTA_DESTROY_TRIES:-12}"
 start_x 800x600

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -458,53 +459,72 @@ TEST_F(StartupTest, StartupFailuresAreFatal) {
     EXPECT_EQ(harness_fatal_message([] { shell_winmain(""); }), "text: table(1048577) too large");
 }
 
-// An archive the start cannot use (an index with nothing in it, or without an entry that the
-// start-up or the title draws with) ends before the game thread starts, and the sentence for the
-// user names the archive and what is wrong with it: the screen is never left black and silent.
-TEST_F(StartupTest, AnArchiveWithoutWhatTheStartNeedsIsFatalAtOnce) {
+// An archive the start cannot read (an index with nothing in it, or without the text table or
+// the font) ends before the game thread starts, and the sentence for the user names the archive
+// and what is wrong with it: the screen is never left black and silent. A picture the start
+// draws that the archive lacks (the pointer, the title's pictures and panel) draws nothing: the
+// game starts, and one line on stderr names the missing entries.
+TEST_F(StartupTest, AnArchiveIsRefusedOnlyWhenNothingCouldBeRead) {
     const ArcBuilder whole = start_content({0, 0, 0, 0});
     const std::string base = std::filesystem::absolute("base").string();
     arc_write_chained(whole, base);
     const std::string archive = std::filesystem::absolute(GISK_CHAINED_FILE).string();
     const s32 style2 = ARC_FONT_BASE + 2 * KANJI_GLYPHS;
     const s32 picture = ARC_IMAGE_BASE + 60114; // one of the title's eight
+    const auto without = [](std::vector<s32> ids) {
+        return [ids](ArcBuilder& b) {
+            for (const s32 id : ids) b.put(u32(id), {});
+        };
+    };
     struct Case {
         const char* name;
         std::function<void(ArcBuilder&)> change; // of the whole archive's content
         std::optional<u8> index_fill;            // every byte of the index
         std::string message;
         std::string help; // a part of the sentence after the archive's path
+        std::string said; // what stderr says after the archive's path, when the game starts
     };
     const Case cases[] = {
-        {"whole", [](ArcBuilder&) {}, {}, "", ""},
-        {"index zeroed", [](ArcBuilder&) {}, 0x00, "gisk empty", " has no entries"},
+        {"whole", [](ArcBuilder&) {}, {}, "", "", ""},
+        {"index zeroed", [](ArcBuilder&) {}, 0x00, "gisk empty", " has no entries", ""},
         {"index of 0xFF (every size negative)", [](ArcBuilder&) {}, 0xFF, "gisk empty",
-         " has no entries"},
+         " has no entries", ""},
         {"no text table",
-         [](ArcBuilder& b) { b.put(ARC_TEXT_TABLE, {}); },
+         without({ARC_TEXT_TABLE}),
          {},
          "gisk need 63",
-         " lacks entry 63, the text table, which the game needs to start"},
+         " lacks entry 63, the text table, which the game needs to start",
+         ""},
         {"text table outside the file",
          [](ArcBuilder& b) { b.put_raw_entry(ARC_TEXT_TABLE, 0xFFFFFF00u, 16); },
          {},
          "gisk need 63",
-         " lacks entry 63, the text table"},
+         " lacks entry 63, the text table",
+         ""},
         {"no glyph of style 2",
-         [&](ArcBuilder& b) { b.put(u32(style2 + GLYPH), {}); },
+         without({style2 + GLYPH}),
          {},
          "gisk need " + std::to_string(style2),
-         " has none of entries 27696 to 41511, the glyphs of font style 2"},
+         " has none of entries 27696 to 41511, the glyphs of font style 2",
+         ""},
         {"no pointer",
-         [](ArcBuilder& b) { b.put(ARC_IMAGE_BASE + 32, {}); },
+         without({ARC_IMAGE_BASE + 32}),
          {},
-         "gisk need 524320",
-         " lacks entry 524320, the pointer's image"},
+         "",
+         "",
+         " lacks entry 524320, which the start draws with; it is drawn as nothing\n"},
         {"a title picture missing",
-         [&](ArcBuilder& b) { b.put(u32(picture), {}); },
+         without({picture}),
          {},
-         "gisk need " + std::to_string(picture),
-         " lacks entry " + std::to_string(picture) + ", one of the title's pictures"},
+         "",
+         "",
+         " lacks entry " + std::to_string(picture) + ", which"},
+        {"no text table and no pictures",
+         without({ARC_TEXT_TABLE, ARC_IMAGE_BASE + 32}),
+         {},
+         "gisk need 63",
+         " lacks entry 63, the text table",
+         ""},
     };
     fake_seam(start_needs_seam, title_archive_needs);
     static s32 game_starts;
@@ -521,12 +541,20 @@ TEST_F(StartupTest, AnArchiveWithoutWhatTheStartNeedsIsFatalAtOnce) {
         }
         harness_reset(small());
         game_starts = 0;
+        testing::internal::CaptureStderr();
         const std::string message = harness_fatal_message([] { shell_winmain(""); });
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(message, c.message);
         if (c.message.empty()) {
             EXPECT_EQ(game_starts, 1);
+            if (c.said.empty())
+                EXPECT_EQ(said, "");
+            else
+                EXPECT_EQ(said.rfind("morvanta: the archive " + archive + c.said, 0), 0u) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.said.empty() ? 0 : 1) << said;
             continue;
         }
+        EXPECT_EQ(said, "") << "a refused archive names no picture";
         EXPECT_EQ(game_starts, 0) << "the game thread started";
         EXPECT_EQ(harness_presents(), 0u) << "a frame was shown";
         const char* help = shell_fatal_help(message.c_str());
