@@ -23,7 +23,8 @@ struct GameSeams {
 // (game/launch.h); safe to call again.
 void game_register_launches();
 // What the title draws of the archive besides the engine's needs (its pictures, the menu's
-// panel): the shell checks them at the program's start (`start_needs_seam`).
+// panel): the shell names those the archive lacks at the program's start (`start_needs_seam`);
+// each is drawn as nothing.
 std::span<const ArchiveNeed> title_archive_needs();
 // The step between the engine's start-up and the hub.
 void game_start();
