@@ -1,11 +1,11 @@
 // Every step of a save failing: each system call of the save path (open, write, ftruncate, the
-// flushes, close, link, the name swap, each rename, unlink) fails at each of the calls that a
-// clean save makes of it, once and for good, on a file system that swaps names and on one that
-// answers the swap with EINVAL; then every two calls: two of one save, or one of the save and one
-// of the next start or of the slot's next save. After each case, the next start (the start-up's
-// correction, every call working again) and a load of each listed slot give the game that its
-// entry names, byte for byte; a failed save leaves the slot's entry naming the game saved last
-// before it, the other slot's game stands, and the slot saves again.
+// flushes, close, link, the name swap, each rename, unlink, and the looks and reads) fails at each
+// of the calls that a clean save makes of it, once and for good, on a file system that swaps names
+// and on one that answers the swap with EINVAL; then every two calls: two of one save, or one of
+// the save and one of the next start or of the slot's next save. After each case, the next start
+// (the start-up's correction, every call working again) and a load of each listed slot give the
+// game that its entry names, byte for byte; a failed save leaves the slot's entry naming the game
+// saved last before it, the other slot's game stands, and the slot saves again.
 #include "game/game_run.h"
 #include "game/save.h"
 
@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 
@@ -48,16 +49,20 @@ enum Step : s32 {
     SWAP,
     RENAME,
     UNLINK,
+    STAT,
+    READ,
     STEPS
 };
-const char* const STEP_NAMES[STEPS] = {"open",  "pwritev", "ftruncate", "fdatasync", "fsync .",
-                                       "close", "link",    "renameat2", "rename",    "unlink"};
+const char* const STEP_NAMES[STEPS] = {"open",    "pwritev", "ftruncate", "fdatasync",
+                                       "fsync .", "close",   "link",      "renameat2",
+                                       "rename",  "unlink",  "fstatat",   "pread"};
 
 // Where a fault strikes: the save of slot 2 that is to fail, a start of the program after it (its
-// correction of the index and its read), or the slot's next save in the same run. The checks that
-// follow every case run in AFTER, where nothing fails.
-enum Phase : s32 { THE_SAVE, A_START, THE_NEXT_SAVE, AFTER, PHASES };
-const char* const PHASE_NAMES[PHASES] = {"the save", "the next start", "the next save", "after"};
+// correction of the index and its read), the slot's next save in the same run, or a load of the
+// slot in the same run. The checks that follow every case run in AFTER, where nothing fails.
+enum Phase : s32 { THE_SAVE, A_START, THE_NEXT_SAVE, A_LOAD, AFTER, PHASES };
+const char* const PHASE_NAMES[PHASES] = {"the save", "the next start", "the next save", "a load",
+                                         "after"};
 
 // One call failing: call number `call` of `step` (counted from 1 within its phase), or every call
 // from it on.
@@ -147,12 +152,41 @@ int faulty_rename(const char* from, const char* to) {
 int faulty_unlink(const char* name) {
     return fails(UNLINK) ? failed<int>() : SAVE_SYSTEM_CALLS.unlink(name);
 }
+int faulty_stat(int dir, const char* name, struct stat* out, int flags) {
+    return fails(STAT) ? failed<int>() : SAVE_SYSTEM_CALLS.stat(dir, name, out, flags);
+}
+ssize_t faulty_read(int fd, void* out, size_t size, off_t offset) {
+    return fails(READ) ? failed<ssize_t>() : SAVE_SYSTEM_CALLS.read(fd, out, size, offset);
+}
 constexpr SaveCallTable FAULTY_CALLS = {
-    faulty_open,  faulty_write, faulty_truncate, faulty_sync,   faulty_sync_directory,
-    faulty_close, faulty_link,  faulty_swap,     faulty_rename, faulty_unlink};
+    faulty_open, faulty_write, faulty_truncate, faulty_sync,   faulty_sync_directory, faulty_close,
+    faulty_link, faulty_swap,  faulty_rename,   faulty_unlink, faulty_stat,           faulty_read};
+
+// The calls that look at a name or read a file (a save also opens its files to write them).
+bool looks_or_reads(Step step) {
+    return step == STAT || step == OPEN || step == READ;
+}
 
 std::string key(const SaveSlotHeader& h) {
     return std::string(reinterpret_cast<const char*>(&h), sizeof(h));
+}
+
+// What `refused` refused saves said on stderr: one line each, naming a file of the save and the
+// reason of its first failure (every failure here is an EIO).
+void says_why_once_each(const std::string& said, s32 refused) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < said.size();) {
+        const size_t end = std::min(said.find('\n', at), said.size());
+        lines.push_back(said.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(s32(lines.size()), refused) << said;
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find(std::strerror(EIO)), std::string::npos) << line;
+        EXPECT_TRUE(line.find("QuorSave.") != std::string::npos ||
+                    line.find(SAVE_INDEX_NAME) != std::string::npos)
+            << line;
+    }
 }
 
 // What the directory holds before the failing save of slot 2: slot 0 saved once (the game of
@@ -248,12 +282,13 @@ class SaveStepsTest : public SaveTest {
         EXPECT_TRUE(records_are(*game->second)) << "the game loaded is not the one saved";
     }
 
-    // The program started again: the correction of the index at start-up, then its read.
-    void next_start() {
+    // The program started again: the correction of the index at start-up, then its read (1 when
+    // the index was read).
+    s32 next_start() {
         put_records(start);
         save_index_clear();
         save_index_recover();
-        ASSERT_EQ(save_index_read(), 1);
+        return save_index_read();
     }
 
     // What the last case's save left (asked for by `Then::outcome`): the files and the index in
@@ -294,10 +329,16 @@ class SaveStepsTest : public SaveTest {
             player_record.area = 9;
             Bytes* const state = &states[phase == THE_SAVE ? 0 : 1];
             records_into(*state);
+            testing::internal::CaptureStderr();
             s32 saved = save_game(2);
+            s32 refused = saved == 0;
             bool for_good = false;
             for (const Fault& f : failing) for_good = for_good || (f.phase == phase && f.for_good);
-            if (for_good && saved == 0) saved = save_game(2); // the player tries again
+            if (for_good && saved == 0) { // the player tries again
+                saved = save_game(2);
+                refused += saved == 0;
+            }
+            says_why_once_each(testing::internal::GetCapturedStderr(), refused);
             EXPECT_TRUE(records_are(*state)) << "the save changed the game in memory";
             // Where the previous game is gone, a failed save's entry in memory names its own.
             if (saved == 1 || key(game_run.save_index[2]) != key(named))
@@ -309,15 +350,22 @@ class SaveStepsTest : public SaveTest {
         if (then.outcome) outcome = what_the_save_left();
         if (then.start) {
             faults.phase = A_START;
-            next_start();
-            EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the start lists another game";
+            // A start whose look or read of the index fails lists nothing: it was not read.
+            bool reads_fail = false;
+            for (const Fault& f : failing)
+                reads_fail = reads_fail || (f.phase == A_START && looks_or_reads(f.step));
+            if (next_start() == 1)
+                EXPECT_EQ(key(game_run.save_index[2]), key(named))
+                    << "the start lists another game";
+            else
+                EXPECT_TRUE(reads_fail) << "the start lists nothing";
         }
         if (then.next_save) save_in(THE_NEXT_SAVE, 21, 77);
 
         // The next start, every call working again.
         faults.phase = AFTER;
         const Counts counts = faults.calls;
-        next_start();
+        EXPECT_EQ(next_start(), 1);
         EXPECT_EQ(key(game_run.save_index[0]), key(other)) << "the other slot's entry";
         if (named.used == 1)
             EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the game saved last is lost";
@@ -422,6 +470,97 @@ TEST_F(SaveStepsTest, EveryTwoCallsFailingLoseNoGame) {
                  {{THE_SAVE, SWAP, 1, false},
                   {THE_SAVE, RENAME, 2, false},
                   {THE_NEXT_SAVE, RENAME, 1, false}});
+    }
+}
+
+// A save whose index cannot follow and whose previous image cannot be put back either (the swap
+// back and every rename failing) leaves the previous game waiting under the image's temporary
+// name, still named by the slot's entry. From there each look, open and read of the next start, of
+// a load of the slot in the same run and of the slot's next save (alone, and with that save's own
+// renames failing) fails once, and from it on: a name that could not be read is not one where
+// nothing waits. The index file keeps its entry and the previous game stays whole, where it waits
+// or back in place; a start that lists the slot lists that game, a load gives it or nothing, a save
+// goes through or leaves it; and the next clean start and load give it back.
+TEST_F(SaveStepsTest, AFailedReadNeverTakesTheWaitingGameForNone) {
+    set_up(SCENARIOS[0], false);
+    const SaveSlotHeader named = game_run.save_index[2];
+    const Bytes previous = read_file(image_name(2));
+    const Bytes previous_records(previous.begin(), previous.begin() + SAVE_BLOCK_OFFSET[7]);
+    faults.phase = THE_SAVE;
+    faults.failing = {{THE_SAVE, RENAME, 1, true}, {THE_SAVE, SWAP, 2, true}};
+    world_state.day = 19;
+    player_record.money = 99;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(save_game(2), 0);
+    testing::internal::GetCapturedStderr();
+    const std::string waits_at = image_name(2) + SAVE_TEMP_SUFFIX;
+    ASSERT_TRUE(read_file(waits_at) == previous) << "the previous game does not wait";
+    ASSERT_TRUE(file_is_image_of_memory(image_name(2))) << "the failed save's image is not there";
+    ASSERT_EQ(key(game_run.save_index[2]), key(named));
+    const Files waiting = save_files();
+    const Bytes index = read_file(SAVE_INDEX_NAME);
+    SaveSlotHeader run_index[SAVE_SLOTS];
+    std::memcpy(run_index, game_run.save_index, sizeof(run_index));
+    const Bytes playing = records(); // the game of the failed save, played on
+
+    // Runs `phase` from the waiting state; the header that slot 2's entry is then to hold.
+    const auto run = [&](Phase phase, const std::vector<Fault>& failing) {
+        put_save_files(waiting);
+        std::memcpy(game_run.save_index, run_index, sizeof(run_index));
+        put_records(playing);
+        faults = Faults{};
+        faults.failing = failing;
+        faults.phase = phase;
+        SaveSlotHeader want = named;
+        if (phase == A_START) {
+            if (next_start() == 1)
+                EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the start lists another";
+        } else if (phase == A_LOAD) {
+            if (load_game(2) == 1)
+                EXPECT_TRUE(records_are(previous_records)) << "another game loaded";
+            else
+                EXPECT_TRUE(records_are(playing)) << "a load that failed changed the game";
+        } else {
+            world_state.day = 21;
+            records_into(states[1]);
+            testing::internal::CaptureStderr();
+            const s32 saved = save_game(2);
+            says_why_once_each(testing::internal::GetCapturedStderr(), saved == 0);
+            if (saved == 1) {
+                want = game_run.save_index[2];
+                games[key(want)] = &states[1];
+                EXPECT_TRUE(file_is_image_of_memory(image_name(2)));
+                EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index_of_memory());
+            } else {
+                EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the entry in memory";
+            }
+        }
+        if (key(want) == key(named)) {
+            EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index) << "the index file changed";
+            EXPECT_TRUE(read_file(waits_at) == previous || read_file(image_name(2)) == previous)
+                << "the previous game is gone";
+        }
+        const Counts counts = faults.calls;
+        faults.phase = AFTER;
+        EXPECT_EQ(next_start(), 1);
+        EXPECT_EQ(key(game_run.save_index[2]), key(want)) << "the next start lists another game";
+        loads_its_game(2);
+        return counts;
+    };
+    const std::vector<Fault> none;
+    const std::vector<Fault> renames_fail = {{THE_NEXT_SAVE, RENAME, 1, true}};
+    for (const auto& [phase, also] :
+         {std::pair{A_START, none}, std::pair{A_LOAD, none}, std::pair{THE_NEXT_SAVE, none},
+          std::pair{THE_NEXT_SAVE, renames_fail}}) {
+        const Counts clean = run(phase, also);
+        ASSERT_GT(clean[phase][READ], 0);
+        for (const Fault& f : faults_among(phase, clean[phase], false)) {
+            if (!looks_or_reads(f.step)) continue;
+            SCOPED_TRACE(testing::Message() << f << (also.empty() ? "" : ", renames failing"));
+            std::vector<Fault> failing = also;
+            failing.push_back(f);
+            run(phase, failing);
+        }
     }
 }
 
