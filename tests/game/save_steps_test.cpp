@@ -354,11 +354,12 @@ class SaveStepsTest : public SaveTest {
             bool reads_fail = false;
             for (const Fault& f : failing)
                 reads_fail = reads_fail || (f.phase == A_START && looks_or_reads(f.step));
-            if (next_start() == 1)
+            if (next_start() == 1) {
                 EXPECT_EQ(key(game_run.save_index[2]), key(named))
                     << "the start lists another game";
-            else
+            } else {
                 EXPECT_TRUE(reads_fail) << "the start lists nothing";
+            }
         }
         if (then.next_save) save_in(THE_NEXT_SAVE, 21, 77);
 
@@ -476,11 +477,12 @@ TEST_F(SaveStepsTest, EveryTwoCallsFailingLoseNoGame) {
 // A save whose index cannot follow and whose previous image cannot be put back either (the swap
 // back and every rename failing) leaves the previous game waiting under the image's temporary
 // name, still named by the slot's entry. From there each look, open and read of the next start, of
-// a load of the slot in the same run and of the slot's next save (alone, and with that save's own
-// renames failing) fails once, and from it on: a name that could not be read is not one where
-// nothing waits. The index file keeps its entry and the previous game stays whole, where it waits
-// or back in place; a start that lists the slot lists that game, a load gives it or nothing, a save
-// goes through or leaves it; and the next clean start and load give it back.
+// a load of the slot in the same run and of the slot's next save (alone, and with the load's or
+// the save's renames failing) fails once, and from it on: a name that could not be read is not one
+// where nothing waits. The index file keeps its entry and the previous game stays whole, where it
+// waits or back in place; a start that lists the slot lists that game, a load gives it (from where
+// it waits, when it cannot be put back) or nothing, a save goes through or leaves it; and the next
+// clean start and load give it back.
 TEST_F(SaveStepsTest, AFailedReadNeverTakesTheWaitingGameForNone) {
     set_up(SCENARIOS[0], false);
     const SaveSlotHeader named = game_run.save_index[2];
@@ -503,7 +505,8 @@ TEST_F(SaveStepsTest, AFailedReadNeverTakesTheWaitingGameForNone) {
     std::memcpy(run_index, game_run.save_index, sizeof(run_index));
     const Bytes playing = records(); // the game of the failed save, played on
 
-    // Runs `phase` from the waiting state; the header that slot 2's entry is then to hold.
+    s32 loaded = 0;
+    // Runs `phase` from the waiting state; the calls that it made.
     const auto run = [&](Phase phase, const std::vector<Fault>& failing) {
         put_save_files(waiting);
         std::memcpy(game_run.save_index, run_index, sizeof(run_index));
@@ -513,13 +516,16 @@ TEST_F(SaveStepsTest, AFailedReadNeverTakesTheWaitingGameForNone) {
         faults.phase = phase;
         SaveSlotHeader want = named;
         if (phase == A_START) {
-            if (next_start() == 1)
+            if (next_start() == 1) {
                 EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the start lists another";
+            }
         } else if (phase == A_LOAD) {
-            if (load_game(2) == 1)
+            loaded = load_game(2);
+            if (loaded == 1) {
                 EXPECT_TRUE(records_are(previous_records)) << "another game loaded";
-            else
+            } else {
                 EXPECT_TRUE(records_are(playing)) << "a load that failed changed the game";
+            }
         } else {
             world_state.day = 21;
             records_into(states[1]);
@@ -548,12 +554,16 @@ TEST_F(SaveStepsTest, AFailedReadNeverTakesTheWaitingGameForNone) {
         return counts;
     };
     const std::vector<Fault> none;
-    const std::vector<Fault> renames_fail = {{THE_NEXT_SAVE, RENAME, 1, true}};
+    const std::vector<Fault> load_renames_fail = {{A_LOAD, RENAME, 1, true}};
+    const std::vector<Fault> save_renames_fail = {{THE_NEXT_SAVE, RENAME, 1, true}};
     for (const auto& [phase, also] :
-         {std::pair{A_START, none}, std::pair{A_LOAD, none}, std::pair{THE_NEXT_SAVE, none},
-          std::pair{THE_NEXT_SAVE, renames_fail}}) {
+         {std::pair{A_START, none}, std::pair{A_LOAD, none}, std::pair{A_LOAD, load_renames_fail},
+          std::pair{THE_NEXT_SAVE, none}, std::pair{THE_NEXT_SAVE, save_renames_fail}}) {
         const Counts clean = run(phase, also);
         ASSERT_GT(clean[phase][READ], 0);
+        if (phase == A_LOAD) {
+            EXPECT_EQ(loaded, 1) << "the load with nothing but its renames failing";
+        }
         for (const Fault& f : faults_among(phase, clean[phase], false)) {
             if (!looks_or_reads(f.step)) continue;
             SCOPED_TRACE(testing::Message() << f << (also.empty() ? "" : ", renames failing"));

@@ -1117,7 +1117,9 @@ TEST_F(SaveInPlaceTest, ARefusedSaveNamesTheFileAndTheReason) {
             EXPECT_EQ(save_game(2), 0);
             const std::string said = testing::internal::GetCapturedStderr();
             // (A refused save removes the temporary files it opened: the next one makes them.)
-            if (attempt == 0) EXPECT_EQ(said, c.said);
+            if (attempt == 0) {
+                EXPECT_EQ(said, c.said);
+            }
             EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
             EXPECT_NE(said.find(std::strerror(c.error)), std::string::npos) << said;
             EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
