@@ -648,20 +648,6 @@ bool close_temp(const SaveFile& file, SaveFailure& failure) {
     return false;
 }
 
-// Writes `index` as the whole index file through a new temporary file, as a save does.
-bool put_index_file(const SaveSlotHeader (&index)[SAVE_SLOTS], SaveFailure& failure) {
-    SaveFile file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
-    const iovec piece = {const_cast<SaveSlotHeader*>(index), sizeof(index)};
-    bool ok = may_replace(file.name, failure) && write_temp(file, &piece, 1, false, failure) &&
-              flush_temp(file, failure);
-    if (file.fd >= 0) ok = close_temp(file, failure) && ok;
-    ok = ok && replace_file(file.temp.c_str(), file.name, failure) == 0;
-    if (!ok && file.fd >= 0) save_calls.unlink(file.temp.c_str());
-    if (!ok) return false;
-    sync_directory();
-    return true;
-}
-
 // Removes the index that a failed save wrote under its temporary name, so that the next start does
 // not take it for the index of a save cut off between its two renames (and the slot's file for the
 // game it names). Where it cannot be removed, it is cut to nothing: an index that short names no
@@ -672,6 +658,27 @@ void drop_pending_index(const std::string& temp) {
     if (fd < 0) return;
     save_calls.truncate(fd, 0);
     save_calls.close(fd);
+}
+
+// The start's writing of the index goes through a temporary file of its own: the index that a save
+// cut off left pending under the index's temporary name stays until the index that takes its entry
+// is in place (a start whose writing fails leaves it for the next).
+constexpr const char* START_INDEX_SUFFIX = ".new";
+
+// Writes `index` as the whole index file through a new temporary file, as a save does, then drops
+// the pending index that it may take entries from.
+bool put_index_file(const SaveSlotHeader (&index)[SAVE_SLOTS], SaveFailure& failure) {
+    SaveFile file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + START_INDEX_SUFFIX};
+    const iovec piece = {const_cast<SaveSlotHeader*>(index), sizeof(index)};
+    bool ok = may_replace(file.name, failure) && write_temp(file, &piece, 1, false, failure) &&
+              flush_temp(file, failure);
+    if (file.fd >= 0) ok = close_temp(file, failure) && ok;
+    ok = ok && replace_file(file.temp.c_str(), file.name, failure) == 0;
+    if (!ok && file.fd >= 0) save_calls.unlink(file.temp.c_str());
+    if (!ok) return false;
+    drop_pending_index(std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX);
+    sync_directory();
+    return true;
 }
 
 // The image is in place but its index could not follow: the image before it goes back from where
@@ -866,10 +873,12 @@ enum class Agreement { Same, Changed, Unknown };
 // slot's file loads or not (with `put_back_now` it is put back in place; should that fail, the
 // next start or save of the slot puts it back), and while a name where that image could wait
 // cannot be read; else the entry takes the image's header. An unused entry that the pending index
-// does not name stays unused, and an entry whose image is missing, cannot be read or does not load
-// stays as it is. Unknown, with nothing changed, when the pending index cannot be read (without
-// `adopt`: it may name an image) or, with `adopt`, an image cannot be read (a list without it
-// would hide its game once written).
+// does not name stays unused, and an entry whose image is missing or does not load stays as it
+// is. Unknown, with nothing changed, when the pending index cannot be read (without `adopt`: it
+// may name an image), or a slot's image cannot be read while a pending index may name it (its
+// previous image, waiting with the entry's header, is then no failed save's) or, with `adopt`, at
+// all (a list without it would hide its game once written). With neither, an image that cannot be
+// read counts as one that does not load.
 Agreement index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back_now,
                                   bool adopt) {
     SaveSlotHeader pending[SAVE_SLOTS];
@@ -884,7 +893,7 @@ Agreement index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_
         char name[16];
         save_image_name(slot, name);
         const WholeFile file = read_whole(name);
-        if (adopt && file.found == Found::Unreadable) return Agreement::Unknown;
+        if (file.found == Found::Unreadable && (adopt || have_pending)) return Agreement::Unknown;
         const bool loads = file.loads();
         const SaveSlotHeader header = loads ? image_header(load_buffer) : SaveSlotHeader{};
         SaveSlotHeader& entry = agreed[slot];
@@ -915,13 +924,13 @@ void save_image_name(s32 slot, char* out) {
 s32 save_index_read() {
     SaveSlotHeader read[SAVE_SLOTS] = {};
     const IndexFile found = read_index_file(SAVE_INDEX_NAME, read);
-    // An index that could not be read may list any game: it is not taken for none.
+    // An index that could not be read may list any game: it is not taken for none. An index the
+    // game wrote names the games; else each image carries its own header, and the entries are
+    // those of the images that load. Where a file that the list depends on could not be read there
+    // is no list: the one that a save would write from it could lose a game.
     if (found == IndexFile::Unreadable) return 0;
-    // An index the game wrote names the games; else each image carries its own header, and the
-    // entries are those of the images that load (all of them, or no list: one without an image
-    // that could not be read would hide its game once a save writes it).
     const bool adopt = found != IndexFile::Whole;
-    if (index_agree_with_images(read, false, adopt) == Agreement::Unknown && adopt) return 0;
+    if (index_agree_with_images(read, false, adopt) == Agreement::Unknown) return 0;
     const bool a_file = found == IndexFile::Whole || found == IndexFile::Damaged;
     if (!a_file && !any_in_use(read)) return 0;
     std::memcpy(game_run.save_index, read, sizeof(game_run.save_index));

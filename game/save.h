@@ -54,8 +54,9 @@ constexpr s32 SAVE_IMAGE_SIZE = 407144;
 void save_image_name(s32 slot, char* out);
 // Reads the index file into `save_index`; returns 1 when it was read, or when there is none (or
 // something other than a file at its name) but an image loads; else 0 (then `save_index` is
-// unchanged), and so when the index, or in its stead an image, could not be read (a failed read
-// is not taken for a missing file). A link at the index's or an image's name is read through. An
+// unchanged), and so when the index, or a file that the list depends on (a pending index, an
+// image that it may name, an image that a rebuilt list takes), could not be read: a failed read is
+// not taken for a missing file. A link at the index's or an image's name is read through. An
 // index that is short, holds an entry that no save writes, or has no entry in use (no save writes
 // that either; a missing one counts the same) is rebuilt from the images: each image carries its
 // own header, and every slot whose image loads is listed with it. An index the game wrote stays
@@ -75,13 +76,13 @@ s32 save_index_read();
 // only when it lists a game, and never over anything but a file or a link), and a first save in
 // the directory that was cut off before its index was in place leaves an index after all; a
 // previous image waiting after a failed save is put back in place (should that fail, its entry
-// stands for the next start). What could not be read is not taken for missing: an index, or a
-// pending index, that could not be read leaves everything as it is, and so does, for a rebuilt
-// index, an image that could not be read; a slot where the previous game could wait under a name
-// that could not be read keeps its entry and its files. Returns 1 when it wrote the index file, 0
-// when there was nothing to correct, a file could not be read, the index could not be written (the
-// reason is said on stderr), or something other than a file or a link is at the index's name (that
-// is left alone).
+// stands for the next start). What could not be read is not taken for missing: an index or a
+// pending index that could not be read leaves everything as it is, and so does an image that
+// could not be read while a pending index may name it or the index is rebuilt; a slot where the
+// previous game could wait under a name that could not be read keeps its entry and its files.
+// Returns 1 when it wrote the index file, 0 when there was nothing to correct, a file could not be
+// read, the index could not be written (the reason is said on stderr), or something other than a
+// file or a link is at the index's name (that is left alone).
 s32 save_index_recover();
 // Marks all four in-memory headers unused (used, year, month, day, area := 0).
 void save_index_clear();

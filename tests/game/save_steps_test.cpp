@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -474,55 +475,112 @@ TEST_F(SaveStepsTest, EveryTwoCallsFailingLoseNoGame) {
     }
 }
 
-// A save whose index cannot follow and whose previous image cannot be put back either (the swap
-// back and every rename failing) leaves the previous game waiting under the image's temporary
-// name, still named by the slot's entry. From there each look, open and read of the next start, of
-// a load of the slot in the same run and of the slot's next save (alone, and with the load's or
-// the save's renames failing) fails once, and from it on: a name that could not be read is not one
-// where nothing waits. The index file keeps its entry and the previous game stays whole, where it
-// waits or back in place; a start that lists the slot lists that game, a load gives it (from where
-// it waits, when it cannot be put back) or nothing, a save goes through or leaves it; and the next
-// clean start and load give it back.
-TEST_F(SaveStepsTest, AFailedReadNeverTakesTheWaitingGameForNone) {
+// Three ways the files wait for a start to bring them to agree, each found by a start whose
+// looks, opens and reads fail one at a time, once and from it on:
+// - a save whose index could not follow and whose previous image could not be put back either
+//   (the swap back and every rename failing): the previous game waits under the image's temporary
+//   name, still named by the slot's entry (and a load of the slot and its next save in the same
+//   run, alone and with their renames failing, face the same failures);
+// - a save cut off between its image and its index: the new image in place, the previous one under
+//   the temporary name, and the index that names the new one pending under its own;
+// - an index deleted: rebuilt from the images.
+// A name that could not be looked at or read is never taken for a missing file: the index file is
+// as it was or as a clean start makes it, the slot's game is not given up for another (the
+// previous game stays whole, where it waits or back in place; the cut-off save's image stays in
+// place), a start that lists the slot lists that game, a load gives it (from where it waits, when
+// it cannot be put back) or nothing, a save goes through or leaves it; and the next clean start
+// lists it, and a load gives it.
+TEST_F(SaveStepsTest, AFailedReadIsNeverTakenForAMissingFile) {
     set_up(SCENARIOS[0], false);
-    const SaveSlotHeader named = game_run.save_index[2];
-    const Bytes previous = read_file(image_name(2));
-    const Bytes previous_records(previous.begin(), previous.begin() + SAVE_BLOCK_OFFSET[7]);
-    faults.phase = THE_SAVE;
-    faults.failing = {{THE_SAVE, RENAME, 1, true}, {THE_SAVE, SWAP, 2, true}};
-    world_state.day = 19;
-    player_record.money = 99;
-    testing::internal::CaptureStderr();
-    ASSERT_EQ(save_game(2), 0);
-    testing::internal::GetCapturedStderr();
-    const std::string waits_at = image_name(2) + SAVE_TEMP_SUFFIX;
-    ASSERT_TRUE(read_file(waits_at) == previous) << "the previous game does not wait";
-    ASSERT_TRUE(file_is_image_of_memory(image_name(2))) << "the failed save's image is not there";
-    ASSERT_EQ(key(game_run.save_index[2]), key(named));
-    const Files waiting = save_files();
-    const Bytes index = read_file(SAVE_INDEX_NAME);
+    const Files settled = save_files();
     SaveSlotHeader run_index[SAVE_SLOTS];
     std::memcpy(run_index, game_run.save_index, sizeof(run_index));
-    const Bytes playing = records(); // the game of the failed save, played on
+    const SaveSlotHeader before = game_run.save_index[2];
+    const Bytes previous = read_file(image_name(2));
+    const std::string temp = image_name(2) + SAVE_TEMP_SUFFIX;
+    world_state.day = 19;
+    player_record.money = 99;
+    const Bytes playing = records(); // saved at day 19, or not
+    const Bytes playing_image = image_of_memory();
+
+    struct State {
+        const char* what;
+        Files files;
+        SaveSlotHeader want; // what slot 2's entry is to name
+        std::function<bool()> intact;
+        std::vector<std::pair<Phase, std::vector<Fault>>> phases;
+        Bytes agreed_index = {}; // the index file after a clean start
+    };
+    std::vector<State> unsettled;
+    {
+        put_save_files(settled);
+        put_records(playing);
+        faults = Faults{};
+        faults.phase = THE_SAVE;
+        faults.failing = {{THE_SAVE, RENAME, 1, true}, {THE_SAVE, SWAP, 2, true}};
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(save_game(2), 0);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(read_file(temp) == previous) << "the previous game does not wait";
+        ASSERT_TRUE(read_file(image_name(2)) == playing_image) << "the failed save's image";
+        ASSERT_EQ(key(game_run.save_index[2]), key(before));
+        const std::vector<Fault> none;
+        unsettled.push_back(
+            {"the previous game waiting",
+             save_files(),
+             before,
+             [&] { return read_file(temp) == previous || read_file(image_name(2)) == previous; },
+             {{A_START, none},
+              {A_LOAD, none},
+              {A_LOAD, {{A_LOAD, RENAME, 1, true}}},
+              {THE_NEXT_SAVE, none},
+              {THE_NEXT_SAVE, {{THE_NEXT_SAVE, RENAME, 1, true}}}}});
+    }
+    {
+        put_save_files(settled);
+        std::memcpy(game_run.save_index, run_index, sizeof(run_index));
+        faults = Faults{};
+        ASSERT_EQ(save_game(2), 1);
+        const SaveSlotHeader saved = game_run.save_index[2];
+        games[key(saved)] = &playing;
+        write_file(std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX, read_file(SAVE_INDEX_NAME));
+        write_file(SAVE_INDEX_NAME, settled.at(SAVE_INDEX_NAME));
+        ASSERT_TRUE(read_file(temp) == previous);
+        unsettled.push_back({"a save cut off between its image and its index",
+                             save_files(),
+                             saved,
+                             [&] { return read_file(image_name(2)) == playing_image; },
+                             {{A_START, {}}}});
+    }
+    {
+        Files files = settled;
+        files.erase(SAVE_INDEX_NAME);
+        unsettled.push_back({"the index deleted",
+                             files,
+                             before,
+                             [&] { return read_file(image_name(2)) == previous; },
+                             {{A_START, {}}}});
+    }
 
     s32 loaded = 0;
-    // Runs `phase` from the waiting state; the calls that it made.
-    const auto run = [&](Phase phase, const std::vector<Fault>& failing) {
-        put_save_files(waiting);
+    // Runs `phase` from the state `st`; the calls that it made.
+    const auto run = [&](const State& st, Phase phase, const std::vector<Fault>& failing) {
+        put_save_files(st.files);
         std::memcpy(game_run.save_index, run_index, sizeof(run_index));
         put_records(playing);
         faults = Faults{};
         faults.failing = failing;
         faults.phase = phase;
-        SaveSlotHeader want = named;
+        SaveSlotHeader want = st.want;
+        bool saved = false;
         if (phase == A_START) {
             if (next_start() == 1) {
-                EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the start lists another";
+                EXPECT_EQ(key(game_run.save_index[2]), key(want)) << "the start lists another";
             }
         } else if (phase == A_LOAD) {
             loaded = load_game(2);
             if (loaded == 1) {
-                EXPECT_TRUE(records_are(previous_records)) << "another game loaded";
+                EXPECT_TRUE(records_are(*games.at(key(want)))) << "another game loaded";
             } else {
                 EXPECT_TRUE(records_are(playing)) << "a load that failed changed the game";
             }
@@ -530,46 +588,52 @@ TEST_F(SaveStepsTest, AFailedReadNeverTakesTheWaitingGameForNone) {
             world_state.day = 21;
             records_into(states[1]);
             testing::internal::CaptureStderr();
-            const s32 saved = save_game(2);
-            says_why_once_each(testing::internal::GetCapturedStderr(), saved == 0);
-            if (saved == 1) {
+            saved = save_game(2) == 1;
+            says_why_once_each(testing::internal::GetCapturedStderr(), !saved);
+            if (saved) {
                 want = game_run.save_index[2];
                 games[key(want)] = &states[1];
                 EXPECT_TRUE(file_is_image_of_memory(image_name(2)));
                 EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index_of_memory());
             } else {
-                EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the entry in memory";
+                EXPECT_EQ(key(game_run.save_index[2]), key(want)) << "the entry in memory";
             }
         }
-        if (key(want) == key(named)) {
-            EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index) << "the index file changed";
-            EXPECT_TRUE(read_file(waits_at) == previous || read_file(image_name(2)) == previous)
-                << "the previous game is gone";
+        if (!saved) {
+            const Bytes index = read_file(SAVE_INDEX_NAME);
+            const auto was = st.files.find(SAVE_INDEX_NAME);
+            EXPECT_TRUE(index == (was == st.files.end() ? Bytes{} : was->second) ||
+                        index == st.agreed_index)
+                << "the index file";
+            EXPECT_TRUE(st.intact()) << "the slot's game is given up";
         }
         const Counts counts = faults.calls;
         faults.phase = AFTER;
         EXPECT_EQ(next_start(), 1);
         EXPECT_EQ(key(game_run.save_index[2]), key(want)) << "the next start lists another game";
+        loads_its_game(0);
         loads_its_game(2);
         return counts;
     };
-    const std::vector<Fault> none;
-    const std::vector<Fault> load_renames_fail = {{A_LOAD, RENAME, 1, true}};
-    const std::vector<Fault> save_renames_fail = {{THE_NEXT_SAVE, RENAME, 1, true}};
-    for (const auto& [phase, also] :
-         {std::pair{A_START, none}, std::pair{A_LOAD, none}, std::pair{A_LOAD, load_renames_fail},
-          std::pair{THE_NEXT_SAVE, none}, std::pair{THE_NEXT_SAVE, save_renames_fail}}) {
-        const Counts clean = run(phase, also);
-        ASSERT_GT(clean[phase][READ], 0);
-        if (phase == A_LOAD) {
-            EXPECT_EQ(loaded, 1) << "the load with nothing but its renames failing";
-        }
-        for (const Fault& f : faults_among(phase, clean[phase], false)) {
-            if (!looks_or_reads(f.step)) continue;
-            SCOPED_TRACE(testing::Message() << f << (also.empty() ? "" : ", renames failing"));
-            std::vector<Fault> failing = also;
-            failing.push_back(f);
-            run(phase, failing);
+    for (State& st : unsettled) {
+        SCOPED_TRACE(st.what);
+        put_save_files(st.files);
+        faults = Faults{};
+        ASSERT_EQ(next_start(), 1);
+        st.agreed_index = read_file(SAVE_INDEX_NAME);
+        for (const auto& [phase, also] : st.phases) {
+            const Counts clean = run(st, phase, also);
+            ASSERT_GT(clean[phase][READ], 0);
+            if (phase == A_LOAD) {
+                EXPECT_EQ(loaded, 1) << "the load with nothing but its renames failing";
+            }
+            for (const Fault& f : faults_among(phase, clean[phase], false)) {
+                if (!looks_or_reads(f.step)) continue;
+                SCOPED_TRACE(testing::Message() << f << (also.empty() ? "" : ", renames failing"));
+                std::vector<Fault> failing = also;
+                failing.push_back(f);
+                run(st, phase, failing);
+            }
         }
     }
 }
