@@ -10,7 +10,6 @@
 #include "data/shops.h"
 #include "engine/dialog.h"
 #include "engine/mssw.h"
-#include "engine/regular_file.h"
 #include "engine/shell.h"
 #include "engine/world/events.h"
 #include "engine/world/object.h"
@@ -30,6 +29,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,8 +42,9 @@ int system_open(const char* name, int flags, mode_t mode) {
 int system_swap(const char* a, const char* b) {
     return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE);
 }
-constexpr SaveCallTable system_calls = {system_open, ::pwritev, ::ftruncate, ::fdatasync, ::fsync,
-                                        ::close,     ::link,    system_swap, ::rename,    ::unlink};
+constexpr SaveCallTable system_calls = {system_open, ::pwritev, ::ftruncate, ::fdatasync,
+                                        ::fsync,     ::close,   ::link,      system_swap,
+                                        ::rename,    ::unlink,  ::fstatat,   ::pread};
 
 // Errors of link(2) that say this file system gives no file a second name.
 bool no_links_here(int error) {
@@ -51,29 +52,60 @@ bool no_links_here(int error) {
            error == EMLINK;
 }
 
-// Says on stderr why a save writes nothing.
-void refuse(const char* name, const char* why) {
-    std::fprintf(stderr, "save: %s %s; the game was not saved\n", name, why);
+// Why a save, or the start-up's writing of the index, did not go through: its first failure, with
+// the file it concerned, what could not be done, and the call's error (0 where no call failed but
+// the file was not what it must be). Said once on stderr, whatever failed after it.
+struct SaveFailure {
+    std::string name;
+    std::string what;
+    int error = 0;
+};
+
+// Notes that `what` failed for file `name`, with `error` as the reason, unless a failure is noted
+// already.
+void note(SaveFailure& failure, const std::string& name, const std::string& what,
+          int error = errno) {
+    if (failure.what.empty()) failure = {name, what, error};
 }
 
-// The swap without the file system's help (see save_replace).
-int replace_linked(const char* from, const char* to, SavePrevious& previous) {
+// Says on stderr why the save (`outcome` says what did not happen) did not go through.
+void say_failure(const SaveFailure& f, const char* outcome) {
+    if (f.error != 0)
+        std::fprintf(stderr, "save: %s %s: %s; %s\n", f.name.c_str(), f.what.c_str(),
+                     std::strerror(f.error), outcome);
+    else
+        std::fprintf(stderr, "save: %s %s; %s\n", f.name.c_str(), f.what.c_str(), outcome);
+}
+
+// Where the file that a replace took from its name is once the new file is in place: nowhere
+// (there was none), under the temporary name, under the second name (`to` + SAVE_KEEP_SUFFIX), or
+// gone (renamed over).
+enum class SavePrevious { None, AtTemp, AtKeep, Gone };
+
+// The swap without the file system's help (see replace_file).
+int replace_linked(const char* from, const char* to, SavePrevious& previous, SaveFailure& failure) {
     const std::string keep = std::string(to) + SAVE_KEEP_SUFFIX;
     // A second name left by a run that ended here, or by a save that went through without
     // turning it back into the temporary name. (A previous image waiting there after a failed
     // save has been put back before any save of the slot.)
     if (save_calls.unlink(keep.c_str()) != 0 && errno != ENOENT) {
-        refuse(keep.c_str(), "stands in the way and cannot be removed");
+        note(failure, keep, "stands in the way and cannot be removed");
         return -1;
     }
     if (save_calls.link(to, keep.c_str()) != 0) {
         // Nothing to keep (the slot's first save), or no links on this file system: the new
         // file simply replaces the previous one.
-        if (errno != ENOENT && !no_links_here(errno)) return -1;
+        if (errno != ENOENT && !no_links_here(errno)) {
+            note(failure, keep, "cannot be made a second name of " + std::string(to));
+            return -1;
+        }
         previous = errno == ENOENT ? SavePrevious::None : SavePrevious::Gone;
-        return save_calls.rename(from, to);
+        if (save_calls.rename(from, to) == 0) return 0;
+        note(failure, to, "cannot be replaced");
+        return -1;
     }
     if (save_calls.rename(from, to) != 0) {
+        note(failure, to, "cannot be replaced");
         save_calls.unlink(keep.c_str()); // `to` still holds the previous file
         return -1;
     }
@@ -98,15 +130,32 @@ SaveCalls save_calls = {
     {"save_calls.swap", system_calls.swap},
     {"save_calls.rename", system_calls.rename},
     {"save_calls.unlink", system_calls.unlink},
+    {"save_calls.stat", system_calls.stat},
+    {"save_calls.read", system_calls.read},
 };
 
-int save_replace(const char* from, const char* to, SavePrevious* where) {
+namespace {
+
+// How a finished temporary file `from` is put in place of `to`: an image's two names are swapped,
+// so that the temporary file then holds the previous image and the next save writes over it in
+// place (a failed save swaps it back); where there is nothing to swap with it renames; where the
+// file system cannot swap, the previous file gets a second name (`to` + SAVE_KEEP_SUFFIX), the new
+// file is renamed into place, and the second name becomes `from`. Either the new file is in place
+// (0, and `where`, when given, says where the previous file went) or nothing changed (-1, and
+// `failure` says why). When the second name cannot become `from`, the previous file stays under it
+// (a failed save puts it back from there, and so does the next start). A second name that cannot
+// be removed first refuses the replace. Where the file system has no links it renames, and the
+// previous file is gone. The index is always renamed over: a previous index is never kept under
+// its temporary name, where it would read as the index of a save cut off.
+int replace_file(const char* from, const char* to, SaveFailure& failure,
+                 SavePrevious* where = nullptr) {
     SavePrevious previous = SavePrevious::Gone;
     int result = 0;
     if (std::strcmp(to, SAVE_INDEX_NAME) == 0) {
         // The index is renamed over, never swapped: a previous index kept under its temporary
         // name would read as the index of a save cut off before it was in place.
         result = save_calls.rename(from, to);
+        if (result != 0) note(failure, to, "cannot be replaced");
     } else if (save_calls.swap(from, to) == 0) {
         // Swapping the two names keeps the previous file as the next save's temporary file, so
         // no blocks are freed now or allocated next time, and a save that fails later can swap it
@@ -116,15 +165,14 @@ int save_replace(const char* from, const char* to, SavePrevious* where) {
         // Nothing to swap with yet (the first save).
         previous = SavePrevious::None;
         result = save_calls.rename(from, to);
+        if (result != 0) note(failure, to, "cannot be replaced");
     } else {
         // A file system that cannot swap (or a swap that failed).
-        result = replace_linked(from, to, previous);
+        result = replace_linked(from, to, previous, failure);
     }
     if (where && result == 0) *where = previous;
     return result;
 }
-
-namespace {
 
 // Blocks of the image by content.
 enum : s32 {
@@ -372,33 +420,120 @@ bool own_file(const struct stat& st) {
     return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid();
 }
 
+// Looks at the name itself (a link, not what it leads to).
+int look_at_name(const char* name, struct stat& st) {
+    return save_calls.stat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW);
+}
+
 // Whether a save may put its file in place of `name` (an image's or the index's): a rename
 // replaces the name, never what it leads to, so the name may be free, a file (with other names
 // too: a player's backup keeps the previous file) or a symbolic link (wherever it leads). A FIFO,
 // a device or a directory there is someone else's: the save is refused.
-bool may_replace(const char* name) {
+bool may_replace(const char* name, SaveFailure& failure) {
     struct stat st {};
-    if (::lstat(name, &st) != 0) {
+    if (look_at_name(name, st) != 0) {
         if (errno == ENOENT) return true;
-        refuse(name, "cannot be looked at");
+        note(failure, name, "cannot be looked at");
         return false;
     }
     if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
-    refuse(name, "is neither a file nor a link");
+    note(failure, name, "is neither a file nor a link", 0);
     return false;
 }
 
-// Reads up to `size` bytes from the start of `fd`; the count read, or -1 on an error.
+// ---- Reading -------------------------------------------------------------------------------
+
+// What is at a name that the game reads: a regular file (or a link to one); nothing (or a link
+// that leads nowhere); something else (a FIFO, a device, a directory, a link that loops); or a
+// name that could not be looked at, or a file that could not be opened or read (an error of the
+// disk, of memory, of permissions), which says nothing of what the name holds.
+enum class Found { File, Missing, Other, Unreadable };
+
+// What the failure of a look at or an open of a name (with `error`) says of the name.
+Found found_by_error(int error) {
+    if (error == ENOENT) return Found::Missing;
+    if (error == ELOOP || error == ENXIO) return Found::Other;
+    return Found::Unreadable;
+}
+
+// A file opened for reading: `fd` when `found` is File; `error`, the call's, when Unreadable.
+struct Opened {
+    Found found;
+    int fd = -1;
+    int error = 0;
+};
+
+// Opens `name` for reading when it is (or links to) a regular file. A FIFO put at the name between
+// the look and the open is not waited on, and a device is never opened. (The descriptor is closed
+// with ::close: nothing that a read decides depends on its close.)
+Opened open_for_reading(const char* name) {
+    struct stat st {};
+    if (save_calls.stat(AT_FDCWD, name, &st, 0) != 0) {
+        const int error = errno;
+        return {found_by_error(error), -1, error};
+    }
+    if (!S_ISREG(st.st_mode)) return {Found::Other};
+    const int fd = save_calls.open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) {
+        const int error = errno;
+        return {found_by_error(error), -1, error};
+    }
+    if (save_calls.stat(fd, "", &st, AT_EMPTY_PATH) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return {Found::Unreadable, -1, error};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {Found::Other};
+    }
+    return {Found::File, fd};
+}
+
+// Reads up to `size` bytes from the start of `fd`; the count read, or -1 on an error (errno says
+// which).
 long read_up_to(int fd, u8* out, size_t size) {
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, out + done, size - done);
+        const ssize_t n = save_calls.read(fd, out + done, size - done, off_t(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;
         if (n == 0) break;
         done += size_t(n);
     }
     return long(done);
+}
+
+// Whole-file read buffer: one byte more than an image, so a longer file shows as too long.
+u8 load_buffer[SAVE_IMAGE_SIZE + 1];
+
+// A whole file read: what was found at the name; for a file, its byte count (what of it fits the
+// buffer); for an unreadable one, the failing call's error.
+struct WholeFile {
+    Found found;
+    long size = 0;
+    int error = 0;
+    // Whether the file read is an image that loads.
+    bool loads() const {
+        return found == Found::File && size == SAVE_IMAGE_SIZE &&
+               save_image_valid(load_buffer, size_t(size));
+    }
+};
+
+// Reads the whole file `name` (or what of it fits) into `load_buffer`.
+WholeFile read_whole(const char* name) {
+    const Opened file = open_for_reading(name);
+    if (file.found != Found::File) return {file.found, 0, file.error};
+    const long n = read_up_to(file.fd, load_buffer, sizeof(load_buffer));
+    const int error = errno;
+    ::close(file.fd);
+    if (n < 0) return {Found::Unreadable, 0, error};
+    return {Found::File, n};
+}
+
+void load_error(const char* name) {
+    say_center(name);
+    say_center("Load Error!!!");
 }
 
 // ---- Writing -------------------------------------------------------------------------------
@@ -419,50 +554,98 @@ struct SaveFile {
     int fd = -1;
 };
 
-// Opens the temporary file and writes `pieces` as the whole of it in one call; its data is not yet
-// flushed. With `reuse`, a temporary file of our own kept from an earlier save is written over in
-// place; otherwise the file is always a new one. Anything else at the temporary name (a link, a
-// file with another name, another user's file) is only a name: it is removed and a new file made,
-// so nothing is ever written through it; what cannot be removed refuses the save.
-bool write_temp(SaveFile& file, const iovec* pieces, int count, bool reuse) {
+// Writes `pieces` (at most one per block of an image) as the whole of `fd` from its start. A write
+// that stops short (a disk that fills up, a signal) goes on from where it stopped, so that a
+// failure is one that the system names. False when a write fails (errno says why, or is 0 when a
+// write took nothing and named no error).
+bool write_all(int fd, const iovec* pieces, int count) {
+    iovec rest[SAVE_BLOCKS];
+    if (count < 1 || count > SAVE_BLOCKS) {
+        errno = EINVAL;
+        return false;
+    }
+    std::copy(pieces, pieces + count, rest);
+    iovec* next = rest;
+    off_t at = 0;
+    while (count > 0) {
+        const ssize_t n = save_calls.write(fd, next, count, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = 0;
+            return false;
+        }
+        at += n;
+        size_t left = size_t(n);
+        for (; count > 0 && left >= next->iov_len; ++next, --count) left -= next->iov_len;
+        if (count > 0) {
+            next->iov_base = static_cast<u8*>(next->iov_base) + left;
+            next->iov_len -= left;
+        }
+    }
+    return true;
+}
+
+// Opens the temporary file and writes `pieces` as the whole of it; its data is not yet flushed.
+// With `reuse`, a temporary file of our own kept from an earlier save is written over in place;
+// otherwise the file is always a new one. Anything else at the temporary name (a link, a file with
+// another name, another user's file) is only a name: it is removed and a new file made, so nothing
+// is ever written through it; what cannot be removed refuses the save.
+bool write_temp(SaveFile& file, const iovec* pieces, int count, bool reuse, SaveFailure& failure) {
     const char* temp = file.temp.c_str();
     struct stat st {};
-    const bool taken = ::lstat(temp, &st) == 0;
-    if (!taken && errno != ENOENT) return false;
+    const bool taken = look_at_name(temp, st) == 0;
+    if (!taken && errno != ENOENT) {
+        note(failure, temp, "cannot be looked at");
+        return false;
+    }
     const bool in_place = reuse && taken && own_file(st);
     if (taken && !in_place && save_calls.unlink(temp) != 0) {
-        refuse(temp, "stands in the way and cannot be removed");
+        note(failure, temp, "stands in the way and cannot be removed");
         return false;
     }
     file.fd = in_place ? save_calls.open(temp, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0)
                        : save_calls.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                          0666);
-    if (file.fd < 0) return false;
+    if (file.fd < 0) {
+        note(failure, temp, in_place ? "cannot be opened for writing" : "cannot be created");
+        return false;
+    }
     // The name may have changed hands since it was looked at: the file opened is what counts.
-    if (::fstat(file.fd, &st) != 0 || !own_file(st)) return false;
+    if (save_calls.stat(file.fd, "", &st, AT_EMPTY_PATH) != 0) {
+        note(failure, temp, "cannot be looked at");
+        return false;
+    }
+    if (!own_file(st)) {
+        note(failure, temp, "changed hands as it was opened", 0);
+        return false;
+    }
     size_t size = 0;
     for (int i = 0; i < count; ++i) size += pieces[i].iov_len;
-    return save_calls.write(file.fd, pieces, count, 0) == ssize_t(size) &&
-           save_calls.truncate(file.fd, off_t(size)) == 0; // a longer file left behind ends here
-}
-
-// Flushes the data of both temporary files to disk.
-bool flush_temps(const SaveFile& image, const SaveFile& index) {
-    return save_calls.sync(index.fd) == 0 && save_calls.sync(image.fd) == 0;
-}
-
-// Writes `index` as the whole index file through a new temporary file, as a save does.
-bool put_index_file(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
-    SaveFile file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
-    const iovec piece = {const_cast<SaveSlotHeader*>(index), sizeof(index)};
-    bool ok = may_replace(file.name) && write_temp(file, &piece, 1, false) &&
-              save_calls.sync(file.fd) == 0;
-    if (file.fd >= 0) ok = save_calls.close(file.fd) == 0 && ok;
-    ok = ok && save_replace(file.temp.c_str(), file.name) == 0;
-    if (!ok && file.fd >= 0) save_calls.unlink(file.temp.c_str());
-    if (!ok) return false;
-    sync_directory();
+    if (!write_all(file.fd, pieces, count)) {
+        note(failure, temp, "cannot be written");
+        return false;
+    }
+    // A longer file left behind ends here.
+    if (save_calls.truncate(file.fd, off_t(size)) != 0) {
+        note(failure, temp, "cannot be cut to its size");
+        return false;
+    }
     return true;
+}
+
+// Flushes the data of a temporary file to disk.
+bool flush_temp(const SaveFile& file, SaveFailure& failure) {
+    if (save_calls.sync(file.fd) == 0) return true;
+    note(failure, file.temp, "cannot be flushed to disk");
+    return false;
+}
+
+// Closes a temporary file that a save opened.
+bool close_temp(const SaveFile& file, SaveFailure& failure) {
+    if (save_calls.close(file.fd) == 0) return true;
+    note(failure, file.temp, "cannot be closed");
+    return false;
 }
 
 // Removes the index that a failed save wrote under its temporary name, so that the next start does
@@ -477,44 +660,48 @@ void drop_pending_index(const std::string& temp) {
     save_calls.close(fd);
 }
 
+// The start's writing of the index goes through a temporary file of its own: the index that a save
+// cut off left pending under the index's temporary name stays until the index that takes its entry
+// is in place (a start whose writing fails leaves it for the next).
+constexpr const char* START_INDEX_SUFFIX = ".new";
+
+// Writes `index` as the whole index file through a new temporary file, as a save does, then drops
+// the pending index that it may take entries from.
+bool put_index_file(const SaveSlotHeader (&index)[SAVE_SLOTS], SaveFailure& failure) {
+    SaveFile file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + START_INDEX_SUFFIX};
+    const iovec piece = {const_cast<SaveSlotHeader*>(index), sizeof(index)};
+    bool ok = may_replace(file.name, failure) && write_temp(file, &piece, 1, false, failure) &&
+              flush_temp(file, failure);
+    if (file.fd >= 0) ok = close_temp(file, failure) && ok;
+    ok = ok && replace_file(file.temp.c_str(), file.name, failure) == 0;
+    if (!ok && file.fd >= 0) save_calls.unlink(file.temp.c_str());
+    if (!ok) return false;
+    drop_pending_index(std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX);
+    sync_directory();
+    return true;
+}
+
 // The image is in place but its index could not follow: the image before it goes back from where
-// this save put it (`previous`, as save_replace said). Swapping again returns it from the
+// this save put it (`previous`, as replace_file said). Swapping again returns it from the
 // temporary file; a swap through a second name that could not finish left it under that second
 // name, and a rename from there returns it; where the slot had no image, the new one goes. A file
 // at either name that this save did not put there (one left by an earlier run, or a player's copy)
 // is never taken for it. False when that did not work: the previous image then still waits under
 // the name it had (where one was kept), or is gone (a file system that could neither swap the
 // names nor give the previous file a second name).
-bool put_image_back(const SaveFile& image, const std::string& keep, SavePrevious previous) {
+bool put_image_back(const SaveFile& image, const std::string& keep, SavePrevious previous,
+                    SaveFailure& failure) {
     switch (previous) {
     case SavePrevious::AtKeep:
         return save_calls.rename(keep.c_str(), image.name) == 0;
     case SavePrevious::AtTemp:
-        return save_replace(image.temp.c_str(), image.name) == 0;
+        return replace_file(image.temp.c_str(), image.name, failure) == 0;
     case SavePrevious::None:
         return save_calls.unlink(image.name) == 0;
     case SavePrevious::Gone:
         break;
     }
     return false;
-}
-
-// Whole-file read buffer: one byte more than an image, so a longer file shows as too long.
-u8 load_buffer[SAVE_IMAGE_SIZE + 1];
-
-// Reads the whole file into `load_buffer`; returns the byte count, or -1 when it cannot be opened
-// or is not a regular file.
-long read_whole(const char* name) {
-    const int fd = open_regular(name);
-    if (fd < 0) return -1;
-    const long n = read_up_to(fd, load_buffer, sizeof(load_buffer));
-    ::close(fd);
-    return n;
-}
-
-void load_error(const char* name) {
-    say_center(name);
-    say_center("Load Error!!!");
 }
 
 // ---- The index and the images agreeing -----------------------------------------------------
@@ -527,7 +714,7 @@ bool entry_garbled(const SaveSlotHeader& e) {
            !in_range(e.day, 1, 31) || !in_range(e.hour, 0, 23);
 }
 
-enum class IndexFile { Whole, Missing, Damaged, NotAFile };
+enum class IndexFile { Whole, Missing, Damaged, NotAFile, Unreadable };
 
 bool any_in_use(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
     for (const SaveSlotHeader& e : index)
@@ -537,17 +724,25 @@ bool any_in_use(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
 
 // Reads the first 96 bytes of an index file: Whole, Missing (nothing at the name, or a link that
 // leads nowhere), Damaged (a file that is shorter, holds an entry that no save writes, or has no
-// entry in use, which no save writes either; `out` is then unchanged) or NotAFile (anything else at
-// the name, a link that loops, or a file that cannot be read).
+// entry in use, which no save writes either; `out` is then unchanged), NotAFile (anything else at
+// the name, or a link that loops) or Unreadable (the name could not be looked at, or the file
+// could not be opened or read: it may be whole).
 IndexFile read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS]) {
-    struct stat st {};
-    if (::stat(name, &st) != 0 && errno == ENOENT) return IndexFile::Missing;
-    const int fd = open_regular(name);
-    if (fd < 0) return IndexFile::NotAFile;
+    const Opened file = open_for_reading(name);
+    switch (file.found) {
+    case Found::Missing:
+        return IndexFile::Missing;
+    case Found::Other:
+        return IndexFile::NotAFile;
+    case Found::Unreadable:
+        return IndexFile::Unreadable;
+    case Found::File:
+        break;
+    }
     SaveSlotHeader read[SAVE_SLOTS];
-    const long n = read_up_to(fd, reinterpret_cast<u8*>(read), sizeof(read));
-    ::close(fd);
-    if (n < 0) return IndexFile::NotAFile;
+    const long n = read_up_to(file.fd, reinterpret_cast<u8*>(read), sizeof(read));
+    ::close(file.fd);
+    if (n < 0) return IndexFile::Unreadable;
     if (n != long(sizeof(read))) return IndexFile::Damaged;
     for (const SaveSlotHeader& e : read)
         if (entry_garbled(e)) return IndexFile::Damaged;
@@ -572,10 +767,10 @@ SaveSlotHeader image_header(const u8* image) {
 }
 
 // The header of the image file `name` read from its date, hour and area alone (the image is not
-// checked); false when it is not an image's size.
+// checked); false when it is not an image's size or could not be read.
 bool file_header(const char* name, SaveSlotHeader& out) {
-    const int fd = open_regular(name);
-    if (fd < 0) return false;
+    const Opened file = open_for_reading(name);
+    if (file.found != Found::File) return false;
     struct stat st {};
     const size_t w = SAVE_BLOCK_OFFSET[BLOCK_WORLD];
     // Hour, day, month and year are the bytes 2..5 of the world block.
@@ -584,10 +779,12 @@ bool file_header(const char* name, SaveSlotHeader& out) {
     static_assert(offsetof(WorldState, year) == offsetof(WorldState, hour) + 3);
     u8 date[4];
     u8 area[4];
-    bool ok = ::fstat(fd, &st) == 0 && st.st_size == SAVE_IMAGE_SIZE;
-    ok = ok && ::pread(fd, date, 4, off_t(w + offsetof(WorldState, hour))) == 4;
-    ok = ok && ::pread(fd, area, 4, off_t(at(BLOCK_PLAYER, offsetof(PlayerRecord, area)))) == 4;
-    ::close(fd);
+    bool ok =
+        save_calls.stat(file.fd, "", &st, AT_EMPTY_PATH) == 0 && st.st_size == SAVE_IMAGE_SIZE;
+    ok = ok && save_calls.read(file.fd, date, 4, off_t(w + offsetof(WorldState, hour))) == 4;
+    ok = ok && save_calls.read(file.fd, area, 4,
+                               off_t(at(BLOCK_PLAYER, offsetof(PlayerRecord, area)))) == 4;
+    ::close(file.fd);
     if (ok) out = {1, date[3], date[2], date[1], date[0], rd_s32(area, 0)};
     return ok;
 }
@@ -596,44 +793,74 @@ bool file_header(const char* name, SaveSlotHeader& out) {
 // either, keeps that previous image under the image's temporary name (or, where the file system
 // swapped through a second name that could not become the temporary name, under that second
 // name): the slot's entry still names it, and the slot's file holds the image of the failed save.
-// Whether the file `kept` is such an image: one that loads and that `entry` (used) names exactly.
-// (After a save that succeeded, the temporary file holds the image before it, which the entry does
-// not name unless both were saved at the same hour and place, and then either is the slot's game.)
-bool previous_image_waits(const std::string& kept, const SaveSlotHeader& entry) {
-    if (entry.used != 1) return false;
-    const long n = read_whole(kept.c_str());
-    return n == SAVE_IMAGE_SIZE && save_image_valid(load_buffer, size_t(n)) &&
-           same_header(image_header(load_buffer), entry);
-}
+// Such an image is one that loads and that the entry names exactly. (After a save that succeeded,
+// the temporary file holds the image before it, which the entry does not name unless both were
+// saved at the same hour and place, and then either is the slot's game.)
+//
+// Where the previous image of an image file waits: `at` names it, or is empty when none waits.
+// `unread` names a name where it could wait that could not be read (`error` is the failing call's
+// errno): unless `at` names one, whether it waits is then not known, which is not "it does not".
+struct Waiting {
+    std::string at;
+    std::string unread;
+    int error = 0;
+};
 
-// The name under which the previous image of image file `name` waits with `entry`'s header, or
-// an empty string.
-std::string waiting_image(const char* name, const SaveSlotHeader& entry) {
+// Where the previous image of image file `name` waits with `entry`'s header.
+Waiting waiting_image(const char* name, const SaveSlotHeader& entry) {
+    Waiting w;
+    if (entry.used != 1) return w;
     for (const char* suffix : {SAVE_TEMP_SUFFIX, SAVE_KEEP_SUFFIX}) {
         const std::string kept = std::string(name) + suffix;
-        if (previous_image_waits(kept, entry)) return kept;
+        const WholeFile file = read_whole(kept.c_str());
+        if (file.found == Found::Unreadable && w.unread.empty()) {
+            w.unread = kept;
+            w.error = file.error;
+        }
+        if (file.loads() && same_header(image_header(load_buffer), entry)) {
+            w.at = kept;
+            break;
+        }
     }
-    return {};
+    return w;
 }
 
 // Renames a waiting previous image back in place of `name` (the failed save's image goes).
-bool put_back(const std::string& kept, const char* name) {
-    if (save_calls.rename(kept.c_str(), name) != 0) return false;
+bool put_back(const std::string& kept, const char* name, SaveFailure& failure) {
+    if (save_calls.rename(kept.c_str(), name) != 0) {
+        note(failure, kept, "cannot be put back as " + std::string(name));
+        return false;
+    }
     sync_directory();
     return true;
 }
 
 // Puts the previous image of a failed save back before the slot is saved or loaded in this run,
-// when the slot's file no longer holds what `entry` names (a failed save writes nothing into the
-// entry). False when such an image waits and could not be put back.
-bool put_back_waiting_image(s32 slot, const SaveSlotHeader& entry) {
+// when the slot's file does not hold what `entry` names (a failed save writes nothing into the
+// entry). False, with `failure` saying why, when such an image waits and could not be put back
+// (then `waits_at`, when given, names where it is), or when a name where it could wait could not
+// be read: the game that the entry names may be there, and is neither written over nor taken for
+// the slot's file.
+bool put_back_waiting_image(s32 slot, const SaveSlotHeader& entry, SaveFailure& failure,
+                            std::string* waits_at = nullptr) {
     char name[16];
     save_image_name(slot, name);
     SaveSlotHeader now{};
     if (entry.used != 1 || (file_header(name, now) && same_header(now, entry))) return true;
-    const std::string kept = waiting_image(name, entry);
-    return kept.empty() || put_back(kept, name);
+    const Waiting w = waiting_image(name, entry);
+    if (!w.at.empty()) {
+        if (put_back(w.at, name, failure)) return true;
+        if (waits_at) *waits_at = w.at;
+        return false;
+    }
+    if (w.unread.empty()) return true;
+    note(failure, w.unread, "cannot be read", w.error);
+    return false;
 }
+
+// How the index agreed with the images: nothing to change, entries changed, or a file that the
+// agreement needs could not be read, and nothing changed.
+enum class Agreement { Same, Changed, Unknown };
 
 // A save puts its image in place before its index, so a program killed between the two leaves
 // the slot's image new and its entry old, or, at the slot's first save, unused; the index it was
@@ -644,34 +871,48 @@ bool put_back_waiting_image(s32 slot, const SaveSlotHeader& entry) {
 // rebuilt from the images), the entry takes its header. A used entry that does not name the image
 // stands while the previous image of a failed save waits with the entry's own header, whether the
 // slot's file loads or not (with `put_back_now` it is put back in place; should that fail, the
-// next start or save of the slot puts it back); else the entry takes the image's header. An unused
-// entry that the pending index does not name stays unused, and an entry whose image is missing or
-// does not load stays as it is. Returns whether any entry changed.
-bool index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back_now, bool adopt) {
+// next start or save of the slot puts it back), and while a name where that image could wait
+// cannot be read; else the entry takes the image's header. An unused entry that the pending index
+// does not name stays unused, and an entry whose image is missing or does not load stays as it
+// is. Unknown, with nothing changed, when the pending index cannot be read (without `adopt`: it
+// may name an image), or a slot's image cannot be read while a pending index may name it (its
+// previous image, waiting with the entry's header, is then no failed save's) or, with `adopt`, at
+// all (a list without it would hide its game once written). With neither, an image that cannot be
+// read counts as one that does not load.
+Agreement index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back_now,
+                                  bool adopt) {
     SaveSlotHeader pending[SAVE_SLOTS];
     const std::string pending_name = std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX;
-    const bool have_pending = read_index_file(pending_name.c_str(), pending) == IndexFile::Whole;
+    const IndexFile pending_found = read_index_file(pending_name.c_str(), pending);
+    if (pending_found == IndexFile::Unreadable && !adopt) return Agreement::Unknown;
+    const bool have_pending = pending_found == IndexFile::Whole;
+    SaveSlotHeader agreed[SAVE_SLOTS];
+    std::memcpy(agreed, index, sizeof(agreed));
     bool changed = false;
     for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
         char name[16];
         save_image_name(slot, name);
-        const long n = read_whole(name);
-        const bool loads = n == SAVE_IMAGE_SIZE && save_image_valid(load_buffer, size_t(n));
+        const WholeFile file = read_whole(name);
+        if (file.found == Found::Unreadable && (adopt || have_pending)) return Agreement::Unknown;
+        const bool loads = file.loads();
         const SaveSlotHeader header = loads ? image_header(load_buffer) : SaveSlotHeader{};
-        if (loads && same_header(index[slot], header)) continue;
+        SaveSlotHeader& entry = agreed[slot];
+        if (loads && same_header(entry, header)) continue;
         const bool named = loads && (adopt || (have_pending && same_header(pending[slot], header)));
-        if (!named && index[slot].used == 1) {
-            const std::string kept = waiting_image(name, index[slot]);
-            if (!kept.empty()) {
-                if (put_back_now) put_back(kept, name);
-                continue;
+        if (!named && entry.used == 1) {
+            const Waiting w = waiting_image(name, entry);
+            if (!w.at.empty() && put_back_now) {
+                SaveFailure left_for_later;
+                put_back(w.at, name, left_for_later);
             }
+            if (!w.at.empty() || !w.unread.empty()) continue;
         }
-        if (!loads || (!named && index[slot].used != 1)) continue;
-        index[slot] = header;
+        if (!loads || (!named && entry.used != 1)) continue;
+        entry = header;
         changed = true;
     }
-    return changed;
+    std::memcpy(index, agreed, sizeof(agreed));
+    return changed ? Agreement::Changed : Agreement::Same;
 }
 
 } // namespace
@@ -683,9 +924,13 @@ void save_image_name(s32 slot, char* out) {
 s32 save_index_read() {
     SaveSlotHeader read[SAVE_SLOTS] = {};
     const IndexFile found = read_index_file(SAVE_INDEX_NAME, read);
-    // An index the game wrote names the games; else each image carries its own header, and the
-    // entries are those of the images that load.
-    index_agree_with_images(read, false, found != IndexFile::Whole);
+    // An index that could not be read may list any game: it is not taken for none. An index the
+    // game wrote names the games; else each image carries its own header, and the entries are
+    // those of the images that load. Where a file that the list depends on could not be read there
+    // is no list: the one that a save would write from it could lose a game.
+    if (found == IndexFile::Unreadable) return 0;
+    const bool adopt = found != IndexFile::Whole;
+    if (index_agree_with_images(read, false, adopt) == Agreement::Unknown) return 0;
     const bool a_file = found == IndexFile::Whole || found == IndexFile::Damaged;
     if (!a_file && !any_in_use(read)) return 0;
     std::memcpy(game_run.save_index, read, sizeof(game_run.save_index));
@@ -695,20 +940,27 @@ s32 save_index_read() {
 s32 save_index_recover() {
     SaveSlotHeader index[SAVE_SLOTS] = {};
     const IndexFile found = read_index_file(SAVE_INDEX_NAME, index);
+    // An index that could not be read is left as it is, and so is every image it may name: a
+    // later start brings them to agree.
+    if (found == IndexFile::Unreadable) return 0;
     if (found == IndexFile::Whole) {
-        if (!index_agree_with_images(index, true, false)) return 0;
-        return put_index_file(index) ? 1 : 0;
+        if (index_agree_with_images(index, true, false) != Agreement::Changed) return 0;
+    } else {
+        // An index that is damaged, missing (a first save in this directory cut off before its
+        // index was in place, or the file deleted) or not a file is rebuilt from the images. It is
+        // written only where a save may put an index (a file or a link at the name, or nothing),
+        // and only when it lists a game: no save writes an index with no entry in use.
+        if (index_agree_with_images(index, true, true) == Agreement::Unknown) return 0;
+        if (!any_in_use(index)) return 0;
+        struct stat st {};
+        if (found == IndexFile::NotAFile &&
+            (look_at_name(SAVE_INDEX_NAME, st) == 0 ? !S_ISLNK(st.st_mode) : errno != ENOENT))
+            return 0;
     }
-    // An index that is damaged, missing (a first save in this directory cut off before its index
-    // was in place, or the file deleted) or that cannot be read is rebuilt from the images. It is
-    // written only where a save may put an index (a file or a link at the name, or nothing), and
-    // only when it lists a game: no save writes an index with no entry in use.
-    index_agree_with_images(index, true, true);
-    if (!any_in_use(index)) return 0;
-    struct stat st {};
-    if (found == IndexFile::NotAFile && ::lstat(SAVE_INDEX_NAME, &st) == 0 && !S_ISLNK(st.st_mode))
-        return 0;
-    return put_index_file(index) ? 1 : 0;
+    SaveFailure failure;
+    if (put_index_file(index, failure)) return 1;
+    say_failure(failure, "the index was not brought up to date");
+    return 0;
 }
 
 void save_index_clear() {
@@ -744,24 +996,31 @@ s32 save_game(s32 slot) {
     // of the directory then keeps both names. When the index cannot follow the image, the image
     // goes back. The image's temporary file is written over in place (it holds the image before
     // the last save); the index's is a new one, so that only a save cut off leaves one. The
-    // previous image of a failed save, still waiting, goes back first.
+    // previous image of a failed save, still waiting, goes back first. A save that does not go
+    // through says why on stderr, once: the file and the reason of its first failure.
+    SaveFailure failure;
+    const auto refused = [&failure] {
+        say_failure(failure, "the game was not saved");
+        say_center("Save Error!!!");
+        return 0;
+    };
     SaveFile image{name, std::string(name) + SAVE_TEMP_SUFFIX};
     SaveFile index_file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
     const std::string keep = std::string(name) + SAVE_KEEP_SUFFIX;
-    if (!may_replace(image.name) || !may_replace(index_file.name) ||
-        !put_back_waiting_image(slot, game_run.save_index[slot])) {
-        say_center("Save Error!!!");
-        return 0;
-    }
-    bool ok = write_temp(image, blocks, SAVE_BLOCKS, true) &&
-              write_temp(index_file, &index_piece, 1, false) && flush_temps(image, index_file);
+    if (!may_replace(image.name, failure) || !may_replace(index_file.name, failure) ||
+        !put_back_waiting_image(slot, game_run.save_index[slot], failure))
+        return refused();
+    bool ok = write_temp(image, blocks, SAVE_BLOCKS, true, failure) &&
+              write_temp(index_file, &index_piece, 1, false, failure) &&
+              flush_temp(index_file, failure) && flush_temp(image, failure);
     // Only the temporary files this save opened are its own to remove.
     const bool opened[2] = {image.fd >= 0, index_file.fd >= 0};
     for (SaveFile* file : {&image, &index_file})
-        if (file->fd >= 0) ok = (save_calls.close(file->fd) == 0) && ok;
+        if (file->fd >= 0) ok = close_temp(*file, failure) && ok;
     SavePrevious previous = SavePrevious::Gone;
-    const bool image_placed = ok && save_replace(image.temp.c_str(), image.name, &previous) == 0;
-    ok = image_placed && save_replace(index_file.temp.c_str(), index_file.name) == 0;
+    const bool image_placed =
+        ok && replace_file(image.temp.c_str(), image.name, failure, &previous) == 0;
+    ok = image_placed && replace_file(index_file.temp.c_str(), index_file.name, failure) == 0;
     if (!ok) {
         // Once the image is in place, the previous one is never dropped: put back, or kept
         // where it waits for the next start (or the slot's next save or load) to put back; the
@@ -769,7 +1028,7 @@ s32 save_game(s32 slot) {
         // swap names nor link) does the slot keep the new image, and its entry in memory then
         // says so (the index file is brought to agree at its next read).
         bool previous_waits = false;
-        if (image_placed && !put_image_back(image, keep, previous)) {
+        if (image_placed && !put_image_back(image, keep, previous, failure)) {
             previous_waits = previous == SavePrevious::AtTemp || previous == SavePrevious::AtKeep;
             if (!previous_waits) game_run.save_index[slot] = index[slot];
         }
@@ -777,8 +1036,7 @@ s32 save_game(s32 slot) {
         if (opened[1]) drop_pending_index(index_file.temp);
         if (opened[0] && !previous_waits) save_calls.unlink(image.temp.c_str());
         if (image_placed) sync_directory();
-        say_center("Save Error!!!");
-        return 0;
+        return refused();
     }
     // A failed flush of the directory is not reported: both files are in place.
     sync_directory();
@@ -815,12 +1073,21 @@ s32 load_image_commit(s32 slot, const u8* image, size_t size) {
 
 s32 load_game(s32 slot) {
     if (slot < 0 || slot >= SAVE_SLOTS) return 0;
-    // The game that the slot's entry names, where a failed save left it waiting.
-    put_back_waiting_image(slot, game_run.save_index[slot]);
     char name[16];
     save_image_name(slot, name);
-    const long n = read_whole(name);
-    if (n != SAVE_IMAGE_SIZE || !load_image_commit(slot, load_buffer, size_t(n))) {
+    // The game that the slot's entry names, where a failed save left it waiting: put back first,
+    // or, where it cannot be, read from where it waits. Where it cannot be told whether it waits,
+    // the slot's file may be another game: nothing is loaded.
+    SaveFailure not_put_back;
+    std::string from = name;
+    if (!put_back_waiting_image(slot, game_run.save_index[slot], not_put_back, &from) &&
+        from == name) {
+        load_error(name);
+        return 0;
+    }
+    const WholeFile file = read_whole(from.c_str());
+    if (file.found != Found::File || file.size != SAVE_IMAGE_SIZE ||
+        !load_image_commit(slot, load_buffer, size_t(file.size))) {
         load_error(name);
         return 0;
     }

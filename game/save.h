@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 
@@ -53,59 +54,70 @@ constexpr s32 SAVE_IMAGE_SIZE = 407144;
 void save_image_name(s32 slot, char* out);
 // Reads the index file into `save_index`; returns 1 when it was read, or when there is none (or
 // something other than a file at its name) but an image loads; else 0 (then `save_index` is
-// unchanged). A link at the index's or an image's name is read through. An index that is short,
-// holds an entry that no save writes, or has no entry in use (no save writes that either; a
-// missing one counts the same) is rebuilt from the images: each image carries its own header, and
-// every slot whose image loads is listed with it. An index the game wrote stays authoritative: a
-// slot it marks unused stays empty. Each entry of such an index is made to agree with its slot's
-// image where that image loads: a save cut off after putting its image in place and before its
-// index leaves the entry older than the image, or unused at the slot's first save, and its index
-// pending under the index's temporary name (only such a save leaves one there). An entry the
-// pending index names takes the date, hour and area of the image, and so does any other used
+// unchanged), and so when the index, or a file that the list depends on (a pending index, an
+// image that it may name, an image that a rebuilt list takes), could not be read: a failed read is
+// not taken for a missing file. A link at the index's or an image's name is read through. An
+// index that is short, holds an entry that no save writes, or has no entry in use (no save writes
+// that either; a missing one counts the same) is rebuilt from the images: each image carries its
+// own header, and every slot whose image loads is listed with it. An index the game wrote stays
+// authoritative: a slot it marks unused stays empty. Each entry of such an index is made to agree
+// with its slot's image where that image loads: a save cut off after putting its image in place and
+// before its index leaves the entry older than the image, or unused at the slot's first save, and
+// its index pending under the index's temporary name (only such a save leaves one there). An entry
+// the pending index names takes the date, hour and area of the image, and so does any other used
 // entry, except where a failed save left the previous image that the entry names waiting under
 // the image's temporary name or its second name (that image goes back in place at the next start,
-// or before the slot is saved or loaded, whatever the slot's file holds). Entries whose image is
-// missing, not a regular file or does not load are kept as they are. Image files are opened
-// without waiting on a FIFO.
+// or before the slot is saved or loaded, whatever the slot's file holds), or where a name where it
+// could wait cannot be read. Entries whose image is missing, not a regular file, cannot be read or
+// does not load are kept as they are. Image files are opened without waiting on a FIFO.
 s32 save_index_read();
 // At start-up, before anything looks for the index: the same agreement written to disk, so that
 // the index file names what the images hold again, a damaged or missing index is rebuilt (written
 // only when it lists a game, and never over anything but a file or a link), and a first save in
 // the directory that was cut off before its index was in place leaves an index after all; a
 // previous image waiting after a failed save is put back in place (should that fail, its entry
-// stands for the next start). Returns 1 when it wrote the index file, 0 when there was nothing to
-// correct, the index could not be written, or something other than a file or a link is at the
-// index's name (that is left alone).
+// stands for the next start). What could not be read is not taken for missing: an index or a
+// pending index that could not be read leaves everything as it is, and so does an image that
+// could not be read while a pending index may name it or the index is rebuilt; a slot where the
+// previous game could wait under a name that could not be read keeps its entry and its files.
+// Returns 1 when it wrote the index file, 0 when there was nothing to correct, a file could not be
+// read, the index could not be written (the reason is said on stderr), or something other than a
+// file or a link is at the index's name (that is left alone).
 s32 save_index_recover();
 // Marks all four in-memory headers unused (used, year, month, day, area := 0).
 void save_index_clear();
 
 // Saves the game into `slot` (0..3; other slots do nothing). The image and the index are each
 // written whole into a temporary file in the same directory, their data flushed to disk, and then
-// put in place of the real names (`save_replace`), the image first and the index second; the
-// directory is flushed once after both. The image's temporary file is the one the last save left
-// (written over in place when it is a file of this user with no other name; anything else there
-// is removed and a new file made), the index's a new one. Nothing is ever written through a link:
+// put in place of the real names, the image first and the index second; the directory is flushed
+// once after both. The image's temporary file is the one the last save left (written over in place
+// when it is a file of this user with no other name; anything else there is removed and a new file
+// made), the index's a new one. Nothing is ever written through a link:
 // a link or a file with other names at the image's or the index's name is replaced as a name (a
 // player's backup link keeps the previous file); a FIFO, a device or a directory there refuses the
-// save, and so does anything that cannot be removed at a temporary name, with the reason on
-// stderr. When the index cannot be put in place, the previous image is put back (swapped back from
-// the temporary file, renamed back from its second name, or the new image removed when the slot
-// had none; a file at either name that the save did not put there is never taken for the previous
-// image); when even that fails, the previous image stays where it waits, named by the slot's
-// entry, for the next start (or the slot's next save or load) to put back, and the index the save
-// wrote under its temporary name is removed (or cut to nothing), so that no start takes the new
-// image for a save cut off. `save_index` takes the
-// new header only when both succeeded. Returns 1 on success; on failure the index file and the
-// game the slot's entry names stay as they were, the in-memory state is unchanged and the player
-// is told "Save Error!!!". The one exception: on a file system that can neither swap names nor
-// link, the previous image is gone once the new one is in place; the slot then keeps the new
-// image and its entry in `save_index` says so (the index file follows at the next save or start).
+// save, and so does anything that cannot be removed at a temporary name. When the index cannot be
+// put in place, the previous image is put back (swapped back from the temporary file, renamed back
+// from its second name, or the new image removed when the slot had none; a file at either name that
+// the save did not put there is never taken for the previous image); when even that fails, the
+// previous image stays where it waits, named by the slot's entry, for the next start (or the slot's
+// next save or load) to put back, and the index the save wrote under its temporary name is removed
+// (or cut to nothing), so that no start takes the new image for a save cut off. Before anything is
+// written, the previous image of a failed save that still waits goes back in place; where it
+// cannot, or where a name where it could wait cannot be read, the save is refused. `save_index`
+// takes the new header only when both files went in place. Returns 1 on success; on failure the
+// index file and the game the slot's entry names stay as they were, the in-memory state is
+// unchanged, stderr names the file and the reason (strerror) of the save's first failure, once, and
+// the player is told "Save Error!!!". The one exception: on a file system that can neither swap
+// names nor link, the previous image is gone once the new one is in place; the slot then keeps the
+// new image and its entry in `save_index` says so (the index file follows at the next save or
+// start).
 s32 save_game(s32 slot);
 // Loads `slot` (0..3). Returns 1 when a valid image was loaded; 0 when the slot is out of range,
 // the file is missing, not a regular file, of the wrong size or fails validation (then nothing
 // changes and, except for an out-of-range slot, the player sees the file name and "Load
-// Error!!!"). A previous image that a failed save left waiting goes back in place first.
+// Error!!!"). A previous image that a failed save left waiting goes back in place first (where it
+// cannot, it is loaded from where it waits); where a name where it could wait cannot be read,
+// nothing is loaded (the slot's file may be the failed save's game).
 s32 load_game(s32 slot);
 // Checks a whole save image (`size` bytes) before anything is committed: 1 when every index-like
 // field lies in its table. Exposed for the fuzz target and tests.
@@ -133,10 +145,11 @@ s32 load_image_commit(s32 slot, const u8* image, size_t size);
 
 // The system calls of a save, each one a seam ("save_calls.open", ...): tests replace any of
 // them, through its scoped fake, to make that one step fail, once or for good. The defaults are
-// the calls themselves. Every call that a save, the put back of a previous image and the
-// start-up's correction make to change a file goes through them (the reads do not).
+// the calls themselves. Every call that a save, a load, the put back of a previous image and the
+// start-up's correction make to look at, read or change a file goes through them (only the closing
+// of a file opened for reading does not: nothing is decided by it).
 //
-// One set of the ten calls, each held as `Call<signature>`: `SaveCalls` holds seams,
+// One set of the twelve calls, each held as `Call<signature>`: `SaveCalls` holds seams,
 // `SaveCallTable` plain functions (the system's own, or a test's table of fakes).
 template <template <class> class Call> struct SaveCallSet {
     Call<int(const char* name, int flags, mode_t mode)> open;
@@ -151,6 +164,10 @@ template <template <class> class Call> struct SaveCallSet {
     Call<int(const char* a, const char* b)> swap;
     Call<int(const char* from, const char* to)> rename;
     Call<int(const char* name)> unlink;
+    // fstatat(2): the look at a name (through a link, or with AT_SYMLINK_NOFOLLOW at the link
+    // itself) and, with AT_EMPTY_PATH, at an open file.
+    Call<int(int dir, const char* name, struct stat* out, int flags)> stat;
+    Call<ssize_t(int fd, void* out, size_t size, off_t offset)> read; // pread(2)
 };
 using SaveCalls = SaveCallSet<Seam>;
 using SaveCallTable = SaveCallSet<std::add_pointer_t>;
@@ -158,22 +175,8 @@ extern SaveCalls save_calls;
 // The system's own calls.
 extern const SaveCallTable SAVE_SYSTEM_CALLS;
 
-// Where the file that a replace took from its name is once the new file is in place: nowhere
-// (there was none), under the temporary name, under the second name (`to` + SAVE_KEEP_SUFFIX), or
-// gone (renamed over).
-enum class SavePrevious { None, AtTemp, AtKeep, Gone };
-// How a finished temporary file `from` is put in place of `to`: an image's two names are swapped,
-// so that the temporary file then holds the previous image and the next save writes over it in
-// place (a failed save swaps it back); where there is nothing to swap with it renames; where the
-// file system cannot swap, the previous file gets a second name (`to` + SAVE_KEEP_SUFFIX), the new
-// file is renamed into place, and the second name becomes `from`. Either the new file is in place
-// (0, and `where`, when given, says where the previous file went) or nothing changed (-1). When
-// the second name cannot become `from`, the previous file stays under it (a failed save puts it
-// back from there, and so does the next start). A second name that cannot be removed first
-// refuses the replace, with the reason on stderr. Where the file system has no links it renames,
-// and the previous file is gone. The index is always renamed over: a previous index is never kept
-// under its temporary name, where it would read as the index of a save cut off.
-int save_replace(const char* from, const char* to, SavePrevious* where = nullptr);
+// The second name under which a save keeps an image's previous file where the file system cannot
+// swap two names (see save_game).
 constexpr const char* SAVE_KEEP_SUFFIX = ".old";
 // A save of file `path` writes `path` + SAVE_TEMP_SUFFIX first.
 constexpr const char* SAVE_TEMP_SUFFIX = ".tmp";

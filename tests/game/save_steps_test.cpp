@@ -1,11 +1,11 @@
 // Every step of a save failing: each system call of the save path (open, write, ftruncate, the
-// flushes, close, link, the name swap, each rename, unlink) fails at each of the calls that a
-// clean save makes of it, once and for good, on a file system that swaps names and on one that
-// answers the swap with EINVAL; then every two calls: two of one save, or one of the save and one
-// of the next start or of the slot's next save. After each case, the next start (the start-up's
-// correction, every call working again) and a load of each listed slot give the game that its
-// entry names, byte for byte; a failed save leaves the slot's entry naming the game saved last
-// before it, the other slot's game stands, and the slot saves again.
+// flushes, close, link, the name swap, each rename, unlink, and the looks and reads) fails at each
+// of the calls that a clean save makes of it, once and for good, on a file system that swaps names
+// and on one that answers the swap with EINVAL; then every two calls: two of one save, or one of
+// the save and one of the next start or of the slot's next save. After each case, the next start
+// (the start-up's correction, every call working again) and a load of each listed slot give the
+// game that its entry names, byte for byte; a failed save leaves the slot's entry naming the game
+// saved last before it, the other slot's game stands, and the slot saves again.
 #include "game/game_run.h"
 #include "game/save.h"
 
@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 
@@ -48,16 +50,20 @@ enum Step : s32 {
     SWAP,
     RENAME,
     UNLINK,
+    STAT,
+    READ,
     STEPS
 };
-const char* const STEP_NAMES[STEPS] = {"open",  "pwritev", "ftruncate", "fdatasync", "fsync .",
-                                       "close", "link",    "renameat2", "rename",    "unlink"};
+const char* const STEP_NAMES[STEPS] = {"open",    "pwritev", "ftruncate", "fdatasync",
+                                       "fsync .", "close",   "link",      "renameat2",
+                                       "rename",  "unlink",  "fstatat",   "pread"};
 
 // Where a fault strikes: the save of slot 2 that is to fail, a start of the program after it (its
-// correction of the index and its read), or the slot's next save in the same run. The checks that
-// follow every case run in AFTER, where nothing fails.
-enum Phase : s32 { THE_SAVE, A_START, THE_NEXT_SAVE, AFTER, PHASES };
-const char* const PHASE_NAMES[PHASES] = {"the save", "the next start", "the next save", "after"};
+// correction of the index and its read), the slot's next save in the same run, or a load of the
+// slot in the same run. The checks that follow every case run in AFTER, where nothing fails.
+enum Phase : s32 { THE_SAVE, A_START, THE_NEXT_SAVE, A_LOAD, AFTER, PHASES };
+const char* const PHASE_NAMES[PHASES] = {"the save", "the next start", "the next save", "a load",
+                                         "after"};
 
 // One call failing: call number `call` of `step` (counted from 1 within its phase), or every call
 // from it on.
@@ -147,12 +153,41 @@ int faulty_rename(const char* from, const char* to) {
 int faulty_unlink(const char* name) {
     return fails(UNLINK) ? failed<int>() : SAVE_SYSTEM_CALLS.unlink(name);
 }
+int faulty_stat(int dir, const char* name, struct stat* out, int flags) {
+    return fails(STAT) ? failed<int>() : SAVE_SYSTEM_CALLS.stat(dir, name, out, flags);
+}
+ssize_t faulty_read(int fd, void* out, size_t size, off_t offset) {
+    return fails(READ) ? failed<ssize_t>() : SAVE_SYSTEM_CALLS.read(fd, out, size, offset);
+}
 constexpr SaveCallTable FAULTY_CALLS = {
-    faulty_open,  faulty_write, faulty_truncate, faulty_sync,   faulty_sync_directory,
-    faulty_close, faulty_link,  faulty_swap,     faulty_rename, faulty_unlink};
+    faulty_open, faulty_write, faulty_truncate, faulty_sync,   faulty_sync_directory, faulty_close,
+    faulty_link, faulty_swap,  faulty_rename,   faulty_unlink, faulty_stat,           faulty_read};
+
+// The calls that look at a name or read a file (a save also opens its files to write them).
+bool looks_or_reads(Step step) {
+    return step == STAT || step == OPEN || step == READ;
+}
 
 std::string key(const SaveSlotHeader& h) {
     return std::string(reinterpret_cast<const char*>(&h), sizeof(h));
+}
+
+// What `refused` refused saves said on stderr: one line each, naming a file of the save and the
+// reason of its first failure (every failure here is an EIO).
+void says_why_once_each(const std::string& said, s32 refused) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < said.size();) {
+        const size_t end = std::min(said.find('\n', at), said.size());
+        lines.push_back(said.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(s32(lines.size()), refused) << said;
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find(std::strerror(EIO)), std::string::npos) << line;
+        EXPECT_TRUE(line.find("QuorSave.") != std::string::npos ||
+                    line.find(SAVE_INDEX_NAME) != std::string::npos)
+            << line;
+    }
 }
 
 // What the directory holds before the failing save of slot 2: slot 0 saved once (the game of
@@ -248,12 +283,13 @@ class SaveStepsTest : public SaveTest {
         EXPECT_TRUE(records_are(*game->second)) << "the game loaded is not the one saved";
     }
 
-    // The program started again: the correction of the index at start-up, then its read.
-    void next_start() {
+    // The program started again: the correction of the index at start-up, then its read (1 when
+    // the index was read).
+    s32 next_start() {
         put_records(start);
         save_index_clear();
         save_index_recover();
-        ASSERT_EQ(save_index_read(), 1);
+        return save_index_read();
     }
 
     // What the last case's save left (asked for by `Then::outcome`): the files and the index in
@@ -294,10 +330,16 @@ class SaveStepsTest : public SaveTest {
             player_record.area = 9;
             Bytes* const state = &states[phase == THE_SAVE ? 0 : 1];
             records_into(*state);
+            testing::internal::CaptureStderr();
             s32 saved = save_game(2);
+            s32 refused = saved == 0;
             bool for_good = false;
             for (const Fault& f : failing) for_good = for_good || (f.phase == phase && f.for_good);
-            if (for_good && saved == 0) saved = save_game(2); // the player tries again
+            if (for_good && saved == 0) { // the player tries again
+                saved = save_game(2);
+                refused += saved == 0;
+            }
+            says_why_once_each(testing::internal::GetCapturedStderr(), refused);
             EXPECT_TRUE(records_are(*state)) << "the save changed the game in memory";
             // Where the previous game is gone, a failed save's entry in memory names its own.
             if (saved == 1 || key(game_run.save_index[2]) != key(named))
@@ -309,15 +351,23 @@ class SaveStepsTest : public SaveTest {
         if (then.outcome) outcome = what_the_save_left();
         if (then.start) {
             faults.phase = A_START;
-            next_start();
-            EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the start lists another game";
+            // A start whose look or read of the index fails lists nothing: it was not read.
+            bool reads_fail = false;
+            for (const Fault& f : failing)
+                reads_fail = reads_fail || (f.phase == A_START && looks_or_reads(f.step));
+            if (next_start() == 1) {
+                EXPECT_EQ(key(game_run.save_index[2]), key(named))
+                    << "the start lists another game";
+            } else {
+                EXPECT_TRUE(reads_fail) << "the start lists nothing";
+            }
         }
         if (then.next_save) save_in(THE_NEXT_SAVE, 21, 77);
 
         // The next start, every call working again.
         faults.phase = AFTER;
         const Counts counts = faults.calls;
-        next_start();
+        EXPECT_EQ(next_start(), 1);
         EXPECT_EQ(key(game_run.save_index[0]), key(other)) << "the other slot's entry";
         if (named.used == 1)
             EXPECT_EQ(key(game_run.save_index[2]), key(named)) << "the game saved last is lost";
@@ -422,6 +472,169 @@ TEST_F(SaveStepsTest, EveryTwoCallsFailingLoseNoGame) {
                  {{THE_SAVE, SWAP, 1, false},
                   {THE_SAVE, RENAME, 2, false},
                   {THE_NEXT_SAVE, RENAME, 1, false}});
+    }
+}
+
+// Three ways the files wait for a start to bring them to agree, each found by a start whose
+// looks, opens and reads fail one at a time, once and from it on:
+// - a save whose index could not follow and whose previous image could not be put back either
+//   (the swap back and every rename failing): the previous game waits under the image's temporary
+//   name, still named by the slot's entry (and a load of the slot and its next save in the same
+//   run, alone and with their renames failing, face the same failures);
+// - a save cut off between its image and its index: the new image in place, the previous one under
+//   the temporary name, and the index that names the new one pending under its own;
+// - an index deleted: rebuilt from the images.
+// A name that could not be looked at or read is never taken for a missing file: the index file is
+// as it was or as a clean start makes it, the slot's game is not given up for another (the
+// previous game stays whole, where it waits or back in place; the cut-off save's image stays in
+// place), a start that lists the slot lists that game, a load gives it (from where it waits, when
+// it cannot be put back) or nothing, a save goes through or leaves it; and the next clean start
+// lists it, and a load gives it.
+TEST_F(SaveStepsTest, AFailedReadIsNeverTakenForAMissingFile) {
+    set_up(SCENARIOS[0], false);
+    const Files settled = save_files();
+    SaveSlotHeader run_index[SAVE_SLOTS];
+    std::memcpy(run_index, game_run.save_index, sizeof(run_index));
+    const SaveSlotHeader before = game_run.save_index[2];
+    const Bytes previous = read_file(image_name(2));
+    const std::string temp = image_name(2) + SAVE_TEMP_SUFFIX;
+    world_state.day = 19;
+    player_record.money = 99;
+    const Bytes playing = records(); // saved at day 19, or not
+    const Bytes playing_image = image_of_memory();
+
+    struct State {
+        const char* what;
+        Files files;
+        SaveSlotHeader want; // what slot 2's entry is to name
+        std::function<bool()> intact;
+        std::vector<std::pair<Phase, std::vector<Fault>>> phases;
+        Bytes agreed_index = {}; // the index file after a clean start
+    };
+    std::vector<State> unsettled;
+    {
+        put_save_files(settled);
+        put_records(playing);
+        faults = Faults{};
+        faults.phase = THE_SAVE;
+        faults.failing = {{THE_SAVE, RENAME, 1, true}, {THE_SAVE, SWAP, 2, true}};
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(save_game(2), 0);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(read_file(temp) == previous) << "the previous game does not wait";
+        ASSERT_TRUE(read_file(image_name(2)) == playing_image) << "the failed save's image";
+        ASSERT_EQ(key(game_run.save_index[2]), key(before));
+        const std::vector<Fault> none;
+        unsettled.push_back(
+            {"the previous game waiting",
+             save_files(),
+             before,
+             [&] { return read_file(temp) == previous || read_file(image_name(2)) == previous; },
+             {{A_START, none},
+              {A_LOAD, none},
+              {A_LOAD, {{A_LOAD, RENAME, 1, true}}},
+              {THE_NEXT_SAVE, none},
+              {THE_NEXT_SAVE, {{THE_NEXT_SAVE, RENAME, 1, true}}}}});
+    }
+    {
+        put_save_files(settled);
+        std::memcpy(game_run.save_index, run_index, sizeof(run_index));
+        faults = Faults{};
+        ASSERT_EQ(save_game(2), 1);
+        const SaveSlotHeader saved = game_run.save_index[2];
+        games[key(saved)] = &playing;
+        write_file(std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX, read_file(SAVE_INDEX_NAME));
+        write_file(SAVE_INDEX_NAME, settled.at(SAVE_INDEX_NAME));
+        ASSERT_TRUE(read_file(temp) == previous);
+        unsettled.push_back({"a save cut off between its image and its index",
+                             save_files(),
+                             saved,
+                             [&] { return read_file(image_name(2)) == playing_image; },
+                             {{A_START, {}}}});
+    }
+    {
+        Files files = settled;
+        files.erase(SAVE_INDEX_NAME);
+        unsettled.push_back({"the index deleted",
+                             files,
+                             before,
+                             [&] { return read_file(image_name(2)) == previous; },
+                             {{A_START, {}}}});
+    }
+
+    s32 loaded = 0;
+    // Runs `phase` from the state `st`; the calls that it made.
+    const auto run = [&](const State& st, Phase phase, const std::vector<Fault>& failing) {
+        put_save_files(st.files);
+        std::memcpy(game_run.save_index, run_index, sizeof(run_index));
+        put_records(playing);
+        faults = Faults{};
+        faults.failing = failing;
+        faults.phase = phase;
+        SaveSlotHeader want = st.want;
+        bool saved = false;
+        if (phase == A_START) {
+            if (next_start() == 1) {
+                EXPECT_EQ(key(game_run.save_index[2]), key(want)) << "the start lists another";
+            }
+        } else if (phase == A_LOAD) {
+            loaded = load_game(2);
+            if (loaded == 1) {
+                EXPECT_TRUE(records_are(*games.at(key(want)))) << "another game loaded";
+            } else {
+                EXPECT_TRUE(records_are(playing)) << "a load that failed changed the game";
+            }
+        } else {
+            world_state.day = 21;
+            records_into(states[1]);
+            testing::internal::CaptureStderr();
+            saved = save_game(2) == 1;
+            says_why_once_each(testing::internal::GetCapturedStderr(), !saved);
+            if (saved) {
+                want = game_run.save_index[2];
+                games[key(want)] = &states[1];
+                EXPECT_TRUE(file_is_image_of_memory(image_name(2)));
+                EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index_of_memory());
+            } else {
+                EXPECT_EQ(key(game_run.save_index[2]), key(want)) << "the entry in memory";
+            }
+        }
+        if (!saved) {
+            const Bytes index = read_file(SAVE_INDEX_NAME);
+            const auto was = st.files.find(SAVE_INDEX_NAME);
+            EXPECT_TRUE(index == (was == st.files.end() ? Bytes{} : was->second) ||
+                        index == st.agreed_index)
+                << "the index file";
+            EXPECT_TRUE(st.intact()) << "the slot's game is given up";
+        }
+        const Counts counts = faults.calls;
+        faults.phase = AFTER;
+        EXPECT_EQ(next_start(), 1);
+        EXPECT_EQ(key(game_run.save_index[2]), key(want)) << "the next start lists another game";
+        loads_its_game(0);
+        loads_its_game(2);
+        return counts;
+    };
+    for (State& st : unsettled) {
+        SCOPED_TRACE(st.what);
+        put_save_files(st.files);
+        faults = Faults{};
+        ASSERT_EQ(next_start(), 1);
+        st.agreed_index = read_file(SAVE_INDEX_NAME);
+        for (const auto& [phase, also] : st.phases) {
+            const Counts clean = run(st, phase, also);
+            ASSERT_GT(clean[phase][READ], 0);
+            if (phase == A_LOAD) {
+                EXPECT_EQ(loaded, 1) << "the load with nothing but its renames failing";
+            }
+            for (const Fault& f : faults_among(phase, clean[phase], false)) {
+                if (!looks_or_reads(f.step)) continue;
+                SCOPED_TRACE(testing::Message() << f << (also.empty() ? "" : ", renames failing"));
+                std::vector<Fault> failing = also;
+                failing.push_back(f);
+                run(st, phase, failing);
+            }
+        }
     }
 }
 

@@ -1048,6 +1048,97 @@ TEST_F(SaveInPlaceTest, ASaveRefusedAtItsNamesSaysWhy) {
     std::filesystem::remove(image_name(1));
 }
 
+// The error that the calls below answer.
+int refusing_error = 0;
+int open_for_writing_refused(const char* name, int flags, mode_t mode) {
+    if ((flags & O_ACCMODE) == O_RDONLY) return SAVE_SYSTEM_CALLS.open(name, flags, mode);
+    errno = refusing_error;
+    return -1;
+}
+int create_refused(const char* name, int flags, mode_t mode) {
+    if ((flags & O_CREAT) == 0) return SAVE_SYSTEM_CALLS.open(name, flags, mode);
+    errno = refusing_error;
+    return -1;
+}
+ssize_t write_refused(int, const iovec*, int, off_t) {
+    errno = refusing_error;
+    return -1;
+}
+// Takes half of the first piece, then answers the error (or, with none, takes the rest).
+ssize_t write_stops_short(int fd, const iovec* pieces, int count, off_t offset) {
+    if (offset == 0) return ::pwrite(fd, pieces[0].iov_base, pieces[0].iov_len / 2, 0);
+    if (refusing_error == 0) return ::pwritev(fd, pieces, count, offset);
+    errno = refusing_error;
+    return -1;
+}
+
+// A save that the system refuses says why on stderr, once for each refused save: the file and the
+// reason as the system names it. A read-only game directory (the image's temporary file, kept from
+// the save before, cannot be opened for writing), a directory where no file may be made (the
+// index's temporary file, always a new one), a full disk at the write, and a write that stops
+// short and then finds the disk full. A write that stops short and then goes on saves the game.
+TEST_F(SaveInPlaceTest, ARefusedSaveNamesTheFileAndTheReason) {
+    world_state.day = 3;
+    ASSERT_EQ(save_game(2), 1);
+    ASSERT_EQ(save_game(2), 1); // the image's temporary file now holds the image before
+    const Bytes image = read_file(image_name(2));
+    const Bytes index = read_file(SAVE_INDEX_NAME);
+    const std::string image_temp = image_name(2) + SAVE_TEMP_SUFFIX;
+    const std::string index_temp = std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX;
+    struct Case {
+        const char* what;
+        decltype(&create_refused) open; // or null: the system's own
+        decltype(&write_refused) write; // or null: the system's own
+        int error;
+        std::string said; // on stderr
+    };
+    const auto says = [](const std::string& file, const char* what, int error) {
+        return "save: " + file + " cannot be " + what + ": " + std::strerror(error) +
+               "; the game was not saved\n";
+    };
+    const Case cases[] = {
+        {"a read-only directory", open_for_writing_refused, nullptr, EROFS,
+         says(image_temp, "opened for writing", EROFS)},
+        {"no file may be made", create_refused, nullptr, EACCES,
+         says(index_temp, "created", EACCES)},
+        {"a full disk", nullptr, write_refused, ENOSPC, says(image_temp, "written", ENOSPC)},
+        {"a write cut short on a full disk", nullptr, write_stops_short, ENOSPC,
+         says(image_temp, "written", ENOSPC)},
+    };
+    world_state.day = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        refusing_error = c.error;
+        const FakeSeam open(save_calls.open, c.open ? c.open : SAVE_SYSTEM_CALLS.open);
+        const FakeSeam write(save_calls.write, c.write ? c.write : SAVE_SYSTEM_CALLS.write);
+        for (s32 attempt = 0; attempt < 2; ++attempt) {
+            dialog_transcript_mode();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(save_game(2), 0);
+            const std::string said = testing::internal::GetCapturedStderr();
+            // (A refused save removes the temporary files it opened: the next one makes them.)
+            if (attempt == 0) {
+                EXPECT_EQ(said, c.said);
+            }
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find(std::strerror(c.error)), std::string::npos) << said;
+            EXPECT_EQ(dialog_lines(), std::vector<std::string>{"say_center Save Error!!!"});
+        }
+        EXPECT_TRUE(read_file(image_name(2)) == image);
+        EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index);
+        EXPECT_EQ(game_run.save_index[2].day, 3);
+    }
+    refusing_error = 0;
+    {
+        const FakeSeam goes_on(save_calls.write, write_stops_short);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(save_game(2), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    EXPECT_TRUE(file_is_image_of_memory(image_name(2)));
+    EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index_of_memory());
+}
+
 // Runs `body` on a thread of its own. Should it be left waiting on the FIFO `fifo` (an open for
 // reading waits for a writer), the FIFO's other end is opened to let it go on; returns whether
 // that was needed. The wait before is a guard only.

@@ -158,7 +158,9 @@ class FakeSaveCalls {
                  {save_calls.link, table.link},
                  {save_calls.swap, table.swap},
                  {save_calls.rename, table.rename},
-                 {save_calls.unlink, table.unlink}} {}
+                 {save_calls.unlink, table.unlink},
+                 {save_calls.stat, table.stat},
+                 {save_calls.read, table.read}} {}
 
   private:
     const SaveCallSet<FakeSeam> fakes_;
