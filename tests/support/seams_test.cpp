@@ -90,6 +90,7 @@ TEST(Seam, TheRegistryNamesEverySeamOnceAndTheCheckNamesTheOneAway) {
           "script_save_seam", "scene_field_loop_seam", "save_calls.open", "save_calls.write",
           "save_calls.truncate", "save_calls.sync", "save_calls.sync_directory", "save_calls.close",
           "save_calls.link", "save_calls.swap", "save_calls.rename", "save_calls.unlink",
+          "save_calls.stat", "save_calls.read",
           "transcript_observer", "counted_inner"})
         EXPECT_TRUE(names.contains(name)) << name;
     EXPECT_TRUE(seams_away_from_default().empty());
