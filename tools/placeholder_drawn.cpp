@@ -5,6 +5,7 @@
 #include "tools/arcbuild.h"
 #include "tools/placeholder_world.h"
 
+#include <set>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,7 @@ constexpr FrameRun LOOP_FRAMES[] = {
 // drawn with no picture before these were added (shadows apart, which the rule below makes).
 // clang-format off
 constexpr FrameRun DRAWN_FRAMES[] = {
+    {10974, 10988, 2}, {52050, 52052, 2},
     {1320, 1320, 1}, {1324, 1332, 2}, {1336, 1338, 2}, {1342, 1344, 2}, {2012, 2022, 2},
     {2047, 2048, 1}, {2050, 2050, 1}, {2090, 2098, 2}, {2702, 2742, 2}, {2896, 2898, 2},
     {2984, 2998, 2}, {3046, 3058, 2}, {3066, 3066, 1}, {3072, 3084, 2}, {3092, 3092, 1},
@@ -80,6 +82,21 @@ bool standing_figure(const std::vector<u8>& bytes) {
 
 } // namespace
 
+// The engine walks a figure through the frames of its block of 50: 2 and 22 standing, 4..19 and
+// 24..39 stepping (one facing each). Where the runs saw a walking step of a block drawn, every
+// step and standing frame of that block of the same parity is a figure (another walk of the same
+// figure takes another way through them).
+std::set<s32> walking_frames() {
+    std::set<s32> frames;
+    for (const FrameRun& r : DRAWN_FRAMES)
+        for (s32 image = r.first; image <= r.last; image += r.step) {
+            const s32 t = image % 50, block = image - t;
+            if (t < 4 || (t >= 20 && t < 24) || t >= 40) continue;
+            for (s32 f = 2 + (t & 1); f < 40; f += 2) frames.insert(block + f);
+        }
+    return frames;
+}
+
 void image_put_placeholder_drawn(ArcBuilder& builder) {
     using Runs = std::span<const FrameRun>;
     for (const Runs runs : {Runs(LOOP_FRAMES), Runs(DRAWN_FRAMES)})
@@ -88,6 +105,11 @@ void image_put_placeholder_drawn(ArcBuilder& builder) {
                 const u32 id = u32(ARC_IMAGE_BASE + image);
                 if (!held(builder, id)) builder.put(id, placeholder_world_sprite(image, false));
             }
+    static const std::set<s32> walking = walking_frames();
+    for (const s32 image : walking) {
+        const u32 id = u32(ARC_IMAGE_BASE + image);
+        if (!held(builder, id)) builder.put(id, placeholder_world_sprite(image, false));
+    }
 }
 
 void image_put_placeholder_shadows(ArcBuilder& builder) {
