@@ -256,7 +256,7 @@ TEST_F(PlaceholderDialog, ANoticeCoversWhatTheScreenShowedUnderItsLine) {
 TEST_F(PlaceholderDialog, ABubbleHoldsItsPageAndStaysOnTheScreen) {
     world_state.camera_x = 0;
     world_state.camera_y = 0;
-    for (const auto [x, y] : std::vector<std::pair<s32, s32>>{{440, 596}, {100, 20}}) {
+    for (const auto& [x, y] : std::vector<std::pair<s32, s32>>{{440, 596}, {100, 20}}) {
         world_place_object(7, MAP, x, y, 0, 0);
         s32 bx = 0, by = 0;
         dialog_bubble_position(7, &bx, &by);
@@ -272,6 +272,7 @@ TEST_F(PlaceholderDialog, ABubbleHoldsItsPageAndStaysOnTheScreen) {
         const s32 w = 24 + DIALOG_LINE_CHARS * 24 + DIALOG_ARROW_W;
         const s32 h = 20 + DIALOG_BUBBLE_LINES * 24;
         EXPECT_EQ(uncovered(shown, bx, by, w, h), 0) << "bubble at " << bx << ", " << by;
+        ASSERT_NE(image(DIALOG_BUBBLE_IMAGE), nullptr);
         const SpriteSource bubble = sprite_decode(image(DIALOG_BUBBLE_IMAGE)->data());
         EXPECT_LE(bx + bubble.width, SCREEN_W);
         EXPECT_LE(by + bubble.height, SCREEN_H);
@@ -283,6 +284,7 @@ TEST_F(PlaceholderDialog, ABubbleHoldsItsPageAndStaysOnTheScreen) {
 TEST_F(PlaceholderDialog, TheContinueArrowBlinksInTheAreaItKeeps) {
     std::set<std::vector<s16>> pictures;
     for (s32 k = 0; k < 4; ++k) {
+        ASSERT_NE(image(DIALOG_ARROW_IMAGE + k), nullptr) << k;
         const SpriteSource s = sprite_decode(image(DIALOG_ARROW_IMAGE + k)->data());
         EXPECT_EQ(s.width, DIALOG_ARROW_W) << k;
         EXPECT_EQ(s.height, DIALOG_ARROW_H) << k;
