@@ -33,6 +33,19 @@ s32 ring_block_bytes(const u8* block) {
     return s32(read_u32(block - 8)) - 8;
 }
 
+// Notes a load of `image_id` that found no image.
+void note_missed(s32 image_id) {
+    ImageMisses& m = image_misses;
+    ++m.missed_loads;
+    const s32* first = m.missed_ids;
+    const s32* listed = first + m.missed_count;
+    if (std::find(first, listed, image_id) != listed) return;
+    if (m.missed_count < IMAGE_MISSES_LISTED)
+        m.missed_ids[m.missed_count++] = image_id;
+    else
+        m.missed_unlisted = true;
+}
+
 void convert_to_565(u16* colours, s32 count) {
     for (s32 i = 0; i < count; ++i) colours[i] = colour_555_to_565(colours[i]);
 }
@@ -56,6 +69,7 @@ const u8* image_load(s32 image_id, s32* size_out) {
     rand_stir(u32(rt_rand()));
     s32 size = gisk_size(key);
     if (size <= 0) {
+        note_missed(image_id);
         if (size_out) *size_out = sizeof empty_image;
         return empty_image;
     }
@@ -65,6 +79,7 @@ const u8* image_load(s32 image_id, s32* size_out) {
     if (gisk_load_bounded(key, block, ring_block_bytes(block)) != size ||
         !sprite_validate(block, size)) {
         std::memset(block, 0, sizeof empty_image);
+        note_missed(image_id);
         if (size_out) *size_out = sizeof empty_image;
         return block;
     }

@@ -4,6 +4,7 @@
 #include "tools/glyph_font.h"
 #include "tools/placeholder_battle.h"
 #include "tools/placeholder_cal_opening.h"
+#include "tools/placeholder_drawn.h"
 #include "tools/placeholder_city_boards.h"
 #include "tools/placeholder_floor_sign.h"
 #include "tools/placeholder_images.h"
@@ -642,6 +643,9 @@ void put_placeholder_content(ArcBuilder& builder) {
     image_put_placeholder_cal_story(builder);
     image_put_placeholder_cal_pools(builder);
     image_put_placeholder_cal_first_year(builder);
+    // Our own content: the frames the scripts' own loops show, then a shadow for every figure.
+    image_put_placeholder_drawn(builder);
+    image_put_placeholder_shadows(builder);
 }
 
 // The placeholder content takes seconds to draw and encode, and every test process of the

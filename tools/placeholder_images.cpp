@@ -1,5 +1,6 @@
 #include "tools/placeholder_images.h"
 
+#include "engine/dialog.h"
 #include "engine/gisk.h"
 #include "engine/sprite.h"
 #include "tools/arcbuild.h"
@@ -102,12 +103,6 @@ void placeholder_box_paint(std::vector<u8>& box, u16 paper) {
 void image_put_placeholder_cursors(ArcBuilder& builder) {
     for (s32 slot = 0; slot < 32; ++slot)
         builder.put(u32(ARC_IMAGE_BASE + 32 + slot), placeholder_cursor_sprite(slot));
-}
-
-void image_put_placeholder_boxes(ArcBuilder& builder) {
-    // The left-hand and right-hand dialogue boxes of style 0 (images 120 and 121).
-    for (s32 image : {120, 121})
-        builder.put(u32(ARC_IMAGE_BASE + image), placeholder_box_sprite(image, 560, 190));
 }
 
 // ---- The hub's and the title menu's pictures ----------------------------------------------------
@@ -302,6 +297,53 @@ ImageList make_screen_images() {
 }
 
 } // namespace
+
+// ---- The dialogue's pictures --------------------------------------------------------------------
+
+namespace {
+
+// A picture of the continue arrow (k = 0..3): a small box on which an arrow points down at the
+// next page, a pixel lower in each picture and back, so that the four blink as a nudge to click.
+std::vector<u8> continue_arrow(s32 k) {
+    constexpr u16 ARROW_PAPER = 0x7F90; // pale yellow, apart from the dark blue of the lines
+    Board b(DIALOG_ARROW_W, DIALOG_ARROW_H, true);
+    const s32 drop = k == 3 ? 1 : k;
+    b.fill(5, 2 + drop, 3, 5, INK); // the stem
+    for (s32 row = 0; row < 5; ++row) b.fill(2 + row, 7 + drop + row, 9 - 2 * row, 1, INK);
+    b.text(3, DIALOG_ARROW_H - 7, std::to_string(DIALOG_ARROW_IMAGE + k), 1);
+    return b.encode(ARROW_PAPER);
+}
+
+// The box of a centred notice, 128 x (k + 1) wide: opaque dark slate, on which the notice's white
+// line reads whatever the screen showed there, its id below the line.
+std::vector<u8> notice_box(s32 k) {
+    constexpr u16 NOTICE_PAPER = 0x0C63;
+    const s32 id = DIALOG_NOTICE_IMAGE + k;
+    Board b(PLACEHOLDER_NOTICE_STEP * (k + 1), PLACEHOLDER_NOTICE_H, true);
+    b.text(3, PLACEHOLDER_NOTICE_H - 7, std::to_string(id), 1, FRAME);
+    return b.encode(NOTICE_PAPER);
+}
+
+ImageList make_dialog_images() {
+    ImageList list;
+    // The left-hand and right-hand dialogue boxes of style 0.
+    for (s32 image : {DIALOG_BOX_IMAGE, DIALOG_BOX_IMAGE + 1})
+        put_image(list, image, placeholder_box_sprite(image, 560, 190));
+    // The bubble of style 0: light paper under the dark blue lines.
+    put_image(list, DIALOG_BUBBLE_IMAGE,
+              placeholder_backdrop_sprite(DIALOG_BUBBLE_IMAGE, PLACEHOLDER_BUBBLE_W,
+                                          PLACEHOLDER_BUBBLE_H));
+    for (s32 k = 0; k < 4; ++k) put_image(list, DIALOG_ARROW_IMAGE + k, continue_arrow(k));
+    for (s32 k = 0; k < 4; ++k) put_image(list, DIALOG_NOTICE_IMAGE + k, notice_box(k));
+    return list;
+}
+
+} // namespace
+
+void image_put_placeholder_boxes(ArcBuilder& builder) {
+    static const ImageList images = make_dialog_images();
+    for (const auto& [image, bytes] : images) builder.put(u32(ARC_IMAGE_BASE + image), bytes);
+}
 
 std::vector<u8> placeholder_caption_sprite(s32 image_id) {
     // Blue-grey (14, 19, 21), between the dark grey and the white the hub's dialogue prints on it.

@@ -84,9 +84,16 @@ constexpr s32 PLACEHOLDER_PORTRAIT_PERSONS = 500;
 
 // Puts the 32 cursor images into the builder.
 void image_put_placeholder_cursors(ArcBuilder& builder);
-// Puts framed boxes showing their ids for the pictures the engine's own screens draw (the two
-// dialogue boxes of style 0).
+// Puts framed boxes showing their ids for the pictures the engine's own dialogues draw (style 0):
+// the two dialogue boxes 120 and 121, the bubble 122 of a line said at a place, the continue arrow
+// 85..88 (a pointer down that bobs as it blinks) and the centred notice's boxes 8..11 (opaque, as
+// wide as the notice's line may be, with the line's 24 rows and the id below them).
 void image_put_placeholder_boxes(ArcBuilder& builder);
+// The bubble holds a page of 4 lines of 14 characters at (24, 20) and the arrow after its last;
+// placed at most at (250, 356), it stays on the screen.
+constexpr s32 PLACEHOLDER_BUBBLE_W = 384, PLACEHOLDER_BUBBLE_H = 124;
+// A notice box k (0..3) is 128 x (k + 1) wide.
+constexpr s32 PLACEHOLDER_NOTICE_STEP = 128, PLACEHOLDER_NOTICE_H = 32;
 
 // Sizes of the placeholder pictures that others must fit around.
 constexpr s32 PLACEHOLDER_BACKDROP_X = 139, PLACEHOLDER_BACKDROP_Y = 120;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,33 @@ TEST_F(ImageTest, EmptyAndMalformedEntriesDrawNothing) {
         }
     }
     for (s32 i = 0; i < SCREEN_PIXELS; ++i) ASSERT_EQ(back_buffer[i], 0) << i;
+}
+
+TEST_F(ImageTest, LoadsThatFindNoImageAreListedByIdInTheOrderMet) {
+    std::vector<u8> bad = sprite_writer_solid(4, 4, 0, 0, 0x7FFF);
+    bad[16 + 512] = 0xFF; // first row's byte length runs past the entry
+    bad[16 + 512 + 1] = 0x7F;
+    ArcBuilder b;
+    b.put(ARC_IMAGE_BASE + 1, bad);
+    b.put(ARC_IMAGE_BASE + 2, {}); // an empty entry
+    b.put(ARC_IMAGE_BASE + 5, sprite_writer_solid(1, 1, 0, 0, 0x7FFF));
+    start(b, 0);
+    EXPECT_EQ(image_misses, IMAGE_RUN_START.misses);
+
+    // 4 has no entry and is looked for at every draw; 1 is malformed and stays in the ring as
+    // nothing; 5 is a picture.
+    for (s32 id : {5, 4, 1, 4, 2, 1, 5, 4}) draw_image(0, 0, id, 0);
+    EXPECT_EQ(image_misses.missed_count, 3);
+    EXPECT_EQ(std::vector<s32>(image_misses.missed_ids, image_misses.missed_ids + 3),
+              (std::vector<s32>{4, 1, 2}));
+    EXPECT_EQ(image_misses.missed_loads, 5); // 4 three times, 1 and 2 once each
+    EXPECT_FALSE(image_misses.missed_unlisted);
+
+    // Past the list's room the ids are no longer named, but that there were more is kept.
+    for (s32 id = 100; id < 100 + IMAGE_MISSES_LISTED; ++id) image_load(id);
+    EXPECT_EQ(image_misses.missed_count, IMAGE_MISSES_LISTED);
+    EXPECT_EQ(image_misses.missed_ids[IMAGE_MISSES_LISTED - 1], 100 + IMAGE_MISSES_LISTED - 4);
+    EXPECT_TRUE(image_misses.missed_unlisted);
 }
 
 TEST_F(ImageTest, EachKindIsDrawnByItsOwnDrawer) {

@@ -39,6 +39,7 @@
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/endings.h"
 #include "tests/walkthrough/eyes.h"
+#include "tests/walkthrough/images_missed.h"
 #include "tests/walkthrough/plan_registry.h"
 #include "tests/walkthrough/player.h"
 #include "tests/walkthrough/run_checks.h"
@@ -253,6 +254,8 @@ struct Carried {
     // The retry (of the run's plan) whose plays ran out and sent the player back to an earlier
     // dashboard: from then on its `then` plan is played (-1: none).
     s32 went_back = -1;
+    // The image loads of the starts so far that found no picture in the archive.
+    ImageMisses images_missed{};
 };
 
 // The carried game directory's parts: the saved games, and the checkpoints kept so far.
@@ -422,6 +425,7 @@ int play(const Run& a, Carried& c) {
         failure = std::string("the game stopped with a fatal error: ") + e.what();
     }
     c.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    walkthrough::images_missed_add(c.images_missed, image_misses);
     walk_finish();
     const WalkRecord& r = walk_record();
     c.field_frames += r.field_frames;
@@ -495,6 +499,10 @@ int play(const Run& a, Carried& c) {
             for (const auto check : a.entry->checks) check(o);
         for (const std::string& f : o.faults) failure += (failure.empty() ? "" : "; ") + f;
     }
+    // Every picture the run drew is in the archive, but for those drawn as nothing on purpose; a
+    // run that failed otherwise says so too (a missing picture may be what the player missed).
+    const std::string images = walkthrough::images_missed_fault(c.images_missed);
+    if (!images.empty()) failure += (failure.empty() ? "" : "; ") + images;
     if (!a.transcript.empty()) {
         std::ofstream out(a.transcript);
         for (const std::string& line : eyes::last_lines(SIZE_MAX)) out << line << '\n';
@@ -541,7 +549,7 @@ int play(const Run& a, Carried& c) {
 template <class Io> bool carried_fields(Carried& c, Io io) {
     return io(&c.clock, sizeof c.clock) && io(&c.from_turn, sizeof c.from_turn) &&
            io(&c.wall, sizeof c.wall) && io(&c.field_frames, sizeof c.field_frames) &&
-           io(&c.went_back, sizeof c.went_back) &&
+           io(&c.went_back, sizeof c.went_back) && io(&c.images_missed, sizeof c.images_missed) &&
            io(c.losses.data(), c.losses.size() * sizeof(s32));
 }
 
