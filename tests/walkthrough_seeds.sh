@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Plays the walkthrough's whole chain of runs (every walkthrough_* entry of CTest: the calendar
-# runs, the endings and the saved games they hand on) once for each of several seeds, and tells how
-# each run fared on each seed.
+# Plays the walkthrough's whole chain of runs (every game run among the walkthrough_* entries of
+# CTest: the calendar runs, the endings and the saved games they hand on) once for each of several
+# seeds, and tells how each run fared on each seed.
 #
 #   tests/walkthrough_seeds.sh [-j JOBS] [-o DIR] [-t MINUTES] [-R REGEX] WALK_BUILD SEED...
 #
@@ -16,6 +16,10 @@
 # frames (the run's own last line; for a run that did not pass, CTest's seconds) and under the
 # table the first lines of each failure. After the last seed, a summary over the seeds.
 #
+# The compilers' comparison (walkthrough_compilers) is left out, whatever REGEX says: it plays a run
+# with the configured directory's own walkthrough program beside WALK_BUILD's, and that directory
+# builds nothing (built there, it would be WALK_BUILD's compiler against itself). ./check runs it.
+#
 # Kept in DIR: seed-SEED.configure.log, seed-SEED.ctest.log (CTest's progress), seed-SEED.output.log
 # (every run's output), seed-SEED.txt (the table) and summary.txt (every table and the summary).
 # Exit status: 0 when every run passed on every seed, 1 otherwise, 2 for a wrong command line.
@@ -23,6 +27,8 @@ set -u
 
 usage() {
   echo "usage: $0 [-j JOBS] [-o DIR] [-t MINUTES] [-R REGEX] WALK_BUILD SEED..." >&2
+  echo "  plays the walkthrough's runs (REGEX: '^walkthrough_') on each SEED; the compilers'" >&2
+  echo "  comparison, walkthrough_compilers, is left out (./check runs it)" >&2
   exit 2
 }
 
@@ -201,6 +207,8 @@ jobs="$(nproc)"
 out="walkthrough-seeds"
 minutes=240
 filter='^walkthrough_'
+# Never run here (see the top).
+leave_out='^walkthrough_compilers$'
 while getopts "j:o:t:R:" opt; do
   case "$opt" in
   j) jobs="$OPTARG" ;;
@@ -265,7 +273,7 @@ for seed in "${seeds[@]}"; do
     status=1
     continue
   fi
-  names="$(cd "$dir" && timeout -k 10 120 ctest -N -R "$filter" |
+  names="$(cd "$dir" && timeout -k 10 120 ctest -N -R "$filter" -E "$leave_out" |
     sed -n 's/^ *Test *#[0-9]*: //p')"
   if [ -z "$names" ]; then
     say "seed $seed: CTest has no entry matching $filter"
@@ -275,7 +283,7 @@ for seed in "${seeds[@]}"; do
   echo "seed $seed: running $(wc -l <<<"$names") entries with -j$jobs" >&2
   rm -f "$dir/Testing/Temporary/LastTest.log"
   started=$SECONDS
-  (cd "$dir" && timeout -k 60 $((minutes * 60)) ctest -R "$filter" -j "$jobs" \
+  (cd "$dir" && timeout -k 60 $((minutes * 60)) ctest -R "$filter" -E "$leave_out" -j "$jobs" \
     --test-output-size-passed 1048576 --test-output-size-failed 1048576) \
     >"$out/seed-$seed.ctest.log" 2>&1
   ctest_status=$?

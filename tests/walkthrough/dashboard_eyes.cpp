@@ -130,7 +130,9 @@ std::string HubEyes::date() const {
     for (const SeenPrint& p : frame_.prints) {
         if ((p.x != DATE_YEAR_X && p.x != DATE_MONTH_X) || p.y < DATE_TOP_Y) continue;
         if (p.x == DATE_YEAR_X && p.text == DATE_YEAR_TEXT) date.clear();
-        date += (p.text >= 0 ? "t" + std::to_string(p.text) : "n" + std::to_string(p.value)) + " ";
+        date += p.text >= 0 ? 't' : 'n';
+        date += std::to_string(p.text >= 0 ? p.text : p.value);
+        date += ' ';
     }
     return date;
 }

@@ -82,7 +82,10 @@ inline bool is_item_name(s32 text) {
 
 inline std::string list(const std::vector<s32>& v) {
     std::string s;
-    for (s32 x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
+    for (s32 x : v) {
+        if (!s.empty()) s += ' ';
+        s += std::to_string(x);
+    }
     return "{" + s + "}";
 }
 

@@ -358,7 +358,10 @@ std::vector<std::string> last_lines(size_t count) {
         std::string line = kind_name(e.kind);
         if (e.id >= 0) line += " #" + std::to_string(e.id);
         for (s32 t : e.text)
-            if (t > 0) line += " " + std::to_string(t);
+            if (t > 0) {
+                line += ' ';
+                line += std::to_string(t);
+            }
         if (e.kind == TRANSCRIPT_CHOSEN) line += " -> " + std::to_string(e.choice);
         if (e.literal[0]) line += std::string(" \"") + e.literal + "\"";
         out.push_back(line);

@@ -22,10 +22,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace run_checks {
@@ -71,8 +73,17 @@ std::string missing(const std::vector<s32>& texts) {
 
 std::string list(const std::set<s32>& s) {
     std::string out;
-    for (s32 v : s) out += (out.empty() ? "" : " ") + std::to_string(v);
+    for (s32 v : s) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(v);
+    }
     return out;
+}
+
+// Appends the pieces to s in turn. (A text is built so, not by adding a text to a temporary
+// string: g++ 12 at -O3 takes that for a copy past any object's size.)
+void append(std::string& s, std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) s += piece;
 }
 
 } // namespace
@@ -446,24 +457,24 @@ void check_strength(Outcome& o) {
     }
     const std::vector<char> image = slot_file(MAP_SAVE_SLOT);
     const auto value = [&image](size_t at) { return saved<s32>(image, PLAYER_BLOCK, at); };
-    std::string line = "the slot-1 save of turn " + std::to_string(saved_turn(image)) + ": hp " +
-                       std::to_string(value(offsetof(PlayerRecord, hp))) + "/" +
-                       std::to_string(value(offsetof(PlayerRecord, hp_max))) + ", mp " +
-                       std::to_string(value(offsetof(PlayerRecord, mp))) + "/" +
-                       std::to_string(value(offsetof(PlayerRecord, mp_max))) + ", combat level " +
-                       std::to_string(value(offsetof(PlayerRecord, combat_level))) +
-                       ", art variety " +
-                       std::to_string(value(offsetof(PlayerRecord, art_variety))) + "\nattributes";
+    const auto number = [&value](size_t at) { return std::to_string(value(at)); };
+    std::string line;
+    append(line, {"the slot-1 save of turn ", std::to_string(saved_turn(image)), ": hp ",
+                  number(offsetof(PlayerRecord, hp)), "/", number(offsetof(PlayerRecord, hp_max)),
+                  ", mp ", number(offsetof(PlayerRecord, mp)), "/",
+                  number(offsetof(PlayerRecord, mp_max)), ", combat level ",
+                  number(offsetof(PlayerRecord, combat_level)), ", art variety ",
+                  number(offsetof(PlayerRecord, art_variety)), "\nattributes"});
     for (s32 i = 0; i < PLAYER_ATTRS; ++i)
-        line += " " + std::to_string(value(offsetof(PlayerRecord, attr) + 4 * size_t(i)));
+        append(line, {" ", number(offsetof(PlayerRecord, attr) + 4 * size_t(i))});
     line += "\nskills";
     for (s32 i = 0; i < PLAYER_SKILLS; ++i)
-        line += " " + std::to_string(i) + ":" +
-                std::to_string(value(offsetof(PlayerRecord, skill) + 4 * size_t(i)));
+        append(line, {" ", std::to_string(i), ":",
+                      number(offsetof(PlayerRecord, skill) + 4 * size_t(i))});
     line += "\nequipment";
     for (s32 i = 0; i < PLAYER_EQUIP; ++i) {
         const s32 e = value(offsetof(PlayerRecord, equip) + 4 * size_t(i));
-        line += " " + (e < 0 ? std::string("-") : std::to_string(EQUIP_BASE[i] + e));
+        append(line, {" ", e < 0 ? std::string("-") : std::to_string(EQUIP_BASE[i] + e)});
     }
     // The fighting lists' arts with their levels, and what the bag holds for a fight: the
     // medicines (items 1250..1299) and the equipment (1400..1569: weapons, armour, charms and
@@ -476,20 +487,21 @@ void check_strength(Outcome& o) {
                               sizeof(KnownEntry) * (size_t(list) * KNOWN_SLOTS + size_t(slot));
             const s32 id = value(at + offsetof(KnownEntry, id));
             if (id < 0) continue;
-            line += " " + std::to_string(list) + ":" + std::to_string(id) + "@" +
-                    std::to_string(value(at + offsetof(KnownEntry, level)));
+            append(line, {" ", std::to_string(list), ":", std::to_string(id), "@",
+                          number(at + offsetof(KnownEntry, level))});
         }
     std::string medicines, equipment;
     for (s32 i = 0; i < PLAYER_ITEMS; ++i) {
         const size_t at = offsetof(PlayerRecord, inventory) + sizeof(InventoryEntry) * size_t(i);
         const s32 item = value(at + offsetof(InventoryEntry, item));
-        const std::string held = " " + std::to_string(item) + "x" +
-                                 std::to_string(value(at + offsetof(InventoryEntry, count)));
+        std::string held;
+        append(held,
+               {" ", std::to_string(item), "x", number(at + offsetof(InventoryEntry, count))});
         if (item >= 1250 && item <= 1299) medicines += held;
         if (item >= 1400 && item <= 1569) equipment += held;
     }
-    line += "\nmedicines" + (medicines.empty() ? std::string(" none") : medicines);
-    line += "\nequipment held" + (equipment.empty() ? std::string(" none") : equipment);
+    append(line, {"\nmedicines", medicines.empty() ? " none" : medicines});
+    append(line, {"\nequipment held", equipment.empty() ? " none" : equipment});
     std::printf("%s\n", line.c_str());
 }
 
@@ -531,7 +543,7 @@ void check_mastery(Outcome& o) {
                                          std::tuple{"slot-2", &after_image, &after}}) {
         std::string held;
         for (const auto& [id, level] : m->pieces)
-            held += " " + std::to_string(id) + "@" + std::to_string(level);
+            append(held, {" ", std::to_string(id), "@", std::to_string(level)});
         std::printf("the %s file of date %d: the practice list%s\n", name, saved_turn(*image),
                     held.empty() ? " empty" : held.c_str());
     }

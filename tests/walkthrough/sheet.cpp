@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace walkthrough {
 
@@ -149,30 +152,36 @@ std::string earned_fault(const Earned& e, const CharacterSheet& s, s32 before) {
 
 std::string CharacterSheet::describe() const {
     const auto n = [](s32 v) { return v < 0 ? std::string("?") : std::to_string(v); };
-    std::string s = "hp " + n(hp) + ", stamina " + n(stamina) + ", mp " + n(mp) + "/" + n(mp_max) +
-                    ", money " + n(money) + ", fame " + n(fame) + ", chivalry " + n(chivalry) +
-                    ", combat level " + n(combat_level) + ", art variety " + n(art_variety) +
-                    "\nattributes";
-    for (s32 v : attr) s += " " + n(v);
+    // Appended piece by piece: g++ 12 at -O3 takes a text added to a temporary string for a copy
+    // past any object's size.
+    std::string s;
+    const auto append = [&s](std::initializer_list<std::string_view> pieces) {
+        for (const std::string_view piece : pieces) s += piece;
+    };
+    append({"hp ", n(hp), ", stamina ", n(stamina), ", mp ", n(mp), "/", n(mp_max), ", money ",
+            n(money), ", fame ", n(fame), ", chivalry ", n(chivalry), ", combat level ",
+            n(combat_level), ", art variety ", n(art_variety), "\nattributes"});
+    for (s32 v : attr) append({" ", n(v)});
     s += "\nequipment";
-    for (s32 v : equip) s += " " + (v < 0 ? std::string("-") : std::to_string(v));
+    for (s32 v : equip) append({" ", v < 0 ? std::string("-") : std::to_string(v)});
     s += "\nskills";
     for (s32 i = 0; i < SHEET_LISTS; ++i)
-        if (i != SHEET_SILENT_CELL) s += " " + std::to_string(i) + ":" + n(skill[i]);
+        if (i != SHEET_SILENT_CELL) append({" ", std::to_string(i), ":", n(skill[i])});
     for (s32 l = 0; l < SHEET_LISTS; ++l) {
         if (!list_read[l] || known[l].empty()) continue;
-        s += "\nlist " + std::to_string(l) + ":";
+        append({"\nlist ", std::to_string(l), ":"});
         for (const SheetEntry& e : known[l])
-            s += " " + std::to_string(e.id) + (e.level > 0 ? "@" + std::to_string(e.level) : "");
+            append({" ", std::to_string(e.id), e.level > 0 ? "@" : "",
+                    e.level > 0 ? std::to_string(e.level) : ""});
     }
     if (people_read) {
         s += "\nacquaintances:";
         for (const SheetPerson& p : people)
-            s += " " + std::to_string(p.person) + "@" + std::to_string(p.affection);
+            append({" ", std::to_string(p.person), "@", std::to_string(p.affection)});
     }
     if (album_read) {
         s += "\nalbum:";
-        for (s32 e : album) s += " " + std::to_string(e);
+        for (s32 e : album) append({" ", std::to_string(e)});
     }
     return s;
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -224,49 +225,66 @@ s32 balance_battle_art() {
     return battle_pick().art;
 }
 
+namespace {
+
+// Appends each piece to s in turn, a number in decimal. (The summary is built by appending: g++
+// 12 at -O3 takes a text put before a number's string for a copy past any object's size.)
+void add_piece(std::string& s, std::string_view piece) {
+    s += piece;
+}
+void add_piece(std::string& s, s32 number) {
+    s += std::to_string(number);
+}
+template <typename... Pieces> void append(std::string& s, const Pieces&... pieces) {
+    (add_piece(s, pieces), ...);
+}
+
+} // namespace
+
 std::string balance_describe() {
     const PlayerRecord& p = player_record;
-    std::string s = "protagonist: hp " + std::to_string(p.hp) + "/" + std::to_string(p.hp_max) +
-                    ", mp " + std::to_string(p.mp) + "/" + std::to_string(p.mp_max) + "; attr";
-    for (const s32 a : p.attr) s += " " + std::to_string(a);
-    s += "; skill[0] " + std::to_string(p.skill[0]) + ", skill[2] " + std::to_string(p.skill[2]) +
-         "; art variety " + std::to_string(p.art_variety) + ", combat level " +
-         std::to_string(p.combat_level) + "\n";
+    std::string s;
+    append(s, "protagonist: hp ", p.hp, "/", p.hp_max, ", mp ", p.mp, "/", p.mp_max, "; attr");
+    for (const s32 a : p.attr) append(s, " ", a);
+    append(s, "; skill[0] ", p.skill[0], ", skill[2] ", p.skill[2], "; art variety ", p.art_variety,
+           ", combat level ", p.combat_level, "\n");
 
     s += "  inner-power methods (id:level):";
     s32 methods = 0;
     for (const KnownEntry& k : p.known[METHOD_LIST])
-        if (counted(k))
-            s += " " + std::to_string(k.id) + ":" + std::to_string(k.level), methods += 1;
+        if (counted(k)) append(s, " ", k.id, ":", k.level), methods += 1;
     s += methods == 0 ? " none\n" : "\n";
 
     const auto [art, level] = battle_pick();
     const ArtEntry& a = arts_table[art];
-    s += "  art the battle picks: " + std::to_string(art) + " at level " + std::to_string(level) +
-         ", power " + std::to_string(a.power) + "; bonus terms (value x weight):";
+    append(s, "  art the battle picks: ", art, " at level ", level, ", power ", a.power,
+           "; bonus terms (value x weight):");
     s32 terms = 0;
     for (const ArtTerm& t : a.bonus) {
         if (t.growth < 0) continue;
         const bool skill = t.growth < PLAYER_SKILLS;
         const bool attr = t.growth >= GROWTH_ATTR_FIRST && t.growth <= GROWTH_ATTR_LAST;
-        s += skill ? " skill[" + std::to_string(t.growth) + "] " + std::to_string(p.skill[t.growth])
-             : attr ? " attr[" + std::to_string(t.growth - GROWTH_ATTR_FIRST) + "] " +
-                          std::to_string(p.attr[t.growth - GROWTH_ATTR_FIRST])
-                    : " growth " + std::to_string(t.growth);
-        s += " x " + std::to_string(t.value) + ",";
+        if (skill)
+            append(s, " skill[", t.growth, "] ", p.skill[t.growth]);
+        else if (attr)
+            append(s, " attr[", t.growth - GROWTH_ATTR_FIRST, "] ",
+                   p.attr[t.growth - GROWTH_ATTR_FIRST]);
+        else
+            append(s, " growth ", t.growth);
+        append(s, " x ", t.value, ",");
         terms += 1;
     }
     if (terms > 0) s.pop_back();
     s += terms == 0 ? " none\n" : "\n";
 
     s += "  worn:";
-    for (s32 slot = 0; slot < PLAYER_EQUIP; ++slot) s += (slot ? ", " : " ") + worn(slot);
+    for (s32 slot = 0; slot < PLAYER_EQUIP; ++slot) append(s, slot ? ", " : " ", worn(slot));
     s += "\n  medicines:";
     s32 kinds = 0;
     for (const InventoryEntry& e : p.inventory) {
         if (e.item == -1) break;
         if (!medicine(e.item)) continue;
-        s += " " + std::to_string(e.item) + " x " + std::to_string(e.count);
+        append(s, " ", e.item, " x ", e.count);
         kinds += 1;
     }
     s += kinds == 0 ? " none\n" : "\n";
