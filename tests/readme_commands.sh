@@ -3,7 +3,11 @@
 # on a fresh clone fails here: a configure line is run into a scratch directory and the targets
 # its build line names are looked up there (ninja's dry run); a program's filter must pick
 # something (the suite's tests, the benchmarks, CTest's entries) and a walkthrough run must be
-# one of CTest's. Lines that play, build or fuzz for long are only looked up, never run.
+# one of CTest's. Lines that play, build or fuzz for long are only looked up, never run. A
+# configure line's build must compile as ./check's release build does (the same compiler, the
+# same flags of its build type), since that build and the GCC check of every other source with
+# its flags are what stands for a user's build: a warning that only other flags bring (GCC's
+# optimiser's at -O3, say) would stop the user's build and never ./check.
 #
 # usage: readme_commands.sh SOURCE_DIR CHECK_BUILD WALK_BUILD SCRATCH
 set -euo pipefail
@@ -25,6 +29,15 @@ build_dir() {
   *) echo "$scratch/$1" ;;
   esac
 }
+# The compiler (its real path) and the C++ flags of its build type that a build directory
+# compiles with.
+compiles_with() {
+  local cache="$1/CMakeCache.txt" type compiler
+  type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache")"
+  compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")"
+  echo "$(readlink -f "$compiler") ${type:-(no build type)}:" \
+    $(sed -n -e 's/^CMAKE_CXX_FLAGS:[A-Z]*=//p' -e "s/^CMAKE_CXX_FLAGS_${type^^}:[A-Z]*=//p" "$cache")
+}
 # One command of a line (no shell operators left in it).
 try_one() {
   local -a w
@@ -39,11 +52,12 @@ try_one() {
     # A configure line, into a directory of this run's own (never into the builds the other
     # lines are looked up in, which the suite is running from).
     local -a args=()
-    local i
+    local i into="" user walk_flags
     for ((i = 1; i < ${#w[@]}; ++i)); do
       arg="${w[i]}"
       if [ "$arg" = -B ]; then
-        args+=(-B "$scratch/${w[i + 1]}")
+        into="$scratch/${w[i + 1]}"
+        args+=(-B "$into")
         i=$((i + 1))
       elif [ "$arg" = -S ]; then
         args+=(-S "$src")
@@ -52,7 +66,14 @@ try_one() {
         args+=("$arg")
       fi
     done
-    cmake "${args[@]}" >"$scratch/cmake.log" 2>&1 || fail "the configure failed: $(tail -3 "$scratch/cmake.log")"
+    if ! cmake "${args[@]}" >"$scratch/cmake.log" 2>&1; then
+      fail "the configure failed: $(tail -3 "$scratch/cmake.log")"
+    elif [ -n "$into" ]; then
+      user="$(compiles_with "$into")"
+      walk_flags="$(compiles_with "$walk")"
+      [ "$user" = "$walk_flags" ] ||
+        fail "its build compiles with $user; ./check's release build, with $walk_flags"
+    fi
     ;;
   ninja)
     [ "${w[1]}" = -C ] || { fail "a ninja line without -C"; return 0; }
