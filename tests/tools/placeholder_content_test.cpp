@@ -25,6 +25,7 @@
 #include "minigames/tracks.h"
 #include "scripts/episodes/quiz_maze.h"
 #include "tests/support/sprite_decode.h"
+#include "tests/tools/placeholder_fixture.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_images.h"
 #include "tools/text_columns.h"
@@ -46,23 +47,8 @@
 
 namespace {
 
-const ArcBuilder& content() {
-    static const ArcBuilder built = [] {
-        ArcBuilder b;
-        arc_put_placeholder_content(b);
-        return b;
-    }();
-    return built;
-}
-
-// The bytes of image `id` (through an alias), or nullptr.
-const std::vector<u8>* image(s32 id) {
-    u32 key = u32(ARC_IMAGE_BASE + id);
-    const auto alias = content().aliases().find(key);
-    if (alias != content().aliases().end()) key = alias->second;
-    const auto it = content().entries().find(key);
-    return it == content().entries().end() || it->second.empty() ? nullptr : &it->second.bytes();
-}
+using placeholder_fixture::content;
+using placeholder_fixture::image;
 
 // A sprite's pixels as 5-5-5 colours of its first palette, -1 where it is see-through.
 struct Pixels {

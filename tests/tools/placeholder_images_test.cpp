@@ -36,6 +36,7 @@
 #include "scripts/openworld/route1_endings.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/sprite_decode.h"
+#include "tests/tools/placeholder_fixture.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_images.h"
@@ -49,23 +50,8 @@
 
 namespace {
 
-const ArcBuilder& content() {
-    static const ArcBuilder built = [] {
-        ArcBuilder b;
-        arc_put_placeholder_content(b);
-        return b;
-    }();
-    return built;
-}
-
-// The bytes of image `id` (through an alias), or nullptr when the archive has none.
-const std::vector<u8>* image(s32 id) {
-    u32 key = u32(ARC_IMAGE_BASE + id);
-    const auto alias = content().aliases().find(key);
-    if (alias != content().aliases().end()) key = alias->second;
-    const auto it = content().entries().find(key);
-    return it == content().entries().end() || it->second.empty() ? nullptr : &it->second.bytes();
-}
+using placeholder_fixture::content;
+using placeholder_fixture::image;
 
 struct Named {
     const char* name;
