@@ -39,11 +39,12 @@
 // and nothing in the episode heals a foe between them: a foe who fell in one fight would start the
 // next with no hit points. Each fight fields its own band: 80 the first (277 with 253 and 254), 81
 // the three newcomers (278 with 257 and 258), 82 the last six (293 with 250-252, 267 and 268).
-// Each band is led by a fighter set for it (rank 7 or 8, an art no other character carries): no
-// generic fighter but 293 stands in no other record and no draw of the game (the travel map's
-// ambush draws 259-266, 279-284 and 289-291), and 277 and 278 stand besides only in record 49,
-// which no schedule or pool reaches. The others are generic fighters of earlier fights at their
-// own values. Before, the three shared 290-293, 297 and 298 (290 and 291 drawn by the ambush too,
+// Each band is led by a fighter set for it (rank 7 or 8, an art no other character carries: 149,
+// 423 and 425, the last two as strong as the 276 and 277 they were measured with, which the open
+// world's duels took for 162 and 120): no generic fighter but 293 stands in no other record and no
+// draw of the game (the travel map's ambush draws 259-266, 279-284 and 289-291), and 277 and 278
+// stand besides only in record 49, which no schedule or pool reaches. The others are generic
+// fighters of earlier fights at their own values. Before, the three shared 290-293, 297 and 298 (290 and 291 drawn by the ambush too,
 // 297 and 298 the caves' ambushers): 81 started with three of its four foes fallen and 82 with
 // four of its six, so that the last two were won by nothing. On the saves of walkthrough seed 0
 // (balance tool, `feud`, 24 draws) the feud calendar's protagonist at turn 195 (trained for
