@@ -25,6 +25,11 @@ for run in route1 route2 route3 strength strength-route2 strength-route3; do
   mkdir -p "$work/saves/$run"
   : >"$work/saves/$run/QuorSave.100"
 done
+# The checkpoints the feud's row plays from.
+for save in feud/date-195/QuorSave.300 route1/date-120/QuorSave.300; do
+  mkdir -p "$work/saves/${save%/*}"
+  : >"$work/saves/$save"
+done
 
 # The stand-in: the cell's protagonist from its arguments (--values N, else the run), for each
 # --ending its figure W from $STANDIN_FIGURES ("PROTAGONIST ENDING W"), and the draws from --seed on
@@ -42,9 +47,10 @@ while [ $# -gt 0 ]; do
   *) shift ;;
   esac
 done
-run="${save%/*}"
-run="${run##*/}"
-[ -n "$who" ] || { [[ "$run" == strength* ]] && who=strength || who=careless; }
+# The run is the save's first folder under saves/ (the feud's run is the strength calendar's).
+run="${save#*/saves/}"
+run="${run%%/*}"
+[ -n "$who" ] || { [[ "$run" == strength* || "$run" == feud ]] && who=strength || who=careless; }
 # The figures, read once: "PROTAGONIST ENDING" -> W (the last line of a cell wins).
 declare -A figures=()
 while read -r w e f; do figures["$w $e"]="$f"; done <"$STANDIN_FIGURES"
@@ -87,6 +93,8 @@ EOF
 # those whose loss ends the game and winning every draw of route 1's series, which has no bound.
 echo "strength route1-series 20" >>"$work/inside"
 echo "careless route1-series 24" >>"$work/inside"
+echo "strength feud 20" >>"$work/inside"
+echo "careless feud 0" >>"$work/inside"
 for fight in route2-decision night-131 map71-140 duel-133 duel-134 duel-135 duel-136 \
   duel-137 duel-138 duel-139 challenge-141 series-142 map75-147 ambush; do
   echo "strength $fight 20"
@@ -126,6 +134,9 @@ cases=(
   "careless map75-147 3 fail" "careless night-131 24 pass" "careless challenge-141 24 pass"
   "careless ambush 24 pass"
   "careless route1-series 0 pass"
+  # The feud, from the checkpoints of its date: the strength calendar's protagonist bounded, the
+  # careless one's figure pinned only.
+  "strength feud 16 pass" "strength feud 15 fail" "careless feud 24 pass"
 )
 
 # One case in its own directory CASE_DIR: the figures, the curve's output and its verdict (CASE_DIR/ok
@@ -189,7 +200,7 @@ for cell in "strength route2-decision 20 24" "careless ambush 0 24" "strength ro
   grep -qx "$cell" "$work/settled" ||
     { echo "FAILED: no measured cell \"$cell\":"; cat "$work/settled"; failed=1; }
 done
-[ "$(grep -c . "$work/settled")" -eq 50 ] ||
+[ "$(grep -c . "$work/settled")" -eq 52 ] ||
   { echo "FAILED: not every cell measured:"; cat "$work/settled"; failed=1; }
 
 # The README check: the tables --table prints agree with their own measurement; a figure changed,
@@ -197,7 +208,7 @@ done
 STANDIN_FIGURES="$work/inside" "$curve" --table --measured "$work/measured" "$work/standin" \
   "$work/saves" >"$work/table.out" 2>&1
 sed -n '/^| protagonist/,$p' "$work/table.out" >"$work/readme"
-[ "$(grep -c '^|' "$work/readme")" -eq 26 ] || { echo "FAILED: no tables printed"; failed=1; }
+[ "$(grep -c '^|' "$work/readme")" -eq 27 ] || { echo "FAILED: no tables printed"; failed=1; }
 "$curve" --check-readme "$work/readme" "$work/measured" >"$work/check.out" ||
   { echo "FAILED: the printed tables do not agree with their measurement:"; cat "$work/check.out"
     failed=1; }
