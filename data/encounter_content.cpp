@@ -40,8 +40,8 @@
 // next with no hit points. Each fight fields its own band: 80 the first (277 with 253 and 254), 81
 // the three newcomers (278 with 257 and 258), 82 the last six (293 with 250-252, 267 and 268).
 // Each band is led by a fighter set for it (rank 7 or 8, an art no other character carries: 149,
-// 423 and 425, the last two as strong as the 276 and 277 they were measured with, which the open
-// world's duels took for 162 and 120): no generic fighter but 293 stands in no other record and no
+// 372 and 166, the last two a little weaker than the 276 and 277 they were first set with, which
+// the open world's duels took for 162 and 120): no generic fighter but 293 stands in no other record and no
 // draw of the game (the travel map's ambush draws 259-266, 279-284 and 289-291), and 277 and 278
 // stand besides only in record 49, which no schedule or pool reaches. The others are generic
 // fighters of earlier fights at their own values. Before, the three shared 290-293, 297 and 298 (290 and 291 drawn by the ambush too,
