@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compiles every source that a build lists in its compile_commands.json with GCC, for GCC's
-# diagnostics only (to assembly thrown away, warnings as errors): the sanitized build uses clang,
-# the program's release build uses GCC, and both must stay free of warnings.
+# diagnostics only (to assembly thrown away, or a syntax check where the optimiser does not run;
+# warnings as errors): the sanitized build uses clang, the program's release build uses GCC, and
+# both must stay free of warnings.
 #   gcc_check.sh BUILD_DIR [GCC_BUILD_DIR TARGET...]
 # With a second build that GCC has just built TARGETs in (./check's release build), a source that
 # it compiled with the project's warnings as errors is not compiled again, and every other source
@@ -92,6 +93,11 @@ def command(entry, own_flags):
             i += 4 if a == "-Xclang" else 2
             continue
         i += 1
+    # Without the optimiser (the suite's own sources, which their target compiles at -O0) the
+    # syntax check finds what a compile would, at a fraction of its cost.
+    levels = [a for a in keep if a.startswith("-O")]
+    if levels and levels[-1] == "-O0":
+        return ["g++"] + keep + warnings + ["-fsyntax-only", entry["file"]]
     return ["g++"] + keep + warnings + ["-S", "-o", "/dev/null", entry["file"]]
 
 for entry in json.load(open(build + "/compile_commands.json")):
@@ -126,7 +132,8 @@ for source in "$pch_dir"/pch/*/source; do
     awk -v common="$common" 'BEGIN { n = split(common, h, ";"); for (i = 1; i <= n; ++i) drop["#include " h[i]] = 1 }
                              !($0 in drop)' > "$header"
   flags=$(grep -m1 -- "-include $header " "$pch_dir/commands" | \
-          sed -e "s# -include $header##" -e 's# -S -o /dev/null .*##' -e 's#^g++ ##')
+          sed -e "s# -include $header##" -e 's# -S -o /dev/null .*##' -e 's# -fsyntax-only .*##' \
+              -e 's#^g++ ##')
   # shellcheck disable=SC2086
   g++ $flags -x c++-header "$header" -o "$header.gch" &
   pch_builds+=($!)

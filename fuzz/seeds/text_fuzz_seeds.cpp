@@ -51,7 +51,10 @@ std::vector<TextSource> texts(s32 variant) {
 }
 
 std::vector<u8> input(u8 switches, const std::vector<u8>& slots, const std::vector<u8>& table) {
-    std::vector<u8> in = {switches, u8(slots.size())};
+    std::vector<u8> in;
+    in.reserve(2 + slots.size() + table.size());
+    in.push_back(switches);
+    in.push_back(u8(slots.size()));
     in.insert(in.end(), slots.begin(), slots.end());
     in.insert(in.end(), table.begin(), table.end());
     return in;
