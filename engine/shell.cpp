@@ -99,7 +99,12 @@ std::string id_list(const std::vector<s32>& ids) {
         while (last + 1 < ids.size() && ids[last + 1] == ids[last] + 1) ++last;
         if (!text.empty()) text += ", ";
         text += std::to_string(ids[i]);
-        if (last > i) text += "-" + std::to_string(ids[last]);
+        if (last > i) {
+            // Appended piece by piece: g++ 12 at -O3 takes "-" + a number's string for a copy
+            // past any object's size.
+            text += '-';
+            text += std::to_string(ids[last]);
+        }
         i = last + 1;
     }
     return text;
