@@ -35,6 +35,9 @@ compiles_with() {
   local cache="$1/CMakeCache.txt" type compiler
   type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache")"
   compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")"
+  # A compiler named without a path on the first configure's command line (./check's g++) stays
+  # so in the cache: it is the one PATH finds.
+  [[ "$compiler" == /* ]] || compiler="$(command -v "$compiler")"
   echo "$(readlink -f "$compiler") ${type:-(no build type)}:" \
     $(sed -n -e 's/^CMAKE_CXX_FLAGS:[A-Z]*=//p' -e "s/^CMAKE_CXX_FLAGS_${type^^}:[A-Z]*=//p" "$cache")
 }
