@@ -240,7 +240,10 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {138, 25830, NO_LIMIT, side(0), side(26)},
     {139, 25832, NO_LIMIT, side(0), side(78, 162)},
     {140, 25834, NO_LIMIT, side(), side(91, 93, 285, 286, 287, 288)},
-    {141, 25836, NO_LIMIT, side(), side(203, 205)},
+    // The challenge on map 6, fought by its four figures (persons 150, 152, 203 and 205, the four
+    // that a won challenge of one of them marks as gone): with 203 and 205 alone a careless
+    // protagonist won it in every draw.
+    {141, 25836, NO_LIMIT, side(), side(150, 152, 203, 205)},
     {142, 25829, NO_LIMIT, side(), side(155, 157, 158, 159, 71)},
     {143, 25829, NO_LIMIT, side(), side(155, 157, 158, 159, 4)},
     {144, 25829, NO_LIMIT, side(), side(155, 157, 158, 159, 3)},

@@ -128,16 +128,24 @@
 // series: at 70 (323's power) the protagonist trained for strength won route 2 in 1 of 24 and
 // route 3 in 6 (21 and 24 before); from level 15 at 30 the careless one still won 1 to 5 of 24 of
 // the duels. Beside 37 and 162 stand 89 and 78, who fight in the errand after turn 135 as well.
-// The other fights that a careless protagonist still wins are left as they were: the night's
-// fight 131 (person 236 alone), the duel 138 (26 alone) and the challenge 141 (203 and 205) are
-// fought by persons of the calendar's fights. An art of 70 for 236, 205 and 26 turned all three
-// (24 -> 0) but 205, the master's house's sparring opponent (encounter 92), then kept the route-3
-// strength calendar from its second art by turn 150, and 26 (from level 15) cost the route-3
-// calendar the deadline's chase after turn 120 (encounter 60) in three plays; with 26 at 30 and
-// 205 from level 50 the walkthrough passed, but the calendars' saves changed with them and the
-// strength calendars' protagonists then won route 2 and route 3 in 14 and 12 of 24. The travel
-// map's ambush (11 of 24) falls to the careless protagonist's companion (204) alone: such arts for
-// 28 of its 62 fighters brought it to 1 of 24 and the trained protagonist to 21.
+// The other duels and fights of that kind were fought by persons of the calendar's fights too,
+// each with an art of his own now, at a power the calendar's fights stand (calendar_fights.sh
+// finds no wall or walk-over with them; careless route-2 calendar's protagonist before -> after,
+// the same saves): person 236, alone in the night's fight 131 with two medicines, carries art 213
+// at 60 (24 -> 0; at 45 he still lost 8 of 24; he fights in the calendar only at the table, turn
+// 165, where the trained protagonist still wins every draw); 26, alone in the duel 138, art 163
+// at 30 (24 -> 0; the deadline's fight 60 at turn 120 is still won by the trained protagonist in
+// every draw and by a new game's in none); 166 beside 165 in the duel 133, art 211 at 30 (5 ->
+// 0); 86 in the duel 136, art 322 at 30 (3 -> 0; he fights besides only in route 1's school
+// gatherings); 205 in the challenge 141, art 312 at 30 (the four figures of map 6 fight it now,
+// see data/encounter_content.cpp: 24 -> 8, then 0; his master's sparring, encounter 92, is a bout
+// the story lets be lost).
+// An art of 70 for 205 and 26 had kept the route-3 strength calendar from its second art by
+// turn 150 and the route-3 calendar from the deadline's chase after turn 120.
+// The travel map's ambush is left as it was: a band of three to six drawn from 63 entries fights
+// the careless protagonist beside his companion (204), who with him beats bands of three of
+// those arts of 30: with every one of the 63 at an art of 30 he still won 2 of 24; at 60 none,
+// but the trained protagonist only 12 (today 7 of 24 and 24).
 #include "data/roster.h"
 
 namespace {
@@ -158,7 +166,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 11,  3,  32,  83, 56, 80,  600,  600, 165,  72},
     { 12,  3,  26,  89, 54, 80,  600,  600, 137,  69},
     { 13,  2,  21,  74, 58, 80,  550,  550, 134,  66},
-    { 26,  3,  41,  74, 55, 80,  650,  650, 134,  70},
+    { 26,  3,  41,  74, 55, 80,  650,  650, 163,  15},
     { 28,  3,  24,  91, 66, 80,  750,  750, 272,  72},
     { 29,  2,  27,  68, 54, 80,  550,  550, 134,  65},
     { 31,  2,  34,  61, 48, 80,  500,  500, 268,  50},
@@ -192,7 +200,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 81,  2,  17,  78, 58, 10,  500,  500, 133,  65},
     { 83,  2,  37,  58, 54, 20,  500,  500, 130,  58},
     { 84,  1,  15,   5, 17, 60,   50,   50, 319,  15},
-    { 86,  3,  27,  88, 57, 80,  550,  550, 134,  71},
+    { 86,  3,  27,  88, 57, 80,  550,  550, 322,  71},
     { 87,  3,  24,  71, 47, 60,  600,  600, 321,  58},
     { 88,  2,  38,  57, 45, 30,  450,  450, 367,  52},
     { 89,  2,  35,  60, 49, 20,  550,  550, 269,  55},
@@ -233,7 +241,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {161,  2,  22,  73, 55, 80,  600,  600, 133,  58},
     {162,  2,  22,  73, 52, 80,  450,  450, 276,  59},
     {165,  2,  37,  58, 46, 80,  500,  500, 310,  59},
-    {166,  2,  28,  67, 51, 80,  500,  500, 132,  57},
+    {166,  2,  28,  67, 51, 80,  500,  500, 211,  57},
     {167,  2,  25,  70, 47, 80,  500,  500, 133,  62},
     {169,  3,  23,  92, 63, 80,  700,  700, 415,  74},
     {171,  2,  16,  79, 48, 10,  600,  600, 135,  67},
@@ -248,14 +256,14 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {200,  2,  21,  74, 54, 50,  550,  550, 321,  67},
     {203,  2,  21,  74, 55, 50,  550,  550, 270,  63},
     {204,  6,  55,  70, 49, 80,  500,  500, 329,  15},
-    {205,  4,  37, 101, 67, 80,  750,  750, 327,  85},
+    {205,  4,  37, 101, 67, 80,  750,  750, 312,  15},
     {207,  3,  19,  96, 65, 80,  700,  700, 137,  69},
     {231,  4,  22, 117, 74, 80,  900,  900, 375,  98},
     {232, 14, 120, 140, 62, 80,  950,  950, 141, 100},
     {233,  5,  28, 131, 77, 80, 1000, 1000, 147, 100},
     {234,  4,  25, 114, 66, 80,  800,  800, 275,  83},
     {235,  4,  37, 102, 73, 80,  750,  750, 144,  91},
-    {236, 13,  80, 109, 74, 80,  850,  850, 145,  95},
+    {236, 13,  80, 109, 74, 80,  850,  850, 213,  40},
     {237,  4,  25, 114, 68, 80,  800,  800, 142,  79},
     {238,  3,  23,  92, 68, 80,  700,  700, 140,  78},
     {250,  1,  15,   5, 20, 30,   50,   50, 311,  15}, // for the road (3); in the feud's six (82)

@@ -42,6 +42,10 @@ constexpr s32 COMPANION = 11;
 // The launcher's first line, the companion's line after the first fight won, the protagonist's
 // line as he stands aside, and the outro's line for standing aside.
 constexpr s32 FEUD_INTRO = 58037, FIRST_FIGHT_WON = 16660, STOOD_ASIDE = 16662, ASIDE_OUTRO = 16664;
+// The plays of the feud's day that "feud-lost" allows for a first fight its companion wins all the
+// same.
+constexpr s32 FEUD_LOST_PLAYS = 4;
+
 // The outro's first line when a fight of the feud is lost.
 constexpr s32 FEUD_LOST_OUTRO = 58110;
 // Both fights won: the line after the newcomers are beaten, the first line after the last fight
@@ -171,6 +175,15 @@ const Plan& feud_lost_plan() {
                               {FEUD_LOST_OUTRO}});
         p.lines_heard.push_back(FEUD_LOST_OUTRO);
         p.lose_from = FEUD_INTRO;
+        // His companion may fight on after he has fallen and win the fight all the same (seed 0
+        // since the open world's foes carry arts of their own): the player closes the program and
+        // plays the feud's day again from the dashboard of its turn.
+        p.retries.push_back({.lost = -1,
+                             .slot = TURN_START_SLOT,
+                             .tries = FEUD_LOST_PLAYS,
+                             .what = "the feud's first fight, to be lost",
+                             .won_instead = true,
+                             .from_turn = FEUD_DATE});
         return p;
     }();
     return lost;

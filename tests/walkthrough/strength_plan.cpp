@@ -367,7 +367,8 @@ const Plan& strength_route2_plan() {
         std::erase_if(route.meetings, [](const Meeting& m) { return m.game != Minigame::None; });
         route.book.clear();
         leave_out_the_house(route);
-        return strength_on(route, "strength-route2", AFTER_THE_CONTEST, LAST_TURN);
+        return strength_on(route, "strength-route2", AFTER_THE_CONTEST, LAST_TURN,
+                           StrengthRound::Medicines);
     }();
     return plan;
 }
