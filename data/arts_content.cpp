@@ -34,10 +34,11 @@
 // Arts 167, 276, 277, 310 and 415 are each one open-world foe's alone (37, 162, 120, 165 and
 // 169: the duels 135, 139, 137, 133 and 134, whose loss ends the game), at 30 and cost 8 (4 to 21
 // and 3 to 13 before, when nobody carried them), so that a careless protagonist loses those duels
-// and one trained for strength still wins them (see data/roster_content.cpp). So are arts 163,
-// 211, 312 and 322 (26, 166, 205 and 86: the duels 138, 133 and 136 and the challenge 141), at 30
-// and cost 8 (7 to 16 and 4 to 10 before), and art 213 (236, alone in the night's fight 131 with
-// two medicines) at 60 and cost 8 (13 before).
+// and one trained for strength still wins them (see data/roster_content.cpp). So are arts 211 and
+// 322 (166 and 86: the duels 133 and 136) at 30, art 163 (26: the duel 138) at 50, and arts 213
+// and 312 (236 and 205: the night's fight 131, alone with two medicines, and the challenge 141) at
+// 60, all at cost 8 (powers 6 to 16 and costs 4 to 10 before; see data/roster_content.cpp for the
+// levels they start from).
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,

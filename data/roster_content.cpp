@@ -129,19 +129,23 @@
 // route 3 in 6 (21 and 24 before); from level 15 at 30 the careless one still won 1 to 5 of 24 of
 // the duels. Beside 37 and 162 stand 89 and 78, who fight in the errand after turn 135 as well.
 // The other duels and fights of that kind were fought by persons of the calendar's fights too,
-// each with an art of his own now, at a power the calendar's fights stand (calendar_fights.sh
-// finds no wall or walk-over with them; careless route-2 calendar's protagonist before -> after,
-// the same saves): person 236, alone in the night's fight 131 with two medicines, carries art 213
-// at 60 (24 -> 0; at 45 he still lost 8 of 24; he fights in the calendar only at the table, turn
-// 165, where the trained protagonist still wins every draw); 26, alone in the duel 138, art 163
-// at 30 (24 -> 0; the deadline's fight 60 at turn 120 is still won by the trained protagonist in
-// every draw and by a new game's in none); 166 beside 165 in the duel 133, art 211 at 30 (5 ->
-// 0); 86 in the duel 136, art 322 at 30 (3 -> 0; he fights besides only in route 1's school
-// gatherings); 205 in the challenge 141, art 312 at 30 (the four figures of map 6 fight it now,
-// see data/encounter_content.cpp: 24 -> 8, then 0; his master's sparring, encounter 92, is a bout
-// the story lets be lost).
-// An art of 70 for 205 and 26 had kept the route-3 strength calendar from its second art by
-// turn 150 and the route-3 calendar from the deadline's chase after turn 120.
+// each with an art of his own now, at a power the calendar's fights stand (calendar_fights.sh finds
+// no wall or walk-over with them; the careless route-2 calendar's protagonist before -> after, 24
+// draws, the saves of walkthrough seed 0 made with each change). An art's level sets its blow (60 %
+// below level 60, 80 % below 80, 90 % below 90, 100 % below 100, 120 % at 100), and a level grows
+// with the roster's growth, some 45 levels by turn 150 and 60 by the open world: a low first level
+// keeps a strong art mild in the calendar's fights. Person 236, alone in the night's fight 131 with
+// two medicines, carries art 213 at 60 from level 40 (24 -> 0; from level 95 the protagonist
+// trained for strength lost the table's first fight at turn 165, encounter 87, in every draw; from
+// 15 the careless one won the night's fight 7 times at level 74); 26, alone in the duel 138, art
+// 163 at 50 from level 15 (24 -> 0; at 30 from level 70 the route-3 calendar lost the deadline's
+// chase after turn 120, encounter 60, in three plays; at 30 from 15 the careless protagonist won the
+// duel at level 72 every time); 166 beside 165 in the duel 133, art 211 at 30 (5 -> 0); 86 in the
+// duel 136, art 322 at 30 (3 -> 0; he fights besides only in route 1's school gatherings); 205 in
+// the challenge 141, art 312 at 60 from level 15 (the four figures of map 6 fight it now, see
+// data/encounter_content.cpp: 24 -> 8 with 205 at 30 from level 85, 1 now; his master's sparring,
+// encounter 92, is a bout the story lets be lost, and from level 15 it stays mild for the strength
+// calendars' sparring that teaches their second art).
 // The travel map's ambush is left as it was: a band of three to six drawn from 63 entries fights
 // the careless protagonist beside his companion (204), who with him beats bands of three of
 // those arts of 30: with every one of the 63 at an art of 30 he still won 2 of 24; at 60 none,

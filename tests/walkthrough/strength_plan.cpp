@@ -12,9 +12,12 @@
 // than it spends (an emptied gauge may end in an injury); a rest otherwise, and when the top bar
 // does not offer it (the protagonist sick or injured). Every day
 // starts at the market, for the smith's plain material when the stall has it and for the
-// ingredients of the medicines not yet held. The same turns on route 2's way make the
-// strength-route2 calendar, whose saved games route 2's won ending goes on from; on route 3's way,
-// with a fourth course day in place of the second inner power, the strength-route3 calendar.
+// ingredients of the medicines not yet held. The same turns with a fourth course day in place of
+// the second inner power make the strength-route2 calendar on route 2's way, whose saved games
+// route 2's won ending goes on from, and the strength-route3 calendar on route 3's. Route 2's
+// fights follow each other with few heals, and its ending is won by the medicines carried in: on
+// seed 0's saves, 13 of 24 with 18 medicines 1253 and 4 of 1250 (the round of two inner powers),
+// 23 with 33 and 4 (this round; hit points 540 for 605, mp 333 for 432).
 //
 // The weapon list's art is its second (art 351: power 90, where the first has 57) once the
 // sparring of the master's house has taught it. From turn 80, when its lessons begin, every day of
