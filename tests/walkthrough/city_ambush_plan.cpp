@@ -61,12 +61,8 @@ const Plan& city_ambush_plan() {
         // player then closes the program and plays the city's day again from the dashboard of its
         // turn, as the contest's final is played again.
         p.lose_from = AMBUSH_FALLS;
-        p.retries.push_back({.lost = -1,
-                             .slot = TURN_START_SLOT,
-                             .tries = AMBUSH_PLAYS,
-                             .what = "the caves' ambush on map 160, to be lost",
-                             .won_instead = true,
-                             .from_turn = CITY_DATE});
+        p.retries.push_back(played_again_when_won(
+            AMBUSH_PLAYS, "the caves' ambush on map 160, to be lost", CITY_DATE));
         return p;
     }();
     return plan;

@@ -178,12 +178,8 @@ const Plan& feud_lost_plan() {
         // His companion may fight on after he has fallen and win the fight all the same (seed 0
         // since the open world's foes carry arts of their own): the player closes the program and
         // plays the feud's day again from the dashboard of its turn.
-        p.retries.push_back({.lost = -1,
-                             .slot = TURN_START_SLOT,
-                             .tries = FEUD_LOST_PLAYS,
-                             .what = "the feud's first fight, to be lost",
-                             .won_instead = true,
-                             .from_turn = FEUD_DATE});
+        p.retries.push_back(played_again_when_won(FEUD_LOST_PLAYS,
+                                                  "the feud's first fight, to be lost", FEUD_DATE));
         return p;
     }();
     return lost;

@@ -260,6 +260,17 @@ struct Retry {
     const Plan& (*then)() = nullptr;
 };
 
+// A battle lost on purpose in a map episode after turn `from_turn` that the companions may win
+// all the same: played again from the dashboard of that turn (slot 3), at most `tries` plays.
+inline Retry played_again_when_won(s32 tries, const char* what, s32 from_turn) {
+    return {.lost = -1,
+            .slot = TURN_START_SLOT,
+            .tries = tries,
+            .what = what,
+            .won_instead = true,
+            .from_turn = from_turn};
+}
+
 // ---- Map episodes' outcomes ---------------------------------------------------------------------
 
 // The episode a launcher starts after turn `date` (the plan's episode walk of that date): once the
