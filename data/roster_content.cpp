@@ -135,21 +135,30 @@
 // below level 60, 80 % below 80, 90 % below 90, 100 % below 100, 120 % at 100), and a level grows
 // with the roster's growth, some 45 levels by turn 150 and 60 by the open world: a low first level
 // keeps a strong art mild in the calendar's fights. Person 236, alone in the night's fight 131 with
-// two medicines, carries art 213 at 60 from level 40 (24 -> 0; from level 95 the protagonist
-// trained for strength lost the table's first fight at turn 165, encounter 87, in every draw; from
-// 15 the careless one won the night's fight 7 times at level 74); 26, alone in the duel 138, art
-// 163 at 50 from level 15 (24 -> 0; at 30 from level 70 the route-3 calendar lost the deadline's
-// chase after turn 120, encounter 60, in three plays; at 30 from 15 the careless protagonist won the
-// duel at level 72 every time); 166 beside 165 in the duel 133, art 211 at 30 (5 -> 0); 86 in the
-// duel 136, art 322 at 30 (3 -> 0; he fights besides only in route 1's school gatherings); 205 in
-// the challenge 141, art 312 at 60 from level 15 (the four figures of map 6 fight it now, see
-// data/encounter_content.cpp: 24 -> 8 with 205 at 30 from level 85, 1 now; his master's sparring,
-// encounter 92, is a bout the story lets be lost, and from level 15 it stays mild for the strength
-// calendars' sparring that teaches their second art).
+// two medicines, carries art 213 at 60 (24 -> 0; from level 15 the careless one still won it 7
+// times at level 74). In the calendar he fights only at the table (turn 165, encounters 87-89),
+// whose fights' results nothing reads; there the protagonist trained for strength, alone against
+// him and 233, won 6 of 24 before and 0 now. Person 166, beside 165 in the duel 133, carries art
+// 211 at 30 (5 -> 0); 86 in the duel 136, art 322 at 30 (3 -> 0; he fights besides only in route
+// 1's school gatherings); 205, the senior sister, in the challenge 141, art 312 at 60 from
+// level 15 (the four figures of map 6 fight it now, see data/encounter_content.cpp: 24 -> 8 with
+// her at 30 from level 85, 1 now). Her sparring at the master's house (encounter 92) is a bout the
+// story lets be lost, and from level 15 her art stays mild there for the strength calendars'
+// sparring that teaches their second art; beside the protagonist in route 1's trial she and his
+// companion now win its first fight at times after he has fallen (the trial's figures are the
+// curve's, in the README).
+// The duel 138 is left as it was: its foe, person 26, alone there, is also the first leader of
+// the deadline's chase after turn 120 (encounter 60), whom the route-3 calendar's protagonist
+// (some 300 hit points, no medicine) has to beat alone, and his art's level grows by only a third
+// between the two (a blow of 60 % at turn 120, 80 % in the open world from level 15). Art 163 at 50
+// from level 15 took the duel from the careless protagonist (24 -> 0) but the chase from the
+// route-3 calendar on seeds 2 and 3 in three plays; at 40 he still won the duel 8 times in 24; at
+// 30 from level 70 the chase was lost on seed 0.
 // The travel map's ambush is left as it was: a band of three to six drawn from 63 entries fights
-// the careless protagonist beside his companion (204), who with him beats bands of three of
-// those arts of 30: with every one of the 63 at an art of 30 he still won 2 of 24; at 60 none,
-// but the trained protagonist only 12 (today 7 of 24 and 24).
+// the careless protagonist beside his companion (204), and the two beat bands of three even of
+// arts of 30. With every one of the 63 at an art of 30 he still won 2 of 24; at 45 none or 1 (on
+// two draws' seeds) and the trained protagonist 19; at 60 none, but the trained one only 12. Most
+// of the 63 fight in the calendar too, as foes or beside the protagonist (today 7 of 24 and 24).
 #include "data/roster.h"
 
 namespace {
@@ -170,7 +179,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 11,  3,  32,  83, 56, 80,  600,  600, 165,  72},
     { 12,  3,  26,  89, 54, 80,  600,  600, 137,  69},
     { 13,  2,  21,  74, 58, 80,  550,  550, 134,  66},
-    { 26,  3,  41,  74, 55, 80,  650,  650, 163,  15},
+    { 26,  3,  41,  74, 55, 80,  650,  650, 134,  70},
     { 28,  3,  24,  91, 66, 80,  750,  750, 272,  72},
     { 29,  2,  27,  68, 54, 80,  550,  550, 134,  65},
     { 31,  2,  34,  61, 48, 80,  500,  500, 268,  50},
@@ -267,7 +276,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {233,  5,  28, 131, 77, 80, 1000, 1000, 147, 100},
     {234,  4,  25, 114, 66, 80,  800,  800, 275,  83},
     {235,  4,  37, 102, 73, 80,  750,  750, 144,  91},
-    {236, 13,  80, 109, 74, 80,  850,  850, 213,  40},
+    {236, 13,  80, 109, 74, 80,  850,  850, 213,  95},
     {237,  4,  25, 114, 68, 80,  800,  800, 142,  79},
     {238,  3,  23,  92, 68, 80,  700,  700, 140,  78},
     {250,  1,  15,   5, 20, 30,   50,   50, 311,  15}, // for the road (3); in the feud's six (82)

@@ -132,7 +132,7 @@ cases=(
   "careless route2-decision 2 pass" "careless route2-decision 3 fail"
   "careless duel-135 2 pass" "careless duel-135 3 fail" "careless duel-139 3 fail"
   "careless map75-147 3 fail" "careless night-131 2 pass" "careless night-131 3 fail"
-  "careless duel-133 3 fail" "careless duel-136 3 fail" "careless duel-138 3 fail"
+  "careless duel-133 3 fail" "careless duel-136 3 fail" "careless duel-138 24 pass"
   "careless challenge-141 2 pass" "careless challenge-141 3 fail" "careless ambush 24 pass"
   "careless route1-series 0 pass"
   # The feud, from the checkpoints of its date: the strength calendar's protagonist bounded, the

@@ -43,12 +43,24 @@ constexpr s32 BAND_FALLS = 19577;
 // At most this many bands fall on a player who stands on the travel map through the days.
 constexpr s32 BANDS_LET_WIN = 16;
 
+// The trial's fights.
+constexpr s32 TRIAL_FIGHTS = 3;
+
 // Without the three deeds the tournament asks for, the morning after day 30 brings the trial at
 // the hall, three fights beside the companion and the senior sister. The first is lost on
-// purpose: the game-over screen, two clicks, and the game quits without the ending program.
+// purpose: the game-over screen, two clicks, and the game quits without the ending program. The
+// companion and the senior sister may fight on after he has fallen and win it all the same (seed
+// 0 since the senior sister, person 205, carries an art of her own): the next fight comes, and is
+// lost in turn.
+Plan trial_lost() {
+    Plan p = from_the_map_save("route1-game-over", {DAYS_AT_HOME}, {},
+                               "the trial's fights, lost on purpose", FightMode::Lose);
+    p.meetings.front().at_most = TRIAL_FIGHTS;
+    return p;
+}
+
 const Ending ROUTE1_GAME_OVER = {
-    from_the_map_save("route1-game-over", {DAYS_AT_HOME}, {}, "the trial's first fight",
-                      FightMode::Lose),
+    trial_lost(),
     "route1",
     0,
     // The day's end; the trial's morning at home and the hall; no line after the lost fight.

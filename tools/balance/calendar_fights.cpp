@@ -22,8 +22,9 @@
 //
 // Aims. Won: the scene's lines and effects go on from a win and punish a loss (injury, lost fame,
 // the episode's bad outcome). Sparring: the handler ignores the result (a "result not used" bout,
-// LOSS_NONE blocks of the episodes, the farewell's three-round bout, the two finales of the band's
-// land, after which the scene goes on as after a win) or the story makes a loss a lesson (the
+// LOSS_NONE blocks of the episodes, the table's three fights among them, the farewell's
+// three-round bout, the two finales of the band's land, after which the scene goes on as after a
+// win) or the story makes a loss a lesson (the
 // partners' sparring, the morning's group bouts, the test of mastery). Companions: the record's
 // first place is empty, so the protagonist stands aside and his companions fight, and the scene
 // reads the result (the morning's closing fight 21, which decides whether 22 follows; the
@@ -135,9 +136,9 @@ constexpr CalendarFight FIGHTS[] = {
     {84, 233, 233, 233, "patrols-gate",      Won},
     {85, 233, 233, 233, "patrol",            Won},
     {86, 233, 233, 233, "patrols-finale",    Sparring},
-    {87, 165, 165, 165, "table-first",       Won},        // the table (slot 197)
-    {88, 165, 165, 165, "table-second",      Won},
-    {89, 165, 165, 165, "table-third",       Won},
+    {87, 165, 165, 165, "table-first",       Sparring},   // the table (slot 197)
+    {88, 165, 165, 165, "table-second",      Sparring},
+    {89, 165, 165, 165, "table-third",       Sparring},
     {90, 234, 234, 234, "farewell",          Sparring},   // slot 159
     {92,  35, 140, 140, "spar-205",          Sparring},   // slot 160 (place 0.0); slot 166 at 140
     {93,  70,  70,  70, "bout-29",           Sparring},   // slot 163
