@@ -21,6 +21,8 @@
 #include "game/item_use.h"
 #include "game/player.h"
 
+Seam<void(s32 item)> battle_medicine_use{"battle_medicine_use", item_use};
+
 namespace {
 
 constexpr s32 AUTO_WEAPON = 1466 - 1400; // `equip`[0] of the weapon that hands the turn over
@@ -313,7 +315,7 @@ s32 battle_cmd_item() {
     ListScreen l{LIST_ITEM, rows, n};
     const s32 chosen = run_list(l, [](s32) {});
     if (chosen < 0) return 0;
-    item_use(rows[chosen].a);
+    battle_medicine_use(rows[chosen].a);
     return 1;
 }
 

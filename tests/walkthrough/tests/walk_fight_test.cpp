@@ -5,6 +5,7 @@
 #include "tests/walkthrough/fight.h"
 
 #include "battle/battle_grid.h"
+#include "battle/battle_player.h"
 #include "data/battle_tables.h"
 #include "engine/image.h"
 #include "engine/math.h"
@@ -25,17 +26,9 @@ constexpr s32 E = 3;                      // the encounter the tests write their
 constexpr s32 WEAK_A = 256, WEAK_B = 257; // generic fighters of rank 2
 
 FightPlayer* fight = nullptr;
-// A game whose medicines heal nothing: each time the bag shows a medicine gone, the hp panel is
-// put back where it stood (as a faulty medicine would leave it).
-bool heals_nothing = false;
-s32 last_hp = 0, last_pieces = 0;
-void undo_healing() {
-    s32 pieces = 0;
-    for (const InventoryEntry& e : player_record.inventory)
-        if (e.item >= 1250 && e.item < 1300) pieces += e.count;
-    if (heals_nothing && pieces < last_pieces) player_record.hp = last_hp;
-    last_pieces = pieces;
-    last_hp = player_record.hp;
+// A faulty game's medicine: the piece is taken from the bag and heals nothing.
+void medicine_heals_nothing(s32 item) {
+    inv_remove(item, 1);
 }
 
 s32 forward(const TranscriptEntry& e) {
@@ -44,7 +37,6 @@ s32 forward(const TranscriptEntry& e) {
 }
 void watch() {
     world_after_presents(0, [] {
-        undo_healing();
         if (fight) fight->on_present();
         watch();
     });
@@ -84,7 +76,6 @@ class FightTest : public BattleTest {
     }
     void TearDown() override {
         fight = nullptr;
-        heals_nothing = false;
         BattleTest::TearDown();
     }
     // The protagonist knows one art, at level 80.
@@ -276,13 +267,11 @@ TEST_F(FightTest, TheFallTellsHowManyMedicinesOnTheListHeal) {
 // panels (the medicines that heal leave no fault: AStrongerSideEndsTheBattle...); the player
 // tells the battle's number and that the protagonist fought in it.
 TEST_F(FightTest, AMedicineThatHealsNothingIsNamed) {
-    heals_nothing = true;
+    fake_seam(battle_medicine_use, medicine_heals_nothing);
     knows(bare_art(0, 1));
-    starting_game::vitals(200);
-    last_hp = 200; // a fifth: a medicine first
+    starting_game::vitals(200); // a fifth: a medicine first
     for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
     inv_add(1250, 2);
-    last_pieces = 2;
     line_up(E, {0}, {WEAK_A});
     place(E, 0, 5, 10);
     place(E, ENCOUNTER_SIDE, 5, 1);

@@ -12,6 +12,7 @@
 #include "engine/shell.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "scripts/kit/kit.h"
 #include "scripts/towns/city_trials.h"
 #include "tests/support/script_harness.h"
 #include "tools/placeholder_city_boards.h"
@@ -65,7 +66,7 @@ TEST_F(WalkthroughQuestions, TheOptionOfThePieceHeardInThePlansOrder) {
             if (q.again >= 0) mssw_play_music(q.again, 1);
             chosen.push_back(choose(3, 1000, OPTIONS[0], OPTIONS[1], OPTIONS[2]));
         }
-        world_state.field_active = 0;
+        end_episode(-1, 0);
     });
     sh_person(PERSON, PX + 300, PY, ask);
     const std::vector<s32> pieces(std::begin(PIECES), std::end(PIECES));
@@ -106,7 +107,7 @@ TEST_F(WalkthroughQuestions, GridBoardsFollowingOneAnotherAreEachAnsweredAtTheir
                 }
             }
         }
-        world_state.field_active = 0;
+        end_episode(-1, 0);
     });
     sh_person(PERSON, PX + 300, PY, boards);
     plan_ = {"grid boards",
@@ -149,7 +150,7 @@ TEST_P(WalkthroughRoundUntilDrawn, RoundRepeatsUntilTheThingIsDrawn) {
         say(0, 1000, LINE);
         ++talks;
         if (talks == 2) {
-            attr_set(THING, ATTR_ACTIVE, 1);
+            set_active(THING, 1);
             way->undrawn();
         }
         if (talks == 3) way->drawn();
@@ -157,10 +158,10 @@ TEST_P(WalkthroughRoundUntilDrawn, RoundRepeatsUntilTheThingIsDrawn) {
     sh_person(PERSON, PX + 300, PY, talk);
     const s32 click = sh_script([] {
         ++things_clicked;
-        world_state.field_active = 0;
+        end_episode(-1, 0);
     });
     sh_person(THING, THING_X, THING_Y, click);
-    attr_set(THING, ATTR_ACTIVE, 0);
+    set_active(THING, 0);
     plan_ = {"a round until drawn",
              {
                  {"talk to the person", Walk::TalkTo, {PERSON}, Until::SaidAgain},
