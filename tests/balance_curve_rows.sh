@@ -96,7 +96,8 @@ echo "careless route1-series 24" >>"$work/inside"
 echo "strength feud 20" >>"$work/inside"
 echo "careless feud 0" >>"$work/inside"
 for fight in route2-decision night-131 map71-140 duel-133 duel-134 duel-135 duel-136 \
-  duel-137 duel-138 duel-139 challenge-141 series-142 map75-147 ambush; do
+  duel-137 duel-138 duel-139 challenge-141 series-142 map75-147 ambush map110-127 map93-128 \
+  map78-129 map93-148; do
   echo "strength $fight 20"
   echo "careless $fight 0"
 done >>"$work/inside"
@@ -134,7 +135,8 @@ cases=(
   "careless map75-147 3 fail" "careless night-131 2 pass" "careless night-131 3 fail"
   "careless duel-133 3 fail" "careless duel-136 3 fail" "careless duel-138 24 pass"
   "careless challenge-141 2 pass" "careless challenge-141 3 fail" "careless ambush 24 pass"
-  "careless route1-series 0 pass"
+  "careless route1-series 0 pass" "careless map110-127 24 pass" "careless map78-129 24 pass"
+  "careless map93-148 24 pass" "strength map93-128 15 fail" "strength map93-148 16 pass"
   # The feud, from the checkpoints of its date: the strength calendar's protagonist bounded, the
   # careless one's figure pinned only.
   "strength feud 16 pass" "strength feud 15 fail" "careless feud 24 pass"
@@ -201,7 +203,7 @@ for cell in "strength route2-decision 20 24" "careless ambush 0 24" "strength ro
   grep -qx "$cell" "$work/settled" ||
     { echo "FAILED: no measured cell \"$cell\":"; cat "$work/settled"; failed=1; }
 done
-[ "$(grep -c . "$work/settled")" -eq 52 ] ||
+[ "$(grep -c . "$work/settled")" -eq 60 ] ||
   { echo "FAILED: not every cell measured:"; cat "$work/settled"; failed=1; }
 
 # The README check: the tables --table prints agree with their own measurement; a figure changed,
@@ -209,7 +211,7 @@ done
 STANDIN_FIGURES="$work/inside" "$curve" --table --measured "$work/measured" "$work/standin" \
   "$work/saves" >"$work/table.out" 2>&1
 sed -n '/^| protagonist/,$p' "$work/table.out" >"$work/readme"
-[ "$(grep -c '^|' "$work/readme")" -eq 27 ] || { echo "FAILED: no tables printed"; failed=1; }
+[ "$(grep -c '^|' "$work/readme")" -eq 31 ] || { echo "FAILED: no tables printed"; failed=1; }
 "$curve" --check-readme "$work/readme" "$work/measured" >"$work/check.out" ||
   { echo "FAILED: the printed tables do not agree with their measurement:"; cat "$work/check.out"
     failed=1; }

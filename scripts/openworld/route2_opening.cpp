@@ -200,12 +200,12 @@ constexpr Cue MAP93_WON[] = {
 };
 } // namespace fights
 
-// A fight of these scenes: only result 0 is lost, and it ends the game.
-void fight_or_game_over(s32 encounter, bool with_party) {
+// A fight of these scenes: only result 0 is lost.
+bool opening_fight(s32 encounter, bool with_party) {
     BattleBlock b;
     b.encounter = encounter;
     b.party = with_party;
-    if (battle_block(b) == 0) game_over();
+    return battle_block(b) != 0;
 }
 
 } // namespace
@@ -238,11 +238,19 @@ void object_event_1315() {
     if (script_on(TRIG_CLICK)) talk_run(talk::ROW_204);
 }
 
+bool map110_fight() {
+    return opening_fight(BATTLE_MAP110, false);
+}
+
+bool map93_fight() {
+    return opening_fight(BATTLE_MAP93, true);
+}
+
 // The fight on map 110 (timer 2117), played on arrival; a loss ends the game.
 void object_event_1317() {
     if (!scene_due(110)) return;
     cues_run(fights::MAP110_BEFORE);
-    fight_or_game_over(BATTLE_MAP110, false);
+    if (!map110_fight()) game_over();
     cues_run(fights::MAP110_WON);
 }
 
@@ -250,7 +258,7 @@ void object_event_1317() {
 void object_event_1318() {
     if (!scene_due(93)) return;
     cues_run(fights::MAP93_BEFORE);
-    fight_or_game_over(BATTLE_MAP93, true);
+    if (!map93_fight()) game_over();
     cues_run(fights::MAP93_WON);
 }
 

@@ -40,6 +40,12 @@ void object_event_1315(); // person 204: one line
 void object_event_1317(); // the companion's fight on map 110
 void object_event_1318(); // the fight on map 93, then the travel map
 
+// The opening's two fights whose loss ends the game; each true when won: the companion's fight on
+// map 110 (encounter 127, the player and the companion as the record has them) and the fight on
+// map 93 (128, beside the party).
+bool map110_fight();
+bool map93_fight();
+
 // Every frame the scripts show, for the placeholder check.
 void route2_opening_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
 

@@ -408,15 +408,30 @@ void object_event_1803() {
     if (scene_due(93)) cues_run(SECOND_SCENE);
 }
 
+bool map78_fights(void (*after_first_lost)()) {
+    // The second fight is offered only after the first is lost.
+    if (battle_block(plain_fight(BATTLE_MAP78_FIRST)) != 0) return true;
+    after_first_lost();
+    return battle_block(plain_fight(BATTLE_MAP78_SECOND)) != 0;
+}
+
+bool last_scene_fight() {
+    BattleBlock fight = plain_fight(BATTLE_LAST);
+    fight.party = true;
+    fight.heal_part = heal_with_party(0);
+    return battle_block(fight) != 0;
+}
+
+void route2_last_scene_party() {
+    route2_decision_party();
+    swap_207_for_112();
+}
+
 // The fight on map 78 (timer 2504); a second chance after a loss, two losses end the game.
 void object_event_1804() {
     if (!scene_due(78)) return;
     cues_run(MAP78_OPENING);
-    // The second fight is offered only after the first is lost; both lost end the game.
-    if (battle_block(plain_fight(BATTLE_MAP78_FIRST)) == 0) {
-        voice_say(PLAYER_BOX_2, 26865);
-        if (battle_block(plain_fight(BATTLE_MAP78_SECOND)) == 0) game_over();
-    }
+    if (!map78_fights([] { voice_say(PLAYER_BOX_2, 26865); })) game_over();
     cues_run(MAP78_WON);
     if (party_join(RECRUIT_118) == 0) cues_run(MAP78_DECLINED);
     cues_run(MAP78_CLOSE);
@@ -445,10 +460,7 @@ void object_event_1827() {
         return;
     }
     cues_run(LAST_STOPPED);
-    BattleBlock fight = plain_fight(BATTLE_LAST);
-    fight.party = true;
-    fight.heal_part = heal_with_party(0);
-    if (battle_block(fight) == 0) game_over();
+    if (!last_scene_fight()) game_over();
     cues_run(LAST_WON);
     cues_run(BACK_TO_73);
 }

@@ -40,6 +40,14 @@ void route2_day16();
 bool route2_decisive_fight();
 // The party the route has formed by the decisive fight: the companion first, person 207 joined.
 void route2_decision_party();
+// The story's other fights whose loss ends the game; each true when won: the fight on map 78
+// (encounter 129, alone; when it is lost, `after_first_lost` and then 130 beside the companion,
+// whose loss ends the game) and the last scene's fight on map 93 (148, beside the party, the
+// player and the party healed in part afterwards).
+bool map78_fights(void (*after_first_lost)());
+bool last_scene_fight();
+// The party by the last scene: the decision's, person 112 in person 207's place.
+void route2_last_scene_party();
 
 // Every frame the scenes show, for the placeholder check.
 void route2_story_frames(void (*visit)(s32 frame, void* ctx), void* ctx);

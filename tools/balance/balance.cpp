@@ -28,6 +28,7 @@
 #include "scripts/openworld/route1_endings.h"
 #include "scripts/openworld/route1_epilogue.h"
 #include "scripts/openworld/route2_ending.h"
+#include "scripts/openworld/route2_opening.h"
 #include "scripts/openworld/route2_story.h"
 #include "scripts/openworld/route3_story.h"
 
@@ -323,6 +324,15 @@ bool balance_play(BalanceEnding ending, BalancePlayer who) {
         return map75_fight();
     case BalanceEnding::Ambush:
         return play_ambush();
+    case BalanceEnding::Map110Fight127:
+        return map110_fight();
+    case BalanceEnding::Map93Fight128:
+        return map93_fight();
+    case BalanceEnding::Map78Fights129:
+        return map78_fights([] {});
+    case BalanceEnding::Map93Fight148:
+        route2_last_scene_party();
+        return last_scene_fight();
     }
     return false;
 }

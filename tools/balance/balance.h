@@ -79,7 +79,11 @@ enum class BalanceEnding {
     Challenge141,
     Series142,
     Map75Fight147,
-    Ambush
+    Ambush,
+    Map110Fight127,
+    Map93Fight128,
+    Map78Fights129,
+    Map93Fight148
 };
 enum class BalancePlayer { Computer, Policy };
 
@@ -91,7 +95,7 @@ struct BalanceEndingInfo {
 };
 constexpr s32 BALANCE_LAST_MORNING = LAST_DAY + 1;
 constexpr s32 BALANCE_OPEN_WORLD_FIRST_MORNING = 1;
-constexpr std::array<BalanceEndingInfo, 23> BALANCE_ENDINGS{{
+constexpr std::array<BalanceEndingInfo, 27> BALANCE_ENDINGS{{
     {BalanceEnding::Route1Trial, "route1-trial", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Series, "route1-series", BALANCE_LAST_MORNING},
     {BalanceEnding::Route1Tournament, "route1-tournament", BALANCE_LAST_MORNING},
@@ -115,6 +119,10 @@ constexpr std::array<BalanceEndingInfo, 23> BALANCE_ENDINGS{{
     {BalanceEnding::Series142, "series-142", BALANCE_OPEN_WORLD_FIRST_MORNING},
     {BalanceEnding::Map75Fight147, "map75-147", BALANCE_OPEN_WORLD_FIRST_MORNING},
     {BalanceEnding::Ambush, "ambush", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Map110Fight127, "map110-127", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Map93Fight128, "map93-128", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Map78Fights129, "map78-129", BALANCE_OPEN_WORLD_FIRST_MORNING},
+    {BalanceEnding::Map93Fight148, "map93-148", ROUTE2_DECISION_DAY},
 }};
 std::optional<BalanceEnding> balance_ending_named(std::string_view name);
 const BalanceEndingInfo& balance_ending_info(BalanceEnding ending);

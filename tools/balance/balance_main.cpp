@@ -16,7 +16,8 @@
 // them when the newcomers are taken on: nothing heals the foes between them, and the companions
 // the launcher's picker offers fight beside him), the open world's other fights whose loss ends
 // the game (night-131, map71-140,
-// duel-133 .. duel-139, challenge-141, series-142, map75-147, ambush), or all (the default when no
+// duel-133 .. duel-139, challenge-141, series-142, map75-147, ambush, and route 2's map110-127,
+// map93-128, map78-129 (129, then 130 when it is lost) and map93-148), or all (the default when no
 // ending and no encounter is named). --draws defaults
 // to 24, --policy to player, --seed (the first draw's seed) to 1. The program runs the game
 // headless on the placeholder archive (MORVANTA_PLACEHOLDER_CACHE, when set, names a directory the
@@ -120,7 +121,8 @@ int usage(const char* why) {
         "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
         "         contest-final errand city-ambushes feud night-131 map71-140 duel-133 .. "
         "duel-139\n"
-        "         challenge-141 series-142 map75-147 ambush\n"
+        "         challenge-141 series-142 map75-147 ambush map110-127 map93-128 map78-129\n"
+        "         map93-148\n"
         "--values N: 1..100; --encounter E: 0..%d; --date D: a calendar turn 0..%d\n",
         why, ENCOUNTER_COUNT - 1, BALANCE_DATE_LAST);
     return 2;

@@ -659,6 +659,56 @@ TEST_F(BalanceTest, TheFeudRowFightsItsThreeRecordsBackToBackBesideThePickersCom
     }
 }
 
+// Route 2's story fights whose loss ends the game, as their scenes fight them: the map-110 fight
+// and the map-93 fight once each; the map-78 fight, and its second chance only after it is lost;
+// the last scene's fight beside the party of that day (person 112 in person 207's place). A row
+// is won as the scene goes on: a fight won, or on map 78 either of the two.
+TEST_F(BalanceTest, RouteTwosStoryFightsArePlayedAsTheirScenesPlayThem) {
+    static std::vector<s32> fought;
+    static std::vector<s32> results;
+    static std::vector<s32> party_at_148;
+    fake_seam(battle_run_seam, [](s32 e) {
+        fought.push_back(e);
+        if (e == 148)
+            party_at_148.assign(std::begin(player_record.party), std::end(player_record.party));
+        const s32 r = results.empty() ? s32(BATTLE_WON) : results.front();
+        if (!results.empty()) results.erase(results.begin());
+        return r;
+    });
+    struct Case {
+        BalanceEnding ending;
+        std::vector<s32> results;
+        std::vector<s32> fought;
+        s32 wins;
+    };
+    const Case cases[] = {
+        {BalanceEnding::Map110Fight127, {1}, {127}, 1},
+        {BalanceEnding::Map110Fight127, {0}, {127}, 0},
+        {BalanceEnding::Map93Fight128, {1}, {128}, 1},
+        {BalanceEnding::Map93Fight128, {0}, {128}, 0},
+        {BalanceEnding::Map78Fights129, {1}, {129}, 1},
+        {BalanceEnding::Map78Fights129, {0, 1}, {129, 130}, 1},
+        {BalanceEnding::Map78Fights129, {0, 0}, {129, 130}, 0},
+        {BalanceEnding::Map93Fight148, {1}, {148}, 1},
+        {BalanceEnding::Map93Fight148, {0}, {148}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(balance_ending_info(c.ending).name);
+        fought.clear();
+        results = c.results;
+        const BalanceTally t =
+            balance_run(balance_snapshot(), c.ending, BalancePlayer::Policy, 1, 1, 0);
+        EXPECT_EQ(fought, c.fought);
+        EXPECT_EQ(t.wins, c.wins);
+    }
+    auto has = [](s32 p) {
+        return std::find(party_at_148.begin(), party_at_148.end(), p) != party_at_148.end();
+    };
+    EXPECT_TRUE(has(204));
+    EXPECT_TRUE(has(112));
+    EXPECT_FALSE(has(207));
+}
+
 TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
     const auto parse = [](std::vector<const char*> args, BalanceOptions* o) {
         args.insert(args.begin(), "morvanta-balance");
