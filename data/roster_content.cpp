@@ -159,6 +159,14 @@
 // arts of 30. With every one of the 63 at an art of 30 he still won 2 of 24; at 45 none or 1 (on
 // two draws' seeds) and the trained protagonist 19; at 60 none, but the trained one only 12. Most
 // of the 63 fight in the calendar too, as foes or beside the protagonist (today 7 of 24 and 24).
+// Nor can the band's strength come from the candidates the calendar never fields: 27 of them
+// stand in route 2's ending's second wave (with every candidate's art at 45 the trained
+// protagonist won that ending in none of 24 draws, 20 before), 279-284 in route 2's story fights
+// 128 and 148 (at an art of 70 he won neither in any draw) and 289-290 in the fight 147 (8 of
+// 24); the 13 left, at an art of 120, still let him lose 1 and 5 in 24 bands. Route 2's companion
+// 204, who beats the small bands beside him, also carries him through the story fights 127, 130
+// (the map-78 fight's second chance) and, beside person 112, 148; his strength is the errand's
+// (turn 135), which his level has reached by then.
 #include "data/roster.h"
 
 namespace {
