@@ -163,8 +163,8 @@
 // stand in route 2's ending's second wave (with every candidate's art at 45 the trained
 // protagonist won that ending in none of 24 draws, 20 before), 279-284 in route 2's story fights
 // 128 and 148 (at an art of 70 he won neither in any draw) and 289-290 in the fight 147 (8 of
-// 24); the 16 that stand in none of route 2's fights (13, 155-159, 259-266, 289-291; most of them
-// fight in the calendar) at an art of 120 still left him 5 of 24 bands. Route 2's companion
+// 24); sixteen others (13, 155-159, 259-266, 289-291, most of whom fight in the calendar or in
+// the fights 142-147 too) at an art of 120 still left him 5 of 24 bands. Route 2's companion
 // 204, who beats the small bands beside him, also carries him through the story fights 127, 130
 // (the map-78 fight's second chance) and, beside person 112, 148; his strength is the errand's
 // (turn 135), which his level has reached by then.
