@@ -38,6 +38,8 @@
 // 322 (166 and 86: the duels 133 and 136) at 30, and arts 213 and 312 (236 and 205: the night's
 // fight 131, alone with two medicines, and the challenge 141) at 60, all at cost 8 (powers 6 to 16
 // and costs 4 to 10 before; see data/roster_content.cpp for the levels they start from).
+// Art 118 is the six generic fighters' of route 2's fights 128 and 148 (279-284) alone, at 30 and
+// cost 8 (6 and 4 before, when nobody carried it; see data/roster_content.cpp).
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,
@@ -69,7 +71,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {115, {511, 509, 511, 509, 511, 509}, 0, 0, 4,   5,  3,  0,  0, {}, {},  0, -1},
     {116, {513, 511, 513, 511, 513, 511}, 0, 0, 3,   4,  3,  0,  0, {}, {},  0, -1},
     {117, {515, 513, 515, 513, 515, 513}, 0, 0, 4,   5,  3,  0,  0, {}, {},  0, -1},
-    {118, {517, 515, 517, 515, 517, 515}, 0, 0, 2,   6,  4,  0,  0, {}, {},  0, -1},
+    {118, {517, 515, 517, 515, 517, 515}, 0, 0, 2,  30,  8,  0,  0, {}, {},  0, -1},
     {119, {519, 517, 519, 517, 519, 517}, 0, 0, 3,   6,  4,  0,  0, {}, {},  0, -1},
     {120, {521, 519, 521, 519, 521, 519}, 0, 0, 2,   7,  5,  0,  0, {}, {},  0, -1},
     {121, {523, 521, 523, 521, 523, 521}, 0, 0, 4,   6,  4,  0,  0, {}, {},  0, -1},

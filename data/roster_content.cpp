@@ -147,6 +147,12 @@
 // sparring that teaches their second art; beside the protagonist in route 1's trial she and his
 // companion now win its first fight at times after he has fallen (the trial's figures are the
 // curve's, in the README).
+// The six generic fighters 279-284, who stand against the protagonist and his party in route 2's
+// fights 128 (all six) and 148 (four of them, with persons 10 and 33), and nowhere in the
+// calendar, carry art 118 at 30, theirs alone (arts of 11 to 13, shared, before): the careless
+// protagonist won 128 in 3 of 24 draws and 148 in 21 (beside persons 204 and 112), now in none of
+// 24 on two draws' seeds each; the one trained for strength wins both in 23 or 24. At 18 the
+// careless one won 148 in 7 to 9, at 22 in 1 or 2; at 70 the trained one lost both every time.
 // The duel 138 is left as it was: its foe, person 26, alone there, is also the first leader of
 // the deadline's chase after turn 120 (encounter 60), whom the route-3 calendar's protagonist
 // (some 300 hit points, no medicine) has to beat alone, and his art's level grows by only a third
@@ -317,12 +323,12 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {276,  6,  69,  65, 68, 30,  450,  450, 318,  68},
     {277,  8,  60, 100, 82, 30, 1000, 1000, 149, 100}, // set to lead the feud's first band (80)
     {278,  7,  50,  95, 82, 30,  900,  900, 372,  95}, // set to lead the feud's newcomers (81)
-    {279,  2,  20,  75, 77, 40,  450,  450, 365,  73},
-    {280,  2,  20,  75, 77, 40,  500,  500, 268,  76},
-    {281,  2,  19,  76, 77, 40,  500,  500, 369,  79},
-    {282,  2,  16,  79, 81, 40,  500,  500, 368,  82},
-    {283,  2,  15,  80, 81, 40,  550,  550, 319,  82},
-    {284,  2,  15,  80, 82, 40,  550,  550, 368,  85},
+    {279,  2,  20,  75, 77, 40,  450,  450, 118,  73},
+    {280,  2,  20,  75, 77, 40,  500,  500, 118,  76},
+    {281,  2,  19,  76, 77, 40,  500,  500, 118,  79},
+    {282,  2,  16,  79, 81, 40,  500,  500, 118,  82},
+    {283,  2,  15,  80, 81, 40,  550,  550, 118,  82},
+    {284,  2,  15,  80, 82, 40,  550,  550, 118,  85},
     {285,  8,  87,  84, 86, 50,  550,  550, 146,  87},
     {286,  8,  86,  85, 83, 50,  600,  600, 148,  88},
     {287,  2,  15,  80, 86, 50,  600,  600, 274,  91},
