@@ -40,8 +40,9 @@
 // and costs 4 to 10 before; see data/roster_content.cpp for the levels they start from).
 // Art 118 is the six generic fighters' of route 2's fights 128 and 148 (279-284) alone, at 30 and
 // cost 8 (6 and 4 before, when nobody carried it; see data/roster_content.cpp).
-// Art 119 is person 235's alone (route 2's fight on map 78 and its second chance, 129 and 130), at
-// 90, cost 11 and reach 2 (6, 4 and 3 before, when nobody carried it).
+// Art 119 is person 235's alone (route 2's fight on map 78 and its second chance, 129 and 130, and
+// route 3's fight on map 92), at 90, cost 11 and reach 2 (6, 4 and 3 before, when nobody carried
+// it).
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,
