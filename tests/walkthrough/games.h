@@ -177,6 +177,8 @@ class MinigamePlayer {
         s32 night_shot = -100;      // the frame of the last shot
         s32 night_best_total = 600; // the lowest total of the spots at a showing's end
         s32 night_stalled = 0;      // showings since that total last fell
+        u64 fall_click_at = 0;      // falling catch: the present of the last click
+        s32 fall_click_dir = 0;     // and its way (-1 left, 1 right; 0 none yet)
         s32 bait_depth = 8;         // gauge segments to stop the cast at
         s32 bait_line_frames = 0;   // frames the float has lain in the zone
         bool bait_walking = false;  // the right button is held to walk

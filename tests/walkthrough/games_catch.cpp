@@ -13,29 +13,53 @@
 #include <iterator>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---- The falling catch -----------------------------------------------------------------------
 // The catcher (6370..6388 at y 364, 10 px a position) moves three positions a click, one a
-// frame: left button left, right button right. A thrown object (6351 good, 6350 bad; the ones
-// lying on the ledge stay above y 120) falls 3 px a frame and is caught (and gone) in the first
-// frame it is between y 380 and 425 while its picture's x lies within 65 px right of the
-// catcher's. Every object in flight is in sight, so the player plans the catcher's way over the
-// frames they take to come down: of the ways that move at most one position a frame, the one that
-// stands under the most good objects as they come into reach, and under no bad one while it is
-// within reach; with nothing in flight, under the thrower. He clicks toward where that way is a
-// few frames on.
+// frame, in the frames that follow it (left button left, right button right); a click in the
+// middle of a move starts a new one of three from where it stands. The player clicks at most once
+// a frame, and his click moves the catcher from the next frame on; he keeps in mind when he
+// clicked last, and so how many steps of that move are still to come. A thrown object (6351 good,
+// 6350 bad; the ones lying on the ledge stay above y 120) falls 3 px a frame and is caught (and
+// gone) in the first frame it is between y 380 and 425 while its picture's x lies within 65 px
+// right of the catcher's. Every object in flight is in sight, so the player plans his clicks over
+// the frames they take to come down: of every way his clicks can take the catcher, the one that
+// is under the most good objects (a few pixels inside the reach) as they come into reach, and
+// never under a bad one (nor a few pixels beside it) while it is within reach; with nothing more
+// in flight, he heads under the thrower, where the next throw lands. He clicks as that way's
+// first frame asks.
 namespace {
 constexpr s32 FALL_POSITIONS = 58;
-constexpr s32 FALL_HORIZON = 110; // frames: a throw comes down within them
-constexpr s32 FALL_LOOK = 3;      // the frames ahead on the way that a click heads for
+constexpr s32 FALL_MOVE_STEPS = 3;    // positions a click moves the catcher
+constexpr s32 FALL_HORIZON = 110;     // frames: a throw comes down within them
+constexpr s32 FALL_IDLE_HORIZON = 30; // frames planned with nothing in flight
 constexpr s32 FALL_REACH_TOP = 379, FALL_REACH_BOTTOM = 426, FALL_REACH_W = 65, FALL_SPEED = 3;
+constexpr s32 FALL_MARGIN = 3;     // px kept inside a good object's reach and outside a bad one's
 constexpr s32 FALL_THROWN_Y = 118; // the ledge's own objects lie above
 // A good object caught is worth one; a frame under a bad one in reach costs more than that.
-constexpr double FALL_GOOD = 1.0, FALL_BAD = 1.5, FALL_MOVE = 0.0001, FALL_TO_THROWER = 0.002;
+constexpr double FALL_GOOD = 1.0, FALL_BAD = 1.5, FALL_CLICK = 0.0001, FALL_TO_THROWER = 0.002;
+// The catcher's state after a frame: where it stands, and the steps of its move still to come
+// (none; one or two to the left; one or two to the right).
+constexpr s32 FALL_MOVES = 5;
 
-bool fall_in_reach(s32 x, s32 position) {
-    return x > 10 * position && x < 10 * position + FALL_REACH_W;
+// A picture at x within reach of the catcher at `position`, `margin` px inside the reach (outside
+// it when negative).
+bool fall_in_reach(s32 x, s32 position, s32 margin) {
+    return x > 10 * position + margin && x < 10 * position + FALL_REACH_W - margin;
+}
+
+s32 fall_move_of(s32 dir, s32 steps) {
+    return steps == 0 ? 0 : (dir < 0 ? 0 : 2) + steps;
+}
+
+// The catcher's next frame from position p with move m, clicked (dir -1 or 1) or not (0).
+std::pair<s32, s32> fall_next(s32 p, s32 m, s32 click) {
+    s32 dir = m == 0 ? 0 : (m <= 2 ? -1 : 1), steps = m == 0 ? 0 : (m - 1) % 2 + 1;
+    if (click != 0) dir = click, steps = FALL_MOVE_STEPS;
+    if (steps == 0) return {p, 0};
+    return {std::clamp(p + dir, 0, FALL_POSITIONS - 1), fall_move_of(dir, steps - 1)};
 }
 } // namespace
 
@@ -43,7 +67,13 @@ void MinigamePlayer::play_falling() {
     const GameSeen* catcher = first_in(6370, 6388);
     if (!catcher || !hands::idle()) return;
     const s32 at = std::clamp(catcher->x / 10, 0, FALL_POSITIONS - 1);
+    // The steps still to come of the last click's move.
+    const u64 since = presents_ - mem_.fall_click_at;
+    const s32 move = mem_.fall_click_dir == 0 || since >= u64(FALL_MOVE_STEPS)
+                         ? 0
+                         : fall_move_of(mem_.fall_click_dir, FALL_MOVE_STEPS - s32(since));
     // What standing at each position is worth in each frame to come (frame 1 the next).
+    s32 horizon = FALL_IDLE_HORIZON;
     std::vector<std::array<double, FALL_POSITIONS>> gain(FALL_HORIZON + 1);
     for (auto& g : gain) g.fill(0);
     for (const GameSeen& d : draws_) {
@@ -53,12 +83,12 @@ void MinigamePlayer::play_falling() {
             const s32 y = d.y + FALL_SPEED * t;
             if (y <= FALL_REACH_TOP) continue;
             if (y >= FALL_REACH_BOTTOM) break;
+            horizon = std::max(horizon, t);
             const bool first = y - FALL_SPEED <= FALL_REACH_TOP;
             for (s32 p = 0; p < FALL_POSITIONS; ++p) {
-                if (!fall_in_reach(d.x, p)) continue;
-                if (d.id == 6350)
+                if (d.id == 6350 && fall_in_reach(d.x, p, -FALL_MARGIN))
                     gain[size_t(t)][size_t(p)] -= FALL_BAD;
-                else if (first)
+                else if (d.id == 6351 && first && fall_in_reach(d.x, p, FALL_MARGIN))
                     gain[size_t(t)][size_t(p)] += FALL_GOOD;
             }
         }
@@ -67,33 +97,36 @@ void MinigamePlayer::play_falling() {
     s32 thrower_x = -1;
     for (const GameSeen& d : draws_)
         if ((d.id >= 6353 && d.id <= 6354) || (d.id >= 6361 && d.id <= 6369)) thrower_x = d.x;
-    // best[t][p]: the most a way standing at p in frame t earns from then on.
-    std::vector<std::array<double, FALL_POSITIONS>> best(FALL_HORIZON + 1);
+    // best[p][m]: the most a way that stands at p with move m after frame t earns from then on
+    // (t counting down from the horizon).
+    using Row = std::array<std::array<double, FALL_MOVES>, FALL_POSITIONS>;
+    Row best{}, next{};
     for (s32 p = 0; p < FALL_POSITIONS; ++p)
-        best[FALL_HORIZON][size_t(p)] =
-            thrower_x < 0 ? 0 : -FALL_TO_THROWER * std::abs(10 * p + 32 - (thrower_x + 15));
-    const auto next_of = [&best](s32 t, s32 p) {
-        s32 to = p;
-        for (const s32 q : {p, p - 1, p + 1})
-            if (q >= 0 && q < FALL_POSITIONS &&
-                best[size_t(t)][size_t(q)] - (q != p ? FALL_MOVE : 0) >
-                    best[size_t(t)][size_t(to)] - (to != p ? FALL_MOVE : 0))
-                to = q;
-        return to;
-    };
-    for (s32 t = FALL_HORIZON; t-- > 0;)
-        for (s32 p = 0; p < FALL_POSITIONS; ++p) {
-            const s32 to = next_of(t + 1, p);
-            best[size_t(t)][size_t(p)] = gain[size_t(t)][size_t(p)] +
-                                         best[size_t(t + 1)][size_t(to)] -
-                                         (to != p ? FALL_MOVE : 0);
-        }
-    s32 goal = at;
-    for (s32 t = 1; t <= FALL_LOOK; ++t) goal = next_of(t, goal);
-    if (goal - at >= 2)
-        hands::click(320, 240, 2);
-    else if (at - goal >= 2)
-        hands::click(320, 240, 1);
+        best[size_t(p)].fill(
+            thrower_x < 0 ? 0 : -FALL_TO_THROWER * std::abs(10 * p + 32 - (thrower_x + 15)));
+    s32 click = 0;
+    for (s32 t = horizon; t >= 1; --t) {
+        // Frame t's way from each state after frame t - 1: its click and what it earns.
+        for (s32 p = 0; p < FALL_POSITIONS; ++p)
+            for (s32 m = 0; m < FALL_MOVES; ++m) {
+                double top = -1e9;
+                for (const s32 c : {0, -1, 1}) {
+                    const auto [q, n] = fall_next(p, m, c);
+                    const double v = gain[size_t(t)][size_t(q)] + best[size_t(q)][size_t(n)] -
+                                     (c != 0 ? FALL_CLICK : 0);
+                    if (v > top) {
+                        top = v;
+                        if (t == 1 && p == at && m == move) click = c;
+                    }
+                }
+                next[size_t(p)][size_t(m)] = top;
+            }
+        best = next;
+    }
+    if (click == 0) return;
+    hands::click(320, 240, click < 0 ? 1 : 2);
+    mem_.fall_click_at = presents_;
+    mem_.fall_click_dir = click;
 }
 
 // ---- The bait catch --------------------------------------------------------------------------
