@@ -113,6 +113,7 @@ class MinigamePlayer {
     void play_aim_night();
     void play_tracks();
     void play_falling();
+    void plan_falling();
     void play_bait();
     // What the line holds in the bait catch, by the rod and skill 19 its status shows.
     s32 bait_line_holds() const;
@@ -179,19 +180,26 @@ class MinigamePlayer {
         s32 night_stalled = 0;      // showings since that total last fell
         u64 fall_click_at = 0;      // falling catch: the present of the last click
         s32 fall_click_dir = 0;     // and its way (-1 left, 1 right; 0 none yet)
-        s32 bait_depth = 8;         // gauge segments to stop the cast at
-        s32 bait_line_frames = 0;   // frames the float has lain in the zone
-        bool bait_walking = false;  // the right button is held to walk
-        bool bait_gauge = false;    // CAST was pressed: stop the gauge at the depth
-        bool bait_held = false;     // the left button is held to reel
-        s32 bait_fight_frames = 0;  // frames of the fight so far
-        s32 bait_strength = 0;      // how hard the catch still pulls, by the player's count
-        s32 bait_catch_y = -1;      // where the catch was drawn in the last frame
-        s32 bait_tension = 0;       // the line's tension, by the player's count
-        s32 bait_pull = 0;          // the pull on the line since it was taken up or let go
-        bool bait_reeled = false;   // the catch was drawn reeled in the last frame
-        s32 bait_slack = 0;         // frames the line has been slack since it was let go
-        std::vector<s32> answered;  // spot, symbols: the screen last clicked (what it showed)
-        u64 answered_at = 0;        // and the present it was clicked at
+        // The falling catch's plan: the click (-1, 0, 1) for each frame after the present it was
+        // made at, by the catcher's position and move after the frame before; its frames; the
+        // highest object in flight in the last frame (a throw shows above it).
+        std::vector<s8> fall_policy;
+        u64 fall_planned_at = 0;
+        s32 fall_horizon = 0;
+        s32 fall_highest = 0;
+        s32 bait_depth = 8;        // gauge segments to stop the cast at
+        s32 bait_line_frames = 0;  // frames the float has lain in the zone
+        bool bait_walking = false; // the right button is held to walk
+        bool bait_gauge = false;   // CAST was pressed: stop the gauge at the depth
+        bool bait_held = false;    // the left button is held to reel
+        s32 bait_fight_frames = 0; // frames of the fight so far
+        s32 bait_strength = 0;     // how hard the catch still pulls, by the player's count
+        s32 bait_catch_y = -1;     // where the catch was drawn in the last frame
+        s32 bait_tension = 0;      // the line's tension, by the player's count
+        s32 bait_pull = 0;         // the pull on the line since it was taken up or let go
+        bool bait_reeled = false;  // the catch was drawn reeled in the last frame
+        s32 bait_slack = 0;        // frames the line has been slack since it was let go
+        std::vector<s32> answered; // spot, symbols: the screen last clicked (what it showed)
+        u64 answered_at = 0;       // and the present it was clicked at
     } mem_;
 };

@@ -28,8 +28,9 @@
 // the frames they take to come down: of every way his clicks can take the catcher, the one that
 // is under the most good objects (a few pixels inside the reach) as they come into reach, and
 // never under a bad one (nor a few pixels beside it) while it is within reach; with nothing more
-// in flight, he heads under the thrower, where the next throw lands. He clicks as that way's
-// first frame asks.
+// in flight, he heads under the thrower, where the next throw lands. He plans when a throw comes
+// (or the plan's frames run out) and clicks in each frame as the plan asks from where the catcher
+// stands.
 namespace {
 constexpr s32 FALL_POSITIONS = 58;
 constexpr s32 FALL_MOVE_STEPS = 3;    // positions a click moves the catcher
@@ -65,13 +66,37 @@ std::pair<s32, s32> fall_next(s32 p, s32 m, s32 click) {
 
 void MinigamePlayer::play_falling() {
     const GameSeen* catcher = first_in(6370, 6388);
-    if (!catcher || !hands::idle()) return;
+    if (!catcher) return;
     const s32 at = std::clamp(catcher->x / 10, 0, FALL_POSITIONS - 1);
     // The steps still to come of the last click's move.
     const u64 since = presents_ - mem_.fall_click_at;
     const s32 move = mem_.fall_click_dir == 0 || since >= u64(FALL_MOVE_STEPS)
                          ? 0
                          : fall_move_of(mem_.fall_click_dir, FALL_MOVE_STEPS - s32(since));
+    // A throw since the last plan: an object higher up than the highest one of the frame before
+    // has come down to (or objects that did not fall in this frame: the plan's frames are off).
+    s32 highest = FALL_REACH_BOTTOM;
+    for (const GameSeen& d : draws_)
+        if ((d.id == 6350 || d.id == 6351) && d.y >= FALL_THROWN_Y && d.y < FALL_REACH_BOTTOM)
+            highest = std::min(highest, d.y);
+    const bool thrown = highest < FALL_REACH_BOTTOM && highest < mem_.fall_highest + FALL_SPEED;
+    mem_.fall_highest = highest;
+    const u64 frame = presents_ - mem_.fall_planned_at + 1; // the next frame, from the plan's
+    if (thrown || mem_.fall_policy.empty() || frame > u64(mem_.fall_horizon)) plan_falling();
+    if (!hands::idle()) return;
+    const u64 t = presents_ - mem_.fall_planned_at + 1;
+    const s32 click =
+        mem_.fall_policy[(size_t(t) * FALL_POSITIONS + size_t(at)) * FALL_MOVES + size_t(move)];
+    if (click == 0) return;
+    hands::click(320, 240, click < 0 ? 1 : 2);
+    mem_.fall_click_at = presents_;
+    mem_.fall_click_dir = click;
+}
+
+// The plan, made from what this frame shows: for each frame to come and each state of the
+// catcher after the frame before it, the click that way's best frame asks for (the objects fall
+// as they must, so the plan stands until the next throw, whatever the catcher does meanwhile).
+void MinigamePlayer::plan_falling() {
     // What standing at each position is worth in each frame to come (frame 1 the next).
     s32 horizon = FALL_IDLE_HORIZON;
     std::vector<std::array<double, FALL_POSITIONS>> gain(FALL_HORIZON + 1);
@@ -104,9 +129,9 @@ void MinigamePlayer::play_falling() {
     for (s32 p = 0; p < FALL_POSITIONS; ++p)
         best[size_t(p)].fill(
             thrower_x < 0 ? 0 : -FALL_TO_THROWER * std::abs(10 * p + 32 - (thrower_x + 15)));
-    s32 click = 0;
+    mem_.fall_policy.assign(size_t(horizon + 1) * FALL_POSITIONS * FALL_MOVES, 0);
     for (s32 t = horizon; t >= 1; --t) {
-        // Frame t's way from each state after frame t - 1: its click and what it earns.
+        // Frame t's click from each state after frame t - 1, and what the way earns.
         for (s32 p = 0; p < FALL_POSITIONS; ++p)
             for (s32 m = 0; m < FALL_MOVES; ++m) {
                 double top = -1e9;
@@ -116,17 +141,16 @@ void MinigamePlayer::play_falling() {
                                      (c != 0 ? FALL_CLICK : 0);
                     if (v > top) {
                         top = v;
-                        if (t == 1 && p == at && m == move) click = c;
+                        mem_.fall_policy[(size_t(t) * FALL_POSITIONS + size_t(p)) * FALL_MOVES +
+                                         size_t(m)] = s8(c);
                     }
                 }
                 next[size_t(p)][size_t(m)] = top;
             }
         best = next;
     }
-    if (click == 0) return;
-    hands::click(320, 240, click < 0 ? 1 : 2);
-    mem_.fall_click_at = presents_;
-    mem_.fall_click_dir = click;
+    mem_.fall_planned_at = presents_;
+    mem_.fall_horizon = horizon;
 }
 
 // ---- The bait catch --------------------------------------------------------------------------

@@ -121,6 +121,34 @@ s32 prize_whenever_it_may_come(s32 n) {
     return prize_asked ? 60 : 20;
 }
 
+// The falling catch's draws as the game makes them (`rand_below`), each kept: a walk's two, then
+// the throw's kind (bad below 6), for every throw while a slot is free.
+std::vector<s32> falling_draws;
+s32 falling_draw_kept(s32 n) {
+    falling_draws.push_back(rand_below(n));
+    return falling_draws.back();
+}
+
+// One falling catch on the draws of `seed`: the good objects thrown that came down by the game's
+// end (the ones still in flight then could not), and the catches.
+struct FallingPlayed {
+    s32 good_down = 0, caught_good = 0, caught_bad = 0;
+};
+FallingPlayed play_falling(u32 seed) {
+    *player = MinigamePlayer();
+    rt_srand(seed);
+    falling_draws.clear();
+    const DrawPin pin(FALLING_CATCH_DRAW, falling_draw_kept);
+    game_falling_catch();
+    const FallingState& s = minigames_run.falling_state;
+    EXPECT_EQ(s.dropped, 0) << "seed " << seed << ": every throw found a free slot";
+    FallingPlayed r{.caught_good = s.caught_good, .caught_bad = s.caught_bad};
+    for (size_t i = 2; i < falling_draws.size(); i += 3)
+        r.good_down += falling_draws[i] >= FALLING_BAD_CHANCE ? 1 : 0;
+    for (const FallingObject& o : s.objects) r.good_down -= o.kind == FALLING_GOOD ? 1 : 0;
+    return r;
+}
+
 void give_aim() {
     inv_add(AIM_TOOL_FIRST + 2, 1);
     inv_add(AIM_TOOL_FIRST, 1);
@@ -347,6 +375,18 @@ const GameCase CASES[] = {
              bad += minigames_run.falling_state.caught_bad;
          }
          EXPECT_LE(bad, 10);
+     }},
+    {"FallingCatchEveryGoodOneDown", Minigame::Falling, [] {},
+     [] {
+         // Good objects that want the catcher one position over (a click moves it three), bad
+         // ones that come down beside the next good one: of the good objects that come down in
+         // the game's time one at most is missed (one far off while another is caught), and no
+         // bad one is caught.
+         for (const u32 seed : {14u, 1008u, 2024u}) {
+             const FallingPlayed r = play_falling(seed);
+             EXPECT_GE(r.caught_good, r.good_down - 1) << "seed " << seed;
+             EXPECT_EQ(r.caught_bad, 0) << "seed " << seed;
+         }
      }},
     {"BaitCatch", Minigame::Bait,
      [] {
