@@ -39,8 +39,10 @@ constexpr s32 FALL_IDLE_HORIZON = 30; // frames planned with nothing in flight
 constexpr s32 FALL_REACH_TOP = 379, FALL_REACH_BOTTOM = 426, FALL_REACH_W = 65, FALL_SPEED = 3;
 constexpr s32 FALL_MARGIN = 3;     // px kept inside a good object's reach and outside a bad one's
 constexpr s32 FALL_THROWN_Y = 118; // the ledge's own objects lie above
-// A good object caught is worth one; a frame under a bad one in reach costs more than that.
-constexpr double FALL_GOOD = 1.0, FALL_BAD = 1.5, FALL_CLICK = 0.0001, FALL_TO_THROWER = 0.002;
+// A good object caught is worth one; a frame under a bad one in reach costs more than that. Where
+// the way ends, a pixel from under the thrower costs so little that the screen's width of them
+// weighs less than one good object (a good one far off is still fetched).
+constexpr double FALL_GOOD = 1.0, FALL_BAD = 1.5, FALL_CLICK = 0.0001, FALL_TO_THROWER = 0.0001;
 // The catcher's state after a frame: where it stands, and the steps of its move still to come
 // (none; one or two to the left; one or two to the right).
 constexpr s32 FALL_MOVES = 5;
