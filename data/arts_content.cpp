@@ -40,9 +40,6 @@
 // and costs 4 to 10 before; see data/roster_content.cpp for the levels they start from).
 // Art 118 is the six generic fighters' of route 2's fights 128 and 148 (279-284) alone, at 30 and
 // cost 8 (6 and 4 before, when nobody carried it; see data/roster_content.cpp).
-// Art 119 is person 235's alone (route 2's fight on map 78 and its second chance, 129 and 130, and
-// route 3's fight on map 92), at 90, cost 11 and reach 2 (6, 4 and 3 before, when nobody carried
-// it).
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,
@@ -75,7 +72,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {116, {513, 511, 513, 511, 513, 511}, 0, 0, 3,   4,  3,  0,  0, {}, {},  0, -1},
     {117, {515, 513, 515, 513, 515, 513}, 0, 0, 4,   5,  3,  0,  0, {}, {},  0, -1},
     {118, {517, 515, 517, 515, 517, 515}, 0, 0, 2,  30,  8,  0,  0, {}, {},  0, -1},
-    {119, {519, 517, 519, 517, 519, 517}, 0, 0, 2,  90, 11,  0,  0, {}, {},  0, -1},
+    {119, {519, 517, 519, 517, 519, 517}, 0, 0, 3,   6,  4,  0,  0, {}, {},  0, -1},
     {120, {521, 519, 521, 519, 521, 519}, 0, 0, 2,   7,  5,  0,  0, {}, {},  0, -1},
     {121, {523, 521, 523, 521, 523, 521}, 0, 0, 4,   6,  4,  0,  0, {}, {},  0, -1},
     {122, {525, 523, 525, 523, 525, 523}, 0, 0, 3,   8,  5,  0,  0, {}, {},  3, -1},

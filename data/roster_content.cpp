@@ -151,18 +151,18 @@
 // fights 128 (all six) and 148 (four of them, with persons 10 and 33), and nowhere in the
 // calendar, carry art 118 at 30, theirs alone (arts of 11 to 13, shared, before): the careless
 // protagonist won 128 in 3 of 24 draws and 148 in 21 (beside persons 204 and 112), now in none of
-// 24 on two draws' seeds each; the one trained for strength wins both in 23 or 24. (284 stands in
-// route 3's ninth fight too: with his and 235's new rows the protagonist of every value 65 wins
-// route 3 in 14 of 24 draws, 20 with their old rows, the one trained for strength 24.) At 18 the
+// 24 on two draws' seeds each; the one trained for strength wins both in 23 or 24 (284 stands in
+// route 3's ninth fight too, where it moves nothing measured: route 3 is won in 16 of 24 draws by
+// the strength-route3 calendar of seed 6 and in 24 by the value-65 protagonist on seed 0's saves,
+// with this row or the old one). At 18 the
 // careless one won 148 in 7 to 9, at 22 in 1 or 2; at 70 the trained one lost both every time.
-// Person 235 leads the three foes of route 2's fight on map 78 (129, alone against them) and of its
-// second chance (130, beside the companion 204), beside 72 and 74, who have no row; besides, he
-// stands among route 3's first foes on map 92, beside four allies (the calendar's episode of map
-// 78, 96 and 97, is never scheduled). He stands at the highest values the rules allow, with art
-// 119 at 90, his alone (rank 4 and the shared art 144 before): the careless protagonist, whom 204
-// carried through the second chance, won 24 of 24 draws, now none on two draws' seeds, the one
-// trained for strength 24. At rank 15 with an art of 60 he won 3 and 8, of 70 2 and 2, of 120 none
-// (the trained one then 16 and 17); at rank 10 with 70, 8 and 10.
+// Route 2's fight on map 78 (129, then its second chance 130 beside the companion 204) is left as
+// it was: its leader, person 235, stands among route 3's first foes on map 92 too. At rank 15 with
+// an art of 90 of his own he took it from the careless protagonist (24 of 24 draws -> none, the
+// trained one 24), but route 3 from the strength-route3 calendar of seed 6 (lost in 16 plays, 2
+// before; the balance tool: 11 -> 9 of 24) and from the value-65 protagonist on seed 0's saves
+// (21 -> 14). At rank 15 with an art of 60 the careless one won 3 and 8, of 70 2 and 2, of 120
+// none (the trained one then 16 and 17); at rank 10 with 70, 8 and 10.
 // The duel 138 is left as it was: its foe, person 26, alone there, is also the first leader of
 // the deadline's chase after turn 120 (encounter 60), whom the route-3 calendar's protagonist
 // (some 300 hit points, no medicine) has to beat alone, and his art's level grows by only a third
@@ -300,7 +300,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {232, 14, 120, 140, 62, 80,  950,  950, 141, 100},
     {233,  5,  28, 131, 77, 80, 1000, 1000, 147, 100},
     {234,  4,  25, 114, 66, 80,  800,  800, 275,  83},
-    {235, 15, 100, 100, 86, 80, 1000, 1000, 119, 100}, // route 2's fights on map 78 (below)
+    {235,  4,  37, 102, 73, 80,  750,  750, 144,  91},
     {236, 13,  80, 109, 74, 80,  850,  850, 213,  95},
     {237,  4,  25, 114, 68, 80,  800,  800, 142,  79},
     {238,  3,  23,  92, 68, 80,  700,  700, 140,  78},
