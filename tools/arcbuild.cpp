@@ -710,6 +710,10 @@ bool cache_read(const std::string& path, const CacheStamp& stamp, ArcBuilder& bu
     {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return false;
+        // Read into one block of the file's size (the content is large: growing the string as
+        // it comes costs a copy of everything read at every step), then on to its true end.
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(size_t(st.st_size));
         char buf[1 << 16];
         for (ssize_t got; (got = read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, size_t(got));
         close(fd);
@@ -742,7 +746,11 @@ bool cache_read(const std::string& path, const CacheStamp& stamp, ArcBuilder& bu
 }
 
 void cache_write(const std::string& path, const CacheStamp& stamp, const ArcBuilder& builder) {
-    std::string out(CACHE_MAGIC, sizeof CACHE_MAGIC);
+    size_t total = sizeof CACHE_MAGIC + 8 + 8 + 4 + 4 + 8 * builder.aliases().size();
+    for (const auto& [id, data] : builder.entries()) total += 8 + data.size();
+    std::string out;
+    out.reserve(total);
+    out.append(CACHE_MAGIC, sizeof CACHE_MAGIC);
     cache_put_u64(out, stamp.size);
     cache_put_u64(out, u64(stamp.mtime_ns));
     cache_put_u32(out, u32(builder.entries().size()));
