@@ -7,7 +7,6 @@
 #include "tests/walkthrough/hands.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
@@ -43,9 +42,11 @@ void MinigamePlayer::play_falling() {
     const GameSeen* catcher = first_in(6370, 6388);
     if (!catcher || !hands::idle()) return;
     const s32 at = std::clamp(catcher->x / 10, 0, FALL_POSITIONS - 1);
-    // What standing at each position is worth in each frame to come (frame 1 the next).
-    std::vector<std::array<double, FALL_POSITIONS>> gain(FALL_HORIZON + 1);
-    for (auto& g : gain) g.fill(0);
+    // What standing at each position is worth in each frame to come (frame 1 the next): a row of
+    // FALL_POSITIONS a frame, read and written through plain pointers (the suite builds this
+    // player without optimisation, and plans the way anew at every frame its games play).
+    constexpr size_t ROW = FALL_POSITIONS;
+    std::vector<double> gain(size_t(FALL_HORIZON + 1) * ROW, 0.0);
     for (const GameSeen& d : draws_) {
         if ((d.id != 6350 && d.id != 6351) || d.y < FALL_THROWN_Y || d.y >= FALL_REACH_BOTTOM)
             continue;
@@ -54,12 +55,13 @@ void MinigamePlayer::play_falling() {
             if (y <= FALL_REACH_TOP) continue;
             if (y >= FALL_REACH_BOTTOM) break;
             const bool first = y - FALL_SPEED <= FALL_REACH_TOP;
+            double* const g = gain.data() + size_t(t) * ROW;
             for (s32 p = 0; p < FALL_POSITIONS; ++p) {
                 if (!fall_in_reach(d.x, p)) continue;
                 if (d.id == 6350)
-                    gain[size_t(t)][size_t(p)] -= FALL_BAD;
+                    g[p] -= FALL_BAD;
                 else if (first)
-                    gain[size_t(t)][size_t(p)] += FALL_GOOD;
+                    g[p] += FALL_GOOD;
             }
         }
     }
@@ -68,26 +70,28 @@ void MinigamePlayer::play_falling() {
     for (const GameSeen& d : draws_)
         if ((d.id >= 6353 && d.id <= 6354) || (d.id >= 6361 && d.id <= 6369)) thrower_x = d.x;
     // best[t][p]: the most a way standing at p in frame t earns from then on.
-    std::vector<std::array<double, FALL_POSITIONS>> best(FALL_HORIZON + 1);
+    std::vector<double> best(size_t(FALL_HORIZON + 1) * ROW, 0.0);
+    double* const last = best.data() + size_t(FALL_HORIZON) * ROW;
     for (s32 p = 0; p < FALL_POSITIONS; ++p)
-        best[FALL_HORIZON][size_t(p)] =
-            thrower_x < 0 ? 0 : -FALL_TO_THROWER * std::abs(10 * p + 32 - (thrower_x + 15));
+        last[p] = thrower_x < 0 ? 0 : -FALL_TO_THROWER * std::abs(10 * p + 32 - (thrower_x + 15));
     const auto next_of = [&best](s32 t, s32 p) {
+        const double* const b = best.data() + size_t(t) * ROW;
+        const s32 ways[] = {p, p - 1, p + 1};
         s32 to = p;
-        for (const s32 q : {p, p - 1, p + 1})
+        for (const s32 q : ways)
             if (q >= 0 && q < FALL_POSITIONS &&
-                best[size_t(t)][size_t(q)] - (q != p ? FALL_MOVE : 0) >
-                    best[size_t(t)][size_t(to)] - (to != p ? FALL_MOVE : 0))
+                b[q] - (q != p ? FALL_MOVE : 0) > b[to] - (to != p ? FALL_MOVE : 0))
                 to = q;
         return to;
     };
-    for (s32 t = FALL_HORIZON; t-- > 0;)
+    for (s32 t = FALL_HORIZON; t-- > 0;) {
+        double* const b = best.data() + size_t(t) * ROW;
+        const double* const g = gain.data() + size_t(t) * ROW;
         for (s32 p = 0; p < FALL_POSITIONS; ++p) {
             const s32 to = next_of(t + 1, p);
-            best[size_t(t)][size_t(p)] = gain[size_t(t)][size_t(p)] +
-                                         best[size_t(t + 1)][size_t(to)] -
-                                         (to != p ? FALL_MOVE : 0);
+            b[p] = g[p] + b[ROW + size_t(to)] - (to != p ? FALL_MOVE : 0);
         }
+    }
     s32 goal = at;
     for (s32 t = 1; t <= FALL_LOOK; ++t) goal = next_of(t, goal);
     if (goal - at >= 2)
