@@ -429,7 +429,9 @@ constexpr std::array<BlitRoutine, BLIT_SLOTS> decoded_565 = routine_table<true, 
 // the draw has: whatever changed (the image in the ring, its palette, the palette number, the
 // brightness, tint or blend, the layout's tables) decodes again, so the pixels never depend on
 // the cache. A sprite is decoded on its second draw within the last SEEN_SLOTS misses, so
-// sprites drawn once do not churn the entries.
+// sprites drawn once do not churn the entries. A large sprite (a whole-screen background, drawn
+// under every frame of a battle or a menu) takes one of the first DECODED_LARGE_SLOTS entries
+// only, so that the entries hold a few megabytes at most.
 struct DecodedSprite {
     SpriteImage header{};      // the header then (its height counts `row_ends`)
     std::vector<u8> rows;      // the row bytes then
@@ -438,8 +440,10 @@ struct DecodedSprite {
     std::vector<u16> colours; // colours[i] = palette[rows[i]] where byte i is an index
 };
 
-constexpr s32 DECODED_SLOTS = 64;
-constexpr s32 DECODED_MAX_BYTES = 32768; // larger sprites are drawn through the palette
+constexpr s32 DECODED_LARGE_SLOTS = 8;
+constexpr s32 DECODED_SLOTS = 64 + DECODED_LARGE_SLOTS;
+constexpr s32 DECODED_MAX_BYTES = 32768;             // larger sprites take a large entry
+constexpr s32 DECODED_LARGE_MAX_BYTES = 1024 * 1024; // and larger ones go through the palette
 constexpr s32 SEEN_SLOTS = 128;
 
 struct DecodedCache {
@@ -497,15 +501,18 @@ const u16* decoded_rows(const SpriteImage& h, const u8* rows, s64 readable) {
         return e.colours.data();
     }
     s32 bytes = 0;
-    for (s32 r = 0; r < h.height && bytes <= DECODED_MAX_BYTES; ++r)
+    for (s32 r = 0; r < h.height && bytes <= DECODED_LARGE_MAX_BYTES; ++r)
         bytes += 2 + rd16(rows + bytes);
-    if (bytes > DECODED_MAX_BYTES) return nullptr;
+    if (bytes > DECODED_LARGE_MAX_BYTES) return nullptr;
     const u64 hash = miss_hash(rows, bytes, work_palette);
     if (std::find(c.seen.begin(), c.seen.end(), hash) == c.seen.end()) {
         c.seen[c.seen_next++ % SEEN_SLOTS] = hash;
         return nullptr;
     }
-    const size_t slot = size_t(std::min_element(c.used.begin(), c.used.end()) - c.used.begin());
+    const auto large_end = c.used.begin() + DECODED_LARGE_SLOTS;
+    const auto oldest = bytes > DECODED_MAX_BYTES ? std::min_element(c.used.begin(), large_end)
+                                                  : std::min_element(large_end, c.used.end());
+    const size_t slot = size_t(oldest - c.used.begin());
     c.rows_at[slot] = rows;
     c.used[slot] = c.clock;
     DecodedSprite& e = c.slots[slot];

@@ -373,12 +373,18 @@ void copy_file(ArcFile& from, ArcFile& to) {
 namespace {
 
 // Whether a builder can be written over `base`: neither holds raw entries, and the builder keeps
-// most of the base (otherwise a full write is the cheaper one).
+// most of the base (otherwise a full write is the cheaper one). Both maps are in id order, so
+// one pass over the two tells the base's ids that the builder lacks (the base is the whole
+// placeholder content, walked at every test's write).
 bool fits_over(const ArcBuilder& base, const ArcBuilder& builder) {
     if (!base.raw_entries().empty() || !builder.raw_entries().empty()) return false;
     size_t dropped = 0;
-    for (const auto& [id, bytes] : base.entries())
-        dropped += builder.entries().count(id) == 0 ? 1 : 0;
+    auto kept = builder.entries().begin();
+    const auto kept_end = builder.entries().end();
+    for (const auto& [id, bytes] : base.entries()) {
+        while (kept != kept_end && kept->first < id) ++kept;
+        dropped += kept == kept_end || kept->first != id ? 1 : 0;
+    }
     return dropped * 2 <= base.entries().size();
 }
 
@@ -396,20 +402,23 @@ std::vector<u32> mend_over(ArcFile& from, const ArcBuilder& base, ArcFile& file,
                            const ArcBuilder& builder) {
     const auto& entries = builder.entries();
     // Entries of the base that the builder no longer holds, as entries or as aliases, are
-    // emptied; entries that are new or changed get a chain after the end of the file.
+    // emptied; entries that are new or changed get a chain after the end of the file. The base's
+    // entries and the builder's are walked side by side, in id order.
     std::map<u32, ArchiveEntry> mended;
-    for (const auto& [id, bytes] : base.entries())
-        if (entries.count(id) == 0) mended[id] = ArchiveEntry{0, 0};
     for (const auto& [id, source] : base.aliases())
         if (builder.aliases().count(id) == 0 && entries.count(id) == 0)
             mended[id] = ArchiveEntry{0, 0};
     const u64 end = file.size();
     std::vector<u8> tail;
+    auto was = base.entries().begin();
+    const auto was_end = base.entries().end();
     for (const auto& [id, bytes] : entries) {
-        const auto was = base.entries().find(id);
-        if (was != base.entries().end() && was->second.digest() == bytes.digest() &&
-            was->second.size() == bytes.size())
-            continue;
+        for (; was != was_end && was->first < id; ++was) mended[was->first] = ArchiveEntry{0, 0};
+        const bool in_base = was != was_end && was->first == id;
+        const bool same =
+            in_base && was->second.digest() == bytes.digest() && was->second.size() == bytes.size();
+        if (in_base) ++was;
+        if (same) continue;
         if (bytes.empty()) {
             mended[id] = ArchiveEntry{0, 0};
             continue;
@@ -427,6 +436,7 @@ std::vector<u32> mend_over(ArcFile& from, const ArcBuilder& base, ArcFile& file,
         }
         mended[id] = ArchiveEntry{file_offset(first), s32(bytes.size())};
     }
+    for (; was != was_end; ++was) mended[was->first] = ArchiveEntry{0, 0};
     // Aliases take their source's index entry as the full write gives it: a stored entry's, or
     // none. A source the builder left as the base has it keeps the base's index entry.
     for (const auto& [id, source] : builder.aliases()) {
@@ -700,6 +710,10 @@ bool cache_read(const std::string& path, const CacheStamp& stamp, ArcBuilder& bu
     {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return false;
+        // Read into one block of the file's size (the content is large: growing the string as
+        // it comes costs a copy of everything read at every step), then on to its true end.
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(size_t(st.st_size));
         char buf[1 << 16];
         for (ssize_t got; (got = read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, size_t(got));
         close(fd);
@@ -732,7 +746,11 @@ bool cache_read(const std::string& path, const CacheStamp& stamp, ArcBuilder& bu
 }
 
 void cache_write(const std::string& path, const CacheStamp& stamp, const ArcBuilder& builder) {
-    std::string out(CACHE_MAGIC, sizeof CACHE_MAGIC);
+    size_t total = sizeof CACHE_MAGIC + 8 + 8 + 4 + 4 + 8 * builder.aliases().size();
+    for (const auto& [id, data] : builder.entries()) total += 8 + data.size();
+    std::string out;
+    out.reserve(total);
+    out.append(CACHE_MAGIC, sizeof CACHE_MAGIC);
     cache_put_u64(out, stamp.size);
     cache_put_u64(out, u64(stamp.mtime_ns));
     cache_put_u32(out, u32(builder.entries().size()));

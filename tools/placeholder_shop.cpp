@@ -8,7 +8,7 @@
 #include "tools/placeholder_images.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -74,9 +74,12 @@ u16 item_fill(s32 kind) {
 template <typename Read> void with_new_game_items(Read read) {
     const u32 rand_state = rt_rand_state;
     const s32 counter = rand_counter;
-    const auto master = std::to_array(item_master);
-    const auto equip = std::to_array(equip_table);
-    const auto consumables = std::to_array(consumable_table);
+    // Copied as ranges: std::to_array spells a copy of every element out (2,500 for the item
+    // master), which took GCC's optimiser most of a minute.
+    const std::vector<ItemEntry> master(std::begin(item_master), std::end(item_master));
+    const std::vector<EquipEntry> equip(std::begin(equip_table), std::end(equip_table));
+    const std::vector<ConsumableEntry> consumables(std::begin(consumable_table),
+                                                   std::end(consumable_table));
     init_item_master();
     init_equip_tables();
     init_consumables();

@@ -353,6 +353,52 @@ TEST_P(SpriteProperty, DrawnAgainAfterEveryChange) {
         }
 }
 
+// Sprites larger than the small entries of the decoded rows take (whole-screen backgrounds): one
+// drawn again in several kinds, then more of them in turn, each three times, than the large
+// entries keep, with a small one between them.
+TEST_P(SpriteProperty, LargeSpritesDrawnAgainAndInTurn) {
+    Scene sc(340, 200), want(340, 200);
+    use_scene(sc, GetParam());
+    std::mt19937 rng(2468u + u32(GetParam()));
+    const auto large = [&rng] {
+        SpriteSource src;
+        src.width = 320;
+        src.height = 180;
+        for (s32 i = 0; i < src.width * src.height; ++i)
+            src.cells.push_back(rng() % 9 == 0 ? SPRITE_CLEAR : s16(rng() % 256));
+        src.palettes.push_back(random_palette(rng));
+        return src;
+    };
+    const SpriteSource one = large();
+    const Entry e(sprite_writer_encode(one));
+    ASSERT_GT(e.size, 32768 * 3 / 2);
+    for (const u32 flags :
+         {0u, blit_flags(0, 0, 7, false, 0), blit_flags(3, 9, BLEND_SUB, true, 0)})
+        for (const u32 depth : {0u, DEPTH_SHOW_THROUGH | 0x80u}) {
+            expect_drawn_alike_again(sc, want, one, e, 12, 8, flags, depth, rng,
+                                     "flags " + std::to_string(flags) + " depth " +
+                                         std::to_string(depth));
+            if (HasFatalFailure()) return;
+        }
+
+    std::vector<SpriteSource> many;
+    std::vector<std::unique_ptr<Entry>> entries;
+    for (s32 i = 0; i < 12; ++i) {
+        many.push_back(i == 5 ? random_sprite(rng) : large());
+        entries.push_back(std::make_unique<Entry>(sprite_writer_encode(many.back())));
+    }
+    for (s32 round = 0; round < 3; ++round)
+        for (size_t i = 0; i < many.size(); ++i) {
+            fill_random(sc, rng);
+            want.pixels = sc.pixels;
+            want.plane = sc.plane;
+            const s32 x = s32(i % 3) * 7 - 5;
+            blit_sprite(x, 4, entries[i]->bytes.get(), 0, 0, round == 2 ? entries[i]->size : 0);
+            reference_draw(want, many[i], x, 4, 0, 0);
+            ASSERT_EQ(sc.pixels, want.pixels) << "sprite " << i << " round " << round;
+        }
+}
+
 // ---- Telling cases ---------------------------------------------------------------------------
 
 // A sprite of one row per entry of `rows`; each char is a cell: '.' clear, else index c - 'a'.

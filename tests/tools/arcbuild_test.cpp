@@ -195,10 +195,11 @@ std::vector<std::vector<u8>> read_entries(const char* path, u32 first, u32 last)
 }
 
 // An archive written over a base reads entry for entry as the full write of the same builder:
-// unchanged, replaced, added, emptied and dropped entries, aliases kept, moved, dropped, turned
-// into entries and entries turned into aliases; over a base with its data after the index, and
-// over one with data on both sides of it and holes between (only the data is copied). Raw
-// entries and a builder that drops most of the base are refused with nothing written.
+// unchanged, replaced, added, emptied and dropped entries (the base's last ones too), aliases
+// kept, moved, dropped, turned into entries and entries turned into aliases; over a base with its
+// data after the index, and over one with data on both sides of it and holes between (only the
+// data is copied). Raw entries and a builder that drops most of the base are refused with nothing
+// written.
 TEST_F(ArcbuildTest, WriteOverABaseReadsAsTheFullWrite) {
     ArcBuilder base;
     for (u32 id = 100; id < 120; ++id) base.put(id, std::vector<u8>(40 + 97 * (id - 100), u8(id)));
@@ -227,13 +228,18 @@ TEST_F(ArcbuildTest, WriteOverABaseReadsAsTheFullWrite) {
         if (id != 108) minus.put(id, bytes.bytes());
     for (const auto& [id, source] : b.aliases())
         if (id != 202) minus.alias(id, source);
+    ArcBuilder cut; // drops the base's last ids, 119 and the empty 130: nothing of its own after
+    for (const auto& [id, bytes] : base.entries())
+        if (id < 119) cut.put(id, bytes.bytes());
+    cut.put(105, std::vector<u8>(300, 6));
+    for (const auto& [id, source] : base.aliases()) cut.alias(id, source);
 
     for (const ArcWriteOptions& options : {ArcWriteOptions{}, scattered}) {
         SCOPED_TRACE(options.both_sides ? "data on both sides" : "data after the index");
         arc_write_chained(base, "base", options);
         struct stat base_st {};
         ASSERT_EQ(stat("base", &base_st), 0);
-        for (const ArcBuilder* over : {&base, &b, &minus}) {
+        for (const ArcBuilder* over : {&base, &b, &minus, &cut}) {
             ASSERT_TRUE(arc_write_chained_over(base, "base", *over, "over"));
             struct stat st {};
             ASSERT_EQ(stat("over", &st), 0);
@@ -242,13 +248,17 @@ TEST_F(ArcbuildTest, WriteOverABaseReadsAsTheFullWrite) {
             const std::vector<std::vector<u8>> read[2] = {read_entries("over", 90, 260),
                                                           read_entries("full", 90, 260)};
             EXPECT_EQ(read[0], read[1]);
-            if (over != &base) {
+            if (over == &b || over == &minus) {
                 EXPECT_EQ(read[0][201 - 90], std::vector<u8>(700, 1));
                 EXPECT_EQ(read[0][204 - 90], std::vector<u8>(253, 2));
                 EXPECT_TRUE(read[0][202 - 90].empty());
             }
             if (over == &minus) {
                 EXPECT_TRUE(read[0][108 - 90].empty());
+            }
+            if (over == &cut) {
+                EXPECT_TRUE(read[0][119 - 90].empty());
+                EXPECT_EQ(read[0][105 - 90], std::vector<u8>(300, 6));
             }
         }
     }
