@@ -15,6 +15,21 @@ src="$1" check="$2" walk="$3" scratch="$4"
 rm -rf "$scratch"
 mkdir -p "$scratch"
 
+# The log of the CTest run that runs this script, while it is written: a `ctest -N` in the check
+# build itself would put an empty log of its own in its place, and the whole run's output would be
+# lost. The lines that ask CTest are looked up in a copy of the check build's test file instead
+# (ctest_list); the log must stand as it stood when the run ends.
+running_log="$check/Testing/Temporary/LastTest.log.tmp"
+running_log_id=""
+[ -f "$running_log" ] && running_log_id="$(stat -c %d:%i "$running_log")"
+ctest_list() {
+  if [ ! -f "$scratch/ctest-list/CTestTestfile.cmake" ]; then
+    mkdir -p "$scratch/ctest-list"
+    cp "$check/CTestTestfile.cmake" "$scratch/ctest-list/"
+  fi
+  (cd "$scratch/ctest-list" && ctest -N "$@")
+}
+
 failures=0
 fail() {
   echo "README line $line_no: $*" >&2
@@ -87,7 +102,7 @@ try_one() {
   ctest)
     filter=""
     for ((i = 1; i < ${#w[@]}; ++i)); do [ "${w[i]}" = -R ] && filter="${w[i + 1]}"; done
-    out="$(cd "$check" && ctest -N ${filter:+-R "$filter"})"
+    out="$(ctest_list ${filter:+-R "$filter"})"
     [[ $out == *"Total Tests: "[1-9]* ]] || fail "CTest has no entry for it"
     ;;
   ./play | ./check) [ -x "$src/${cmd#./}" ] || fail "no such script" ;;
@@ -112,7 +127,7 @@ try_one() {
         [ -n "$out" ] || fail "no benchmark matches the filter"
       ;;
     morvanta_walkthrough)
-      out="$(cd "$check" && ctest -N -R "^walkthrough_${w[1]}\$")"
+      out="$(ctest_list -R "^walkthrough_${w[1]}\$")"
       [[ $out == *": walkthrough_${w[1]}"$'\n'* ]] || fail "no walkthrough run is called ${w[1]}"
       ;;
     esac
@@ -158,6 +173,11 @@ while IFS= read -r text; do
   command=""
 done <"$src/README.md"
 
+if [ -n "$running_log_id" ] &&
+   [ "$(stat -c %d:%i "$running_log" 2>/dev/null || true)" != "$running_log_id" ]; then
+  echo "the running CTest's log $running_log was replaced: its output is lost" >&2
+  failures=$((failures + 1))
+fi
 if [ "$failures" -gt 0 ]; then
   echo "$failures README command(s) fail" >&2
   exit 1
