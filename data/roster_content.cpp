@@ -97,6 +97,12 @@
 // strength calendar's protagonist of turn 120 wins it in 23 of 24 draws (14 before; walkthrough
 // seed 0's saves), the walkthrough's errand-won in one play (four); the contest-won calendar's
 // final at turn 75 in 24 of 24 as before (with the art at 100, in 9: beaten in two blows).
+// With that room, 204's art 329 at 15 (walkthrough seed 0 played with it, the guard's draws) took
+// route 2's fight on map 110 from the careless protagonist (24 -> 5), map 78 (23 -> 11) and the
+// ambush (6 -> 1), but 204 also stands beside the protagonist in route 2's ending's waves and
+// against him in route 1's trial (117) and tournament draw: the strength calendar's route 2 fell
+// from 22 to 14 and the value-65 protagonist's trial rose from 10 to 18, his tournament from 11
+// to 22 (past 16). At 20: 23, 19 and 3, the trained tournament 13, the value-65 one 17. Left at 70.
 //
 // The calendar's other fights that a new game's protagonist won in every draw because the
 // companions beside him carried them (tools/balance/calendar_fights.sh, 24 draws, the saves of
