@@ -40,9 +40,6 @@
 // and costs 4 to 10 before; see data/roster_content.cpp for the levels they start from).
 // Art 163 is person 26's alone (the duel 138 and the deadline's chase after turn 120), at 45 and
 // cost 8 (11 and 7 before, when nobody carried it; see data/roster_content.cpp).
-// Art 121 is fighter 12's alone (the contest's final, the errand's first band and route 2's fight
-// on map 110), at 70 and cost 8 (6 and 4 before, when nobody carried it; see
-// data/roster_content.cpp).
 // Art 118 is the six generic fighters' of route 2's fights 128 and 148 (279-284) alone, at 30 and
 // cost 8 (6 and 4 before, when nobody carried it; see data/roster_content.cpp).
 #include "data/battle_tables.h"
@@ -79,7 +76,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {118, {517, 515, 517, 515, 517, 515}, 0, 0, 2,  30,  8,  0,  0, {}, {},  0, -1},
     {119, {519, 517, 519, 517, 519, 517}, 0, 0, 3,   6,  4,  0,  0, {}, {},  0, -1},
     {120, {521, 519, 521, 519, 521, 519}, 0, 0, 2,   7,  5,  0,  0, {}, {},  0, -1},
-    {121, {523, 521, 523, 521, 523, 521}, 0, 0, 4,  70,  8,  0,  0, {}, {},  0, -1},
+    {121, {523, 521, 523, 521, 523, 521}, 0, 0, 4,   6,  4,  0,  0, {}, {},  0, -1},
     {122, {525, 523, 525, 523, 525, 523}, 0, 0, 3,   8,  5,  0,  0, {}, {},  3, -1},
     {123, {527, 525, 527, 525, 527, 525}, 0, 0, 2,   9,  6,  0,  0, {}, {},  0, -1},
     {124, {529, 527, 529, 527, 529, 527}, 0, 0, 2,   8,  5,  0,  0, {}, {},  0, -1},

@@ -89,20 +89,17 @@
 // game's protagonist (encounter 22, turn 65) in every draw, now in 22 of 24. The errand's two
 // fights are won by the strength calendar's protagonist in 22 and 23 of 24 (24 and 24 at rank 15),
 // by the companions calendar's in 0 and 18 (0 and 20).
-// Fighter 12, of the errand's first band, stands besides only in the contest's final (turn 75)
-// and route 2's fight on map 110 (127, beside 204): he starts at defence 5 and carries art 121,
-// his alone, at 70 from level 15 (defence 89 and art 137, 207's too, at 17 and poisoning, from
-// level 69 before). His growth has him at defence 41 and level 52 at turn 75, 78 and 87 at turn
-// 120, at the caps in the open world. Much of the errand's hardness was his art's poison: the
-// strength calendar's protagonist of turn 120 wins it in 23 of 24 draws (14 before; walkthrough
-// seed 0's saves), the walkthrough's errand-won in one play (four); the contest-won calendar's
-// final at turn 75 in 24 of 24 as before (with the art at 100, in 9: beaten in two blows).
-// With that room, 204's art 329 at 15 (walkthrough seed 0 played with it, the guard's draws) took
-// route 2's fight on map 110 from the careless protagonist (24 -> 5), map 78 (23 -> 11) and the
-// ambush (6 -> 1), but 204 also stands beside the protagonist in route 2's ending's waves and
-// against him in route 1's trial (117) and tournament draw: the strength calendar's route 2 fell
-// from 22 to 14 and the value-65 protagonist's trial rose from 10 to 18, his tournament from 11
-// to 22 (past 16). At 20: 23, 19 and 3, the trained tournament 13, the value-65 one 17. Left at 70.
+// Tried and undone: fighter 12 (the contest's final at turn 75, the errand's first band, route
+// 2's fight on map 110) at defence 5 with art 121 of his own at 70 from level 15, no poison. The
+// errand from the strength calendar's saves of turn 120 went from 3-14 to 23-24 of 24 on seeds
+// 0-8, and errand-won took one play on each; but the route-3 calendar of seed 1 then won the
+// contest's final bouts up the line and met a question its plan does not answer (date 75). With
+// that room, 204's art 329 at 15 took route 2's fight on map 110 from the careless protagonist
+// (24 -> 5), map 78 (23 -> 11) and the ambush (6 -> 1) on seed 0, but 204 also stands beside him
+// in route 2's ending's waves and against him in route 1's trial (117) and tournament draw: the
+// strength calendar's route 2 fell from 22 to 14 and the value-65 protagonist's trial rose from
+// 10 to 18, his tournament from 11 to 22 (past 16). At 20: 23, 19 and 3, the trained
+// tournament 13, the value-65 one 17.
 //
 // The calendar's other fights that a new game's protagonist won in every draw because the
 // companions beside him carried them (tools/balance/calendar_fights.sh, 24 draws, the saves of
@@ -220,7 +217,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {  9,  3,  19,  96, 66, 80,  700,  700, 272,  76},
     { 10,  3,  22,  93, 64, 80,  750,  750, 139,  85},
     { 11,  3,  32,  83, 56, 80,  600,  600, 165,  72},
-    { 12,  3,  26,   5, 54, 80,  600,  600, 121,  15}, // mild at turns 75 and 135, grown for 127
+    { 12,  3,  26,  89, 54, 80,  600,  600, 137,  69},
     { 13,  2,  21,  74, 58, 80,  550,  550, 134,  66},
     { 26,  3,  41,  30, 55, 80,  650,  650, 163,  20},
     { 28,  3,  24,  91, 66, 80,  750,  750, 272,  72},
