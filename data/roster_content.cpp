@@ -89,6 +89,17 @@
 // game's protagonist (encounter 22, turn 65) in every draw, now in 22 of 24. The errand's two
 // fights are won by the strength calendar's protagonist in 22 and 23 of 24 (24 and 24 at rank 15),
 // by the companions calendar's in 0 and 18 (0 and 20).
+// Tried and undone: fighter 12 (the contest's final at turn 75, the errand's first band, route
+// 2's fight on map 110) at defence 5 with art 121 of his own at 70 from level 15, no poison. The
+// errand from the strength calendar's saves of turn 120 went from 3-14 to 23-24 of 24 on seeds
+// 0-8, and errand-won took one play on each; but the route-3 calendar of seed 1 then won the
+// contest's final bouts up the line and met a question its plan does not answer (date 75). With
+// that room, 204's art 329 at 15 took route 2's fight on map 110 from the careless protagonist
+// (24 -> 5), map 78 (23 -> 11) and the ambush (6 -> 1) on seed 0, but 204 also stands beside him
+// in route 2's ending's waves and against him in route 1's trial (117) and tournament draw: the
+// strength calendar's route 2 fell from 22 to 14 and the value-65 protagonist's trial rose from
+// 10 to 18, his tournament from 11 to 22 (past 16). At 20: 23, 19 and 3, the trained
+// tournament 13, the value-65 one 17.
 //
 // The calendar's other fights that a new game's protagonist won in every draw because the
 // companions beside him carried them (tools/balance/calendar_fights.sh, 24 draws, the saves of
