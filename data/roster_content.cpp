@@ -184,10 +184,7 @@
 // protagonist's duel: 24 of 24 draws -> 0 (the trained one 24; with the old row on today's saves
 // 24 again); the route-3 calendar won the chase in one play on each of seeds 0-8. At 50 from level
 // 15 the chase was lost on seed 2; at 35 from 20 the careless one won 12 of 24, at 40 from 15 (his
-// art below level 80 in route 2's save) 7. His growth differs from seed to seed (some 10 levels
-// either way by the open world): on seed 1's saves (level 72, defence 80 there) the careless
-// protagonist still wins the duel in every draw, on seeds 0, 2, 3 and 4 in none; at 40 the chase
-// took one play on seeds 0-11, at 45 two on seed 8 once.
+// art below level 80 in route 2's save) 7.
 // The travel map's ambush is left as it was: a band of three to six drawn from 63 entries fights
 // the careless protagonist beside his companion (204), and the two beat bands of three even of
 // arts of 30. With every one of the 63 at an art of 30 he still won 2 of 24; at 45 none or 1 (on
