@@ -38,8 +38,6 @@
 // 322 (166 and 86: the duels 133 and 136) at 30, and arts 213 and 312 (236 and 205: the night's
 // fight 131, alone with two medicines, and the challenge 141) at 60, all at cost 8 (powers 6 to 16
 // and costs 4 to 10 before; see data/roster_content.cpp for the levels they start from).
-// Art 163 is person 26's alone (the duel 138 and the deadline's chase after turn 120), at 45 and
-// cost 8 (11 and 7 before, when nobody carried it; see data/roster_content.cpp).
 // Art 118 is the six generic fighters' of route 2's fights 128 and 148 (279-284) alone, at 30 and
 // cost 8 (6 and 4 before, when nobody carried it; see data/roster_content.cpp).
 #include "data/battle_tables.h"
@@ -112,7 +110,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {160, {440, 150, 440, 150, 440, 150}, 1, 0, 2,   4,  2,  0,  0, {}, {},  0, -1},
     {161, {441, 151, 441, 151, 441, 151}, 1, 0, 3,   6,  4,  0,  0, {}, {},  0, -1},
     {162, {442, 152, 442, 152, 442, 152}, 1, 0, 4,   8,  5,  0,  0, {}, {},  0, -1},
-    {163, {443, 153, 443, 153, 443, 153}, 1, 0, 4,  45,  8,  0,  0, {}, {},  0, -1},
+    {163, {443, 153, 443, 153, 443, 153}, 1, 0, 4,  11,  7,  0,  0, {}, {},  0, -1},
     {164, {444, 154, 444, 154, 444, 154}, 1, 0, 3,  12,  8,  0,  0, {}, {},  6, -1},
     {165, {445, 155, 445, 155, 445, 155}, 1, 0, 3,  14,  9,  0,  0, {}, {},  0, -1},
     {166, {446, 156, 446, 156, 446, 156}, 1, 0, 2,  17, 11,  0,  0, {}, {},  0, -1},

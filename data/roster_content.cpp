@@ -174,17 +174,13 @@
 // before; the balance tool: 11 -> 9 of 24) and from the value-65 protagonist on seed 0's saves
 // (21 -> 14). At rank 15 with an art of 60 the careless one won 3 and 8, of 70 2 and 2, of 120
 // none (the trained one then 16 and 17); at rank 10 with 70, 8 and 10.
-// The duel 138 (person 26 alone) is also fought at turn 120: 26 is the first leader of the
-// deadline's chase (encounters 59, 60 and 62), whom the route-3 calendar's protagonist (some 300
-// hit points, no medicine) beats alone. Only what grows tells the two apart: 26 starts at defence
-// 30 (74 before) and carries art 163, his alone, at 45 from level 20 (art 134, shared, power 14,
-// from level 70 before). His growth has him at defence 55-62 and level 48-52 by turn 120 (a foe
-// below defence 60 takes nearly twice the damage of one at 100; an art below level 60 strikes at
-// 60 %), and at defence 93 and level 81-87 in route 2's open world (90 %). The careless
-// protagonist's duel: 24 of 24 draws -> 0 (the trained one 24; with the old row on today's saves
-// 24 again); the route-3 calendar won the chase in one play on each of seeds 0-8. At 50 from level
-// 15 the chase was lost on seed 2; at 35 from 20 the careless one won 12 of 24, at 40 from 15 (his
-// art below level 80 in route 2's save) 7.
+// The duel 138 is left as it was: its foe, person 26, alone there, is also the first leader of
+// the deadline's chase after turn 120 (encounter 60), whom the route-3 calendar's protagonist
+// (some 300 hit points, no medicine) has to beat alone, and his art's level grows by only a third
+// between the two (a blow of 60 % at turn 120, 80 % in the open world from level 15). Art 163 at 50
+// from level 15 took the duel from the careless protagonist (24 -> 0) but the chase from the
+// route-3 calendar on seeds 2 and 3 in three plays; at 40 he still won the duel 8 times in 24; at
+// 30 from level 70 the chase was lost on seed 0.
 // The travel map's ambush is left as it was: a band of three to six drawn from 63 entries fights
 // the careless protagonist beside his companion (204), and the two beat bands of three even of
 // arts of 30. With every one of the 63 at an art of 30 he still won 2 of 24; at 45 none or 1 (on
@@ -219,7 +215,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 11,  3,  32,  83, 56, 80,  600,  600, 165,  72},
     { 12,  3,  26,  89, 54, 80,  600,  600, 137,  69},
     { 13,  2,  21,  74, 58, 80,  550,  550, 134,  66},
-    { 26,  3,  41,  30, 55, 80,  650,  650, 163,  20},
+    { 26,  3,  41,  74, 55, 80,  650,  650, 134,  70},
     { 28,  3,  24,  91, 66, 80,  750,  750, 272,  72},
     { 29,  2,  27,  68, 54, 80,  550,  550, 134,  65},
     { 31,  2,  34,  61, 48, 80,  500,  500, 268,  50},
