@@ -180,7 +180,14 @@
 // between the two (a blow of 60 % at turn 120, 80 % in the open world from level 15). Art 163 at 50
 // from level 15 took the duel from the careless protagonist (24 -> 0) but the chase from the
 // route-3 calendar on seeds 2 and 3 in three plays; at 40 he still won the duel 8 times in 24; at
-// 30 from level 70 the chase was lost on seed 0.
+// 30 from level 70 the chase was lost on seed 0. Also tried and undone: defence 30 (74) with art
+// 163 at 45 from level 20, so that what he grows between the two fights (defence 55-62 and level
+// 48-52 at turn 120, 93 and 81-87 in route 2's open world on seed 0) sets them apart: the careless
+// protagonist's duel went 24 -> 0 on the saves of seeds 0, 2, 3 and 4 (the trained one 24), but on
+// seed 1's (his growth some ten levels lower: level 72, defence 80) he still won every draw, and the
+// chase, with his blows harder and his defence lower, grew uncertain: two plays on seed 8 (his art
+// at level 60 there by turn 120), all three on seed 14; at 40, lost on seed 15 (one play on 0-14 and
+// 16-24).
 // The travel map's ambush is left as it was: a band of three to six drawn from 63 entries fights
 // the careless protagonist beside his companion (204), and the two beat bands of three even of
 // arts of 30. With every one of the 63 at an art of 30 he still won 2 of 24; at 45 none or 1 (on
