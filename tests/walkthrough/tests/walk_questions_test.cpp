@@ -12,6 +12,7 @@
 #include "engine/shell.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
+#include "scripts/kit/cues.h"
 #include "scripts/kit/kit.h"
 #include "scripts/towns/city_trials.h"
 #include "tests/support/script_harness.h"
@@ -130,15 +131,27 @@ TEST_F(WalkthroughQuestions, GridBoardsFollowingOneAnotherAreEachAnsweredAtTheir
 // The person shows the thing at the second talk as the scene does not draw it (hidden, on layer 0
 // where only the pointer finds it, without a frame, or off the screen), which a player does not
 // see, and drawn at the third; the round talks until it is drawn, then the next step clicks it.
+// Each way is a pair of the person's scenes, played by the scripts' own scene player.
+constexpr s32 THING_X = PX + 150, THING_Y = PY - 100, FAR_X = THING_X - 1000;
+constexpr ObjId THING_OBJ{THING};
+constexpr FrameId THING_FRAME{SH_FIGURE_FIRST};
+
+constexpr Cue HIDDEN[] = {cue::attr(THING_OBJ, ATTR_HIDDEN, 1)};
+constexpr Cue UNHIDDEN[] = {cue::attr(THING_OBJ, ATTR_HIDDEN, 0)};
+constexpr Cue ON_LAYER_0[] = {cue::attr(THING_OBJ, ATTR_LAYER, 0)};
+constexpr Cue ON_LAYER_3[] = {cue::attr(THING_OBJ, ATTR_LAYER, 3)};
+constexpr Cue FRAMELESS[] = {cue::attr(THING_OBJ, ATTR_FRAME, 0)};
+constexpr Cue FRAMED[] = {cue::frame(THING_OBJ, THING_FRAME)};
+constexpr Cue AWAY[] = {cue::place(THING_OBJ, FAR_X, THING_Y, THING_FRAME)};
+constexpr Cue BACK[] = {cue::place(THING_OBJ, THING_X, THING_Y, THING_FRAME)};
+
 struct Undrawn {
     const char* what;
-    void (*undrawn)();
-    void (*drawn)();
+    Checked<Cue> undrawn, drawn;
 };
 void PrintTo(const Undrawn& u, std::ostream* os) {
     *os << u.what;
 }
-constexpr s32 THING_X = PX + 150, THING_Y = PY - 100, FAR_X = THING_X - 1000;
 
 class WalkthroughRoundUntilDrawn : public WalkthroughQuestions,
                                    public ::testing::WithParamInterface<Undrawn> {};
@@ -151,9 +164,9 @@ TEST_P(WalkthroughRoundUntilDrawn, RoundRepeatsUntilTheThingIsDrawn) {
         ++talks;
         if (talks == 2) {
             set_active(THING, 1);
-            way->undrawn();
+            cues_run(way->undrawn);
         }
-        if (talks == 3) way->drawn();
+        if (talks == 3) cues_run(way->drawn);
     });
     sh_person(PERSON, PX + 300, PY, talk);
     const s32 click = sh_script([] {
@@ -179,21 +192,16 @@ TEST_P(WalkthroughRoundUntilDrawn, RoundRepeatsUntilTheThingIsDrawn) {
     EXPECT_EQ(things_clicked, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, WalkthroughRoundUntilDrawn,
-    ::testing::Values(Undrawn{"hidden", [] { attr_set(THING, ATTR_HIDDEN, 1); },
-                              [] { attr_set(THING, ATTR_HIDDEN, 0); }},
-                      Undrawn{"on layer 0", [] { attr_set(THING, ATTR_LAYER, 0); },
-                              [] { attr_set(THING, ATTR_LAYER, 3); }},
-                      Undrawn{"without a frame", [] { attr_set(THING, ATTR_FRAME, 0); },
-                              [] { obj_set_frame(THING, SH_FIGURE_FIRST); }},
-                      Undrawn{"off the screen", [] { attr_set(THING, ATTR_X, FAR_X); },
-                              [] { attr_set(THING, ATTR_X, THING_X); }}),
-    [](const ::testing::TestParamInfo<Undrawn>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Ways, WalkthroughRoundUntilDrawn,
+                         ::testing::Values(Undrawn{"hidden", HIDDEN, UNHIDDEN},
+                                           Undrawn{"on layer 0", ON_LAYER_0, ON_LAYER_3},
+                                           Undrawn{"without a frame", FRAMELESS, FRAMED},
+                                           Undrawn{"off the screen", AWAY, BACK}),
+                         [](const ::testing::TestParamInfo<Undrawn>& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
 
 } // namespace
