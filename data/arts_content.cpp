@@ -40,6 +40,9 @@
 // and costs 4 to 10 before; see data/roster_content.cpp for the levels they start from).
 // Art 118 is the six generic fighters' of route 2's fights 128 and 148 (279-284) alone, at 30 and
 // cost 8 (6 and 4 before, when nobody carried it; see data/roster_content.cpp).
+// Art 368 is person 26's alone (the duel 138 and the deadline's chase after turn 120), at 40, and
+// art 163 person 28's (beside the protagonist in that chase's last fights), at 36, both at cost 8
+// (12 and 11, costs 8 and 7, before, when nobody carried them; see data/roster_content.cpp).
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,
@@ -110,7 +113,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {160, {440, 150, 440, 150, 440, 150}, 1, 0, 2,   4,  2,  0,  0, {}, {},  0, -1},
     {161, {441, 151, 441, 151, 441, 151}, 1, 0, 3,   6,  4,  0,  0, {}, {},  0, -1},
     {162, {442, 152, 442, 152, 442, 152}, 1, 0, 4,   8,  5,  0,  0, {}, {},  0, -1},
-    {163, {443, 153, 443, 153, 443, 153}, 1, 0, 4,  11,  7,  0,  0, {}, {},  0, -1},
+    {163, {443, 153, 443, 153, 443, 153}, 1, 0, 4,  36,  8,  0,  0, {}, {},  0, -1},
     {164, {444, 154, 444, 154, 444, 154}, 1, 0, 3,  12,  8,  0,  0, {}, {},  6, -1},
     {165, {445, 155, 445, 155, 445, 155}, 1, 0, 3,  14,  9,  0,  0, {}, {},  0, -1},
     {166, {446, 156, 446, 156, 446, 156}, 1, 0, 2,  17, 11,  0,  0, {}, {},  0, -1},
@@ -187,7 +190,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {365, {685, 265, 685, 265, 685, 265}, 7, 0, 3,  11,  7,  0,  0, {}, {},  4, -1},
     {366, {686, 266, 686, 266, 686, 266}, 6, 0, 2,  67,  8,  0,  0, {}, {},  0, -1},
     {367, {687, 267, 687, 267, 687, 267}, 7, 0, 4,  11,  7,  0,  0, {}, {},  0, -1},
-    {368, {688, 268, 688, 268, 688, 268}, 6, 0, 3,  12,  8,  0,  0, {}, {},  0, -1},
+    {368, {688, 268, 688, 268, 688, 268}, 6, 0, 3,  40,  8,  0,  0, {}, {},  0, -1},
     {369, {689, 269, 689, 269, 689, 269}, 7, 0, 4,  13,  8,  0,  0, {}, {},  0, -1},
     {370, {690, 270, 690, 270, 690, 270}, 6, 0, 4,  16, 10,  0,  0, {}, {},  6, -1},
     {371, {691, 271, 691, 271, 691, 271}, 7, 0, 3,  16, 10,  0,  0, {}, {},  0, -1},

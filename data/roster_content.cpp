@@ -174,20 +174,25 @@
 // before; the balance tool: 11 -> 9 of 24) and from the value-65 protagonist on seed 0's saves
 // (21 -> 14). At rank 15 with an art of 60 the careless one won 3 and 8, of 70 2 and 2, of 120
 // none (the trained one then 16 and 17); at rank 10 with 70, 8 and 10.
-// The duel 138 is left as it was: its foe, person 26, alone there, is also the first leader of
-// the deadline's chase after turn 120 (encounter 60), whom the route-3 calendar's protagonist
-// (some 300 hit points, no medicine) has to beat alone, and his art's level grows by only a third
-// between the two (a blow of 60 % at turn 120, 80 % in the open world from level 15). Art 163 at 50
-// from level 15 took the duel from the careless protagonist (24 -> 0) but the chase from the
-// route-3 calendar on seeds 2 and 3 in three plays; at 40 he still won the duel 8 times in 24; at
-// 30 from level 70 the chase was lost on seed 0. Also tried and undone: defence 30 (74) with art
-// 163 at 45 from level 20, so that what he grows between the two fights (defence 55-62 and level
-// 48-52 at turn 120, 93 and 81-87 in route 2's open world on seed 0) sets them apart: the careless
-// protagonist's duel went 24 -> 0 on the saves of seeds 0, 2, 3 and 4 (the trained one 24), but on
-// seed 1's (his growth some ten levels lower: level 72, defence 80) he still won every draw, and the
-// chase, with his blows harder and his defence lower, grew uncertain: two plays on seed 8 (his art
-// at level 60 there by turn 120), all three on seed 14; at 40, lost on seed 15 (one play on 0-14 and
-// 16-24).
+// Person 26, alone in the duel 138, is also the first leader of the deadline's chase after turn
+// 120 (encounter 60), whom the route-3 calendar's protagonist (some 300 hit points, no medicine,
+// the breath for three full blows) has to beat alone, and he stands beside 238 in the chase's last
+// fight (62). He is set apart by his hit points and his art rather than by what he grows: rank 2
+// (his hit points are rolled from it, some 450-510 at turn 120 and 560-690 in the open world on
+// seeds 0-24), art 368, his alone, at 40 from level 40 (72-85 at turn 120, 95-100 in the open
+// world) and defence 50 (83-91 at turn 120, 100 in the open world); the attack brought down to
+// 19 for the rank. The route-3 protagonist fells him with his three blows; the careless
+// protagonist's single strong blow (he lacks the breath for a full one) leaves him standing, and
+// the long rests for breath that follow let him strike: the careless route-2 protagonist 24 -> 0
+// of 24 draws on the saves of every seed 0-24, the trained one 24 -> 24, the chase's fights 60
+// and 62 from route 3's turn 120 24 of 24. His old row (rank 3, 41/74, art 134 of power 14 at
+// level 70) hit too softly for the careless protagonist's rests. Tried and undone: his growth as
+// the lever (art 163 at 45-50 from level 15-20, defence 30: his level and defence in the open
+// world differ by some twenty from seed to seed, and the chase grew uncertain on seeds 2, 3, 8, 14
+// and 15); rank 1 (the careless blow felled him on seed 1, 461 hit points); defence 74 (the chase
+// lost on seeds 2 and 7). Person 28, beside the protagonist in the chase's last two fights and
+// nowhere else (the weakened bout 59 is not read), carries art 163 at 36, his own (272, shared,
+// before): 62 went from 17-24 to 22-24 of 24 on route 3's saves of turn 120.
 // The travel map's ambush is left as it was: a band of three to six drawn from 63 entries fights
 // the careless protagonist beside his companion (204), and the two beat bands of three even of
 // arts of 30. With every one of the 63 at an art of 30 he still won 2 of 24; at 45 none or 1 (on
@@ -222,8 +227,8 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     { 11,  3,  32,  83, 56, 80,  600,  600, 165,  72},
     { 12,  3,  26,  89, 54, 80,  600,  600, 137,  69},
     { 13,  2,  21,  74, 58, 80,  550,  550, 134,  66},
-    { 26,  3,  41,  74, 55, 80,  650,  650, 134,  70},
-    { 28,  3,  24,  91, 66, 80,  750,  750, 272,  72},
+    { 26,  2,  19,  50, 55, 80,  650,  650, 368,  40},
+    { 28,  3,  24,  91, 66, 80,  750,  750, 163,  72},
     { 29,  2,  27,  68, 54, 80,  550,  550, 134,  65},
     { 31,  2,  34,  61, 48, 80,  500,  500, 268,  50},
     { 33,  3,  25,  90, 63, 80,  600,  600, 136,  69},

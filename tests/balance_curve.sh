@@ -19,8 +19,8 @@
 # STRENGTH_MIN of each; the careless calendars' (route1's or route2's save) at most CARELESS_MAX of
 # each fight whose loss ends the game (route 2's decisive fight, the night's fight 131, the fights
 # 140 and 147, the duels 133 to 137 and 139, the challenge 141, the series 142-146 and route 2's
-# story fights 128 and 148; the duel 138, a band of the travel map's ambush and route 2's story
-# fights 127 and 129-130 end it too, but have no bound yet, see FIGHTS). Route 1's series of single
+# story fights 128 and 148; a band of the travel map's ambush and route 2's story fights 127 and
+# 129-130 end it too, but have no bound yet, see FIGHTS). Route 1's series of single
 # fights does not end the game when lost (it only cuts the series short; the tournament follows),
 # so his figure there has no bound.
 # Every cell is played in full, bounded or not, so that the README check sees any move of a
@@ -81,12 +81,11 @@ PROTAGONISTS=(
 # RUN names its QuorSave.100, or a file under SAVES when it holds a "/" (the feud, met after turn
 # 195, is played from the feud run's checkpoint of that date, and the careless protagonist's from
 # route 1's of date 120, the latest he keeps before it).
-# The duel 138, the travel map's ambush and route 2's story fights 127 and 129-130 end the game
-# when lost, but the careless protagonist still wins them (138's foe is also the deadline's chase's
-# first leader, whom the route-3 calendar beats at turn 120; route 2's companion, person 204, beats
-# the ambush's small bands, fighter 12 of 127 and the second chance on map 78 beside him, and the
-# map-78 fight's leader, person 235, stands in route 3's fights too: see data/roster_content.cpp):
-# his figures there have no bound yet, and the README check pins them.
+# The travel map's ambush and route 2's story fights 127 and 129-130 end the game when lost, but
+# the careless protagonist still wins them (route 2's companion, person 204, beats the ambush's
+# small bands, fighter 12 of 127 and the second chance on map 78 beside him, and the map-78
+# fight's leader, person 235, stands in route 3's fights too: see data/roster_content.cpp): his
+# figures there have no bound yet, and the README check pins them.
 FIGHTS=(
   "over|route2-decision|route 2's decisive fight (132)|strength-route2|route2|C"
   "over|night-131|the night's fight after the aiming game (131)|strength-route2|route2|C"
@@ -96,7 +95,7 @@ FIGHTS=(
   "over|duel-135|route 2's duel on map 39 (135)|strength-route2|route2|C"
   "over|duel-136|route 2's duel on map 123 (136)|strength-route2|route2|C"
   "over|duel-137|route 2's duel on map 121 (137)|strength-route2|route2|C"
-  "over|duel-138|route 2's duel on map 174 (138)|strength-route2|route2|-"
+  "over|duel-138|route 2's duel on map 174 (138)|strength-route2|route2|C"
   "over|duel-139|route 2's duel on map 145 (139)|strength-route2|route2|C"
   "over|challenge-141|the challenge on map 6 (141)|strength-route2|route2|C"
   "over|series-142|the series on map 94 (142-146)|strength-route2|route2|C"

@@ -212,8 +212,10 @@ DashboardStep journeys_to_the_challenge() {
 // or the body by turns. Once the final is won, the round practises the course's art four times
 // and rests three times (the battle takes the art of the highest level, which is to be the
 // course's; a practice tires more than a training). Up to the chase after turn 120 the rest on
-// art 3 goes to the practised art while the stamina gauge shows room for it (a protagonist the
-// early draws left short of practice does not beat the chase's first leader alone otherwise).
+// art 3 and the plain rest go to the practised art while the stamina gauge shows room for it: the
+// chase's first leader, fought alone, hits hard and has to fall to the few blows the protagonist's
+// breath allows, and a protagonist the early draws left short of practice did not beat him (the
+// art at turn 120 with the rest on art 3 alone: level 51 on seed 2, 57 on seed 0; 55 and 60 so).
 // A training the game does not offer (the protagonist sick) is a rest. From date 200 journeys until
 // the challenge comes; then rests up to the band's land.
 std::vector<DashboardStep> calendar() {
@@ -237,7 +239,9 @@ std::vector<DashboardStep> calendar() {
             fourth,
             or_else(place(places::BOARDS), or_rest(practise(OPENING_ART))),
             or_else(place(places::BOARDS), body),
-            rest()};
+            date < DEADLINE_DATE ? with_stamina_over(CHASE_PRACTICE_STAMINA,
+                                                     or_rest(practise(OPENING_ART)), rest())
+                                 : rest()};
         const HubOrder art = or_rest(practise(BOARD_ART));
         const HubOrder after_the_final[] = {art, art, rest(), art, art, rest(), rest()};
         days.push_back({date, date, {after_the_final[day]}});
