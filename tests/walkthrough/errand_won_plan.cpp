@@ -14,8 +14,11 @@
 // most (a seed outside 0-24 lost it 12 times of 13, healing nothing between its two fights). The
 // market is visited on every day from the partners' first to the errand's eve (it spends no turn)
 // for the ingredients not yet held, and the eve's turn cooks the best medicine they make; in the
-// errand, the first band's fight takes medicines only above two pieces, which the second's begins
-// with, and both take one at half the hp panel.
+// errand, both fights take one at half the hp panel. The first band's fight is where the errand
+// is lost most (its five against the protagonist and the companion): keeping two pieces back for
+// the final through it lost seed 22's errand in all 16 plays and took 8 plays on seed 5; with none
+// kept back, 9 and 4 (seeds 0-24, the chain's saves: more than half the plays still on seeds 8, 9
+// and 22; seed 8's eve cooks nothing, its ingredients not drawn by the market's lot).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -37,9 +40,9 @@ constexpr s32 STOP_DATE = ERRAND_DATE + 3; // the errand takes three turns
 constexpr s32 CLOSING[] = {59693, 59698, 59699, 59694, 59695};
 // The map's save.
 constexpr s32 MAP_SLOT = 1;
-// The companion's line after the first band's fight is won: the medicines kept back until it, and
-// the share of the hp panel (percent) at which the errand's fights take one.
-constexpr s32 FIRST_FIGHT_WON = 59654, KEPT_FOR_THE_FINAL = 2, HEAL_AT_BELOW = 50;
+// The companion's line after the first band's fight is won: the medicines kept back until it
+// (none), and the share of the hp panel (percent) at which the errand's fights take one.
+constexpr s32 FIRST_FIGHT_WON = 59654, KEPT_FOR_THE_FINAL = 0, HEAL_AT_BELOW = 50;
 // Cooking spends as much stamina as the strength calendar's (an emptied gauge may injure): the best
 // hp medicine whose recipe is known and whose ingredients are held (known list 14: the item less
 // 1200), as that calendar cooks; a rest when the gauge is too low or nothing can be cooked.
@@ -124,7 +127,7 @@ const Plan& errand_won_plan() {
         p.meetings.push_back({ERRAND_DATE, "the errand: the first band's fight"});
         p.meetings.push_back({ERRAND_DATE, "the errand: the second band's fight"});
         p.kept.push_back({ERRAND_DATE, CARRIED_MEDICINE, KEPT_FOR_THE_FINAL, FIRST_FIGHT_WON,
-                          "medicines 1250 kept through the first band's fight for the final",
+                          "medicines 1250 taken at half the hp panel in both fights",
                           HEAL_AT_BELOW});
         constexpr s32 PLAYS = 16;
         p.retries.push_back({ERRAND_LOST, MAP_SLOT, PLAYS, "the errand's fights"});
