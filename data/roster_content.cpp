@@ -177,23 +177,24 @@
 // Person 26, alone in the duel 138, is also the first leader of the deadline's chase after turn 120
 // (encounter 60), whom the route-3 calendar's protagonist (some 300 hit points, no medicine, the
 // breath for three full blows) has to beat alone, and he stands beside 238 in the chase's last
-// fight (62). He is set apart by his hit points and his art rather than by what he grows: rank 2
-// (his hit points are rolled from it: 457-526 at turn 120 and 556-684 in the open world on the
-// saves of seeds 0-24), art 368, his alone, at 40 from level 40 (58-88 at turn 120, 95-100 in the
-// open world) and defence 50 (68-99 at turn 120, 100 in the open world); the attack brought down to
-// 19 for the rank. The route-3 protagonist fells him with his three blows; the careless
-// protagonist's single strong blow (he lacks the breath for a full one) leaves him standing, and
-// the long rests for breath that follow let him strike: the careless route-2 protagonist 24 -> 0 of
-// 24 draws (0 on the saves of every seed 0-24), the trained one 24 -> 24 (24 on every seed), the
-// chase's fights 60 and 62 from route 3's saves of turn 120 24 and 23-24 of 24. His old row (rank
-// 3, 41/74, art 134 of power 14 at level 70) hit too softly for the careless protagonist's rests.
-// Tried and undone: his growth as the lever (art 163 at 45-50 from level 15-20, defence 30: his
-// level and defence in the open world differ by some twenty from seed to seed, and the chase grew
-// uncertain on seeds 2, 3, 8, 14 and 15); rank 1 (the careless blow felled him on seed 1, 461 hit
-// points); defence 74 (the chase lost on seeds 2 and 7). Person 28, beside the protagonist in the
-// chase's last two fights and nowhere else (the weakened bout 59 is not read), carries art 163 at
-// 36, his own (272, shared, before): with 272 the fight 62 was won in 17-24 of 24 draws on those
-// saves.
+// fight (62) and among the opponents of route 1's tournament's draw. He is set apart by his hit
+// points and his art rather than by what he grows: rank 2 (his hit points are rolled from it:
+// 457-526 at turn 120 and 556-684 in the open world on the saves of seeds 0-24), art 368, his
+// alone, at 40 from level 40 (58-88 at turn 120, 95-100 in the open world) and defence 50 (68-99 at
+// turn 120, 100 in the open world); the attack brought down to 19 for the rank. The route-3
+// protagonist fells him with his three blows; the careless protagonist's single strong blow (he
+// lacks the breath for a full one) leaves him standing, and the long rests for breath that follow
+// let him strike: the careless route-2 protagonist 24 -> 0 of 24 draws (0 on the saves of every
+// seed 0-24), the trained one 24 -> 24 (24 on every seed), the chase's fights 60 and 62 from route
+// 3's saves of turn 120 24 and 23-24 of 24. His old row (rank 3, 41/74, art 134 of power 14 at
+// level 70) hit too softly for the careless protagonist's rests. Tried and undone: his growth as
+// the lever (art 163 at 45-50 from level 15-20, defence 30: his level and defence in the open world
+// differ by some twenty from seed to seed, and the chase grew uncertain on seeds 2, 3, 8, 14 and
+// 15); rank 1 (the careless blow felled him on seed 1, 461 hit points); defence 74 (the chase lost
+// on seeds 2 and 7). Person 28, beside the protagonist in the chase's last two fights (the weakened
+// bout 59 is not read) and among his allies in the tournament's draw, and nowhere else, carries art
+// 163 at 36, his own (272, shared, before): with 272 the fight 62 was won in 17-24 of 24 draws on
+// those saves.
 // The travel map's ambush is left as it was: a band of three to six drawn from 63 entries fights
 // the careless protagonist beside his companion (204), and the two beat bands of three even of
 // arts of 30. With every one of the 63 at an art of 30 he still won 2 of 24; at 45 none or 1 (on
