@@ -18,9 +18,9 @@
 # trained for strength (the strength calendars' saves, route 1's or route 2's) wins at least
 # STRENGTH_MIN of each; the careless calendars' (route1's or route2's save) at most CARELESS_MAX of
 # each fight whose loss ends the game (route 2's decisive fight, the night's fight 131, the fights
-# 140 and 147, the duels 133 to 137 and 139, the challenge 141, the series 142-146 and route 2's
-# story fights 128 and 148; a band of the travel map's ambush and route 2's story fights 127 and
-# 129-130 end it too, but have no bound yet, see FIGHTS). Route 1's series of single
+# 140 and 147, the duels 133 to 139, the challenge 141, the series 142-146 and route 2's story
+# fights 128 and 148; a band of the travel map's ambush and route 2's story fights 127 and 129-130
+# end it too, but have no bound yet, see FIGHTS). Route 1's series of single
 # fights does not end the game when lost (it only cuts the series short; the tournament follows),
 # so his figure there has no bound.
 # Every cell is played in full, bounded or not, so that the README check sees any move of a

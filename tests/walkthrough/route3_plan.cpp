@@ -225,23 +225,22 @@ std::vector<DashboardStep> calendar() {
         const s32 day = (date - AFTER_THE_CITY) % 7;
         if (day == 0) ++rounds;
         const HubOrder body = or_rest(rounds % 2 ? footwork() : build_up());
-        // Up to the chase after turn 120 the rest on art 3 gives way to the practised art while
-        // the stamina gauge shows enough for it: the first leader of the chase is fought alone,
-        // and the art's level helps to beat him.
-        const HubOrder fourth =
-            date < DEADLINE_DATE ? with_stamina_over(CHASE_PRACTICE_STAMINA,
-                                                     or_rest(practise(OPENING_ART)), rest_on_art(3))
-                                 : rest_on_art(3);
+        // Up to the chase after turn 120 a rest gives way to the practised art while the stamina
+        // gauge shows enough for it: the first leader of the chase is fought alone, and the art's
+        // level helps to beat him.
+        const auto or_practice_before_the_chase = [date](const HubOrder& a_rest) {
+            return date < DEADLINE_DATE ? with_stamina_over(CHASE_PRACTICE_STAMINA,
+                                                            or_rest(practise(OPENING_ART)), a_rest)
+                                        : a_rest;
+        };
         const HubOrder to_the_final[] = {
             or_rest(inner_power()),
             or_rest(frame()),
             or_rest(inner_power()),
-            fourth,
+            or_practice_before_the_chase(rest_on_art(3)),
             or_else(place(places::BOARDS), or_rest(practise(OPENING_ART))),
             or_else(place(places::BOARDS), body),
-            date < DEADLINE_DATE ? with_stamina_over(CHASE_PRACTICE_STAMINA,
-                                                     or_rest(practise(OPENING_ART)), rest())
-                                 : rest()};
+            or_practice_before_the_chase(rest())};
         const HubOrder art = or_rest(practise(BOARD_ART));
         const HubOrder after_the_final[] = {art, art, rest(), art, art, rest(), rest()};
         days.push_back({date, date, {after_the_final[day]}});
