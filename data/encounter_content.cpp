@@ -25,15 +25,15 @@
 // Every fight a player can enter has foes whose values were set for it, where its line-up is ours
 // to choose. Route 2's decisive fight (132) is fought by three generic fighters of its own
 // (294-296), whom no other fight fields and no random draw of the game picks: route 2's ambush on
-// the travel map draws its bands from a list that holds 259-266 (and 263-266 leave with person
-// 86), and a band it loses ends the game, so a band must never meet the decisive fight's foes.
-// The protagonist wins 132 every time on route 2's strength calendar's save, the careless route-2
-// calendar's protagonist never. The open world's optional fight (140), whose foes the game
-// names, keeps 285-288 for itself, and person 112, who speaks for the other side before 132, keeps
-// his row for the camps (44, 46) and the trial (116). The camps' first finale (45) and their
-// second (48) field 255-258; the calendar's fights that had 255 and 256 (the host's guards, 7)
-// field other generic fighters of the same strength instead, so that the camps' fighters could be
-// set for the camps.
+// the travel map draws its bands from a list that holds 259-266 (and 263-266 leave with person 86),
+// and a band it loses ends the game, so a band must never meet the decisive fight's foes. The
+// protagonist wins 132 every time on route 2's strength calendar's save, the careless route-2
+// calendar's protagonist never. The open world's optional fight (140), whose foes the game names,
+// keeps 285-288 for itself but for route 2's fight on map 78 (below), and person 112, who speaks
+// for the other side before 132, keeps his row for the camps (44, 46) and the trial (116). The
+// camps' first finale (45) and their second (48) field 255-258; the calendar's fights that had 255
+// and 256 (the host's guards, 7) field other generic fighters of the same strength instead, so that
+// the camps' fighters could be set for the camps.
 //
 // The feud on map 192 (80-82) plays its three fights back to back when the newcomers are taken on,
 // and nothing in the episode heals a foe between them: a foe who fell in one fight would start the
@@ -54,6 +54,19 @@
 // he wins the first fight in 6 of 24, and in 19 while its leader stood at rank 6 with a weaker
 // art), nor a new game's. Before, the chain as played was won every time and lost by the careless
 // every time.
+//
+// Route 2's fight on map 78 (129, then its second chance 130 beside the companion 204, a game
+// over when both are lost) fields the three the scene lets speak, persons 235, 74 and 72, and two
+// of the fight 140's generic fighters, 285 and 286, as their band. The three alone lost to the
+// careless route-2 calendar's protagonist in 23 of 24 draws (the balance tool, the saves of
+// walkthrough seed 0): he fell in 129 after felling one or two, and 204 won 130 alone against the
+// rest, their wounds kept. Persons 72 and 74 have no record of their own (they stand at the
+// roster's defaults) and 235 stands among route 3's first foes on map 92, where a stronger 235
+// took route 3 from the strength calendar's protagonist (see data/roster_content.cpp). With the
+// two beside them the careless protagonist wins in none of 24 draws on the saves of every seed
+// 0-24, the one trained for strength in 24 on each (with 295 of the decisive fight instead: none,
+// and 20 to 24). Both fights come in the open world, where the day's end heals the roster, so the
+// two stand whole in each fight of another day.
 //
 // Route 1's two school gatherings (110 on map 52, 111 on map 123) may both be fought on day 26,
 // and only each one's heal list stands its fallen up again. Each fights the band its scene names
@@ -227,8 +240,8 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {126, 25845, NO_LIMIT, side(), side()}, // tournament: line-up written before each bout
     {127, 25810, NO_LIMIT, side(0, 204), side(12)},
     {128, 25812, NO_LIMIT, side(0), side(279, 280, 281, 282, 283, 284)},
-    {129, 25814, NO_LIMIT, side(0), side(235, 74, 72)},
-    {130, 25814, NO_LIMIT, side(0, 204), side(235, 74, 72)},
+    {129, 25814, NO_LIMIT, side(0), side(235, 74, 72, 285, 286)},
+    {130, 25814, NO_LIMIT, side(0, 204), side(235, 74, 72, 285, 286)},
     {131, 25816, NO_LIMIT, side(), side(236)},
     {132, 25818, NO_LIMIT, side(), side(294, 295, 296)},
     // Through the party rule, like 44-48: route 2's companion stands in for a free first place.

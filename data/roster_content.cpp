@@ -167,13 +167,14 @@
 // the strength-route3 calendar of seed 6 and in 24 by the value-65 protagonist on seed 0's saves,
 // with this row or the old one). At 18 the
 // careless one won 148 in 7 to 9, at 22 in 1 or 2; at 70 the trained one lost both every time.
-// Route 2's fight on map 78 (129, then its second chance 130 beside the companion 204) is left as
-// it was: its leader, person 235, stands among route 3's first foes on map 92 too. At rank 15 with
-// an art of 90 of his own he took it from the careless protagonist (24 of 24 draws -> none, the
-// trained one 24), but route 3 from the strength-route3 calendar of seed 6 (lost in 16 plays, 2
-// before; the balance tool: 11 -> 9 of 24) and from the value-65 protagonist on seed 0's saves
-// (21 -> 14). At rank 15 with an art of 60 the careless one won 3 and 8, of 70 2 and 2, of 120
-// none (the trained one then 16 and 17); at rank 10 with 70, 8 and 10.
+// Route 2's fight on map 78 (129, then its second chance 130 beside the companion 204) is not held
+// by a row: its leader, person 235, stands among route 3's first foes on map 92 too. At rank 15
+// with an art of 90 of his own he took it from the careless protagonist (24 of 24 draws -> none,
+// the trained one 24), but route 3 from the strength-route3 calendar of seed 6 (lost in 16 plays, 2
+// before; the balance tool: 11 -> 9 of 24) and from the value-65 protagonist on seed 0's saves (21
+// -> 14). At rank 15 with an art of 60 the careless one won 3 and 8, of 70 2 and 2, of 120 none
+// (the trained one then 16 and 17); at rank 10 with 70, 8 and 10. Two of the fight 140's generic
+// fighters stand in the band now instead (data/encounter_content.cpp).
 // Person 26, alone in the duel 138, is also the first leader of the deadline's chase after turn 120
 // (encounter 60), whom the route-3 calendar's protagonist (some 300 hit points, no medicine, the
 // breath for three full blows) has to beat alone, and he stands beside 238 in the chase's last
@@ -206,9 +207,14 @@
 // 128 and 148 (at an art of 70 he won neither in any draw) and 289-290 in the fight 147 (8 of
 // 24); sixteen others (13, 155-159, 259-266, 289-291, most of whom fight in the calendar or in
 // the fights 142-147 too) at an art of 120 still left him 5 of 24 bands. Route 2's companion
-// 204, who beats the small bands beside him, also carries him through the story fights 127, 130
-// (the map-78 fight's second chance) and, beside person 112, 148; his strength is the errand's
-// (turn 135), which his level has reached by then.
+// 204, who beats the small bands beside him, also carries him through the story fight 127; his
+// strength is the errand's (turn 135), which his level has reached by then. Nor is 204 the lever:
+// with his art at the power of 30, 18 or 5 (arts 118, 144, 115 in his place, the saves of
+// walkthrough seed 0, 96 draws) the careless protagonist still won 22, 12 and 11 of 96 bands
+// (37 with his own), the trained one every band, while route 2's ending fell from 23 to 17-18
+// of 24 for the trained protagonist and the value-65 one's tournament rose past its bound: the
+// weakest bands, of arts of power 6 to 14, cannot outlast the careless protagonist's rests (he
+// ends many of those fights at full hit points), whoever stands beside him.
 #include "data/roster.h"
 
 namespace {

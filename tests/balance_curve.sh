@@ -19,10 +19,10 @@
 # STRENGTH_MIN of each; the careless calendars' (route1's or route2's save) at most CARELESS_MAX of
 # each fight whose loss ends the game (route 2's decisive fight, the night's fight 131, the fights
 # 140 and 147, the duels 133 to 139, the challenge 141, the series 142-146 and route 2's story
-# fights 128 and 148; a band of the travel map's ambush and route 2's story fights 127 and 129-130
-# end it too, but have no bound yet, see FIGHTS). Route 1's series of single
-# fights does not end the game when lost (it only cuts the series short; the tournament follows),
-# so his figure there has no bound.
+# fights 128, 129-130 and 148; a band of the travel map's ambush and route 2's story fight 127 end
+# it too, but have no bound yet, see FIGHTS). Route 1's series of single fights does not end the
+# game when lost (it only cuts the series short; the tournament follows), so his figure there has
+# no bound.
 # Every cell is played in full, bounded or not, so that the README check sees any move of a
 # figure, inside a bound or not.
 # The script fails when a row breaks its bound, and prints what it measured: ending, protagonist,
@@ -81,11 +81,10 @@ PROTAGONISTS=(
 # RUN names its QuorSave.100, or a file under SAVES when it holds a "/" (the feud, met after turn
 # 195, is played from the feud run's checkpoint of that date, and the careless protagonist's from
 # route 1's of date 120, the latest he keeps before it).
-# The travel map's ambush and route 2's story fights 127 and 129-130 end the game when lost, but
-# the careless protagonist still wins them (route 2's companion, person 204, beats the ambush's
-# small bands, fighter 12 of 127 and the second chance on map 78 beside him, and the map-78
-# fight's leader, person 235, stands in route 3's fights too: see data/roster_content.cpp): his
-# figures there have no bound yet, and the README check pins them.
+# The travel map's ambush and route 2's story fight 127 end the game when lost, but the careless
+# protagonist still wins them (the ambush's weakest bands cannot outlast his rests beside route
+# 2's companion, person 204, who also beats fighter 12 of 127 beside him: see
+# data/roster_content.cpp): his figures there have no bound yet, and the README check pins them.
 FIGHTS=(
   "over|route2-decision|route 2's decisive fight (132)|strength-route2|route2|C"
   "over|night-131|the night's fight after the aiming game (131)|strength-route2|route2|C"
@@ -103,7 +102,7 @@ FIGHTS=(
   "over|ambush|a band of the travel map's ambush (153)|strength-route2|route2|-"
   "over|map110-127|route 2's opening: the companion's fight on map 110 (127)|strength-route2|route2|-"
   "over|map93-128|route 2's opening: the fight on map 93 (128)|strength-route2|route2|C"
-  "over|map78-129|route 2's fight on map 78, then its second chance (129, 130)|strength-route2|route2|-"
+  "over|map78-129|route 2's fight on map 78, then its second chance (129, 130)|strength-route2|route2|C"
   "over|map93-148|route 2's last scene: the fight on map 93 (148)|strength-route2|route2|C"
   "on|route1-series|route 1's series of single fights (118-125)|strength|route1|-"
   "on|feud|the feud's three fights back to back (80-82)|feud/date-195/QuorSave.300|route1/date-120/QuorSave.300|-"

@@ -136,7 +136,8 @@ cases=(
   "careless duel-133 3 fail" "careless duel-136 3 fail" "careless duel-138 2 pass"
   "careless duel-138 3 fail"
   "careless challenge-141 2 pass" "careless challenge-141 3 fail" "careless ambush 24 pass"
-  "careless route1-series 0 pass" "careless map110-127 24 pass" "careless map78-129 24 pass"
+  "careless route1-series 0 pass" "careless map110-127 24 pass" "careless map78-129 2 pass"
+  "careless map78-129 3 fail"
   "strength map93-128 15 fail" "strength map93-148 16 pass" "careless map93-128 2 pass"
   "careless map93-128 3 fail" "careless map93-148 3 fail"
   # The feud, from the checkpoints of its date: the strength calendar's protagonist bounded, the
