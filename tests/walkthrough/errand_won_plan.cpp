@@ -13,12 +13,16 @@
 // bag's medicines 1250, and the partners' days cook none, so the errand was reached with one at
 // most (a seed outside 0-24 lost it 12 times of 13, healing nothing between its two fights). The
 // market is visited on every day from the partners' first to the errand's eve (it spends no turn)
-// for the ingredients not yet held, and the eve's turn cooks the best medicine they make; in the
-// errand, both fights take one at half the hp panel. The first band's fight is where the errand
-// is lost most (its five against the protagonist and the companion): keeping two pieces back for
-// the final through it lost seed 22's errand in all 16 plays and took 8 plays on seed 5; with none
-// kept back, 9 and 4 (seeds 0-24, the chain's saves: more than half the plays still on seeds 8, 9
-// and 22; seed 8's eve cooks nothing, its ingredients not drawn by the market's lot).
+// for the ingredients not yet held, and the eve's turn cooks the best medicine they make, whatever
+// the stamina gauge shows (the partners' days empty it on some seeds, and a guard on it had seed
+// 8's eve rest in every play, the errand fought without a medicine); in the errand, both fights
+// take one at half the hp panel. The first band's fight is where the errand is lost most (its five
+// against the protagonist and the companion): keeping two pieces back for the final through it
+// lost seed 22's errand in all 16 plays and took 8 plays on seed 5; with none kept back, 9 and 4.
+// The medicines are not what decides it, though: from the first play's state of turn 135 (the
+// balance tool, 48 draws) the errand is won in 11 of 48 on seed 8, 12 to 19 on seeds 12, 15 and 22,
+// 22 to 38 on the others, and two, four or more medicines more than the bag holds barely move it
+// (seed 7 with 3 or 7 more: 11 of 24 from turn 120 either way). On seed 8 it takes 14 plays.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -43,13 +47,12 @@ constexpr s32 MAP_SLOT = 1;
 // The companion's line after the first band's fight is won: the medicines kept back until it
 // (none), and the share of the hp panel (percent) at which the errand's fights take one.
 constexpr s32 FIRST_FIGHT_WON = 59654, KEPT_FOR_THE_FINAL = 0, HEAL_AT_BELOW = 50;
-// Cooking spends as much stamina as the strength calendar's (an emptied gauge may injure): the best
-// hp medicine whose recipe is known and whose ingredients are held (known list 14: the item less
-// 1200), as that calendar cooks; a rest when the gauge is too low or nothing can be cooked.
-constexpr s32 COOK_COST = 100;
+// Cooking: the best hp medicine whose recipe is known and whose ingredients are held (known list
+// 14: the item less 1200), as the strength calendar cooks; a rest when nothing can be cooked. It
+// takes its stamina whatever the gauge shows, without the injury that an activity spending stamina
+// from an emptied gauge may bring, and a battle reads no stamina.
 walkthrough::HubOrder cook_medicine() {
-    using namespace walkthrough;
-    return with_stamina_over(COOK_COST, or_rest(cook({53, 63, 57, 50})), rest());
+    return walkthrough::or_rest(walkthrough::cook({53, 63, 57, 50}));
 }
 
 // The deadline's episode after turn 120 (map 186, closed by the clock at 11:00), with the game
