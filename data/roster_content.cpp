@@ -212,9 +212,19 @@
 // with his art at the power of 30, 18 or 5 (arts 118, 144, 115 in his place, the saves of
 // walkthrough seed 0, 96 draws) the careless protagonist still won 22, 12 and 11 of 96 bands
 // (37 with his own), the trained one every band, while route 2's ending fell from 23 to 17-18
-// of 24 for the trained protagonist and the value-65 one's tournament rose past its bound: the
-// weakest bands, of arts of power 6 to 14, cannot outlast the careless protagonist's rests (he
-// ends many of those fights at full hit points), whoever stands beside him.
+// of 24 for the trained protagonist and the value-65 one's tournament rose past its bound. The
+// band's size decides: beside 204 as he is, he wins 20 of 23 bands of three, 13 of 25 of four, 3
+// of 25 of five and 1 of 23 of six; 204 (some 1,400 hit points) beats the weak bands of three
+// after the protagonist has fallen, and the protagonist beats the weakest (arts of power 6 to 14)
+// beside a 204 of no strength, resting between his blows. Only 23 of the 63 entries stand nowhere
+// in route 2's ending (13, 71, 155-159, 259-266, 279-284, 289-291), 16 of them with arts nobody
+// in that ending carries: those arts (313, 361, 370, 262, 134; not 362 and 363, which the band's
+// gate fight 84 needs weak) at 70 took his bands from 37 to 27 of 96, and with 204's art at 30
+// beside them to 15, but route 2's ending for the trained protagonist from 23 to 19 of 24 (from
+// 16.6 to 14.8 over the saves of seeds 1-8) and the value-65 tournament past its bound on four of
+// those seeds. Poison on the candidates' arts fells the protagonist, not 204 (with every one of
+// their arts poisoning, 19 of 96), and on an art route 2's ending shares it takes that ending (one
+// poisoner more on art 133: 7 of 24).
 #include "data/roster.h"
 
 namespace {
