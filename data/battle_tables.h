@@ -45,6 +45,9 @@ constexpr s32 ART_NO_SPECIAL = -1; // special of an ordinary art
 constexpr s32 ART_AREA_FIELD = 3;  // area of the field-effect arts
 constexpr s32 ART_TIERS = 3;       // animation tiers: levels 0-39, 40-79, 80-100
 constexpr s32 ART_NAME_TEXT_BASE = 52500;
+// The content's ranges: an art's power 0..120; a poison chance, where an art has one, 3..10.
+constexpr s32 ART_POWER_MAX = 120;
+constexpr s32 ART_POISON_MIN = 3, ART_POISON_MAX = 10;
 
 struct ArtTerm {
     s32 growth; // growth index, -1 = no term

@@ -264,7 +264,7 @@ TEST_F(BattleTables, ArtsKeepTheContentRules) {
             continue;
         }
         EXPECT_GE(a.power, 0);
-        EXPECT_LE(a.power, 120);
+        EXPECT_LE(a.power, ART_POWER_MAX);
         EXPECT_GE(a.reach, 2);
         EXPECT_LE(a.reach, 5);
         EXPECT_GE(a.mp_cost, 1);
@@ -275,8 +275,8 @@ TEST_F(BattleTables, ArtsKeepTheContentRules) {
         EXPECT_EQ(a.special, -1);
         if (a.poison_chance != 0) {
             poisoning.insert(i);
-            EXPECT_GE(a.poison_chance, 3);
-            EXPECT_LE(a.poison_chance, 10);
+            EXPECT_GE(a.poison_chance, ART_POISON_MIN);
+            EXPECT_LE(a.poison_chance, ART_POISON_MAX);
         }
         const std::vector<s32> tier0(a.anim, a.anim + 2), tier1(a.anim + 2, a.anim + 4),
             tier2(a.anim + 4, a.anim + 6);

@@ -411,7 +411,7 @@ BalanceTally balance_run_encounter(const BalanceSnapshot& s, s32 encounter, s32 
 }
 
 namespace {
-constexpr s32 FIGHTING_ARTS_FIRST = 100, FIGHTING_ARTS_LAST = 449, ART_POWER_MAX = 120;
+constexpr s32 FIGHTING_ARTS_FIRST = 100, FIGHTING_ARTS_LAST = 449;
 constexpr s32 FIXED_ART_ROWS[] = {100, 141, 214, 400};
 
 s32 scaled(s32 value, s32 percent) {

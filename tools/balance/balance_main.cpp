@@ -4,7 +4,7 @@
 //   morvanta-balance --save FILE [--draws N] [--policy computer|player] [--ending NAME|all]
 //                    [--seed S] [--roster-arts PCT] [--learnable-arts PCT] [--bonus-weights PCT]
 //                    [--roster-hp PCT] [--won-over N] [--give ITEM:COUNT]...
-//                    [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]...
+//                    [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]... [--art A:POWER:POISON]...
 //                    [--values N] [--no-medicine] [--describe] [--encounter E]... [--date D]
 //                    [--party] [--calendar-fight E]...
 //                    [--calendar-fights]
@@ -34,7 +34,9 @@
 // --give ITEM:COUNT (repeatable) puts COUNT pieces of ITEM into his bag first: what if he carried
 // them (medicines, say). --row (repeatable) stands character C at these fighting values, with
 // mp = mp_max = MP and hit points as a new game rolls them for the rank at its middle draw (rank x
-// 85 + 200): what if a roster row were tuned (the game grows it from there).
+// 85 + 200): what if a roster row were tuned (the game grows it from there). --art (repeatable)
+// sets art A's power (0..120) and poison chance (0, or 3..10) after the percents: what if an art
+// of data/arts_content.cpp stood at those values (arts are in the build, not in the save).
 //
 // --values N (1..100) makes him a synthetic protagonist of even values built on the new game's or
 // the save's (tools/balance/balance_protagonist.h): attributes, skills, art variety, combat level
@@ -114,7 +116,7 @@ int usage(const char* why) {
         "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
         "                        [--roster-hp PCT] [--won-over N] [--give ITEM:COUNT]...\n"
         "                        [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]... [--values N]\n"
-        "                        [--set NAME=V]...\n"
+        "                        [--art A:POWER:POISON]... [--set NAME=V]...\n"
         "                        [--no-medicine] [--describe] [--encounter E]... [--date D] "
         "[--party]\n"
         "                        [--calendar-fight E]... [--calendar-fights]\n"
@@ -237,6 +239,12 @@ int main(int argc, char** argv) {
     if (o.no_medicine)
         std::printf("without medicine: %d pieces taken out of his bag\n", balance_drop_medicines());
     balance_scale_arts(o.scales);
+    for (const BalanceArtWhatIf& a : o.arts) {
+        arts_table[a.art].power = a.power;
+        arts_table[a.art].poison_chance = a.poison_chance;
+        std::printf("what if: art %d at power %d, poison chance %d\n", a.art, a.power,
+                    a.poison_chance);
+    }
     balance_win_over(s32(o.won_over));
     if (o.roster_hp != 100) {
         balance_scale_roster_hp(s32(o.roster_hp));

@@ -86,6 +86,23 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
             if (row.size() != 8 || row[0] < 1 || row[0] >= ROSTER_SIZE)
                 return "--row takes C:RANK:ATK:DEF:SPD:MP:ART:LVL";
             o.rows.push_back(row);
+        } else if (arg == "--art") {
+            // The ranges the content's rules give: an index of the table, power 0..120, a poison
+            // chance of 0 or 3..10.
+            std::vector<long> v;
+            for (size_t at = 0; at <= value.size();) {
+                const size_t colon = std::min(value.find(':', at), value.size());
+                long n = 0;
+                if (!number(value.substr(at, colon - at), 0, &n)) break;
+                v.push_back(n);
+                at = colon + 1;
+            }
+            if (v.size() != 3 || v[0] >= ARTS_COUNT || v[1] > ART_POWER_MAX ||
+                (v[2] != 0 && (v[2] < ART_POISON_MIN || v[2] > ART_POISON_MAX)))
+                return "--art takes A:POWER:POISON (A 0.." + std::to_string(ARTS_COUNT - 1) +
+                       ", POWER 0.." + std::to_string(ART_POWER_MAX) + ", POISON 0 or " +
+                       std::to_string(ART_POISON_MIN) + ".." + std::to_string(ART_POISON_MAX) + ")";
+            o.arts.push_back({s32(v[0]), s32(v[1]), s32(v[2])});
         } else if (arg == "--set") {
             const size_t eq = value.find('=');
             long v = 0;

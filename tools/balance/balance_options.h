@@ -16,6 +16,12 @@ struct BalanceEncounterRow {
     bool calendar_fight = false; // --calendar-fight: party and companion as its row says
 };
 
+// An art of `arts_table` at another power and poison chance (--art A:POWER:POISON).
+struct BalanceArtWhatIf {
+    s32 art = 0, power = 0, poison_chance = 0;
+    bool operator==(const BalanceArtWhatIf&) const = default;
+};
+
 struct BalanceOptions {
     std::string save; // absolute path, "" for a new game's protagonist
     long draws = 24, seed = 1;
@@ -25,6 +31,7 @@ struct BalanceOptions {
     long roster_hp = 100;                   // --roster-hp: the roster's hit points in percent
     std::vector<std::pair<s32, s32>> gifts; // --give: item, count
     std::vector<std::vector<long>> rows;    // --row: character and seven values
+    std::vector<BalanceArtWhatIf> arts;     // --art: index, power and poison chance
     std::vector<BalanceEnding> endings;     // all of them when no other row is asked for
     std::vector<BalanceEncounterRow> encounters;
     s32 values = 0; // --values: the synthetic protagonist's values, 0 for the protagonist as he is

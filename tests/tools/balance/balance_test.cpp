@@ -763,6 +763,10 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
     BalanceOptions hp;
     ASSERT_EQ(parse({"--roster-hp", "300"}, &hp), "");
     EXPECT_EQ(hp.roster_hp, 300);
+    BalanceOptions arts;
+    ASSERT_EQ(parse({"--art", "313:70:0", "--art", "499:0:10", "--art", "118:120:3"}, &arts), "");
+    EXPECT_EQ(arts.arts,
+              (std::vector<BalanceArtWhatIf>{{313, 70, 0}, {499, 0, 10}, {118, 120, 3}}));
 
     const std::vector<std::vector<const char*>> bad = {
         {"--values", "0"},
@@ -778,6 +782,14 @@ TEST(BalanceCommandLine, ValuesEncountersAndDatesAreReadAndOutOfRangeRefused) {
         // Encounter 40 is no row of the calendar fights (the script writes its line-up).
         {"--calendar-fight", "40"},
         {"--calendar-fight", "x"},
+        // An art out of the table, a power or a poison chance out of the content's ranges, a
+        // value missing.
+        {"--art", "500:30:0"},
+        {"--art", "313:121:0"},
+        {"--art", "313:30:2"},
+        {"--art", "313:30:11"},
+        {"--art", "313:30"},
+        {"--art", "313:-1:0"},
     };
     for (const auto& args : bad) {
         BalanceOptions b;
