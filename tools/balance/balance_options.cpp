@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,18 @@ bool number(const std::string& text, long lo, long hi, long* out) {
 }
 bool number(const std::string& text, long lo, long* out) {
     return number(text, lo, std::numeric_limits<s32>::max(), out);
+}
+// The numbers of a colon-separated list (0 or more each), up to the first that is not one.
+std::vector<long> numbers(const std::string& text) {
+    std::vector<long> v;
+    for (size_t at = 0; at <= text.size();) {
+        const size_t colon = std::min(text.find(':', at), text.size());
+        long n = 0;
+        if (!number(text.substr(at, colon - at), 0, &n)) break;
+        v.push_back(n);
+        at = colon + 1;
+    }
+    return v;
 }
 
 } // namespace
@@ -75,28 +88,14 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
                 return "--give takes ITEM:COUNT";
             o.gifts.emplace_back(s32(item), s32(count));
         } else if (arg == "--row") {
-            std::vector<long> row;
-            for (size_t at = 0; at <= value.size();) {
-                const size_t colon = std::min(value.find(':', at), value.size());
-                long n = 0;
-                if (!number(value.substr(at, colon - at), 0, &n)) break;
-                row.push_back(n);
-                at = colon + 1;
-            }
+            const std::vector<long> row = numbers(value);
             if (row.size() != 8 || row[0] < 1 || row[0] >= ROSTER_SIZE)
                 return "--row takes C:RANK:ATK:DEF:SPD:MP:ART:LVL";
             o.rows.push_back(row);
         } else if (arg == "--art") {
             // The ranges the content's rules give: an index of the table, power 0..120, a poison
             // chance of 0 or 3..10.
-            std::vector<long> v;
-            for (size_t at = 0; at <= value.size();) {
-                const size_t colon = std::min(value.find(':', at), value.size());
-                long n = 0;
-                if (!number(value.substr(at, colon - at), 0, &n)) break;
-                v.push_back(n);
-                at = colon + 1;
-            }
+            const std::vector<long> v = numbers(value);
             if (v.size() != 3 || v[0] >= ARTS_COUNT || v[1] > ART_POWER_MAX ||
                 (v[2] != 0 && (v[2] < ART_POISON_MIN || v[2] > ART_POISON_MAX)))
                 return "--art takes A:POWER:POISON (A 0.." + std::to_string(ARTS_COUNT - 1) +
