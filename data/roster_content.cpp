@@ -171,8 +171,8 @@
 // by a row: its leader, person 235, stands among route 3's first foes on map 92 too. At rank 15
 // with an art of 90 of his own he took it from the careless protagonist (24 of 24 draws -> none,
 // the trained one 24), but route 3 from the strength-route3 calendar of seed 6 (lost in 16 plays, 2
-// before; the balance tool: 11 -> 9 of 24) and from the value-65 protagonist on seed 0's saves (21
-// -> 14). At rank 15 with an art of 60 the careless one won 3 and 8, of 70 2 and 2, of 120 none
+// before; the balance tool: 11 -> 9 of 24) and from the value-65 protagonist on seed 0's saves
+// (21 -> 14). At rank 15 with an art of 60 the careless one won 3 and 8, of 70 2 and 2, of 120 none
 // (the trained one then 16 and 17); at rank 10 with 70, 8 and 10. Two of the fight 140's generic
 // fighters stand in the band now instead (data/encounter_content.cpp).
 // Person 26, alone in the duel 138, is also the first leader of the deadline's chase after turn 120

@@ -311,11 +311,18 @@ TEST_F(BattleTables, FoesSetForTheirOwnFights) {
         std::set<s32> encounters;
         std::vector<s32> foes;
     };
+    // clang-format off
     const Own owns[] = {
-        {{132}, {294, 295, 296}}, {{140}, {287, 288}}, {{129, 130, 140}, {285, 286}},
-        {{45, 48}, {255}},        {{45}, {256}},       {{49, 80}, {277}},
-        {{49, 81}, {278}},        {{82}, {293}},
+        {{132}, {294, 295, 296}},
+        {{140}, {287, 288}},
+        {{129, 130, 140}, {285, 286}},
+        {{45, 48}, {255}},
+        {{45}, {256}},
+        {{49, 80}, {277}},
+        {{49, 81}, {278}},
+        {{82}, {293}},
     };
+    // clang-format on
     for (const Own& own : owns)
         for (s32 foe : own.foes) {
             SCOPED_TRACE(foe);

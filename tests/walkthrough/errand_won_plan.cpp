@@ -52,7 +52,7 @@ constexpr s32 FIRST_FIGHT_WON = 59654, KEPT_FOR_THE_FINAL = 0, HEAL_AT_BELOW = 5
 // takes its stamina whatever the gauge shows, without the injury that an activity spending stamina
 // from an emptied gauge may bring, and a battle reads no stamina.
 walkthrough::HubOrder cook_medicine() {
-    return walkthrough::or_rest(walkthrough::cook({53, 63, 57, 50}));
+    return or_rest(walkthrough::cook({53, 63, 57, 50}));
 }
 
 // The deadline's episode after turn 120 (map 186, closed by the clock at 11:00), with the game
