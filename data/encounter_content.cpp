@@ -20,7 +20,8 @@
 // of five calendars at turn 85 (5 and 4 of 24 on the others; balance tool, city-ambushes); with
 // these line-ups 10, 24, 16, 23 and 13 of 24, and the first ambush in most draws. Route 3's
 // protagonist of turn 85, trained on the arts, wins 0, 3, 3, 16 and 6 of 24 (none before). Those
-// figures are older than fighter 299's rank 8 (data/roster_content.cpp).
+// figures are older than fighter 299's rank 8 and than the slow 297 and 298
+// (data/roster_content.cpp).
 //
 // Every fight a player can enter has foes whose values were set for it, where its line-up is ours
 // to choose. Route 2's decisive fight (132) is fought by three generic fighters of its own

@@ -42,7 +42,15 @@
 // Generic fighter 299, the strongest, who stands alone in the caves' last two ambushes, is at rank
 // 8 (attack 60, defence 100, the most inner power): at rank 3 the two companions beside a new
 // game's protagonist beat him in every draw at turn 85; now in 10 of 24, while the protagonist of
-// the walkthrough's contest calendar at turn 78 wins every draw. Two companions who fight nowhere
+// the walkthrough's contest calendar at turn 78 wins every draw. Generic fighters 297 and 298, the
+// two of the caves' first two ambushes (36 and 37), and nowhere else, are slow (speed 25; 86, the
+// fastest, before): the strength calendar's protagonist of turn 85 (the city-caves run's saves of
+// seeds 0-24, the balance tool, 48 draws each) wins the first in 928 of the 1,200 draws (653
+// before; 17 of 48 on the weakest seed, 10 before), a new game's protagonist in none either way,
+// and the companions beside route 3's protagonist of turn 85 who lets himself fall (as the
+// walkthrough's city-ambush run does) win it alone in 13 (9 before; 7 of 48 on seed 18, 4 before).
+// At rank 2 they won it alone in 12 and 17 of 48 on seeds 1 and 18, with blows of 90 % (level 89)
+// in 31 and 40. Two companions who fight nowhere
 // but in the calendar carried their fights alone: person 146, beside the protagonist in the
 // valley (turn 130) and on the floor tiles, won four of the valley's fights in every draw with a
 // new game's protagonist while his art poisoned (213); with art 212 he wins them 0 to 19 times in
@@ -89,17 +97,29 @@
 // game's protagonist (encounter 22, turn 65) in every draw, now in 22 of 24. The errand's two
 // fights are won by the strength calendar's protagonist in 22 and 23 of 24 (24 and 24 at rank 15),
 // by the companions calendar's in 0 and 18 (0 and 20).
-// Tried and undone: fighter 12 (the contest's final at turn 75, the errand's first band, route
-// 2's fight on map 110) at defence 5 with art 121 of his own at 70 from level 15, no poison. The
-// errand from the strength calendar's saves of turn 120 went from 3-14 to 23-24 of 24 on seeds
+// Fighter 12 (the contest's final at turn 75, the errand's first band, route 2's fight on map 110
+// and the fight 34 beside 39) carries art 121, his alone, at 30 and art 137's cost, without poison.
+// He carried art 137 (power 17), whose poison (chance 10, the game's own) decided the errand: a
+// poisoned protagonist cannot rest, and the strength calendar's protagonist, whose turns to the
+// errand go to the companion's regard, won it in 10 to 18 of 24 draws from the errand's turn on
+// the saves of seeds 0-9 (the balance tool; seed 8 lost 13 plays of the walkthrough's errand-won
+// before its 14th won it); now in 23 or 24, the careless route-1 calendar's protagonist of turn
+// 120 in none either way. Without the poison but at 137's power 17, protagonists who lose the
+// contest's final came to beat him there (the sides-118 calendar of seed 9, 133 hit points; of
+// seed 2 in 3 of 24 draws from its turn 75): at 25 to 35 they lose to him in every draw again, the
+// contest calendar's protagonist still wins the final in every draw of 24 on seeds 0-8 (at 40 in
+// none on seed 8), and route 3's calendar still loses its last two bouts; a new game's protagonist
+// loses the fights 34 and 64 in every draw either way. Person 207 keeps art 137.
+// Tried and undone: fighter 12 at defence 5 with art 121 of his own at 70 from level 15, no poison.
+// The errand from the strength calendar's saves of turn 120 went from 3-14 to 23-24 of 24 on seeds
 // 0-8, and errand-won took one play on each; but the route-3 calendar of seed 1 then won the
 // contest's final bouts up the line and met a question its plan does not answer (date 75). With
-// that room, 204's art 329 at 15 took route 2's fight on map 110 from the careless protagonist
-// (24 -> 5), map 78 (23 -> 11) and the ambush (6 -> 1) on seed 0, but 204 also stands beside him
-// in route 2's ending's waves and against him in route 1's trial (117) and tournament draw: the
-// strength calendar's route 2 fell from 22 to 14 and the value-65 protagonist's trial rose from
-// 10 to 18, his tournament from 11 to 22 (past 16). At 20: 23, 19 and 3, the trained
-// tournament 13, the value-65 one 17.
+// that room, 204's art 329 at 15 took route 2's fight on map 110 from the careless protagonist (24
+// -> 5), map 78 (23 -> 11) and the ambush (6 -> 1) on seed 0, but 204 also stands beside him in
+// route 2's ending's waves and against him in route 1's trial (117) and tournament draw: the
+// strength calendar's route 2 fell from 22 to 14 and the value-65 protagonist's trial rose from 10
+// to 18, his tournament from 11 to 22 (past 16). At 20: 23, 19 and 3, the trained tournament 13,
+// the value-65 one 17.
 //
 // The calendar's other fights that a new game's protagonist won in every draw because the
 // companions beside him carried them (tools/balance/calendar_fights.sh, 24 draws, the saves of
@@ -243,7 +263,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {  9,  3,  19,  96, 66, 80,  700,  700, 272,  76},
     { 10,  3,  22,  93, 64, 80,  750,  750, 139,  85},
     { 11,  3,  32,  83, 56, 80,  600,  600, 165,  72},
-    { 12,  3,  26,  89, 54, 80,  600,  600, 137,  69},
+    { 12,  3,  26,  89, 54, 80,  600,  600, 121,  69}, // no poison: see the notes above
     { 13,  2,  21,  74, 58, 80,  550,  550, 134,  66},
     { 26,  2,  19,  50, 55, 80,  650,  650, 368,  40},
     { 28,  3,  24,  91, 66, 80,  750,  750, 163,  72},
@@ -392,8 +412,8 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {294,  8,  79,  69, 58, 30,  600,  600, 328,  63},
     {295,  8,  87,  84, 86, 30,  550,  550, 323,  87},
     {296,  8,  86,  85, 83, 30,  600,  600, 366,  88},
-    {297,  3,  15, 104, 86, 20,  750,  750, 371, 100},
-    {298,  3,  15, 104, 86, 20,  750,  750, 272, 100},
+    {297,  3,  15, 104, 25, 20,  750,  750, 371, 100}, // slow, for the caves' first two ambushes
+    {298,  3,  15, 104, 25, 20,  750,  750, 272, 100}, // (36, 37): see the notes above
     {299,  8,  60, 100, 86, 20, 1000, 1000, 273, 100},
 };
 // clang-format on

@@ -12,9 +12,10 @@
 // won, and the caves' exit, whose scene ends the day: story flag 98 at 1 and the outro of the caves
 // won. The walk ends at the dashboard after the city (date 88).
 //
-// The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 10, 24, 16, 23
-// and 13 of 24 draws on seeds 0-4 (the balance tool, city-ambushes), the first of them in most;
-// a lost ambush is played again from the game saved on the map before it.
+// The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 26, 43, 33, 43
+// and 38 of 48 draws on seeds 0-4 (the balance tool, city-ambushes; 10, 29, 15, 39 and 24 while
+// the first two ambushes' fighters were fast, see data/roster_content.cpp), the first two of them
+// in most; a lost ambush is played again from the game saved on the map before it.
 //
 // Carrying medicine 1250 into the caves (as sides-118 does) was tried and left out: with the
 // round's course days, its footwork and, until the course taught the recipe, its body and first
