@@ -71,6 +71,8 @@ enum class Until {
                 // read as a purchase is: the pieces gone from the bag, the money the total more
     Shown,      // the field is quiet and the scene draws the target's object on the screen (a
                 // figure: not hidden, not a mark on layer 0, with a frame, in view)
+    Gone,       // the field is quiet and the current map shows the target's object no more,
+                // neither as a figure nor as a mark (a spot that closes for good)
     Heard,      // line `value` has been said since the walk began
     Printed,    // text `value` has been printed on the screen since the walk began (a mini-game's
                 // line over its own screen, which no one says)

@@ -119,7 +119,9 @@ std::vector<FieldStep> persons_1_errand() {
          KEEPER_1019_TALK},
         {"out of the shop", Walk::Enter, OUT_OF_SHOP_14, Until::OnMap, CITY},
         // The work spot: pop-up games, one after another as the stamina allows, each morning
-        // until noon, until the prize figure is hit. The night brings the player to the inn.
+        // until noon, until the prize figure is hit. The night brings the player to the inn. A hit
+        // in the game's last moments pays the prize before its name is printed: the spot then
+        // closes all the same, and that says the prize is won.
         {"out of the inn, after a night there", Walk::Enter, OUT_OF_THE_INN, Until::OnMap, CITY},
         {"through the city to its gate to map 231", Walk::Enter, CITY_TO_EAST_QUARTER, Until::OnMap,
          CITY_EAST_QUARTER},
@@ -129,14 +131,16 @@ std::vector<FieldStep> persons_1_errand() {
          {},
          Until::Printed,
          PRIZE_FIGURE_HIT,
-         3},
-        {"another game, before noon", Walk::Again, {}, Until::Hour, LAST_GAME_HOUR, 2},
+         4},
+        {"the work spot closed (the prize paid, its name not printed)? then the same", Walk::Skip,
+         WORK_SPOT, Until::Gone, 0, 3},
+        {"another game, before noon", Walk::Again, {}, Until::Hour, LAST_GAME_HOUR, 3},
         {"stand until the night brings the player to the city's inn",
          Walk::Wait,
          {},
          Until::OnMap,
          CITY_INN},
-        {"the next morning, again", Walk::Again, {}, Until::Printed, PRIZE_FIGURE_HIT, 6},
+        {"the next morning, again", Walk::Again, {}, Until::Printed, PRIZE_FIGURE_HIT, 7},
         // Item 2390 held: the next morning to person 1 on map 195.
         {"stand until the night brings the player to the city's inn",
          Walk::Wait,

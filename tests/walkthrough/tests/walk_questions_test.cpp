@@ -1,8 +1,9 @@
 // The executor on a small world, by input alone: a listening question whose options name pieces
 // in an order the plan gives, answered by the piece heard last (a piece asked for while it already
 // plays is not played anew); the trial station's three grid boards, drawn one after another with
-// no prompt, each answered at its red disc; and a round of talks repeated until the person shows
-// the thing the next step goes to, drawn on the screen.
+// no prompt, each answered at its red disc; a round of talks repeated until the person shows
+// the thing the next step goes to, drawn on the screen; and a round passed over once a thing is
+// gone from the map.
 #include "tests/walkthrough/player.h"
 
 #include "engine/dialog.h"
@@ -203,5 +204,44 @@ INSTANTIATE_TEST_SUITE_P(Ways, WalkthroughRoundUntilDrawn,
                                  if (c == ' ') c = '_';
                              return name;
                          });
+
+// A round of talks that goes on while the thing stands on the map, passed over once the thing is
+// gone for good (the person's second talk takes it away, as the work spot closes once its prize
+// is paid): the next step talks to another person, whose talk ends the episode. A skip that held
+// while the thing stood would leave after one talk; one that missed its going, never.
+TEST_F(WalkthroughQuestions, SkipPassesOverTheRoundOnceTheThingIsGone) {
+    constexpr s32 OTHER = 93;
+    static s32 others;
+    others = 0;
+    const s32 talk = sh_script([] {
+        say(0, 1000, LINE);
+        ++talks;
+        if (talks == 2) set_active(THING, 0);
+    });
+    sh_person(PERSON, PX + 300, PY, talk);
+    sh_person(THING, THING_X, THING_Y, sh_script([] { ++things_clicked; }));
+    const s32 other = sh_script([] {
+        ++others;
+        end_episode(-1, 0);
+    });
+    sh_person(OTHER, PX - 300, PY, other);
+    plan_ = {"a round until the thing is gone",
+             {
+                 {"talk to the person", Walk::TalkTo, {PERSON}, Until::SaidAgain},
+                 {"the thing gone? then the round is over", Walk::Skip, {THING}, Until::Gone, 0, 1},
+                 {"again", Walk::Again, {}, Until::OnMap, 2, 2},
+                 {"talk to the other person", Walk::TalkTo, {OTHER}, Until::OnMap, 2},
+             },
+             {},
+             {},
+             0,
+             {}};
+    walk_begin(plan_);
+    const WorldRun run = world_run_field(20000);
+    ASSERT_TRUE(run.ended && !run.watchdog) << walk_plan_step();
+    EXPECT_EQ(talks, 2);
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(things_clicked, 0);
+}
 
 } // namespace
