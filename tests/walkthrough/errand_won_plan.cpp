@@ -19,10 +19,13 @@
 // take one at half the hp panel. The first band's fight is where the errand is lost most (its five
 // against the protagonist and the companion): keeping two pieces back for the final through it
 // lost seed 22's errand in all 16 plays and took 8 plays on seed 5; with none kept back, 9 and 4.
-// The medicines are not what decides it, though: from the first play's state of turn 135 (the
-// balance tool, 48 draws) the errand is won in 11 of 48 on seed 8, 12 to 19 on seeds 12, 15 and 22,
-// 22 to 38 on the others, and two, four or more medicines more than the bag holds barely move it
-// (seed 7 with 3 or 7 more: 11 of 24 from turn 120 either way). On seed 8 it takes 14 plays.
+// The medicines did not decide it, though: from the first play's state of turn 135 (the balance
+// tool, 48 draws) the errand was won in 11 of 48 on seed 8, 12 to 19 on seeds 12, 15 and 22, 22 to
+// 38 on the others, and two, four or more medicines more than the bag held barely moved it (seed
+// 7 with 3 or 7 more: 11 of 24 from turn 120 either way); seed 8 took 14 plays. Fighter 12's
+// poison did (data/roster_content.cpp): without it the errand is won in 23 or 24 of 24 draws from
+// that state on seeds 0-9, and errand-won at the first play on 24 of the seeds 0-24 (seed 21 at
+// the second).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
