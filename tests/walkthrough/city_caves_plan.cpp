@@ -45,8 +45,9 @@ constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 constexpr s32 CAVES_WON_BEGINS = 14511, CAVES_WON_ENDS = 14512;
 constexpr s32 SPARRING_MAX = 20;
 // An ambush lost (CAVES_LOST_BEGINS): chance decides the fight, which is played again from the game
-// saved on map 165 before it: at most twice the most plays the 25 seeds 0-24 took (8, on seed 14;
-// 13 seeds won the ambushes at the first play).
+// saved on map 165 before it: at most twice the most plays the 25 seeds 0-24 took (8, on seed 14,
+// when it was set; 13 seeds won the ambushes at the first play). Since the first two ambushes'
+// fighters are slow, 3 at most (seeds 5 and 16), and 16 seeds at the first play.
 constexpr s32 MAP_SAVE_SLOT = 1, PLAYS = 16;
 
 // The fishing contest's rod (the market's rods of the cheapest three, one of each at most) and its
