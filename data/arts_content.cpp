@@ -24,7 +24,7 @@
 // and the trial: the camps are won by a protagonist trained for strength and lost by a careless
 // one. Arts 146, 148, 274 and 373 are the open world's optional fight's (285-288, encounter 140)
 // alone, and arts 360 and 260 the camps' first finale's (255, 256), at 30 (see
-// data/roster_content.cpp). Art 121 is fighter 12's alone, at 30 and art 137's cost, without
+// data/roster_content.cpp). Art 121 is fighter 12's alone, at 25 and art 137's cost, without
 // poison (see data/roster_content.cpp). Art 329 is person 204's
 // alone, at 323's power and cost, art 136, person 33's, at 14, and art 375, person 231's, at 11
 // (see data/roster_content.cpp, with the persons of the calendar's fights who carry arts of their
@@ -78,7 +78,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {118, {517, 515, 517, 515, 517, 515}, 0, 0, 2,  30,  8,  0,  0, {}, {},  0, -1},
     {119, {519, 517, 519, 517, 519, 517}, 0, 0, 3,   6,  4,  0,  0, {}, {},  0, -1},
     {120, {521, 519, 521, 519, 521, 519}, 0, 0, 2,   7,  5,  0,  0, {}, {},  0, -1},
-    {121, {523, 521, 523, 521, 523, 521}, 0, 0, 4,  30, 10,  0,  0, {}, {},  0, -1},
+    {121, {523, 521, 523, 521, 523, 521}, 0, 0, 4,  25, 10,  0,  0, {}, {},  0, -1},
     {122, {525, 523, 525, 523, 525, 523}, 0, 0, 3,   8,  5,  0,  0, {}, {},  3, -1},
     {123, {527, 525, 527, 525, 527, 525}, 0, 0, 2,   9,  6,  0,  0, {}, {},  0, -1},
     {124, {529, 527, 529, 527, 529, 527}, 0, 0, 2,   8,  5,  0,  0, {}, {},  0, -1},

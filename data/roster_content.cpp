@@ -98,7 +98,7 @@
 // fights are won by the strength calendar's protagonist in 22 and 23 of 24 (24 and 24 at rank 15),
 // by the companions calendar's in 0 and 18 (0 and 20).
 // Fighter 12 (the contest's final at turn 75, the errand's first band, route 2's fight on map 110
-// and the fight 34 beside 39) carries art 121, his alone, at 30 and art 137's cost, without poison.
+// and the fight 34 beside 39) carries art 121, his alone, at 25 and art 137's cost, without poison.
 // He carried art 137 (power 17), whose poison (chance 10, the game's own) decided the errand: a
 // poisoned protagonist cannot rest, and the strength calendar's protagonist, whose turns to the
 // errand go to the companion's regard, won it in 10 to 18 of 24 draws from the errand's turn on
@@ -109,7 +109,10 @@
 // seed 2 in 3 of 24 draws from its turn 75): at 25 to 35 they lose to him in every draw again, the
 // contest calendar's protagonist still wins the final in every draw of 24 on seeds 0-8 (at 40 in
 // none on seed 8), and route 3's calendar still loses its last two bouts; a new game's protagonist
-// loses the fights 34 and 64 in every draw either way. Person 207 keeps art 137.
+// loses the fights 34 and 64 in every draw either way. At 30, route 3's strength calendar, which
+// comes to the final without medicine, won it in only 16 of 20 and 16 of 26 plays on seeds 2 and
+// 10 (its walkthrough from the dashboard of turn 75, 16 draws each); at 25 and 20 in every play.
+// Person 207 keeps art 137.
 // Tried and undone: fighter 12 at defence 5 with art 121 of his own at 70 from level 15, no poison.
 // The errand from the strength calendar's saves of turn 120 went from 3-14 to 23-24 of 24 on seeds
 // 0-8, and errand-won took one play on each; but the route-3 calendar of seed 1 then won the
