@@ -63,8 +63,11 @@ constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 118
 // and 65432: the regard and the arts came at the first play on every seed (with two of art 3's
 // rests and one of art 2's where arts 0 and 1 have them now, seed 8 needed a second: art 1 at 27
 // at the first play). Arts 0 to 3 at the dashboard of turn 85 (art 1's rest of that turn still to
-// come): 34-49, 31-44, 33-45 and 32-39; the lowest, seed 8's 34, 31, 33, 32.
-constexpr s32 CONTEST_DECLINED = 13871, FIRST_DAY_SLOT = 1;
+// come): 34-49, 31-44, 33-45 and 32-39; the lowest, seed 8's 34, 31, 33, 32. Later, seed 7 needed
+// a second play for the regard: from its checkpoint of date 36, 16 of 17 plays on other draws
+// brought the regard. A play lost loads the first day's save again, so every play has those odds;
+// the bound is twice the most plays a seed took.
+constexpr s32 CONTEST_DECLINED = 13871, FIRST_DAY_SLOT = 1, CALENDAR_PLAYS = 4;
 // The art the board course's final teaches, as its name stands on the arts' grid.
 constexpr s32 BOARD_ART_LIST = 2, BOARD_ART_ID = 59;
 constexpr s32 BOARD_ART = PICK_NAME_TEXT + 100 * BOARD_ART_LIST + BOARD_ART_ID;
@@ -471,9 +474,10 @@ const Plan& route3_plan() {
              learnt(BOARD_ART_LIST, BOARD_ART_ID, "the board course's final: its art"),
              BOARD_FINAL_WON}};
         for (const EarnedBy& e : course_recipes_learnt()) p.earned.push_back(e);
-        p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, 3,
+        p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, CALENDAR_PLAYS,
                       "the contest: the senior sister's regard short of taking him at once"},
-                     {TRIALS_REFUSED, FIRST_DAY_SLOT, 3, "the city's guide: an art short of 30"},
+                     {TRIALS_REFUSED, FIRST_DAY_SLOT, CALENDAR_PLAYS,
+                      "the city's guide: an art short of 30"},
                      {CHASE_NOT_WON, CHASE_SAVED_SLOT, 3, "the chase after turn 120"},
                      {CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
         return p;
