@@ -209,10 +209,11 @@ const Ending ROUTE2_DECISION_LOST = {
 // lost by chance all the same (the game-over screen) is played again: the program started anew and
 // the game saved on the map loaded from the title menu.
 constexpr s32 ENDING_ARRIVAL = 19553;
-// The days are played again at most this many times: three times the most plays seeds 0-6, 15-24
-// and 65432 took (2, on seed 6: its fight 151 lost once). Days hidden on the first map left the
-// waves whole, and took up to 4 (seeds 1 and 15).
-constexpr s32 ROUTE2_PLAYS = 6;
+// The days are played again at most this many times: twice the most plays the 25 seeds 0-24 took
+// (4, on seed 22; from its map save, 12 runs on other draws won at the first play 7 times, at the
+// second 4, at the third once: about two plays in three are won there). Days hidden on the first
+// map left the waves whole, and took up to 4 (seeds 1 and 15).
+constexpr s32 ROUTE2_PLAYS = 8;
 // The battles of the days: the bands (at most three a day), the decisive fight, the ending's waves
 // (a bout for every six fighters of the lists, at most) and its three fights.
 constexpr s32 ROUTE2_BATTLES_AT_LEAST = 5, ROUTE2_BATTLES_AT_MOST = 160;
