@@ -74,8 +74,10 @@ const Ending ROUTE1_GAME_OVER = {
 // ---- Route 1: the trial passed ------------------------------------------------------------------
 
 // A trial lost by chance is played again from the game saved on the map, at most this many times:
-// twice the most the 25 seeds 0-24 took (4, on seed 2).
-constexpr s32 TRIAL_PLAYS = 8;
+// twice the most the 25 seeds 0-24 took (6, on seed 5; 4 on seed 2 before). From seed 5's map save,
+// 16 runs on other draws won 16 of 42 plays, where the balance tool from the same save wins the
+// trial in 38 of 48 draws (on seed 0: 16 of 17 plays, and 21 of 24 draws).
+constexpr s32 TRIAL_PLAYS = 12;
 
 // The protagonist trained strong (the strength calendar's) stands through the days at home as
 // above; on the morning after day 30 the trial's three fights are won, each beside the companion
