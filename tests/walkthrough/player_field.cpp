@@ -136,7 +136,7 @@ bool reached(const FieldStep& s) {
     case Until::Shown:
         return idle && eyes::object_on_screen(s.target.object).has_value();
     case Until::Gone:
-        return idle && !eyes::figure_on_map(s.target.object) && !eyes::mark_on_map(s.target.object);
+        return idle && !place_of(s.target.object);
     case Until::Heard:
         return said_between(s.value, w.walk_heard_from[w.steps], SIZE_MAX);
     case Until::Printed: {
