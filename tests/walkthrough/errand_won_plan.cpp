@@ -24,8 +24,8 @@
 // 38 on the others, and two, four or more medicines more than the bag held barely moved it (seed
 // 7 with 3 or 7 more: 11 of 24 from turn 120 either way); seed 8 took 14 plays. Fighter 12's
 // poison did (data/roster_content.cpp): without it the errand is won in 23 or 24 of 24 draws from
-// that state on seeds 0-9, and errand-won at the first play on 24 of the seeds 0-24 (seed 21 at
-// the second).
+// that state on seeds 0-9, and errand-won at the first play on every seed 0-24 (with his art at
+// 25; at 30, seed 21 at the second).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
