@@ -2,11 +2,12 @@
 
 #include "engine/gisk.h"
 #include "engine/world/walk.h"
+#include "scripts/frame_lists.h"
+#include "scripts/kit/kit.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_world.h"
 
 #include <set>
-#include <span>
 #include <vector>
 
 namespace {
@@ -15,15 +16,9 @@ struct FrameRun {
     s32 first, last, step;
 };
 
-// Our own content: the whole idle loops of the home region's figures (scripts/home/pose_families
-// and the household member of scripts/home/household), whose frames show by chance and by hour.
-constexpr FrameRun LOOP_FRAMES[] = {
-    {2700, 2742, 2}, {30144, 30182, 2}, {20000, 20006, 1}, {20023, 20043, 1},
-    {1314, 1318, 1}, {1319, 1345, 1},   {1351, 1354, 1},   {30400, 30438, 2},
-};
-
 // Our own content: the frames first..last (in steps of `step`) that the walkthrough's runs saw
-// drawn with no picture before these were added (shadows apart, which the rule below makes).
+// drawn with no picture before these were added (shadows apart, which the rule below makes) and
+// that no script's frame list names yet.
 // clang-format off
 constexpr FrameRun DRAWN_FRAMES[] = {
     {10974, 10988, 2}, {52050, 52052, 2},
@@ -82,31 +77,21 @@ bool standing_figure(const std::vector<u8>& bytes) {
 
 } // namespace
 
-// The engine walks a figure through the frames of its block of 50: 2 and 22 standing, 4..19 and
-// 24..39 stepping (one facing each). Where the runs saw a walking step of a block drawn, every
-// step and standing frame of that block of the same parity is a figure (another walk of the same
-// figure takes another way through them).
-std::set<s32> walking_frames() {
+void image_put_placeholder_drawn(ArcBuilder& builder) {
     std::set<s32> frames;
+    const FrameVisit into{[](s32 frame, void* ctx) {
+                              static_cast<std::set<s32>*>(ctx)->insert(frame < 0 ? -frame : frame);
+                          },
+                          &frames};
+    script_frames(into.visit, into.ctx);
+    // Where the runs saw a figure step, it walks its whole block, both parities.
     for (const FrameRun& r : DRAWN_FRAMES)
         for (s32 image = r.first; image <= r.last; image += r.step) {
-            const s32 t = image % 50, block = image - t;
-            if (t < 4 || (t >= 20 && t < 24) || t >= 40) continue;
-            for (s32 f = 2 + (t & 1); f < 40; f += 2) frames.insert(block + f);
+            into(image);
+            const s32 t = image % WALK_BLOCK;
+            if ((t >= 4 && t < 20) || (t >= 24 && t < 40)) frames_of_walk(into, image);
         }
-    return frames;
-}
-
-void image_put_placeholder_drawn(ArcBuilder& builder) {
-    using Runs = std::span<const FrameRun>;
-    for (const Runs runs : {Runs(LOOP_FRAMES), Runs(DRAWN_FRAMES)})
-        for (const FrameRun& r : runs)
-            for (s32 image = r.first; image <= r.last; image += r.step) {
-                const u32 id = u32(ARC_IMAGE_BASE + image);
-                if (!held(builder, id)) builder.put(id, placeholder_world_sprite(image, false));
-            }
-    static const std::set<s32> walking = walking_frames();
-    for (const s32 image : walking) {
+    for (const s32 image : frames) {
         const u32 id = u32(ARC_IMAGE_BASE + image);
         if (!held(builder, id)) builder.put(id, placeholder_world_sprite(image, false));
     }

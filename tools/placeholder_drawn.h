@@ -1,13 +1,13 @@
-// Placeholder pictures for the frames the game draws that no table of the archive builder names:
-// the figures' shadows and the frames of the scripts' own loops and steps.
+// Placeholder pictures for the frames the scripts show on their own timers and steps, and for the
+// figures' shadows.
 #pragma once
 
 class ArcBuilder;
 
-// Figure boxes (tools/placeholder_world.h) for the frames that scripts show on their own timers
-// and steps (idle loops, walking steps, poses) and that no other part of the archive holds: found
-// by playing the whole walkthrough on the placeholder archive with the engine counting the image
-// loads that found no entry (engine/image.h). Ids the builder holds already are left alone.
+// Figure boxes (tools/placeholder_world.h) for every frame that the scripts' tables show
+// (scripts/frame_lists.h: turns, idle loops, poses, scenes and the steps of the walks their
+// figures take), and for the frames the walkthrough's runs saw drawn that no list names yet, each
+// step among them with the whole walk of its block. Ids the builder holds already are left alone.
 void image_put_placeholder_drawn(ArcBuilder& builder);
 
 // A shadow for every standing figure of the archive: the engine draws an object's shadow as the

@@ -453,6 +453,16 @@ static_assert(slots_distinct(SLOTS));
 constexpr SlotRange COMPLETE[] = {{1, 5}};
 } // namespace
 
+void household_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
+    const FrameVisit v{visit, ctx};
+    frames_of_cycle(v, MASTER_IDLE);
+    frames_of_turn(v, MASTER_TURN);
+    v(MASTER_POSED_SELF);
+    frames_of_cycle(v, MEMBER_IDLE);
+    frames_of_turn(v, MEMBER_TURN);
+    v(MEMBER_END_FRAME);
+}
+
 std::span<const ScriptSlot> home_household_slots() {
     return SLOTS;
 }

@@ -71,5 +71,8 @@ Checked<Cue> household_evening_cues();
 // ---- Slots -------------------------------------------------------------------------------------
 
 constexpr const char* HOME_HOUSEHOLD_OWNER = "home household";
+// Every frame the household shows on its own: idle loops, turns and poses.
+void household_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
+
 std::span<const ScriptSlot> home_household_slots();
 ScriptRegion home_household_region();

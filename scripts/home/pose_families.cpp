@@ -52,7 +52,8 @@ constexpr IdleFamilyRow IDLE_ROWS[] = {
     {14, {.rearm = 8, .start = 2700, .limit = 2742, .step = 2, .pause = 10}},
     {44, {.rearm = 8, .start = 20000, .limit = 20006, .step = 1, .pause = NO_PAUSE}},
     {49, {.rearm = 8, .start = 30144, .limit = 30182, .step = 2, .pause = 20}},
-    {51, {.rearm = 8, .start = 20007, .limit = FRAME_MAX, .step = 1, .pause = NO_PAUSE}},
+    {IDLE_SLOT_SPARKS,
+     {.rearm = 8, .start = 20007, .limit = FRAME_MAX, .step = 1, .pause = NO_PAUSE}},
     {53, {.rearm = 8, .start = 20023, .limit = 20029, .step = 1, .pause = NO_PAUSE}},
     {54, {.rearm = 8, .start = 20030, .limit = 20036, .step = 1, .pause = NO_PAUSE}},
     {55, {.rearm = 8, .start = 20037, .limit = 20043, .step = 1, .pause = NO_PAUSE}},
@@ -88,6 +89,14 @@ const IdleCycle* idle_family_cycle(s32 slot) {
     for (const IdleFamilyRow& r : IDLE_ROWS)
         if (r.slot == slot) return &r.cycle;
     return nullptr;
+}
+
+void pose_families_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
+    const FrameVisit v{visit, ctx};
+    for (const PoseFamilyRow& r : POSE_ROWS)
+        for (s32 f = r.loop.first; r.loop.step > 0 && f <= r.loop.last; f += r.loop.step) v(f);
+    for (const IdleFamilyRow& r : IDLE_ROWS)
+        if (r.slot != IDLE_SLOT_SPARKS) frames_of_cycle(v, r.cycle);
 }
 
 namespace {

@@ -28,6 +28,10 @@ constexpr s32 POSE_SLOT_DINING = 76;   // eating in the dining room
 constexpr s32 POSE_SLOT_SERVED = 86;   // eating at the served table
 constexpr s32 POSE_SLOT_SEAT = 88;     // the seat of map 10
 
+// The smith's sparks of map 14: an idle loop with no last frame, shown only while the smith's
+// hammer loop lights it (scripts/home/shopkeepers), which bounds the frames it reaches.
+constexpr s32 IDLE_SLOT_SPARKS = 51;
+
 struct PoseFamilyRow {
     s32 slot;
     PoseLoop loop;
@@ -41,6 +45,8 @@ std::span<const IdleFamilyRow> idle_family_rows();
 // The row of a slot, or nullptr for a slot of neither family.
 const PoseLoop* pose_family_loop(s32 slot);
 const IdleCycle* idle_family_cycle(s32 slot);
+// Every frame the two families show (the sparks' frames are the smith's: see IDLE_SLOT_SPARKS).
+void pose_families_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
 
 // Each row is the script of its slot (`object_event_NNNN` for slot NNNN); no script is written
 // by hand.

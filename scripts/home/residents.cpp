@@ -320,6 +320,28 @@ const Route residents_daily_route{.interval = 4, .speed = ROUTE_SPEED, .windows 
 const Route residents_pacing_walk{
     .interval = 10, .speed = ROUTE_SPEED, .stage_var = STAGE_VAR_B, .windows = PACING_WINDOWS};
 
+void residents_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
+    const FrameVisit v{visit, ctx};
+    for (const Resident* r : {&DINER, &COOK, &GOSSIP, &SCHOLAR, &BENCH, &WELL, &GUEST})
+        frames_of_resident(v, *r);
+    for (const TalkRow* t : {&IDLER_ROW, &PACER_ROW, &SIGHT_ROW, &ROUTE_WALKER_ROW})
+        frames_of_turn(v, t->frames);
+    route_frames(v, residents_daily_route);
+    route_frames(v, residents_pacing_walk);
+    // The walker follows the arrival scene from the frames of its talk.
+    for (const s32 f : {ROUTE_WALKER_ROW.frames.f0, ROUTE_WALKER_ROW.frames.f2})
+        frames_of_walk(v, f);
+    // The segment loop runs from each jump's landing frame up to the next jump.
+    const SegmentLoop& loop = residents_two_segment_loop;
+    const auto jumps_at = [](s32 f) {
+        for (const SegmentJump& j : residents_two_segment_loop.jumps)
+            if (j.from == f) return true;
+        return false;
+    };
+    for (const SegmentJump& j : loop.jumps)
+        for (s32 f = j.to, n = 0; !jumps_at(f) && n < FRAME_RUN_MAX; f += loop.step, ++n) v(f);
+}
+
 const SegmentLoop residents_two_segment_loop{
     .rearm = 8,
     .step = 2,

@@ -51,6 +51,9 @@ void object_event_0043();
 void object_event_0050();
 void object_event_0058();
 
+// Every frame these residents show: idle loops, turns, the routes and their walks.
+void residents_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
+
 constexpr const char* HOME_RESIDENTS_OWNER = "home residents";
 std::span<const ScriptSlot> home_residents_slots();
 ScriptRegion home_residents_region();

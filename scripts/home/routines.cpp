@@ -2,6 +2,7 @@
 // 0121-0123, 0126, 0130.
 #include "scripts/home/routines.h"
 
+#include "data/world_content.h"
 #include "engine/world/events.h"
 #include "engine/world/object.h"
 #include "engine/world/staging.h"
@@ -653,6 +654,26 @@ const Route* routine_route(s32 obj) {
     for (const RoutineOf& r : ROUTINES)
         if (r.obj == obj) return r.route;
     return nullptr;
+}
+
+void routines_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
+    const FrameVisit v{visit, ctx};
+    for (const RoutineOf& r : ROUTINES) route_frames(v, *r.route);
+    // A resident's first walk starts from the frame its row makes it with.
+    struct Made {
+        const FrameVisit& v;
+    } made{v};
+    world_content_visit(
+        [](const char*, const WorldRow* rows, size_t count, void* c) {
+            const FrameVisit& to = static_cast<Made*>(c)->v;
+            for (size_t i = 0; i < count; ++i)
+                for (const RoutineOf& r : ROUTINES)
+                    if (world_row_creates(rows[i]) && rows[i].obj == r.obj) {
+                        to(rows[i].frame);
+                        if (rows[i].frame != 0) frames_of_walk(to, rows[i].frame);
+                    }
+        },
+        &made);
 }
 
 // The resident of map 10 with a daily routine (figure 217).

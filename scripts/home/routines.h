@@ -42,6 +42,9 @@ constexpr s32 ROUTINE_HOME_RELATION = 300;
 
 // The route of a resident's object (217, 218, 219, 223, 225, 226, 227, 123, 232), or nullptr.
 const Route* routine_route(s32 obj);
+// Every frame the routines show: their routes' frames and the walks from them, and the walks from
+// the frames the residents are made with.
+void routines_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
 
 constexpr const char* HOME_ROUTINES_OWNER = "home routines";
 std::span<const ScriptSlot> home_routines_slots();

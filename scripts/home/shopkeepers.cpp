@@ -11,6 +11,7 @@
 #include "game/inventory.h"
 #include "game/launch.h"
 #include "game/player.h"
+#include "scripts/home/pose_families.h"
 #include "scripts/kit/cells.h"
 #include "scripts/kit/games.h"
 #include "scripts/kit/script_seams.h"
@@ -422,7 +423,12 @@ void shopkeepers_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     visit_row(v, SMITH_ROW);
     frames_of_cycle(v, SHOP0_IDLE);
     visit_row(v, SHOP0_ROW);
-    v(GLOW_FRAME);
+    // The glow steps on its own timer from GLOW_FRAME while the hammer loop goes from the frame
+    // that lights it to the one that puts it out.
+    const s32 lit_ticks = (GLOW_OFF_FRAME - GLOW_ON_FRAME) / SMITH_IDLE.step * SMITH_IDLE.rearm;
+    const IdleCycle* sparks = idle_family_cycle(IDLE_SLOT_SPARKS);
+    const s32 glow_steps = sparks != nullptr && sparks->rearm > 0 ? lit_ticks / sparks->rearm : 0;
+    for (s32 k = 0; k <= glow_steps; ++k) v(GLOW_FRAME + k);
 }
 
 // ---- Scripts ---------------------------------------------------------------------------------

@@ -499,6 +499,14 @@ void frames_of_turn(const FrameVisit& v, const TurnFrames& f) {
     for (const s32 frame : {f.f0, f.f1, f.f2, f.f3}) v(frame);
 }
 
+void frames_of_walk(const FrameVisit& v, s32 frame) {
+    const s32 block = (frame < 0 ? -frame : frame) / WALK_BLOCK * WALK_BLOCK;
+    for (const s32 half : {0, 20}) {
+        v(block + half + 2);
+        for (s32 t = 4; t < 20; ++t) v(block + half + t);
+    }
+}
+
 void frames_of_cycle(const FrameVisit& v, const IdleCycle& c) {
     v(c.start);
     if (c.step == 0) return;

@@ -525,6 +525,12 @@ struct FrameVisit {
     }
 };
 void frames_of_turn(const FrameVisit& v, const TurnFrames& f);
+// Every frame a figure shows while the engine steps it from `frame` (`obj_step_to`): the standing
+// frames 2 and 22 and the stepping frames 4..19 and 24..39 of its block of 50, both parities (a
+// walk keeps the parity it starts from, and a turn or an arrival may leave either). A mirrored
+// frame walks the block of its magnitude.
+void frames_of_walk(const FrameVisit& v, s32 frame);
+constexpr s32 WALK_BLOCK = 50;
 // From start toward the limit by the step, either way; at most FRAME_RUN_MAX frames.
 void frames_of_cycle(const FrameVisit& v, const IdleCycle& c);
 constexpr s32 FRAME_RUN_MAX = 4096;

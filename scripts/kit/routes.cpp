@@ -236,7 +236,8 @@ void action_frames(const FrameVisit& v, const RouteAction& a) {
 }
 } // namespace
 
-void route_frames(const FrameVisit& v, const Route& r) {
+namespace {
+void step_frames(const FrameVisit& v, const Route& r) {
     for (const RouteWindow& w : r.windows)
         for (const RouteStep& s : w.steps) {
             if (s.op == ROUTE_FACE || s.op == ROUTE_MAP) v(s.frame);
@@ -245,6 +246,31 @@ void route_frames(const FrameVisit& v, const Route& r) {
             for (const RouteAction& a : s.actions) action_frames(v, a);
             for (const RouteAction& a : s.arrival) action_frames(v, a);
         }
+}
+
+bool walks(const Route& r) {
+    for (const RouteWindow& w : r.windows)
+        for (const RouteStep& s : w.steps)
+            if (s.op == ROUTE_GO || s.op == ROUTE_STAY || s.op == ROUTE_STEP ||
+                s.op == ROUTE_PAUSE)
+                return true;
+    return false;
+}
+} // namespace
+
+void route_frames(const FrameVisit& v, const Route& r) {
+    step_frames(v, r);
+    // A walk starts from whatever frame the route left, so every frame it shows leads into the
+    // steps of its block.
+    if (!walks(r)) return;
+    struct Walked {
+        const FrameVisit& v;
+    } walked{v};
+    step_frames(FrameVisit{[](s32 frame, void* ctx) {
+                               frames_of_walk(static_cast<Walked*>(ctx)->v, frame);
+                           },
+                           &walked},
+                r);
 }
 
 s32 route_timetable_row(s32 obj) {

@@ -234,8 +234,6 @@ struct WalkerFrame {
 constexpr WalkerFrame WALKER_FRAMES[] = {{1445, 10722}, {1446, 10722}, {1447, 10722},
                                          {1448, 10722}, {1466, 5202},  {1467, 10272},
                                          {1471, 38022}, {1488, 6222},  {1489, 6222}};
-constexpr s32 WALK_BLOCK = 50;
-constexpr s32 WALK_FIRST = 4, WALK_LAST = 39, WALK_GAP_FIRST = 20, WALK_GAP_LAST = 23;
 
 } // namespace
 
@@ -245,9 +243,7 @@ void townsfolk_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         if (row.r.idle_on) frames_of_cycle(v, row.r.idle);
     for (const WalkerFrame& w : WALKER_FRAMES) {
         v(w.frame);
-        const s32 block = w.frame / WALK_BLOCK * WALK_BLOCK;
-        for (s32 k = WALK_FIRST; k <= WALK_LAST; ++k)
-            if (k < WALK_GAP_FIRST || k > WALK_GAP_LAST) v(block + k);
+        frames_of_walk(v, w.frame);
     }
 }
 

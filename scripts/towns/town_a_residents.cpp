@@ -315,6 +315,10 @@ void town_a_residents_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (const IdleRow& r : FIGURES) frames_of_cycle(v, r.idle);
     for (const PairTalk* p : {&PAIR_400, &PAIR_431, &PAIR_437}) frames_of_pair(v, *p);
     frames_of_turn(v, WALKER_TALK.frames);
+    // The walker steps its legs from the frame its talk left.
+    for (const s32 f : {WALKER_TALK.frames.f0, WALKER_TALK.frames.f1, WALKER_TALK.frames.f2,
+                        WALKER_TALK.frames.f3})
+        frames_of_walk(v, f);
     for (const s32 f : {21330, 21332, 21334, 21336}) v(f); // the guards' poses
 }
 

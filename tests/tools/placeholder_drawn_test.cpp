@@ -1,0 +1,95 @@
+// Every frame that a table of the game can put on an object has a picture in the placeholder
+// archive: the world's rows and every script's frame lists (turns, idle loops, poses, scenes, the
+// steps of the walks its figures take). A frame without one is drawn as nothing, and a figure
+// vanishes on some steps.
+#include "data/world_content.h"
+#include "engine/gisk.h"
+#include "engine/world/object.h"
+#include "engine/world/walk.h"
+#include "scripts/frame_lists.h"
+#include "scripts/kit/kit.h"
+#include "tests/support/world_harness.h"
+#include "tools/arcbuild.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace {
+
+void collect(s32 frame, void* ctx) {
+    static_cast<std::set<s32>*>(ctx)->insert(frame < 0 ? -frame : frame);
+}
+
+// The ids of `frames` that the placeholder content holds no picture for, written out.
+std::string without_picture(const std::set<s32>& frames) {
+    ArcBuilder b;
+    arc_put_placeholder_content(b);
+    std::string missing;
+    for (const s32 f : frames) {
+        const u32 id = u32(ARC_IMAGE_BASE + f);
+        if (b.entries().count(id) + b.aliases().count(id) == 0) missing += std::to_string(f) + " ";
+    }
+    return missing;
+}
+
+TEST(PlaceholderDrawn, EveryFrameOfEveryObjectTableHasAPicture) {
+    std::set<s32> frames;
+    script_frames(collect, &frames);
+    world_content_visit(
+        [](const char*, const WorldRow* rows, size_t count, void* ctx) {
+            for (size_t i = 0; i < count; ++i)
+                if ((world_row_creates(rows[i]) || rows[i].op == WR_FRAME) && rows[i].frame != 0)
+                    collect(rows[i].frame, ctx);
+        },
+        &frames);
+    EXPECT_EQ(without_picture(frames), "");
+}
+
+// The frames players met drawn as nothing: the walker of map 124 on its odd steps, the smith's
+// glow of map 14 while the hammer loop keeps it lit, and the walker of block 3450 on an odd step.
+TEST(PlaceholderDrawn, TheFramesPlayersMetAreListedAndDrawn) {
+    std::set<s32> frames;
+    script_frames(collect, &frames);
+    for (const s32 f : {21830, 21831, 21832, 21833, 20009, 20010, 20011})
+        EXPECT_EQ(frames.count(f), 1u) << f;
+    std::set<s32> walked;
+    frames_of_walk(FrameVisit{collect, &walked}, 3452);
+    EXPECT_EQ(walked.count(3457), 1u);
+    walked.insert(frames.begin(), frames.end());
+    EXPECT_EQ(without_picture(walked), "");
+}
+
+// The walk a figure's frames lead into is the engine's own: from every frame of a block, a step
+// in every direction shows a frame that `frames_of_walk` lists, and every listed frame is shown by
+// some step or arrival.
+TEST(PlaceholderDrawn, AWalkShowsOnlyTheFramesItsBlockLists) {
+    constexpr s32 MAP = 1, FIGURE = 9, BLOCK = 2000;
+    ArcBuilder b;
+    world_put_basics(b, MAP);
+    world_put_map(
+        b, MAP, 1024, 768, [](s32, s32) { return WORLD_GROUND; }, 1);
+    world_start(b);
+    world_place_player(MAP, 500, 500);
+    world_place_object(FIGURE, MAP, 500, 500, 0, 0);
+
+    std::set<s32> listed, shown;
+    frames_of_walk(FrameVisit{collect, &listed}, BLOCK + 7);
+    for (s32 from = BLOCK; from < BLOCK + WALK_BLOCK; ++from)
+        for (s32 dir = 0; dir < 360; dir += 15)
+            for (const s32 far : {100, 10}) { // a step on the way, and one that arrives
+                attr_set(FIGURE, ATTR_X, 500);
+                attr_set(FIGURE, ATTR_Y, 500);
+                attr_set(FIGURE, ATTR_FRAME, from);
+                const s32 tx = 500 + s32(far * std::cos(dir * 3.14159265 / 180));
+                const s32 ty = 500 + s32(far * std::sin(dir * 3.14159265 / 180));
+                if (obj_step_to(FIGURE, tx, ty, 10) == 0)
+                    shown.insert(attr_get(FIGURE, ATTR_FRAME));
+            }
+    world_stop();
+    EXPECT_EQ(shown, listed);
+}
+
+} // namespace
