@@ -68,7 +68,7 @@ void dim_stunned() {
 
 constexpr s32 LIST_ROWS = 6;
 constexpr s32 LIST_MAX = 500;
-constexpr s32 LIST_PANEL = 25744;
+constexpr s32 LIST_PANEL = BATTLE_LIST_PANEL_IMAGE;
 constexpr Rect LIST_PAGE_UP = {482, 116, 15, 12};
 constexpr Rect LIST_PAGE_DOWN = {505, 116, 15, 12};
 constexpr Rect LIST_CLOSE = {575, 111, 28, 16};

@@ -17,3 +17,6 @@ s32 battle_command_bar();
 void battle_cmd_weapon();
 s32 battle_cmd_item();
 void battle_cmd_art();
+
+// The panel behind the lists of the weapon, item and art commands.
+constexpr s32 BATTLE_LIST_PANEL_IMAGE = 25744;

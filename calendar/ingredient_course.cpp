@@ -51,7 +51,7 @@ constexpr s32 IC_CHANCE = 10, IC_CHANCE_EVENT = 8; // 80 %: the visit's own even
 // The symbol screens.
 constexpr s32 SY_BACKGROUND = 62599;
 constexpr s32 SY_TEACHER = 1149, SY_TEACHER_X = 468, SY_TEACHER_Y = 306;
-constexpr s32 SY_IMAGE = 25350; // + symbol
+constexpr s32 SY_IMAGE = INGREDIENT_SYMBOL_IMAGE;
 constexpr s32 SY_X = 144, SY_Y = 117, SY_STEP = 50, SY_BOX_BOTTOM = 184;
 constexpr s32 SY_FRAME = 25295, SY_FRAME_RIGHT = 25294, SY_FRAME_DX = -5, SY_FRAME_DY = -5;
 constexpr s32 SY_TEXT_X = 89, SY_LINE1_Y = 355, SY_LINE2_Y = 379, SY_LINE3_Y = 403;

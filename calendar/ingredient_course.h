@@ -131,3 +131,6 @@ void calendar_event_097();
 
 constexpr const char* INGREDIENT_COURSE_OWNER = "calendar ingredient course";
 void register_ingredient_course();
+
+// The course's symbol pictures: this + symbol.
+constexpr s32 INGREDIENT_SYMBOL_IMAGE = 25350;

@@ -245,7 +245,7 @@ void calendar_event_010() {
 namespace {
 
 constexpr s32 CLOSING_ANIMATION = 60100, CLOSING_FRAMES = 4;
-constexpr s32 CLOSING_PICTURE = 63500;
+constexpr s32 CLOSING_PICTURE = OPENING_CLOSING_PICTURE;
 constexpr CalMusic CLOSING_SONG = 10023_mus, CLOSING_END = 10003_mus;
 
 // The teacher's verdict: passed without the test, failed without it, or by the test.

@@ -85,3 +85,6 @@ void calendar_event_024();
 
 constexpr const char* OPENING_OWNER = "calendar opening";
 void register_opening();
+
+// The picture the opening closes on.
+constexpr s32 OPENING_CLOSING_PICTURE = 63500;

@@ -33,7 +33,7 @@ constexpr s32 CAPTION_X = 0, CAPTION_Y = 328;
 constexpr s32 CAPTION_LEFT = 60323, CAPTION_RIGHT = 60324;
 constexpr s32 LINE_LEFT_X = 9, LINE_RIGHT_X = 409, LINE_Y = 377;
 constexpr s32 HAND_LEFT_X = 244, HAND_RIGHT_X = 326, HAND_Y = 140;
-constexpr s32 LOSER_PORTRAIT = 62007; // the protagonist drinking
+constexpr s32 LOSER_PORTRAIT = POOL_LOSER_PORTRAIT;
 constexpr s32 TEXT_WON_CALL = 11347;
 
 // Our own choice: the prompts and the reveal's calls print in the hub dialogue's size and style,

@@ -75,3 +75,6 @@ constexpr s32 ITEM_PICKER_NAMES = 5000; // + item id
 // The clicked item id; -1 at once when none of the items is owned (the list would be empty and
 // the picker has no other way out).
 s32 item_picker();
+
+// The large portrait of the protagonist drinking, shown when he loses.
+constexpr s32 POOL_LOSER_PORTRAIT = 62007;

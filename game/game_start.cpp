@@ -93,11 +93,11 @@ void game_new_world() {
 namespace {
 
 constexpr s32 TITLE_MUSIC = 10076;
-constexpr s32 TITLE_PICTURE = 60111; // eight pictures, one drawn at random
+constexpr s32 TITLE_PICTURE = GAME_TITLE_PICTURE;
 
 // What the title draws besides the engine's needs: its pictures and the menu's panel.
 constexpr ArchiveNeed TITLE_NEEDS[] = {
-    {ARC_IMAGE_BASE + TITLE_PICTURE, 8, false, "one of the title's pictures"},
+    {ARC_IMAGE_BASE + TITLE_PICTURE, GAME_TITLE_PICTURES, false, "one of the title's pictures"},
     {ARC_IMAGE_BASE + SLOT_PANEL_IMAGE, 1, false, "the title menu's panel"},
 };
 
@@ -173,7 +173,7 @@ s32 title_load_menu() {
     save_index_recover();
     if (!hub_save_index_present()) return 0;
     mssw_play_music(TITLE_MUSIC, 0);
-    const s32 picture = TITLE_PICTURE + rand_below(8);
+    const s32 picture = TITLE_PICTURE + rand_below(GAME_TITLE_PICTURES);
     draw_image(0, 0, picture, 0);
     for (;;) {
         if (title_first_page() == 0) {
@@ -223,7 +223,7 @@ static void name_screen(s32 picture, s32 first, s32 second) {
 
 void new_game_name_entry() {
     mssw_play_music(TITLE_MUSIC, 0);
-    const s32 picture = TITLE_PICTURE + rand_below(8);
+    const s32 picture = TITLE_PICTURE + rand_below(GAME_TITLE_PICTURES);
 
     name_screen(picture, NAME_ASK_FAMILY, 0);
     name_entry(NAME_PART_CHARS);

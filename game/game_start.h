@@ -44,3 +44,6 @@ void game_tables_init();
 // The new game's state after the name entry, in its fixed order: world population, item master,
 // player record, roster, shop stock, hub state, player object.
 void game_new_world();
+
+// The title screen's pictures: one of GAME_TITLE_PICTURES from this one, drawn at random.
+constexpr s32 GAME_TITLE_PICTURE = 60111, GAME_TITLE_PICTURES = 8;

@@ -38,7 +38,7 @@ const InfoArtsCell INFO_ARTS_CELL[INFO_ARTS_LISTS] = {
 
 namespace {
 
-constexpr s32 PAGE_IMAGE = 939;
+constexpr s32 PAGE_IMAGE = INFO_PAGE_IMAGE;
 
 struct Box {
     s32 x0, y0, x1, y1;
@@ -222,11 +222,11 @@ s32 grid_left_click(const InfoItemGridFlags& flags, s32 x, s32 y) {
 constexpr Box ARTS_PREV_BOX = {464, 440, 478, 454};
 constexpr Box ARTS_NEXT_BOX = {165, 440, 179, 454};
 constexpr Box ARTS_EXIT_BOXES[2] = {{181, 107, 454, 252}, {148, 257, 492, 470}};
-constexpr s32 ARTS_NO_ENTRY_IMAGE = 49999;
+constexpr s32 ARTS_NO_ENTRY_IMAGE = INFO_ARTS_NO_ENTRY_IMAGE;
 constexpr s32 ARTS_ENTRY_BASE = 50000; // + 100 x list + id: picture and text
-constexpr s32 ARTS_FRAME_IMAGE = 875;
-constexpr s32 ARTS_CELL_IMAGE = 700;  // + list, the selected cell
-constexpr s32 ARTS_HOVER_IMAGE = 851; // + list, the cell under the pointer
+constexpr s32 ARTS_FRAME_IMAGE = INFO_ARTS_FRAME_IMAGE;
+constexpr s32 ARTS_CELL_IMAGE = INFO_ARTS_CELL_IMAGE;
+constexpr s32 ARTS_HOVER_IMAGE = INFO_ARTS_HOVER_IMAGE;
 constexpr s32 ARTS_NO_LEVEL_LIST = 9;
 
 // The ids of one known list in order, with the slot each came from. Every entry past the last id

@@ -93,3 +93,9 @@ void info_page_items(s32 from_hub);
 void info_page_arts();
 void info_page_album();
 void info_page_people();
+
+// The pictures of the pages: the page behind the grids, and the arts page's entry with no art,
+// its frame, its selected cell and the cell under the pointer (these two + the list).
+constexpr s32 INFO_PAGE_IMAGE = 939;
+constexpr s32 INFO_ARTS_NO_ENTRY_IMAGE = 49999, INFO_ARTS_FRAME_IMAGE = 875;
+constexpr s32 INFO_ARTS_CELL_IMAGE = 700, INFO_ARTS_HOVER_IMAGE = 851;

@@ -18,7 +18,7 @@ const PartyPlace party_places[PARTY_PLACE_COUNT] = {
 
 namespace {
 
-constexpr s32 PLAYER_PORTRAIT = 1000;
+constexpr s32 PLAYER_PORTRAIT = PARTY_PLAYER_PORTRAIT;
 constexpr s32 PORTRAIT_BASE = 1000; // portrait and name text of person n: 1000 + n
 
 // Joins the first free of slots 1..4; when all are taken the newcomer speaks and the player

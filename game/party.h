@@ -37,3 +37,6 @@ void party_to_battle(s32 encounter);
 // Puts a dismissed companion's world object back on its map, shown; nothing for a person
 // without a place.
 void party_drop_place(s32 person);
+
+// The protagonist's portrait.
+constexpr s32 PARTY_PLAYER_PORTRAIT = 1000;

@@ -88,3 +88,6 @@ struct ShopScreen {
 void shop_buy(s32 shop);
 // The sell screen of a shop; returns when the player leaves or has been paid.
 void shop_sell(s32 shop);
+
+// The shop screens' pictures lie in SHOP_IMAGE_FIRST..SHOP_IMAGE_LAST.
+constexpr s32 SHOP_IMAGE_FIRST = 802, SHOP_IMAGE_LAST = 819;

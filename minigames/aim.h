@@ -188,3 +188,6 @@ void game_aim_framed();
 // The duel against the main target with 600 hit points: 1 when it was destroyed, else 0 (also
 // when no tool or no ammunition is held). The mode, a5 and a6 have no effect.
 s32 game_aim_target(s32 mode, s32 coach, s32 slots, s32 main_kind, s32 a5, s32 a6);
+
+// The coach's pages.
+constexpr s32 AIM_COACH_PAGES_IMAGE = 1250;

@@ -32,7 +32,7 @@ constexpr s32 CLOCK_MINUTES = 60;
 constexpr s32 SOUND_SHOT = 548;
 constexpr s32 SOUND_HIT = 547;
 
-constexpr s32 IMG_BACKDROP = 1427;
+constexpr s32 IMG_BACKDROP = AIM_NIGHT_BACKDROP_IMAGE;
 constexpr s32 IMG_FIGURE = 7250;
 constexpr s32 IMG_STRIKE = 7251;     // + 0..1
 constexpr s32 IMG_FIGURE_HIT = 7254; // + 0..2

@@ -89,3 +89,6 @@ s32 aim_night_spots_down(const AimNightSpot (&spots)[AIM_NIGHT_SPOTS]);
 // Plays one game; 1 when all six spots stood at 0 hit points together, 0 when the bar ran out.
 // Advances the clock by 60 minutes and leaves track 10041 playing and pointer shape 1 selected.
 s32 game_aim_night();
+
+// The game's backdrop.
+constexpr s32 AIM_NIGHT_BACKDROP_IMAGE = 1427;

@@ -24,7 +24,7 @@ const s32 FALLING_LEDGE_Y[FALLING_LEDGE_POSITIONS] = {
 
 namespace {
 
-constexpr s32 IMG_BACKDROP = 6360;
+constexpr s32 IMG_BACKDROP = FALLING_BACKDROP_IMAGE;
 constexpr s32 IMG_BAR_FRAME = 25009;
 constexpr s32 IMG_BAR_EMPTY = 25011;
 constexpr s32 IMG_BAR_FULL = 25012;

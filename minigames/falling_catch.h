@@ -71,3 +71,6 @@ inline constexpr DrawSite FALLING_CATCH_DRAW{"falling catch"};
 
 // Plays one game of 100 steps; returns the score (0 or more).
 s32 game_falling_catch();
+
+// The game's backdrop.
+constexpr s32 FALLING_BACKDROP_IMAGE = 6360;

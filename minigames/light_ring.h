@@ -56,3 +56,6 @@ s32 light_ring_factor_for(s32 skill);
 
 // Eight prize ids or -1; slot i takes argument a(8 - i) (a1 fills slot 7, a8 slot 0).
 void game_light_ring(s32 a1, s32 a2, s32 a3, s32 a4, s32 a5, s32 a6, s32 a7, s32 a8);
+
+// The game's backdrop.
+constexpr s32 RING_BACKDROP_IMAGE = 25298;

@@ -35,7 +35,7 @@ constexpr s32 IMG_KIND0_HIT = 25528;
 constexpr s32 IMG_KIND0_HIT_LATE = 25529;
 constexpr s32 IMG_BAR = 25009;
 constexpr s32 IMG_BAR_COLUMN = 25010;
-constexpr s32 IMG_TIME_UP = 92;
+constexpr s32 IMG_TIME_UP = POPUP_TIME_UP_IMAGE;
 constexpr s32 IMG_MARKER = 12;
 
 constexpr s32 TEXT_QUIT = 331;

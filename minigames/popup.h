@@ -93,3 +93,6 @@ bool popup_figure_hit_by(const PopupFigure& figure, s32 x, s32 y);
 void game_popup_targets(s32 mode);
 // Draws one figure of kinds 2..8 at step t.
 void game_popup_frame(s32 t, s32 face, s32 life, s32 x, s32 y, s32 effect);
+
+// The notice that the time is up.
+constexpr s32 POPUP_TIME_UP_IMAGE = 92;

@@ -29,7 +29,7 @@ constexpr s32 STEPS[RULE_COLUMNS] = {3, 3, 4, 4, 5, 5, 6, 6, 7, 8, 9};
 // Score per hit by skill 16 / 10.
 constexpr s32 GAINS[11] = {4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 20};
 
-constexpr s32 IMG_BACKDROP = 25600;
+constexpr s32 IMG_BACKDROP = TRACKS_BACKDROP_IMAGE;
 constexpr s32 IMG_ANVIL = 25601; // the centre picture; 25602..25606 are its hit flashes
 constexpr s32 IMG_LEFT_FLASH = 25613;
 constexpr s32 IMG_RIGHT_FLASH = 25619;

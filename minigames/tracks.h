@@ -89,3 +89,6 @@ s32 game_tracks(s32 n);
 void game_tracks_note(s32 y, s32 image, s32 x);
 // The contests of the hub's contest commands have no game of their own: 0 for every contest.
 s32 contest_stub(s32 contest);
+
+// The game's backdrop.
+constexpr s32 TRACKS_BACKDROP_IMAGE = 25600;

@@ -124,7 +124,7 @@ constexpr Cue TRIAL_PASSED[] = {
 constexpr s32 TRIAL_HIDDEN_FIRST = 2229, TRIAL_HIDDEN_LAST = 2235;
 constexpr s32 HALL_CROWD_FIRST = 2462, HALL_CROWD_LAST = 2479;
 constexpr s32 HALL_LEAVING_FIRST = 2465;
-constexpr s32 TRIAL_CAPTION_PICTURE = 63501;
+constexpr s32 TRIAL_CAPTION_PICTURE = ROUTE1_TRIAL_CAPTION_PICTURE;
 constexpr s32 TRIAL_CAPTION = 19000;
 
 // The endings' fights only report their result: the heals and the fighters carried on are written

@@ -51,3 +51,6 @@ bool series_of_single_fights();
 
 // The frames and pictures the endings show, for the placeholder check.
 void route1_endings_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
+
+// The caption picture of the trial's ending.
+constexpr s32 ROUTE1_TRIAL_CAPTION_PICTURE = 63501;

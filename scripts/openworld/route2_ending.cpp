@@ -256,7 +256,7 @@ constexpr Cue FAREWELL[] = {
     fade_to_black(),
 };
 
-constexpr s32 CAPTION_PICTURE = 63506;
+constexpr s32 CAPTION_PICTURE = ROUTE2_CAPTION_PICTURE;
 constexpr s32 CAPTION_TEXT = 19576;
 
 } // namespace

@@ -77,3 +77,6 @@ bool route2_ending_fights(const std::function<void(Route2Break)>& between);
 
 // The frames and pictures the ending shows, for the placeholder check.
 void route2_ending_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
+
+// The caption picture of the ending's slides.
+constexpr s32 ROUTE2_CAPTION_PICTURE = 63506;

@@ -189,7 +189,7 @@ constexpr Cue AFTER_THE_FIGHTS[] = {
     fade_to_black(),
 };
 
-constexpr s32 CAPTION_PICTURE = 63502;
+constexpr s32 CAPTION_PICTURE = ROUTE3_CAPTION_PICTURE;
 constexpr s32 CAPTION_BOX_X = 38, CAPTION_BOX_W = 180, CAPTION_TEXT_X = 200;
 constexpr s32 FIRST_CAPTION = 26991, SECOND_CAPTION = 26992;
 

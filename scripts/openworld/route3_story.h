@@ -59,3 +59,6 @@ void route3_story_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
 constexpr const char* ROUTE3_STORY_OWNER = "route-3 story";
 std::span<const ScriptSlot> route3_story_slots();
 ScriptRegion route3_story_region();
+
+// The caption picture of the story's slides.
+constexpr s32 ROUTE3_CAPTION_PICTURE = 63502;

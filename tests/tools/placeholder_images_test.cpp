@@ -3,7 +3,9 @@
 // notice prints over what the screen showed), the bubble holds a page of a line said at a place,
 // and the continue arrow blinks where the page ends.
 #include "battle/battle_draw.h"
+#include "battle/battle_player.h"
 #include "calendar/ingredient_course.h"
+#include "calendar/opening.h"
 #include "calendar/opening_screens.h"
 #include "calendar/picture_lessons.h"
 #include "calendar/pool_routines.h"
@@ -13,14 +15,18 @@
 #include "engine/world_state.h"
 #include "game/companion_visit.h"
 #include "game/dashboard.h"
+#include "game/game_start.h"
 #include "game/hub_dialog.h"
 #include "game/info_pages.h"
 #include "game/info_screen.h"
 #include "game/market.h"
 #include "game/meal.h"
+#include "game/party.h"
 #include "game/pick_screens.h"
+#include "game/shop.h"
 #include "game/slot_list.h"
 #include "minigames/aim.h"
+#include "minigames/aim_night.h"
 #include "minigames/bait_catch.h"
 #include "minigames/dice.h"
 #include "minigames/falling_catch.h"
@@ -34,10 +40,12 @@
 #include "scripts/home/ranking.h"
 #include "scripts/openworld/game_over.h"
 #include "scripts/openworld/route1_endings.h"
+#include "scripts/openworld/route2_ending.h"
+#include "scripts/openworld/route3_story.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/sprite_decode.h"
-#include "tests/tools/placeholder_fixture.h"
 #include "tests/support/world_harness.h"
+#include "tests/tools/placeholder_fixture.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_images.h"
 #include "tools/placeholder_world.h"
@@ -92,13 +100,14 @@ const Named NAMED[] = {
     {"MEAL_PORTRAIT", MEAL_PORTRAIT, 1},
     {"MARKET_BACKDROP", MARKET_BACKDROP, 1},
     {"COMPANION_BACKDROP", COMPANION_BACKDROP, 1},
-    {"TITLE_PICTURE (game/game_start.cpp)", 60111, 8},
-    {"PAGE_IMAGE (game/info_pages.cpp)", 939, 1},
-    {"ARTS_NO_ENTRY_IMAGE (game/info_pages.cpp)", 49999, 1},
-    {"ARTS_FRAME_IMAGE (game/info_pages.cpp)", 875, 1},
-    {"ARTS_CELL_IMAGE (game/info_pages.cpp)", 700, 1},
-    {"ARTS_HOVER_IMAGE (game/info_pages.cpp)", 851, 1},
-    {"IMG_BACK_LEFT .. IMG_MINUS_LIT (game/shop.cpp)", 802, 18},
+    {"GAME_TITLE_PICTURE", GAME_TITLE_PICTURE, GAME_TITLE_PICTURES},
+    {"INFO_PAGE_IMAGE", INFO_PAGE_IMAGE, 1},
+    {"INFO_ARTS_NO_ENTRY_IMAGE", INFO_ARTS_NO_ENTRY_IMAGE, 1},
+    {"INFO_ARTS_FRAME_IMAGE", INFO_ARTS_FRAME_IMAGE, 1},
+    {"INFO_ARTS_CELL_IMAGE", INFO_ARTS_CELL_IMAGE, 1},
+    {"INFO_ARTS_HOVER_IMAGE", INFO_ARTS_HOVER_IMAGE, 1},
+    {"SHOP_IMAGE_FIRST .. SHOP_IMAGE_LAST", SHOP_IMAGE_FIRST,
+     SHOP_IMAGE_LAST - SHOP_IMAGE_FIRST + 1},
     {"BATTLE_IMG_BAR", BATTLE_IMG_BAR, 1},
     {"BATTLE_IMG_GAUGE_CELL", BATTLE_IMG_GAUGE_CELL, 1},
     {"BATTLE_IMG_GAUGE_FRAME", BATTLE_IMG_GAUGE_FRAME, 1},
@@ -112,7 +121,7 @@ const Named NAMED[] = {
     {"BATTLE_IMG_GUARD_B", BATTLE_IMG_GUARD_B, 1},
     {"BATTLE_IMG_GUARD_A", BATTLE_IMG_GUARD_A, 1},
     {"BATTLE_IMG_FLASH", BATTLE_IMG_FLASH, BATTLE_FLASH_FRAMES},
-    {"LIST_PANEL (battle/battle_player.cpp)", 25744, 1},
+    {"BATTLE_LIST_PANEL_IMAGE", BATTLE_LIST_PANEL_IMAGE, 1},
     {"PICTURE_IMAGE", PICTURE_IMAGE, PICTURE_COUNT},
     {"PICTURE_TEACHER_IMAGE", PICTURE_TEACHER_IMAGE, 1},
     {"PICTURE_BACKGROUND", PICTURE_BACKGROUND, 1},
@@ -122,16 +131,16 @@ const Named NAMED[] = {
     {"POINT_SEARCH_PICTURE", POINT_SEARCH_PICTURE, 1},
     {"ENTRY_TEST_PICTURE", ENTRY_TEST_PICTURE, 1},
     {"SPOT_PICTURE", SPOT_PICTURE, 1},
-    {"LOSER_PORTRAIT (calendar/pool_routines.cpp)", 62007, 1},
-    {"SY_IMAGE (calendar/ingredient_course.cpp)", 25350, 1},
-    {"CLOSING_PICTURE (calendar/opening.cpp)", 63500, 1},
+    {"POOL_LOSER_PORTRAIT", POOL_LOSER_PORTRAIT, 1},
+    {"INGREDIENT_SYMBOL_IMAGE", INGREDIENT_SYMBOL_IMAGE, 1},
+    {"OPENING_CLOSING_PICTURE", OPENING_CLOSING_PICTURE, 1},
     {"RANKING_PANEL_IMAGE", RANKING_PANEL_IMAGE, 1},
     {"ARENA_PICTURE", ARENA_PICTURE, 1},
     {"GAME_OVER_PICTURE", GAME_OVER_PICTURE, 1},
-    {"TRIAL_CAPTION_PICTURE (scripts/openworld/route1_endings.cpp)", 63501, 1},
-    {"CAPTION_PICTURE (scripts/openworld/route3_story.cpp)", 63502, 1},
-    {"CAPTION_PICTURE (scripts/openworld/route2_ending.cpp)", 63506, 1},
-    {"PLAYER_PORTRAIT (game/party.cpp and others)", 1000, 1},
+    {"ROUTE1_TRIAL_CAPTION_PICTURE", ROUTE1_TRIAL_CAPTION_PICTURE, 1},
+    {"ROUTE3_CAPTION_PICTURE", ROUTE3_CAPTION_PICTURE, 1},
+    {"ROUTE2_CAPTION_PICTURE", ROUTE2_CAPTION_PICTURE, 1},
+    {"PARTY_PLAYER_PORTRAIT", PARTY_PLAYER_PORTRAIT, 1},
     {"AIM_FIELD_IMAGE", AIM_FIELD_IMAGE, 1},
     {"AIM_OVERLAY_IMAGE", AIM_OVERLAY_IMAGE, 1},
     {"AIM_CHOOSER_IMAGE", AIM_CHOOSER_IMAGE, 1},
@@ -156,12 +165,12 @@ const Named NAMED[] = {
     {"POPUP_KIND0_IMAGE", POPUP_KIND0_IMAGE, 1},
     {"TILE_SWAP_IMAGE_BASE", TILE_SWAP_IMAGE_BASE, 1},
     {"TRACKS_NOTE_IMAGE", TRACKS_NOTE_IMAGE, 1},
-    {"IMG_BACKDROP (minigames/tracks.cpp)", 25600, 1},
-    {"IMG_TIME_UP (minigames/popup.cpp)", 92, 1},
-    {"IMG_BACKDROP (minigames/falling_catch.cpp)", 6360, 1},
-    {"IMG_BACKDROP (minigames/aim_night.cpp)", 1427, 1},
-    {"IMG_BACKDROP (minigames/light_ring.cpp)", 25298, 1},
-    {"IMG_COACH_PAGES (minigames/aim.cpp)", 1250, 1},
+    {"TRACKS_BACKDROP_IMAGE", TRACKS_BACKDROP_IMAGE, 1},
+    {"POPUP_TIME_UP_IMAGE", POPUP_TIME_UP_IMAGE, 1},
+    {"FALLING_BACKDROP_IMAGE", FALLING_BACKDROP_IMAGE, 1},
+    {"AIM_NIGHT_BACKDROP_IMAGE", AIM_NIGHT_BACKDROP_IMAGE, 1},
+    {"RING_BACKDROP_IMAGE", RING_BACKDROP_IMAGE, 1},
+    {"AIM_COACH_PAGES_IMAGE", AIM_COACH_PAGES_IMAGE, 1},
 };
 
 TEST(PlaceholderImages, EveryImageTheCodeNamesIsThere) {
