@@ -9,6 +9,19 @@ namespace {
 
 void no_save_index_clear() {}
 
+SaveIndexFound regular_index_look() {
+    switch (regular_file_at(SAVE_INDEX_NAME)) {
+    case RegularFile::File:
+        return SaveIndexFound::Present;
+    case RegularFile::Unreadable:
+        return SaveIndexFound::Unreadable;
+    case RegularFile::Missing:
+    case RegularFile::Other:
+        break;
+    }
+    return SaveIndexFound::Absent;
+}
+
 struct TurnSlot {
     s32 turn;
     s32 slot;
@@ -106,9 +119,10 @@ template <size_t N, size_t M> void pool_store(EventEntry (&pool)[N], const Event
 } // namespace
 
 Seam<void()> hub_clear_save_index_seam{"hub_clear_save_index_seam", no_save_index_clear};
+Seam<SaveIndexFound()> hub_save_index_look_seam{"hub_save_index_look_seam", regular_index_look};
 
-bool hub_save_index_present() {
-    return regular_file_present(SAVE_INDEX_NAME);
+SaveIndexFound hub_save_index_found() {
+    return hub_save_index_look_seam();
 }
 
 void init_event_pools() {
@@ -179,9 +193,10 @@ void init_hub_state() {
     h.dashboard_page = 0;
     h.calendar_turn = 0;
 
-    // A new game starts with no used save slot in memory: without an index file the in-memory
-    // index is cleared; with one it is left as the title menu left it (unread on this path).
-    if (!hub_save_index_present()) hub_clear_save_index_seam();
+    // Without an index file a new game starts with no used save slot in memory. With one, or where
+    // it could not be looked at, the in-memory index is left as the title menu left it: a save
+    // rewrites the whole index from it, and clearing it here would drop the games it lists.
+    if (hub_save_index_found() == SaveIndexFound::Absent) hub_clear_save_index_seam();
 
     world_state.year = HUB_START_YEAR;
     world_state.month = HUB_START_MONTH;

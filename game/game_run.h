@@ -48,6 +48,9 @@ struct GameRun {
 
     // The in-memory save index (the master copy once the title menu has run).
     SaveSlotHeader save_index[SAVE_SLOTS]{};
+    // 1 when the index file could not be read for a new game: `save_index` may lack games on disk,
+    // and the next save reads the file first (game/save.h).
+    s32 save_index_unread = 0;
     // Successful loads since program start: the hub compares it across a pass to learn whether a
     // game was loaded anywhere inside the pass (a load menu, the character screen, a route start).
     s32 save_load_count = 0;

@@ -68,7 +68,8 @@ void game_register() {
 GameSeams::GameSeams()
     : start(game_start_seam, game_start), needs(start_needs_seam, title_archive_needs),
       hub(hub_main_seam, [] { hub_main(); }),
-      clear_save_index(hub_clear_save_index_seam, save_index_clear) {}
+      clear_save_index(hub_clear_save_index_seam, save_index_clear),
+      look_for_save_index(hub_save_index_look_seam, save_index_look) {}
 
 void game_tables_init() {
     init_npc_timetables();
@@ -171,7 +172,9 @@ s32 title_load_menu() {
     // A save that the last run did not finish is finished first, so that the index found here
     // names what the images hold.
     save_index_recover();
-    if (!hub_save_index_present()) return 0;
+    // Only an index that is not there means a first start: one that could not be looked at may
+    // list games, which a new game's saves would drop from the list if it were taken for none.
+    if (hub_save_index_found() == SaveIndexFound::Absent) return 0;
     mssw_play_music(TITLE_MUSIC, 0);
     const s32 picture = TITLE_PICTURE + rand_below(GAME_TITLE_PICTURES);
     draw_image(0, 0, picture, 0);
@@ -179,12 +182,24 @@ s32 title_load_menu() {
         if (title_first_page() == 0) {
             // A new game keeps the slots already on disk listed: every save rewrites the whole
             // index from memory, so the index must be the file's, not an empty one.
-            if (!save_index_read()) save_index_clear();
+            save_index_for_new_game();
             return 0;
         }
-        // The load page. An index that cannot be read whole, or that lists no used slot, would
-        // leave a list with no row and no way out; the first page stays instead.
-        if (!save_index_read() || !slot_list_any_used()) {
+        // The load page. An index that cannot be read, or that lists no used slot, would leave a
+        // list with no row and no way out; the first page stays instead, after saying that the
+        // index could not be read.
+        const SaveList list = save_list_read();
+        if (list == SaveList::Unreadable) {
+            say_center(SAVE_INDEX_NAME);
+            say_center("Load Error!!!");
+            // The click that closed the messages is no choice of the first page.
+            mouse_buttons = 0;
+            click_kind = 0;
+            title_text_setup();
+            draw_image(0, 0, picture, 0);
+            continue;
+        }
+        if (list == SaveList::None || !slot_list_any_used()) {
             save_index_clear();
             continue;
         }

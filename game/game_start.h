@@ -1,6 +1,7 @@
 // Game start: the tables every program start rebuilds, the title menu (new game or a saved slot)
 // and the new game with its name entry and its initial state.
 #pragma once
+#include "data/schedule.h"
 #include "engine/gisk.h"
 #include "engine/seam.h"
 #include "engine/types.h"
@@ -11,13 +12,14 @@
 // shell starts, and holds `GameSeams` until its end.
 void game_register();
 // The game installed into the engine's start-up for as long as it lives: the game's start, what
-// the title needs of the archive, the hub and the save index's clear.
+// the title needs of the archive, the hub, and the save index's clear and look.
 struct GameSeams {
     GameSeams();
     SeamInstall<void()> start;
     SeamInstall<std::span<const ArchiveNeed>()> needs;
     SeamInstall<void()> hub;
     SeamInstall<void()> clear_save_index;
+    SeamInstall<SaveIndexFound()> look_for_save_index;
 };
 // Registers the game core's screens and the open world's start in the launch table
 // (game/launch.h); safe to call again.
@@ -30,6 +32,9 @@ std::span<const ArchiveNeed> title_archive_needs();
 void game_start();
 // 0 for a new game, or slot + 1 after loading that slot. First brings the index file to agree
 // with the images (`save_index_recover`), as a save cut off in the last run may have left them.
+// Only a missing index file (nothing at its name) skips the menu: one that could not be looked at
+// may list games, and the menu stands. The load page of an index that cannot be read says so
+// (the index's name, then "Load Error!!!") and the first page stays.
 s32 title_load_menu();
 void new_game_name_entry();
 // The title menu's first page: the new game's row and the load page's row, x 191..447.

@@ -726,9 +726,12 @@ bool any_in_use(const SaveSlotHeader (&index)[SAVE_SLOTS]) {
 // leads nowhere), Damaged (a file that is shorter, holds an entry that no save writes, or has no
 // entry in use, which no save writes either; `out` is then unchanged), NotAFile (anything else at
 // the name, or a link that loops) or Unreadable (the name could not be looked at, or the file
-// could not be opened or read: it may be whole).
-IndexFile read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS]) {
+// could not be opened or read: it may be whole), and then `failure`, when given, notes why.
+IndexFile read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS],
+                          SaveFailure* failure = nullptr) {
     const Opened file = open_for_reading(name);
+    if (file.found == Found::Unreadable && failure)
+        note(*failure, name, "cannot be read", file.error);
     switch (file.found) {
     case Found::Missing:
         return IndexFile::Missing;
@@ -741,8 +744,12 @@ IndexFile read_index_file(const char* name, SaveSlotHeader (&out)[SAVE_SLOTS]) {
     }
     SaveSlotHeader read[SAVE_SLOTS];
     const long n = read_up_to(file.fd, reinterpret_cast<u8*>(read), sizeof(read));
+    const int error = errno;
     ::close(file.fd);
-    if (n < 0) return IndexFile::Unreadable;
+    if (n < 0) {
+        if (failure) note(*failure, name, "cannot be read", error);
+        return IndexFile::Unreadable;
+    }
     if (n != long(sizeof(read))) return IndexFile::Damaged;
     for (const SaveSlotHeader& e : read)
         if (entry_garbled(e)) return IndexFile::Damaged;
@@ -878,13 +885,18 @@ enum class Agreement { Same, Changed, Unknown };
 // may name an image), or a slot's image cannot be read while a pending index may name it (its
 // previous image, waiting with the entry's header, is then no failed save's) or, with `adopt`, at
 // all (a list without it would hide its game once written). With neither, an image that cannot be
-// read counts as one that does not load.
+// read counts as one that does not load. `failure`, when given, notes the file that could not be
+// read when the agreement is Unknown.
 Agreement index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_back_now,
-                                  bool adopt) {
+                                  bool adopt, SaveFailure* failure = nullptr) {
     SaveSlotHeader pending[SAVE_SLOTS];
     const std::string pending_name = std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX;
-    const IndexFile pending_found = read_index_file(pending_name.c_str(), pending);
-    if (pending_found == IndexFile::Unreadable && !adopt) return Agreement::Unknown;
+    SaveFailure pending_unread;
+    const IndexFile pending_found = read_index_file(pending_name.c_str(), pending, &pending_unread);
+    if (pending_found == IndexFile::Unreadable && !adopt) {
+        if (failure) *failure = pending_unread;
+        return Agreement::Unknown;
+    }
     const bool have_pending = pending_found == IndexFile::Whole;
     SaveSlotHeader agreed[SAVE_SLOTS];
     std::memcpy(agreed, index, sizeof(agreed));
@@ -893,7 +905,10 @@ Agreement index_agree_with_images(SaveSlotHeader (&index)[SAVE_SLOTS], bool put_
         char name[16];
         save_image_name(slot, name);
         const WholeFile file = read_whole(name);
-        if (file.found == Found::Unreadable && (adopt || have_pending)) return Agreement::Unknown;
+        if (file.found == Found::Unreadable && (adopt || have_pending)) {
+            if (failure) note(*failure, name, "cannot be read", file.error);
+            return Agreement::Unknown;
+        }
         const bool loads = file.loads();
         const SaveSlotHeader header = loads ? image_header(load_buffer) : SaveSlotHeader{};
         SaveSlotHeader& entry = agreed[slot];
@@ -921,20 +936,66 @@ void save_image_name(s32 slot, char* out) {
     std::snprintf(out, 16, "QuorSave.%d00", slot);
 }
 
-s32 save_index_read() {
+namespace {
+
+// The list read into `save_index` (see save_list_read); `failure`, when given, notes the file that
+// could not be read.
+SaveList read_list(SaveFailure* failure) {
     SaveSlotHeader read[SAVE_SLOTS] = {};
-    const IndexFile found = read_index_file(SAVE_INDEX_NAME, read);
+    const IndexFile found = read_index_file(SAVE_INDEX_NAME, read, failure);
     // An index that could not be read may list any game: it is not taken for none. An index the
     // game wrote names the games; else each image carries its own header, and the entries are
     // those of the images that load. Where a file that the list depends on could not be read there
     // is no list: the one that a save would write from it could lose a game.
-    if (found == IndexFile::Unreadable) return 0;
+    if (found == IndexFile::Unreadable) return SaveList::Unreadable;
     const bool adopt = found != IndexFile::Whole;
-    if (index_agree_with_images(read, false, adopt) == Agreement::Unknown) return 0;
+    if (index_agree_with_images(read, false, adopt, failure) == Agreement::Unknown)
+        return SaveList::Unreadable;
     const bool a_file = found == IndexFile::Whole || found == IndexFile::Damaged;
-    if (!a_file && !any_in_use(read)) return 0;
+    if (!a_file && !any_in_use(read)) return SaveList::None;
     std::memcpy(game_run.save_index, read, sizeof(game_run.save_index));
-    return 1;
+    game_run.save_index_unread = 0;
+    return SaveList::Listed;
+}
+
+} // namespace
+
+SaveList save_list_read() {
+    return read_list(nullptr);
+}
+
+s32 save_index_read() {
+    return save_list_read() == SaveList::Listed;
+}
+
+SaveIndexFound save_index_look() {
+    const Opened file = open_for_reading(SAVE_INDEX_NAME);
+    switch (file.found) {
+    case Found::File:
+        ::close(file.fd);
+        return SaveIndexFound::Present;
+    case Found::Unreadable:
+        return SaveIndexFound::Unreadable;
+    case Found::Missing:
+    case Found::Other:
+        break;
+    }
+    return SaveIndexFound::Absent;
+}
+
+void save_index_for_new_game() {
+    switch (save_list_read()) {
+    case SaveList::Listed:
+        break;
+    case SaveList::None:
+        save_index_clear();
+        break;
+    case SaveList::Unreadable:
+        // The games that the index lists are not known: the first save reads it again, and is
+        // refused while it cannot.
+        game_run.save_index_unread = 1;
+        break;
+    }
 }
 
 s32 save_index_recover() {
@@ -964,6 +1025,7 @@ s32 save_index_recover() {
 }
 
 void save_index_clear() {
+    game_run.save_index_unread = 0;
     for (SaveSlotHeader& h : game_run.save_index) {
         h.used = 0;
         h.year = 0;
@@ -976,6 +1038,20 @@ void save_index_clear() {
 s32 save_game(s32 slot) {
     if (slot < 0 || slot >= SAVE_SLOTS) return 0;
     check_state_blocks();
+
+    SaveFailure failure;
+    const auto refused = [&failure] {
+        say_failure(failure, "the game was not saved");
+        say_center("Save Error!!!");
+        return 0;
+    };
+    // Every save writes the whole index from memory: a list that a failed read left unknown is
+    // read first, and where it still cannot be, nothing is written that could drop its games.
+    if (game_run.save_index_unread) {
+        const SaveList list = read_list(&failure);
+        if (list == SaveList::Unreadable) return refused();
+        if (list == SaveList::None) save_index_clear();
+    }
 
     char name[16];
     save_image_name(slot, name);
@@ -998,12 +1074,6 @@ s32 save_game(s32 slot) {
     // the last save); the index's is a new one, so that only a save cut off leaves one. The
     // previous image of a failed save, still waiting, goes back first. A save that does not go
     // through says why on stderr, once: the file and the reason of its first failure.
-    SaveFailure failure;
-    const auto refused = [&failure] {
-        say_failure(failure, "the game was not saved");
-        say_center("Save Error!!!");
-        return 0;
-    };
     SaveFile image{name, std::string(name) + SAVE_TEMP_SUFFIX};
     SaveFile index_file{SAVE_INDEX_NAME, std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX};
     const std::string keep = std::string(name) + SAVE_KEEP_SUFFIX;

@@ -71,6 +71,20 @@ void save_image_name(s32 slot, char* out);
 // could wait cannot be read. Entries whose image is missing, not a regular file, cannot be read or
 // does not load are kept as they are. Image files are opened without waiting on a FIFO.
 s32 save_index_read();
+// What a read of the list found: the list, now in `save_index` (as save_index_read gives 1); no
+// list (no index, or something other than a file at its name, and no image that loads); or a file
+// that the list depends on could not be read (`save_index` unchanged).
+enum class SaveList { Listed, None, Unreadable };
+SaveList save_list_read();
+// The title's look for the index file (`hub_save_index_look_seam`), through the save's calls:
+// present, absent (nothing, or anything but a file, at its name) or unreadable (the name could not
+// be looked at or the file opened), which is never taken for absent.
+SaveIndexFound save_index_look();
+// A new game chosen over the saved games on disk: `save_index` takes the file's list, so that the
+// new game's saves keep the games it lists; with no list it is cleared. Where the list could not be
+// read, `save_index` is marked unread (`GameRun::save_index_unread`): the next save reads the list
+// first and is refused, naming the file that could not be read, while it still cannot be.
+void save_index_for_new_game();
 // At start-up, before anything looks for the index: the same agreement written to disk, so that
 // the index file names what the images hold again, a damaged or missing index is rebuilt (written
 // only when it lists a game, and never over anything but a file or a link), and a first save in
@@ -84,7 +98,8 @@ s32 save_index_read();
 // read, the index could not be written (the reason is said on stderr), or something other than a
 // file or a link is at the index's name (that is left alone).
 s32 save_index_recover();
-// Marks all four in-memory headers unused (used, year, month, day, area := 0).
+// Marks all four in-memory headers unused (used, year, month, day, area := 0): a list known to
+// hold no game.
 void save_index_clear();
 
 // Saves the game into `slot` (0..3; other slots do nothing). The image and the index are each
@@ -104,8 +119,9 @@ void save_index_clear();
 // (or cut to nothing), so that no start takes the new image for a save cut off. Before anything is
 // written, the previous image of a failed save that still waits goes back in place; where it
 // cannot, or where a name where it could wait cannot be read, the save is refused. `save_index`
-// takes the new header only when both files went in place. Returns 1 on success; on failure the
-// index file and the game the slot's entry names stay as they were, the in-memory state is
+// takes the new header only when both files went in place. A list in memory marked unread is read
+// from the file first; where it cannot be, the save is refused. Returns 1 on success; on failure
+// the index file and the game the slot's entry names stay as they were, the in-memory state is
 // unchanged, stderr names the file and the reason (strerror) of the save's first failure, once, and
 // the player is told "Save Error!!!". The one exception: on a file system that can neither swap
 // names nor link, the previous image is gone once the new one is in place; the slot then keeps the

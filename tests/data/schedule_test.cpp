@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -190,7 +193,7 @@ TEST_F(Schedule, ExistingIndexFileIsLeftAlone) {
     ASSERT_EQ(std::fwrite(bytes, 1, sizeof bytes, f), sizeof bytes);
     std::fclose(f);
 
-    EXPECT_TRUE(hub_save_index_present());
+    EXPECT_EQ(hub_save_index_found(), SaveIndexFound::Present);
     init_hub_state();
     EXPECT_TRUE(seam_calls.empty());
     EXPECT_EQ(world_state.month, 9);
@@ -201,6 +204,31 @@ TEST_F(Schedule, ExistingIndexFileIsLeftAlone) {
     EXPECT_EQ(std::fread(after, 1, sizeof after, f), sizeof after);
     std::fclose(f);
     EXPECT_EQ(std::memcmp(bytes, after, sizeof bytes), 0);
+}
+
+// Only an index that is not there means no saved game: an index that could not be looked at may
+// list games, and a new game's saves, which write the whole list, would drop them were it cleared.
+SaveIndexFound found_now = SaveIndexFound::Absent;
+TEST_F(Schedule, OnlyAMissingIndexClearsTheListInMemory) {
+    fake_seam(hub_save_index_look_seam, [] { return found_now; });
+    const std::pair<SaveIndexFound, bool> cases[] = {{SaveIndexFound::Absent, true},
+                                                     {SaveIndexFound::Present, false},
+                                                     {SaveIndexFound::Unreadable, false}};
+    for (const auto& [found, clears] : cases) {
+        seam_calls.clear();
+        found_now = found;
+        init_hub_state();
+        EXPECT_EQ(seam_calls.size(), clears ? 1u : 0u) << int(found);
+    }
+}
+
+// The look without the save module: a FIFO or a directory at the name is no index.
+TEST_F(Schedule, AnythingButAFileAtTheIndexsNameIsNoIndex) {
+    ASSERT_EQ(::mkfifo(SAVE_INDEX_NAME, 0600), 0);
+    EXPECT_EQ(hub_save_index_found(), SaveIndexFound::Absent) << "a FIFO";
+    ASSERT_EQ(std::remove(SAVE_INDEX_NAME), 0);
+    ASSERT_EQ(::mkdir(SAVE_INDEX_NAME, 0700), 0);
+    EXPECT_EQ(hub_save_index_found(), SaveIndexFound::Absent) << "a directory";
 }
 
 TEST_F(Schedule, PoolsAreEmptiedBeforeRefilling) {

@@ -882,7 +882,7 @@ TEST_F(SaveInPlaceTest, AMissingOrEmptyIndexIsRebuiltFromTheImages) {
                 if (c.replaceable) {
                     EXPECT_EQ(read_file(name), index) << "written anew";
                 }
-                EXPECT_EQ(hub_save_index_present(), c.replaceable);
+                EXPECT_EQ(hub_save_index_found() == SaveIndexFound::Present, c.replaceable);
             }
             ASSERT_EQ(save_index_read(), 1);
             EXPECT_EQ(index_of_memory(), index);
@@ -987,7 +987,7 @@ TEST_F(SaveInPlaceTest, LinksAtTheSaveNamesAreReadThroughAndNeverWrittenThrough)
         put_records(start);
         save_index_clear();
         save_index_recover();
-        EXPECT_TRUE(hub_save_index_present());
+        EXPECT_EQ(hub_save_index_found(), SaveIndexFound::Present);
         ASSERT_EQ(save_index_read(), 1);
         EXPECT_EQ(game_run.save_index[0].day, 4);
         ASSERT_EQ(load_game(0), 1);
@@ -1202,16 +1202,16 @@ TEST_F(SaveInPlaceTest, AFifoOrADirectoryAtAnImagesNameIsPassedOver) {
 // on it nor take it, and a save, which would put its index there, fails and leaves it.
 TEST_F(SaveInPlaceTest, AFifoAtTheIndexsNameIsNoIndex) {
     ASSERT_EQ(::mkfifo(SAVE_INDEX_NAME, 0600), 0);
-    bool present = true;
+    SaveIndexFound found = SaveIndexFound::Present;
     s32 read = -1, saved = -1;
     const bool released = had_to_release(SAVE_INDEX_NAME, [&] {
-        present = hub_save_index_present();
+        found = hub_save_index_found();
         read = save_index_read();
         dialog_transcript_mode();
         saved = save_game(0);
     });
     EXPECT_FALSE(released) << "the FIFO was waited on";
-    EXPECT_FALSE(present);
+    EXPECT_EQ(found, SaveIndexFound::Absent);
     EXPECT_EQ(read, 0);
     EXPECT_EQ(saved, 0);
     struct stat st {};

@@ -1,6 +1,6 @@
 // A fixture for the calendar hub and its screens: the engine on the placeholder content, the
-// tables every start rebuilds, a new game's state (without the name entry), the save index hook
-// as the game installs it, every launch entry as the layers register it, and the dialogue driver
+// tables every start rebuilds, a new game's state (without the name entry), the save index hooks
+// as the game installs them, every launch entry as the layers register it, and the dialogue driver
 // in transcript mode. A suite may widen the harness settings or add archive content through the two
 // hooks.
 #pragma once
@@ -24,6 +24,7 @@ class HubTest : public ::testing::Test {
         add_content(b);
         world_start(b, harness_settings()); // clears every saved record (state_reset)
         fake_seam(hub_clear_save_index_seam, save_index_clear);
+        fake_seam(hub_save_index_look_seam, save_index_look);
         save_index_clear();
         game_tables_init();
         game_new_world();
