@@ -11,8 +11,11 @@
 
 #include "data/schedule.h"
 #include "engine/world_state.h"
+#include "game/game_start.h"
 #include "game/player.h"
+#include "platform/harness.h"
 #include "tests/game/save_test_files.h"
+#include "tests/support/dialog_driver.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -65,22 +69,25 @@ enum Phase : s32 { THE_SAVE, A_START, THE_NEXT_SAVE, A_LOAD, AFTER, PHASES };
 const char* const PHASE_NAMES[PHASES] = {"the save", "the next start", "the next save", "a load",
                                          "after"};
 
-// One call failing: call number `call` of `step` (counted from 1 within its phase), or every call
-// from it on.
+// One call failing with `error`: call number `call` of `step` (counted from 1 within its phase),
+// or every call from it on.
 struct Fault {
     Phase phase;
     Step step;
     s32 call;
     bool for_good;
+    int error = EIO;
     bool operator<(const Fault& o) const {
-        return std::tie(phase, step, call, for_good) <
-               std::tie(o.phase, o.step, o.call, o.for_good);
+        return std::tie(phase, step, call, for_good, error) <
+               std::tie(o.phase, o.step, o.call, o.for_good, o.error);
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const Fault& f) {
-    return out << PHASE_NAMES[f.phase] << ": " << STEP_NAMES[f.step] << " call " << f.call
-               << (f.for_good ? " failing for good" : " failing once");
+    out << PHASE_NAMES[f.phase] << ": " << STEP_NAMES[f.step] << " call " << f.call
+        << (f.for_good ? " failing for good" : " failing once");
+    if (f.error != EIO) out << " (" << std::strerror(f.error) << ")";
+    return out;
 }
 
 using Counts = std::array<std::array<s32, STEPS>, PHASES>;
@@ -93,51 +100,62 @@ struct Faults {
     // The calls that the failing save made after its first failure, in order.
     bool failed_yet = false;
     std::vector<std::pair<Step, s32>> after_failure;
+    // A file that cannot be opened for reading (EACCES), in every phase, as one whose permissions
+    // shut its user out: looks at its name and writes of other files go on.
+    std::string unreadable;
 };
 Faults faults;
 
-// Counts a call of `step`; whether it is to fail.
-bool fails(Step step) {
+// Counts a call of `step`; the error it is to fail with, or 0.
+int fails(Step step) {
     const s32 call = ++faults.calls[faults.phase][step];
     if (faults.phase == THE_SAVE && faults.failed_yet) faults.after_failure.push_back({step, call});
     for (const Fault& f : faults.failing)
         if (f.phase == faults.phase && f.step == step &&
             (f.for_good ? call >= f.call : call == f.call)) {
             faults.failed_yet = faults.failed_yet || faults.phase == THE_SAVE;
-            return true;
+            return f.error;
         }
-    return false;
+    return 0;
 }
 
-template <typename R> R failed() {
-    errno = EIO;
+template <typename R> R failed(int error) {
+    errno = error;
     return R(-1);
 }
 
 int faulty_open(const char* name, int flags, mode_t mode) {
-    return fails(OPEN) ? failed<int>() : SAVE_SYSTEM_CALLS.open(name, flags, mode);
+    if (const int e = fails(OPEN)) return failed<int>(e);
+    if (name == faults.unreadable && (flags & O_ACCMODE) == O_RDONLY) return failed<int>(EACCES);
+    return SAVE_SYSTEM_CALLS.open(name, flags, mode);
 }
 ssize_t faulty_write(int fd, const iovec* pieces, int count, off_t offset) {
-    return fails(WRITE) ? failed<ssize_t>() : SAVE_SYSTEM_CALLS.write(fd, pieces, count, offset);
+    if (const int e = fails(WRITE)) return failed<ssize_t>(e);
+    return SAVE_SYSTEM_CALLS.write(fd, pieces, count, offset);
 }
 int faulty_truncate(int fd, off_t size) {
-    return fails(TRUNCATE) ? failed<int>() : SAVE_SYSTEM_CALLS.truncate(fd, size);
+    if (const int e = fails(TRUNCATE)) return failed<int>(e);
+    return SAVE_SYSTEM_CALLS.truncate(fd, size);
 }
 // The flushes answer without flushing: no case here outlives the process, and the disk's own
 // flushes would make the table slow.
 int faulty_sync(int) {
-    return fails(SYNC) ? failed<int>() : 0;
+    if (const int e = fails(SYNC)) return failed<int>(e);
+    return 0;
 }
 int faulty_sync_directory(int) {
-    return fails(SYNC_DIRECTORY) ? failed<int>() : 0;
+    if (const int e = fails(SYNC_DIRECTORY)) return failed<int>(e);
+    return 0;
 }
 int faulty_close(int fd) {
     // A close that reports an error has still let the descriptor go.
     const int result = SAVE_SYSTEM_CALLS.close(fd);
-    return fails(CLOSE) ? failed<int>() : result;
+    if (const int e = fails(CLOSE)) return failed<int>(e);
+    return result;
 }
 int faulty_link(const char* from, const char* to) {
-    return fails(LINK) ? failed<int>() : SAVE_SYSTEM_CALLS.link(from, to);
+    if (const int e = fails(LINK)) return failed<int>(e);
+    return SAVE_SYSTEM_CALLS.link(from, to);
 }
 int faulty_swap(const char* a, const char* b) {
     if (faults.cannot_swap) {
@@ -145,19 +163,24 @@ int faulty_swap(const char* a, const char* b) {
         errno = EINVAL;
         return -1;
     }
-    return fails(SWAP) ? failed<int>() : SAVE_SYSTEM_CALLS.swap(a, b);
+    if (const int e = fails(SWAP)) return failed<int>(e);
+    return SAVE_SYSTEM_CALLS.swap(a, b);
 }
 int faulty_rename(const char* from, const char* to) {
-    return fails(RENAME) ? failed<int>() : SAVE_SYSTEM_CALLS.rename(from, to);
+    if (const int e = fails(RENAME)) return failed<int>(e);
+    return SAVE_SYSTEM_CALLS.rename(from, to);
 }
 int faulty_unlink(const char* name) {
-    return fails(UNLINK) ? failed<int>() : SAVE_SYSTEM_CALLS.unlink(name);
+    if (const int e = fails(UNLINK)) return failed<int>(e);
+    return SAVE_SYSTEM_CALLS.unlink(name);
 }
 int faulty_stat(int dir, const char* name, struct stat* out, int flags) {
-    return fails(STAT) ? failed<int>() : SAVE_SYSTEM_CALLS.stat(dir, name, out, flags);
+    if (const int e = fails(STAT)) return failed<int>(e);
+    return SAVE_SYSTEM_CALLS.stat(dir, name, out, flags);
 }
 ssize_t faulty_read(int fd, void* out, size_t size, off_t offset) {
-    return fails(READ) ? failed<ssize_t>() : SAVE_SYSTEM_CALLS.read(fd, out, size, offset);
+    if (const int e = fails(READ)) return failed<ssize_t>(e);
+    return SAVE_SYSTEM_CALLS.read(fd, out, size, offset);
 }
 constexpr SaveCallTable FAULTY_CALLS = {
     faulty_open, faulty_write, faulty_truncate, faulty_sync,   faulty_sync_directory, faulty_close,
@@ -172,18 +195,30 @@ std::string key(const SaveSlotHeader& h) {
     return std::string(reinterpret_cast<const char*>(&h), sizeof(h));
 }
 
-// What `refused` refused saves said on stderr: one line each, naming a file of the save and the
-// reason of its first failure (every failure here is an EIO).
-void says_why_once_each(const std::string& said, s32 refused) {
+std::vector<std::string> lines_of(const std::string& said) {
     std::vector<std::string> lines;
     for (size_t at = 0; at < said.size();) {
         const size_t end = std::min(said.find('\n', at), said.size());
         lines.push_back(said.substr(at, end - at));
         at = end + 1;
     }
+    return lines;
+}
+
+// Whether `line` gives one of `errors` as its reason.
+bool names_one_of(const std::string& line, const std::vector<int>& errors) {
+    return std::any_of(errors.begin(), errors.end(),
+                       [&line](int e) { return line.find(std::strerror(e)) != std::string::npos; });
+}
+
+// What `refused` refused saves said on stderr: one line each, naming a file of the save and the
+// reason of its first failure, one of the `errors` that the failing calls gave.
+void says_why_once_each(const std::string& said, s32 refused,
+                        const std::vector<int>& errors = {EIO}) {
+    const std::vector<std::string> lines = lines_of(said);
     ASSERT_EQ(s32(lines.size()), refused) << said;
     for (const std::string& line : lines) {
-        EXPECT_NE(line.find(std::strerror(EIO)), std::string::npos) << line;
+        EXPECT_TRUE(names_one_of(line, errors)) << line;
         EXPECT_TRUE(line.find("QuorSave.") != std::string::npos ||
                     line.find(SAVE_INDEX_NAME) != std::string::npos)
             << line;
@@ -297,6 +332,8 @@ class SaveStepsTest : public SaveTest {
     size_t outcome = 0;
     // The calls that the last case's save made after its first failure.
     std::vector<std::pair<Step, s32>> later_calls;
+    // What the last case's save said first on stderr (empty when it went through).
+    std::string said_first;
     static size_t what_the_save_left() {
         size_t h =
             std::hash<std::string>{}(key(game_run.save_index[0]) + key(game_run.save_index[2]));
@@ -307,6 +344,39 @@ class SaveStepsTest : public SaveTest {
             h = h * 31 + std::hash<std::string_view>{}(content);
         }
         return h;
+    }
+
+    // Four games saved, one a slot, as a start finds them: the files, and the list they make.
+    struct FourGames {
+        Files files;
+        SaveSlotHeader listed[SAVE_SLOTS];
+    };
+    std::map<std::string, Bytes> kept;
+    // A game saved in `slot` from the start's records on `day`, kept for loads_its_game.
+    void save_kept(s32 slot, u8 day) {
+        put_records(start);
+        world_state.day = day;
+        player_record.money = 500 + slot;
+        ASSERT_EQ(save_game(slot), 1);
+        const std::string k = key(game_run.save_index[slot]);
+        kept[k] = records();
+        games[k] = &kept[k];
+    }
+    FourGames four_games() {
+        put_save_files({});
+        save_index_clear();
+        games.clear();
+        for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) save_kept(slot, u8(5 + 5 * slot));
+        FourGames four{save_files(), {}};
+        std::memcpy(four.listed, game_run.save_index, sizeof(four.listed));
+        return four;
+    }
+    // The index file's entries (all unused when it is not 96 bytes).
+    static std::array<SaveSlotHeader, SAVE_SLOTS> index_on_disk() {
+        std::array<SaveSlotHeader, SAVE_SLOTS> out{};
+        const Bytes bytes = read_file(SAVE_INDEX_NAME);
+        if (bytes.size() == sizeof(out)) std::memcpy(out.data(), bytes.data(), sizeof(out));
+        return out;
     }
 
     // Runs one case; returns the calls made in each phase.
@@ -334,12 +404,18 @@ class SaveStepsTest : public SaveTest {
             s32 saved = save_game(2);
             s32 refused = saved == 0;
             bool for_good = false;
-            for (const Fault& f : failing) for_good = for_good || (f.phase == phase && f.for_good);
+            std::vector<int> errors;
+            for (const Fault& f : failing) {
+                for_good = for_good || (f.phase == phase && f.for_good);
+                if (f.phase == phase) errors.push_back(f.error);
+            }
             if (for_good && saved == 0) { // the player tries again
                 saved = save_game(2);
                 refused += saved == 0;
             }
-            says_why_once_each(testing::internal::GetCapturedStderr(), refused);
+            const std::string said = testing::internal::GetCapturedStderr();
+            says_why_once_each(said, refused, errors);
+            if (phase == THE_SAVE) said_first = refused > 0 ? lines_of(said).front() : "";
             EXPECT_TRUE(records_are(*state)) << "the save changed the game in memory";
             // Where the previous game is gone, a failed save's entry in memory names its own.
             if (saved == 1 || key(game_run.save_index[2]) != key(named))
@@ -433,10 +509,11 @@ TEST_F(SaveStepsTest, EveryTwoCallsFailingLoseNoGame) {
             const auto run_pair = [&](const Fault& first, const Fault& second) {
                 std::vector<Fault> pair = {first, second};
                 std::sort(pair.begin(), pair.end());
-                if (!done.insert(pair).second) return;
+                if (!done.insert(pair).second) return false;
                 SCOPED_TRACE(testing::Message() << (cannot_swap ? "no swap, " : "") << sc.what
                                                 << "; " << first << "; " << second);
                 run_case(sc, cannot_swap, pair);
+                return true;
             };
             for (const Fault& first : faults_among(THE_SAVE, clean[THE_SAVE], cannot_swap)) {
                 SCOPED_TRACE(testing::Message()
@@ -444,12 +521,22 @@ TEST_F(SaveStepsTest, EveryTwoCallsFailingLoseNoGame) {
                 const Counts with_start =
                     run_case(sc, cannot_swap, {first}, {.start = true, .outcome = true});
                 // In the same save: each call made after the first failure (one before it would
-                // be the first, and is tried as such).
+                // be the first, and is tried as such), failing with another error. Where the
+                // first failure alone was the one said (its error, the only EIO), the later one
+                // changes nothing of what is said.
                 const std::vector<std::pair<Step, s32>> later = later_calls;
+                const std::string alone = said_first;
+                const bool said_the_first =
+                    !first.for_good && alone.find(std::strerror(EIO)) != std::string::npos;
                 for (const auto& [step, call] : later) {
                     if (step == first.step && first.for_good) continue; // failing already
-                    for (const bool for_good : {false, true})
-                        run_pair(first, {THE_SAVE, step, call, for_good});
+                    for (const bool for_good : {false, true}) {
+                        if (run_pair(first, {THE_SAVE, step, call, for_good, ENOSPC}) &&
+                            said_the_first) {
+                            EXPECT_EQ(said_first, alone)
+                                << "then " << STEP_NAMES[step] << " call " << call << " (ENOSPC)";
+                        }
+                    }
                 }
                 // In the next start and in the next save, once for each outcome of the save.
                 if (!outcomes.insert(outcome).second) continue;
@@ -633,6 +720,191 @@ TEST_F(SaveStepsTest, AFailedReadIsNeverTakenForAMissingFile) {
                 std::vector<Fault> failing = also;
                 failing.push_back(f);
                 run(st, phase, failing);
+            }
+        }
+    }
+}
+
+// The title's first page: a new game, or the load page.
+void click_title_new_game() {
+    harness_click(300, 231);
+}
+void click_title_load_page() {
+    harness_click(300, 281);
+}
+// Every scripted click was taken.
+bool clicks_taken() {
+    harness_advance(50);
+    harness_pump();
+    return harness_pending_input() == 0;
+}
+
+// A program started over four saved games, whose player chooses a new game on the title and plays
+// to the first day's save of slot 0. Each look, open and read of the start (the start-up's
+// correction of the index, the title's look for it, the new game's read of the list and the new
+// game's set-up, which looks again) fails once and from it on, then also through the save. No
+// failure is taken for a missing index: the title stands, and the first day's save either lists the
+// other three games as they were beside its own or is refused and says why, leaving the index as it
+// was; the next start lists every game, and each loads.
+TEST_F(SaveStepsTest, AFailedReadAtTheStartNeverDropsAGameFromTheList) {
+    const FourGames four = four_games();
+    Bytes new_game;
+    const auto new_game_and_first_save = [&](const std::vector<Fault>& failing) {
+        put_save_files(four.files);
+        put_records(start);
+        save_index_clear(); // a new program
+        faults = Faults{};
+        faults.failing = failing;
+        faults.phase = A_START;
+        click_title_new_game();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(title_load_menu(), 0);
+        EXPECT_TRUE(clicks_taken()) << "the title was skipped";
+        game_new_world();
+        faults.phase = THE_SAVE;
+        const s32 saved = save_game(SAVE_SLOT_EPISODE);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const Counts counts = faults.calls;
+
+        const std::array<SaveSlotHeader, SAVE_SLOTS> listed = index_on_disk();
+        for (s32 slot = 1; slot < SAVE_SLOTS; ++slot)
+            EXPECT_EQ(key(listed[size_t(slot)]), key(four.listed[slot]))
+                << "slot " << slot << " is no longer listed as it was";
+        if (saved == 1) {
+            EXPECT_TRUE(said.empty()) << said;
+            EXPECT_EQ(key(listed[0]), key(game_run.save_index[0])) << "the new game's entry";
+            new_game = records();
+            games[key(listed[0])] = &new_game;
+        } else {
+            says_why_once_each(said, 1);
+            EXPECT_EQ(key(listed[0]), key(four.listed[0])) << "a refused save changed the list";
+        }
+
+        faults.phase = AFTER;
+        EXPECT_EQ(next_start(), 1);
+        for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+            if (slot > 0) EXPECT_EQ(key(game_run.save_index[slot]), key(four.listed[slot]));
+            loads_its_game(slot);
+        }
+        return counts;
+    };
+    const Counts clean = new_game_and_first_save({});
+    ASSERT_GT(clean[A_START][READ], 0);
+    for (const Fault& f : faults_among(A_START, clean[A_START], false)) {
+        if (!looks_or_reads(f.step)) continue;
+        SCOPED_TRACE(testing::Message() << f);
+        new_game_and_first_save({f});
+        if (f.for_good) {
+            SCOPED_TRACE("and through the save");
+            new_game_and_first_save({f, {THE_SAVE, f.step, 1, true}});
+        }
+    }
+}
+
+// An index that its user cannot open (its permissions shut them out) for the whole run: the title
+// stands, its load page says that the index cannot be read and keeps the first page, and the new
+// game's first save is refused, naming the index, with nothing written. Once the index can be
+// read again, the next save lists every game.
+TEST_F(SaveStepsTest, AnIndexThatCannotBeOpenedKeepsTheTitleAndRefusesTheSave) {
+    const FourGames four = four_games();
+    put_save_files(four.files);
+    put_records(start);
+    save_index_clear();
+    faults = Faults{};
+    faults.unreadable = SAVE_INDEX_NAME;
+    dialog_transcript_clear();
+    click_title_load_page();
+    click_title_new_game();
+    EXPECT_EQ(title_load_menu(), 0);
+    EXPECT_TRUE(clicks_taken()) << "the title was skipped";
+    const std::vector<std::string> lines = dialog_lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("say_center ") + SAVE_INDEX_NAME),
+              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "say_center Load Error!!!"), 1);
+
+    game_new_world();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_game(SAVE_SLOT_EPISODE), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("save: ") + SAVE_INDEX_NAME +
+                  " cannot be read: " + std::strerror(EACCES) + "; the game was not saved\n");
+    EXPECT_TRUE(save_files() == four.files) << "the refused save wrote a file";
+
+    faults.unreadable.clear();
+    ASSERT_EQ(save_game(SAVE_SLOT_EPISODE), 1);
+    const std::array<SaveSlotHeader, SAVE_SLOTS> listed = index_on_disk();
+    for (s32 slot = 1; slot < SAVE_SLOTS; ++slot)
+        EXPECT_EQ(key(listed[size_t(slot)]), key(four.listed[slot])) << "slot " << slot;
+}
+
+// A start that has an index to write (the index deleted, rebuilt from the images; a save cut off
+// between its image and its index, whose index waits under its temporary name), each of its calls
+// failing once and from it on: it writes the index that a clean start writes and says nothing, or
+// leaves the index file as it was and says at most once on stderr which file and why, and always
+// once where a call that changes a file failed. The next clean start lists every game.
+TEST_F(SaveStepsTest, AStartThatCannotWriteTheIndexSaysWhy) {
+    const FourGames four = four_games();
+    struct State {
+        const char* what;
+        Files files;
+        SaveSlotHeader slot_2; // what the next clean start lists in slot 2
+    };
+    std::vector<State> states;
+    {
+        Files files = four.files;
+        files.erase(SAVE_INDEX_NAME);
+        states.push_back({"the index deleted", files, four.listed[2]});
+    }
+    {
+        put_save_files(four.files);
+        std::memcpy(game_run.save_index, four.listed, sizeof(four.listed));
+        ASSERT_NO_FATAL_FAILURE(save_kept(2, 27));
+        write_file(std::string(SAVE_INDEX_NAME) + SAVE_TEMP_SUFFIX, read_file(SAVE_INDEX_NAME));
+        write_file(SAVE_INDEX_NAME, four.files.at(SAVE_INDEX_NAME));
+        states.push_back({"a save cut off before its index", save_files(), game_run.save_index[2]});
+    }
+    for (const State& st : states) {
+        SCOPED_TRACE(st.what);
+        const auto was = st.files.find(SAVE_INDEX_NAME);
+        const Bytes index_was = was == st.files.end() ? Bytes{} : was->second;
+        put_save_files(st.files);
+        faults = Faults{};
+        faults.phase = A_START;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(save_index_recover(), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const Bytes agreed = read_file(SAVE_INDEX_NAME);
+        const Counts clean = faults.calls;
+        for (const Fault& f : faults_among(A_START, clean[A_START], false)) {
+            SCOPED_TRACE(testing::Message() << f);
+            put_save_files(st.files);
+            faults = Faults{};
+            faults.failing = {f};
+            faults.phase = A_START;
+            testing::internal::CaptureStderr();
+            const s32 wrote = save_index_recover();
+            const std::vector<std::string> said = lines_of(testing::internal::GetCapturedStderr());
+            if (wrote == 1) {
+                EXPECT_TRUE(said.empty()) << said.front();
+                EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == agreed) << "the index written";
+            } else {
+                EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index_was) << "the index file";
+                EXPECT_LE(said.size(), 1u);
+                if (!looks_or_reads(f.step)) EXPECT_EQ(said.size(), 1u) << "nothing said";
+                for (const std::string& line : said) {
+                    EXPECT_TRUE(names_one_of(line, {EIO})) << line;
+                    EXPECT_NE(line.find(SAVE_INDEX_NAME), std::string::npos) << line;
+                    EXPECT_NE(line.find("the index was not brought up to date"), std::string::npos)
+                        << line;
+                }
+            }
+            faults.phase = AFTER;
+            EXPECT_EQ(next_start(), 1);
+            for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
+                EXPECT_EQ(key(game_run.save_index[slot]),
+                          key(slot == 2 ? st.slot_2 : four.listed[slot]))
+                    << "slot " << slot;
+                loads_its_game(slot);
             }
         }
     }
