@@ -47,10 +47,12 @@ class ArcFile {
         if ((flags & O_ACCMODE) != O_RDONLY) ++file_openings_for_writing;
         fd_ = open(path.c_str(), flags | O_CLOEXEC, 0644);
         if (fd_ < 0) fail("open");
-        struct stat st {};
-        if ((flags & O_ACCMODE) != O_RDONLY && !watched_files.empty() && fstat(fd_, &st) == 0)
-            for (WatchedFile& w : watched_files)
-                if (w.dev == st.st_dev && w.ino == st.st_ino) ++w.openings;
+        if ((flags & O_ACCMODE) != O_RDONLY) watch();
+    }
+    // Takes over `fd`, a file just opened for writing, which becomes `path` once whole.
+    ArcFile(int fd, const std::string& path) : path_(path), fd_(fd) {
+        ++file_openings_for_writing;
+        watch();
     }
     ~ArcFile() {
         if (fd_ >= 0) close(fd_);
@@ -61,8 +63,9 @@ class ArcFile {
     void write_at(u64 pos, const void* bytes, size_t count) {
         const u8* p = static_cast<const u8*>(bytes);
         while (count > 0) {
-            ssize_t done = pwrite(fd_, p, count, off_t(pos));
+            ssize_t done = arc_write_calls.write(fd_, p, count, off_t(pos));
             if (done < 0 && errno == EINTR) continue;
+            if (done == 0) errno = ENOSPC; // a write that takes nothing: no room
             if (done <= 0) fail("write");
             p += done;
             pos += u64(done);
@@ -87,7 +90,14 @@ class ArcFile {
         return u64(st.st_size);
     }
     void resize(u64 size) {
-        if (ftruncate(fd_, off_t(size)) != 0) fail("truncate");
+        if (arc_write_calls.truncate(fd_, off_t(size)) != 0) fail("truncate");
+    }
+    // Closes the file, through the seam: a write that the file system reports only at the close
+    // fails here.
+    void close_checked() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (arc_write_calls.close(fd) != 0) fail("close");
     }
 
     int fd() const { return fd_; }
@@ -97,9 +107,86 @@ class ArcFile {
     }
 
   private:
+    void watch() {
+        struct stat st {};
+        if (!watched_files.empty() && fstat(fd_, &st) == 0)
+            for (WatchedFile& w : watched_files)
+                if (w.dev == st.st_dev && w.ino == st.st_ino) ++w.openings;
+    }
+
     std::string path_;
     int fd_ = -1;
 };
+
+// A file that takes the place of `path` only once it is whole. It is written unnamed in the
+// directory of `path` (O_TMPFILE), or where the file system has no unnamed files under a
+// temporary name beside it, and `commit` names it `path` with one rename. A write that fails,
+// or a process that is stopped meanwhile, leaves `path` as it was: an archive is whole or absent
+// (only a process stopped while the file has its temporary name leaves that name behind).
+class ArcReplacement {
+  public:
+    ArcReplacement(const std::string& path, bool sync)
+        : path_(path), temp_(path + ".part." + std::to_string(getpid())), sync_(sync),
+          file_(open_file(), path) {}
+    ~ArcReplacement() {
+        // A failure on the way: the temporary name goes (errno as the failure left it).
+        const int error = errno;
+        if (named_) arc_write_calls.unlink(temp_.c_str());
+        errno = error;
+    }
+    ArcReplacement(const ArcReplacement&) = delete;
+    ArcReplacement& operator=(const ArcReplacement&) = delete;
+
+    ArcFile& file() { return file_; }
+
+    void commit() {
+        if (sync_ && arc_write_calls.sync(file_.fd()) != 0) file_.fail("sync");
+        if (!named_) {
+            // An unnamed file: a temporary name first, since a link never replaces a file.
+            arc_write_calls.unlink(temp_.c_str());
+            if (arc_write_calls.link(file_.fd(), temp_.c_str()) != 0) file_.fail("link");
+            named_ = true;
+        }
+        file_.close_checked();
+        if (arc_write_calls.rename(temp_.c_str(), path_.c_str()) != 0) file_.fail("rename");
+        named_ = false;
+    }
+
+  private:
+    int open_file() {
+        const size_t slash = path_.rfind('/');
+        const std::string dir = slash == std::string::npos ? "."
+                                : slash == 0               ? "/"
+                                                           : path_.substr(0, slash);
+        int fd = arc_write_calls.open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            fd = arc_write_calls.open(temp_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            named_ = fd >= 0;
+        }
+        if (fd < 0)
+            throw std::runtime_error("arcbuild: open " + path_ + ": " + std::strerror(errno));
+        return fd;
+    }
+
+    std::string path_;
+    std::string temp_;
+    bool sync_;
+    bool named_ = false; // the file has its temporary name
+    ArcFile file_;
+};
+
+int system_open(const char* name, int flags, mode_t mode) {
+    return ::open(name, flags, mode);
+}
+
+// Names an unnamed file: through its /proc link, which needs no privilege, else through the
+// descriptor itself (which needs one).
+int system_link(int fd, const char* name) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != ENOENT) return -1;
+    return linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH);
+}
 
 void store_le32(u8* p, u32 v) {
     p[0] = u8(v);
@@ -178,7 +265,8 @@ u32 file_offset(u64 pos) {
 // Writes the data regions, the index and the raw entries, then sizes the file.
 u64 finish_file(const ArcBuilder& builder, const std::string& path, Regions& regions,
                 const std::map<u32, ArchiveEntry>& index, const ArcWriteOptions& options) {
-    ArcFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    ArcReplacement replacement(path, options.sync);
+    ArcFile& file = replacement.file();
     if (!regions.low.empty()) file.write_at(0, regions.low.data(), regions.low.size());
     if (!regions.high.empty())
         file.write_at(ARC_INDEX_END, regions.high.data(), regions.high.size());
@@ -198,6 +286,7 @@ u64 finish_file(const ArcBuilder& builder, const std::string& path, Regions& reg
         file.resize(options.min_file_size);
         size = options.min_file_size;
     }
+    replacement.commit();
     return size;
 }
 
@@ -370,6 +459,13 @@ void copy_file(ArcFile& from, ArcFile& to) {
 
 } // namespace
 
+ArcWriteCalls arc_write_calls = {
+    {"arc_write_calls.open", system_open},     {"arc_write_calls.write", ::pwrite},
+    {"arc_write_calls.truncate", ::ftruncate}, {"arc_write_calls.sync", ::fdatasync},
+    {"arc_write_calls.link", system_link},     {"arc_write_calls.close", ::close},
+    {"arc_write_calls.rename", ::rename},      {"arc_write_calls.unlink", ::unlink},
+};
+
 namespace {
 
 // Whether a builder can be written over `base`: neither holds raw entries, and the builder keeps
@@ -468,9 +564,10 @@ bool arc_write_chained_over(const ArcBuilder& base, const std::string& base_path
                             const ArcBuilder& builder, const std::string& path) {
     if (!fits_over(base, builder)) return false;
     ArcFile from(base_path, O_RDONLY);
-    ArcFile file(path, O_RDWR | O_CREAT | O_TRUNC);
-    copy_file(from, file);
-    mend_over(from, base, file, builder);
+    ArcReplacement replacement(path, false);
+    copy_file(from, replacement.file());
+    mend_over(from, base, replacement.file(), builder);
+    replacement.commit();
     return true;
 }
 
@@ -836,5 +933,7 @@ void arc_build_placeholder(const std::string& dir) {
     // map number shares.
     glyph_put_placeholder_font(builder);
     map_put_placeholder_maps(builder);
-    arc_write_chained(builder, dir + "/" + GISK_CHAINED_FILE);
+    ArcWriteOptions options;
+    options.sync = true;
+    arc_write_chained(builder, dir + "/" + GISK_CHAINED_FILE, options);
 }

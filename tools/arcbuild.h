@@ -6,6 +6,7 @@
 // tool morvanta-arc uses it to write the placeholder archive and to list an archive.
 #pragma once
 #include "engine/gisk.h"
+#include "engine/seam.h"
 #include "engine/types.h"
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 struct ArcWriteOptions {
@@ -26,6 +28,9 @@ struct ArcWriteOptions {
     bool both_sides = false;
     // The file is extended to at least this many bytes (sparse: nothing is written there).
     u64 min_file_size = ARC_MIN_FILE_SIZE;
+    // The data reaches the disk before the file takes its name, so that a power cut soon after
+    // leaves the whole archive or none.
+    bool sync = false;
 };
 
 // Where the writer put one entry, so that tests can damage a file in a chosen place.
@@ -93,8 +98,27 @@ class ArcBuilder {
     std::map<u32, u32> aliases_;
 };
 
+// The system calls that write a whole archive file (arc_write_chained, arc_write_plain,
+// arc_write_chained_over), each one a seam: tests replace any of them, through its scoped fake,
+// to make that step fail. The new file is written unnamed in the target's directory (open with
+// O_TMPFILE; where the file system answers EOPNOTSUPP, EISDIR or EINVAL, under the target's name
+// + ".part." + the process id instead), linked to that temporary name once whole and renamed
+// over the target: a failed or stopped write leaves the target as it was.
+struct ArcWriteCalls {
+    Seam<int(const char* name, int flags, mode_t mode)> open;
+    Seam<ssize_t(int fd, const void* bytes, size_t count, off_t offset)> write; // pwrite(2)
+    Seam<int(int fd, off_t size)> truncate;                                     // ftruncate(2)
+    Seam<int(int fd)> sync;                                                     // fdatasync(2)
+    Seam<int(int fd, const char* name)> link; // gives the unnamed file its temporary name
+    Seam<int(int fd)> close;
+    Seam<int(const char* from, const char* to)> rename;
+    Seam<int(const char* name)> unlink;
+};
+extern ArcWriteCalls arc_write_calls;
+
 // Writes the archive to path in the chained layout (blocks of 252 data bytes and a next-block
-// offset) or in the plain layout. The file is replaced. Throws std::runtime_error on I/O errors.
+// offset) or in the plain layout. The file is replaced whole, or (on any failure) not at all.
+// Throws std::runtime_error on I/O errors, naming path and the system's reason.
 ArcWriteResult arc_write_chained(const ArcBuilder& builder, const std::string& path,
                                  const ArcWriteOptions& options = {});
 ArcWriteResult arc_write_plain(const ArcBuilder& builder, const std::string& path,
@@ -171,5 +195,6 @@ std::vector<ArcIndexRow> arc_read_index(const std::string& path);
 // with MORVANTA_PLACEHOLDER_CACHE naming a directory, from a cache that the first process of
 // the same program writes there (the test suite sets it: several processes share the content).
 void arc_put_placeholder_content(ArcBuilder& builder);
-// Writes the whole placeholder archive, the font included, as dir + "/VERORIRE" (chained layout).
+// Writes the whole placeholder archive, the font included, as dir + "/VERORIRE" (chained layout),
+// synced to the disk before it takes the name.
 void arc_build_placeholder(const std::string& dir);

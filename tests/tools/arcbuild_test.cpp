@@ -3,6 +3,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "platform/harness.h"
+#include "tests/support/fakes.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 #include "tools/wav.h"
@@ -10,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -146,6 +151,173 @@ TEST_F(ArcbuildTest, IndexListsWhatWasWrittenRawEntriesIncluded) {
     EXPECT_EQ(rows[2].id, u32(ARC_MAX_ID));
     EXPECT_EQ(rows[2].offset, written.entries.at(u32(ARC_MAX_ID)).offset);
     EXPECT_EQ(rows[2].size, 300);
+}
+
+// The calls of one archive write, each failing when the test says: the step `fail_at` of the
+// write's sequence fails, and with `for_good` every later call of its kind too. With
+// `no_unnamed` the file system has no unnamed files (an open with O_TMPFILE answers EOPNOTSUPP).
+struct WriteSteps {
+    std::vector<std::string> calls;
+    int fail_at = -1;
+    bool for_good = false;
+    bool no_unnamed = false;
+};
+WriteSteps* g_steps = nullptr;
+struct RealWriteCalls {
+    decltype(arc_write_calls.open.current()) open;
+    decltype(arc_write_calls.write.current()) write;
+    decltype(arc_write_calls.truncate.current()) truncate;
+    decltype(arc_write_calls.sync.current()) sync;
+    decltype(arc_write_calls.link.current()) link;
+    decltype(arc_write_calls.close.current()) close;
+    decltype(arc_write_calls.rename.current()) rename;
+    decltype(arc_write_calls.unlink.current()) unlink;
+} g_real;
+
+// Notes a call of `kind`; true (errno set: ENOSPC for a write, EIO otherwise) when it fails.
+bool step_fails(const char* kind) {
+    WriteSteps& s = *g_steps;
+    const int step = int(s.calls.size());
+    s.calls.push_back(kind);
+    const bool fails = step == s.fail_at || (s.for_good && s.fail_at >= 0 && step > s.fail_at &&
+                                             s.calls[size_t(s.fail_at)] == kind);
+    if (fails) errno = std::string(kind) == "write" ? ENOSPC : EIO;
+    return fails;
+}
+
+void fake_write_calls() {
+    g_real = {arc_write_calls.open.current(),     arc_write_calls.write.current(),
+              arc_write_calls.truncate.current(), arc_write_calls.sync.current(),
+              arc_write_calls.link.current(),     arc_write_calls.close.current(),
+              arc_write_calls.rename.current(),   arc_write_calls.unlink.current()};
+    fake_seam(arc_write_calls.open, [](const char* name, int flags, mode_t mode) {
+        if (step_fails("open")) return -1;
+        if (g_steps->no_unnamed && (flags & O_TMPFILE) == O_TMPFILE) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return g_real.open(name, flags, mode);
+    });
+    fake_seam(arc_write_calls.write, [](int fd, const void* bytes, size_t count, off_t at) {
+        return step_fails("write") ? ssize_t(-1) : g_real.write(fd, bytes, count, at);
+    });
+    fake_seam(arc_write_calls.truncate, [](int fd, off_t size) {
+        return step_fails("truncate") ? -1 : g_real.truncate(fd, size);
+    });
+    fake_seam(arc_write_calls.sync,
+              [](int fd) { return step_fails("sync") ? -1 : g_real.sync(fd); });
+    fake_seam(arc_write_calls.link, [](int fd, const char* name) {
+        return step_fails("link") ? -1 : g_real.link(fd, name);
+    });
+    // A close that fails has closed the file all the same, as close(2) does.
+    fake_seam(arc_write_calls.close, [](int fd) {
+        const bool fails = step_fails("close");
+        const int closed = g_real.close(fd);
+        if (fails) errno = EIO;
+        return fails ? -1 : closed;
+    });
+    fake_seam(arc_write_calls.rename, [](const char* from, const char* to) {
+        return step_fails("rename") ? -1 : g_real.rename(from, to);
+    });
+    fake_seam(arc_write_calls.unlink,
+              [](const char* name) { return step_fails("unlink") ? -1 : g_real.unlink(name); });
+}
+
+std::string file_bytes(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return "(no file)";
+    std::string bytes(size_t(size), '\0');
+    std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(size));
+    return bytes;
+}
+
+std::vector<std::string> names_in(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write of an archive that fails at any step of its sequence, once or for good, throws with
+// the archive's name and the system's reason and leaves the name as it was: the previous archive
+// whole, or no file at all; and no other file beside it. Only the clearing of a temporary name
+// that is not there may fail without harm. The same write then goes through. So for the full
+// write in either layout and the write over a base, with and without unnamed files.
+TEST_F(ArcbuildTest, AWriteThatFailsAtAnyStepLeavesTheArchiveAsItWas) {
+    ArcBuilder base;
+    for (u32 i = 0; i < 8; ++i) base.put(100 + i, std::vector<u8>(700 + 50 * i, u8(i)));
+    arc_write_chained(base, "base");
+    ArcBuilder next = base;
+    next.put(103, std::vector<u8>(2000, 0xEE));
+    ArcBuilder previous;
+    previous.put(5, {1, 2, 3});
+    ArcWriteOptions synced;
+    synced.sync = true;
+    struct Writer {
+        const char* name;
+        std::function<void(const std::string&)> write;
+    };
+    const Writer writers[] = {
+        {"chained, synced", [&](const std::string& p) { arc_write_chained(next, p, synced); }},
+        {"plain", [&](const std::string& p) { arc_write_plain(next, p); }},
+        {"over a base", [&](const std::string& p) {
+             ASSERT_TRUE(arc_write_chained_over(base, "base", next, p));
+         }}};
+    std::filesystem::create_directory("out");
+    const std::string path = "out/" + std::string(GISK_CHAINED_FILE);
+    arc_write_chained(previous, "previous");
+    const std::string previous_bytes = file_bytes("previous");
+
+    WriteSteps steps;
+    g_steps = &steps;
+    fake_write_calls();
+    for (const Writer& w : writers)
+        for (const bool no_unnamed : {false, true}) {
+            steps = WriteSteps{};
+            steps.no_unnamed = no_unnamed;
+            w.write(path);
+            const std::string whole = file_bytes(path);
+            const std::vector<std::string> sequence = steps.calls;
+            for (size_t k = 0; k < sequence.size(); ++k)
+                for (const bool for_good : {false, true})
+                    for (const bool had_previous : {false, true}) {
+                        SCOPED_TRACE(std::string(w.name) + (no_unnamed ? ", named" : "") +
+                                     ": step " + std::to_string(k) + " " + sequence[k] +
+                                     (for_good ? " for good" : " once") +
+                                     (had_previous ? ", over an archive" : ""));
+                        std::filesystem::remove(path);
+                        if (had_previous) std::filesystem::copy_file("previous", path);
+                        steps = WriteSteps{{}, int(k), for_good, no_unnamed};
+                        std::string error;
+                        try {
+                            w.write(path);
+                        } catch (const std::runtime_error& e) {
+                            error = e.what();
+                        }
+                        steps.fail_at = -1;
+                        if (sequence[k] == "unlink") {
+                            EXPECT_EQ(error, "");
+                            EXPECT_TRUE(file_bytes(path) == whole) << "not the whole new archive";
+                        } else {
+                            const std::string reason =
+                                std::strerror(sequence[k] == "write" ? ENOSPC : EIO);
+                            EXPECT_EQ(error,
+                                      "arcbuild: " + sequence[k] + " " + path + ": " + reason);
+                            if (had_previous)
+                                EXPECT_TRUE(file_bytes(path) == previous_bytes)
+                                    << "not the previous archive";
+                            else
+                                EXPECT_FALSE(std::filesystem::exists(path));
+                        }
+                        EXPECT_EQ(names_in("out").size(), std::filesystem::exists(path) ? 1u : 0u);
+                        w.write(path);
+                        EXPECT_TRUE(file_bytes(path) == whole) << "not the whole new archive";
+                        EXPECT_EQ(names_in("out"), std::vector<std::string>{GISK_CHAINED_FILE});
+                    }
+        }
+    g_steps = nullptr;
 }
 
 // ---- Placeholder archive
