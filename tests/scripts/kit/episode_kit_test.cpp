@@ -252,6 +252,14 @@ TEST_F(EpisodeKitDraw, EachPlaceDrawsOverTheWholeCountUntilANewIndexComesUp) {
          {5},
          {5, 1},
          1 + size_t(DRAW_MISSES_MAX)},
+        // A second fallback must pass over the index the first one took.
+        {"never a free one, twice: each fallback takes the next free",
+         10,
+         odd,
+         3,
+         {5},
+         {5, 1, 3},
+         1 + 2 * size_t(DRAW_MISSES_MAX)},
     };
     pin_draws(SCRIPT_DRAW, until_new_rand);
     for (const Case& c : cases) {
