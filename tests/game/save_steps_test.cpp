@@ -783,7 +783,9 @@ TEST_F(SaveStepsTest, AFailedReadAtTheStartNeverDropsAGameFromTheList) {
         faults.phase = AFTER;
         EXPECT_EQ(next_start(), 1);
         for (s32 slot = 0; slot < SAVE_SLOTS; ++slot) {
-            if (slot > 0) EXPECT_EQ(key(game_run.save_index[slot]), key(four.listed[slot]));
+            if (slot > 0) {
+                EXPECT_EQ(key(game_run.save_index[slot]), key(four.listed[slot]));
+            }
             loads_its_game(slot);
         }
         return counts;
@@ -890,7 +892,9 @@ TEST_F(SaveStepsTest, AStartThatCannotWriteTheIndexSaysWhy) {
             } else {
                 EXPECT_TRUE(read_file(SAVE_INDEX_NAME) == index_was) << "the index file";
                 EXPECT_LE(said.size(), 1u);
-                if (!looks_or_reads(f.step)) EXPECT_EQ(said.size(), 1u) << "nothing said";
+                if (!looks_or_reads(f.step)) {
+                    EXPECT_EQ(said.size(), 1u) << "nothing said";
+                }
                 for (const std::string& line : said) {
                     EXPECT_TRUE(names_one_of(line, {EIO})) << line;
                     EXPECT_NE(line.find(SAVE_INDEX_NAME), std::string::npos) << line;
