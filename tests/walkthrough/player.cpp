@@ -837,6 +837,7 @@ void also_see(const TranscriptEntry& e) {
 
 void on_present(const u16*, u64) {
     ++w.rec.presents;
+    if (w.each_present) w.each_present();
     const bool long_play = eyes::in_field() || w.in_battle || w.game != Minigame::None;
     if (eyes::date() != w.date || eyes::day() != w.day || eyes::in_field() != w.in_field) {
         // The saves the game makes as a date begins, and as its field does.
@@ -978,6 +979,10 @@ void walk_checkpoints(std::set<s32> dates,
                       std::function<void(s32, const walkthrough::SheetValues&)> keep) {
     w.checkpoints = std::move(dates);
     w.keep = std::move(keep);
+}
+
+void walk_each_present(std::function<void()> look) {
+    w.each_present = std::move(look);
 }
 
 void walk_when_saved(std::function<void(s32, const walkthrough::SheetValues&)> then) {

@@ -75,6 +75,9 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses = {}, s32 from_
 // with what the character screen showed there (read before the turn's orders).
 void walk_checkpoints(std::set<s32> dates,
                       std::function<void(s32, const walkthrough::SheetValues&)> keep);
+// Called on every frame presented, before the walk looks at it (the run reads the game's state
+// there: the endings' morning it keeps, say).
+void walk_each_present(std::function<void()> look);
 // Called each time a save step of the walk has had its game written in a slot (the run keeps what
 // the saved games hold then, to tell the walk's own saves from a change the game makes later), with
 // what the character screen showed just before the save.

@@ -218,6 +218,7 @@ struct Walker {
     // The dates whose first dashboard the run keeps the saved games of.
     std::set<s32> checkpoints;
     std::function<void(s32, const walkthrough::SheetValues&)> keep;
+    std::function<void()> each_present;
 };
 extern Walker w;
 

@@ -4,7 +4,7 @@
 //
 //   morvanta_walkthrough RUN [--archive DIR] [--saves-from DIR [--from DATE]]
 //                            [--keep-saves DIR [--checkpoint DATE]...] [--seed N]
-//                            [--transcript FILE]
+//                            [--transcript FILE] [--keep-morning DIR]
 //
 // RUN names a calendar run of the registry (tests/walkthrough/plan_registry.h: "opening",
 // "route1", ...), whose plan it plays and whose checks it makes at the end, or an ending
@@ -24,17 +24,24 @@
 // it): the game seeds its random draws with the tick count it reads as its thread starts, so each N
 // plays the run with other draws, as a real start at another moment would. --transcript writes
 // everything said, offered, chosen and heard in the run into FILE, one entry a line, whether it
-// passed or not.
+// passed or not. --keep-morning writes into DIR (made anew) the game as it stands at the first
+// frame of the endings' morning, the morning after the open world's last day, as a save image
+// (DIR/QuorSave.100): the balance tool plays an ending's fights from it as the game met them, after
+// the days the game really played. Of a run that plays the ending again, the first play's morning
+// is kept (a later play's would be chosen by the losses before it).
 #include "app/start.h"
 #include "data/hub_block.h"
 #include "data/schedule.h"
 #include "engine/gisk.h"
 #include "engine/shell.h"
 #include "engine/world_state.h"
+#include "game/open_world.h"
 #include "game/player.h"
 #include "game/save.h"
+#include "game/state.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
+#include "scripts/openworld/day_end.h"
 #include "tests/support/saved_slot.h"
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/endings.h"
@@ -224,6 +231,31 @@ std::optional<walkthrough::SheetValues> read_sheet_file(const std::filesystem::p
     return walkthrough::sheet_values_from_text(read_file(from / SHEET_FILE));
 }
 
+// ---- The endings' morning ----------------------------------------------------------------------
+
+// The game's saved records as a save image in `dir` (made anew): slot 1's file, as the character
+// screen's save button writes them (`item_master`, the fifth record, twice: the image repeats it
+// as its eighth block).
+constexpr s32 ITEMS_BLOCK = 4;
+bool keep_state_image(const std::filesystem::path& dir) {
+    std::error_code err;
+    std::filesystem::remove_all(dir, err);
+    std::filesystem::create_directories(dir, err);
+    char name[16];
+    save_image_name(SAVE_SLOT_PLAYER, name);
+    std::ofstream out(dir / name, std::ios::binary);
+    for (s32 b = 0; b < SAVE_BLOCKS; ++b) {
+        const StateBlock& block = state_blocks[b < STATE_BLOCK_COUNT ? b : ITEMS_BLOCK];
+        out.write(static_cast<const char*>(block.data), std::streamsize(block.size));
+    }
+    return !err && bool(out.flush());
+}
+
+// The endings' morning: the open world's calendar turn, the day after its last.
+bool endings_morning() {
+    return hub_block.calendar_turn >= OPEN_WORLD_TURN && world_state.day > LAST_DAY;
+}
+
 // The run as the command line gives it.
 struct Run {
     const char* name = "";
@@ -231,7 +263,7 @@ struct Run {
     // A calendar run's entry in the registry (null for an ending), and the plan played.
     const RunPlan* entry = nullptr;
     const Plan* plan = nullptr;
-    std::string archive, saves, saves_from, transcript, replay;
+    std::string archive, saves, saves_from, transcript, replay, morning;
     std::filesystem::path out_dir;
     // The checkpoints the run keeps (dates), and the one it goes on from (0: the name entry).
     std::set<s32> checkpoints;
@@ -390,6 +422,11 @@ int play(const Run& a, Carried& c) {
     bool checkpoints_kept = true;
     std::set<s32> keep = retry_turns(*plan);
     keep.insert(a.checkpoints.begin(), a.checkpoints.end());
+    // The endings' morning is kept from the first play only.
+    const bool first_play =
+        c.went_back < 0 && !reopened &&
+        std::all_of(c.losses.begin(), c.losses.end(), [](s32 n) { return n == 0; });
+    bool morning_kept = false;
     const auto t0 = std::chrono::steady_clock::now();
     bool reached_end = false, game_ended = false, again = false;
     s32 closed_for = 0;
@@ -409,6 +446,13 @@ int play(const Run& a, Carried& c) {
                 checkpoints_kept &=
                     keep_checkpoint(dir.path(), checkpoints / checkpoint_name(date), sheet);
             });
+            if (first_play && !a.morning.empty())
+                walk_each_present([&] {
+                    if (morning_kept || !endings_morning()) return;
+                    morning_kept = true;
+                    if (!keep_state_image(a.morning))
+                        failure = "the endings' morning could not be kept in " + a.morning;
+                });
         });
         game_ended = true;
         again = walk_lost_the_game();
@@ -486,6 +530,8 @@ int play(const Run& a, Carried& c) {
     if (failure.empty()) {
         const std::string missing = walk_steps_missing(game_ended);
         o.check(missing.empty(), missing);
+        o.check(!first_play || a.morning.empty() || morning_kept,
+                "the endings' morning never came (--keep-morning)");
         if (ending)
             check_ending(o, game_ended, *ending, saves_before, saved_games(dir.path()));
         else
@@ -617,6 +663,8 @@ int main(int argc, char** argv) {
             a.saves_from = argv[i + 1];
         else if (std::strcmp(argv[i], "--transcript") == 0)
             a.transcript = argv[i + 1];
+        else if (std::strcmp(argv[i], "--keep-morning") == 0)
+            a.morning = argv[i + 1];
         else if (std::strcmp(argv[i], "--seed") == 0)
             usage |= !parse_seed(argv[i + 1], &seed);
         else if (std::strcmp(argv[i], "--checkpoint") == 0)
@@ -639,11 +687,11 @@ int main(int argc, char** argv) {
                      "usage: %s %s [--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
                      "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
                      "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
-                     "[--seed N] [--transcript FILE]\n",
+                     "[--seed N] [--transcript FILE] [--keep-morning DIR]\n",
                      argv[0], runs.c_str(), argv[0]);
         return 2;
     }
-    for (std::string* path : {&a.saves, &a.transcript, &a.saves_from, &a.archive})
+    for (std::string* path : {&a.saves, &a.transcript, &a.saves_from, &a.archive, &a.morning})
         if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     a.out_dir = std::filesystem::current_path();
     a.replay = std::filesystem::absolute(argv[0]).string() + " " + a.name;
