@@ -41,6 +41,8 @@
 // and costs 4 to 10 before; see data/roster_content.cpp for the levels they start from).
 // Art 118 is the six generic fighters' of route 2's fights 128 and 148 (279-284) alone, at 30 and
 // cost 8 (6 and 4 before, when nobody carried it; see data/roster_content.cpp).
+// Art 166 is the generic fighter's of route 2's fight on map 78 (293, encounters 129 and 130)
+// alone, at 45 (see data/encounter_content.cpp).
 // Art 368 is person 26's alone (the duel 138 and the deadline's chase after turn 120), at 40, and
 // art 163 person 28's (beside the protagonist in that chase's last fights), at 36, both at cost 8
 // (12 and 11, costs 8 and 7, before, when nobody carried them; see data/roster_content.cpp).
@@ -117,7 +119,7 @@ constexpr ArtLiteral art_literals[ART_LITERAL_COUNT] = {
     {163, {443, 153, 443, 153, 443, 153}, 1, 0, 4,  36,  8,  0,  0, {}, {},  0, -1},
     {164, {444, 154, 444, 154, 444, 154}, 1, 0, 3,  12,  8,  0,  0, {}, {},  6, -1},
     {165, {445, 155, 445, 155, 445, 155}, 1, 0, 3,  14,  9,  0,  0, {}, {},  0, -1},
-    {166, {446, 156, 446, 156, 446, 156}, 1, 0, 2,  17, 11,  0,  0, {}, {},  0, -1},
+    {166, {446, 156, 446, 156, 446, 156}, 1, 0, 2,  45, 11,  0,  0, {}, {},  0, -1},
     {167, {447, 157, 447, 157, 447, 157}, 1, 0, 5,  30,  8,  0,  0, {}, {},  0, -1},
     {168, {448, 158, 448, 158, 448, 158}, 1, 0, 3, 120, 14,  0,  0, {}, {},  0, -1},
     // list 4

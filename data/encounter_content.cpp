@@ -30,7 +30,7 @@
 // and a band it loses ends the game, so a band must never meet the decisive fight's foes. The
 // protagonist wins 132 every time on route 2's strength calendar's save, the careless route-2
 // calendar's protagonist never. The open world's optional fight (140), whose foes the game names,
-// keeps 285-288 for itself but for route 2's fight on map 78 (below), and person 112, who speaks
+// keeps 285-288 for itself, and person 112, who speaks
 // for the other side before 132, keeps his row for the camps (44, 46) and the trial (116). The
 // camps' first finale (45) and their second (48) field 255-258; the calendar's fights that had 255
 // and 256 (the host's guards, 7) field other generic fighters of the same strength instead, so that
@@ -39,15 +39,15 @@
 // The feud on map 192 (80-82) plays its three fights back to back when the newcomers are taken on,
 // and nothing in the episode heals a foe between them: a foe who fell in one fight would start the
 // next with no hit points. Each fight fields its own band: 80 the first (277 with 253 and 254), 81
-// the three newcomers (278 with 257 and 258), 82 the last six (293 with 250-252, 267 and 268).
-// Each band is led by a fighter set for it (rank 7 or 8, an art no other character carries: 149,
-// 372 and 166, the last two a little weaker than the 276 and 277 they were first set with, which
-// the open world's duels took for 162 and 120): no generic fighter but 293 stands in no other record and no
-// draw of the game (the travel map's ambush draws 259-266, 279-284 and 289-291), and 277 and 278
-// stand besides only in record 49, which no schedule or pool reaches. The others are generic
-// fighters of earlier fights at their own values. Before, the three shared 290-293, 297 and 298 (290 and 291 drawn by the ambush too,
-// 297 and 298 the caves' ambushers): 81 started with three of its four foes fallen and 82 with
-// four of its six, so that the last two were won by nothing. On the saves of walkthrough seed 0
+// the three newcomers (278 with 257 and 258), 82 the last six (299 with 250-252, 267 and 268).
+// Each band is led by a fighter of rank 7 or 8 with an art no other character carries (149, 372
+// and 273): 277 and 278 stand besides only in record 49, which no schedule or pool reaches, and 299
+// only in the caves' last two ambushes (38, 39) of turn 85; no draw of the game picks any of them
+// (the travel map's ambush draws 259-266, 279-284 and 289-291). The others are generic fighters of
+// earlier fights at their own values. Before, the three shared 290-293, 297 and 298 (290 and 291
+// drawn by the ambush too, 297 and 298 the caves' ambushers): 81 started with three of its four
+// foes fallen and 82 with four of its six, so that the last two were won by nothing. On the saves
+// of walkthrough seed 0
 // (balance tool, `feud`, 24 draws) the feud calendar's protagonist at turn 195 (trained for
 // strength, person 11 beside him, twelve medicines) wins the chain every time, each of its fights
 // alone, everyone healed first, every time, and the chain 19 times without his medicines; the
@@ -57,17 +57,18 @@
 // every time.
 //
 // Route 2's fight on map 78 (129, then its second chance 130 beside the companion 204, a game
-// over when both are lost) fields the three the scene lets speak, persons 235, 74 and 72, and two
-// of the fight 140's generic fighters, 285 and 286, as their band. The three alone lost to the
-// careless route-2 calendar's protagonist in 23 of 24 draws (the balance tool, the saves of
-// walkthrough seed 0): he fell in 129 after felling one or two, and 204 won 130 alone against the
-// rest, their wounds kept. Persons 72 and 74 have no record of their own (they stand at the
-// roster's defaults) and 235 stands among route 3's first foes on map 92, where a stronger 235
-// took route 3 from the strength calendar's protagonist (see data/roster_content.cpp). With the
-// two beside them the careless protagonist wins in none of 24 draws on the saves of every seed
-// 0-24, the one trained for strength in 24 on each (with 295 of the decisive fight instead: none,
-// and 20 to 24). Both fights come in the open world, where the day's end heals the roster, so the
-// two stand whole in each fight of another day.
+// over when both are lost) fields the three the scene lets speak, persons 235, 74 and 72, and
+// generic fighter 293 as their band, at the values of the fight 140's 285 with art 166, his alone,
+// at 45. The three alone lost to the careless route-2 calendar's protagonist in 23 of 24 draws (the
+// balance tool, the saves of walkthrough seed 0): he fell in 129 after felling one or two, and
+// 204 won 130 alone against the rest, their wounds kept. Persons 72 and 74 have no record of their
+// own (they stand at the roster's defaults) and 235 stands among route 3's first foes on map 92,
+// where a stronger 235 took route 3 from the strength calendar's protagonist (see
+// data/roster_content.cpp). The fight 140 comes in the open world too and nothing heals its foes
+// either, so the two share no fighter: while 285 and 286 stood in both, the one fought second on a
+// day began with both at 0 hp. With 293 beside them the careless protagonist wins in none of 24
+// draws, the one trained for strength in 24 (both as with 285 and 286; 5 and 24 with art 166 at
+// 17, 1 and 24 at 30), and one of every value 65 with eight medicines in 24.
 //
 // Route 1's two school gatherings (110 on map 52, 111 on map 123) may both be fought on day 26,
 // and only each one's heal list stands its fallen up again. Each fights the band its scene names
@@ -189,7 +190,7 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     { 79, 25825, NO_LIMIT, side(0), side(121)},
     { 80, 25827, NO_LIMIT, side(0), side(277, 253, 254)},
     { 81, 25827, NO_LIMIT, side(0), side(278, 257, 258)},
-    { 82, 25827, NO_LIMIT, side(0), side(293, 250, 251, 252, 267, 268)},
+    { 82, 25827, NO_LIMIT, side(0), side(299, 250, 251, 252, 267, 268)},
     { 83, 25831, NO_LIMIT, side(0, 231, 234, 237), side(1, 2, 3, 71, 155, 157)},
     { 84, 25831, NO_LIMIT, side(0, 71, 155, 157), side(234, 237)},
     { 85, 25833, NO_LIMIT, side(0, 234, 237), side(158, 159)},
@@ -241,8 +242,8 @@ constexpr EncounterLiteral encounter_literals[ENCOUNTER_LITERAL_COUNT] = {
     {126, 25845, NO_LIMIT, side(), side()}, // tournament: line-up written before each bout
     {127, 25810, NO_LIMIT, side(0, 204), side(12)},
     {128, 25812, NO_LIMIT, side(0), side(279, 280, 281, 282, 283, 284)},
-    {129, 25814, NO_LIMIT, side(0), side(235, 74, 72, 285, 286)},
-    {130, 25814, NO_LIMIT, side(0, 204), side(235, 74, 72, 285, 286)},
+    {129, 25814, NO_LIMIT, side(0), side(235, 74, 72, 293)},
+    {130, 25814, NO_LIMIT, side(0, 204), side(235, 74, 72, 293)},
     {131, 25816, NO_LIMIT, side(), side(236)},
     {132, 25818, NO_LIMIT, side(), side(294, 295, 296)},
     // Through the party rule, like 44-48: route 2's companion stands in for a free first place.

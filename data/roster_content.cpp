@@ -39,7 +39,8 @@
 // 14 to 19 of 24 draws, as the walkthrough's saves grew the roster, and wins it in 5, 10 and 9 on
 // the saves of seeds 0, 1 and 2 (the tournament in 17, 12 and 13), the protagonist trained for
 // strength in 21, 24 and 22 (the tournament in 19, 19 and 21).
-// Generic fighter 299, the strongest, who stands alone in the caves' last two ambushes, is at rank
+// Generic fighter 299, the strongest, who stands alone in the caves' last two ambushes (and leads
+// the feud's last six, turn 195), is at rank
 // 8 (attack 60, defence 100, the most inner power): at rank 3 the two companions beside a new
 // game's protagonist beat him in every draw at turn 85; now in 10 of 24, while the protagonist of
 // the walkthrough's contest calendar at turn 78 wins every draw. Generic fighters 297 and 298, the
@@ -196,8 +197,9 @@
 // the trained one 24), but route 3 from the strength-route3 calendar of seed 6 (lost in 16 plays, 2
 // before; the balance tool: 11 -> 9 of 24) and from the value-65 protagonist on seed 0's saves
 // (21 -> 14). At rank 15 with an art of 60 the careless one won 3 and 8, of 70 2 and 2, of 120 none
-// (the trained one then 16 and 17); at rank 10 with 70, 8 and 10. Two of the fight 140's generic
-// fighters stand in the band now instead (data/encounter_content.cpp).
+// (the trained one then 16 and 17); at rank 10 with 70, 8 and 10. Generic fighter 293, at the
+// values of the fight 140's 285 with art 166 of his own at 45, stands in the band now instead
+// (data/encounter_content.cpp).
 // Person 26, alone in the duel 138, is also the first leader of the deadline's chase after turn 120
 // (encounter 60), whom the route-3 calendar's protagonist (some 300 hit points, no medicine, the
 // breath for three full blows) has to beat alone, and he stands beside 238 in the chase's last
@@ -411,13 +413,13 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {290,  3,  18,  97, 86, 30,  650,  650, 271,  99},
     {291,  3,  17, 101, 86, 30,  650,  650, 370, 100},
     {292,  3,  17,  99, 86, 30,  650,  650, 321,  98},
-    {293,  8,  65, 100, 86, 30, 1000, 1000, 166, 100}, // set to lead the feud's last six (82)
+    {293,  8,  87,  84, 86, 30,  550,  550, 166,  87}, // 285's values, for map 78's band (129, 130)
     {294,  8,  79,  69, 58, 30,  600,  600, 328,  63},
     {295,  8,  87,  84, 86, 30,  550,  550, 323,  87},
     {296,  8,  86,  85, 83, 30,  600,  600, 366,  88},
     {297,  3,  15, 104, 25, 20,  750,  750, 371, 100}, // slow, for the caves' first two ambushes
     {298,  3,  15, 104, 25, 20,  750,  750, 272, 100}, // (36, 37): see the notes above
-    {299,  8,  60, 100, 86, 20, 1000, 1000, 273, 100},
+    {299,  8,  60, 100, 86, 20, 1000, 1000, 273, 100}, // also leads the feud's last six (82)
 };
 // clang-format on
 

@@ -299,13 +299,15 @@ TEST_F(BattleTables, ArtsKeepTheContentRules) {
     for (s32 i : {137, 139, 153, 372}) EXPECT_EQ(arts_table[i].poison_chance, 10) << i;
 }
 
-// Fights of different purpose do not share a foe's values where their line-ups are ours: route 2's
+// Fights of different purpose do not share a foe's values where their line-ups are ours, and no
+// two fights that can fall on one day share a foe (nothing heals him between them): route 2's
 // decisive fight (132), the open world's optional fight (140, but for persons 91 and 93, whom the
-// game names; 285 and 286 stand in route 2's fight on map 78 too, 129 and its second chance 130,
-// both in the open world), the camps' first finale's own fighters (255, who stands in the second
-// finale too, and 256) and the leaders of the feud's three bands (80-82; 277 and 278 stand in
-// record 49 too, which nothing reaches) are fought by fighters who stand in no other record and
-// carry arts that no other roster character carries.
+// game names), route 2's fight on map 78 with its second chance (129, 130, the same band fought
+// on), the camps' first finale's own fighters (255, who stands in the second finale too, and 256)
+// and the leaders of the feud's three bands (80-82; 277 and 278 stand in record 49 too, which
+// nothing reaches, and 299 in the caves' last two ambushes, 38 and 39, some hundred turns before)
+// are fought by fighters who stand in no other record and carry arts that no other roster character
+// carries.
 TEST_F(BattleTables, FoesSetForTheirOwnFights) {
     struct Own {
         std::set<s32> encounters;
@@ -314,13 +316,13 @@ TEST_F(BattleTables, FoesSetForTheirOwnFights) {
     // clang-format off
     const Own owns[] = {
         {{132}, {294, 295, 296}},
-        {{140}, {287, 288}},
-        {{129, 130, 140}, {285, 286}},
+        {{140}, {285, 286, 287, 288}},
+        {{129, 130}, {293}},
         {{45, 48}, {255}},
         {{45}, {256}},
         {{49, 80}, {277}},
         {{49, 81}, {278}},
-        {{82}, {293}},
+        {{38, 39, 82}, {299}},
     };
     // clang-format on
     for (const Own& own : owns)
