@@ -2,7 +2,8 @@
 // prints the wall time of the hub's turn 0, the field frames it ran per second, and the CPU time
 // per field frame, also as a multiple of one plain copy of a 640 x 480 16-bit frame timed in the
 // same run. Not a Google benchmark: one run of the day is the measure (build it in release, run
-// it on a quiet machine).
+// it on a quiet machine). It takes no option but --help; MORVANTA_CHECK_ARGS set in the
+// environment only checks the command line.
 #include "bench/first_day_walk.h"
 #include "engine/screen.h"
 #include "platform/harness.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -43,9 +45,25 @@ double frame_copy_seconds() {
     return batches[BATCHES / 2];
 }
 
+constexpr const char* USAGE =
+    "usage: morvanta_first_day\n"
+    "  plays a whole first day headless and prints its wall time, field frames per second and\n"
+    "  CPU time per field frame (also as a multiple of one frame copy)\n";
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "morvanta_first_day: unknown option '%s'\n%s", argv[1], USAGE);
+        return 2;
+    }
+    if (const char* check = std::getenv("MORVANTA_CHECK_ARGS"); check && *check) return 0;
     // The day spends about 15,700,000 virtual ms and 461,000 presents: with half as much again the
     // walk stops where it hangs instead of waiting for ever.
     BenchGame game(FIRST_DAY_SETUP, {24'000'000, 700'000, 0, 0}, 0);

@@ -633,9 +633,30 @@ int play_in_a_process(const Run& a, Carried& c) {
     return WEXITSTATUS(status);
 }
 
+// The usage, on `to`.
+void print_usage(std::FILE* to, const char* program) {
+    std::string runs;
+    for (const RunPlan& r : plan_registry()) {
+        if (!runs.empty()) runs += '|';
+        runs += r.name;
+    }
+    std::fprintf(to,
+                 "usage: %s %s [--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
+                 "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
+                 "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
+                 "[--seed N] [--transcript FILE] [--keep-morning DIR]\n",
+                 program, runs.c_str(), program);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            print_usage(stdout, argv[0]);
+            return 0;
+        }
+    }
     Run a;
     a.name = argc >= 2 ? argv[1] : "";
     a.ending = ending_named(a.name);
@@ -653,44 +674,46 @@ int main(int argc, char** argv) {
         return 2;
     }
     u32 seed = 0;
-    bool usage = a.plan == nullptr || argc % 2 != 0;
-    for (int i = 2; !usage && i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--archive") == 0)
-            a.archive = argv[i + 1];
-        else if (std::strcmp(argv[i], "--keep-saves") == 0)
-            a.saves = argv[i + 1];
-        else if (std::strcmp(argv[i], "--saves-from") == 0)
-            a.saves_from = argv[i + 1];
-        else if (std::strcmp(argv[i], "--transcript") == 0)
-            a.transcript = argv[i + 1];
-        else if (std::strcmp(argv[i], "--keep-morning") == 0)
-            a.morning = argv[i + 1];
-        else if (std::strcmp(argv[i], "--seed") == 0)
-            usage |= !parse_seed(argv[i + 1], &seed);
-        else if (std::strcmp(argv[i], "--checkpoint") == 0)
-            usage |= !parse_date(argv[i + 1], &a.checkpoints);
-        else if (std::strcmp(argv[i], "--from") == 0)
-            usage |= !parse_date(argv[i + 1], &a.from_date);
-        else
-            usage = true;
-        usage |= *argv[i + 1] == 0;
+    // What is wrong with the command line, said before the usage.
+    std::string wrong;
+    if (argc < 2)
+        wrong = "no run named";
+    else if (a.plan == nullptr)
+        wrong = std::string("no run or ending is called '") + a.name + "'";
+    for (int i = 2; wrong.empty() && i < argc; i += 2) {
+        const std::string flag = argv[i];
+        std::string* path = flag == "--archive"        ? &a.archive
+                            : flag == "--keep-saves"   ? &a.saves
+                            : flag == "--saves-from"   ? &a.saves_from
+                            : flag == "--transcript"   ? &a.transcript
+                            : flag == "--keep-morning" ? &a.morning
+                                                       : nullptr;
+        const bool number = flag == "--seed" || flag == "--checkpoint" || flag == "--from";
+        if (path == nullptr && !number)
+            wrong = "unknown option '" + flag + "'";
+        else if (i + 1 >= argc || *argv[i + 1] == 0)
+            wrong = "missing value after " + flag;
+        else if (path != nullptr)
+            *path = argv[i + 1];
+        else if (flag == "--seed"         ? !parse_seed(argv[i + 1], &seed)
+                 : flag == "--checkpoint" ? !parse_date(argv[i + 1], &a.checkpoints)
+                                          : !parse_date(argv[i + 1], &a.from_date))
+            wrong = flag + " takes " + (flag == "--seed" ? "a tick count" : "a date of 1 to 999") +
+                    ", not '" + argv[i + 1] + "'";
     }
     // An ending goes on from its calendar's saved games, a calendar run from a checkpoint.
-    usage |= (a.ending != nullptr || a.from_date > 0) != !a.saves_from.empty();
-    usage |= !a.checkpoints.empty() && a.saves.empty();
-
-    if (usage) {
-        std::string runs;
-        for (const RunPlan& r : plan_registry())
-            runs += (runs.empty() ? "" : "|") + std::string(r.name);
-        std::fprintf(stderr,
-                     "usage: %s %s [--archive DIR] [--keep-saves DIR [--checkpoint DATE]...] "
-                     "[--saves-from DIR --from DATE] [--seed N] [--transcript FILE]\n"
-                     "       %s ENDING --saves-from DIR [--archive DIR] [--keep-saves DIR] "
-                     "[--seed N] [--transcript FILE] [--keep-morning DIR]\n",
-                     argv[0], runs.c_str(), argv[0]);
+    if (wrong.empty() && (a.ending != nullptr || a.from_date > 0) == a.saves_from.empty())
+        wrong = a.ending ? "an ending goes on from its calendar's saved games (--saves-from DIR)"
+                         : "--from DATE and --saves-from DIR go together";
+    if (wrong.empty() && !a.checkpoints.empty() && a.saves.empty())
+        wrong = "--checkpoint keeps its games in --keep-saves DIR";
+    if (!wrong.empty()) {
+        std::fprintf(stderr, "morvanta_walkthrough: %s\n", wrong.c_str());
+        print_usage(stderr, argv[0]);
         return 2;
     }
+    // MORVANTA_CHECK_ARGS set only checks the command line, as every program of ours does.
+    if (const char* check = std::getenv("MORVANTA_CHECK_ARGS"); check && *check) return 0;
     for (std::string* path : {&a.saves, &a.transcript, &a.saves_from, &a.archive, &a.morning})
         if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     a.out_dir = std::filesystem::current_path();

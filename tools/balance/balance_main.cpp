@@ -107,10 +107,10 @@
 
 namespace {
 
-int usage(const char* why) {
+// The usage, on `to`.
+void print_usage(std::FILE* to) {
     std::fprintf(
-        stderr,
-        "morvanta-balance: %s\n"
+        to,
         "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
         "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
         "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
@@ -126,7 +126,12 @@ int usage(const char* why) {
         "         challenge-141 series-142 map75-147 ambush map110-127 map93-128 map78-129\n"
         "         map93-148\n"
         "--values N: 1..100; --encounter E: 0..%d; --date D: a calendar turn 0..%d\n",
-        why, ENCOUNTER_COUNT - 1, BALANCE_DATE_LAST);
+        ENCOUNTER_COUNT - 1, BALANCE_DATE_LAST);
+}
+
+int usage(const char* why) {
+    std::fprintf(stderr, "morvanta-balance: %s\n", why);
+    print_usage(stderr);
     return 2;
 }
 
@@ -211,6 +216,12 @@ int main(int argc, char** argv) {
     BalanceOptions o;
     if (const std::string bad = balance_parse_options(argc, argv, &o); !bad.empty())
         return usage(bad.c_str());
+    if (o.help) {
+        print_usage(stdout);
+        return 0;
+    }
+    // MORVANTA_CHECK_ARGS set only checks the command line, as every program of ours does.
+    if (const char* check = std::getenv("MORVANTA_CHECK_ARGS"); check && *check) return 0;
 
     HarnessTempDir dir; // the archive and anything the game writes stay in here
     start_game();

@@ -37,6 +37,14 @@ std::vector<long> numbers(const std::string& text) {
     return v;
 }
 
+// The options that take a value (the word after them).
+constexpr const char* VALUE_OPTIONS[] = {
+    "--save",          "--draws",     "--seed",     "--roster-arts", "--learnable-arts",
+    "--bonus-weights", "--roster-hp", "--won-over", "--give",        "--row",
+    "--art",           "--set",       "--values",   "--encounter",   "--calendar-fight",
+    "--date",          "--policy",    "--ending",
+};
+
 } // namespace
 
 std::string balance_parse_options(int argc, const char* const* argv, BalanceOptions* out) {
@@ -44,6 +52,10 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
     long last_date = -1; // the last --date given
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            return "";
+        }
         if (arg == "--no-medicine") {
             o.no_medicine = true;
             continue;
@@ -60,6 +72,9 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
             o.calendar_fights = true;
             continue;
         }
+        if (std::none_of(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS),
+                         [&arg](const char* known) { return arg == known; }))
+            return "unknown option " + arg;
         if (i + 1 >= argc) return "missing value after " + arg;
         const std::string value = argv[++i];
         if (arg == "--save") {

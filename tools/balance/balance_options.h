@@ -40,6 +40,7 @@ struct BalanceOptions {
     bool party = false; // --party: the rows of --encounter take the party rule first
     bool describe = false;
     bool calendar_fights = false; // every row of tools/balance/calendar_fights.h at its turn
+    bool help = false;            // --help: the usage is printed, nothing else read
 };
 
 // Reads the arguments (argv[1..argc - 1]) into *out; "" when they are all good, else what is
