@@ -3,11 +3,21 @@
 // of its own at its first input; each target makes those names absolute first, in
 // LLVMFuzzerInitialize, so a corpus may be named relatively.
 #pragma once
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace fuzz_arguments {
+
+// MORVANTA_CHECK_ARGS set in the environment (as for every program of ours) only checks the
+// command line: the corpus it names must be there, and libFuzzer reads every flag (warning of one
+// it does not know), prints its help and ends; nothing is prepared and nothing is run.
+inline bool checking_only() {
+    const char* check = std::getenv("MORVANTA_CHECK_ARGS");
+    return check != nullptr && *check != 0;
+}
 
 // The flags of libFuzzer whose value names a file or a directory.
 inline constexpr const char* PATH_FLAGS[] = {
@@ -25,10 +35,12 @@ inline std::string absolute_from(const std::string& from, const std::string& pat
 
 // For LLVMFuzzerInitialize, which runs before libFuzzer reads its command line: libFuzzer reads
 // the corpus and writes what it finds and the crashes by the names it was given, after the run has
-// moved into the game directory. Every argument that names a file or a directory (the program
-// itself, the corpus directories and files, the flags of PATH_FLAGS; each of the comma-separated
-// files of -seed_inputs, or its "@" list file) is made absolute from the directory the run started
-// in, and the crashes go there unless -artifact_prefix or -exact_artifact_path says otherwise.
+// moved into the game directory. Every argument that names a file or a directory (the corpus
+// directories and files, the flags of PATH_FLAGS; each of the comma-separated files of
+// -seed_inputs, or its "@" list file) is made absolute from the directory the run started in, and
+// the crashes go there unless -artifact_prefix or -exact_artifact_path says otherwise. The program
+// itself stays as it was named: libFuzzer refuses to run when argv[0] changed, and it starts its
+// workers and merge jobs by that name from the directory it was started in, which it never leaves.
 inline void absolute_arguments(int* argc, char*** argv) {
     static std::vector<std::string> words;
     static std::vector<char*> pointers;
@@ -38,9 +50,14 @@ inline void absolute_arguments(int* argc, char*** argv) {
     for (int i = 0; i < *argc; ++i) {
         std::string word = (*argv)[i];
         if (i == 0) {
-            if (word.find('/') != std::string::npos) word = absolute_from(from, word);
+            // Kept as it is (see above).
         } else if (word.empty() || word[0] != '-') {
             word = absolute_from(from, word);
+            if (checking_only() && !std::filesystem::exists(word)) {
+                std::fprintf(stderr, "%s: no corpus directory or input %s\n", (*argv)[0],
+                             (*argv)[i]);
+                std::exit(2);
+            }
         } else {
             for (const char* flag : PATH_FLAGS) {
                 const std::string name = flag;
@@ -69,6 +86,7 @@ inline void absolute_arguments(int* argc, char*** argv) {
         words.push_back(std::move(word));
     }
     if (!artifacts_named) words.push_back("-artifact_prefix=" + from + "/");
+    if (checking_only()) words.push_back("-help=1");
     pointers.clear();
     for (std::string& word : words) pointers.push_back(word.data());
     pointers.push_back(nullptr);

@@ -51,6 +51,7 @@ inline HarnessTempDir& game_dir() {
 // targets that put the player on a map, the placeholder maps. The cache directory is made when
 // missing. The working directory stays where it was.
 inline void prepare(bool with_maps) {
+    if (fuzz_arguments::checking_only()) return; // nothing runs
     if (const char* cache = std::getenv("MORVANTA_PLACEHOLDER_CACHE"); cache && *cache) {
         std::error_code error;
         std::filesystem::create_directories(cache, error);
