@@ -241,6 +241,8 @@ for seed in "${seeds[@]}"; do
     exit 2
   fi
 done
+# MORVANTA_CHECK_ARGS set only checks the command line, as every program of ours does.
+[ -z "${MORVANTA_CHECK_ARGS:-}" ] || exit 0
 
 src="$(cd "$(dirname "$0")/.." && pwd)"
 walk="$(cd "$walk" && pwd)"

@@ -4,17 +4,29 @@
 #include "engine/types.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 // The seed directory from the command line, made when missing; empty (after a usage message)
-// when none was given or it cannot be made.
+// when none was given or it cannot be made. --help prints the usage and ends the program, and so
+// does MORVANTA_CHECK_ARGS set in the environment (as for every program of ours) once the
+// command line is checked.
 inline std::string seed_dir(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s SEED_DIRECTORY\n", argc > 0 ? argv[0] : "seeds");
+    const char* program = argc > 0 ? argv[0] : "seeds";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("usage: %s SEED_DIRECTORY\n", program);
+        std::exit(0);
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        if (argc > 2 || (argc == 2 && argv[1][0] == '-'))
+            std::fprintf(stderr, "%s: unknown argument '%s'\n", program, argv[argc - 1]);
+        std::fprintf(stderr, "usage: %s SEED_DIRECTORY\n", program);
         return "";
     }
+    if (const char* check = std::getenv("MORVANTA_CHECK_ARGS"); check && *check) std::exit(0);
     std::error_code error;
     std::filesystem::create_directories(argv[1], error);
     if (!std::filesystem::is_directory(argv[1])) {
