@@ -40,10 +40,10 @@
 // the saves of seeds 0, 1 and 2 (the tournament in 17, 12 and 13), the protagonist trained for
 // strength in 21, 24 and 22 (the tournament in 19, 19 and 21).
 // Generic fighter 299, the strongest, who stands alone in the caves' last two ambushes (and leads
-// the feud's last six, turn 195), is at rank
-// 8 (attack 60, defence 100, the most inner power): at rank 3 the two companions beside a new
-// game's protagonist beat him in every draw at turn 85; now in 10 of 24, while the protagonist of
-// the walkthrough's contest calendar at turn 78 wins every draw. Generic fighters 297 and 298, the
+// the feud's last six, turn 195), is at rank 8 (attack 60, defence 100, the most inner power): at
+// rank 3 the two companions beside a new game's protagonist beat him in every draw at turn 85; now
+// in 10 of 24, while the protagonist of the walkthrough's contest calendar at turn 78 wins every
+// draw. Generic fighters 297 and 298, the
 // two of the caves' first two ambushes (36 and 37), and nowhere else, are slow (speed 25; 86, the
 // fastest, before): the strength calendar's protagonist of turn 85 (the city-caves run's saves of
 // seeds 0-24, the balance tool, 48 draws each) wins the first in 928 of the 1,200 draws (653
