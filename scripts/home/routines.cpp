@@ -659,6 +659,14 @@ const Route* routine_route(s32 obj) {
 void routines_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
     for (const RoutineOf& r : ROUTINES) route_frames(v, *r.route);
+    // A talk turns a resident, who walks on from the frame it was turned to.
+    for (const TalkRow* t :
+         {&TALK_217, &TALK_218, &TALK_219, &TALK_223, &TALK_223_BUSY, &TALK_225, &TALK_226,
+          &TALK_227, &TALK_123, &TALK_123_WORKSHOP, &TALK_232, &TALK_232_HOME})
+        for (const s32 f : {t->frames.f0, t->frames.f1, t->frames.f2, t->frames.f3}) {
+            v(f);
+            if (f != 0) frames_of_walk(v, f);
+        }
     // A resident's first walk starts from the frame its row makes it with.
     struct Made {
         const FrameVisit& v;

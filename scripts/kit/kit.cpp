@@ -509,7 +509,7 @@ void frames_of_walk(const FrameVisit& v, s32 frame) {
 
 void frames_of_cycle(const FrameVisit& v, const IdleCycle& c) {
     v(c.start);
-    if (c.step == 0) return;
+    if (c.step == 0 || !cycle_runs_from_start(c)) return;
     s32 frame = c.start + c.step;
     for (s32 n = 1; n < FRAME_RUN_MAX && (c.step > 0 ? frame <= c.limit : frame >= c.limit); n++) {
         v(frame);

@@ -531,9 +531,19 @@ void frames_of_turn(const FrameVisit& v, const TurnFrames& f);
 // frame walks the block of its magnitude.
 void frames_of_walk(const FrameVisit& v, s32 frame);
 constexpr s32 WALK_BLOCK = 50;
-// From start toward the limit by the step, either way; at most FRAME_RUN_MAX frames.
+// From start toward the limit by the step, either way; at most FRAME_RUN_MAX frames. A cycle that
+// does not run from its start (`cycle_runs_from_start`) visits its start alone.
 void frames_of_cycle(const FrameVisit& v, const IdleCycle& c);
 constexpr s32 FRAME_RUN_MAX = 4096;
+// Whether a cycle runs from its start to its limit: a step toward the limit, on the same side of
+// 0 (mirrored or not), within FRAME_RUN_MAX steps. Otherwise its start is only where it wraps to
+// and it is entered part way, at a frame its owner shows first (a route's arrival frame).
+constexpr bool cycle_runs_from_start(const IdleCycle& c) {
+    if (c.step == 0) return true;
+    if ((c.start < 0) != (c.limit < 0)) return false;
+    const s64 steps = (s64(c.limit) - s64(c.start)) / c.step;
+    return steps >= 0 && steps < FRAME_RUN_MAX;
+}
 
 // ---- Idle-cycle rows -------------------------------------------------------------------------
 

@@ -231,46 +231,74 @@ void route_run(const Route& r) {
 }
 
 namespace {
-void action_frames(const FrameVisit& v, const RouteAction& a) {
-    if (a.op == ACTION_FRAME || a.op == ACTION_PLACE) v(a.value);
-}
-} // namespace
-
-namespace {
-void step_frames(const FrameVisit& v, const Route& r) {
+// The frames a route puts on its own object: faces, map changes and the frames of its actions
+// (`at_frame`, and a `place` of itself).
+template <class F> void own_frames(const Route& r, F&& each) {
+    const auto of = [&each](const RouteAction& a) {
+        if ((a.op == ACTION_FRAME || a.op == ACTION_PLACE) && a.obj < 0) each(a.value);
+    };
     for (const RouteWindow& w : r.windows)
         for (const RouteStep& s : w.steps) {
-            if (s.op == ROUTE_FACE || s.op == ROUTE_MAP) v(s.frame);
-            if (s.op == ROUTE_IDLE) frames_of_cycle(v, s.cycle);
-            action_frames(v, s.first);
-            for (const RouteAction& a : s.actions) action_frames(v, a);
-            for (const RouteAction& a : s.arrival) action_frames(v, a);
+            if (s.op == ROUTE_FACE || s.op == ROUTE_MAP) each(s.frame);
+            of(s.first);
+            for (const RouteAction& a : s.actions) of(a);
+            for (const RouteAction& a : s.arrival) of(a);
+        }
+}
+
+// Every frame the route shows on its own object: its own frames and its idle cycles. A cycle
+// entered part way (`cycle_runs_from_start` false) runs from the frames the route shows before it
+// that lie on its way to the limit.
+template <class F> void shown_frames(const Route& r, F&& each) {
+    own_frames(r, each);
+    for (const RouteWindow& w : r.windows)
+        for (const RouteStep& s : w.steps) {
+            if (s.op != ROUTE_IDLE) continue;
+            const IdleCycle& c = s.cycle;
+            if (cycle_runs_from_start(c)) {
+                frames_of_cycle(
+                    FrameVisit{[](s32 f, void* ctx) { (*static_cast<F*>(ctx))(f); }, &each}, c);
+                continue;
+            }
+            each(c.start);
+            own_frames(r, [&c, &each](s32 entry) {
+                IdleCycle from = c;
+                from.start = entry;
+                if (entry != 0 && cycle_runs_from_start(from))
+                    frames_of_cycle(
+                        FrameVisit{[](s32 f, void* ctx) { (*static_cast<F*>(ctx))(f); }, &each},
+                        from);
+            });
         }
 }
 
 bool walks(const Route& r) {
     for (const RouteWindow& w : r.windows)
         for (const RouteStep& s : w.steps)
-            if (s.op == ROUTE_GO || s.op == ROUTE_STAY || s.op == ROUTE_STEP ||
-                s.op == ROUTE_PAUSE)
+            if (s.op == ROUTE_GO || s.op == ROUTE_STAY || s.op == ROUTE_STEP || s.op == ROUTE_PAUSE)
                 return true;
     return false;
 }
 } // namespace
 
 void route_frames(const FrameVisit& v, const Route& r) {
-    step_frames(v, r);
+    // What the route places on other objects.
+    const auto other = [&v](const RouteAction& a) {
+        if (a.op == ACTION_PLACE && a.obj >= 0) v(a.value);
+    };
+    for (const RouteWindow& w : r.windows)
+        for (const RouteStep& s : w.steps) {
+            other(s.first);
+            for (const RouteAction& a : s.actions) other(a);
+            for (const RouteAction& a : s.arrival) other(a);
+        }
+    const bool walking = walks(r);
     // A walk starts from whatever frame the route left, so every frame it shows leads into the
     // steps of its block.
-    if (!walks(r)) return;
-    struct Walked {
-        const FrameVisit& v;
-    } walked{v};
-    step_frames(FrameVisit{[](s32 frame, void* ctx) {
-                               frames_of_walk(static_cast<Walked*>(ctx)->v, frame);
-                           },
-                           &walked},
-                r);
+    shown_frames(r, [&v, walking](s32 f) {
+        v(f);
+        if (walking && f != 0) frames_of_walk(v, f);
+    });
 }
 
 s32 route_timetable_row(s32 obj) {

@@ -8,6 +8,8 @@
 #include "engine/world/walk.h"
 #include "scripts/frame_lists.h"
 #include "scripts/kit/kit.h"
+#include "scripts/kit/routes.h"
+#include "scripts/kit/script_ids.h"
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 
@@ -90,6 +92,26 @@ TEST(PlaceholderDrawn, AWalkShowsOnlyTheFramesItsBlockLists) {
             }
     world_stop();
     EXPECT_EQ(shown, listed);
+}
+
+// A route walks from every frame it leaves its figure on, and a loop that wraps to a standing
+// frame runs from the frame the walk arrives on, not from that standing frame: a pacer that
+// arrives on 30108, loops up to 30128 and wraps to its standing frame -4522.
+TEST(PlaceholderDrawn, ARouteListsItsWalksAndTheLoopsItEntersPartWay) {
+    using namespace route;
+    static constexpr RouteStep LEGS[] = {
+        go(0, 321, 248, at_frame(30108_f)),
+        idle(1, -4522_f, 30128_f, 2, 7, 10).next_at_wrap(),
+    };
+    static constexpr RouteWindow WINDOWS[] = {always(LEGS)};
+    const Route pacer{.interval = 10, .windows = WINDOWS};
+    std::set<s32> listed;
+    route_frames(FrameVisit{collect, &listed}, pacer);
+    std::set<s32> expected;
+    for (s32 f = 30108; f <= 30128; f += 2) expected.insert(f);
+    for (const s32 block : {4500, 30100}) frames_of_walk(FrameVisit{collect, &expected}, block + 2);
+    expected.insert(4522);
+    EXPECT_EQ(listed, expected);
 }
 
 } // namespace

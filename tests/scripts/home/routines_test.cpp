@@ -3,6 +3,7 @@
 #include "scripts/home/routines.h"
 
 #include "data/timetables.h"
+#include "engine/gisk.h"
 #include "engine/world/events.h"
 #include "engine/world/object.h"
 #include "engine/world_state.h"
@@ -11,8 +12,7 @@
 #include "game/player.h"
 #include "scripts/scripts_register.h"
 #include "tests/support/script_harness.h"
-#include "tools/placeholder_images.h"
-#include "tools/placeholder_world.h"
+#include "tools/arcbuild.h"
 
 #include <gtest/gtest.h>
 
@@ -978,9 +978,11 @@ TEST_F(Routines, AfterAClockJumpTheRoutineGoesOn) {
 // The placeholder archive holds every frame a route shows, so the residents are drawn (and
 // clickable) on it.
 TEST(RoutinePlaceholders, EveryFrameARouteShowsHasAnImage) {
+    ArcBuilder b;
+    arc_put_placeholder_content(b);
     std::set<s32> images;
-    for (s32 id : placeholder_routines_images()) images.insert(id);
-    for (const auto& [id, area] : placeholder_world_images()) images.insert(id);
+    for (const auto& [id, entry] : b.entries()) images.insert(s32(id) - ARC_IMAGE_BASE);
+    for (const auto& [id, to] : b.aliases()) images.insert(s32(id) - ARC_IMAGE_BASE);
     for (const Resident& r : RESIDENTS) {
         for (const RouteWindow& w : routine_route(r.obj)->windows)
             for (const RouteStep& st : w.steps) {

@@ -116,9 +116,15 @@ TEST(ScriptKitRules, TheFramesOfACycleAreTheFramesItShows) {
     IdleCycle away = up;
     away.limit = 0;
     EXPECT_EQ(visited(away), std::vector<s32>{100});
+    // A run longer than FRAME_RUN_MAX steps, or one from a mirrored start to an unmirrored limit,
+    // is entered part way by its owner: its start is only where it wraps to.
     IdleCycle wide = up;
     wide.limit = 1'000'000;
-    EXPECT_EQ(visited(wide).size(), size_t(FRAME_RUN_MAX));
+    EXPECT_EQ(visited(wide), std::vector<s32>{100});
+    IdleCycle entered = up;
+    entered.start = -4522;
+    entered.limit = 30128;
+    EXPECT_EQ(visited(entered), std::vector<s32>{-4522});
 }
 
 // A resident shows its cycle only when it idles and its turn frames only when its talk turns it;
