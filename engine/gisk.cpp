@@ -6,7 +6,7 @@
 //   "gisk gfs %d"        gisk_size: no archive open, id outside 0..0xFFFFF, negative size field
 //   "gisk lf %d"         gisk_load: no archive open, id outside 0..0xFFFFF
 //   "gisk lf(sznm) %d"   gisk_load: negative size field, entry data or a block outside the file,
-//                        or a read that came up short
+//                        or a read that came up short (gisk_last_fault tells which)
 //   "gisk empty"         gisk_check_needs: no entry of the index is usable
 //   "gisk need %d"       gisk_check_needs: an entry the program needs to start is missing or
 //                        unusable
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -114,18 +115,37 @@ bool read_entry(s32 id, ArchiveEntry* entry) {
     return true;
 }
 
+// The last entry whose load ended the program, and why (kept past gisk_close for the sentence
+// that the fatal ending prints).
+s32 last_fault_id = -1;
+GiskFault last_fault = GiskFault::none;
+
+[[noreturn]] void fatal_fault(s32 id, GiskFault fault) {
+    last_fault_id = id;
+    last_fault = fault;
+    shell_fatal("gisk lf(sznm) %d", id);
+}
+
+// The index entry of a valid id, or why it cannot be read.
+GiskFault entry_of(s32 id, ArchiveEntry* entry) {
+    if (!read_entry(id, entry)) return GiskFault::short_read;
+    return entry->size < 0 ? GiskFault::negative_size : GiskFault::none;
+}
+
 // The index entry for gisk_load and gisk_load_bounded, with the id and size checks.
 ArchiveEntry load_entry(s32 id) {
     if (!id_valid(id)) shell_fatal("gisk lf %d", id);
     ArchiveEntry entry;
-    if (!read_entry(id, &entry) || entry.size < 0) shell_fatal("gisk lf(sznm) %d", id);
+    if (const GiskFault fault = entry_of(id, &entry); fault != GiskFault::none)
+        fatal_fault(id, fault);
     return entry;
 }
 
-void load_plain(s32 id, const ArchiveEntry& entry, u8* dst) {
+GiskFault load_plain(const ArchiveEntry& entry, u8* dst) {
     u64 size = u64(entry.size);
-    if (u64(entry.offset) + size > gisk_file_size) shell_fatal("gisk lf(sznm) %d", id);
-    if (read_at(dst, size, entry.offset) != size) shell_fatal("gisk lf(sznm) %d", id);
+    if (u64(entry.offset) + size > gisk_file_size) return GiskFault::outside_file;
+    if (read_at(dst, size, entry.offset) != size) return GiskFault::short_read;
+    return GiskFault::none;
 }
 
 // In a run read straight into the destination, block b's data moves down by b links: the first
@@ -164,7 +184,7 @@ u64 load_run_direct(u8* dst, u64 remaining, u64 pos, u64* next, bool* in_order) 
     return arrived;
 }
 
-void load_chained(s32 id, const ArchiveEntry& entry, u8* dst) {
+GiskFault load_chained(const ArchiveEntry& entry, u8* dst) {
     gisk_window_start = 0;
     gisk_window_length = 0;
     u64 remaining = u64(entry.size);
@@ -186,7 +206,7 @@ void load_chained(s32 id, const ArchiveEntry& entry, u8* dst) {
         // A block whose next-block offset is followed must lie whole inside the file; the last
         // block only needs its data bytes.
         u64 needed = last ? used : u64(ARC_BLOCK_SIZE);
-        if (pos + needed > gisk_file_size) shell_fatal("gisk lf(sznm) %d", id);
+        if (pos + needed > gisk_file_size) return GiskFault::outside_file;
         if (pos < gisk_window_start || pos + needed > gisk_window_start + gisk_window_length) {
             u64 want = u64(ARC_BLOCK_SIZE);
             if (in_order) {
@@ -195,14 +215,14 @@ void load_chained(s32 id, const ArchiveEntry& entry, u8* dst) {
             }
             want = std::min(want, gisk_file_size - pos);
             u64 got = read_at(gisk_window, want, pos);
-            if (got < needed) shell_fatal("gisk lf(sznm) %d", id);
+            if (got < needed) return GiskFault::short_read;
             gisk_window_start = pos;
             gisk_window_length = got;
         }
         const u8* block = gisk_window + (pos - gisk_window_start);
         if (last) {
             std::memcpy(dst, block, used);
-            return;
+            return GiskFault::none;
         }
         // A whole block's data: a copy of a fixed size, which compiles to a few vector moves
         // (a copy of a varying size costs a call or a string move of its own for every block).
@@ -213,15 +233,18 @@ void load_chained(s32 id, const ArchiveEntry& entry, u8* dst) {
         in_order = next == pos + ARC_BLOCK_SIZE;
         pos = next;
     }
+    return GiskFault::none;
 }
 
-s32 load_entry_data(s32 id, const ArchiveEntry& entry, void* dst) {
-    if (entry.size == 0) return 0;
+GiskFault load_entry_data(const ArchiveEntry& entry, void* dst) {
+    if (entry.size == 0) return GiskFault::none;
     u8* out = static_cast<u8*>(dst);
-    if (gisk_plain)
-        load_plain(id, entry, out);
-    else
-        load_chained(id, entry, out);
+    return gisk_plain ? load_plain(entry, out) : load_chained(entry, out);
+}
+
+s32 load_or_fatal(s32 id, const ArchiveEntry& entry, void* dst) {
+    if (const GiskFault fault = load_entry_data(entry, dst); fault != GiskFault::none)
+        fatal_fault(id, fault);
     return entry.size;
 }
 
@@ -271,13 +294,78 @@ s32 gisk_size(s32 id) {
 
 s32 gisk_load(s32 id, void* dst) {
     ArchiveEntry entry = load_entry(id);
-    return load_entry_data(id, entry, dst);
+    return load_or_fatal(id, entry, dst);
 }
 
 s32 gisk_load_bounded(s32 id, void* dst, s32 capacity) {
     ArchiveEntry entry = load_entry(id);
     if (entry.size > capacity) return -1;
-    return load_entry_data(id, entry, dst);
+    return load_or_fatal(id, entry, dst);
+}
+
+GiskFault gisk_entry_fault(s32 id, s32* size) {
+    if (!id_valid(id)) shell_fatal("gisk gfs %d", id);
+    ArchiveEntry entry{};
+    const GiskFault fault = entry_of(id, &entry);
+    *size = fault == GiskFault::none ? entry.size : 0;
+    if (fault != GiskFault::none) return fault;
+    // No entry can hold more than the file: one that claims to is read no further.
+    return u64(entry.size) > gisk_file_size ? GiskFault::outside_file : GiskFault::none;
+}
+
+GiskFault gisk_load_unless_damaged(s32 id, void* dst, s32 capacity) {
+    if (!id_valid(id)) shell_fatal("gisk lf %d", id);
+    ArchiveEntry entry{};
+    if (const GiskFault fault = entry_of(id, &entry); fault != GiskFault::none) return fault;
+    if (entry.size > capacity) return GiskFault::too_large;
+    return load_entry_data(entry, dst);
+}
+
+GiskFault gisk_last_fault(s32* id) {
+    *id = last_fault_id;
+    return last_fault;
+}
+
+const char* gisk_fault_words(GiskFault fault) {
+    switch (fault) {
+    case GiskFault::none:
+        return "it can be read";
+    case GiskFault::negative_size:
+        return "its index entry gives it a negative size";
+    case GiskFault::outside_file:
+        return "its data lies past the end of the file";
+    case GiskFault::short_read:
+        return "its data could not be read whole";
+    case GiskFault::too_large:
+        return "it is larger than the game can hold";
+    }
+    return "";
+}
+
+std::string gisk_entry_name(s32 id) {
+    const auto numbered = [](const char* kind, s32 n) { return kind + std::to_string(n); };
+    if (id == ARC_TEXT_TABLE) return "the text table";
+    if (id >= ARC_FONT_BASE && id < ARC_SOUND_BASE) {
+        const s32 n = id - ARC_FONT_BASE;
+        return numbered("glyph ", n % ARC_FONT_STYLE_GLYPHS) +
+               numbered(" of font style ", n / ARC_FONT_STYLE_GLYPHS);
+    }
+    if (id >= ARC_SOUND_BASE && id < ARC_ZONE_BASE) return numbered("sound ", id - ARC_SOUND_BASE);
+    if (id >= ARC_ZONE_BASE && id < ARC_MAP_BASE) return numbered("zone ", id - ARC_ZONE_BASE);
+    if (id >= ARC_MAP_BASE && id < ARC_PICTURE_BASE) return numbered("map ", id - ARC_MAP_BASE);
+    if (id >= ARC_PICTURE_BASE && id < ARC_IMAGE_BASE)
+        return numbered("picture ", id - ARC_PICTURE_BASE);
+    if (id >= ARC_IMAGE_BASE && id <= ARC_MAX_ID) return numbered("image ", id - ARC_IMAGE_BASE);
+    return numbered("entry ", id);
+}
+
+std::string gisk_archive_path() {
+    char dir[4096];
+    if (!getcwd(dir, sizeof dir)) std::snprintf(dir, sizeof dir, "the working directory");
+    struct stat plain;
+    const bool plain_taken = stat(GISK_PLAIN_FILE, &plain) == 0 && S_ISREG(plain.st_mode) &&
+                             access(GISK_PLAIN_FILE, R_OK) == 0;
+    return std::string(dir) + "/" + (plain_taken ? GISK_PLAIN_FILE : GISK_CHAINED_FILE);
 }
 
 bool gisk_entry_usable(s32 id) {

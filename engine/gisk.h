@@ -18,10 +18,12 @@
 #include "engine/types.h"
 
 #include <cstddef>
+#include <string>
 
 // Id bases: callers add their own number to the base of their kind of asset.
 constexpr s32 ARC_TEXT_TABLE = 63;
-constexpr s32 ARC_FONT_BASE = 64; // + 13816 x style + glyph index
+constexpr s32 ARC_FONT_BASE = 64; // + ARC_FONT_STYLE_GLYPHS x style + glyph index
+constexpr s32 ARC_FONT_STYLE_GLYPHS = 13816;
 constexpr s32 ARC_SOUND_BASE = 0x1B000;
 constexpr s32 ARC_ZONE_BASE = 0x20000;
 constexpr s32 ARC_MAP_BASE = 0x40000;
@@ -65,6 +67,36 @@ s32 gisk_load(s32 id, void* dst);
 // As gisk_load for a destination of fixed capacity: returns -1 and writes nothing when the entry
 // is larger than capacity bytes.
 s32 gisk_load_bounded(s32 id, void* dst, s32 capacity);
+
+// Why an entry cannot be read.
+enum class GiskFault : u8 {
+    none,
+    negative_size, // its index entry gives a negative size
+    outside_file,  // its data, or a block of its chain, lies past the end of the file
+    short_read,    // the file gave fewer bytes than it holds (it was cut while open)
+    too_large,     // larger than the caller's room
+};
+// For an entry the caller can do without (a picture): why it cannot be read, found without
+// reading it (a negative size, or a size larger than the whole file), or none; *size receives
+// its size field (0 when it cannot be read). Fatal "gisk gfs %d" for an id outside the index or
+// no archive open, as gisk_size.
+GiskFault gisk_entry_fault(s32 id, s32* size);
+// As gisk_load_bounded, where an entry that cannot be read is no reason to end the program:
+// returns the fault instead (too_large where the entry is larger than capacity bytes; then
+// nothing is written). Fatal "gisk lf %d" for an id outside the index or no archive open.
+GiskFault gisk_load_unless_damaged(s32 id, void* dst, s32 capacity);
+// The entry whose load ended the program with "gisk lf(sznm) %d", and why; GiskFault::none
+// (and id -1) before any. Kept after gisk_close.
+GiskFault gisk_last_fault(s32* id);
+// "its data lies past the end of the file": the fault in words, for the user.
+const char* gisk_fault_words(GiskFault fault);
+
+// An entry named for the user by what it is and its own number: "image 32", "sound 100",
+// "glyph 1234 of font style 2", "the text table"; "entry 5" for ids of no kind.
+std::string gisk_entry_name(s32 id);
+// The archive the reader takes, as "directory/name": the first of the two names that holds a
+// regular file it can read (the same choice as gisk_init).
+std::string gisk_archive_path();
 
 // Entries the program cannot start without, checked once the archive is open: the ids first ..
 // first + count - 1, every one of them or (any_one) at least one of them.

@@ -14,7 +14,9 @@
 #include "engine/world_state.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 const u8 empty_image[16] = {};
 constinit ImageRun image_run{};
@@ -33,8 +35,44 @@ s32 ring_block_bytes(const u8* block) {
     return s32(read_u32(block - 8)) - 8;
 }
 
+// Why a load of an image found none, for the line that names it.
+enum class Miss { missing, damaged, too_large, malformed };
+
+// Names `image_id` on stderr, the first time it is missed in this run, with why it is drawn as
+// nothing.
+void name_missed(s32 image_id, Miss miss, GiskFault fault) {
+    if (!image_named_mark(image_id)) return;
+    const std::string archive = gisk_archive_path();
+    const std::string name = image_names({image_id});
+    switch (miss) {
+    case Miss::missing:
+        std::fprintf(stderr, "morvanta: the archive %s lacks %s; it is drawn as nothing\n",
+                     archive.c_str(), name.c_str());
+        break;
+    case Miss::damaged:
+        std::fprintf(stderr,
+                     "morvanta: the archive %s is damaged at %s (%s); it is drawn as nothing\n",
+                     archive.c_str(), name.c_str(), gisk_fault_words(fault));
+        break;
+    case Miss::too_large:
+        std::fprintf(stderr,
+                     "morvanta: %s in the archive %s is larger than the game can hold; it is "
+                     "drawn as nothing\n",
+                     name.c_str(), archive.c_str());
+        break;
+    case Miss::malformed:
+        std::fprintf(stderr,
+                     "morvanta: %s in the archive %s is not a picture the game can draw; it is "
+                     "drawn as nothing\n",
+                     name.c_str(), archive.c_str());
+        break;
+    }
+    std::fflush(stderr);
+}
+
 // Notes a load of `image_id` that found no image.
-void note_missed(s32 image_id) {
+void note_missed(s32 image_id, Miss miss, GiskFault fault = GiskFault::none) {
+    name_missed(image_id, miss, fault);
     ImageMisses& m = image_misses;
     ++m.missed_loads;
     const s32* first = m.missed_ids;
@@ -52,6 +90,33 @@ void convert_to_565(u16* colours, s32 count) {
 
 } // namespace
 
+bool image_named_mark(s32 image_id) {
+    if (image_id < 0 || image_id >= IMAGE_IDS) return false;
+    u64& word = image_run.named[image_id / 64];
+    const u64 bit = u64(1) << (image_id % 64);
+    const bool first = (word & bit) == 0;
+    word |= bit;
+    return first;
+}
+
+std::string image_names(const std::vector<s32>& ids) {
+    std::string text = ids.size() == 1 ? "image " : "images ";
+    for (size_t i = 0; i < ids.size();) {
+        size_t last = i;
+        while (last + 1 < ids.size() && ids[last + 1] == ids[last] + 1) ++last;
+        if (i > 0) text += ", ";
+        text += std::to_string(ids[i]);
+        if (last > i) {
+            // Appended piece by piece: g++ 12 at -O3 takes "-" + a number's string for a copy
+            // past any object's size.
+            text += '-';
+            text += std::to_string(ids[last]);
+        }
+        i = last + 1;
+    }
+    return text;
+}
+
 bool image_is_jpeg(const u8* image, s32 size) {
     return size >= 10 && std::memcmp(image + 6, "JFIF", 4) == 0;
 }
@@ -67,19 +132,27 @@ const u8* image_load(s32 image_id, s32* size_out) {
         return found;
     }
     rand_stir(u32(rt_rand()));
-    s32 size = gisk_size(key);
-    if (size <= 0) {
-        note_missed(image_id);
+    // An entry that is empty or cannot be read is a missing picture, wherever it is met: it draws
+    // nothing and the game goes on.
+    s32 size = 0;
+    const GiskFault fault = gisk_entry_fault(key, &size);
+    const bool fits = s64(size) + 12 < RING_MAX_TOTAL; // what ring_alloc takes
+    if (fault != GiskFault::none || size <= 0 || !fits) {
+        note_missed(image_id,
+                    fault != GiskFault::none ? Miss::damaged
+                    : size <= 0              ? Miss::missing
+                                             : Miss::too_large,
+                    fault);
         if (size_out) *size_out = sizeof empty_image;
         return empty_image;
     }
     // At least a header's room, so a malformed entry can be turned into the empty image in
     // place and every later hit finds it drawing nothing.
     u8* block = static_cast<u8*>(ring_alloc(key, std::max<s32>(size, sizeof empty_image)));
-    if (gisk_load_bounded(key, block, ring_block_bytes(block)) != size ||
-        !sprite_validate(block, size)) {
+    const GiskFault read = gisk_load_unless_damaged(key, block, ring_block_bytes(block));
+    if (read != GiskFault::none || !sprite_validate(block, size)) {
         std::memset(block, 0, sizeof empty_image);
-        note_missed(image_id);
+        note_missed(image_id, read != GiskFault::none ? Miss::damaged : Miss::malformed, read);
         if (size_out) *size_out = sizeof empty_image;
         return block;
     }

@@ -3,7 +3,11 @@
 // ring once, checked and converted to the display's layout, and drawn by kind. The 32 software
 // cursors are built from images too.
 #pragma once
+#include "engine/gisk.h"
 #include "engine/types.h"
+
+#include <string>
+#include <vector>
 
 // The image that stands for an empty, missing or malformed entry: 16 zero bytes, which every
 // draw draws as nothing.
@@ -24,10 +28,15 @@ struct ImageMisses {
     bool operator==(const ImageMisses&) const = default;
 };
 
+// Image ids: entries ARC_IMAGE_BASE .. ARC_MAX_ID.
+inline constexpr s32 IMAGE_IDS = ARC_MAX_ID + 1 - ARC_IMAGE_BASE;
+
 struct ImageRun {
     s32 cursor_built_image = 0; // image id last built into cursor slot 31 on request
     s32 cursor_sent_slot = 99;  // cursor slot last sent to the window thread
     ImageMisses misses{};
+    // The ids already named on stderr as drawn as nothing, a bit each.
+    u64 named[IMAGE_IDS / 64] = {};
 
     bool operator==(const ImageRun&) const = default;
 };
@@ -37,8 +46,17 @@ inline constexpr auto& cursor_built_image = image_run.cursor_built_image;
 inline constexpr auto& cursor_sent_slot = image_run.cursor_sent_slot;
 inline constexpr auto& image_misses = image_run.misses;
 
-// The image in the ring, loaded and converted on first use; `empty_image` for an empty entry or
-// an entry that is not a well-formed image. Valid until the ring next empties. `size` (optional)
+// Marks `image_id` as named to the user as drawn as nothing; true when it was not yet. A load that
+// finds no image names its id on stderr (with why: missing, damaged, too large or no picture)
+// the first time in a run; the start's check marks the ids its own line names.
+bool image_named_mark(s32 image_id);
+// Image ids as the user reads them: "image 32", "images 32, 892, 60111-60118" (a run of
+// consecutive ids in rising order as a range).
+std::string image_names(const std::vector<s32>& ids);
+
+// The image in the ring, loaded and converted on first use; `empty_image` for an empty entry, an
+// entry that cannot be read (whatever is wrong with it: never fatal) or an entry that is not a
+// well-formed image. Valid until the ring next empties. `size` (optional)
 // receives the bytes that may be read from the image.
 const u8* image_load(s32 image_id, s32* size = nullptr);
 void draw_image_depth(s32 x, s32 y, s32 image_id, u32 flags, u32 depth);

@@ -91,36 +91,6 @@ std::vector<s32> pictures_missing(std::span<const ArchiveNeed> pictures) {
     return missing;
 }
 
-// "1, 4-6, 9" for ids in rising order.
-std::string id_list(const std::vector<s32>& ids) {
-    std::string text;
-    for (size_t i = 0; i < ids.size();) {
-        size_t last = i;
-        while (last + 1 < ids.size() && ids[last + 1] == ids[last] + 1) ++last;
-        if (!text.empty()) text += ", ";
-        text += std::to_string(ids[i]);
-        if (last > i) {
-            // Appended piece by piece: g++ 12 at -O3 takes "-" + a number's string for a copy
-            // past any object's size.
-            text += '-';
-            text += std::to_string(ids[last]);
-        }
-        i = last + 1;
-    }
-    return text;
-}
-
-// The archive the reader takes, as "directory/name": the first of the two names that holds a
-// regular file it can read (the same choice as gisk_init).
-std::string archive_path() {
-    char dir[4096];
-    if (!getcwd(dir, sizeof dir)) std::snprintf(dir, sizeof dir, "the working directory");
-    struct stat plain;
-    const bool plain_taken = stat(GISK_PLAIN_FILE, &plain) == 0 && S_ISREG(plain.st_mode) &&
-                             access(GISK_PLAIN_FILE, R_OK) == 0;
-    return std::string(dir) + "/" + (plain_taken ? GISK_PLAIN_FILE : GISK_CHAINED_FILE);
-}
-
 // The window thread hands its input and requests to the window procedure from the start.
 [[maybe_unused]] const bool window_procedure_registered =
     (plat_set_window_procedure(shell_wndproc), true);
@@ -206,12 +176,24 @@ void shell_check_archive() {
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     if (missing.empty()) return;
+    // Named as pictures are everywhere (their image ids); a need of another kind by its name.
+    std::vector<s32> images;
+    std::string others;
+    for (const s32 id : missing) {
+        if (id >= ARC_IMAGE_BASE) {
+            images.push_back(id - ARC_IMAGE_BASE);
+            image_named_mark(id - ARC_IMAGE_BASE); // not named again when it is drawn
+        } else {
+            others += (others.empty() ? "" : ", ") + gisk_entry_name(id);
+        }
+    }
+    std::string names = others;
+    if (!images.empty()) names += (names.empty() ? "" : ", ") + image_names(images);
     const bool one = missing.size() == 1;
     std::fprintf(stderr,
-                 "morvanta: the archive %s lacks %s %s, which the start draws with; %s drawn as "
+                 "morvanta: the archive %s lacks %s, which the start draws with; %s drawn as "
                  "nothing\n",
-                 archive_path().c_str(), one ? "entry" : "entries", id_list(missing).c_str(),
-                 one ? "it is" : "they are");
+                 gisk_archive_path().c_str(), names.c_str(), one ? "it is" : "they are");
     std::fflush(stderr);
 }
 
@@ -344,7 +326,7 @@ const char* shell_fatal_help(const char* message) {
                       GISK_PLAIN_FILE, GISK_CHAINED_FILE, dir);
         return help;
     }
-    const std::string archive = archive_path();
+    const std::string archive = gisk_archive_path();
     const char* replace =
         "Replace it, or remove it and start the game with ./play, which then makes "
         "a placeholder archive.";
@@ -362,8 +344,52 @@ const char* shell_fatal_help(const char* message) {
                       archive.c_str(), replace);
         return help;
     }
+    // A damaged archive: what is wrong, in words, and what to do.
+    const char* again =
+        "Copy the archive again, or remove it and start the game with ./play, which then makes "
+        "a placeholder archive.";
     s32 id = 0;
+    s32 size = 0;
     char end = 0;
+    if (std::sscanf(message, "gisk lf(sznm) %d%c", &id, &end) == 1) {
+        s32 fault_id = -1;
+        const GiskFault fault = gisk_last_fault(&fault_id);
+        const bool known = fault_id == id && fault != GiskFault::none;
+        std::snprintf(help, sizeof help,
+                      "The archive %s is damaged: %s (entry %d) cannot be read: %s. %s",
+                      archive.c_str(), gisk_entry_name(id).c_str(), id,
+                      known ? gisk_fault_words(fault) : "its data is not all in the file", again);
+        return help;
+    }
+    if (std::sscanf(message, "gisk gfs %d%c", &id, &end) == 1 && id >= 0 && id <= ARC_MAX_ID) {
+        std::snprintf(help, sizeof help,
+                      "The archive %s is damaged: its index gives %s (entry %d) a negative size, "
+                      "or was cut short. %s",
+                      archive.c_str(), gisk_entry_name(id).c_str(), id, again);
+        return help;
+    }
+    if (std::sscanf(message, "text: table(%d) too large%c", &size, &end) == 1) {
+        std::snprintf(help, sizeof help,
+                      "The archive %s is damaged: its text table (entry %d) is %d bytes, more "
+                      "than the %d the game can hold. %s",
+                      archive.c_str(), ARC_TEXT_TABLE, size, TEXT_TABLE_SIZE, again);
+        return help;
+    }
+    if (std::sscanf(message, "zone:map %d size %d%c", &id, &size, &end) == 2) {
+        std::snprintf(help, sizeof help,
+                      "The archive %s is damaged: %s (entry %d) is %d bytes, which is no map the "
+                      "game can read. %s",
+                      archive.c_str(), gisk_entry_name(ARC_MAP_BASE + id).c_str(),
+                      ARC_MAP_BASE + id, size, again);
+        return help;
+    }
+    if (std::sscanf(message, "zone:%d bad entry%c", &id, &end) == 1) {
+        std::snprintf(help, sizeof help,
+                      "The archive %s is damaged: %s (entry %d) is no zone the game can read. %s",
+                      archive.c_str(), gisk_entry_name(ARC_ZONE_BASE + id).c_str(),
+                      ARC_ZONE_BASE + id, again);
+        return help;
+    }
     if (std::sscanf(message, "gisk need %d%c", &id, &end) == 1) {
         const ArchiveNeed* need = need_of(id);
         const char* what = need ? need->what : "an entry the start needs";

@@ -33,8 +33,9 @@ void shell_startup(const char* title);
 // read without (an index with no usable entry, the text table, the font) is fatal, "gisk empty"
 // or "gisk need %d", so that an archive that would leave the screen black ends at once. The
 // pictures the start draws (the engine's pointer, the game's through `start_needs_seam`) are
-// named on stderr in one line when the archive lacks any, and the start goes on: a missing
-// picture draws nothing.
+// named on stderr in one line, by their image ids, when the archive lacks any or cannot give
+// them, and the start goes on: a missing picture draws nothing (image_load), and is not named
+// again when it is drawn.
 void shell_check_archive();
 // Whether the command line asks for a window instead of full screen ("--window").
 bool shell_asked_for_window();
@@ -45,8 +46,9 @@ void shell_shutdown();
 
 // Either thread.
 [[noreturn]] void shell_fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The plain line printed after a fatal message that the user can act on (the archive missing or
-// too short: where the program looked and how to get a placeholder archive); null for the others.
+// The plain line printed after a fatal message that the user can act on (the archive missing,
+// too short or damaged: which archive, what is wrong with it in words, and what to do: copy it
+// again or have ./play make a placeholder archive); null for the others.
 const char* shell_fatal_help(const char* message);
 void debug_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

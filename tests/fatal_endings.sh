@@ -5,8 +5,9 @@
 # archive was looked for and that ./play makes a placeholder, and the box shows that sentence too,
 # in lines under the message; an archive that is too short is named, and so is one of full size
 # whose index is zeroed, before anything is drawn. A fatal error met by the game thread (an
-# archive whose index names entries everywhere, all of them nonsense) behaves the same while the
-# window thread goes on. A FIFO at an archive's name counts as
+# archive whose index names entries everywhere, all of them nonsense; one whose text table runs
+# past the end of the file) behaves the same while the window thread goes on, and its box says
+# in words that the archive is damaged, where, and what to do. A FIFO at an archive's name counts as
 # no archive, without waiting for a writer. Without a display the program says so and ends with
 # code 1 instead of running unseen. Started under nohup, the program and its box keep the
 # hang-up ignored.
@@ -22,6 +23,22 @@ python3 -c 'import sys; sys.stdout.buffer.write(b"\0\0\0\0\1\1\1\1" * 1625000)' 
 zeroed="$work/zeroed"
 mkdir -p "$zeroed"
 head -c 13000000 /dev/zero >"$zeroed/VERORIRE"
+# A damaged archive that the start's check lets through: the text table's first block lies in
+# the file but links to a block past its end (as in an archive cut short); a glyph of each style
+# the start looks for.
+damaged="$work/damaged"
+mkdir -p "$damaged"
+python3 - "$damaged/VERORIRE" <<'PY'
+import struct, sys
+data = bytearray(13000000)
+def index(entry, offset, size):
+    struct.pack_into("<Ii", data, 0x400000 + 8 * entry, offset, size)
+index(63, 0xC00000, 300)
+struct.pack_into("<I", data, 0xC00000 + 252, 0xFFFFFF00)
+for glyph in (64, 64 + 2 * 13816):
+    index(glyph, 0xC00100, 10)
+open(sys.argv[1], "wb").write(data)
+PY
 
 # expect_box BOX LOG MESSAGE: the box's text (as the box mode wrote it to BOX) is MESSAGE, an empty
 # line, and the sentence printed on stderr after the message, cut into lines of at most 64 bytes
@@ -56,7 +73,7 @@ expect_help() {
   fi
 }
 
-for case in empty:SIGTERM empty:SIGINT empty:SIGKILL zeroed:SIGTERM garbage:SIGTERM; do
+for case in empty:SIGTERM empty:SIGINT empty:SIGKILL zeroed:SIGTERM garbage:SIGTERM damaged:SIGTERM; do
   dir="$work/${case%:*}"
   how="${case#*:}"
   start_x 800x600
@@ -94,6 +111,17 @@ for case in empty:SIGTERM empty:SIGINT empty:SIGKILL zeroed:SIGTERM garbage:SIGT
     expect_box "$box" "$log" "gisk empty"
     [ ! -e "$ready" ] && echo "ok   the zeroed index is refused before a frame is shown" ||
       fail "zeroed index" "a frame was shown before the box"
+  fi
+  if [ "$case" = "garbage:SIGTERM" ]; then
+    expect_help "$log" "text: table(16843009) too large" \
+      "archive $garbage/VERORIRE is damaged: its text table .* is 16843009 bytes.*\./play"
+    expect_box "$box" "$log" "text: table(16843009) too large"
+  fi
+  if [ "$case" = "damaged:SIGTERM" ]; then
+    want="archive $damaged/VERORIRE is damaged: the text table \(entry 63\) cannot be read: its"
+    want+=" data lies past the end of the file\. Copy the archive again, or remove it .*\./play"
+    expect_help "$log" "gisk lf(sznm) 63" "$want"
+    expect_box "$box" "$log" "gisk lf(sznm) 63"
   fi
   "$x_window" gone "錯誤" 30 && echo "ok   the box went with the program ($how)" ||
     fail "box then $how" "the box outlived the program"

@@ -40,8 +40,9 @@ bool holds(const std::vector<std::pair<s32, s32>>& list, s32 what, s32 y) {
 }
 
 // An archive without the pictures the start draws (the pointer, the title's eight pictures and
-// its menu panel) still plays: each draws nothing, as any image whose entry is missing, and one
-// line on stderr names the missing entries. The title menu's first page comes up (a save index
+// its menu panel), or with entries for them that cannot be read, still plays: each draws nothing,
+// as any image whose entry is missing, and one line on stderr names them, by their image ids, and
+// none is named again when drawn. The title menu's first page comes up (a save index
 // lists a slot), and the game then quits in order.
 TEST(ProgramStart, AnArchiveWithoutTheStartsPicturesReachesTheTitleMenu) {
     HarnessTempDir dir;
@@ -53,7 +54,13 @@ TEST(ProgramStart, AnArchiveWithoutTheStartsPicturesReachesTheTitleMenu) {
     glyph_put_placeholder_glyphs(b, {1234});
     std::vector<s32> pictures = {32, 892};
     for (s32 p = 60111; p <= 60118; ++p) pictures.push_back(p);
-    for (const s32 p : pictures) b.put(u32(ARC_IMAGE_BASE + p), {});
+    // The pointer and half the title's pictures are empty entries; the panel and the other half
+    // lie past the end of the file, as in an archive cut short.
+    for (const s32 p : pictures)
+        if (p == 892 || p >= 60115)
+            b.put_raw_entry(u32(ARC_IMAGE_BASE + p), 0xFFFFFF00u, 1000);
+        else
+            b.put(u32(ARC_IMAGE_BASE + p), {});
     arc_write_chained(b, GISK_CHAINED_FILE);
     const SaveSlotHeader index[SAVE_SLOTS] = {{}, {}, {}, {1, 1, 9, 1, 6, 2}};
     std::ofstream(SAVE_INDEX_NAME, std::ios::binary)
@@ -81,8 +88,8 @@ TEST(ProgramStart, AnArchiveWithoutTheStartsPicturesReachesTheTitleMenu) {
     EXPECT_TRUE(harness_window_destroyed());
     const std::string archive = std::filesystem::absolute(GISK_CHAINED_FILE).string();
     EXPECT_EQ(said, "morvanta: the archive " + archive +
-                        " lacks entries 524320, 525180, 584399-584406, which the start draws "
-                        "with; they are drawn as nothing\n");
+                        " lacks images 32, 892, 60111-60118, which the start draws with; they "
+                        "are drawn as nothing\n");
     const bool title_picture =
         std::any_of(seen.draws.begin(), seen.draws.end(), [](const std::pair<s32, s32>& d) {
             return d.first >= 60111 && d.first <= 60118 && d.second == 0;

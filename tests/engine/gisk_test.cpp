@@ -525,6 +525,59 @@ TEST_F(GiskChainTest, LinkOutsideTheFileIsFatal) {
     }
 }
 
+// A load that can do without its entry (a picture's) says why the entry cannot be read where the
+// load that cannot do without it ends the program, and writes nothing past its room; the fatal
+// ending learns why from gisk_last_fault. The look at the index alone finds what it can.
+TEST_F(GiskTest, ALoadThatCanDoWithoutAnEntrySaysWhyItCannotBeRead) {
+    ArcBuilder b;
+    b.put(1, pattern(505, 1)); // three blocks; the first one's link is cut below
+    b.put(2, pattern(300, 2));
+    b.put_raw_entry(3, 0xFFFFFF00u, 10);           // its first block past the end of the file
+    b.put_raw_entry(4, ARC_INDEX_END, -5);         // a negative size
+    b.put_raw_entry(5, ARC_INDEX_END, 0x7FFFFFF0); // more than the whole file
+    const ArcWriteResult written = arc_write_chained(b, GISK_CHAINED_FILE);
+    arc_poke_u32(GISK_CHAINED_FILE, written.entries.at(1).blocks[0] + 252, 0xFFFFFF00u);
+    struct Case {
+        s32 id;
+        s32 capacity;
+        GiskFault load;  // gisk_load_unless_damaged
+        GiskFault index; // gisk_entry_fault
+    };
+    const Case cases[] = {
+        {1, 505, GiskFault::outside_file, GiskFault::none},
+        {2, 300, GiskFault::none, GiskFault::none},
+        {2, 299, GiskFault::too_large, GiskFault::none},
+        {3, 10, GiskFault::outside_file, GiskFault::none},
+        {4, 10, GiskFault::negative_size, GiskFault::negative_size},
+        {5, 1000, GiskFault::too_large, GiskFault::outside_file},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        gisk_init();
+        std::vector<u8> buffer(size_t(c.capacity) + GUARD_BYTES, GUARD);
+        EXPECT_EQ(gisk_load_unless_damaged(c.id, buffer.data(), c.capacity), c.load);
+        for (size_t i = size_t(c.capacity); i < buffer.size(); ++i)
+            ASSERT_EQ(buffer[i], GUARD) << "written past the room at " << i;
+        if (c.load == GiskFault::none) {
+            buffer.resize(size_t(c.capacity));
+            EXPECT_EQ(buffer, pattern(300, 2));
+        }
+        s32 size = -1;
+        EXPECT_EQ(gisk_entry_fault(c.id, &size), c.index);
+        if (c.index == GiskFault::none) {
+            EXPECT_EQ(size, gisk_size(c.id));
+        }
+        if (c.load == GiskFault::too_large || c.load == GiskFault::none) continue;
+        // The load that cannot do without it ends the program, and the fault is kept for the
+        // ending's sentence after the archive is closed.
+        EXPECT_EQ(fatal_of_load(c.id), "gisk lf(sznm) " + std::to_string(c.id));
+        gisk_close();
+        s32 fault_id = -1;
+        EXPECT_EQ(gisk_last_fault(&fault_id), c.load);
+        EXPECT_EQ(fault_id, c.id);
+    }
+}
+
 TEST_F(GiskChainTest, ShortLastBlockOnlyAtTheEndOfTheFile) {
     // The last block of entry 52 needs one byte: the file may end right after it...
     arc_truncate(GISK_CHAINED_FILE, u64(blocks52[1]) + 1);

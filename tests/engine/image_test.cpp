@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -192,6 +194,58 @@ TEST_F(ImageTest, FirstCursorApplyAlwaysSelects) {
     cursor_apply();
     EXPECT_EQ(cursor_slot, 0);
     EXPECT_EQ(cursor_sent_slot, 0);
+}
+
+// An image entry that cannot be read is a missing picture, as an empty one is: it draws nothing
+// and the game goes on, wherever it is drawn. Each such id is named once on stderr, by its image
+// id and with why, however often it is drawn; an id the start's check named is not named again.
+TEST_F(ImageTest, AnEntryThatCannotBeReadIsAMissingPictureNamedOnce) {
+    ArcBuilder b;
+    b.put_raw_entry(ARC_IMAGE_BASE + 1, 0xFFFFFF00u, 100);          // data past the end of the file
+    b.put_raw_entry(ARC_IMAGE_BASE + 2, ARC_INDEX_END, -5);         // a negative size
+    b.put_raw_entry(ARC_IMAGE_BASE + 3, ARC_INDEX_END, 0x7FFFFFF0); // larger than the file
+    b.put(ARC_IMAGE_BASE + 4, sprite_writer_solid(20, 20, 0, 0, 0x7FFF));  // its chain cut below
+    b.put(ARC_IMAGE_BASE + 5, std::vector<u8>(size_t(RING_MAX_TOTAL), 1)); // more than the ring
+    b.put(ARC_IMAGE_BASE + 6, {1, 2, 3});                                  // no picture
+    b.put(ARC_IMAGE_BASE + 8, sprite_writer_solid(1, 1, 0, 0, 0x7FFF));
+    start(b, 0);
+    for (const ArcIndexRow& row : arc_read_index(GISK_CHAINED_FILE))
+        if (row.id == u32(ARC_IMAGE_BASE + 4))
+            arc_poke_u32(GISK_CHAINED_FILE, row.offset + 252, 0x7FFFFF00u);
+    image_named_mark(9); // as the start's check marks the pictures its line names
+
+    testing::internal::CaptureStderr();
+    for (int pass = 0; pass < 3; ++pass)
+        for (s32 id = 1; id <= 9; ++id) draw_image(10, 10, id, 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    for (s32 i = 0; i < SCREEN_PIXELS; ++i)
+        if (back_buffer[i] != 0) {
+            EXPECT_TRUE(i == 10 * SCREEN_W + 10) << "drawn at " << i; // image 8's one pixel
+        }
+    const std::string archive = std::filesystem::absolute(GISK_CHAINED_FILE).string();
+    const std::string damaged = "morvanta: the archive " + archive + " is damaged at image ";
+    EXPECT_EQ(said,
+              damaged + "1 (its data lies past the end of the file); it is drawn as nothing\n" +
+                  damaged +
+                  "2 (its index entry gives it a negative size); it is drawn as nothing\n" +
+                  damaged + "3 (its data lies past the end of the file); it is drawn as nothing\n" +
+                  damaged + "4 (its data lies past the end of the file); it is drawn as nothing\n" +
+                  "morvanta: image 5 in the archive " + archive +
+                  " is larger than the game can hold; it is drawn as nothing\n" +
+                  "morvanta: image 6 in the archive " + archive +
+                  " is not a picture the game can draw; it is drawn as nothing\n" +
+                  "morvanta: the archive " + archive + " lacks image 7; it is drawn as nothing\n");
+    EXPECT_EQ(std::vector<s32>(image_misses.missed_ids,
+                               image_misses.missed_ids + image_misses.missed_count),
+              (std::vector<s32>{1, 2, 3, 4, 5, 6, 7, 9}));
+}
+
+TEST(ImageNames, IdsReadAsTheUserReadsThem) {
+    EXPECT_EQ(image_names({32}), "image 32");
+    EXPECT_EQ(image_names({32, 892, 60111, 60112, 60113, 60118}),
+              "images 32, 892, 60111-60113, 60118");
+    EXPECT_EQ(image_names({5, 3, 4}), "images 5, 3-4"); // in the order given
 }
 
 } // namespace

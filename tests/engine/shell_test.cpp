@@ -512,13 +512,21 @@ TEST_F(StartupTest, AnArchiveIsRefusedOnlyWhenNothingCouldBeRead) {
          {},
          "",
          "",
-         " lacks entry 524320, which the start draws with; it is drawn as nothing\n"},
-        {"a title picture missing",
-         without({picture}),
+         " lacks image 32, which the start draws with; it is drawn as nothing\n"},
+        {"a title picture missing", without({picture}), {}, "", "", " lacks image 60114, which"},
+        {"a title picture past the end of the file",
+         [](ArcBuilder& b) { b.put_raw_entry(u32(picture), 0xFFFFFF00u, 100); },
          {},
          "",
          "",
-         " lacks entry " + std::to_string(picture) + ", which"},
+         " lacks image 60114, which"},
+        {"the pointer and two title pictures",
+         without({ARC_IMAGE_BASE + 32, picture, picture + 1}),
+         {},
+         "",
+         "",
+         " lacks images 32, 60114-60115, which the start draws with; they are drawn as "
+         "nothing\n"},
         {"no text table and no pictures",
          without({ARC_TEXT_TABLE, ARC_IMAGE_BASE + 32}),
          {},
@@ -565,6 +573,51 @@ TEST_F(StartupTest, AnArchiveIsRefusedOnlyWhenNothingCouldBeRead) {
         EXPECT_EQ(std::string(help).rfind("The archive " + archive + c.help, 0), 0u) << help;
         EXPECT_NE(std::string(help).find("./play"), std::string::npos) << help;
     }
+}
+
+// Every fatal ending that a damaged archive brings says in words what is wrong with which entry
+// of which archive, and what to do; a fault of the program's own (an id outside the index) has no
+// such sentence.
+TEST_F(StartupTest, AFatalEndingForADamagedArchiveSaysWhatIsWrongAndWhatToDo) {
+    ArcBuilder b;
+    b.put(ARC_SOUND_BASE + 7, std::vector<u8>(600, 1));
+    b.put_raw_entry(ARC_SOUND_BASE + 8, 0xFFFFFF00u, 100);
+    arc_write_chained(b, GISK_CHAINED_FILE);
+    const std::string archive = std::filesystem::absolute(GISK_CHAINED_FILE).string();
+    gisk_init();
+    ASSERT_EQ(harness_fatal_message([] {
+                  std::vector<u8> sound(100);
+                  gisk_load_sound(8, sound.data());
+              }),
+              "gisk lf(sznm) " + std::to_string(ARC_SOUND_BASE + 8));
+    struct Case {
+        std::string message;
+        std::string help; // null: none
+    };
+    const std::string again = " Copy the archive again, or remove it and start the game with "
+                              "./play, which then makes a placeholder archive.";
+    const Case cases[] = {
+        {"gisk lf(sznm) 110600",
+         "sound 8 (entry 110600) cannot be read: its data lies past the end of the file."},
+        {"gisk lf(sznm) 524320",
+         "image 32 (entry 524320) cannot be read: its data is not all in the file."},
+        {"gisk gfs 27760",
+         "its index gives glyph 64 of font style 2 (entry 27760) a negative size, or was cut "
+         "short."},
+        {"text: table(16843009) too large",
+         "its text table (entry 63) is 16843009 bytes, more than the 1048576 the game can hold."},
+        {"zone:map 12 size 100",
+         "map 12 (entry 262156) is 100 bytes, which is no map the game can read."},
+        {"zone:40 bad entry", "zone 40 (entry 131112) is no zone the game can read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const char* help = shell_fatal_help(c.message.c_str());
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(std::string(help), "The archive " + archive + " is damaged: " + c.help + again);
+    }
+    EXPECT_EQ(shell_fatal_help("gisk gfs -1"), nullptr);
+    EXPECT_EQ(shell_fatal_help("gisk lf 1048576"), nullptr);
 }
 
 TEST_F(StartupTest, GameThreadIsSeededFromTheClock) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace walkthrough {
 
@@ -39,14 +40,15 @@ void images_missed_add(ImageMisses& into, const ImageMisses& from) {
 }
 
 std::string images_missed_fault(const ImageMisses& misses) {
-    std::string ids;
+    std::vector<s32> ids;
     for (s32 i = 0; i < misses.missed_count; ++i)
-        if (!allowed(misses.missed_ids[i]))
-            ids += (ids.empty() ? "" : ", ") + std::to_string(misses.missed_ids[i]);
-    if (misses.missed_unlisted) ids += (ids.empty() ? "" : ", ") + std::string("and more");
-    if (ids.empty()) return {};
-    return "images drawn that the archive has no picture for: " + ids + " (" +
-           std::to_string(misses.missed_loads) + " loads found no entry)";
+        if (!allowed(misses.missed_ids[i])) ids.push_back(misses.missed_ids[i]);
+    if (ids.empty() && !misses.missed_unlisted) return {};
+    // Named as the program names them on stderr: "images 32, 892, 60111-60118".
+    std::string names = ids.empty() ? "images" : image_names(ids);
+    if (misses.missed_unlisted) names += ids.empty() ? " not listed" : " and more";
+    return "drawn without a picture in the archive: " + names + " (" +
+           std::to_string(misses.missed_loads) + " loads found none)";
 }
 
 } // namespace walkthrough
