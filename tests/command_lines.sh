@@ -89,7 +89,8 @@ if [ -n "$arc" ]; then
   printf 'plain text\n' >"$work/text"
   : >"$work/empty"
   # An archive's size with an empty index; and with one entry, whose data starts past the end of
-  # the file (offset 0xFFFFFFF0) or at its start (offset 0), 10 bytes long.
+  # the file (offset 0xFFFFFFF0; entry 0) or at its start (offset 0; image 32, named so in the
+  # list as everywhere), 10 bytes long.
   index=$((0x400000))
   truncate -s 12582912 "$work/zeros"
   cp "$work/zeros" "$work/outside"
@@ -97,10 +98,10 @@ if [ -n "$arc" ]; then
     dd of="$work/outside" bs=1 seek=$index conv=notrunc status=none
   cp "$work/zeros" "$work/inside"
   printf '\000\000\000\000\012\000\000\000' |
-    dd of="$work/inside" bs=1 seek=$index conv=notrunc status=none
+    dd of="$work/inside" bs=1 seek=$((index + 8 * 0x80020)) conv=notrunc status=none
   mkdir "$work/folder"
   for row in "text|shorter than the 12582912" "empty|0 bytes, shorter" \
-             "zeros|its index holds no entry" "outside|entry 0x00000 starts past the end" \
+             "zeros|its index holds no entry" "outside|entry 0 starts past the end" \
              "folder|" "missing|"; do
     file="$work/${row%%|*}" why="${row#*|}"
     "$arc" list "$file" >"$work/list.out" 2>"$work/list.err"
@@ -114,7 +115,8 @@ if [ -n "$arc" ]; then
     fi
   done
   if ! "$arc" list "$work/inside" >"$work/list.out" 2>"$work/list.err" ||
-     [ "$(tail -1 "$work/list.out")" != "1 entries" ]; then
+     [ "$(tail -1 "$work/list.out")" != "1 entries" ] ||
+     ! sed -n 2p "$work/list.out" | grep -qE '^image 32 +0x00000000 10$'; then
     fail "morvanta-arc list inside" "$(cat "$work/list.out" "$work/list.err")"
   else
     echo "ok   morvanta-arc list lists an archive's one entry"

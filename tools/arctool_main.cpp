@@ -1,6 +1,6 @@
 // morvanta-arc: writes and inspects archive files.
 //   morvanta-arc placeholder <dir>   writes the placeholder archive <dir>/VERORIRE
-//   morvanta-arc list <archive>      prints id, offset and size of every non-empty entry
+//   morvanta-arc list <archive>      prints the name, offset and size of every non-empty entry
 // MORVANTA_CHECK_ARGS set in the environment only checks the command line.
 #include "tools/arcbuild.h"
 
@@ -16,8 +16,8 @@ namespace {
 void usage(std::FILE* to) {
     std::fprintf(to, "usage: morvanta-arc placeholder <dir>   writes the placeholder archive "
                      "<dir>/VERORIRE\n"
-                     "       morvanta-arc list <archive>      prints id, offset and size of every "
-                     "non-empty entry\n");
+                     "       morvanta-arc list <archive>      prints the name, offset and size of "
+                     "every non-empty entry\n");
 }
 
 // Why the file at `path`, `bytes` long, whose index holds `rows`, is no archive; "" when it is
@@ -29,11 +29,9 @@ std::string not_an_archive(u64 bytes, const std::vector<ArcIndexRow>& rows) {
                std::to_string(ARC_MIN_FILE_SIZE) + " an archive's index takes";
     if (rows.empty()) return "its index holds no entry";
     for (const ArcIndexRow& row : rows) {
-        char id[16];
-        std::snprintf(id, sizeof id, "0x%05X", unsigned(row.id));
-        if (row.size < 0) return std::string("entry ") + id + " has a negative size";
-        if (u64(row.offset) >= bytes)
-            return std::string("entry ") + id + " starts past the end of the file";
+        const std::string name = gisk_entry_name(s32(row.id));
+        if (row.size < 0) return name + " has a negative size";
+        if (u64(row.offset) >= bytes) return name + " starts past the end of the file";
     }
     return "";
 }
@@ -52,9 +50,11 @@ int list(const char* path) {
         std::fprintf(stderr, "morvanta-arc: %s is not an archive: %s\n", path, why.c_str());
         return 1;
     }
-    std::printf("%-9s %-10s %s\n", "id", "offset", "size");
+    // Entries named as the game names them everywhere: "image 32", "sound 100".
+    std::printf("%-27s %-10s %s\n", "entry", "offset", "size");
     for (const ArcIndexRow& row : rows)
-        std::printf("0x%05X   0x%08X %d\n", unsigned(row.id), unsigned(row.offset), row.size);
+        std::printf("%-27s 0x%08X %d\n", gisk_entry_name(s32(row.id)).c_str(), unsigned(row.offset),
+                    row.size);
     std::printf("%zu entries\n", rows.size());
     return 0;
 }
