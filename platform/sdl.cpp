@@ -1218,9 +1218,47 @@ u32 plat_buttons_let_go() {
 // ---- Sound
 // ----------------------------------------------------------------------------------------
 
+namespace {
+
+using AlsaReport = void (*)(const char* file, int line, const char* function, int error,
+                            const char* format, ...);
+void alsa_report_dropped(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib, the sound system SDL falls back to, writes a report to stderr for each card and
+// device it looks for and does not find: on a machine without sound that was eight lines at every
+// start. While the sound device is sought its reports are dropped (the game says once that it
+// plays without sound); once a device is open, they are alsa-lib's own again.
+class AlsaReportsDropped {
+  public:
+    AlsaReportsDropped() {
+        // The library SDL opens (by the same name, so the same copy); none where it is missing.
+        lib_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (lib_ == nullptr) return;
+        set_ = reinterpret_cast<int (*)(AlsaReport)>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_ != nullptr) set_(alsa_report_dropped);
+    }
+    ~AlsaReportsDropped() {
+        if (set_ != nullptr) set_(nullptr); // alsa-lib's default reports
+        if (lib_ != nullptr) dlclose(lib_);
+    }
+    AlsaReportsDropped(const AlsaReportsDropped&) = delete;
+    AlsaReportsDropped& operator=(const AlsaReportsDropped&) = delete;
+
+  private:
+    void* lib_ = nullptr;
+    int (*set_)(AlsaReport) = nullptr;
+};
+
+} // namespace
+
 bool plat_snd_startup() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) return false;
+    const AlsaReportsDropped quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        std::fprintf(stderr, "Morvanta: no sound device (%s): the game plays without sound.\n",
+                     SDL_GetError());
+        return false;
+    }
     Mix_AllocateChannels(33); // 32 effects and the music
     mixer_open = true;
     return true;
