@@ -17,7 +17,8 @@
 #     and the GCC check of every other source with its flags are what stands for a user's build;
 #   - a build line is looked up in its build directory (ninja's dry run), and a ./build-*/PROGRAM
 #     must be one that directory's build makes;
-#   - a ctest line must pick one of CTest's entries.
+#   - a ctest line must pick one of CTest's entries, with options CTest's help names (CTest takes
+#     one it does not know without a word).
 # build-check and build-walk stand for ./check's builds (CHECK_BUILD, WALK_BUILD); any other
 # build directory is the scratch one its configure line made. A placeholder is expanded to each of
 # its values: <target> to every fuzz target (fuzz/*.cpp), <corpus dir> to its seed corpus, and a
@@ -188,7 +189,14 @@ ninja() {
     { echo "ninja does not build it: $(tail -2 "$RC_SCRATCH/ninja.log")" >&2; return 1; }
 }
 ctest() {
-  local out
+  local out arg name
+  # CTest takes an option it does not know without a word: each must be one its help names.
+  for arg in "$@"; do
+    [[ $arg == -* ]] || continue
+    if [[ $arg == --* ]]; then name="${arg%%=*}"; else name="${arg:0:2}"; fi
+    command ctest --help | grep -qE -e "^ *(-[^ ]* [^,]*, )*$name( |,|$)" ||
+      { echo "CTest has no option $name" >&2; return 1; }
+  done
   out="$(cd "$RC_SCRATCH/ctest-list" && command ctest -N "$@" 2>&1)" || { echo "$out" >&2; return 1; }
   [[ $out == *"Total Tests: "[1-9]* ]] || { echo "CTest has no entry for it" >&2; return 1; }
 }

@@ -64,6 +64,10 @@ case_ "the suite's flag misspelt" 1 "does not know" \
   "    ./morvanta_tests --gtest_filter='BattleTest.*'" \
   "    ./morvanta_tests --gtest_filtre='BattleTest.*'"
 
+case_ "CTest's option misspelt" 1 "no option --output-on-falure" \
+  "    ctest -R morvanta_tests_3 --output-on-failure" \
+  "    ctest -R morvanta_tests_3 --output-on-falure"
+
 case_ "the game's option misspelt, inline in prose" 2 "unknown option '--windw'" "It starts
 in a window with \`./play --window\`." "It starts
 in a window with \`./play --windw\`."
