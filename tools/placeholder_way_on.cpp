@@ -3,11 +3,12 @@
 
 namespace {
 
-// Map 10, the new game's first day: the arrival scene ends with the protagonist stepped aside to
-// (58, 1708) at the map's west edge; the day goes on at the step area (1) that starts the opening,
-// some 1,800 pixels away to the north-east, with the marks of 40 doors around.
+// Map 10, the new game's first day: the arrival scene's last step back leaves the protagonist at
+// (168, 1798) near the map's west edge, where it hands him to the player; the day goes on at the
+// step area (1) that starts the opening, some 1,800 pixels away to the north-east, with the marks
+// of 40 doors around.
 constexpr PlaceholderWayOn WAYS[] = {
-    {"the first day: from the arrival to the opening", 10, 1, 58, 1708},
+    {"the first day: from the arrival to the opening", 10, 1, 168, 1798},
 };
 
 } // namespace

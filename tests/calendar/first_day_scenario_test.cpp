@@ -26,6 +26,7 @@
 #include "tests/support/world_harness.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_maps.h"
+#include "tools/placeholder_way_on.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,7 @@ s32 says(const std::vector<std::string>& all, s32 id) {
 struct Walk {
     enum Step { ARRIVING, OPENING, TALKING, TO_DOOR, ON_10, BACK_ON_12, EVENING } step = ARRIVING;
     s32 frames = 0;
+    s32 handed_map = -1, handed_x = -1, handed_y = -1; // where the arrival hands the player over
     s32 day_map = -1, day_x = -1, day_y = -1, day_hour = -1, day_minute = -1;
     s32 on10_x = -1, on10_y = -1, back_x = -1, back_y = -1;
 };
@@ -123,6 +125,9 @@ void watch() {
     switch (walk.step) {
     case Walk::ARRIVING:
         if (attr_get(0, ATTR_EVENT) == 132) return;
+        walk.handed_map = world_state.current_map;
+        walk.handed_x = attr_get(0, ATTR_X);
+        walk.handed_y = attr_get(0, ATTR_Y);
         walk.step = Walk::OPENING;
         world_hold_right_toward(attr_get(OPENING_STEP, ATTR_X), attr_get(OPENING_STEP, ATTR_Y),
                                 3000);
@@ -194,6 +199,16 @@ TEST_F(FirstDayScenario, ANewGamePlaysItsFirstDayAndComesBackToTheHubIll) {
     harness_advance(50);
     harness_pump();
     ASSERT_EQ(walk.step, Walk::EVENING) << "the walk stopped at step " << walk.step;
+    // The placeholder map's trail to the opening's step area starts at the player's feet as the
+    // arrival hands him over, not where the scene had him stand before its end.
+    const auto ways = placeholder_ways_on();
+    const auto way = std::find_if(ways.begin(), ways.end(), [](const PlaceholderWayOn& w) {
+        return w.map == 10 && w.area == OPENING_STEP;
+    });
+    ASSERT_NE(way, ways.end()) << "no trail to the opening";
+    EXPECT_EQ(walk.handed_map, way->map);
+    EXPECT_EQ(walk.handed_x, way->from_x);
+    EXPECT_EQ(walk.handed_y, way->from_y);
     EXPECT_EQ(walk.day_map, 12);
     EXPECT_EQ(walk.day_x, 437);
     EXPECT_EQ(walk.day_y, 245);
