@@ -169,7 +169,7 @@ void schools_day_26() {
 
 [[noreturn]] void route1_ending() {
     world_state.player_sprite_set = 0;
-    for (RosterEntry& e : roster) e.bag[0] = {ENDING_BAG_ITEM, 1 + script_rand(2)};
+    route1_ending_bags();
     if (story_flag(FLAG_ENDING_A) && story_flag(FLAG_ENDING_B) && story_flag(FLAG_ENDING_C))
         ending_tournament();
     ending_trial();
@@ -197,6 +197,10 @@ void new_day_story() {
 }
 
 } // namespace
+
+void route1_ending_bags() {
+    for (RosterEntry& e : roster) e.bag[0] = {ENDING_BAG_ITEM, 1 + script_rand(2)};
+}
 
 void school_a_gather() {
     gather(SCHOOL_A);

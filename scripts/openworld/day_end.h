@@ -43,6 +43,8 @@ DayEndHome day_end_home_of(s32 area);
 void object_event_1309();
 // The end of the day: the night, the new day at 7:00 and its story (called by the clock).
 void day_end();
+// Route 1's endings' morning: one or two of ENDING_BAG_ITEM in every roster character's bag.
+void route1_ending_bags();
 // The gathering of school A on map 52 (with the two of map 53) and of school B on map 123: the
 // masters and their pupils shown, not clickable; story flags 44 and 45 record them.
 void school_a_gather();

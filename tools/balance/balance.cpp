@@ -53,6 +53,20 @@ const BalanceEndingInfo& balance_ending_info(BalanceEnding ending) {
     return BALANCE_ENDINGS[0];
 }
 
+std::string balance_endings_table() {
+    std::string out;
+    for (const BalanceEndingInfo& e : BALANCE_ENDINGS) {
+        const char* role = e.role == BalanceRole::Ending         ? "ending"
+                           : e.role == BalanceRole::LossEndsGame ? "over"
+                           : e.role == BalanceRole::LossGoesOn   ? "on"
+                                                                 : "-";
+        const char* from = e.morning == BALANCE_LAST_MORNING ? "morning" : "start";
+        out += std::string(e.name) + "\t" + std::to_string(e.route) + "\t" + role + "\t" + from +
+               "\t" + e.what + "\n";
+    }
+    return out;
+}
+
 BalanceSnapshot balance_snapshot() {
     BalanceSnapshot s;
     s.player = player_record;
@@ -359,13 +373,22 @@ void balance_draw(const BalanceSnapshot& s, BalanceGrowth growth, u32 seed) {
     for (s32 i = 0; i < growth.nights; ++i) roster_turn_growth();
 }
 
+bool balance_route1_morning_ahead(const BalanceSnapshot& s, BalanceEnding ending) {
+    const bool route1 = ending == BalanceEnding::Route1Trial ||
+                        ending == BalanceEnding::Route1Series ||
+                        ending == BalanceEnding::Route1Tournament;
+    return route1 && (s.calendar_turn < OPEN_WORLD_TURN || s.day < BALANCE_LAST_MORNING);
+}
+
 BalanceTally balance_run(const BalanceSnapshot& s, BalanceEnding ending, BalancePlayer who,
                          s32 draws, u32 first_seed, s32 growth) {
     BalanceTally t;
     const BalanceGrowth steps = growth >= 0 ? BalanceGrowth{0, growth} : balance_growth(s, ending);
+    const bool bags = balance_route1_morning_ahead(s, ending);
     fights_run = fights_won = 0;
     for (s32 k = 0; k < draws; ++k) {
         balance_draw(s, steps, first_seed + u32(k));
+        if (bags) route1_ending_bags();
         t.wins += balance_play(ending, who) ? 1 : 0;
         t.draws += 1;
     }

@@ -3,10 +3,11 @@
 // From a game state taken once (`balance_snapshot`: the protagonist's player record, the roster
 // and the encounter records, and where the calendar stands), each draw puts the state back, seeds
 // the random numbers with its own seed, grows the roster as the days and calendar turns left
-// before the ending grow it (`roster_turn_growth` once for each, which also restores everybody),
-// and plays the ending's fights as the game sequences them, through the scripts' own sequences and
-// the game's battle code, with the protagonist's turns played by the computer (`battle_ai_turn`)
-// or by the fight policy (battle/battle_policy.h). The engine must be started (any archive that
+// before the ending grow it (`roster_turn_growth` once for each, which also restores everybody;
+// route 1's endings then fill every roster bag as their morning does), and plays the ending's
+// fights as the game sequences them, through the scripts' own sequences and the game's battle
+// code, with the protagonist's turns played by the computer (`battle_ai_turn`) or by the fight
+// policy (battle/battle_policy.h). The engine must be started (any archive that
 // holds the battle's pictures) and the game's tables built.
 //
 // The endings:
@@ -87,43 +88,63 @@ enum class BalanceEnding {
 };
 enum class BalancePlayer { Computer, Policy };
 
+// What an ending's row stands for in the fights' balance curve (tests/balance_curve.sh): one of
+// the story's endings, a fight whose loss ends the game, one whose loss does not, or a row the
+// curve does not play.
+enum class BalanceRole { Ending, LossEndsGame, LossGoesOn, Unguarded };
+
 struct BalanceEndingInfo {
     BalanceEnding ending;
     const char* name;
+    const char* what; // what is fought, as the curve's tables name it
+    s32 route;        // the route whose saves it is played from (1..3); 0: a calendar episode's
+    BalanceRole role;
     s32 morning;  // the open world's day whose morning the fights are played; 0: before its days
     s32 turn = 0; // a calendar episode's fights: the turn they follow (morning unused); else 0
 };
 constexpr s32 BALANCE_LAST_MORNING = LAST_DAY + 1;
 constexpr s32 BALANCE_OPEN_WORLD_FIRST_MORNING = 1;
+constexpr BalanceRole BALANCE_ENDING = BalanceRole::Ending;
+constexpr BalanceRole BALANCE_OVER = BalanceRole::LossEndsGame;
+constexpr BalanceRole BALANCE_ON = BalanceRole::LossGoesOn;
+constexpr BalanceRole BALANCE_UNGUARDED = BalanceRole::Unguarded;
+constexpr s32 BALANCE_FIRST = BALANCE_OPEN_WORLD_FIRST_MORNING;
+// clang-format off
 constexpr std::array<BalanceEndingInfo, 27> BALANCE_ENDINGS{{
-    {BalanceEnding::Route1Trial, "route1-trial", BALANCE_LAST_MORNING},
-    {BalanceEnding::Route1Series, "route1-series", BALANCE_LAST_MORNING},
-    {BalanceEnding::Route1Tournament, "route1-tournament", BALANCE_LAST_MORNING},
-    {BalanceEnding::Route2Decision, "route2-decision", ROUTE2_DECISIVE_DAY},
-    {BalanceEnding::Route2, "route2", BALANCE_LAST_MORNING},
-    {BalanceEnding::Route3, "route3", 0},
-    {BalanceEnding::ContestFinal, "contest-final", 0, 75},
-    {BalanceEnding::Errand, "errand", 0, 135},
-    {BalanceEnding::CityAmbushes, "city-ambushes", 0, 85},
-    {BalanceEnding::Feud, "feud", 0, 195},
-    {BalanceEnding::Night131, "night-131", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Map71Fight140, "map71-140", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Duel133, "duel-133", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Duel134, "duel-134", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Duel135, "duel-135", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Duel136, "duel-136", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Duel137, "duel-137", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Duel138, "duel-138", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Duel139, "duel-139", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Challenge141, "challenge-141", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Series142, "series-142", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Map75Fight147, "map75-147", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Ambush, "ambush", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Map110Fight127, "map110-127", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Map93Fight128, "map93-128", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Map78Fights129, "map78-129", BALANCE_OPEN_WORLD_FIRST_MORNING},
-    {BalanceEnding::Map93Fight148, "map93-148", ROUTE2_DECISION_DAY},
+    {BalanceEnding::Route1Trial, "route1-trial", "trial", 1, BALANCE_ENDING, BALANCE_LAST_MORNING},
+    {BalanceEnding::Route1Series, "route1-series", "route 1's series of single fights (118-125)", 1, BALANCE_ON, BALANCE_LAST_MORNING},
+    {BalanceEnding::Route1Tournament, "route1-tournament", "tournament", 1, BALANCE_ENDING, BALANCE_LAST_MORNING},
+    {BalanceEnding::Route2Decision, "route2-decision", "route 2's decisive fight (132)", 2, BALANCE_OVER, ROUTE2_DECISIVE_DAY},
+    {BalanceEnding::Route2, "route2", "route 2", 2, BALANCE_ENDING, BALANCE_LAST_MORNING},
+    {BalanceEnding::Route3, "route3", "route 3", 3, BALANCE_ENDING, 0},
+    {BalanceEnding::ContestFinal, "contest-final", "the quiz-maze contest's final (40)", 0, BALANCE_UNGUARDED, 0, 75},
+    {BalanceEnding::Errand, "errand", "the errand's two bands (64, 65)", 0, BALANCE_UNGUARDED, 0, 135},
+    {BalanceEnding::CityAmbushes, "city-ambushes", "the caves' four ambushes (36-39)", 0, BALANCE_UNGUARDED, 0, 85},
+    {BalanceEnding::Feud, "feud", "the feud's three fights back to back (80-82)", 0, BALANCE_ON, 0, 195},
+    {BalanceEnding::Night131, "night-131", "the night's fight after the aiming game (131)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Map71Fight140, "map71-140", "the fight on map 71 (140)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Duel133, "duel-133", "route 2's duel on map 54 (133)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Duel134, "duel-134", "route 2's duel on map 52 (134)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Duel135, "duel-135", "route 2's duel on map 39 (135)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Duel136, "duel-136", "route 2's duel on map 123 (136)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Duel137, "duel-137", "route 2's duel on map 121 (137)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Duel138, "duel-138", "route 2's duel on map 174 (138)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Duel139, "duel-139", "route 2's duel on map 145 (139)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Challenge141, "challenge-141", "the challenge on map 6 (141)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Series142, "series-142", "the series on map 94 (142-146)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Map75Fight147, "map75-147", "the fight on map 75 (147)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Ambush, "ambush", "a band of the travel map's ambush (153)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Map110Fight127, "map110-127", "route 2's opening: the companion's fight on map 110 (127)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Map93Fight128, "map93-128", "route 2's opening: the fight on map 93 (128)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Map78Fights129, "map78-129", "route 2's fight on map 78, then its second chance (129, 130)", 2, BALANCE_OVER, BALANCE_FIRST},
+    {BalanceEnding::Map93Fight148, "map93-148", "route 2's last scene: the fight on map 93 (148)", 2, BALANCE_OVER, ROUTE2_DECISION_DAY},
 }};
+// clang-format on
+// The table as `morvanta-balance --endings` prints it, a row a line: "NAME ROUTE ROLE FROM WHAT",
+// the fields parted by tabs: ROLE "ending", "over" (its loss ends the game), "on" (it does not) or
+// "-" (the curve does not play it); FROM "morning" for fights played on the endings' morning, the
+// morning after the open world's last day, else "start".
+std::string balance_endings_table();
 std::optional<BalanceEnding> balance_ending_named(std::string_view name);
 const BalanceEndingInfo& balance_ending_info(BalanceEnding ending);
 
@@ -158,6 +179,11 @@ void balance_draw(const BalanceSnapshot& s, BalanceGrowth growth, u32 seed);
 // The ending's fights once, from the state as it stands, with the protagonist's turns played as
 // `who` plays them; true when the ending is won.
 bool balance_play(BalanceEnding ending, BalancePlayer who);
+
+// Route 1's endings are played after their morning fills every roster bag
+// (`route1_ending_bags`): a draw whose snapshot is of an earlier day fills them after its growth;
+// one from a save of that morning finds them filled as the game left them.
+bool balance_route1_morning_ahead(const BalanceSnapshot& s, BalanceEnding ending);
 
 struct BalanceTally {
     s32 wins = 0;

@@ -66,6 +66,10 @@
 // watched: how the scene means it to end, tools/balance/calendar_fights.h);
 // tools/balance/calendar_fights.sh sets a fresh and a trained protagonist's rows side by side.
 //
+// --endings prints the table of endings (tools/balance/balance.h, `balance_endings_table`: name,
+// route, its role in the balance curve, whether it is played on the endings' morning and what is
+// fought, tab-separated) and plays nothing: the curve's script reads its fights from it.
+//
 // MORVANTA_BALANCE_TRACE set in the environment prints one line per battle: its result, his hp
 // before and after, the line-up it started with (own side | opponents) and the opponents left
 // standing with their hp.
@@ -223,6 +227,10 @@ int main(int argc, char** argv) {
     // MORVANTA_CHECK_ARGS set only checks the command line, as every program of ours does.
     if (const char* check = std::getenv("MORVANTA_CHECK_ARGS"); check && *check) return 0;
 
+    if (o.list_endings) {
+        std::printf("%s", balance_endings_table().c_str());
+        return 0;
+    }
     HarnessTempDir dir; // the archive and anything the game writes stay in here
     start_game();
     if (!o.save.empty()) {

@@ -60,6 +60,10 @@ std::string balance_parse_options(int argc, const char* const* argv, BalanceOpti
             o.no_medicine = true;
             continue;
         }
+        if (arg == "--endings") {
+            o.list_endings = true;
+            continue;
+        }
         if (arg == "--party") {
             o.party = true;
             continue;

@@ -39,6 +39,7 @@ struct BalanceOptions {
     bool no_medicine = false;
     bool party = false; // --party: the rows of --encounter take the party rule first
     bool describe = false;
+    bool list_endings = false;    // --endings: the table of endings printed, nothing played
     bool calendar_fights = false; // every row of tools/balance/calendar_fights.h at its turn
     bool help = false;            // --help: the usage is printed, nothing else read
 };

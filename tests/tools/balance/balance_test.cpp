@@ -27,6 +27,7 @@
 #include "game/save.h"
 #include "scripts/kit/episode_kit.h"
 #include "scripts/openworld/ambush.h"
+#include "scripts/openworld/day_end.h"
 #include "scripts/openworld/route2_ending.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/fakes.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -201,6 +203,55 @@ TEST_F(BalanceTest, AnEndingsDrawEndsTheCalendarsTurnsAsTheGameEndsThem) {
         EXPECT_EQ(hub_block.calendar_turn, 0);
         EXPECT_EQ(world_state.year, HUB_START_YEAR);
         EXPECT_EQ(world_state.month, HUB_START_MONTH);
+    }
+}
+
+// Route 1's endings meet a roster whose bags their morning filled: a draw from an earlier day
+// fills them after the nights (one or two of the ending's medicine in every bag, drawn anew for
+// each draw), a draw from a save of that morning fights with the bags as they were saved.
+TEST_F(BalanceTest, RouteOnesEndingsFightWithTheBagsTheirMorningFilled) {
+    static std::vector<RosterBagSlot> bags;
+    fake_seam(battle_run_seam, [](s32) {
+        if (bags.empty())
+            for (const RosterEntry& e : roster) bags.push_back(e.bag[0]);
+        return s32(BATTLE_LOST);
+    });
+    hub_block.calendar_turn = OPEN_WORLD_TURN;
+    for (RosterEntry& e : roster) e.bag[0] = {ROSTER_NO_ITEM, 0};
+    struct Case {
+        const char* name;
+        s32 day;
+        BalanceEnding ending;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"trial, from the first day", 1, BalanceEnding::Route1Trial, true},
+        {"tournament, from day 30", LAST_DAY, BalanceEnding::Route1Tournament, true},
+        {"series, from the first day", 1, BalanceEnding::Route1Series, true},
+        {"trial, from its morning", BALANCE_LAST_MORNING, BalanceEnding::Route1Trial, false},
+        {"route 2, from the first day", 1, BalanceEnding::Route2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world_state.day = u8(c.day);
+        const BalanceSnapshot s = balance_snapshot();
+        std::set<s32> counts;
+        for (u32 seed = 1; seed <= 2; ++seed) {
+            bags.clear();
+            balance_run(s, c.ending, BalancePlayer::Policy, 1, seed);
+            ASSERT_EQ(bags.size(), size_t(ROSTER_SIZE));
+            for (const RosterBagSlot& b : bags) {
+                if (!c.filled) {
+                    ASSERT_EQ(b.item, ROSTER_NO_ITEM);
+                    continue;
+                }
+                ASSERT_EQ(b.item, ENDING_BAG_ITEM);
+                ASSERT_TRUE(b.count == 1 || b.count == 2) << b.count;
+                counts.insert(b.count);
+            }
+        }
+        if (c.filled) EXPECT_EQ(counts.size(), 2u) << "every bag drawn alike";
+        EXPECT_EQ(roster[1].bag[0].item, ROSTER_NO_ITEM) << "the snapshot's bags not put back";
     }
 }
 
