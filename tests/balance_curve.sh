@@ -1,50 +1,50 @@
 #!/usr/bin/env bash
-# The fights' balance curve: morvanta-balance plays the endings' fights (route1-trial,
-# route1-tournament, route2, route3) on fixed seeds, with the game's own fight policy (--policy
-# player), from the walkthrough's saved games of turn 100, for five protagonists; the rows and
-# their bounds (wins of DRAWS draws):
-#   - strength: the protagonist trained for strength (the strength calendars' saves: route 1's
-#     for the trial and the tournament, route 2's and route 3's for theirs): at least
-#     STRENGTH_MIN in every ending;
+# The fights' balance curve: morvanta-balance plays the endings' fights and the open world's other
+# fights on fixed seeds, with the game's own fight policy (--policy player), from the walkthrough's
+# saved games, for five protagonists. What is played comes from the tool's own table of endings
+# (`morvanta-balance --endings`: NAME ROUTE ROLE FROM WHAT): the rows of ROLE "ending" are the
+# curve's columns, those of ROLE "over" (a fight whose loss ends the game) and "on" (one whose loss
+# does not) its fights. The protagonists and their bounds (wins of DRAWS draws):
+#   - strength: the protagonist trained for strength (the strength calendar of the ending's route:
+#     strength, strength-route2, strength-route3): at least STRENGTH_MIN in every ending;
 #   - values 65: a synthetic protagonist of even values 65 with 8 medicines 1253, built on the
-#     careless calendars' saves (route 1's for the trial and the tournament, the route's own for
-#     route 2 and route 3): between VALUES65_MIN and VALUES65_MAX on the trial and the
-#     tournament;
+#     careless calendar of the ending's route (route1, route2, route3): between VALUES65_MIN and
+#     VALUES65_MAX on the trial and the tournament;
 #   - values 80: of even values 80 without medicine: at most VALUES80_TRIAL_MAX on the trial;
 #   - values 50: of even values 50 with 5 medicines 1250: at most VALUES50_MAX anywhere;
 #   - careless: the careless route 1 calendar's protagonist (its save stands for him in all four
 #     endings): at most CARELESS_MAX anywhere.
-# Beside the endings, the open world's other fights (FIGHTS), each for two protagonists: the one
-# trained for strength (the strength calendars' saves, route 1's or route 2's) wins at least
-# STRENGTH_MIN of each; the careless calendars' (route1's or route2's save) at most CARELESS_MAX of
-# each fight whose loss ends the game (route 2's decisive fight, the night's fight 131, the fights
-# 140 and 147, the duels 133 to 139, the challenge 141, the series 142-146 and route 2's story
-# fights 128, 129-130 and 148; a band of the travel map's ambush and route 2's story fight 127 end
-# it too, but have no bound yet, see FIGHTS). Route 1's series of single fights does not end the
-# game when lost (it only cuts the series short; the tournament follows), so his figure there has
-# no bound.
-# Every cell is played in full, bounded or not, so that the README check sees any move of a
+# Each fight is played for two protagonists: the one trained for strength (the strength calendar
+# of the fight's route) wins at least STRENGTH_MIN; the careless one (the careless calendar of the
+# fight's route) at most CARELESS_MAX of each fight whose loss ends the game, but those of
+# UNBOUNDED (he still wins them: no bound yet); a fight whose loss does not end the game has no
+# bound for him.
+# A fight or ending played on the endings' morning (FROM "morning") is played from the morning the
+# game really reached, where the walkthrough keeps it (RUN-morning/QuorSave.100, for the runs and
+# routes of MORNINGS), not from the open world's first morning with its nights modelled. The feud, met after
+# turn 195, is played from the feud run's checkpoint of that date, and the careless protagonist's
+# from route 1's of date 120, the latest he keeps before it.
+# Every cell is played in full, bounded or not, so that the tables' check sees any move of a
 # figure, inside a bound or not.
 # The script fails when a row breaks its bound, and prints what it measured: ending, protagonist,
 # wins/draws, the bound, and "<- moved" on a row that breaks its bound.
 #
-#   tests/balance_curve.sh [--table] [--measured FILE] [--readme README] BALANCE_PROGRAM SAVES_DIR
-#   tests/balance_curve.sh --check-readme README MEASURED_FILE
-#   tests/balance_curve.sh --write-readme README MEASURED_FILE
+#   tests/balance_curve.sh [--table] [--measured FILE] [--write TABLES] BALANCE_PROGRAM SAVES_DIR
+#   tests/balance_curve.sh --check TABLES MEASURED
+#   tests/balance_curve.sh --write-from TABLES MEASURED
 #
 # BALANCE_PROGRAM is morvanta-balance (from a release build: under the sanitizers it plays many
 # times slower); SAVES_DIR is the walkthrough's walkthrough_saves, with the runs route1, route2,
-# route3, strength, strength-route2 and strength-route3 in it. Draw k plays on seed SEED + k - 1
-# whatever else is played. The cells that share a save and arguments play in runs of the program
-# of up to GROUP endings each, up to JOBS runs at once.
-# --table prints, after the verdicts, the README's three tables: the curve's, the fights' whose
-# loss ends the game and the fight's whose loss does not (each from its heading to its last row,
-# as the README holds them). --measured FILE writes what was played, a cell a line: "ROW ENDING
-# WINS PLAYED". --readme README writes the measured tables into README in place of its own.
-# --check-readme compares the README's tables with such a file, every cell: each must hold the
-# figure measured, and each fight must stand in the table of its kind. It prints the cells that
-# differ, naming them. --write-readme puts the file's tables into README in place of its own (the
-# lines around them kept).
+# route3, strength, strength-route2, strength-route3, feud and the mornings of MORNINGS in it.
+# Draw k plays on seed SEED + k - 1 whatever else is played. The cells that share a save and
+# arguments play in runs of the program of up to GROUP endings each, up to JOBS runs at once.
+# The tables are the curve's (a row a protagonist, a column an ending) and the fights' of each
+# kind, in markdown; the balance tables' data file (docs/balance_tables.md) holds them as last
+# measured. --table prints them after the verdicts, --measured FILE writes them into FILE and
+# --write TABLES writes them into the data file TABLES. --check compares TABLES with MEASURED cell
+# by cell (every cell: the protagonist's or the fight's name, RUN, ARGS, ENDING and the figures) and
+# prints each cell that differs, naming its table, row and column, each row missing or not
+# measured and each row that stands twice. --write-from puts MEASURED into TABLES.
 # Exit status: 0 when the curve holds (the tables agree), 1 when a row moved, a run failed (the
 # tables differ), 2 for a wrong command line.
 set -u
@@ -63,229 +63,128 @@ SEED=1
 GROUP=4
 JOBS=4
 
-ENDINGS=(route1-trial route1-tournament route2 route3)
-# The protagonists, as the README's table names them: ROW|WHO|RUNS (one per ending)|ARGS|BOUNDS
-# (one per ending: LOW..HIGH, or - for none).
+# The protagonists, as the curve's table names them: ROW|WHO|CALENDARS|ARGS|BOUNDS. CALENDARS:
+# "strength" (the strength calendar of the ending's route), "careless" (the careless one of the
+# route) or a run. BOUNDS: ENDING=LOW..HIGH words, "*" for every ending; an ending not named has no
+# bound.
 S=$STRENGTH_MIN..$DRAWS
 C=0..$CARELESS_MAX
 PROTAGONISTS=(
-  "strength|trained for strength|strength strength strength-route2 strength-route3||$S $S $S $S"
-  "values65|every value 65, art 109, armour 1482, 8 medicines 1253|route1 route1 route2 route3|--values 65 --give 1253:8|$VALUES65_MIN..$VALUES65_MAX $VALUES65_MIN..$VALUES65_MAX - -"
-  "values80|every value 80, art 109, armour 1482, no medicine|route1 route1 route2 route3|--values 80|0..$VALUES80_TRIAL_MAX - - -"
-  "values50|every value 50, art 109, 5 medicines 1250|route1 route1 route2 route3|--values 50 --give 1250:5|0..$VALUES50_MAX 0..$VALUES50_MAX 0..$VALUES50_MAX 0..$VALUES50_MAX"
-  "careless|the careless route 1 calendar's|route1 route1 route1 route1||$C $C $C $C"
+  "strength|trained for strength|strength||*=$S"
+  "values65|every value 65, art 109, armour 1482, 8 medicines 1253|careless|--values 65 --give 1253:8|route1-trial=$VALUES65_MIN..$VALUES65_MAX route1-tournament=$VALUES65_MIN..$VALUES65_MAX"
+  "values80|every value 80, art 109, armour 1482, no medicine|careless|--values 80|route1-trial=0..$VALUES80_TRIAL_MAX"
+  "values50|every value 50, art 109, 5 medicines 1250|careless|--values 50 --give 1250:5|*=0..$VALUES50_MAX"
+  "careless|the careless route 1 calendar's|route1||*=$C"
 )
-# The fights, as the README's fights' tables name them: KIND|ENDING|FIGHT|STRENGTH RUN|CARELESS
-# RUN|CARELESS BOUND, KIND "over" for a fight whose loss ends the game or "on" for one whose loss
-# does not; the careless protagonist's bound C or - for none (the strength protagonist's is S). A
-# RUN names its QuorSave.100, or a file under SAVES when it holds a "/" (the feud, met after turn
-# 195, is played from the feud run's checkpoint of that date, and the careless protagonist's from
-# route 1's of date 120, the latest he keeps before it).
-# The travel map's ambush and route 2's story fight 127 end the game when lost, but the careless
-# protagonist still wins them (the ambush's weakest bands cannot outlast his rests beside route
-# 2's companion, person 204, who also beats fighter 12 of 127 beside him: see
-# data/roster_content.cpp): his figures there have no bound yet, and the README check pins them.
-FIGHTS=(
-  "over|route2-decision|route 2's decisive fight (132)|strength-route2|route2|C"
-  "over|night-131|the night's fight after the aiming game (131)|strength-route2|route2|C"
-  "over|map71-140|the fight on map 71 (140)|strength-route2|route2|C"
-  "over|duel-133|route 2's duel on map 54 (133)|strength-route2|route2|C"
-  "over|duel-134|route 2's duel on map 52 (134)|strength-route2|route2|C"
-  "over|duel-135|route 2's duel on map 39 (135)|strength-route2|route2|C"
-  "over|duel-136|route 2's duel on map 123 (136)|strength-route2|route2|C"
-  "over|duel-137|route 2's duel on map 121 (137)|strength-route2|route2|C"
-  "over|duel-138|route 2's duel on map 174 (138)|strength-route2|route2|C"
-  "over|duel-139|route 2's duel on map 145 (139)|strength-route2|route2|C"
-  "over|challenge-141|the challenge on map 6 (141)|strength-route2|route2|C"
-  "over|series-142|the series on map 94 (142-146)|strength-route2|route2|C"
-  "over|map75-147|the fight on map 75 (147)|strength-route2|route2|C"
-  "over|ambush|a band of the travel map's ambush (153)|strength-route2|route2|-"
-  "over|map110-127|route 2's opening: the companion's fight on map 110 (127)|strength-route2|route2|-"
-  "over|map93-128|route 2's opening: the fight on map 93 (128)|strength-route2|route2|C"
-  "over|map78-129|route 2's fight on map 78, then its second chance (129, 130)|strength-route2|route2|C"
-  "over|map93-148|route 2's last scene: the fight on map 93 (148)|strength-route2|route2|C"
-  "on|route1-series|route 1's series of single fights (118-125)|strength|route1|-"
-  "on|feud|the feud's three fights back to back (80-82)|feud/date-195/QuorSave.300|route1/date-120/QuorSave.300|-"
-)
-# The tables' headings, as the README holds them.
-CURVE_HEADING="| protagonist | RUN | ARGS | trial | tournament | route 2 | route 3 |"
-declare -A FIGHTS_HEADING=(
-  [over]="| fight whose loss ends the game | ENDING | trained for strength | careless |"
-  [on]="| fight whose loss does not end the game | ENDING | trained for strength | careless |"
-)
-KINDS=(over on)
+# The fights whose loss ends the game that the careless protagonist still wins: the ambush's
+# weakest bands cannot outlast his rests beside route 2's companion, person 204, who also beats
+# fighter 12 of 127 beside him (see data/roster_content.cpp). His figures there are pinned by the
+# tables only.
+UNBOUNDED=(ambush map110-127)
+# The calendar runs whose endings' morning the walkthrough keeps (RUN-morning), as the game reached
+# it after the open world's days, each as RUN=ROUTE: the endings of that route play from it.
+MORNINGS=(strength=1 route1=1)
+# The saves of the fights met in the calendar, which have no route: FIGHT|STRENGTH|CARELESS.
+CALENDAR_SAVES=("feud|feud/date-195/QuorSave.300|route1/date-120/QuorSave.300")
+# The tables' headings.
+FIGHTS_HEADING_over="| fight whose loss ends the game | ENDING | trained for strength | careless |"
+FIGHTS_HEADING_on="| fight whose loss does not end the game | ENDING | trained for strength | careless |"
 
 usage() {
-  echo "usage: $0 [--table] [--measured FILE] [--readme README] BALANCE_PROGRAM SAVES_DIR" >&2
-  echo "       $0 --check-readme README MEASURED_FILE" >&2
-  echo "       $0 --write-readme README MEASURED_FILE" >&2
+  echo "usage: $0 [--table] [--measured FILE] [--write TABLES] BALANCE_PROGRAM SAVES_DIR" >&2
+  echo "       $0 --check TABLES MEASURED" >&2
+  echo "       $0 --write-from TABLES MEASURED" >&2
   exit 2
 }
 
-# The README's rows of the curve's table (the protagonist's cell first), as "WHO|T1|T2|T3|T4".
-readme_rows() {
-  awk -F'|' 'NF >= 9 && $2 ~ /[a-z]/ && $5 ~ /^ *[0-9]+ *$/ {
-    for (i = 2; i <= 8; ++i) gsub(/^ +| +$/, "", $i)
-    print $2 "|" $5 "|" $6 "|" $7 "|" $8
-  }' "$1"
-}
-
-# The README's rows of the fights' tables, as "KIND|ENDING|STRENGTH|CARELESS" (KIND that of the
-# heading the row stands under, "-" under none of the two).
-readme_fight_rows() {
-  awk -F'|' -v over="${FIGHTS_HEADING[over]}" -v on="${FIGHTS_HEADING[on]}" '
-    $0 == over { kind = "over"; next }
-    $0 == on { kind = "on"; next }
-    !/^\|/ { kind = "-" }
-    NF == 6 && $3 ~ /`/ && $4 ~ /^ *[0-9]+ *$/ {
-      for (i = 2; i <= 5; ++i) gsub(/^ +| +$|`/, "", $i)
-      print (kind == "" ? "-" : kind) "|" $3 "|" $4 "|" $5
+# The tables of FILE, a row a line: "TABLE<TAB>ROW<TAB>COLUMN<TAB>CELL" for each cell past the
+# row's first (TABLE the heading's first cell, ROW the row's, COLUMN the heading's cell above it),
+# and "TABLE<TAB>ROW" alone for every row (a row that stands twice shows twice). A table is its
+# heading, the line of dashes under it and the lines starting with "|" after them.
+table_cells() {
+  awk -F'|' '
+    function trim(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); return s }
+    !/^\|/ { state = 0; next }
+    state == 0 { n = NF; for (i = 2; i < NF; ++i) head[i] = trim($i); table = head[2]; state = 1; next }
+    state == 1 { state = 2; next }
+    {
+      row = trim($2)
+      print table "\t" row
+      for (i = 3; i < NF; ++i) print table "\t" row "\t" head[i] "\t" trim($i)
     }' "$1"
 }
 
-# The measured wins of cell ROW ENDING of MEASURED, as "WINS PLAYED" (nothing when not played).
-measured_cell() {
-  awk -v r="$1" -v e="$2" '$1 == r && $2 == e { print $3, $4 }' "$3"
-}
-
-# A README figure against the measured cell ROW ENDING of MEASURED; prints what differs, naming
-# the cell as WHAT. Status 1 when they differ or the cell was not measured in full.
-check_cell() {
-  local figure="$1" row="$2" ending="$3" measured="$4" what="$5" wins="" played=""
-  read -r wins played < <(measured_cell "$row" "$ending" "$measured")
-  if [ -z "$wins" ]; then
-    echo "README: $what: $figure, not measured"
-    return 1
-  elif [ "$played" -ne "$DRAWS" ]; then
-    echo "README: $what: $figure, measured on $played of $DRAWS draws only"
-    return 1
-  elif [ "$figure" != "$wins" ]; then
-    echo "README: $what: $figure, measured $wins/$DRAWS"
-    return 1
-  fi
-  return 0
-}
-
-# --check-readme README MEASURED: the README's figures against the measured ones.
-check_readme() {
-  local readme="$1" measured="$2" status=0 p row who k line
-  if [ ! -f "$readme" ] || [ ! -f "$measured" ]; then usage; fi
-  for p in "${PROTAGONISTS[@]}"; do
-    IFS='|' read -r row who _ <<<"$p"
-    line="$(readme_rows "$readme" | awk -F'|' -v w="$who" '$1 == w { print; exit }')"
-    if [ -z "$line" ]; then
-      echo "README: no row \"$who\" in the curve's table"
-      status=1
-      continue
-    fi
-    local figures
-    IFS='|' read -r -a figures <<<"${line#*|}"
-    for k in "${!ENDINGS[@]}"; do
-      check_cell "${figures[$k]}" "$row" "${ENDINGS[$k]}" "$measured" "$who, ${ENDINGS[$k]}" ||
-        status=1
-    done
-  done
-  local f kind ending fight strength careless under
-  for f in "${FIGHTS[@]}"; do
-    IFS='|' read -r kind ending fight _ <<<"$f"
-    line="$(readme_fight_rows "$readme" | awk -F'|' -v e="$ending" '$2 == e { print; exit }')"
-    if [ -z "$line" ]; then
-      echo "README: no row for $fight (\`$ending\`) in the fights' tables"
-      status=1
-      continue
-    fi
-    IFS='|' read -r under _ strength careless <<<"$line"
-    if [ "$under" != "$kind" ]; then
-      echo "README: $fight (\`$ending\`) stands outside the table \"${FIGHTS_HEADING[$kind]}\""
-      status=1
-    fi
-    check_cell "$strength" strength "$ending" "$measured" "$fight, trained for strength" ||
-      status=1
-    check_cell "$careless" careless "$ending" "$measured" "$fight, careless" || status=1
-  done
-  return "$status"
-}
-
-# The README's tables from MEASURED (a cell not measured shows "?"): the curve's, then each kind
-# of fights', a blank line between them.
-print_tables() {
-  local measured="$1" p row who runs args r named cells ending wins kind f fight
-  echo "$CURVE_HEADING"
-  echo "|---|---|---|---|---|---|---|"
-  for p in "${PROTAGONISTS[@]}"; do
-    IFS='|' read -r row who runs args _ <<<"$p"
-    named="" cells=""
-    local -A seen=()
-    for r in $runs; do
-      [ -z "${seen[$r]:-}" ] || continue
-      seen[$r]=1
-      named="${named:+$named, }\`$r\`"
-    done
-    unset seen
-    for ending in "${ENDINGS[@]}"; do
-      read -r wins _ < <(measured_cell "$row" "$ending" "$measured")
-      cells="$cells ${wins:-?} |"
-    done
-    echo "| $who | $named |${args:+ \`$args\`} |$cells"
-  done
-  for kind in "${KINDS[@]}"; do
-    echo
-    echo "${FIGHTS_HEADING[$kind]}"
-    echo "|---|---|---|---|"
-    for f in "${FIGHTS[@]}"; do
-      IFS='|' read -r r ending fight _ <<<"$f"
-      [ "$r" = "$kind" ] || continue
-      cells=""
-      for who in strength careless; do
-        read -r wins _ < <(measured_cell "$who" "$ending" "$measured")
-        cells="$cells ${wins:-?} |"
-      done
-      echo "| $fight | \`$ending\` |$cells"
-    done
-  done
-}
-
-# --write-readme README MEASURED: each of README's tables (its heading and the table's lines
-# after it) replaced by the measured one; status 1 when README lacks one of the headings.
-write_readme() {
-  local readme="$1" measured="$2" tables heading status=0
-  if [ ! -f "$readme" ] || [ ! -f "$measured" ]; then usage; fi
-  tables="$(mktemp)"
-  print_tables "$measured" >"$tables"
-  for heading in "$CURVE_HEADING" "${FIGHTS_HEADING[@]}"; do
-    grep -qxF "$heading" "$readme" || { echo "README: no table \"$heading\""; status=1; }
-  done
-  if [ "$status" -eq 0 ]; then
-    # A table of the file: its heading, then every line that starts with "|".
-    awk -v tables="$tables" '
-      BEGIN {
-        while ((getline line < tables) > 0) {
-          if (line ~ /^\|/ && prev !~ /^\|/) { head = line; order[++n] = head }
-          if (line ~ /^\|/) body[head] = body[head] line "\n"
-          prev = line
+# --check TABLES MEASURED: the data file's tables against the measured ones, every cell.
+check_tables() {
+  local tables="$1" measured="$2"
+  if [ ! -f "$tables" ] || [ ! -f "$measured" ]; then usage; fi
+  awk -F'\t' -v tables="$tables" '
+    FNR == 1 { file++ }
+    NF == 2 { rows[file, $1 "\t" $2]++; if (file == 1) order[++n] = $1 "\t" $2; else morder[++m] = $1 "\t" $2; next }
+    { cell[file, $1 "\t" $2 "\t" $3] = $4; if (file == 2) cols[$1 "\t" $2] = cols[$1 "\t" $2] "\t" $3 }
+    END {
+      bad = 0
+      for (k = 1; k <= n; ++k) {
+        key = order[k]; split(key, p, "\t")
+        if (rows[1, key] > 1 && !told[key]++) { print tables ": \"" p[2] "\" stands " rows[1, key] " times in \"" p[1] "\""; bad = 1 }
+        if (!((2, key) in rows)) { print tables ": \"" p[2] "\" in \"" p[1] "\": no such row measured"; bad = 1 }
+      }
+      for (k = 1; k <= m; ++k) {
+        key = morder[k]; split(key, p, "\t")
+        if (!((1, key) in rows)) { print tables ": no row \"" p[2] "\" in \"" p[1] "\""; bad = 1; continue }
+        c = split(substr(cols[key], 2), names, "\t")
+        for (j = 1; j <= c; ++j) {
+          ck = key "\t" names[j]
+          if (!((1, ck) in cell)) { print tables ": " p[1] ", " p[2] ", " names[j] ": no such column"; bad = 1 }
+          else if (cell[1, ck] != cell[2, ck]) {
+            print tables ": " p[1] ", " p[2] ", " names[j] ": \"" cell[1, ck] "\", measured \"" cell[2, ck] "\""
+            bad = 1
+          }
         }
       }
-      skipping && /^\|/ { next }
-      { skipping = 0 }
-      $0 in body { printf "%s", body[$0]; skipping = 1; next }
-      { print }' "$readme" >"$readme.new" && mv "$readme.new" "$readme" || status=1
-  fi
-  rm -f "$tables"
-  return "$status"
+      exit bad
+    }' <(table_cells "$tables") <(table_cells "$measured")
+}
+
+# The data file's text before its tables.
+tables_preamble() {
+  cat <<'EOF'
+# The balance tables
+
+Wins of 24 draws, seeds 1 to 24, from the walkthrough's saved games of its seed 0, as
+`tests/balance_curve.sh` last measured them (docs/balance.md tells what they guard). A RUN named
+RUN-morning is the endings' morning the game reached after the open world's days, which the
+trial's walkthrough runs keep (`--keep-morning`). This file is written by the script, not by hand:
+
+    tests/balance_curve.sh --write docs/balance_tables.md build-walk/morvanta-balance build-check/walkthrough_saves
+
+or, from what a `ctest` run of `balance_curve` measured,
+`tests/balance_curve.sh --write-from docs/balance_tables.md build-check/balance_curve_measured`.
+The CTest entry `balance_tables_measured` fails when a cell here differs from what `balance_curve`
+measured.
+
+EOF
+}
+
+# --write-from TABLES MEASURED: TABLES made of the preamble and MEASURED's tables.
+write_tables() {
+  local tables="$1" measured="$2"
+  if [ ! -f "$measured" ]; then usage; fi
+  { tables_preamble; cat "$measured"; } >"$tables.new" && mv "$tables.new" "$tables"
 }
 
 table=0
 measured_file=""
-readme_file=""
+tables_file=""
 # MORVANTA_CHECK_ARGS set only checks the command line, as every program of ours does.
 checked_only() { [ -z "${MORVANTA_CHECK_ARGS:-}" ] || exit 0; }
 while [ $# -gt 0 ]; do
   case "$1" in
   --table) table=1; shift ;;
   --measured) [ $# -ge 2 ] || usage; measured_file="$2"; shift 2 ;;
-  --readme) [ $# -ge 2 ] || usage; readme_file="$2"; shift 2 ;;
-  --check-readme) [ $# -eq 3 ] || usage; checked_only; check_readme "$2" "$3"; exit $? ;;
-  --write-readme) [ $# -eq 3 ] || usage; checked_only; write_readme "$2" "$3"; exit $? ;;
+  --write) [ $# -ge 2 ] || usage; tables_file="$2"; shift 2 ;;
+  --check) [ $# -eq 3 ] || usage; checked_only; check_tables "$2" "$3"; exit $? ;;
+  --write-from) [ $# -eq 3 ] || usage; checked_only; write_tables "$2" "$3"; exit $? ;;
   *) break ;;
   esac
 done
@@ -298,23 +197,103 @@ saves="$2"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-# The cells: NAME ROW ENDING SAVE_RUN LOW HIGH [ARGUMENT...] (LOW - for no bound).
+# The tool's table of endings: the curve's columns (ENDINGS) and its fights (FIGHTS, "KIND ENDING"),
+# each ending's route, morning and name in the tables.
+if ! "$program" --endings >"$out/endings" 2>&1; then
+  echo "balance_curve: $program --endings failed:" >&2
+  cat "$out/endings" >&2
+  exit 1
+fi
+ENDINGS=()
+FIGHTS=()
+declare -A route_of=() from_of=() what_of=()
+while IFS=$'\t' read -r name route role from what; do
+  route_of[$name]="$route" from_of[$name]="$from" what_of[$name]="$what"
+  case "$role" in
+  ending) ENDINGS+=("$name") ;;
+  over | on) FIGHTS+=("$role $name") ;;
+  esac
+done <"$out/endings"
+if [ ${#ENDINGS[@]} -eq 0 ] || [ ${#FIGHTS[@]} -eq 0 ]; then
+  echo "balance_curve: no endings or fights in $program --endings" >&2
+  exit 1
+fi
+
+# run_of CALENDARS ENDING ("strength" or "careless" by the ending's route, or a run named): sets run.
+run_of() {
+  local r="${route_of[$2]}"
+  case "$1" in
+  strength) if [ "$r" = 1 ]; then run=strength; else run="strength-route$r"; fi ;;
+  careless) run="route$r" ;;
+  *) run="$1" ;;
+  esac
+}
+
+# from_of RUN ENDING: sets from, what the cell plays from: RUN (its QuorSave.100), RUN's morning
+# for an ending of the endings' morning when the walkthrough keeps it, or the calendar's save of a
+# fight met in the calendar (strength or careless by RUN).
+from_of() {
+  local run="$1" ending="$2" m c name strong careless
+  from="$run"
+  for c in "${CALENDAR_SAVES[@]}"; do
+    IFS='|' read -r name strong careless <<<"$c"
+    [ "$name" = "$ending" ] || continue
+    if [[ "$run" == strength* ]]; then from="$strong"; else from="$careless"; fi
+    return
+  done
+  if [ "${route_of[$ending]}" = 0 ]; then
+    echo "balance_curve: no saves for $ending, met in the calendar (CALENDAR_SAVES)" >&2
+    exit 1
+  fi
+  [ "${from_of[$ending]}" = morning ] || return
+  for m in "${MORNINGS[@]}"; do
+    [ "$m" = "$run=${route_of[$ending]}" ] && from="$run-morning/QuorSave.100"
+  done
+}
+
+# bound_of BOUNDS ENDING: sets low and high (- for none).
+bound_of() {
+  local b
+  low=- high=-
+  for b in $1; do
+    if [ -z "${route_of[${b%%=*}]:-}" ] && [ "${b%%=*}" != "*" ]; then
+      echo "balance_curve: a bound for $b names no ending" >&2
+      exit 1
+    fi
+    if [ "${b%%=*}" = "$2" ] || [ "${b%%=*}" = "*" ]; then
+      b="${b#*=}"
+      low="${b%..*}" high="${b#*..}"
+    fi
+  done
+}
+
+# The cells: NAME ROW ENDING FROM LOW HIGH [ARGUMENT...] (LOW - for no bound); each protagonist's
+# runs, as the curve's table shows them (RUNS_row).
 cells=()
+declare -A runs_of=()
 for p in "${PROTAGONISTS[@]}"; do
-  IFS='|' read -r row _ runs args bounds <<<"$p"
-  read -r -a run_of <<<"$runs"
-  read -r -a bound_of <<<"$bounds"
-  for k in "${!ENDINGS[@]}"; do
-    b="${bound_of[$k]}"
-    if [ "$b" = - ]; then low=- high=-; else low="${b%..*}" high="${b#*..}"; fi
-    cells+=("$row-${ENDINGS[$k]} $row ${ENDINGS[$k]} ${run_of[$k]} $low $high $args")
+  IFS='|' read -r row _ calendars args bounds <<<"$p"
+  for ending in "${ENDINGS[@]}"; do
+    run_of "$calendars" "$ending"
+    from_of "$run" "$ending"
+    bound_of "$bounds" "$ending"
+    [[ " ${runs_of[$row]:-} " == *" ${from%/QuorSave.100} "* ]] ||
+      runs_of[$row]="${runs_of[$row]:-} ${from%/QuorSave.100}"
+    cells+=("$row-$ending $row $ending $from $low $high $args")
   done
 done
 for f in "${FIGHTS[@]}"; do
-  IFS='|' read -r _ ending _ strong careless b <<<"$f"
-  if [ "$b" = C ]; then low="${C%..*}" high="${C#*..}"; else low=- high=-; fi
-  cells+=("strength-$ending strength $ending $strong $STRENGTH_MIN $DRAWS")
-  cells+=("careless-$ending careless $ending $careless $low $high")
+  read -r kind ending <<<"$f"
+  run_of strength "$ending"
+  from_of "$run" "$ending"
+  cells+=("strength-$ending strength $ending $from $STRENGTH_MIN $DRAWS")
+  run_of careless "$ending"
+  from_of "$run" "$ending"
+  low=- high=-
+  if [ "$kind" = over ] && [[ " ${UNBOUNDED[*]} " != *" $ending "* ]]; then
+    low="${C%..*}" high="${C#*..}"
+  fi
+  cells+=("careless-$ending careless $ending $from $low $high")
 done
 
 # save_of FROM: the saved game a cell plays from: a run's QuorSave.100, or FROM itself when it
@@ -442,13 +421,48 @@ for cell in "${cells[@]}"; do
     cat "$out/$name.log"
   fi
 done
-[ -z "$measured_file" ] || cp "$measured" "$measured_file"
+# The tables from the cells measured (a cell not measured in full shows "?"): the curve's, then
+# each kind of fights', a blank line between them.
+print_tables() {
+  local p row who args named cells ending kind f r wins played
+  declare -A figure=()
+  while read -r r ending wins played; do
+    [ "$played" = "$DRAWS" ] && figure["$r $ending"]="$wins"
+  done <"$measured"
+  cells=""
+  for ending in "${ENDINGS[@]}"; do cells="$cells ${what_of[$ending]} |"; done
+  echo "| protagonist | RUN | ARGS |$cells"
+  cells=""
+  for ending in "${ENDINGS[@]}"; do cells="$cells---|"; done
+  echo "|---|---|---|$cells"
+  for p in "${PROTAGONISTS[@]}"; do
+    IFS='|' read -r row who _ args _ <<<"$p"
+    named="" cells=""
+    for r in ${runs_of[$row]}; do named="${named:+$named, }\`$r\`"; done
+    for ending in "${ENDINGS[@]}"; do cells="$cells ${figure["$row $ending"]:-?} |"; done
+    echo "| $who | $named |${args:+ \`$args\`} |$cells"
+  done
+  for kind in over on; do
+    echo
+    r="FIGHTS_HEADING_$kind"
+    echo "${!r}"
+    echo "|---|---|---|---|"
+    for f in "${FIGHTS[@]}"; do
+      read -r r ending <<<"$f"
+      [ "$r" = "$kind" ] || continue
+      echo "| ${what_of[$ending]} | \`$ending\` | ${figure["strength $ending"]:-?} |" \
+        "${figure["careless $ending"]:-?} |"
+    done
+  done
+}
 
+print_tables >"$out/tables"
+[ -z "$measured_file" ] || cp "$out/tables" "$measured_file"
 if [ "$table" -eq 1 ]; then
   echo
-  print_tables "$measured"
+  cat "$out/tables"
 fi
-if [ -n "$readme_file" ]; then
-  write_readme "$readme_file" "$measured" || status=1
+if [ -n "$tables_file" ]; then
+  write_tables "$tables_file" "$out/tables" || status=1
 fi
 exit "$status"

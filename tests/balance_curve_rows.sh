@@ -2,21 +2,24 @@
 # Each row of tests/balance_curve.sh holds its bound: run against a stand-in for morvanta-balance
 # that wins the first W of a cell's draws (W from a table of figures, per protagonist and ending),
 # the script passes with every figure inside its bound and fails, marking that row and no other,
-# when one figure crosses it; every cell is played in full, bounded or not; the README check
-# (--check-readme) takes the tables --table prints and refuses one figure changed, bounded or not,
-# a cell not measured and a fight in the other kind's table, naming the cell (for a fight: the
-# fight, the protagonist and the wins); --write-readme puts the measured tables in place of a
-# README's, the lines around them kept.
+# when one figure crosses it; every fight of the tool's table of endings is played and bounded;
+# the endings' morning is played from the morning the walkthrough kept; every cell is played in
+# full, bounded or not; the tables' check (--check) takes the tables --measured writes and refuses
+# any cell changed (a figure, bounded or not, a name, RUN, ARGS), a row missing, one standing
+# twice, a cell not measured and a fight in the other kind's table, naming the cell;
+# --write-from makes the data file of the measured tables.
 #
-#   tests/balance_curve_rows.sh CURVE_SCRIPT
+#   tests/balance_curve_rows.sh CURVE_SCRIPT BALANCE_PROGRAM
 #
+# BALANCE_PROGRAM gives the table of endings (--endings) only: nothing is played.
 # Exit status 0 when every case holds, 1 otherwise.
 set -u
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 CURVE_SCRIPT" >&2
+if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
+  echo "usage: $0 CURVE_SCRIPT BALANCE_PROGRAM" >&2
   exit 2
 fi
 curve="$1"
+tool="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -25,17 +28,19 @@ for run in route1 route2 route3 strength strength-route2 strength-route3; do
   mkdir -p "$work/saves/$run"
   : >"$work/saves/$run/QuorSave.100"
 done
-# The checkpoints the feud's row plays from.
-for save in feud/date-195/QuorSave.300 route1/date-120/QuorSave.300; do
+# The checkpoints the feud's row plays from, and the endings' mornings the walkthrough keeps.
+for save in feud/date-195/QuorSave.300 route1/date-120/QuorSave.300 \
+  strength-morning/QuorSave.100 route1-morning/QuorSave.100; do
   mkdir -p "$work/saves/${save%/*}"
   : >"$work/saves/$save"
 done
 
 # The stand-in: the cell's protagonist from its arguments (--values N, else the run), for each
 # --ending its figure W from $STANDIN_FIGURES ("PROTAGONIST ENDING W"), and the draws from --seed on
-# of the first W won (the curve's first seed is 1).
-cat >"$work/standin" <<'EOF'
-#!/bin/bash
+# of the first W won (the curve's first seed is 1); each ending's save is noted in $STANDIN_SAVES
+# ("PROTAGONIST ENDING SAVE", SAVE under saves/) when it is set. --endings is the real tool's.
+printf '#!/bin/bash\n[ "$*" != --endings ] || exec "%s" --endings\n' "$tool" >"$work/standin"
+cat >>"$work/standin" <<'EOF'
 save="" endings=() draws="" seed="" who=""
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -56,6 +61,7 @@ declare -A figures=()
 while read -r w e f; do figures["$w $e"]="$f"; done <"$STANDIN_FIGURES"
 echo "ending                 wins/draws  percent  battles won   growth"
 for ending in "${endings[@]}"; do
+  [ -z "${STANDIN_SAVES:-}" ] || echo "$who $ending ${save#*/saves/}" >>"$STANDIN_SAVES"
   figure="${figures["$who $ending"]:-}"
   [ -n "$figure" ] || { echo "stand-in: no figure for $who $ending" >&2; exit 1; }
   won=$((figure - (seed - 1)))
@@ -65,7 +71,6 @@ for ending in "${endings[@]}"; do
 done
 EOF
 chmod +x "$work/standin"
-
 # Every figure inside its bound (the cells without a bound at 24: they do not count).
 cat >"$work/inside" <<'EOF'
 strength route1-trial 20
@@ -89,18 +94,18 @@ careless route1-tournament 0
 careless route2 0
 careless route3 0
 EOF
-# The fights: the strength protagonist inside his bound, the careless one losing every draw of
-# those whose loss ends the game and winning every draw of route 1's series, which has no bound.
-echo "strength route1-series 20" >>"$work/inside"
-echo "careless route1-series 24" >>"$work/inside"
-echo "strength feud 20" >>"$work/inside"
-echo "careless feud 0" >>"$work/inside"
-for fight in route2-decision night-131 map71-140 duel-133 duel-134 duel-135 duel-136 \
-  duel-137 duel-138 duel-139 challenge-141 series-142 map75-147 ambush map110-127 map93-128 \
-  map78-129 map93-148; do
+# The fights are the tool's (KIND ENDING, KIND "over" or "on"): the strength protagonist inside
+# his bound, the careless one losing every draw of those whose loss ends the game and winning
+# every draw of those whose loss does not, which have no bound.
+"$tool" --endings | awk -F'\t' '$3 == "over" || $3 == "on" { print $3, $1 }' >"$work/fights"
+[ "$(grep -c . "$work/fights")" -gt 0 ] || { echo "FAILED: no fights in $tool --endings"; exit 1; }
+while read -r kind fight; do
   echo "strength $fight 20"
-  echo "careless $fight 0"
-done >>"$work/inside"
+  if [ "$kind" = on ]; then echo "careless $fight 24"; else echo "careless $fight 0"; fi
+done <"$work/fights" >>"$work/inside"
+# The fights the careless protagonist still wins, without a bound, as the curve names them.
+unbounded=" $(sed -n 's/^UNBOUNDED=(\(.*\))$/\1/p' "$curve") "
+[ "$unbounded" != "  " ] || { echo "FAILED: no UNBOUNDED in $curve"; exit 1; }
 
 # The cases: PROTAGONIST ENDING FIGURE VERDICT (pass or fail): each bound at its edge and just
 # past it, the other figures inside.
@@ -144,6 +149,16 @@ cases=(
   # careless one's figure pinned only.
   "strength feud 16 pass" "strength feud 15 fail" "careless feud 24 pass"
 )
+# And every fight of the tool's table: the strength protagonist's bound, and the careless one's
+# where his loss ends the game (but for the fights still left to him).
+while read -r kind fight; do
+  cases+=("strength $fight 15 fail")
+  if [ "$kind" = on ] || [[ "$unbounded" == *" $fight "* ]]; then
+    cases+=("careless $fight 24 pass")
+  else
+    cases+=("careless $fight 3 fail")
+  fi
+done <"$work/fights"
 
 # One case in its own directory CASE_DIR: the figures, the curve's output and its verdict (CASE_DIR/ok
 # when the case holds, else CASE_DIR/report with what failed); without a process beyond the curve's.
@@ -197,86 +212,104 @@ for k in "${!cases[@]}"; do
   failed=1
 done
 
-# Every cell is played in full: a bounded one settled after its first draws, an unbounded one,
-# a fight's.
-STANDIN_FIGURES="$work/inside" "$curve" --measured "$work/settled" "$work/standin" "$work/saves" \
-  >/dev/null 2>&1
-for cell in "strength route2-decision 20 24" "careless ambush 0 24" "strength route1-trial 20 24" \
-  "values80 route3 24 24" "careless route1-series 24 24"; do
-  grep -qx "$cell" "$work/settled" ||
-    { echo "FAILED: no measured cell \"$cell\":"; cat "$work/settled"; failed=1; }
+# Every cell is played in full (a bounded one settled after its first draws, an unbounded one, a
+# fight's), and the endings' morning from the morning kept: the trial's, the tournament's and
+# route 1's series' from their calendar's morning, the others from their calendar's saves.
+: >"$work/saves.log"
+STANDIN_SAVES="$work/saves.log" STANDIN_FIGURES="$work/inside" "$curve" --measured \
+  "$work/measured" "$work/standin" "$work/saves" >"$work/curve.out" 2>&1 ||
+  { echo "FAILED: the curve inside its bounds:"; cat "$work/curve.out"; failed=1; }
+for cell in "| trained for strength | \`strength-morning\`, \`strength-route2\`, \`strength-route3\` | | 20 | 20 | 20 | 20 |" \
+  "| every value 80, art 109, armour 1482, no medicine | \`route1-morning\`, \`route2\`, \`route3\` | \`--values 80\` | 10 | 24 | 24 | 24 |" \
+  "| route 2's decisive fight (132) | \`route2-decision\` | 20 | 0 |" \
+  "| a band of the travel map's ambush (153) | \`ambush\` | 20 | 0 |" \
+  "| route 1's series of single fights (118-125) | \`route1-series\` | 20 | 24 |"; do
+  grep -qxF "$cell" "$work/measured" ||
+    { echo "FAILED: no measured row \"$cell\":"; cat "$work/measured"; failed=1; }
 done
-[ "$(grep -c . "$work/settled")" -eq 60 ] ||
-  { echo "FAILED: not every cell measured:"; cat "$work/settled"; failed=1; }
+grep -q '?' "$work/measured" && { echo "FAILED: not every cell measured:"; cat "$work/measured"
+  failed=1; }
+for played in "strength route1-trial strength-morning/QuorSave.100" \
+  "careless route1-trial route1-morning/QuorSave.100" \
+  "values65 route1-tournament route1-morning/QuorSave.100" \
+  "strength route1-series strength-morning/QuorSave.100" \
+  "strength route2 strength-route2/QuorSave.100" "values50 route3 route3/QuorSave.100" \
+  "careless route2 route1/QuorSave.100" "careless duel-133 route2/QuorSave.100" \
+  "strength feud feud/date-195/QuorSave.300" "careless feud route1/date-120/QuorSave.300"; do
+  grep -qxF "$played" "$work/saves.log" ||
+    { echo "FAILED: not played as \"$played\":"; grep "^${played% *} " "$work/saves.log"
+      failed=1; }
+done
 
-# The README check: the tables --table prints agree with their own measurement; a figure changed,
-# bounded or not, a cell not measured and a fight moved into the other table do not, named.
-STANDIN_FIGURES="$work/inside" "$curve" --table --measured "$work/measured" "$work/standin" \
-  "$work/saves" >"$work/table.out" 2>&1
-sed -n '/^| protagonist/,$p' "$work/table.out" >"$work/readme"
-[ "$(grep -c '^|' "$work/readme")" -eq 31 ] || { echo "FAILED: no tables printed"; failed=1; }
-"$curve" --check-readme "$work/readme" "$work/measured" >"$work/check.out" ||
-  { echo "FAILED: the printed tables do not agree with their measurement:"; cat "$work/check.out"
+# The tables' check: the measured tables agree with themselves; any cell changed, a row missing or
+# standing twice, a cell not measured and a fight moved into the other table do not, named.
+"$curve" --check "$work/measured" "$work/measured" >"$work/check.out" ||
+  { echo "FAILED: the measured tables do not agree with themselves:"; cat "$work/check.out"
     failed=1; }
-# refused CASE README MEASURED TEXT: the check refuses README against MEASURED, saying TEXT.
+# refused CASE TABLES MEASURED TEXT: the check refuses TABLES against MEASURED, saying TEXT.
 refused() {
-  if "$curve" --check-readme "$2" "$3" >"$work/check.out"; then
-    echo "FAILED: $1 passed the README check"
+  if "$curve" --check "$2" "$3" >"$work/check.out"; then
+    echo "FAILED: $1 passed the tables' check"
     failed=1
   elif ! grep -qF "$4" "$work/check.out"; then
-    echo "FAILED: $1: the README check did not say \"$4\":"
+    echo "FAILED: $1: the tables' check did not say \"$4\":"
     cat "$work/check.out"
     failed=1
   fi
 }
-# changed CASE SED_SCRIPT: README with the change made (which must change it).
+# changed CASE SED_SCRIPT TEXT: the tables with the change made (which must change them) are
+# refused, saying TEXT.
 changed() {
-  sed "$2" "$work/readme" >"$work/readme.changed"
-  cmp -s "$work/readme" "$work/readme.changed" && { echo "FAILED: $1: nothing changed"; failed=1; }
+  sed "$2" "$work/measured" >"$work/tables.changed"
+  if cmp -s "$work/measured" "$work/tables.changed"; then
+    echo "FAILED: $1: nothing changed"
+    failed=1
+  fi
+  refused "$1" "$work/tables.changed" "$work/measured" "$3"
 }
-changed "a bounded cell" 's/^\(| trained for strength .*\) | 20 | 20 |$/\1 | 19 | 20 |/'
-refused "a bounded cell changed" "$work/readme.changed" "$work/measured" \
-  "trained for strength, route2: 19, measured 20/24"
-changed "an unbounded cell" 's/^\(| every value 80.*\) | 24 |$/\1 | 23 |/'
-refused "an unbounded cell changed" "$work/readme.changed" "$work/measured" \
-  "every value 80, art 109, armour 1482, no medicine, route3: 23, measured 24/24"
-changed "a fight" 's/^\(| route 2.s decisive fight (132) | `route2-decision` |\) 20 |/\1 17 |/'
-refused "a fight's figure changed" "$work/readme.changed" "$work/measured" \
-  "route 2's decisive fight (132), trained for strength: 17, measured 20/24"
-changed "route 1's series" 's/^\(| route 1.s series .*\) 24 |$/\1 23 |/'
-refused "an unbounded fight's figure changed" "$work/readme.changed" "$work/measured" \
-  "route 1's series of single fights (118-125), careless: 23, measured 24/24"
-grep -v '`ambush`' "$work/readme" >"$work/readme.short"
-refused "a missing fight's row" "$work/readme.short" "$work/measured" \
-  "no row for a band of the travel map's ambush (153)"
-grep -v '^values65 route3 ' "$work/measured" >"$work/measured.short"
-refused "a cell not measured" "$work/readme" "$work/measured.short" \
-  "every value 65, art 109, armour 1482, 8 medicines 1253, route3: 24, not measured"
+changed "a bounded cell" 's/^\(| trained for strength .*\) | 20 | 20 |$/\1 | 19 | 20 |/' \
+  "protagonist, trained for strength, route 2: \"19\", measured \"20\""
+changed "an unbounded cell" 's/^\(| every value 80.*\) | 24 |$/\1 | 23 |/' \
+  "protagonist, every value 80, art 109, armour 1482, no medicine, route 3: \"23\", measured \"24\""
+changed "a fight's figure" 's/^\(| route 2.s decisive fight (132) | `route2-decision` |\) 20 |/\1 17 |/' \
+  "fight whose loss ends the game, route 2's decisive fight (132), trained for strength: \"17\", measured \"20\""
+changed "an unbounded fight's figure" 's/^\(| route 1.s series .*\) 24 |$/\1 23 |/' \
+  "fight whose loss does not end the game, route 1's series of single fights (118-125), careless: \"23\", measured \"24\""
+changed "a fight's ending" 's/`duel-134`/`duel-133`/' \
+  "route 2's duel on map 52 (134), ENDING: \"\`duel-133\`\", measured \"\`duel-134\`\""
+changed "a RUN" 's/`strength-morning`, /`strength`, /' \
+  "trained for strength, RUN: \"\`strength\`, \`strength-route2\`, \`strength-route3\`\", measured"
+changed "an ARGS" 's/--values 65 --give 1253:8/--values 65 --give 1253:9/' \
+  "ARGS: \"\`--values 65 --give 1253:9\`\", measured \"\`--values 65 --give 1253:8\`\""
+changed "a fight's name" 's/the challenge on map 6 (141)/the challenge on map 7 (141)/' \
+  "no row \"the challenge on map 6 (141)\" in \"fight whose loss ends the game\""
+changed "a row twice" '/`duel-135`/p' \
+  "\"route 2's duel on map 39 (135)\" stands 2 times in \"fight whose loss ends the game\""
+changed "a missing row" '/`ambush`/d' \
+  "no row \"a band of the travel map's ambush (153)\" in \"fight whose loss ends the game\""
 # Route 1's series among the fights whose loss ends the game.
 awk '/`route1-series`/ { next } { print } /`route2-decision`/ { print series }' \
-  series="$(grep '`route1-series`' "$work/readme")" "$work/readme" >"$work/readme.moved"
-refused "a fight in the other table" "$work/readme.moved" "$work/measured" \
-  "route 1's series of single fights (118-125) (\`route1-series\`) stands outside the table"
+  series="$(grep '`route1-series`' "$work/measured")" "$work/measured" >"$work/tables.moved"
+refused "a fight in the other table" "$work/tables.moved" "$work/measured" \
+  "no row \"route 1's series of single fights (118-125)\" in \"fight whose loss does not end the game\""
+refused "a fight in the other table" "$work/tables.moved" "$work/measured" \
+  "\"route 1's series of single fights (118-125)\" in \"fight whose loss ends the game\": no such row measured"
+# A cell the run did not measure: the stand-in has no figure for it.
+grep -v '^values65 route3 ' "$work/inside" >"$work/inside.short"
+STANDIN_FIGURES="$work/inside.short" "$curve" --measured "$work/measured.short" "$work/standin" \
+  "$work/saves" >/dev/null 2>&1
+refused "a cell not measured" "$work/measured" "$work/measured.short" \
+  "every value 65, art 109, armour 1482, 8 medicines 1253, route 3: \"24\", measured \"?\""
 
-# --write-readme: a README whose tables hold other figures (and a fight in the wrong table) takes
-# the measured ones, the lines around them as they were.
-{
-  echo "Before the tables."
-  echo
-  sed 's/| [0-9]* |$/| 7 |/' "$work/readme.moved"
-  echo
-  echo "After the tables."
-} >"$work/readme.old"
-cp "$work/readme.old" "$work/readme.new"
-"$curve" --write-readme "$work/readme.new" "$work/measured" >"$work/write.out" ||
-  { echo "FAILED: --write-readme:"; cat "$work/write.out"; failed=1; }
-"$curve" --check-readme "$work/readme.new" "$work/measured" >"$work/check.out" ||
-  { echo "FAILED: the written README does not agree with the measurement:"; cat "$work/check.out"
+# --write-from: the data file made of the measured tables, whatever it held; it then agrees with
+# them, and names how it is written.
+{ echo "Stale text."; sed 's/| [0-9]* |$/| 7 |/' "$work/tables.moved"; } >"$work/data.md"
+"$curve" --write-from "$work/data.md" "$work/measured" >"$work/write.out" ||
+  { echo "FAILED: --write-from:"; cat "$work/write.out"; failed=1; }
+"$curve" --check "$work/data.md" "$work/measured" >"$work/check.out" ||
+  { echo "FAILED: the written tables do not agree with the measurement:"; cat "$work/check.out"
     failed=1; }
-[ "$(head -2 "$work/readme.new")" = "$(head -2 "$work/readme.old")" ] &&
-  [ "$(tail -2 "$work/readme.new")" = "$(tail -2 "$work/readme.old")" ] ||
-  { echo "FAILED: --write-readme changed the lines around the tables:"; cat "$work/readme.new"
-    failed=1; }
-grep -v '^|' "$work/readme.new" | grep -c . | grep -qx 2 ||
-  { echo "FAILED: --write-readme left other lines:"; cat "$work/readme.new"; failed=1; }
+grep -q "Stale text" "$work/data.md" && { echo "FAILED: --write-from kept the old text"; failed=1; }
+grep -qF "tests/balance_curve.sh --write" "$work/data.md" ||
+  { echo "FAILED: the data file does not say how it is written:"; cat "$work/data.md"; failed=1; }
 exit "$failed"
