@@ -2,7 +2,7 @@
 # Checks every command line the documents give, wherever it stands: the code blocks at the top
 # level and in list items, and the inline `code` that is a command a user would type (a program of
 # ours, a script of the tree, cmake, ninja or ctest with its arguments; a synopsis with [optional]
-# parts is not one). Each line is run by bash as written, from a tree that stands for the source
+# parts is not one, nor a program named with one word, `morvanta-arc list`). Each line is run by bash as written, from a tree that stands for the source
 # directory, so that its quoting, variables, loops and && chains are the shell's own; what it
 # runs is checked, not done:
 #   - a program of ours (./build-*/PROGRAM, or its bare name) and a script (./play, ./check,
@@ -189,12 +189,13 @@ ninja() {
     { echo "ninja does not build it: $(tail -2 "$RC_SCRATCH/ninja.log")" >&2; return 1; }
 }
 ctest() {
-  local out arg name
+  local out arg name help
   # CTest takes an option it does not know without a word: each must be one its help names.
+  help="$(command ctest --help)"
   for arg in "$@"; do
     [[ $arg == -* ]] || continue
     if [[ $arg == --* ]]; then name="${arg%%=*}"; else name="${arg:0:2}"; fi
-    command ctest --help | grep -qE -e "^ *(-[^ ]* [^,]*, )*$name( |,|$)" ||
+    grep -qE -e "^ *(-[^ ]* [^,]*, )*$name( |,|$)" <<<"$help" ||
       { echo "CTest has no option $name" >&2; return 1; }
   done
   out="$(cd "$RC_SCRATCH/ctest-list" && command ctest -N "$@" 2>&1)" || { echo "$out" >&2; return 1; }
@@ -222,7 +223,10 @@ def is_command(text):
     words = text.split()
     while words and re.match(r"^[A-Z_]+=", words[0]):
         words = words[1:]
+    # A program named with a word of its own (`morvanta-arc list`) is mentioned, not given.
     if len(words) < 2 or "[" in text or "..." in text:
+        return False
+    if len(words) == 2 and not words[1].startswith("-"):
         return False
     first = words[0]
     return (first.startswith("./") or first.startswith("tests/") or first.startswith("tools/")
