@@ -17,6 +17,7 @@
 #include "scripts/episodes/two_bands.h"
 #include "scripts/episodes/valley.h"
 #include "scripts/episodes/village.h"
+#include "scripts/home/arrival.h"
 #include "scripts/home/contest_hall.h"
 #include "scripts/home/couple_guests.h"
 #include "scripts/home/dining.h"
@@ -85,6 +86,7 @@ constexpr ScriptFramesVisitor VISITORS[] = {
     two_bands_frames,
     valley_frames,
     village_frames,
+    arrival_frames,
     contest_hall_frames,
     couple_guests_frames,
     dining_frames,

@@ -728,7 +728,6 @@ void put_placeholder_content(ArcBuilder& builder) {
     image_put_placeholder_shop(builder);
     image_put_placeholder_info(builder);
     image_put_placeholder_activity(builder);
-    image_put_placeholder_arrival(builder);
     image_put_placeholder_cal_launchers(builder);
     image_put_placeholder_cal_opening(builder);
     image_put_placeholder_city_boards(builder);

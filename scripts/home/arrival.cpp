@@ -277,6 +277,25 @@ Checked<Cue> arrival_staged_scene() {
     return arrival_cues::STAGED_SCENE;
 }
 
+void arrival_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
+    const FrameVisit v{visit, ctx};
+    for (s32 f = ARRIVAL_FIRST_FRAME; f <= ARRIVAL_LAST_FRAME; f += ARRIVAL_STEP) v(f);
+    v(ANIMATION_END_FRAME);
+    v(WALK_ASIDE.arrive_frame);
+    // The routed figures start their first walk on the frame their rows make them with.
+    for (const s32 obj : {ARRIVAL_VISITOR, ARRIVAL_SECOND_VISITOR, ARRIVAL_BYSTANDER})
+        frames_of_walk(v, frame_made_with(obj));
+    for (const Route* r : {&arrival_routes::VISITOR_ROUTE, &arrival_routes::SECOND_ROUTE,
+                           &arrival_routes::BYSTANDER_ROUTE})
+        route_frames(v, *r);
+    for (const Onlooker& o : ARRIVAL_ONLOOKERS) {
+        const RouteWindow windows[] = {arrival_watch(o.obj)};
+        route_frames(v, Route{.interval = ROUTE_NO_REARM, .windows = windows});
+    }
+    cues_frames(v, arrival_cues::STAGED_SCENE);
+    cues_walk_frames(v, arrival_cues::STAGED_SCENE);
+}
+
 // The visitor of map 10 (figure 237): walks its arrival route.
 void object_event_0124() {
     if (script_on(TRIG_TIMER)) route_run(arrival_routes::VISITOR_ROUTE);

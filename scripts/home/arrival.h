@@ -87,6 +87,9 @@ void arrival_onlooker_on(s32 obj);
 
 // The staged scene that the first visitor plays at its stage 2, as cues.
 Checked<Cue> arrival_staged_scene();
+// Every frame the scene shows: the protagonist's arrival animation, the visitors' and onlookers'
+// routes, the staged scene's frames and the walks of every figure it moves.
+void arrival_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
 
 void object_event_0124();
 void object_event_0125();

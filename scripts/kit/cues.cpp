@@ -1,5 +1,6 @@
 #include "scripts/kit/cues.h"
 
+#include "data/world_content.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "engine/kanji_print.h"
@@ -14,6 +15,7 @@
 #include "game/player.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -435,4 +437,51 @@ void cues_frames(const FrameVisit& v, std::span<const Cue> cues) {
     cues_frames(
         cues, [](s32 frame, void* c) { (*static_cast<const FrameVisit*>(c))(frame); },
         const_cast<FrameVisit*>(&v));
+}
+
+s32 frame_made_with(s32 obj) {
+    struct Made {
+        s32 obj, frame = 0;
+    } made{obj};
+    world_content_visit(
+        [](const char*, const WorldRow* rows, size_t count, void* c) {
+            Made& m = *static_cast<Made*>(c);
+            for (size_t i = 0; i < count; ++i)
+                if (m.frame == 0 && world_row_creates(rows[i]) && rows[i].obj == m.obj)
+                    m.frame = rows[i].frame;
+        },
+        &made);
+    return made.frame;
+}
+
+void cues_walk_frames(const FrameVisit& v, std::span<const Cue> cues) {
+    std::map<s32, s32> standing;
+    const auto walks = [&](s32 obj) {
+        const auto at = standing.try_emplace(obj, 0);
+        if (at.second) at.first->second = frame_made_with(obj);
+        if (at.first->second != 0) frames_of_walk(v, at.first->second);
+    };
+    for (const Cue& q : cues) {
+        switch (q.op) {
+        case CUE_FRAME:
+        case CUE_SHOW_FRAME:
+            standing[q.obj] = q.a;
+            break;
+        case CUE_PLACE:
+        case CUE_PLACE_SHOW:
+        case CUE_PLACE_ON_MAP:
+            standing[q.obj] = q.c;
+            break;
+        case CUE_WALK:
+            for (const CueMover& m : q.movers)
+                if (m.obj >= 0) walks(m.obj);
+            break;
+        case CUE_WALK_IN:
+        case CUE_WALK_BACK:
+            walks(q.obj);
+            break;
+        default:
+            break;
+        }
+    }
 }

@@ -543,3 +543,9 @@ void cue_hooks_say(std::span<const CueHook> hooks, s32 frame);
 // strides, pairs, key loops, poses), so that a picture can be supplied for each.
 void cues_frames(std::span<const Cue> cues, void (*visit)(s32 frame, void* ctx), void* ctx);
 void cues_frames(const FrameVisit& v, std::span<const Cue> cues);
+// Calls v for every frame of the walks the scene's rows take: a mover walks the block of the frame
+// it stands on as its walk starts, the last one the rows gave it or else the one its world row
+// makes it with.
+void cues_walk_frames(const FrameVisit& v, std::span<const Cue> cues);
+// The frame the first world row that creates obj makes it with; 0 for an object without one.
+s32 frame_made_with(s32 obj);

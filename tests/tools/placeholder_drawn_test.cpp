@@ -7,6 +7,7 @@
 #include "engine/world/object.h"
 #include "engine/world/walk.h"
 #include "scripts/frame_lists.h"
+#include "scripts/kit/cues.h"
 #include "scripts/kit/kit.h"
 #include "scripts/kit/routes.h"
 #include "scripts/kit/script_ids.h"
@@ -62,6 +63,36 @@ TEST(PlaceholderDrawn, TheFramesPlayersMetAreListedAndDrawn) {
     EXPECT_EQ(walked.count(3457), 1u);
     walked.insert(frames.begin(), frames.end());
     EXPECT_EQ(without_picture(walked), "");
+}
+
+// A scene's walk moves each figure on the block of the frame it stands on: the last frame the
+// scene gave it, else the one its world row makes it with (figure 241, made with -5722).
+TEST(PlaceholderDrawn, AScenesWalkListsTheBlockItsMoversStandOn) {
+    using namespace cue;
+    static constexpr Cue SCENE[] = {
+        frame(9_obj, -2012_f),
+        walk(0, mover(9_obj, 10, 10, 5), mover(241_obj, 20, 20, 5)),
+        place(9_obj, 0, 0, 3072_f),
+        frame(12_obj, 4022_f),
+        walk(0, mover(9_obj, 30, 30, 5)),
+    };
+    std::set<s32> listed, expected;
+    cues_walk_frames(FrameVisit{collect, &listed}, SCENE);
+    for (const s32 f : {2012, 5722, 3072}) frames_of_walk(FrameVisit{collect, &expected}, f);
+    EXPECT_EQ(listed, expected);
+}
+
+// The new game's arrival walks its visitors, onlookers and the staged scene's figures (blocks
+// 5500-5800) from frames its rows and routes give them, and every step of those walks is listed.
+TEST(PlaceholderDrawn, TheArrivalScenesWalksAreListed) {
+    std::set<s32> frames, walked;
+    script_frames(collect, &frames);
+    for (s32 block = 5500; block <= 5800; block += WALK_BLOCK)
+        frames_of_walk(FrameVisit{collect, &walked}, block + 2);
+    std::string missing;
+    for (const s32 f : walked)
+        if (!frames.count(f)) missing += std::to_string(f) + " ";
+    EXPECT_EQ(missing, "");
 }
 
 // The walk a figure's frames lead into is the engine's own: from every frame of a block, a step
