@@ -32,6 +32,7 @@
 #include "scripts/home/shopkeepers.h"
 #include "scripts/home/stations.h"
 #include "scripts/home/teachers.h"
+#include "scripts/home/walker_quest.h"
 #include "scripts/openworld/ambush.h"
 #include "scripts/openworld/common_quests.h"
 #include "scripts/openworld/day_end.h"
@@ -101,6 +102,7 @@ constexpr ScriptFramesVisitor VISITORS[] = {
     shopkeepers_frames,
     stations_frames,
     teachers_frames,
+    walker_quest_frames,
     ambush_frames,
     common_quests_frames,
     day_end_frames,

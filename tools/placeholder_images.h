@@ -119,9 +119,6 @@ void image_put_placeholder_info(ArcBuilder& builder);
 // Placeholder pictures of the hub's activities: the animations 60800..61194, the unusable-entry
 // mark 60395, the practice screen 62500..62531 and the practice pieces 63401 + 20n + v.
 void image_put_placeholder_activity(ArcBuilder& builder);
-// Figure boxes for the frames that the posed services of the home region show (the player's
-// poses, the attendants' service frames) and no world content row names; after the world's.
-void image_put_placeholder_posed(ArcBuilder& builder);
 // The map-episode launchers' large portrait 62305.
 void image_put_placeholder_cal_launchers(ArcBuilder& builder);
 // Placeholder pictures of the board course (tiles of blocks 11..23), the symbol screens' teacher

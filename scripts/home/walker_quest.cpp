@@ -6,6 +6,7 @@
 #include "engine/world/walk.h"
 #include "game/player.h"
 #include "scripts/kit/cells.h"
+#include "scripts/kit/cues.h"
 #include "scripts/kit/routes.h"
 #include "scripts/kit/script_ids.h"
 
@@ -15,6 +16,7 @@ using namespace cell;
 
 constexpr FlagId QUEST{WALKER_QUEST_FLAG};
 constexpr ItemId QUEST_ITEM{WALKER_QUEST_ITEM};
+constexpr s32 WALKER_FIGURE = 10;
 
 // ---- The walker's beat -----------------------------------------------------------------------
 
@@ -105,6 +107,20 @@ void walker_quest_bath_taken() {
 void object_event_0010() {
     if (script_on(TRIG_TIMER)) route_run(beat::ROUTE);
     if (script_on(TRIG_CLICK)) talk_run(WALKER_ROW);
+}
+
+void walker_quest_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
+    const FrameVisit v{visit, ctx};
+    // The beat's first walk starts on the frame the walker's row makes it with; a talk turns it,
+    // and it walks on from the frame it was turned to.
+    frames_of_walk(v, frame_made_with(WALKER_FIGURE));
+    route_frames(v, beat::ROUTE);
+    for (const s32 f : {WALKER_ROW.frames.f0, WALKER_ROW.frames.f1, WALKER_ROW.frames.f2,
+                        WALKER_ROW.frames.f3}) {
+        v(f);
+        frames_of_walk(v, f);
+    }
+    frames_of_resident(v, GIVER);
 }
 
 // The giver of the walker's quest on map 31 (figure 80).

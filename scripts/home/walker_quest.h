@@ -31,6 +31,9 @@ void walker_quest_bath_taken();
 // walk to the other end, an idle loop there, and again. Any other value leaves it standing.
 enum WalkerBeat : s32 { BEAT_WALK_WEST = 0, BEAT_IDLE_WEST, BEAT_WALK_EAST, BEAT_IDLE_EAST };
 
+// Every frame the walker's beat and talk and the quest giver show, the walker's walks included.
+void walker_quest_frames(void (*visit)(s32 frame, void* ctx), void* ctx);
+
 void object_event_0010(); // the walker and bath attendant
 void object_event_0037(); // the quest giver of map 31
 

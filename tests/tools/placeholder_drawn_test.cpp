@@ -82,17 +82,35 @@ TEST(PlaceholderDrawn, AScenesWalkListsTheBlockItsMoversStandOn) {
     EXPECT_EQ(listed, expected);
 }
 
-// The new game's arrival walks its visitors, onlookers and the staged scene's figures (blocks
-// 5500-5800) from frames its rows and routes give them, and every step of those walks is listed.
-TEST(PlaceholderDrawn, TheArrivalScenesWalksAreListed) {
-    std::set<s32> frames, walked;
+// Figures of the home region whose scripts show them on frames no world row names: the new game's
+// arrival walks its visitors, onlookers and the staged scene's figures (blocks 5500-5800); the
+// walker of map 10 walks its beat (block 4250) and idles at either end; the quest giver of map 31
+// idles and turns.
+TEST(PlaceholderDrawn, TheHomeRegionsScriptedFiguresAreListedWithTheirWalks) {
+    struct Case {
+        const char* who;
+        s32 first, last, step;
+        bool walks; // each frame stands for the whole walk of its block
+    };
+    const Case cases[] = {
+        {"arrival walkers", 5502, 5802, WALK_BLOCK, true},
+        {"walker's beat", 4252, 4252, 1, true},
+        {"walker idling", 2864, 2894, 2, false},
+        {"quest giver", 31537, 31575, 2, false},
+    };
+    std::set<s32> frames;
     script_frames(collect, &frames);
-    for (s32 block = 5500; block <= 5800; block += WALK_BLOCK)
-        frames_of_walk(FrameVisit{collect, &walked}, block + 2);
-    std::string missing;
-    for (const s32 f : walked)
-        if (!frames.count(f)) missing += std::to_string(f) + " ";
-    EXPECT_EQ(missing, "");
+    for (const Case& c : cases) {
+        std::set<s32> wanted;
+        for (s32 f = c.first; f <= c.last; f += c.step) {
+            wanted.insert(f);
+            if (c.walks) frames_of_walk(FrameVisit{collect, &wanted}, f);
+        }
+        std::string missing;
+        for (const s32 f : wanted)
+            if (!frames.count(f)) missing += std::to_string(f) + " ";
+        EXPECT_EQ(missing, "") << c.who;
+    }
 }
 
 // The walk a figure's frames lead into is the engine's own: from every frame of a block, a step
