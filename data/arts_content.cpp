@@ -9,43 +9,27 @@
 // fighters' arts have animation pairs numbered along each list; the learnable arts' animations
 // are none of the fighters' (the battle draws a fighter by its art's animation).
 //
-// The powers are tuned by simulation (tools/balance, `morvanta-balance`, over the strength
-// calendar's protagonist and the route-3 calendar's): first set with the fighters' arts over
-// 20..110 and their costs about an eighth of that, the fighters' arts now stand at a fifth of those
-// powers (4..22, the costs kept) and the learnable arts at three times theirs (at most 120) with
-// twice their bonus weights (art 101's, the first art the calendars practise for the contest, at
-// five times; art 200's as first set). The bonus weights set where the values the protagonist
-// trains start to win: with eight medicines, a protagonist of every value 55, 60, 65, 70 and 75
-// wins the trial 0, 0, 14, 19 and 23 times in 24 at twice the weights, and 4, 13, 21, 22 and 23
-// times at five times. Arts 323 and 366, which only two of the three foes of route 2's decisive
-// fight carry (295, 296), keep full powers (70, 67): beside the protagonist's companions alone they
-// win that fight, as a player who means to lose it needs; its third foe (294) carries art 328 at
-// the default art's power (45), as does person 112 with art 215, who fights in route 1's camps
-// and the trial: the camps are won by a protagonist trained for strength and lost by a careless
-// one. Arts 146, 148, 274 and 373 are the open world's optional fight's (285-288, encounter 140)
-// alone, and arts 360 and 260 the camps' first finale's (255, 256), at 30 (see
-// data/roster_content.cpp). Art 121 is fighter 12's alone, at 25 and art 137's cost, without
-// poison (see data/roster_content.cpp). Art 329 is person 204's
-// alone, at 323's power and cost, art 136, person 33's, at 14, and art 375, person 231's, at 11
-// (see data/roster_content.cpp, with the persons of the calendar's fights who carry arts of their
-// own). Arts 143 and 168 are
-// persons 114's and 54's alone, at the highest power (120): those two fight nowhere before the
-// route choice, 114 in the trial's second fight, route 2's first wave and the tournament's draw,
-// 54 in the draw only, so they harden the endings without moving a fight of the calendar.
-// Arts 167, 276, 277, 310 and 415 are each one open-world foe's alone (37, 162, 120, 165 and
-// 169: the duels 135, 139, 137, 133 and 134, whose loss ends the game), at 30 and cost 8 (4 to 21
-// and 3 to 13 before, when nobody carried them), so that a careless protagonist loses those duels
-// and one trained for strength still wins them (see data/roster_content.cpp). So are arts 211 and
-// 322 (166 and 86: the duels 133 and 136) at 30, and arts 213 and 312 (236 and 205: the night's
-// fight 131, alone with two medicines, and the challenge 141) at 60, all at cost 8 (powers 6 to 16
-// and costs 4 to 10 before; see data/roster_content.cpp for the levels they start from).
-// Art 118 is the six generic fighters' of route 2's fights 128 and 148 (279-284) alone, at 30 and
-// cost 8 (6 and 4 before, when nobody carried it; see data/roster_content.cpp).
-// Art 166 is the generic fighter's of route 2's fight on map 78 (293, encounters 129 and 130)
-// alone, at 45 (see data/encounter_content.cpp).
-// Art 368 is person 26's alone (the duel 138 and the deadline's chase after turn 120), at 40, and
-// art 163 person 28's (beside the protagonist in that chase's last fights), at 36, both at cost 8
-// (12 and 11, costs 8 and 7, before, when nobody carried them; see data/roster_content.cpp).
+// The powers are tuned by simulation (tools/balance, `morvanta-balance`) so that the protagonist
+// the calendars train wins the fights they meet and a careless one loses them
+// (tests/balance_curve.sh bounds both): the fighters' arts stand at a fifth of the powers first set
+// (4..22, the costs kept), the learnable arts at three times theirs (at most 120) with twice their
+// bonus weights (art 101's, the first art the calendars practise for the contest, at five times;
+// art 200's as first set), so that a blow grows with the values the protagonist trains. The arts
+// that one fight's foes carry alone stand apart (their holders' rows in data/roster_content.cpp say
+// why):
+// - 323 and 366 (route 2's decisive fight, 295 and 296) keep full powers, so that the companions
+//   alone win it, as a player who means to lose it needs; 328 (its third foe, 294) and 215
+//   (person 112: the camps and the trial) at the default art's power;
+// - 143 and 168 (persons 114 and 54, met only after the route choice) at 120, to harden the
+//   endings without moving a fight of the calendar;
+// - 146, 148, 274 and 373 (the optional fight 140), 360 and 260 (the camps' first finale), 118
+//   (route 2's fights 128 and 148) and the duels' 167, 276, 277, 310, 415, 211 and 322 at 30, 213
+//   and 312 (the night's fight 131, the challenge 141) at 60, 166 (map 78) at 45, 368 (person 26)
+//   at 40 and 163 (person 28) at 36: a careless protagonist loses those fights and one trained
+//   for strength wins them;
+// - 121 (fighter 12) at 25 and art 137's cost without poison, 329 (person 204) at 323's power and
+//   cost, 136 (person 33) at 14 and 375 (person 231) at 11: the calendar's fights are won by the
+//   protagonist, not carried by a companion.
 #include "data/battle_tables.h"
 
 // index, animation pairs (tier 0, 1, 2), style, area, reach, power, mp_cost, mp_gain,

@@ -14,71 +14,33 @@
 // callers write the protagonist into fighter 0 themselves (the party rule, the gatherings, the
 // trial), leave entry 0 empty.
 //
-// The caves' four ambushes (36-39) field the ambushers their maps show: two of the three strongest
-// generic fighters on maps 160 and 161, the strongest alone on maps 172 and 162. With all three in
-// each, a protagonist trained for strength from turn 36 won none of 24 draws of the four on three
-// of five calendars at turn 85 (5 and 4 of 24 on the others; balance tool, city-ambushes); with
-// these line-ups 10, 24, 16, 23 and 13 of 24, and the first ambush in most draws. Route 3's
-// protagonist of turn 85, trained on the arts, wins 0, 3, 3, 16 and 6 of 24 (none before). Those
-// figures are older than fighter 299's rank 8 and than the slow 297 and 298
-// (data/roster_content.cpp).
-//
 // Every fight a player can enter has foes whose values were set for it, where its line-up is ours
-// to choose. Route 2's decisive fight (132) is fought by three generic fighters of its own
-// (294-296), whom no other fight fields and no random draw of the game picks: route 2's ambush on
-// the travel map draws its bands from a list that holds 259-266 (and 263-266 leave with person 86),
-// and a band it loses ends the game, so a band must never meet the decisive fight's foes. The
-// protagonist wins 132 every time on route 2's strength calendar's save, the careless route-2
-// calendar's protagonist never. The open world's optional fight (140), whose foes the game names,
-// keeps 285-288 for itself, and person 112, who speaks
-// for the other side before 132, keeps his row for the camps (44, 46) and the trial (116). The
-// camps' first finale (45) and their second (48) field 255-258; the calendar's fights that had 255
-// and 256 (the host's guards, 7) field other generic fighters of the same strength instead, so that
-// the camps' fighters could be set for the camps.
-//
-// The feud on map 192 (80-82) plays its three fights back to back when the newcomers are taken on,
-// and nothing in the episode heals a foe between them: a foe who fell in one fight would start the
-// next with no hit points. Each fight fields its own band: 80 the first (277 with 253 and 254), 81
-// the three newcomers (278 with 257 and 258), 82 the last six (299 with 250-252, 267 and 268).
-// Each band is led by a fighter of rank 7 or 8 with an art no other character carries (149, 372
-// and 273): 277 and 278 stand besides only in record 49, which no schedule or pool reaches, and 299
-// only in the caves' last two ambushes (38, 39) of turn 85; no draw of the game picks any of them
-// (the travel map's ambush draws 259-266, 279-284 and 289-291). The others are generic fighters of
-// earlier fights at their own values. Before, the three shared 290-293, 297 and 298 (290 and 291
-// drawn by the ambush too, 297 and 298 the caves' ambushers): 81 started with three of its four
-// foes fallen and 82 with four of its six, so that the last two were won by nothing. On the saves
-// of walkthrough seed 0
-// (balance tool, `feud`, 24 draws) the feud calendar's protagonist at turn 195 (trained for
-// strength, person 11 beside him, twelve medicines) wins the chain every time, each of its fights
-// alone, everyone healed first, every time, and the chain 19 times without his medicines; the
-// careless route-1 calendar's protagonist never (at turn 120, grown to 195; at the calendar's end
-// he wins the first fight in 6 of 24, and in 19 while its leader stood at rank 6 with a weaker
-// art), nor a new game's. Before, the chain as played was won every time and lost by the careless
-// every time.
-//
-// Route 2's fight on map 78 (129, then its second chance 130 beside the companion 204, a game
-// over when both are lost) fields the three the scene lets speak, persons 235, 74 and 72, and
-// generic fighter 293 as their band, at the values of the fight 140's 285 with art 166, his alone,
-// at 45. The three alone lost to the careless route-2 calendar's protagonist in 23 of 24 draws (the
-// balance tool, the saves of walkthrough seed 0): he fell in 129 after felling one or two, and
-// 204 won 130 alone against the rest, their wounds kept. Persons 72 and 74 have no record of their
-// own (they stand at the roster's defaults) and 235 stands among route 3's first foes on map 92,
-// where a stronger 235 took route 3 from the strength calendar's protagonist (see
-// data/roster_content.cpp). The fight 140 comes in the open world too and nothing heals its foes
-// either, so the two share no fighter: while 285 and 286 stood in both, the one fought second on a
-// day began with both at 0 hp. With 293 beside them the careless protagonist wins in none of 24
-// draws, the one trained for strength in 24 (both as with 285 and 286; 5 and 24 with art 166 at
-// 17, 1 and 24 at 30), and one of every value 65 with eight medicines in 24.
-//
-// Route 1's two school gatherings (110 on map 52, 111 on map 123) may both be fought on day 26,
-// and only each one's heal list stands its fallen up again. Each fights the band its scene names
-// (its speaker and its heal list): 110 person 238 with 104, 142, 276, 275 and 274, 111 person 233
-// with 131, 156, 144, 145 and 143, so that nobody who falls in one stands beside the player in the
-// other (86 and 87, 110's opponents before, fell there and stood at hp 0 as 111's allies). On the
-// open world's saves of walkthrough seed 0 (balance tool, 24 draws, beside 169 and 81 or 86 and
-// 87) the protagonist trained for strength wins each every time, one of every value 65 with eight
-// medicines too, the careless route-1 calendar's never (he won 23 and 18 against the line-ups
-// before, which his allies carried).
+// to choose (data/roster_content.cpp says what each row is set for):
+// - The caves' four ambushes (36-39) field the ambushers their maps show: the two slow 297 and 298
+//   on maps 160 and 161, the strongest, 299, alone on maps 172 and 162, so that a protagonist
+//   trained from turn 36 wins them and the companions alone lose.
+// - Route 2's decisive fight (132) is fought by 294-296, whom no other fight fields and no random
+//   draw picks: the travel map's ambush draws its bands from a list that holds 259-266, and a
+//   band it loses ends the game, so a band must never meet the decisive fight's foes. The optional
+//   fight 140, whose foes the game names, keeps 285-288 for itself; person 112, who speaks for the
+//   other side before 132, keeps his row for the camps (44, 46) and the trial (116). The camps'
+//   finales (45, 48) field 255-258, and the host's guards (7) other generic fighters of the same
+//   strength, so that the camps' fighters could be set for the camps.
+// - The feud on map 192 (80-82) plays its three fights back to back and nothing heals a foe
+//   between them, so each fight fields its own band: 80 the first (277 with 253 and 254), 81 the
+//   three newcomers (278 with 257 and 258), 82 the last six (299 with 250-252, 267 and 268). Each
+//   band is led by a fighter of rank 7 or 8 with an art no other character carries, whom no draw
+//   of the game picks: the feud calendar's protagonist wins the chain, the careless one does not.
+// - Route 2's fight on map 78 (129, then its second chance 130 beside the companion 204, a game
+//   over when both are lost) fields the three the scene lets speak, persons 235, 74 and 72, and
+//   generic fighter 293 as their band, so that the careless protagonist and 204 lose it. The fight
+//   140 comes in the open world too and nothing heals its foes either, so the two share no
+//   fighter.
+// - Route 1's two school gatherings (110 on map 52, 111 on map 123) may both be fought on day 26,
+//   and only each one's heal list stands its fallen up again. Each fights the band its scene names
+//   (its speaker and its heal list): 110 person 238 with 104, 142, 276, 275 and 274, 111 person
+//   233 with 131, 156, 144, 145 and 143, so that nobody who falls in one stands beside the player
+//   in the other.
 #include "data/battle_tables.h"
 
 namespace {
