@@ -115,8 +115,8 @@ void walker_quest_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     // and it walks on from the frame it was turned to.
     frames_of_walk(v, frame_made_with(WALKER_FIGURE));
     route_frames(v, beat::ROUTE);
-    for (const s32 f : {WALKER_ROW.frames.f0, WALKER_ROW.frames.f1, WALKER_ROW.frames.f2,
-                        WALKER_ROW.frames.f3}) {
+    for (const s32 f :
+         {WALKER_ROW.frames.f0, WALKER_ROW.frames.f1, WALKER_ROW.frames.f2, WALKER_ROW.frames.f3}) {
         v(f);
         frames_of_walk(v, f);
     }
