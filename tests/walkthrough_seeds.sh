@@ -6,7 +6,7 @@
 #   tests/walkthrough_seeds.sh [-j JOBS] [-o DIR] [-t MINUTES] [-R REGEX] WALK_BUILD SEED...
 #
 # WALK_BUILD is a build directory holding morvanta_walkthrough and morvanta-arc (a release build,
-# as ./check's build-walk, or one the README's lines make). For each SEED the script configures a
+# as ./check's build-walk, or one the lines of docs/testing.md make). For each SEED the script configures a
 # CTest directory of its own, DIR/seed-SEED (DIR: ./walkthrough-seeds unless -o names another), with
 # MORVANTA_WALKTHROUGH_BUILD=WALK_BUILD and MORVANTA_WALKTHROUGH_SEED=SEED: the runs' programs come
 # from WALK_BUILD, so nothing is built there. It then runs `ctest -R '^walkthrough_'` (or -R's
