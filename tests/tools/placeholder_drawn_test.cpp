@@ -85,7 +85,7 @@ TEST(PlaceholderDrawn, AScenesWalkListsTheBlockItsMoversStandOn) {
 // Figures of the home region whose scripts show them on frames no world row names: the new game's
 // arrival walks its visitors, onlookers and the staged scene's figures (blocks 5500-5800); the
 // walker of map 10 walks its beat (block 4250) and idles at either end; the quest giver of map 31
-// idles and turns.
+// idles and turns; the dining room's waiter and server walk their scenes (blocks 4550-4800).
 TEST(PlaceholderDrawn, TheHomeRegionsScriptedFiguresAreListedWithTheirWalks) {
     struct Case {
         const char* who;
@@ -97,6 +97,7 @@ TEST(PlaceholderDrawn, TheHomeRegionsScriptedFiguresAreListedWithTheirWalks) {
         {"walker's beat", 4252, 4252, 1, true},
         {"walker idling", 2864, 2894, 2, false},
         {"quest giver", 31537, 31575, 2, false},
+        {"dining room's waiter and server", 4552, 4802, WALK_BLOCK, true},
     };
     std::set<s32> frames;
     script_frames(collect, &frames);
