@@ -1,11 +1,11 @@
 // The city-ambush calendar: route 3's calendar to the day in the city after turn 85, played as
 // route 3 plays it (the trials passed, the ceremony, the two errands, the companions' talk on map
-// 98), then on through map 165 into map 160, where an ambush falls on the player as he arrives:
-// the two companions beside him against two of the three strongest generic fighters (battle 36).
-// Route 3's protagonist of turn 85 wins it in some draws (the balance tool: 0, 3, 3, 16 and 6 of
-// 24 draws of the four ambushes on seeds 0-4), so the battle is lost on purpose, which ends the
-// day with the caves' loss: the launcher's outcome 2 and its outro, in place of the finale the
-// day's close brings. The walk ends at the dashboard after the city (date 88).
+// 98), then on through map 165 into map 160, where an ambush falls on the player as he arrives: the
+// two companions beside him against two of the three strongest generic fighters (battle 36). Route
+// 3's protagonist of turn 85 wins it in some draws (the balance tool's city-ambushes measures
+// them), so the battle is lost on purpose, which ends the day with the caves' loss: the launcher's
+// outcome 2 and its outro, in place of the finale the day's close brings. The walk ends at the
+// dashboard after the city (date 88).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/city_played.h"
@@ -18,8 +18,8 @@ namespace {
 using namespace calendar_parts;
 using namespace walkthrough;
 
-// The plays of the city's day at most, when the ambush is won all the same (on 25 seeds once, on
-// one seed, whose second play lost it).
+// The plays of the city's day at most, when the ambush is won all the same: a second play has
+// lost it wherever the first won it.
 constexpr s32 AMBUSH_PLAYS = 3;
 
 // Route 3's day in the city with its walk after the ceremony replaced by the walk into the
@@ -56,10 +56,10 @@ const Plan& city_ambush_plan() {
                           {CITY_DATE, "the caves' ambush on map 160: battle 36, beside the "
                                       "companions, lost"});
         // Route 3's protagonist of turn 85 wins the ambush in some draws: it is lost on purpose.
-        // The companions may fight on and win after he has fallen (seed 21: he fell at his 15th
-        // turn): the day goes on as after a won ambush, which this calendar does not play. The
-        // player then closes the program and plays the city's day again from the dashboard of its
-        // turn, as the contest's final is played again.
+        // The companions may fight on and win after he has fallen: the day goes on as after a won
+        // ambush, which this calendar does not play. The player then closes the program and plays
+        // the city's day again from the dashboard of its turn, as the contest's final is played
+        // again.
         p.lose_from = AMBUSH_FALLS;
         p.retries.push_back(played_again_when_won(
             AMBUSH_PLAYS, "the caves' ambush on map 160, to be lost", CITY_DATE));

@@ -12,19 +12,13 @@
 // won, and the caves' exit, whose scene ends the day: story flag 98 at 1 and the outro of the caves
 // won. The walk ends at the dashboard after the city (date 88).
 //
-// The protagonist of turn 85 this calendar makes wins the caves' four ambushes in 26, 43, 33, 43
-// and 38 of 48 draws on seeds 0-4 (the balance tool, city-ambushes; 10, 29, 15, 39 and 24 while
-// the first two ambushes' fighters were fast, see data/roster_content.cpp), the first two of them
-// in most; a lost ambush is played again from the game saved on the map before it.
+// The protagonist of turn 85 this calendar makes wins the caves' four ambushes in most draws (the
+// balance tool's city-ambushes measures them), the first two of them in most; a lost ambush is
+// played again from the game saved on the map before it.
 //
-// Carrying medicine 1250 into the caves (as sides-118 does) was tried and left out: with the
-// round's course days, its footwork and, until the course taught the recipe, its body and first
-// inner power given to the course and the cooking, the bag held 0 to 7 at the city (recipe on
-// turns 71 to 82; on seed 2 the market offered item 1207 first on date 82), the first ambush took
-// most of them, and the protagonist, weaker for the turns, won the ambushes at the first play on
-// 7 of 14 seeds (0-15) and lost battle 37 in all 8 plays on seed 10, where this calendar wins them
-// at the first play on 9 of 16 and every seed within 5 plays; without the extra days before the
-// recipe, 0 to 4 medicines (none on seeds 8 and 9), and seed 0 lost battle 37 in all 8 plays.
+// No medicine 1250 is carried into the caves (as sides-118 does): the turns the course and the
+// cooking take leave a weaker protagonist with few medicines at the city, the first ambush uses
+// them up, and the ambushes are lost more often than without them (docs/balance_history.md).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/city_played.h"
@@ -45,9 +39,7 @@ constexpr s32 AFTER_THE_CITY = CITY_DATE + 3;
 constexpr s32 CAVES_WON_BEGINS = 14511, CAVES_WON_ENDS = 14512;
 constexpr s32 SPARRING_MAX = 20;
 // An ambush lost (CAVES_LOST_BEGINS): chance decides the fight, which is played again from the game
-// saved on map 165 before it: at most twice the most plays the 25 seeds 0-24 took (8, on seed 14,
-// when it was set; 13 seeds won the ambushes at the first play). Since the first two ambushes'
-// fighters are slow, 3 at most (seeds 5 and 16), and 16 seeds at the first play.
+// saved on map 165 before it, up to twice the most plays any of the seeds 0-24 has taken.
 constexpr s32 MAP_SAVE_SLOT = 1, PLAYS = 16;
 
 // The fishing contest's rod (the market's rods of the cheapest three, one of each at most) and its

@@ -54,9 +54,8 @@ std::vector<DashboardStep> days() {
         if (s.from >= FRIEND_MET && s.from <= FRIEND_WON)
             s.orders.insert(s.orders.begin(), or_rest(companion_visit(FRIEND)));
         // The training days between the deadline and the friend's call go to inner power: the
-        // protagonist's art costs 35 of it, and with the 51 the calendar left him he rested three
-        // turns in four of the main scene for it and fell (seed 4: 5 plays with two medicines
-        // kept); three days raise it to 82 there, the main scene won at the first play.
+        // protagonist's art costs 35 of it, and with what the calendar left him he rested most
+        // turns of the main scene for it and fell; three days give him enough for the scene.
         if (s.from > DEADLINE_DATE && s.from < FRIENDS_CALL_DATE)
             for (walkthrough::HubOrder& o : s.orders)
                 if (o.what == body || o.what == feet) o = inner_power(INNER_POWER_COST);
@@ -189,10 +188,9 @@ const Episode& friends_call() {
 
 // Map 100: the opening, and the first band's fight, which plays by itself. This calendar's
 // protagonist (trained as the route calendars train him, inner power untrained) and the companion
-// stand two against five; beside her he often wins it (the balance tool at turn 138, 24 draws a
-// seed, seeds 0-4: the first fight in 1 to 21, both in 0 to 2), so he loses it on purpose,
-// which ends the errand there; the way on to the second band on map 101 is not reached. The
-// errand won is the errand-won calendar's (errand_won_plan.cpp).
+// stand two against five; beside her he often wins it (the balance tool measures it at turn 138),
+// so he loses it on purpose, which ends the errand there; the way on to the second band on map 101
+// is not reached. The errand won is the errand-won calendar's (errand_won_plan.cpp).
 
 const Episode& errand() {
     static const Episode e = {
@@ -259,19 +257,16 @@ const Plan& companions_plan() {
             {ERRAND_DATE, "the errand: the first band's fight"},
         };
         // The two won fights are chance: each is played again from the map's save before it, at
-        // most twice the most plays the 25 seeds 0-24 took (3: the friend's call on seed 1; six
-        // seeds needed a play again).
+        // most twice the most plays any of the seeds 0-24 has taken.
         constexpr s32 PLAYS = 6;
         // Beside the companion the errand's first fight may be won now and then: this calendar
         // loses it on purpose, from the companion's readiness on.
         p.lose_from = COMPANION_READY;
-        // The journey's final is mostly won by the ally whether the protagonist stands or falls
-        // (26 seeds, 0-24 and 65432: won at the first play on every one, though he fell on 13),
-        // yet it took the bag's medicines 1250 (all three on 16 seeds), and the friend's call's
-        // main scene then began every play with none (its list held only medicines for inner
-        // power: 4, 4 and 5 plays on seeds 4, 13 and 20). Two are kept through the final and the
-        // stranger's bout for the main scene: with all three kept from the final, it was lost 4
-        // and 3 times in a row on seeds 16 and 21.
+        // The journey's final is mostly won by the ally whether the protagonist stands or falls,
+        // yet it took the bag's medicines 1250, and the friend's call's main scene then began
+        // with none (its list held only medicines for inner power) and was lost again and again.
+        // Two are kept through the final and the stranger's bout for the main scene; with all
+        // three kept from the final, the final itself was lost again and again.
         p.kept.push_back({JOURNEY_DATE, CARRIED_MEDICINE, MEDICINES_KEPT, FINAL_WON,
                           "medicines 1250 kept through the journey's final for the friend's call"});
         p.kept.push_back({FRIENDS_CALL_DATE, CARRIED_MEDICINE, MEDICINES_KEPT, MAIN_SCENE_BEGINS,

@@ -1,11 +1,9 @@
 // The walkthrough's calendar that wins the quiz-maze contest after turn 75: route 1's calendar,
 // its turns spent as a player who wants the final won spends them. What the final asks, measured
 // with the balance tool's contest-final (24 draws from the autosave of date 75): breath to pay for
-// the art again and again, and medicines to outlast the first-ranked. A protagonist of hp 230 and
-// mp 161 wins none with no medicine, 2 with three of 300 hp, 24 with six; with six of 300 hp, mp 52
-// wins none, 110..130 wins 2, 160 and more wins 24 (a blow short of the art's cost strikes weaker,
-// and the rests that refill it give the foe his turns). The number of medicines counts more than
-// what each heals: three of 600 hp win 2 of 24.
+// the art again and again, and medicines to outlast the first-ranked: without medicine or with
+// too little breath he loses (a blow short of the art's cost strikes weaker, and the rests that
+// refill it give the foe his turns), and the number of medicines counts more than what each heals.
 //
 // So the turns, from the checkpoint of date 1:
 // - dates 11..31, the opening's plain rests: inner power over the first method and an afternoon
@@ -27,13 +25,9 @@
 // to its end, with this calendar's turns to the contest: contest_won_calendar), as a player who
 // wants the protagonist strong first wins what the contest gives.
 //
-// Measured at date 75 on seeds 0..4: hp 279..350, mp 170..172, 7..10 medicines of 300 hp, regard
-// 82..85; the balance tool's contest-final wins 24 of 24 on every seed, and the run wins the final
-// at its first play on every seed (story flag 96 is 1, title 61 held). Without the turns before
-// date 36 no round was found that gives the regard, the breath and the medicines together: with the
-// course on two turns of three from date 36 the recipes come on dates 60..72, the regard stays at
-// 75, the breath at 50; the strength calendar's round from date 36 (mp 150..161, no medicine) wins
-// 0..7 of 24.
+// The turns before date 36 are needed: from date 36 alone no round was found that gives the
+// regard, the breath and the medicines together (the recipes come late, the regard stays under
+// 80), and the strength calendar's round from date 36, without medicine, mostly loses the final.
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/contest_won.h"
@@ -58,19 +52,11 @@ constexpr s32 INNER_POWER_COST = 100, COOK_COST = 100; // stamina (emptying the 
 // The place the maze gives between the results and the first place won (14031 + place) goes by its
 // minutes, which the questions' draws move: second on most seeds, third on some, with one bout more
 // to climb.
-// The plays of the final in all from the dashboard of turn 75. The protagonist this run trains wins
-// the final at its first play on seeds 0-4. Against harder foes (roster arts at twice their powers,
-// tried for the fights' balance) its draws went otherwise: on seeds 0-8 the run won it at plays 2,
-// 10, 4, 1, 15, 4, 1, 3 and 8, while on seed 9 the protagonist lost the first bout in all 40 plays,
-// which no number of plays answers (the run then fails with the bout lost). The maze kept to the
-// left-hand door instead (hours, a low place, a bout for each place climbed, the art growing in the
-// bouts below) won there at the first play on seeds 0-5 and 7 and at the fourth on 8, but never in
-// 40 on seeds 6 and 9. On the 25 seeds played with the game as it stands the final was won at its
-// first play on 24; on the other (16) it was lost in all 40 plays and won at the first after going
-// back to turn 36. So a protagonist the calendar trained wins it at once or not from that
-// dashboard; on seeds 0-24 played again with today's game every calendar that wins it (contest-won,
-// strength, feud, mark-200, errand-won) won it at the first play. Three plays leave chance a
-// margin, and a weaker protagonist (a fault of the game) goes back after three and fails there.
+// The plays of the final in all from the dashboard of turn 75. A protagonist the calendar trained
+// wins it at once or not from that dashboard (where a seed lost the first bout, more plays never
+// won it, nor did the maze kept to the left-hand door, climbing place by place). Three plays leave
+// chance a margin, and a weaker protagonist (a fault of the game) goes back after three and fails
+// there.
 constexpr s32 FINAL_PLAYS = 3;
 // The prize's second choice, the armour: the protagonist trained for strength wears it from the
 // contest on.
@@ -87,8 +73,8 @@ HubOrder course() {
 // A medicine cooked when the gauge allows it, the course has taught a recipe and the bag's last
 // count holds its ingredients (the best hp medicine: 1253, 1263, 1257, 1250; the ingredients
 // stay), else the course. Cooking with none at hand spends the turn on nothing: a player who has
-// not seen the market offer an ingredient keeps learning recipes instead (seed 15: recipe 50 known
-// from turn 55, its item 1212 offered first on turn 72).
+// not seen the market offer an ingredient keeps learning recipes instead (a recipe may be known
+// many turns before the market first offers its ingredient).
 HubOrder cook_or_course() {
     const std::vector<s32> recipes = {53, 63, 57, 50};
     std::vector<s32> taught;
@@ -219,8 +205,8 @@ Plan contest_won_run() {
 
 // The same gone back to the dashboard of the course's first turn after the final's plays all
 // lost: the course days played again, the market's stall, the course's visits and the cooking
-// drawn anew (seed 16: the course's lessons drawn late, its first recipe taught on turn 66 and
-// none cooked by the contest; the final lost in every play with no medicine).
+// drawn anew (the course's lessons may be drawn so late that no medicine is cooked by the contest,
+// and the final is then lost in every play).
 const Plan& contest_won_again_plan() {
     static const Plan plan = [] {
         Plan p = contest_won_run();

@@ -11,21 +11,14 @@
 //
 // The medicine carried into the errand: the deadline's fights after turn 120 spend most of the
 // bag's medicines 1250, and the partners' days cook none, so the errand was reached with one at
-// most (a seed outside 0-24 lost it 12 times of 13, healing nothing between its two fights). The
-// market is visited on every day from the partners' first to the errand's eve (it spends no turn)
-// for the ingredients not yet held, and the eve's turn cooks the best medicine they make, whatever
-// the stamina gauge shows (the partners' days empty it on some seeds, and a guard on it had seed
-// 8's eve rest in every play, the errand fought without a medicine); in the errand, both fights
-// take one at half the hp panel. The first band's fight is where the errand is lost most (its five
-// against the protagonist and the companion): keeping two pieces back for the final through it
-// lost seed 22's errand in all 16 plays and took 8 plays on seed 5; with none kept back, 9 and 4.
-// The medicines did not decide it, though: from the first play's state of turn 135 (the balance
-// tool, 48 draws) the errand was won in 11 of 48 on seed 8, 12 to 19 on seeds 12, 15 and 22, 22 to
-// 38 on the others, and two, four or more medicines more than the bag held barely moved it (seed
-// 7 with 3 or 7 more: 11 of 24 from turn 120 either way); seed 8 took 14 plays. Fighter 12's
-// poison did (data/roster_content.cpp): without it the errand is won in 23 or 24 of 24 draws from
-// that state on seeds 0-9, and errand-won at the first play on every seed 0-24 (with his art at
-// 25; at 30, seed 21 at the second).
+// most, healing nothing between its two fights. The market is visited on every day from the
+// partners' first to the errand's eve (it spends no turn) for the ingredients not yet held, and the
+// eve's turn cooks the best medicine they make, whatever the stamina gauge shows (the partners'
+// days empty it on some seeds, and a guard on it had the eve rest, the errand fought without a
+// medicine); in the errand, both fights take one at half the hp panel. The first band's fight is
+// where the errand is lost most (its five against the protagonist and the companion), so no piece
+// is kept back through it for the final. The medicines do not decide the errand, though; fighter
+// 12's art is set so that the trained protagonist wins it (data/roster_content.cpp).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"

@@ -12,14 +12,14 @@
 // game is saved on the map.
 //
 // Route 1's own calendar, trained on its plain days, loses the feud's first fight (three fighters
-// against the protagonist and his companion) on seeds 0, 1 and 2; the strength calendar's
-// protagonist wins it on each, with a medicine or so.
+// against the protagonist and his companion); the strength calendar's protagonist wins it, with a
+// medicine or so.
 //
 // Two more calendars go on from the first's dashboard of date 195 and stop at the first dashboard
 // after the feud, each with another of the episode's outcomes (both redeem the calendar's end: no
 // offer, the departure toward route 1): "feud-lost" loses the feud's first fight on purpose;
 // "feud-won" takes the newcomers on at their question and wins their fight and the last one,
-// against six (the strength calendar's protagonist wins all three on seeds 0 to 4).
+// against six (the strength calendar's protagonist wins all three).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/plan.h"
@@ -175,9 +175,8 @@ const Plan& feud_lost_plan() {
                               {FEUD_LOST_OUTRO}});
         p.lines_heard.push_back(FEUD_LOST_OUTRO);
         p.lose_from = FEUD_INTRO;
-        // His companion may fight on after he has fallen and win the fight all the same (seed 0
-        // since the open world's foes carry arts of their own): the player closes the program and
-        // plays the feud's day again from the dashboard of its turn.
+        // His companion may fight on after he has fallen and win the fight all the same: the player
+        // closes the program and plays the feud's day again from the dashboard of its turn.
         p.retries.push_back(played_again_when_won(FEUD_LOST_PLAYS,
                                                   "the feud's first fight, to be lost", FEUD_DATE));
         return p;

@@ -4,22 +4,22 @@
 // flag 69); as the only mark, it chooses the epilogue's last slide after the tournament won.
 //
 // What the quarrel asks for: its launcher opens the way beside person 200 (the first variant) only
-// to a player who refused person 118's request after turn 179, which he makes only at regard 70
-// or more (or who saw the pair's scene after turn 168, which needs person 200 met as well); the
-// way's first finale is three fights beside person 200 and the companion picked (the first two
-// against four, the last against one), which route 1's plain calendar loses every time (sides-200)
-// and the strength calendar's protagonist of turn 180 won in every draw measured (12 of 12 on
-// seed 0, the balance tool, beside person 200 alone). So this is the strength calendar, with person
-// 118 met where a strong player meets him on the way: among the contestants of the contest after
-// turn 75, talked to before the host opens it (regard 50); kept company with on the fourteen turns
-// after the sparring's lessons are due (to some 76: keeping company gives 3 below 60, 2 below 70,
-// then 1; the visit is an outing, and the turn's training follows it).
-// After turn 179 he is refused; after turn 185 the other camp's cause is taken up with person 11
-// picked (at 70 since the table's third way), and on map 63 person 112's journey is refused (his
-// first question heard out, the second answered no), the guide followed from map 64 back to map 63
-// and the first finale won; its question takes the second answer (person 200's regard +100). The
-// visit before turn 231 follows by itself. The calendar goes on as the strength calendar's, to
-// route 1's open world, where its endings' walk earns the tournament (endings_plan.cpp).
+// to a player who refused person 118's request after turn 179, which he makes only at regard 70 or
+// more (or who saw the pair's scene after turn 168, which needs person 200 met as well); the way's
+// first finale is three fights beside person 200 and the companion picked (the first two against
+// four, the last against one), which route 1's plain calendar loses every time (sides-200) and the
+// strength calendar's protagonist of turn 180 wins (the balance tool, beside person 200 alone). So
+// this is the strength calendar, with person 118 met where a strong player meets him on the way:
+// among the contestants of the contest after turn 75, talked to before the host opens it (regard
+// 50); kept company with on the fourteen turns after the sparring's lessons are due (to some 76:
+// keeping company gives 3 below 60, 2 below 70, then 1; the visit is an outing, and the turn's
+// training follows it). After turn 179 he is refused; after turn 185 the other camp's cause is
+// taken up with person 11 picked (at 70 since the table's third way), and on map 63 person 112's
+// journey is refused (his first question heard out, the second answered no), the guide followed
+// from map 64 back to map 63 and the first finale won; its question takes the second answer (person
+// 200's regard +100). The visit before turn 231 follows by itself. The calendar goes on as the
+// strength calendar's, to route 1's open world, where its endings' walk earns the tournament
+// (endings_plan.cpp).
 //
 // It goes on from contest-won's dashboard of turn 75, the last the two calendars share: the
 // meeting is the contest's (the journeys that meet person 118 elsewhere come only before turn 75
@@ -52,8 +52,8 @@ constexpr s32 VISITS_FROM = 151, VISITS_TO = 164;
 constexpr s32 FIRST_FIGHT_WON = 57530, SECOND_ANSWER = 57578, SECOND_ANSWER_OVER = 57599;
 // The answers: person 118's request (the second: no), the other camp's cause (taken up).
 constexpr s32 REFUSE_118 = 57271, TAKE_IT_UP = 57298;
-// Person 200's visit before turn 231; how many plays a lost fight of the finale may take (none was
-// lost on seeds 0-24).
+// Person 200's visit before turn 231; how many plays a lost fight of the finale may take (the
+// trained protagonist mostly wins it at once).
 constexpr s32 VISIT_200 = 26376, PLAYS = 3;
 // The quarrel's flag once the first finale is won.
 constexpr s32 FIRST_FINALE_WON = 1;

@@ -34,10 +34,9 @@ constexpr s32 FROM = 36, STOP = 75;
 // finds one nine times in ten): when it has not come by the contest, the game saved on map 41
 // before the fight is loaded and the morning and the journeys played again (their draws come
 // otherwise), as often as this. A play has the nine turns from date 66 for the journeys, and a
-// healthy protagonist journeys on most of them: one play on each of seeds 0-24 and 65432. While
-// the trainings before the morning could empty the gauge, seeds 0, 1, 9 and 15 came to map 41
-// injured for 9, 5, 5 and 4 turns (only the rest is offered then), and every play loaded that
-// injury again: seed 0 took 10 plays, seed 9 three, seed 15 two.
+// healthy protagonist journeys on most of them, so one play mostly does. An injury brought to map
+// 41 (only the rest is offered then) would come back with every load, which is why the trainings
+// before the morning keep the gauge from emptying.
 constexpr s32 SAVED_ON_MAP_41 = 1, JOURNEYS_PLAYS = 12;
 // A journey only with stamina to spare: the fight it may bring is not fought worn out.
 constexpr s32 JOURNEY_STAMINA = 300;
@@ -202,8 +201,7 @@ const Episode& floor_tiles() {
 
 // A training only while the gauge shows more than it spends, else a rest: a training that empties
 // the gauge may injure, and an injury taken in the last days before the morning keeps the
-// protagonist off the journeys (only the rest is offered while he is hurt). Seeds 0, 1, 9 and 15
-// came to the morning injured for 9, 5, 5 and 4 turns: seed 0 made one journey a play at most.
+// protagonist off the journeys (only the rest is offered while he is hurt), play after play.
 HubOrder trained(HubOrder order) {
     return with_stamina_over(TRAINING_STAMINA, or_rest(std::move(order)), rest());
 }
@@ -218,8 +216,8 @@ HubOrder aim() {
 // offered, and sixty shots; then the aiming game while a tool and shots are held (the
 // dashboard offers it only then) and the bag holds no item 1864, else the body, the opening's art
 // or footwork trained by turns (the player who holds what the game pays trains for the fights of
-// the morning: seed 20's protagonist, who aimed on every turn, came to the fight on map 41 at hp
-// 188 and mp 50 and lost it in 30 plays).
+// the morning: a protagonist who aimed on every turn came to the fight on map 41 too weak and lost
+// it in every play).
 // A turn the market is not offered goes to the game or the training at once; once item 1864 is
 // held, the market is not visited.
 std::vector<DashboardStep> days() {

@@ -31,20 +31,15 @@ std::vector<Decision> decisions() {
 }
 
 // The contest's maze, every question answered through the door its bubble names, takes 15 to 19
-// minutes on most seeds: the host's line of the second place (on some the questions' draws take
-// it to 20 minutes or more: the third place's line, and a bout more from there). The final is
-// lost on most seeds: the protagonist
-// this calendar trains by turn 75 beats the contestant behind him but not the one ranked first on
-// seeds 0, 3 and 4, and on seeds 1 and 2 not even the one behind. Played again and again from a
-// save on the contest ground (twelve plays a seed): on seed 0 the bout behind was won twelve
-// times and the bout against the first lost twelve times, in 2 to 5 turns; on seeds 1 and 2 the
-// bout behind was lost twelve times each, in 4 to 9 turns. Chance does not decide it, so the
-// contest is not played again. Yet on some seeds the game's draws let him win both bouts (seeds 20
-// and 24 of 0-24; on seed 20 a read of the character screen at the dashboard of date 75, which
-// moves the draws, has him lose the first bout instead): the host names him first and asks which
-// prize he takes. There the final is won as the contest's
-// calendar wins it, the prize taken as the armour, which this calendar never puts on: the
-// episode's outcome allows either, each told by its own lines.
+// minutes on most seeds: the host's line of the second place (on some the questions' draws take it
+// to 20 minutes or more: the third place's line, and a bout more from there). The final is lost on
+// most seeds: the protagonist this calendar trains by turn 75 loses to the one ranked first, on
+// some seeds to the one behind him too, every time a bout is played again from a save on the
+// contest ground. Chance does not decide it, so the contest is not played again. Yet on some seeds
+// the game's draws let him win both bouts (a read of the character screen, which moves the draws,
+// may turn that either way): the host names him first and asks which prize he takes. There the
+// final is won as the contest's calendar wins it, the prize taken as the armour, which this
+// calendar never puts on: the episode's outcome allows either, each told by its own lines.
 
 // Route 1: the second way is never offered (the protagonist is marked by none of its deeds).
 constexpr s32 ROUTE = 1;

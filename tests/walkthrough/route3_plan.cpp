@@ -59,14 +59,9 @@ constexpr s32 FIRST_BOARD = 55600, LESSONS_OPENED = 55950, BOARD_FINAL_WON = 118
 // calendar played again, its visits drawing other events. No save a player can make nearer would
 // do better: the dashboard keeps only its autosave of the turn, and the first map he stands on
 // after date 36 is the morning's after turn 65, when the afternoons that make the regard (three in
-// six turns from date 36) are past and most of the lessons' events drawn. Measured on seeds 0-24
-// and 65432: the regard and the arts came at the first play on every seed (with two of art 3's
-// rests and one of art 2's where arts 0 and 1 have them now, seed 8 needed a second: art 1 at 27
-// at the first play). Arts 0 to 3 at the dashboard of turn 85 (art 1's rest of that turn still to
-// come): 34-49, 31-44, 33-45 and 32-39; the lowest, seed 8's 34, 31, 33, 32. Later, seed 7 needed
-// a second play for the regard: from its checkpoint of date 36, 16 of 17 plays on other draws
-// brought the regard. A play lost loads the first day's save again, so every play has those odds;
-// the bound is twice the most plays a seed took.
+// six turns from date 36) are past and most of the lessons' events drawn. The regard and the arts
+// mostly come at the first play; a play lost loads the first day's save again, so every play has
+// the first's odds, and the bound is twice the most plays any of the seeds 0-24 has taken.
 constexpr s32 CONTEST_DECLINED = 13871, FIRST_DAY_SLOT = 1, CALENDAR_PLAYS = 4;
 // The art the board course's final teaches, as its name stands on the arts' grid.
 constexpr s32 BOARD_ART_LIST = 2, BOARD_ART_ID = 59;
@@ -86,22 +81,16 @@ constexpr s32 STATION_CLOSED = 25456, TOWN_A_WELCOME = 25850, TOWN_A_FIGHT = 586
 // The plays of the contest's final from the dashboard of turn 75 when it is to be won (see
 // contest_won_plan.cpp). Route 3's strength calendar comes to it with no medicine on every seed (it
 // cooks none before the city) and climbs from the low place the maze's left-hand door earns, six
-// to eight bouts in the plays measured, the last against the first-ranked. It won at the first
-// play on seeds 0-21, 23, 24 and 65432 but seed 6, at the second there (the first play's maze took
-// 3:40 and the first-ranked felled the protagonist, hp 51 of 285 at his last turn). Tried on the
-// same seeds: the maze answered right (two bouts, from the second place, with no bouts below to
-// grow in) lost all three plays on seed 6; the middle afternoon of every six turns from date 36
-// given to inner power instead (hp 247-340, mp 191-221 at turn 75) won seed 6 at the first play,
-// but seeds 16 and 18 only at the second. A play lost is not a state made worse: each play loads
-// the same dashboard of turn 75 (nothing spent before the contest, nothing more to be had there),
-// so every play has the first's odds, about 24 in 25; the bound is twice the most plays a seed
-// took.
+// to eight bouts, the last against the first-ranked: the bouts below let his art grow, which the
+// maze answered right (two bouts from the second place) does not. A play lost is not a state made
+// worse: each play loads the same dashboard of turn 75 (nothing spent before the contest, nothing
+// more to be had there), so every play has the first's odds; the bound is twice the most plays
+// any of the seeds 0-24 has taken.
 constexpr s32 FINAL_PLAYS = 4;
 // The chase after turn 120 saves the game on its maps before each of its fights (the map's own
 // save, slot 1); a fight lost, it is loaded and the fight played again. The save before the last
 // fight is the nearest a player can make and no worse a start than the first: each fight won
-// leaves hp and mp full and the combat level higher (3 to 16 levels over the first fight's on
-// seeds 0-24 and 65432), and no medicine is spent before it.
+// leaves hp and mp full and the combat level higher, and no medicine is spent before it.
 constexpr s32 CHASE_SAVED_SLOT = 1;
 // The stamina a practice of the art before the chase leaves room for (it spends about half).
 constexpr s32 CHASE_PRACTICE_STAMINA = 300;
@@ -149,19 +138,19 @@ void wait_for_the_lessons(std::vector<DashboardStep>& days, s32 date, bool lesso
 }
 
 // From date 36: three afternoons with the senior sister in six turns (her regard takes the
-// protagonist into the contest at once), the practised art twice and a rest: plain before the
-// music trial of date 51, then on art 0 (growth 10), which the trial opens. While the events of
-// the master's house are still to come, its visits and the lessons they open take the practice's
-// turns, and the rest's while the pair test or the invitation is to come; once a sparring bout a
-// visit brings has been lost (the sister thinks less of him), the other rests go to afternoons
-// with her. From date 65 up to the city the rests go
-// round the four arts, most often to arts 1 and 2 (the lessons that open them come late), then to
-// art 0 (its rests grow it least), once to art 3 (its rests grow it most), but for an afternoon
-// with the sister every fifth turn; the visits and lessons still to come take their turns (art 1
-// at 27 at the city on seed 8 when art 3 had three of the rests). With `body`,
-// three of those rests before the contest (two on art 2, one on art 3, the arts that reach 30
-// first) go to the body twice and to footwork once: a protagonist who wins bouts of the contest
-// comes out of it much stronger (every bout won adds to his attributes and his combat level).
+// protagonist into the contest at once), the practised art twice and a rest: plain before the music
+// trial of date 51, then on art 0 (growth 10), which the trial opens. While the events of the
+// master's house are still to come, its visits and the lessons they open take the practice's turns,
+// and the rest's while the pair test or the invitation is to come; once a sparring bout a visit
+// brings has been lost (the sister thinks less of him), the other rests go to afternoons with her.
+// From date 65 up to the city the rests go round the four arts, most often to arts 1 and 2 (the
+// lessons that open them come late), then to art 0 (its rests grow it least), once to art 3 (its
+// rests grow it most), but for an afternoon with the sister every fifth turn; the visits and
+// lessons still to come take their turns (with more of the rests on art 3, art 1 fell short at the
+// city). With `body`, three of those rests before the contest (two on art 2, one on art 3, the arts
+// that reach 30 first) go to the body twice and to footwork once: a protagonist who wins bouts of
+// the contest comes out of it much stronger (every bout won adds to his attributes and his combat
+// level).
 std::vector<DashboardStep> to_the_city(bool body = false) {
     std::vector<DashboardStep> days = {{1, 35, {rest()}}};
     for (s32 date = 36; date <= 64; ++date) {
@@ -218,7 +207,7 @@ DashboardStep journeys_to_the_challenge() {
 // art 3 and the plain rest go to the practised art while the stamina gauge shows room for it: the
 // chase's first leader, fought alone, hits hard and has to fall to the few blows the protagonist's
 // breath allows, and a protagonist the early draws left short of practice did not beat him (the
-// art at turn 120 with the rest on art 3 alone: level 51 on seed 2, 57 on seed 0; 55 and 60 so).
+// rest on art 3 alone leaves the art a few levels lower at turn 120).
 // A training the game does not offer (the protagonist sick) is a rest. From date 200 journeys until
 // the challenge comes; then rests up to the band's land.
 std::vector<DashboardStep> calendar() {
@@ -514,12 +503,10 @@ void wait_out_the_chase(Plan& p) {
 //
 // Route 3's story is ten fights in three runs with no rest between them: what carries the
 // protagonist through is his medicines of 800 hp (they give back breath too) and his guard.
-// Measured with the balance tool, 24 draws from the save of turn 233: with the opening's rests and
-// the contest's bouts left to chance the story was won 19, 1, 2, 0, 16 and 7 times on seeds 0 and
-// 5-9 (the contest's first bout lost on 5-9, combat level 25-59, 8-18 medicines; route3-won lost 16
-// plays on seed 7); with the opening's rests trained the final is won on every seed (hp 636-658,
-// mp 395-443, combat level 59-70), but the round of nine left 4-9 medicines (4 of 24 on seed 1);
-// with the fourth course day 15-22 medicines, mp 275-305, and 24 of 24 on seeds 0-4.
+// With the opening's rests and the contest's bouts left to chance the story was mostly lost where
+// the contest's first bout was (the balance tool, from the save of turn 233); with the opening's
+// rests trained the final is won, and the fourth course day gives the medicines the story needs
+// (the round of nine left too few).
 const Plan& strength_route3_plan() {
     static const Plan plan = [] {
         Plan route = route3_plan();

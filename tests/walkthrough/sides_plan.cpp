@@ -57,8 +57,8 @@ bool training(const HubOrder& o) {
 
 // The medicine carried into the quarrel (see sides_118_plan): from date 36 to the quarrel the
 // practice and footwork turns go to it (the body's stay: his hit points), and on those days the
-// market comes first for its ingredients. In the finale's fights without it (27 of 46 plays lost
-// over 19 seeds) the protagonist fell every time with no medicine in the bag.
+// market comes first for its ingredients. In the finale's fights without it the protagonist fell
+// every time with no medicine in the bag.
 constexpr s32 MEDICINE_FROM = 36;
 bool medicine_instead(const DashboardStep& s) {
     using walkthrough::or_rest;
@@ -93,11 +93,10 @@ std::vector<DashboardStep> days() {
                          0, STRANGER_MET});
         }
     }
-    // The market's stall is drawn anew at each visit, and offers item 1212 at few of them (seed 6:
-    // at none of the 40 visits of the medicine days to the quarrel, and nothing was cooked): it is
-    // visited on every date from the first medicine day (it spends no turn), so that the
-    // ingredients are held early and every medicine turn after that cooks (seed 6: held from date
-    // 57, 6 cooked; 6 to 25 over seeds 0 to 24 and 65432).
+    // The market's stall is drawn anew at each visit, and offers item 1212 at few of them (on some
+    // seeds at none of the medicine days' visits, and nothing was cooked): it is visited on every
+    // date from the first medicine day (it spends no turn), so that the ingredients are held early
+    // and every medicine turn after that cooks.
     for (DashboardStep& s : d)
         if (s.from == s.to && s.from >= MEDICINE_FROM && s.to < SIDES_DATE &&
             s.orders.front().what.rfind(market.what, 0) != 0)
@@ -278,24 +277,22 @@ const Plan& sides_118_plan() {
                                             "medicines 1250 cooked for the camps' quarrel");
         carried.at_saves = true;
         p.earned.push_back(carried);
-        // The ambushes take medicines only above that many: the finale's two fights, played
-        // again from the save before the ambushes, begin with them (the ambushes took every one
-        // on seeds 3 and 65432, 7 in one fight, and each play of the finale fell with none).
-        // With the bag full (the ingredients held early: 18 on seed 4), a medicine is taken at
-        // two thirds of the hp panel: a protagonist whom the calendar's fights left weak (seed 4:
-        // combat level 8, 169 hp) fell in the second ambush from 99 hp in one round of its foes,
-        // 13 medicines on the list, at every one of six plays.
+        // The ambushes take medicines only above that many: the finale's two fights, played again
+        // from the save before the ambushes, begin with them (the ambushes could take every one,
+        // and each play of the finale then fell with none). With the bag full (the ingredients held
+        // early), a medicine is taken at two thirds of the hp panel: a protagonist whom the
+        // calendar's fights left weak fell from half his hp in one round of the second ambush's
+        // foes, medicines on the list, at every play.
         p.kept.push_back({SIDES_DATE, CARRIED_MEDICINE, MEDICINES_CARRIED, FINALE_BEGINS,
                           "medicines 1250 kept for the finale's fights", HEAL_AT_BELOW});
         // The finale's second fight, the four of the camp against five, is won or lost as the
-        // fight's draws go (in 13 first plays over seeds 0 to 4 it was lost twice; played again, it
-        // was won at the second play): a loss is played again from the map's save before the
-        // ambushes, whose bag holds every medicine cooked (a save after them held what they left,
-        // none at all on seed 65432, where six plays of the finale fell with an empty bag).
-        // When every play loses (seed 7: the finale's first fight drawn out over 15 to 21 turns
-        // of rests for inner power, the second begun with half the hp and none of it, and no
-        // medicine to take), the player goes back to the dashboard of the question's turn and
-        // spends the turns to the episode on inner power instead (sides_118_trained_plan).
+        // fight's draws go: a loss is played again from the map's save before the ambushes, whose
+        // bag holds every medicine cooked (a save after them holds only what they left, at times
+        // none, and the finale's plays then fall with an empty bag). When every play loses (the
+        // finale's first fight drawn out over many rests for inner power, the second begun with
+        // half the hp and none of it, and no medicine to take), the player goes back to the
+        // dashboard of the question's turn and spends the turns to the episode on inner power
+        // instead (sides_118_trained_plan).
         p.retries = {{.lost = LOST_BESIDE_118,
                       .slot = 1,
                       .tries = PLAYS,
@@ -370,23 +367,20 @@ const Plan& sides_200_plan() {
             return e.value.kind == walkthrough::Earn::Holds && e.value.id == CARRIED_MEDICINE;
         });
         // Neither good end of this route is within reach of the protagonist this calendar trains.
-        // Taking the journey, the second finale's fight (battle 48: the protagonist, person 200
-        // and the person picked against four) was lost in every one of 21 plays on seeds 0 to 2,
-        // after person 112's fight had been won (that one won 3 plays and lost 3). Refusing him
-        // and following person 200 back to map 63, the first finale's first fight (battle 45,
-        // against four) was lost in every one of 24 plays on seeds 0 to 2, in 1 to 10 turns. So
-        // the episode ends lost (story flag 93 at 2) whichever way it is played. Person 112's
-        // fight cannot be lost on purpose: it is his alone against the protagonist and the person
-        // picked, and it is lost only when both fall; a companion who outgrew him (seed 20, in
-        // each of 8 plays) beats him after the protagonist has fallen, and the episode goes on.
-        // So the plan refuses the journey and takes the end at battle 45, which the protagonist
-        // and person 200 (the finale puts him in the party's first place) fight alone against
-        // four, lost on purpose from the refusal on.
-        // Person 200 may win it all the same while the protagonist stands (seeds 5, 7, 10, 14 and
-        // 17 of 0 to 24: battle 45 won over 45 to 93 of his turns, spent resting among the foes,
-        // or fighting once their blows no longer hurt him); the episode then goes on to its next
-        // fight, battle 46, which was lost on each of those seeds in 2 to 10 turns. So the plan
-        // meets the finale's fights up to the first lost, with the same outcome.
+        // Taking the journey, the second finale's fight (battle 48: the protagonist, person 200 and
+        // the person picked against four) was lost in every play, after person 112's fight had been
+        // won (that one as chance goes). Refusing him and following person 200 back to map 63, the
+        // first finale's first fight (battle 45, against four) was lost in every play. So the
+        // episode ends lost (story flag 93 at 2) whichever way it is played. Person 112's fight
+        // cannot be lost on purpose: it is his alone against the protagonist and the person picked,
+        // and it is lost only when both fall; a companion who outgrew him beats him after the
+        // protagonist has fallen, and the episode goes on. So the plan refuses the journey and
+        // takes the end at battle 45, which the protagonist and person 200 (the finale puts him in
+        // the party's first place) fight alone against four, lost on purpose from the refusal on.
+        // Person 200 may win it all the same while the protagonist stands (over many of his turns,
+        // spent resting among the foes, or fighting once their blows no longer hurt him); the
+        // episode then goes on to its next fight, battle 46, which is lost. So the plan meets the
+        // finale's fights up to the first lost, with the same outcome.
         p.lose_from = REFUSED;
         p.retries = {};
         p.stop_date = SIDES_OVER;
