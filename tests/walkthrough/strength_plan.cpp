@@ -15,38 +15,28 @@
 // ingredients of the medicines not yet held. The same turns with a fourth course day in place of
 // the second inner power make the strength-route2 calendar on route 2's way, whose saved games
 // route 2's won ending goes on from, and the strength-route3 calendar on route 3's. Route 2's
-// fights follow each other with few heals, and its ending is won by the medicines carried in: on
-// seed 0's saves, 13 of 24 with 18 medicines 1253 and 4 of 1250 (the round of two inner powers),
-// 23 with 33 and 4 (this round; hit points 540 for 605, mp 333 for 432).
+// fights follow each other with few heals, and its ending is won by the medicines carried in,
+// which the fourth course day cooks at the cost of some hit points and breath.
 //
-// The weapon list's art is its second (art 351: power 90, where the first has 57) once the
-// sparring of the master's house has taught it. From turn 80, when its lessons begin, every day of
-// the round but the senior sister's (and but the dates of the route's own battles) goes to a visit
-// there until the second lesson: a visit brings the sparring nine times in ten, half of those a
-// bout the protagonist passes, and with her regard at 80 or more the first passed sparring teaches
-// the bare-handed art chosen at turn 21, the second art 351. On seed 0 that took five visits on
-// route 1's way (dates 80-85) and two on route 3's (89-90); a run without it by date 150 fails
-// there. The first art, not practised before the lesson, stays at level 0, so the battle picks
-// art 351 from its first practice on; the run checks on the character screen of the last turn
-// that it stands above the first. Measured with the balance tool (seed 0's saves, 24 draws, foes'
-// arts and hit points at 200 %): the route 1 trial won 13 of 24 (12 with art 350), the tournament
-// 22 (23), route 2 3 (0), route 3 1 (0); at the default content every one 24 of 24 as before. With
-// the second inner power of the round also given to art 351 it reached level 100 and skill 7 72
-// (52 with one practice a round) and won the trial 15 of 24, but hit points fell from 550 to 520
-// and mp from 415 to 314.
+// The weapon list's art is its second (art 351: power 90, where the first has 57) once the sparring
+// of the master's house has taught it. From turn 80, when its lessons begin, every day of the round
+// but the senior sister's (and but the dates of the route's own battles) goes to a visit there
+// until the second lesson: a visit brings the sparring nine times in ten, half of those a bout the
+// protagonist passes, and with her regard at 80 or more the first passed sparring teaches the
+// bare-handed art chosen at turn 21, the second art 351, within a few visits; a run without it by
+// date 150 fails there. The first art, not practised before the lesson, stays at level 0, so the
+// battle picks art 351 from its first practice on; the run checks on the character screen of the
+// last turn that it stands above the first. Against harder foes (the balance tool) the second art
+// wins about as much as the first would; giving it the round's second inner power too costs more
+// hit points and breath than the art gains.
 //
 // Town A's day after turn 100 (route 1's way only) is played with the northern chase and its duel
 // on map 190 (town_a_chase.cpp), which the protagonist trained this way wins.
 //
-// Measured with the balance tool against foes whose arts hit three times as hard (--roster-arts
-// 300) on seeds 0-4: with the contest's armour and the old round (inner power three times, four
-// course days, no body or footwork; hp 549-596, 30 medicines of 800 hp) he won the trial 3-10 of
-// 24 and the tournament 11-18; with this round (hp 623-669, attributes 0 and 4 at 70-81 instead of
-// 34-55, mp 442-454 instead of 545-641) 14-20 and 18-20. A round with inner power kept three times
-// and one course day less won the trial 0-11 (fewer medicines cooked). Before that, against the
-// round of three practices of the art, three of inner power, the strike, the frame and the
-// afternoon: the protagonist ended weaker in the strike, the frame and the art, but with some
-// twenty medicines of 800 hp, and won more of the endings' battles.
+// The round gives the body and footwork their turns beside inner power and the course: against
+// foes whose arts hit three times as hard (the balance tool, --roster-arts 300) a round of inner
+// power and course days alone, with more breath and medicines but weaker attributes, won the
+// trial and the tournament less often, and one course day less cooked too few medicines.
 //
 // The smith's course: its first visit after the contest (material, three recipes, the first recipe
 // made at once); the first recipe made again on the round's last day, for skill 16, until the

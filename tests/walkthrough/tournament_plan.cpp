@@ -2,18 +2,18 @@
 // the three deeds the day end looks for on the morning after day 30, each done as a player does it
 // on the maps of the open world, and the days let pass to that morning.
 //
-// The days, as the walk takes them (seeds 0-4 of the strength calendar): the fight on map 198 on
-// day 2 (story flag 38); the journey's scene on day 3 (flag 31) and the contest hall's
-// high-stakes dice; the contest's bout on day 5, which brings person 4 to join; the aiming skill
-// and its bait on day 6 (tournament_aim.cpp); the special bout with person 4 on day 9 (flag 29);
-// the practice piece of map 166 twice a day from day 10 until its master's reward on day 18
+// The days, as the walk takes them (the strength calendar's draws move a day here and there): the
+// fight on map 198 on day 2 (story flag 38); the journey's scene on day 3 (flag 31) and the contest
+// hall's high-stakes dice; the contest's bout on day 5, which brings person 4 to join; the aiming
+// skill and its bait on day 6 (tournament_aim.cpp); the special bout with person 4 on day 9 (flag
+// 29); the practice piece of map 166 twice a day from day 10 until its master's reward on day 18
 // (item 1704); the catch game's twenty items 1844 on day 19; person 1's errand from day 20
-// (tournament_ferry.cpp: the ferry's fare, map 101's fights and heap, the work spot's pop-up
-// prize, item 2390 to person 1 on day 22 or 23: flag 30); person 2320's errand the next day
-// (tournament_story.cpp: medicines sold for the merchant's item 2392, object 1112's item 2391,
-// item 2217, the night aiming game won: item 2394); the next morning the catch of map 80 (item
-// 1843) and the story of maps 110 and 206 (tournament_scenes.cpp: flag 34), done by day 25; then
-// the days stand to day 30, whose game is saved (the_last_day).
+// (tournament_ferry.cpp: the ferry's fare, map 101's fights and heap, the work spot's pop-up prize,
+// item 2390 to person 1 on day 22 or 23: flag 30); person 2320's errand the next day
+// (tournament_story.cpp: medicines sold for the merchant's item 2392, object 1112's item 2391, item
+// 2217, the night aiming game won: item 2394); the next morning the catch of map 80 (item 1843) and
+// the story of maps 110 and 206 (tournament_scenes.cpp: flag 34), done by day 25; then the days
+// stand to day 30, whose game is saved (the_last_day).
 
 #include "tests/walkthrough/tournament.h"
 
@@ -420,7 +420,7 @@ Plan route1_tournament(const char* name, FightMode fights) {
     // At the catch spot bait 2241 is cast right of the middle, where only its catch bites.
     p.games.bait_right_of_middle = true;
     p.retries = {
-        // Won at the first play on all of seeds 0-24.
+        // The trained protagonist wins them at once: three plays leave chance a margin.
         {RESIDENTS_FIGHT_LOST, 1, 3, "the fight on map 198"},
         {0, 1, 3, "the fights on map 101", false, TOWN_A_INNER_ROOM, BEYOND_THE_FAR_SHORE}};
     return p;
