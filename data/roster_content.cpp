@@ -65,8 +65,8 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     // the tournament's draw only: the lowest values, his own art kept, so a protagonist who means
     // to lose a bout can
     { 51,  1,  15,   5, 17, 80,   50,   50, 164,  15},
-    // the tournament's draw only: the highest values and art, so balance_curve's value-65
-    // protagonist wins it about half the time
+    // the tournament's draw only: the highest values and art, so that the value-65 protagonist
+    // wins it within balance_curve's bounds and the trained one above them
     { 54, 15, 100, 100, 70, 80, 1000, 1000, 168, 100},
     // beside the protagonist against 68 in the house's fight 54: an art of his own, mild, so he
     // does not win it alone
@@ -209,6 +209,8 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {256,  4,  28,  18, 33, 30,  100,  100, 260,  30},
     {257,  1,  28,  20, 36, 30,  150,  150, 262,  26},
     {258,  1,  32,  21, 34, 30,  150,  150, 261,  33},
+    // 259-266: at their numbers' values; the travel map's ambush draws them, so none is set for
+    // one fight
     {259,  1,  34,  25, 35, 30,  150,  150, 313,  36},
     {260,  1,  38,  27, 38, 30,  200,  200, 313,  33},
     {261,  1,  39,  29, 37, 30,  200,  200, 313,  37},
@@ -220,6 +222,7 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     // the camps' crowd (41) and the feud's last six (82)
     {267,  1,  34,  41, 54, 30,  300,  300, 263,  53},
     {268,  1,  28,  47, 53, 30,  300,  300, 364,  49},
+    // 269-276: at their numbers' values (276's row is the game's own)
     {269,  1,  26,  49, 55, 30,  300,  300, 314,  55},
     {270,  2,  43,  52, 60, 30,  350,  350, 317,  58},
     {271,  2,  41,  54, 56, 30,  350,  350, 264,  61},
@@ -232,8 +235,9 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     // else carries
     {277,  8,  60, 100, 82, 30, 1000, 1000, 149, 100},
     {278,  7,  50,  95, 82, 30,  900,  900, 372,  95},
-    // route 2's fights 128 and 148 only (284 also route 3's ninth): art 118 of their own, so the
-    // careless protagonist loses them (balance_curve)
+    // route 2's fights 128 and 148 (also drawn by the travel map's ambush; 284 in route 3's ninth
+    // fight too): art 118 of their own, so the careless protagonist loses 128 and 148
+    // (balance_curve)
     {279,  2,  20,  75, 77, 40,  450,  450, 118,  73},
     {280,  2,  20,  75, 77, 40,  500,  500, 118,  76},
     {281,  2,  19,  76, 77, 40,  500,  500, 118,  79},
@@ -246,6 +250,8 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {286,  8,  86,  85, 83, 50,  600,  600, 148,  88},
     {287,  2,  15,  80, 86, 50,  600,  600, 274,  91},
     {288,  2,  15,  80, 86, 50,  600,  600, 373,  89},
+    // 289-292: at their numbers' values; 289-291 stand in the travel map's ambush, 289 and 290
+    // in the fight 147
     {289,  2,  15,  80, 86, 30,  650,  650, 369,  92},
     {290,  3,  18,  97, 86, 30,  650,  650, 271,  99},
     {291,  3,  17, 101, 86, 30,  650,  650, 370, 100},
