@@ -293,7 +293,6 @@ void arrival_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         route_frames(v, Route{.interval = ROUTE_NO_REARM, .windows = windows});
     }
     cues_frames(v, arrival_cues::STAGED_SCENE);
-    cues_walk_frames(v, arrival_cues::STAGED_SCENE);
 }
 
 // The visitor of map 10 (figure 237): walks its arrival route.

@@ -685,11 +685,7 @@ void dining_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         const Ctx& s = *static_cast<const Ctx*>(c);
         if (frame != 0) s.visit(frame, s.ctx);
     };
-    const FrameVisit v{visit, ctx};
-    for (const std::span<const Cue> scene : scenes) {
-        cues_frames(scene, skip_empty, &shown);
-        cues_walk_frames(v, scene);
-    }
+    for (const std::span<const Cue> scene : scenes) cues_frames(scene, skip_empty, &shown);
     for (const TurnFrames& f : {TUTOR_FRAMES, WAITER_FRAMES, KEEPER_FRAMES, SERVER_FRAMES})
         for (const s32 frame : {f.f0, f.f1, f.f2, f.f3}) visit(frame, ctx);
     for (const IdleCycle& c : {WAITER_IDLE, KEEPER_IDLE, SERVER_IDLE})

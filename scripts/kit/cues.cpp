@@ -431,6 +431,7 @@ void cues_frames(std::span<const Cue> cues, void (*visit)(s32 frame, void* ctx),
             break;
         }
     }
+    cues_walk_frames(FrameVisit{visit, ctx}, cues);
 }
 
 void cues_frames(const FrameVisit& v, std::span<const Cue> cues) {

@@ -540,7 +540,8 @@ void cue_keys_pass(std::span<const CueTrack> tracks, s32 k);
 void cue_hooks_switch(std::span<const CueHook> hooks, s32 frame);
 void cue_hooks_say(std::span<const CueHook> hooks, s32 frame);
 // Calls visit(frame) for every frame that the scene's rows show or set (frames, places, runs,
-// strides, pairs, key loops, poses), so that a picture can be supplied for each.
+// strides, pairs, key loops, poses) and every step of the walks it takes (`cues_walk_frames`), so
+// that a picture can be supplied for each.
 void cues_frames(std::span<const Cue> cues, void (*visit)(s32 frame, void* ctx), void* ctx);
 void cues_frames(const FrameVisit& v, std::span<const Cue> cues);
 // Calls v for every frame of the walks the scene's rows take: a mover walks the block of the frame
