@@ -18,7 +18,7 @@
 // again from attack and defence, and the rank is what the fights' rewards and rests read. A row
 // set for a fight of its own says so above it. An art's level sets its blow (60 % below level 60
 // up to 120 % at 100) and grows with the roster, so a low first level keeps a strong art mild in
-// the calendar's early fights. docs/balance_history.md keeps what was tried and measured.
+// the calendar's early fights. The tuning history of docs/balance.md keeps what was tried.
 #include "data/roster.h"
 
 namespace {

@@ -18,7 +18,8 @@
 //
 // No medicine 1250 is carried into the caves (as sides-118 does): the turns the course and the
 // cooking take leave a weaker protagonist with few medicines at the city, the first ambush uses
-// them up, and the ambushes are lost more often than without them (docs/balance_history.md).
+// them up, and the ambushes are lost more often than without them (the tuning history of
+// docs/balance.md).
 
 #include "tests/walkthrough/calendar_parts.h"
 #include "tests/walkthrough/city_played.h"
