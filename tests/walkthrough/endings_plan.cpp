@@ -237,13 +237,6 @@ Plan route2_won() {
     p.meetings.front().count = ROUTE2_BATTLES_AT_LEAST;
     p.meetings.front().at_most = ROUTE2_BATTLES_AT_MOST;
     p.retries = {{GAME_OVER_LINE, 1, ROUTE2_PLAYS, "a battle of route 2", true}};
-    // A round of the ending's foes (battle 149) can take more than half of his hp: he heals before
-    // a round like the worst he has taken, as a player who saw it would, rather than at the fight
-    // player's own share, from which they fell him with the bag full. A fixed share as high as
-    // that round spends the bag on the bands and the first waves, and battle 149 is then fought
-    // with none.
-    p.kept = {{calendar_parts::OPEN_WORLD_DATE, calendar_parts::CARRIED_MEDICINE, 0, 0,
-               "medicines taken before a round like the battle's worst could fell him", 0, true}};
     return p;
 }
 

@@ -297,8 +297,6 @@ void FightPlayer::battle_begins() {
     item_taken_ = -1;
     lowest_hp_ = INT32_MAX;
     unhurt_turns_ = 0;
-    hp_at_turn_end_ = -1;
-    worst_round_ = 0;
     no_medicine_ = false;
     fall_told_ = false;
     reach_ = 0;
@@ -344,7 +342,6 @@ void FightPlayer::click_bar(s32 button, State next) {
 }
 
 void FightPlayer::end_turn() {
-    if (in_turn_) hp_at_turn_end_ = eyes::hp();
     in_turn_ = false;
     state_ = State::Watch;
     targets_.clear();
@@ -365,8 +362,6 @@ void FightPlayer::at_bar() {
         const bool ally = std::any_of(standing.begin(), standing.end(), [](const PolicyFighter& f) {
             return f.slot != 0 && !f.opponent;
         });
-        if (hp_at_turn_end_ >= 0)
-            worst_round_ = std::max(worst_round_, hp_at_turn_end_ - eyes::hp());
         if (eyes::hp() < lowest_hp_ || ally) {
             lowest_hp_ = std::min(lowest_hp_, eyes::hp());
             unhurt_turns_ = 0;
@@ -383,13 +378,7 @@ void FightPlayer::at_bar() {
         eyes::hp() < eyes::hp_max() ? UNHURT_TURNS_TO_FIGHT : UNHURT_TURNS_TO_FIGHT_AT_FULL_HP;
     // Hurt at the first turn (from the fight before): a medicine first, while the foes are far.
     const bool first_turn = this_battle().turns == 1;
-    s32 heal_below = std::max(heal_below_, reserve_.heal_below);
-    if (reserve_.before_the_worst_round && worst_round_ > 0 && eyes::hp_max() > 0) {
-        // The share of the panel a round like the worst could take (rounded up), a quarter more.
-        const s64 worst = s64(worst_round_) * 125;
-        heal_below = std::max(
-            heal_below, s32(std::min<s64>(100, (worst + eyes::hp_max() - 1) / eyes::hp_max())));
-    }
+    const s32 heal_below = std::max(heal_below_, reserve_.heal_below);
     PolicyView v = eyes::view(
         first_turn ? std::max(heal_below, HEAL_AT_THE_START_BELOW) : heal_below, reserve_);
     art_reach_ = v.reach;

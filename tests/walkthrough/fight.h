@@ -36,15 +36,11 @@ constexpr s32 HEAL_AT_THE_START_BELOW = 75;
 // Medicines kept back for a later fight: pieces of `item` are taken only while the bag holds more
 // than `pieces` of it (none kept: `pieces` 0). With `heal_below` over the player's own share, a
 // medicine that heals is taken at or below that share of the hp panel (a bag full enough to spend
-// one before a round of the foes can fell him). With `before_the_worst_round`, one is also taken
-// when the hp panel shows no more than the most one round of the foes has taken from him in this
-// battle, and a quarter more: a round like it could fell him (the bag is spent only on foes who hit
-// that hard).
+// one before a round of the foes can fell him).
 struct MedicineReserve {
     s32 item = -1;
     s32 pieces = 0;
     s32 heal_below = 0;
-    bool before_the_worst_round = false;
 };
 
 // What the player has done so far (for the caller's log and for tests).
@@ -152,10 +148,6 @@ class FightPlayer {
     // since then without less (a fight to be lost that resting does not lose).
     s32 lowest_hp_ = INT32_MAX;
     s32 unhurt_turns_ = 0;
-    // This battle: the hp panel as his last turn ended (-1: no turn yet), and the most hp a round
-    // of the foes has taken from him between the end of one of his turns and the next.
-    s32 hp_at_turn_end_ = -1;
-    s32 worst_round_ = 0;
     // The medicine chosen on the list, until the bag shows a piece of it gone (-1: none awaited),
     // and what the bag, the hp and the mp panels showed as it was chosen.
     s32 item_taken_ = -1, pieces_before_item_ = 0;

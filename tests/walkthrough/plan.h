@@ -330,10 +330,7 @@ struct EarnedBy {
 // are taken only above `pieces`, until the walk has passed its step that hears line `until_heard`
 // (the later fights they are kept for begin after it). A walk played again from a save before that
 // step keeps them again. With `heal_below` (a share of the hp panel, percent), the walk's fights
-// take a medicine that heals at or below it, from its first step to its end, and with
-// `before_the_worst_round` also before a round like the worst of the battle could fell him
-// (MedicineReserve). With `until_heard` 0 the pieces are kept, and the shares held, through the
-// whole walk of `date`.
+// take a medicine that heals at or below it, from its first step to its end.
 struct MedicineKept {
     s32 date;
     s32 item;
@@ -341,7 +338,6 @@ struct MedicineKept {
     s32 until_heard;
     const char* what;
     s32 heal_below = 0;
-    bool before_the_worst_round = false;
 };
 
 struct Plan {

@@ -384,18 +384,15 @@ bool talk_deal(const FieldStep& s) {
 
 // One step of the field walk under way; true when it acted.
 // The medicines kept back in the fights to come: the plan's for today's walk, while it is short of
-// the step that hears the line they are kept until, or through the whole walk (the share to heal
-// at holds to its end).
+// the step that hears the line they are kept until (the share to heal at holds to its end).
 MedicineReserve kept_now() {
     if (!w.steps) return {};
     for (const MedicineKept& k : w.plan->kept) {
         if (k.date != eyes::date()) continue;
-        if (k.until_heard == 0) return {k.item, k.pieces, k.heal_below, k.before_the_worst_round};
         for (size_t i = 0; i < w.steps->size(); ++i) {
             const FieldStep& s = (*w.steps)[i];
             if (s.until == Until::Heard && s.value == k.until_heard)
-                return {k.item, w.field_step <= i ? k.pieces : 0, k.heal_below,
-                        k.before_the_worst_round};
+                return {k.item, w.field_step <= i ? k.pieces : 0, k.heal_below};
         }
     }
     return {};

@@ -348,38 +348,6 @@ TEST_F(FightTest, AMedicineKeptBackIsTakenOnlyAboveTheReserve) {
     }
 }
 
-// A foe whose round takes just over half of the protagonist's hp: at the player's own share the
-// first round leaves him above it, he strikes instead of healing and the second round fells him
-// with the bag full. Healing before a round like the worst he has taken (as route 2's ending run
-// plays), he takes a medicine before that round and stands to the round limit.
-TEST_F(FightTest, AFoeWhoseRoundTakesOverHalfTheHpIsOutlivedByHealingBeforeIt) {
-    constexpr s32 ROUND_HP = 90; // the foe's blow takes 48: just over half
-    struct Case {
-        const char* name;
-        MedicineReserve reserve;
-        s32 expected;
-    };
-    for (const Case c : {Case{"the player's own share", {}, BATTLE_LOST},
-                         Case{"before the worst round", {-1, 0, 0, true}, BATTLE_TIME_UP}}) {
-        SCOPED_TRACE(c.name);
-        knows(bare_art(0, 1));
-        starting_game::vitals(ROUND_HP, ROUND_HP);
-        for (InventoryEntry& e : player_record.inventory) e = {-1, 0};
-        inv_add(1250, 6);
-        line_up(E, {0}, {WEAK_A}, 4);
-        place(E, 0, 5, 7);
-        place(E, ENCOUNTER_SIDE, 5, 6);
-        foe(WEAK_A, 1'000'000);
-        player = FightPlayer(FightMode::Win);
-        player.set_reserve(c.reserve);
-        EXPECT_EQ(battle_run(E), c.expected);
-        if (c.expected == BATTLE_LOST)
-            EXPECT_EQ(player.counts().items, 0);
-        else
-            EXPECT_GT(player.counts().items, 0);
-    }
-}
-
 // The band's challenge after turn 200 (encounter 50, which route 3 needs won), against the band
 // as 200 turns of growth leave it: the protagonist, as the calendar can train him (inner power over
 // a method, the frame, the board course's art at its top level, and only the mp that training
