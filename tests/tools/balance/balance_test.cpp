@@ -250,7 +250,9 @@ TEST_F(BalanceTest, RouteOnesEndingsFightWithTheBagsTheirMorningFilled) {
                 counts.insert(b.count);
             }
         }
-        if (c.filled) EXPECT_EQ(counts.size(), 2u) << "every bag drawn alike";
+        if (c.filled) {
+            EXPECT_EQ(counts.size(), 2u) << "every bag drawn alike";
+        }
         EXPECT_EQ(roster[1].bag[0].item, ROSTER_NO_ITEM) << "the snapshot's bags not put back";
     }
 }
