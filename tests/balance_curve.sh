@@ -21,7 +21,7 @@
 # bound for him.
 # A fight or ending played on the endings' morning (FROM "morning") is played from the morning the
 # game really reached, where the walkthrough keeps it (RUN-morning/QuorSave.100, for the runs and
-# routes of MORNINGS), not from the open world's first morning with its nights modelled. The feud, met after
+# endings of MORNINGS), not from the open world's first morning with its nights modelled. The feud, met after
 # turn 195, is played from the feud run's checkpoint of that date, and the careless protagonist's
 # from route 1's of date 120, the latest he keeps before it.
 # Every cell is played in full, bounded or not, so that the tables' check sees any move of a
@@ -81,9 +81,10 @@ PROTAGONISTS=(
 # fighter 12 of 127 beside him (see data/roster_content.cpp). His figures there are pinned by the
 # tables only.
 UNBOUNDED=(ambush map110-127)
-# The calendar runs whose endings' morning the walkthrough keeps (RUN-morning), as the game reached
-# it after the open world's days, each as RUN=ROUTE: the endings of that route play from it.
-MORNINGS=(strength=1 route1=1)
+# The endings' mornings the walkthrough keeps (RUN-morning), as the game reached them after the open
+# world's days, each as RUN:ENDING: the trial's runs keep it, so the trial plays from it (the
+# tournament's protagonist spends his days otherwise, so route 1's other endings model them).
+MORNINGS=(strength:route1-trial route1:route1-trial)
 # The saves of the fights met in the calendar, which have no route: FIGHT|STRENGTH|CARELESS.
 CALENDAR_SAVES=("feud|feud/date-195/QuorSave.300|route1/date-120/QuorSave.300")
 # The tables' headings.
@@ -247,7 +248,7 @@ from_of() {
   fi
   [ "${from_of[$ending]}" = morning ] || return
   for m in "${MORNINGS[@]}"; do
-    [ "$m" = "$run=${route_of[$ending]}" ] && from="$run-morning/QuorSave.100"
+    [ "$m" = "$run:$ending" ] && from="$run-morning/QuorSave.100"
   done
 }
 

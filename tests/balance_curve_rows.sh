@@ -3,7 +3,7 @@
 # that wins the first W of a cell's draws (W from a table of figures, per protagonist and ending),
 # the script passes with every figure inside its bound and fails, marking that row and no other,
 # when one figure crosses it; every fight of the tool's table of endings is played and bounded;
-# the endings' morning is played from the morning the walkthrough kept; every cell is played in
+# the trial is played from the morning the walkthrough kept; every cell is played in
 # full, bounded or not; the tables' check (--check) takes the tables --measured writes and refuses
 # any cell changed (a figure, bounded or not, a name, RUN, ARGS), a row missing, one standing
 # twice, a cell not measured and a fight in the other kind's table, naming the cell;
@@ -213,14 +213,13 @@ for k in "${!cases[@]}"; do
 done
 
 # Every cell is played in full (a bounded one settled after its first draws, an unbounded one, a
-# fight's), and the endings' morning from the morning kept: the trial's, the tournament's and
-# route 1's series' from their calendar's morning, the others from their calendar's saves.
+# fight's), and the trial from the morning kept, the others from their calendar's saves.
 : >"$work/saves.log"
 STANDIN_SAVES="$work/saves.log" STANDIN_FIGURES="$work/inside" "$curve" --measured \
   "$work/measured" "$work/standin" "$work/saves" >"$work/curve.out" 2>&1 ||
   { echo "FAILED: the curve inside its bounds:"; cat "$work/curve.out"; failed=1; }
-for cell in "| trained for strength | \`strength-morning\`, \`strength-route2\`, \`strength-route3\` | | 20 | 20 | 20 | 20 |" \
-  "| every value 80, art 109, armour 1482, no medicine | \`route1-morning\`, \`route2\`, \`route3\` | \`--values 80\` | 10 | 24 | 24 | 24 |" \
+for cell in "| trained for strength | \`strength-morning\`, \`strength\`, \`strength-route2\`, \`strength-route3\` | | 20 | 20 | 20 | 20 |" \
+  "| every value 80, art 109, armour 1482, no medicine | \`route1-morning\`, \`route1\`, \`route2\`, \`route3\` | \`--values 80\` | 10 | 24 | 24 | 24 |" \
   "| route 2's decisive fight (132) | \`route2-decision\` | 20 | 0 |" \
   "| a band of the travel map's ambush (153) | \`ambush\` | 20 | 0 |" \
   "| route 1's series of single fights (118-125) | \`route1-series\` | 20 | 24 |"; do
@@ -231,8 +230,8 @@ grep -q '?' "$work/measured" && { echo "FAILED: not every cell measured:"; cat "
   failed=1; }
 for played in "strength route1-trial strength-morning/QuorSave.100" \
   "careless route1-trial route1-morning/QuorSave.100" \
-  "values65 route1-tournament route1-morning/QuorSave.100" \
-  "strength route1-series strength-morning/QuorSave.100" \
+  "values65 route1-tournament route1/QuorSave.100" \
+  "strength route1-series strength/QuorSave.100" \
   "strength route2 strength-route2/QuorSave.100" "values50 route3 route3/QuorSave.100" \
   "careless route2 route1/QuorSave.100" "careless duel-133 route2/QuorSave.100" \
   "strength feud feud/date-195/QuorSave.300" "careless feud route1/date-120/QuorSave.300"; do
@@ -277,7 +276,7 @@ changed "an unbounded fight's figure" 's/^\(| route 1.s series .*\) 24 |$/\1 23 
   "fight whose loss does not end the game, route 1's series of single fights (118-125), careless: \"23\", measured \"24\""
 changed "a fight's ending" 's/`duel-134`/`duel-133`/' \
   "route 2's duel on map 52 (134), ENDING: \"\`duel-133\`\", measured \"\`duel-134\`\""
-changed "a RUN" 's/`strength-morning`, /`strength`, /' \
+changed "a RUN" 's/`strength-morning`, //' \
   "trained for strength, RUN: \"\`strength\`, \`strength-route2\`, \`strength-route3\`\", measured"
 changed "an ARGS" 's/--values 65 --give 1253:8/--values 65 --give 1253:9/' \
   "ARGS: \"\`--values 65 --give 1253:9\`\", measured \"\`--values 65 --give 1253:8\`\""
