@@ -212,13 +212,16 @@ const Ending ROUTE2_DECISION_LOST = {
 // the game saved on the map loaded from the title menu.
 constexpr s32 ENDING_ARRIVAL = 19553;
 // The days are played again at most this many times: twice the most plays the 25 seeds 0-24 took
-// (4, on seed 22; from its map save, 12 runs on other draws won at the first play 7 times, at the
-// second 4, at the third once: about two plays in three are won there). Days hidden on the first
-// map left the waves whole, and took up to 4 (seeds 1 and 15).
+// (4, on seed 14). On seed 22, from its map save, 12 runs on other draws won at the first play 7
+// times, at the second 4, at the third once. Days hidden on the first map left the waves whole, and
+// took up to 4 (seeds 1 and 15).
 constexpr s32 ROUTE2_PLAYS = 8;
 // The battles of the days: the bands (at most three a day), the decisive fight, the ending's waves
 // (a bout for every six fighters of the lists, at most) and its three fights.
 constexpr s32 ROUTE2_BATTLES_AT_LEAST = 5, ROUTE2_BATTLES_AT_MOST = 160;
+// The leader of the ending's first wave: when he falls, the wave is won, however many of its
+// fighters stand on. In its last bouts he stands among the foes, and the player goes for him first.
+constexpr s32 ENDING_LEADER = 232;
 
 const std::vector<FieldStep> DAYS_AMONG_THE_BANDS = {
     DAYS_ON_THE_FIRST_MAP.front(),
@@ -237,6 +240,7 @@ Plan route2_won() {
     p.meetings.front().count = ROUTE2_BATTLES_AT_LEAST;
     p.meetings.front().at_most = ROUTE2_BATTLES_AT_MOST;
     p.retries = {{GAME_OVER_LINE, 1, ROUTE2_PLAYS, "a battle of route 2", true}};
+    p.first_foe = ENDING_LEADER;
     return p;
 }
 

@@ -41,7 +41,8 @@ struct Fighter {
     s32 slot;
     bool opponent;
     s32 col, row;
-    s32 gauge; // cells of the 50 its hp gauge shows
+    s32 gauge;  // cells of the 50 its hp gauge shows
+    s32 person; // whose figure stands there
 };
 
 // The fighters standing on the grid, as shown.
@@ -55,7 +56,7 @@ std::vector<Fighter> fighters() {
         const s32 hp_max = slot == 0 ? player_record.hp_max : s.hp_max;
         s32 gauge = hp_max > 0 ? hp * 50 / hp_max : 0;
         if (hp > 0 && gauge < 1) gauge = 1;
-        out.push_back({slot, slot >= BATTLE_SIDE, col, row, gauge});
+        out.push_back({slot, slot >= BATTLE_SIDE, col, row, gauge, s.character});
     }
     return out;
 }
@@ -114,10 +115,14 @@ std::vector<PolicyMedicine> above(std::vector<PolicyMedicine> list, const Medici
 // The battle as the policy takes it: the fighters on the grid with their gauges, the panels, the
 // steps left, the art on the bar (its shape, reach and cost, as its list shows them), whether a
 // field is up (its overlay), the medicine list less what is kept back.
-PolicyView view(s32 heal_below, const MedicineReserve& reserve) {
+// A foe the player goes for first is taken as the weakest: the policy strikes at him, and walks
+// toward him, before any other it could strike as well.
+PolicyView view(s32 heal_below, const MedicineReserve& reserve, s32 first_foe = -1) {
     PolicyView v;
-    for (const Fighter& f : fighters())
-        v.fighters.push_back({f.slot, f.opponent, f.col, f.row, f.gauge});
+    for (const Fighter& f : fighters()) {
+        const bool first = f.opponent && first_foe != -1 && f.person == first_foe;
+        v.fighters.push_back({f.slot, f.opponent, f.col, f.row, first ? 1 : f.gauge});
+    }
     battle_policy_view_own(v);
     v.heal_below = heal_below;
     v.medicines = above(medicines(), reserve);
@@ -379,8 +384,9 @@ void FightPlayer::at_bar() {
     // Hurt at the first turn (from the fight before): a medicine first, while the foes are far.
     const bool first_turn = this_battle().turns == 1;
     const s32 heal_below = std::max(heal_below_, reserve_.heal_below);
-    PolicyView v = eyes::view(
-        first_turn ? std::max(heal_below, HEAL_AT_THE_START_BELOW) : heal_below, reserve_);
+    PolicyView v =
+        eyes::view(first_turn ? std::max(heal_below, HEAL_AT_THE_START_BELOW) : heal_below,
+                   reserve_, first_foe_);
     art_reach_ = v.reach;
     if (mode_ == FightMode::Win || unhurt_turns_ >= unhurt_limit) {
         if (no_medicine_) v.medicines.clear();

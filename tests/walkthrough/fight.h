@@ -60,6 +60,9 @@ class FightPlayer {
     // The medicines kept back from the battles to come (the plan's, for a walk's fights).
     void set_reserve(MedicineReserve reserve) { reserve_ = reserve; }
     const MedicineReserve& reserve() const { return reserve_; }
+    // The foe struck first wherever he stands (a person of the roster, -1 none): the leader whose
+    // fall ends a bout, as a player who knows his figure goes for him before the others.
+    void set_first_foe(s32 person) { first_foe_ = person; }
     FightMode mode() const { return mode_; }
     // Every transcript entry, as the caller's observer receives it.
     void note(const TranscriptEntry& entry);
@@ -124,6 +127,7 @@ class FightPlayer {
 
     FightMode mode_;
     MedicineReserve reserve_;
+    s32 first_foe_ = -1;
     // At or below this share of the hp panel (percent) a medicine that heals is taken, while any
     // is left on the first page of the medicine list.
     s32 heal_below_ = POLICY_HEAL_BELOW;

@@ -363,6 +363,8 @@ struct Plan {
     // How the battles met are played: to win, or lost on purpose; and from the line `lose_from` on
     // (once it has been said), lost on purpose (0: never).
     FightMode fights = FightMode::Win;
+    // The foe its fights strike first wherever he stands (a person of the roster, -1 none).
+    s32 first_foe = -1;
     // The battles and mini-games met, in the order they come (every one met is the plan's).
     std::vector<Meeting> meetings = {};
     s32 lose_from = 0;

@@ -924,6 +924,7 @@ void walk_begin(const Plan& plan, const std::vector<s32>& losses, s32 from_date,
     w.hub.leave_questions(true);
     w.hub.hear_with([](s32 line) { return w.said.contains(line); });
     w.fight.set_mode(plan.fights);
+    w.fight.set_first_foe(plan.first_foe);
     w.games = MinigamePlayer{plan.games};
     w.ledger.open(plan, from_date);
     if (from_date > 0) w.ledger.meetings_came_before(meetings_came);

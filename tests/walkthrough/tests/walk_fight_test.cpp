@@ -348,6 +348,34 @@ TEST_F(FightTest, AMedicineKeptBackIsTakenOnlyAboveTheReserve) {
     }
 }
 
+// The foe the plan names is struck first wherever a weaker one stands as near: in two rounds the
+// hurt foe beside the player (his gauge a third full) falls first unless the named one, whole and
+// too strong to fall in them, is named.
+TEST_F(FightTest, TheFoeNamedFirstIsStruckBeforeAWeakerOne) {
+    struct Case {
+        const char* name;
+        s32 first_foe;
+        s32 weak_left; // the weak foe's hp after the two rounds
+    };
+    for (const Case c : {Case{"none named", -1, 0}, Case{"the strong one named", WEAK_A, 10}}) {
+        SCOPED_TRACE(c.name);
+        knows(bare_art(0, 1));
+        starting_game::vitals(player_record.hp_max);
+        line_up(E, {0}, {WEAK_A, WEAK_B}, 2);
+        place(E, 0, 5, 7);
+        place(E, ENCOUNTER_SIDE, 5, 6);
+        place(E, ENCOUNTER_SIDE + 1, 5, 8);
+        foe(WEAK_A, 1'000'000);
+        foe(WEAK_B, 30);
+        roster[WEAK_B].hp = 10;
+        player = FightPlayer(FightMode::Win);
+        player.set_first_foe(c.first_foe);
+        EXPECT_EQ(battle_run(E), BATTLE_TIME_UP);
+        EXPECT_EQ(roster[WEAK_B].hp, c.weak_left);
+        EXPECT_LT(roster[WEAK_A].hp, 1'000'000);
+    }
+}
+
 // The band's challenge after turn 200 (encounter 50, which route 3 needs won), against the band
 // as 200 turns of growth leave it: the protagonist, as the calendar can train him (inner power over
 // a method, the frame, the board course's art at its top level, and only the mp that training
