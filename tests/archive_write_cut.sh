@@ -89,27 +89,36 @@ output_open() {
   return 1
 }
 
-# SIGINT (Ctrl+C) and SIGKILL once the tool has its output file open.
+# SIGINT (Ctrl+C) and SIGKILL once the tool has its output file open. The tool is stopped
+# (SIGSTOP) while its files are looked at, so that it cannot finish the write between the look and
+# the signal, however slowly the look runs on a loaded machine; a tool that finishes between two
+# looks all the same is started again, a few times.
 for signal in INT KILL; do
   dir="$work/sig$signal"
-  mkdir "$dir"
-  env --default-signal=INT "$arc" placeholder "$dir" 2>/dev/null &
-  pid=$!
   opened=0
-  for _ in $(seq 6000); do
-    if output_open "$pid" "$dir"; then
-      opened=1
-      break
-    fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.005
+  for attempt in 1 2 3 4 5; do
+    rm -rf "$dir"
+    mkdir "$dir"
+    env --default-signal=INT "$arc" placeholder "$dir" 2>/dev/null &
+    pid=$!
+    for _ in $(seq 20000); do
+      sleep 0.002
+      kill -STOP "$pid" 2>/dev/null || break
+      if output_open "$pid" "$dir"; then
+        opened=1
+        break
+      fi
+      kill -CONT "$pid"
+    done
+    [ "$opened" -eq 1 ] && break
+    wait "$pid"
   done
   if [ "$opened" -eq 0 ]; then
-    wait "$pid"
-    fail "SIG$signal in the write" "the tool never had its output open (it ended with $?)"
+    fail "SIG$signal in the write" "the tool never had its output open in $attempt runs"
     continue
   fi
   kill "-$signal" "$pid"
+  kill -CONT "$pid" 2>/dev/null || true
   wait "$pid"
   status=$?
   if [ "$status" -eq 0 ]; then
