@@ -92,6 +92,8 @@ constexpr s32 FINAL_PLAYS = 4;
 // fight is the nearest a player can make and no worse a start than the first: each fight won
 // leaves hp and mp full and the combat level higher, and no medicine is spent before it.
 constexpr s32 CHASE_SAVED_SLOT = 1;
+// The dashboard the run goes back to when the chase's plays all lose: the turn it starts from.
+constexpr s32 ROUTE3_BACK_TO = 36;
 // The stamina a practice of the art before the chase leaves room for (it spends about half).
 constexpr s32 CHASE_PRACTICE_STAMINA = 300;
 // The launcher of the table scene saves the game after it (slot 2): the last save before the
@@ -410,65 +412,90 @@ std::vector<Meeting> meetings(bool board_course, bool chase_won) {
     return m;
 }
 
+namespace {
+
+Plan route3_run() {
+    Plan p = {
+        "route3",
+        opening_first_day_saved(),
+        calendar(),
+        decisions(),
+        0,
+        {morning_on_the_home_map(), contest(), city_played_through(), MASTERY, town_a(),
+         chase_won(), table(), band_deal(), route_three_story()},
+        {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
+          "the contest after turn 75: the maze run, the final's bout lost"},
+         {CITY_DATE, TRIALS_FLAG, TRIALS_DONE,
+          "the day in the city after turn 85: the trials passed"},
+         {MASTERY_DATE,
+          MASTERY_FLAG,
+          PIECE_NOT_MASTERED,
+          "the test on map 67 after turn 95: the piece not yet mastered",
+          {},
+          true},
+         {TOWN_A_DATE, TOWN_A_FLAG, TOWN_A_WITHOUT_GIFT,
+          "the free walk in town A after turn 100: closed without the gift"},
+         {DEADLINE_DATE, DEADLINE_FLAG, DEADLINE_WON, "the chase after turn 120: won",
+          CHASE_WON_LINES},
+         {TABLE_DATE, TABLE_FLAG, TABLE_FIRST_WAY,
+          "the table scene after turn 165: the first way chosen"}},
+        OPEN_WORLD_DATE,
+        // The honourable answer's line, the music trial passed, the senior sister pleased,
+        // her taking the protagonist along at once after turn 75, the host opening the
+        // contest. In the city the guide's test of the four arts passed, the trials passed,
+        // the ceremony. In town A the welcome, the fight of 11:00 and the close without the
+        // gift; the three questions of turn 117 answered right; the band's challenge won;
+        // the deal's finale and route 3's story.
+        {HONOURABLE_ANSWER, MUSIC_TRIAL_PASSED, SISTER_PLEASED, TAKEN_ALONG_AT_ONCE,
+         HOST_TALK_BEGINS, ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, STATION_CLOSED,
+         CEREMONY_BEGINS, TOWN_A_WELCOME, TOWN_A_FIGHT, TOWN_A_NO_GIFT_CLOSE, QUIZ_ALL_RIGHT,
+         CHALLENGE_WON, THE_DEAL, DEAL_FINALE, BANDS_TALK, THREES_CHALLENGE},
+    };
+    p.meetings = meetings(true, true);
+    // The lines of the city played through come after the ceremony's.
+    const std::vector<s32> city = city_played::lines();
+    p.lines_heard.insert(std::find(p.lines_heard.begin(), p.lines_heard.end(), CEREMONY_BEGINS) + 1,
+                         city.begin(), city.end());
+    p.book = book();
+    p.earned = {
+        opening_art_known(),
+        practice_raises(OPENING_ART_LIST, OPENING_ART_ID, "the practice of the opening's art"),
+        practice_raises(BOARD_ART_LIST, BOARD_ART_ID, "the practice of the board course's art"),
+        {AFTER_THE_CITY, learnt(BOARD_ART_LIST, BOARD_ART_ID, "the board course's final: its art"),
+         BOARD_FINAL_WON}};
+    for (const EarnedBy& e : course_recipes_learnt()) p.earned.push_back(e);
+    p.retries = {
+        {CONTEST_DECLINED, FIRST_DAY_SLOT, CALENDAR_PLAYS,
+         "the contest: the senior sister's regard short of taking him at once"},
+        {TRIALS_REFUSED, FIRST_DAY_SLOT, CALENDAR_PLAYS, "the city's guide: an art short of 30"},
+        {CHASE_NOT_WON, CHASE_SAVED_SLOT, 3, "the chase after turn 120"},
+        {CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
+    return p;
+}
+
+// The same gone back to the dashboard of the opening's turn 36 after the chase's plays all lost:
+// each play from the chase's own save fights the first leader with the same protagonist, and one
+// whose calendar left him too weak loses them all alike; the turns to the chase, played again,
+// draw his growth anew.
+const Plan& route3_again_plan() {
+    static const Plan plan = [] {
+        Plan p = route3_run();
+        p.name = "route3, its turns from date 36 played again";
+        return p;
+    }();
+    return plan;
+}
+
+} // namespace
+
 const Plan& route3_plan() {
     static const Plan plan = [] {
-        Plan p = {
-            "route3",
-            opening_first_day_saved(),
-            calendar(),
-            decisions(),
-            0,
-            {morning_on_the_home_map(), contest(), city_played_through(), MASTERY, town_a(),
-             chase_won(), table(), band_deal(), route_three_story()},
-            {{CONTEST_DATE, CONTEST_FLAG, CONTEST_LOST,
-              "the contest after turn 75: the maze run, the final's bout lost"},
-             {CITY_DATE, TRIALS_FLAG, TRIALS_DONE,
-              "the day in the city after turn 85: the trials passed"},
-             {MASTERY_DATE,
-              MASTERY_FLAG,
-              PIECE_NOT_MASTERED,
-              "the test on map 67 after turn 95: the piece not yet mastered",
-              {},
-              true},
-             {TOWN_A_DATE, TOWN_A_FLAG, TOWN_A_WITHOUT_GIFT,
-              "the free walk in town A after turn 100: closed without the gift"},
-             {DEADLINE_DATE, DEADLINE_FLAG, DEADLINE_WON, "the chase after turn 120: won",
-              CHASE_WON_LINES},
-             {TABLE_DATE, TABLE_FLAG, TABLE_FIRST_WAY,
-              "the table scene after turn 165: the first way chosen"}},
-            OPEN_WORLD_DATE,
-            // The honourable answer's line, the music trial passed, the senior sister pleased,
-            // her taking the protagonist along at once after turn 75, the host opening the
-            // contest. In the city the guide's test of the four arts passed, the trials passed,
-            // the ceremony. In town A the welcome, the fight of 11:00 and the close without the
-            // gift; the three questions of turn 117 answered right; the band's challenge won;
-            // the deal's finale and route 3's story.
-            {HONOURABLE_ANSWER, MUSIC_TRIAL_PASSED, SISTER_PLEASED, TAKEN_ALONG_AT_ONCE,
-             HOST_TALK_BEGINS, ARTS_PASSED, TRIALS_PASSED, STATION_RIGHT, STATION_CLOSED,
-             CEREMONY_BEGINS, TOWN_A_WELCOME, TOWN_A_FIGHT, TOWN_A_NO_GIFT_CLOSE, QUIZ_ALL_RIGHT,
-             CHALLENGE_WON, THE_DEAL, DEAL_FINALE, BANDS_TALK, THREES_CHALLENGE},
-        };
-        p.meetings = meetings(true, true);
-        // The lines of the city played through come after the ceremony's.
-        const std::vector<s32> city = city_played::lines();
-        p.lines_heard.insert(
-            std::find(p.lines_heard.begin(), p.lines_heard.end(), CEREMONY_BEGINS) + 1,
-            city.begin(), city.end());
-        p.book = book();
-        p.earned = {
-            opening_art_known(),
-            practice_raises(OPENING_ART_LIST, OPENING_ART_ID, "the practice of the opening's art"),
-            practice_raises(BOARD_ART_LIST, BOARD_ART_ID, "the practice of the board course's art"),
-            {AFTER_THE_CITY,
-             learnt(BOARD_ART_LIST, BOARD_ART_ID, "the board course's final: its art"),
-             BOARD_FINAL_WON}};
-        for (const EarnedBy& e : course_recipes_learnt()) p.earned.push_back(e);
-        p.retries = {{CONTEST_DECLINED, FIRST_DAY_SLOT, CALENDAR_PLAYS,
-                      "the contest: the senior sister's regard short of taking him at once"},
-                     {TRIALS_REFUSED, FIRST_DAY_SLOT, CALENDAR_PLAYS,
-                      "the city's guide: an art short of 30"},
-                     {CHASE_NOT_WON, CHASE_SAVED_SLOT, 3, "the chase after turn 120"},
-                     {CHALLENGE_LOST, AFTER_THE_TABLE_SLOT, 3, "the band's challenge"}};
+        Plan p = route3_run();
+        for (Retry& r : p.retries) {
+            if (r.lost != CHASE_NOT_WON) continue;
+            r.back_to = ROUTE3_BACK_TO;
+            r.then = route3_again_plan;
+        }
         return p;
     }();
     return plan;
