@@ -256,10 +256,9 @@ constexpr RosterLiteral roster_literals[ROSTER_LITERAL_COUNT] = {
     {290,  3,  18,  97, 86, 30,  650,  650, 271,  99},
     {291,  3,  17, 101, 86, 30,  650,  650, 370, 100},
     {292,  3,  17,  99, 86, 30,  650,  650, 321,  98},
-    // route 2's fight on map 78 (129, 130) only, with art 166 of his own: no fighter shared with
-    // fight 140, whose foes are never healed; the row the feud's leader had, so the roster's growth
-    // draws as it did and the calendars before the open world play on as they did
-    {293,  8,  65, 100, 86, 30, 1000, 1000, 166, 100},
+    // route 2's fight on map 78 (129, 130): 285's values with art 166 of his own, sharing no
+    // fighter with fight 140, whose foes are never healed
+    {293,  8,  87,  84, 86, 30,  550,  550, 166,  87},
     // route 2's decisive fight (132) only, never drawn: rank 8, so the companions alone win it, as
     // a player who means to lose it needs; 294's art at the default art's power
     {294,  8,  79,  69, 58, 30,  600,  600, 328,  63},
