@@ -129,11 +129,13 @@ const WorldRow rows_221_new[] = {
     hide_range(274, 276),
 };
 
-// Residents of the home region re-created for the episode, then their talk stages.
+// Residents of the home region re-created for the episode, then their talk stages. A resident
+// whose timer stays on (13, 112) shows a frame of its own script's idle cycle, which steps on from
+// whatever frame it is given.
 const WorldRow rows_221_residents[] = {
     npc_timed(12, 10, 1702, 1436, 12, 13, 10032, 1, 10),
     set_attr(12, ATTR_TIMER_ON, 0),
-    npc_timed(13, 10, 1610, 1488, 13, 13, -10052, 1, 10),
+    npc_timed(13, 10, 1610, 1488, 13, 13, 2744, 1, 10),
     npc_timed(14, 10, 2374, 2074, 1002, 13, 10310, 1, 8),
     set_attr(14, ATTR_TIMER_ON, 0),
     npc_timed(15, 10, 2415, 2092, 1002, 13, 10310, 1, 5),
@@ -147,7 +149,7 @@ const WorldRow rows_221_residents[] = {
     npc_timed(19, 10, 2441, 2026, 1001, 13, 15002, 1, 8, NS),
     npc_timed(21, 10, 2190, 1880, 19, 13, -10322, 1, 8),
     set_attr(21, ATTR_TIMER_ON, 0),
-    npc_timed(112, 24, 286, 352, 47, 13, 6302, 1, 3),
+    npc_timed(112, 24, 286, 352, 47, 13, 30000, 1, 3),
     npc_timed(185, 10, 1149, 938, 7, 13, 10272, 1, 3),
     npc_timed(207, 10, 1232, 902, 7, 13, -10282, 1, 3),
     npc_timed(213, 10, 1088, 884, 7, 13, 10292, 1, 3),

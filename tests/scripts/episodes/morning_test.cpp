@@ -13,6 +13,7 @@
 #include "game/inventory.h"
 #include "game/player.h"
 #include "game/scenes.h"
+#include "scripts/frame_lists.h"
 #include "tests/support/episode_protocol.h"
 #include "tests/support/fakes.h"
 #include "tests/support/frames_shown.h"
@@ -23,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -442,6 +445,31 @@ TEST_F(Morning, TheFightOnMap41SwitchesThePoolEntryOnAndKeepsTheCompanionInLineU
         EXPECT_EQ(world_state.field_active, 0);
         expect_episode_outcome(LAUNCHER, before);
     }
+}
+
+// ---- The home region's residents the set-up re-creates ----------------------------------------
+
+// A re-created resident keeps its own script, whose idle cycle steps on from the frame the set-up
+// gives it: one outside the cycle is never wrapped and the figure walks through every image past
+// it. Each resident whose timer runs shows only frames its script lists.
+TEST_F(Morning, ReCreatedResidentsIdleOnlyThroughTheFramesTheirScriptsList) {
+    std::set<s32> listed;
+    script_frames(
+        [](s32 f, void* ctx) { static_cast<std::set<s32>*>(ctx)->insert(f < 0 ? -f : f); },
+        &listed);
+    s32 timed = 0;
+    for (const s32 obj : {12, 13, 14, 15, 16, 17, 18, 19, 21, 112, 185, 207, 213, 242}) {
+        if (attr_get(obj, ATTR_TIMER_ON) == 0 || attr_get(obj, ATTR_EVENT) == 7) continue;
+        ++timed;
+        std::set<s32> shown;
+        for (s32 tick = 0; tick < 200; ++tick) {
+            sh_fire(obj, TRIG_TIMER);
+            shown.insert(std::abs(obj_get_frame(obj)));
+        }
+        for (const s32 f : shown)
+            EXPECT_EQ(listed.count(f), 1u) << "object " << obj << " frame " << f;
+    }
+    EXPECT_GE(timed, 3);
 }
 
 TEST(MorningPlaceholders, EveryFrameAndPictureHasAnImage) {
