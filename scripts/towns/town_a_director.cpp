@@ -160,7 +160,7 @@ constexpr Cue ARRIVAL_SCENE[] = {
 
     fade_out_of_scene(),
     place_on(HOST, HOUSE, 289, 287, 38466_f),
-    stage(HOST, 9),
+    stage(HOST, TOWN_A_HOST_IDLE_STAGE),
     attr(HOST, ATTR_SHADOW, 0),
     place_on(GUEST, HOUSE, 258, 256, 38458_f),
     on(IDLER),
@@ -366,11 +366,20 @@ void through_the_yard() {
     cues_run(THROUGH_THE_YARD);
 }
 
+// The host shows its idle cycle (38466-38471) at stage 9 alone, and a cycle steps on from
+// whatever frame it finds: placed on its standing frame 21097 at stage 9, it would step through
+// the 17,000 images up to 38466 for the rest of the game. It leaves stage 9 for stage 0, whose
+// click says the same line.
+void host_stands() {
+    if (script_stage(HOST.v) == TOWN_A_HOST_IDLE_STAGE) script_set_stage(HOST.v, 0);
+}
+
 // The hosts go home and the player sees them off at their house (the close without the gift and
 // a presentation that did not please).
 constexpr Cue HOSTS_GO_HOME[] = {
     fade_out_of_scene(),
     place_on(HOST, HOUSE, 411, 303, 21097_f),
+    call(host_stands),
     attr(HOST, ATTR_SHADOW, 1),
     place_on(GUEST, HOUSE, 452, 276, 38302_f),
     place_on(FRIEND, HOUSE, 467, 345, -38202_f),
@@ -399,7 +408,7 @@ constexpr Cue PRESENTATION_OPENS[] = {
 
     fade_out_of_scene(),
     place_on(HOST, HOUSE, 289, 287, 38466_f),
-    stage(HOST, 9),
+    stage(HOST, TOWN_A_HOST_IDLE_STAGE),
     attr(HOST, ATTR_SHADOW, 0),
     place_on(GUEST, HOUSE, 258, 256, 38458_f),
     on(IDLER),
@@ -428,6 +437,7 @@ constexpr s32 CROWD_MS = 100;
 constexpr Cue PRESENTATION_PLEASED[] = {
     fade_out_of_scene(),
     place_on(HOST, TOWN, 639, 1686, 21097_f),
+    call(host_stands),
     attr(HOST, ATTR_SHADOW, 1),
     place_on(GUEST, TOWN, 602, 1703, 38302_f),
     place_on(FRIEND, TOWN, 665, 1654, -38222_f),

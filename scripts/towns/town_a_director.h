@@ -20,9 +20,10 @@ constexpr const char* TOWN_A_DIRECTOR_OWNER = "town A day director";
 // The objects of the day that the director and the presentation move.
 constexpr s32 TOWN_A_DIRECTOR_OBJ = 469;
 constexpr s32 TOWN_A_ARRIVAL_OBJ = 507;
-constexpr s32 TOWN_A_HOST_OBJ = 408;   // the host who takes the gifts
-constexpr s32 TOWN_A_GUEST_OBJ = 409;  // the one who receives the presentation
-constexpr s32 TOWN_A_FRIEND_OBJ = 457; // person 87, beside the player all day
+constexpr s32 TOWN_A_HOST_OBJ = 408;      // the host who takes the gifts
+constexpr s32 TOWN_A_HOST_IDLE_STAGE = 9; // the host's idle cycle runs at this stage alone
+constexpr s32 TOWN_A_GUEST_OBJ = 409;     // the one who receives the presentation
+constexpr s32 TOWN_A_FRIEND_OBJ = 457;    // person 87, beside the player all day
 constexpr s32 TOWN_A_GIFT_ITEM = 2384;
 constexpr s32 TOWN_A_OUTCOME_FLAG = 84;
 // The presentation pleases from this score on.

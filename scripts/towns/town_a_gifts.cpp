@@ -81,7 +81,7 @@ constexpr Speaker PERSON118 = person_at(1118_img, 2);
 // Idle cycles that act at one stage only; at other stages the timer is still re-armed, so that
 // the idle resumes when the stage comes back.
 constexpr IdleCycle HOST_IDLE{.rearm = 8, .start = 38466, .limit = 38471, .step = 1, .pause = 200};
-constexpr s32 HOST_IDLE_STAGE = 9;
+constexpr s32 HOST_IDLE_STAGE = TOWN_A_HOST_IDLE_STAGE;
 constexpr IdleCycle GUEST_IDLE{.rearm = 8, .start = 38458, .limit = 38465, .step = 2, .pause = 200};
 constexpr s32 GUEST_IDLE_STAGE = 0;
 

@@ -199,7 +199,10 @@ TEST_F(TownADirector, TheElevenOClockScenePlaysOnceAndALostFightChangesOnlyTheLi
 
 // ---- The close of the day --------------------------------------------------------------------
 
-TEST_F(TownADirector, TheCloseFromThreeOClockEndsTheWalkWithOrWithoutTheGift) {
+// The host waits at home idling (stage 9) as the morning left it; whichever way the day closes, it
+// is placed on its standing frame and its timer never steps it off its own frames.
+TEST_F(TownADirector,
+       TheCloseFromThreeOClockEndsTheWalkWithOrWithoutTheGiftAndLeavesTheHostStanding) {
     struct Case {
         s32 map, hour, growth;
         bool gift;
@@ -221,6 +224,8 @@ TEST_F(TownADirector, TheCloseFromThreeOClockEndsTheWalkWithOrWithoutTheGift) {
         sh_clock(c.hour, 7);
         player_record.skill[23] = c.growth;
         if (c.gift) inv_add(GIFT, 1);
+        script_set_stage(HOST, TOWN_A_HOST_IDLE_STAGE);
+        obj_set_frame(HOST, 38466);
         sh_clear_lines();
         director();
         const Lines said = talk();
@@ -234,6 +239,11 @@ TEST_F(TownADirector, TheCloseFromThreeOClockEndsTheWalkWithOrWithoutTheGift) {
         EXPECT_EQ(world_state.field_active, 0);
         EXPECT_EQ(attr_get(DIRECTOR, ATTR_ACTIVE), 0);
         EXPECT_EQ(inv_has(GIFT), 0);
+        for (s32 tick = 0; tick < 40; ++tick) {
+            sh_fire(HOST, TRIG_TIMER);
+            const s32 f = obj_get_frame(HOST);
+            EXPECT_TRUE(f == 21097 || (f >= 38466 && f <= 38471)) << "tick " << tick << ": " << f;
+        }
     }
 }
 
