@@ -100,6 +100,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -114,23 +115,28 @@ namespace {
 // The usage, on `to`.
 void print_usage(std::FILE* to) {
     std::fprintf(
-        to,
-        "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
-        "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
-        "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
-        "                        [--roster-hp PCT] [--won-over N] [--give ITEM:COUNT]...\n"
-        "                        [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]... [--values N]\n"
-        "                        [--art A:POWER:POISON]... [--set NAME=V]...\n"
-        "                        [--no-medicine] [--describe] [--encounter E]... [--date D] "
-        "[--party]\n"
-        "                        [--calendar-fight E]... [--calendar-fights]\n"
-        "endings: route1-trial route1-series route1-tournament route2-decision route2 route3\n"
-        "         contest-final errand city-ambushes feud night-131 map71-140 duel-133 .. "
-        "duel-139\n"
-        "         challenge-141 series-142 map75-147 ambush map110-127 map93-128 map78-129\n"
-        "         map93-148\n"
-        "--values N: 1..100; --encounter E: 0..%d; --date D: a calendar turn 0..%d\n",
-        ENCOUNTER_COUNT - 1, BALANCE_DATE_LAST);
+        to, "usage: morvanta-balance [--save FILE] [--draws N] [--policy computer|player]\n"
+            "                        [--ending NAME|all] [--seed S] [--roster-arts PCT]\n"
+            "                        [--learnable-arts PCT] [--bonus-weights PCT]\n"
+            "                        [--roster-hp PCT] [--won-over N] [--give ITEM:COUNT]...\n"
+            "                        [--row C:RANK:ATK:DEF:SPD:MP:ART:LVL]... [--values N]\n"
+            "                        [--art A:POWER:POISON]... [--set NAME=V]...\n"
+            "                        [--no-medicine] [--describe] [--encounter E]... [--date D] "
+            "[--party]\n"
+            "                        [--calendar-fight E]... [--calendar-fights]\n");
+    // The endings' names, from their table, wrapped under one another.
+    std::string line = "endings:";
+    for (const BalanceEndingInfo& e : BALANCE_ENDINGS) {
+        if (line.size() + 1 + std::strlen(e.name) > 80) {
+            std::fprintf(to, "%s\n", line.c_str());
+            line = "        ";
+        }
+        line += ' ';
+        line += e.name;
+    }
+    std::fprintf(to, "%s\n", line.c_str());
+    std::fprintf(to, "--values N: 1..100; --encounter E: 0..%d; --date D: a calendar turn 0..%d\n",
+                 ENCOUNTER_COUNT - 1, BALANCE_DATE_LAST);
 }
 
 int usage(const char* why) {
