@@ -809,6 +809,18 @@ void deadline_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
                             std::span<const Cue>(SENT_TO_26), std::span<const Cue>(BESIDE_28),
                             std::span<const Cue>(BESIDE_28_WON)})
         cues_frames(v, cues);
+    // Every other scene of the file: the frames it shows and the walks its movers take.
+    for (const std::span<const Cue> scene :
+         {std::span<const Cue>(CONFRONT_OPEN), std::span<const Cue>(FIGHT_26),
+          std::span<const Cue>(ON_TO_173), std::span<const Cue>(AFTER_238),
+          std::span<const Cue>(SEE_28_FIRST), std::span<const Cue>(GIVE_UP),
+          std::span<const Cue>(ATTACK_WON), std::span<const Cue>(FINAL_FIRST),
+          std::span<const Cue>(FINAL_BACK_TO_28), std::span<const Cue>(FINAL_GIVEN_UP),
+          std::span<const Cue>(AFTER_62), std::span<const Cue>(TO_28),
+          std::span<const Cue>(FIRST_TALK_28), std::span<const Cue>(FIRST_TALK_END),
+          std::span<const Cue>(AFTER_26_TALK), std::span<const Cue>(AFTER_26_END),
+          std::span<const Cue>(P28_JOINED)})
+        cues_frames(FrameVisit{visit, ctx}, scene);
 }
 
 std::span<const ScriptSlot> deadline_slots() {

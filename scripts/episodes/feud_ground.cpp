@@ -234,18 +234,10 @@ void feud_party_into(s32 encounter) {
     lineup_write(encounter, PARTY);
 }
 
-// The frames shown: the scenes' frames but 10894, which the leader is given only after it is
-// hidden (it has no picture and is never seen).
+// The frames shown: the scenes' frames, 10894 too (the leader is given it only once it is hidden,
+// but its size is read from its picture all the same).
 void feud_ground_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
-    struct Shown {
-        void (*visit)(s32, void*);
-        void* ctx;
-    } shown{visit, ctx};
-    const auto unseen_left_out = [](s32 frame, void* c) {
-        const Shown& s = *static_cast<const Shown*>(c);
-        if (frame != LEADER_HIDDEN_FRAME) s.visit(frame, s.ctx);
-    };
-    for (const std::span<const Cue> c : sc::ALL) cues_frames(c, unseen_left_out, &shown);
+    for (const std::span<const Cue> c : sc::ALL) cues_frames(c, visit, ctx);
 }
 
 std::span<const ScriptSlot> feud_ground_slots() {

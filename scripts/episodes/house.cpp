@@ -462,6 +462,33 @@ void house_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
           std::span<const Cue>(BESIDE_OWNER), std::span<const Cue>(STOPS_THE_VISITORS),
           std::span<const Cue>(AMBUSH), std::span<const Cue>(HAND_OVER)})
         cues_frames(v, cues);
+    // Every other scene of the file: the frames it shows and the walks its movers take.
+    for (const std::span<const Cue> scene : {std::span<const Cue>(PEEK_IN),
+                                             std::span<const Cue>(PEEK_LEAVE),
+                                             std::span<const Cue>(PEEK_BACK),
+                                             std::span<const Cue>(TO_THE_WINDOW),
+                                             std::span<const Cue>(OWNER_ALONE),
+                                             std::span<const Cue>(OWNER_WAITS),
+                                             std::span<const Cue>(VISITORS_AT_THE_DOOR),
+                                             std::span<const Cue>(VISITORS_ENTER),
+                                             std::span<const Cue>(VISITORS_INSIDE),
+                                             std::span<const Cue>(WATCHED),
+                                             std::span<const Cue>(OWNER_BEATEN),
+                                             std::span<const Cue>(VISITORS_DRIVEN_OFF),
+                                             std::span<const Cue>(OWNER_GIVES_WAY),
+                                             std::span<const Cue>(BESIDE_VISITORS),
+                                             std::span<const Cue>(OWNER_FLEES),
+                                             std::span<const Cue>(LETS_55_KEEP_IT),
+                                             std::span<const Cue>(CLAIMS_IT),
+                                             std::span<const Cue>(P55_BEATEN),
+                                             std::span<const Cue>(OWNER_DEFEATED),
+                                             std::span<const Cue>(OWNER_COMES_OUT),
+                                             std::span<const Cue>(OWNER_RUNS),
+                                             std::span<const Cue>(VISITORS_LEAVE),
+                                             std::span<const Cue>(VISITORS_OUTSIDE_AGAIN),
+                                             std::span<const Cue>(VISITORS_BEATEN),
+                                             std::span<const Cue>(AMBUSH_BEATEN)})
+        cues_frames(FrameVisit{visit, ctx}, scene);
 }
 
 std::span<const ScriptSlot> house_slots() {

@@ -725,9 +725,14 @@ void mastery_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (s32 i = 4; i <= 7; i++) v(6942 + 2 * i);
     for (const QuizPicture& q : PICTURE_QUIZ) v(q.picture.v);
     for (const auto cues :
-         {std::span<const Cue>(CLOSE_MASTERED), std::span<const Cue>(CHALLENGER_ARRIVES),
+         {std::span<const Cue>(CLOSE_MASTERED), std::span<const Cue>(CLOSE_NOT_YET),
+          std::span<const Cue>(CHALLENGER_ARRIVES), std::span<const Cue>(DEMONSTRATION),
           std::span<const Cue>(DEMONSTRATION_MASTERED), std::span<const Cue>(DEMONSTRATION_LESSON),
-          std::span<const Cue>(TALK_MASTERED)})
+          std::span<const Cue>(DEMONSTRATION_NOT_YET), std::span<const Cue>(TALK_MASTERED),
+          std::span<const Cue>(TALK_NOT_YET), std::span<const Cue>(FIGHT_WON_BEFORE),
+          std::span<const Cue>(PERSON_5_SPEAKS), std::span<const Cue>(PERSON_5_MEETS),
+          std::span<const Cue>(LONG_ANSWER_2), std::span<const Cue>(LONG_ANSWER_3),
+          std::span<const Cue>(LEAVES_11), std::span<const Cue>(LEAVES_18)})
         cues_frames(v, cues);
 }
 

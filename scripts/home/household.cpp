@@ -461,6 +461,8 @@ void household_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     frames_of_cycle(v, MEMBER_IDLE);
     frames_of_turn(v, MEMBER_TURN);
     v(MEMBER_END_FRAME);
+    cues_frames(v, OPENING);
+    cues_frames(v, EVENING);
 }
 
 std::span<const ScriptSlot> home_household_slots() {

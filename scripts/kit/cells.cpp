@@ -1,6 +1,7 @@
 #include "scripts/kit/cells.h"
 
 #include "data/roster.h"
+#include "data/world_content.h"
 #include "engine/dialog.h"
 #include "engine/labels.h"
 #include "engine/mssw.h"
@@ -703,8 +704,28 @@ void resident_run(const Resident& r) {
 
 void frames_of_resident(const FrameVisit& v, const Resident& r) {
     if (r.walk.legs.empty() && r.idle_on) frames_of_cycle(v, r.idle);
-    for (const WayPoint& p : r.walk.legs) v(p.arrive_frame);
+    for (const WayPoint& p : r.walk.legs) {
+        v(p.arrive_frame);
+        if (p.arrive_frame != 0) frames_of_walk(v, p.arrive_frame);
+    }
     if (r.talk.turn == TURN_BOTH) frames_of_turn(v, r.talk.frames);
+}
+
+void frames_of_resident(const FrameVisit& v, const ResidentRow& row) {
+    frames_of_resident(v, row.r);
+    if (row.r.walk.legs.empty()) return;
+    struct Walker {
+        const FrameVisit& v;
+        s32 slot;
+    } walker{v, row.slot};
+    world_content_visit(
+        [](const char*, const WorldRow* rows, size_t count, void* c) {
+            const Walker& w = *static_cast<const Walker*>(c);
+            for (size_t i = 0; i < count; ++i)
+                if (world_row_creates(rows[i]) && rows[i].event == w.slot && rows[i].frame != 0)
+                    frames_of_walk(w.v, rows[i].frame);
+        },
+        &walker);
 }
 
 void frames_of_pair(const FrameVisit& v, const PairTalk& p) {

@@ -1148,7 +1148,8 @@ struct PairTalk {
 void pair_run(const PairTalk& p, s32 which);
 
 // The frames a resident or a pair shows for the placeholder check: the idle cycle when it runs,
-// the turn frames when the talk turns the person (a pair's members always turn).
+// the turn frames when the talk turns the person (a pair's members always turn), and for a walker
+// the frames it arrives with and the steps of the blocks it walks from them.
 void frames_of_resident(const FrameVisit& v, const Resident& r);
 void frames_of_pair(const FrameVisit& v, const PairTalk& p);
 
@@ -1165,6 +1166,9 @@ struct ResidentRow {
     Resident r{};
 };
 void run_resident_row(const ResidentRow& row);
+// A row's resident, and for a walker also the steps of the block that every world row giving the
+// row's slot makes it with (it leaves from that frame).
+void frames_of_resident(const FrameVisit& v, const ResidentRow& row);
 struct IdleRow {
     s32 slot = 0;
     IdleCycle idle{};

@@ -144,7 +144,7 @@ void object_event_1640() {
 void common_quests_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
     for (const IdleRow& r : FIGURES) frames_of_cycle(v, r.idle);
-    for (const ResidentRow& r : TALKERS) frames_of_resident(v, r.r);
+    for (const ResidentRow& r : TALKERS) frames_of_resident(v, r);
     frames_of_cycle(v, TRADER_BEFORE);
     frames_of_cycle(v, TRADER_AFTER);
 }

@@ -311,7 +311,7 @@ void object_event_0850() {
 
 void town_a_residents_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
-    for (const ResidentRow& r : RESIDENTS) frames_of_resident(v, r.r);
+    for (const ResidentRow& r : RESIDENTS) frames_of_resident(v, r);
     for (const IdleRow& r : FIGURES) frames_of_cycle(v, r.idle);
     for (const PairTalk* p : {&PAIR_400, &PAIR_431, &PAIR_437}) frames_of_pair(v, *p);
     frames_of_turn(v, WALKER_TALK.frames);
