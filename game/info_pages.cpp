@@ -223,7 +223,7 @@ constexpr Box ARTS_PREV_BOX = {464, 440, 478, 454};
 constexpr Box ARTS_NEXT_BOX = {165, 440, 179, 454};
 constexpr Box ARTS_EXIT_BOXES[2] = {{181, 107, 454, 252}, {148, 257, 492, 470}};
 constexpr s32 ARTS_NO_ENTRY_IMAGE = INFO_ARTS_NO_ENTRY_IMAGE;
-constexpr s32 ARTS_ENTRY_BASE = 50000; // + 100 x list + id: picture and text
+constexpr s32 ARTS_ENTRY_BASE = INFO_ARTS_ENTRY_BASE;
 constexpr s32 ARTS_FRAME_IMAGE = INFO_ARTS_FRAME_IMAGE;
 constexpr s32 ARTS_CELL_IMAGE = INFO_ARTS_CELL_IMAGE;
 constexpr s32 ARTS_HOVER_IMAGE = INFO_ARTS_HOVER_IMAGE;
@@ -272,7 +272,7 @@ ArtsArrows arts_draw_entry(const ArtsList& a, s32 list, s32 position, ArtsArrows
         draw_image(136, 246, ARTS_FRAME_IMAGE, 0);
         return {false, false};
     }
-    const s32 entry = ARTS_ENTRY_BASE + 100 * list + id;
+    const s32 entry = ARTS_ENTRY_BASE + INFO_ARTS_ENTRY_IDS * list + id;
     draw_image(136, 246, entry, 0);
     draw_image(136, 246, ARTS_FRAME_IMAGE, 0);
     text_style(5);

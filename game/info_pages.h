@@ -84,6 +84,9 @@ struct InfoArtsCell {
     s32 x, y;
 };
 constexpr s32 INFO_ARTS_LISTS = 24;
+// The arts page's picture (and text) of entry `id` of list `list`: the base + 100 x list + id.
+constexpr s32 INFO_ARTS_ENTRY_BASE = 50000;
+constexpr s32 INFO_ARTS_ENTRY_IDS = 100; // the ids one list's pictures have room for
 constexpr s32 INFO_ARTS_CELL_SIZE = 30;
 extern const InfoArtsCell INFO_ARTS_CELL[INFO_ARTS_LISTS];
 

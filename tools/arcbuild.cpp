@@ -742,7 +742,7 @@ void put_placeholder_content(ArcBuilder& builder) {
     // Our own content: framed boxes for the world objects' images that nothing above supplies.
     image_put_placeholder_world(builder);
     image_put_placeholder_player(builder);
-    image_put_placeholder_residents(builder);
+    image_put_placeholder_script_pictures(builder);
     image_put_placeholder_cal_places_a(builder);
     image_put_placeholder_cal_story(builder);
     image_put_placeholder_cal_pools(builder);

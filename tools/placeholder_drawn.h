@@ -6,8 +6,7 @@ class ArcBuilder;
 
 // Figure boxes (tools/placeholder_world.h) for every frame that the scripts' tables show
 // (scripts/frame_lists.h: turns, idle loops, poses, scenes and the steps of the walks their
-// figures take), and for the frames the walkthrough's runs saw drawn that no list names yet, each
-// step among them with the whole walk of its block. Ids the builder holds already are left alone.
+// figures take). Ids the builder holds already are left alone.
 void image_put_placeholder_drawn(ArcBuilder& builder);
 
 // A shadow for every standing figure of the archive: the engine draws an object's shadow as the

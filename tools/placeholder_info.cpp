@@ -1,10 +1,12 @@
 // Placeholder pictures of the character screen, its pages and the companion visit: framed boxes
 // sized as the screens draw them, each showing its id. Our own content.
 #include "engine/gisk.h"
+#include "game/info_pages.h"
 #include "tools/arcbuild.h"
 #include "tools/placeholder_images.h"
 #include "tools/sprite_writer.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -37,8 +39,7 @@ std::vector<u8> outline(s32 id, s32 w, s32 h) {
     return sprite_writer_encode(s);
 }
 
-// The known entries whose pictures the placeholder archive holds ({list, id}); the game starts
-// with no known entry, so these are the ones the tests show.
+// The known entries whose pictures the tests show ({list, id}), at the size the page draws them.
 constexpr std::pair<s32, s32> KNOWN_SHOWN[] = {{2, 50}, {2, 51}, {2, 52}, {3, 50}, {9, 50}};
 
 ImageList make_info_images() {
@@ -92,7 +93,17 @@ ImageList make_info_images() {
     list.emplace_back(875, outline(875, 360, 228));
     boxes(876, 879, 15, 15);
     box(49999, 360, 228);
-    for (const auto& [known_list, id] : KNOWN_SHOWN) box(50000 + 100 * known_list + id, 360, 228);
+    for (const auto& [known_list, id] : KNOWN_SHOWN)
+        box(INFO_ARTS_ENTRY_BASE + INFO_ARTS_ENTRY_IDS * known_list + id, 360, 228);
+    // Every other entry the page can name, smaller (a full-size picture for each of them would
+    // double the archive): the entries a game learns come from every course, lesson and scene.
+    for (s32 known_list = 0; known_list < INFO_ARTS_LISTS; ++known_list)
+        for (s32 id = 0; id < INFO_ARTS_ENTRY_IDS; ++id) {
+            const bool shown =
+                std::find(std::begin(KNOWN_SHOWN), std::end(KNOWN_SHOWN),
+                          std::pair<s32, s32>{known_list, id}) != std::end(KNOWN_SHOWN);
+            if (!shown) box(INFO_ARTS_ENTRY_BASE + INFO_ARTS_ENTRY_IDS * known_list + id, 120, 76);
+        }
     return list;
 }
 

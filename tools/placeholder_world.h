@@ -55,6 +55,6 @@ void image_put_placeholder_world(ArcBuilder& builder);
 // number), each with its shadow, a
 // flat dark band, in the next image.
 void image_put_placeholder_player(ArcBuilder& builder);
-// Puts a figure box for every frame that the home region's residents, teachers and walkers show
-// beyond their first one and that the builder does not hold yet.
-void image_put_placeholder_residents(ArcBuilder& builder);
+// Puts a box, at the size it is drawn, for every picture that the scripts draw over the field or
+// the screen by id and that the builder does not hold yet.
+void image_put_placeholder_script_pictures(ArcBuilder& builder);

@@ -51,18 +51,14 @@ TEST(PlaceholderDrawn, EveryFrameOfEveryObjectTableHasAPicture) {
     EXPECT_EQ(without_picture(frames), "");
 }
 
-// The frames players met drawn as nothing: the walker of map 124 on its odd steps, the smith's
-// glow of map 14 while the hammer loop keeps it lit, and the walker of block 3450 on an odd step.
+// The frames players met drawn as nothing: the walker of map 124 on its odd steps and the smith's
+// glow of map 14 while the hammer loop keeps it lit.
 TEST(PlaceholderDrawn, TheFramesPlayersMetAreListedAndDrawn) {
     std::set<s32> frames;
     script_frames(collect, &frames);
     for (const s32 f : {21830, 21831, 21832, 21833, 20009, 20010, 20011})
         EXPECT_EQ(frames.count(f), 1u) << f;
-    std::set<s32> walked;
-    frames_of_walk(FrameVisit{collect, &walked}, 3452);
-    EXPECT_EQ(walked.count(3457), 1u);
-    walked.insert(frames.begin(), frames.end());
-    EXPECT_EQ(without_picture(walked), "");
+    EXPECT_EQ(without_picture(frames), "");
 }
 
 // A scene's walk moves each figure on the block of the frame it stands on: the last frame the
