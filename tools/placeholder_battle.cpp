@@ -424,6 +424,10 @@ Content make_content() {
         }
         c.aliases.emplace_back(id, source);
     }
+    // The field's sparks and glows (data/animations.txt keeps 29200-29299 for them) are drawn in
+    // the field too, not only by the library's animations: every one of them is a spark.
+    for (s32 id = SPARK + 1; id < SPARK + 100; ++id)
+        if (!held.count(id) && !images.count(id)) c.aliases.emplace_back(id, SPARK);
     return c;
 }
 
