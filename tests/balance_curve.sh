@@ -49,16 +49,20 @@
 # tables differ), 2 for a wrong command line.
 set -u
 
-# The bounds: the fewest wins of the strength calendar's protagonist in any ending; the values-65
-# protagonist's range on the trial and the tournament; the most wins of the values-80 one on the
-# trial, of the values-50 one and of the careless calendar's anywhere.
-STRENGTH_MIN=16
-VALUES65_MIN=4
-VALUES65_MAX=16
-VALUES80_TRIAL_MAX=20
-VALUES50_MAX=4
-CARELESS_MAX=2
-DRAWS=24
+# The bounds, of DRAWS draws: the fewest wins of the strength calendar's protagonist in any ending;
+# the values-65 protagonist's range on the trial and the tournament; the most wins of the values-80
+# one on the trial, of the values-50 one and of the careless calendar's anywhere.
+# The trained protagonist and the value-65 one part on the tournament at about two wins in three
+# (71% and 56% over 192 draws from the saves of the walkthrough's seed 0): 48 draws spread by some
+# 3 wins either way, so their bounds stand two spreads off that line (28 and 36), not on it, where
+# any change to the runs' draws would cross it by chance.
+STRENGTH_MIN=28
+VALUES65_MIN=8
+VALUES65_MAX=36
+VALUES80_TRIAL_MAX=40
+VALUES50_MAX=8
+CARELESS_MAX=4
+DRAWS=48
 SEED=1
 GROUP=4
 JOBS=4
@@ -149,19 +153,19 @@ check_tables() {
 
 # The data file's text before its tables.
 tables_preamble() {
-  cat <<'EOF'
+  cat <<EOF
 # The balance tables
 
-Wins of 24 draws, seeds 1 to 24, from the walkthrough's saved games of its seed 0, as
-`tests/balance_curve.sh` last measured them (docs/balance.md tells what they guard). A RUN named
+Wins of $DRAWS draws, seeds $SEED to $((SEED + DRAWS - 1)), from the walkthrough's saved games of its seed 0, as
+\`tests/balance_curve.sh\` last measured them (docs/balance.md tells what they guard). A RUN named
 RUN-morning is the endings' morning the game reached after the open world's days, which the
-trial's walkthrough runs keep (`--keep-morning`). This file is written by the script, not by hand:
+trial's walkthrough runs keep (\`--keep-morning\`). This file is written by the script, not by hand:
 
     tests/balance_curve.sh --write docs/balance_tables.md build-walk/morvanta-balance build-check/walkthrough_saves
 
-or, from what a `ctest` run of `balance_curve` measured,
-`tests/balance_curve.sh --write-from docs/balance_tables.md build-check/balance_curve_measured`.
-The CTest entry `balance_tables_measured` fails when a cell here differs from what `balance_curve`
+or, from what a \`ctest\` run of \`balance_curve\` measured,
+\`tests/balance_curve.sh --write-from docs/balance_tables.md build-check/balance_curve_measured\`.
+The CTest entry \`balance_tables_measured\` fails when a cell here differs from what \`balance_curve\`
 measured.
 
 EOF

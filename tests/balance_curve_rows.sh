@@ -71,20 +71,35 @@ for ending in "${endings[@]}"; do
 done
 EOF
 chmod +x "$work/standin"
-# Every figure inside its bound (the cells without a bound at 24: they do not count).
-cat >"$work/inside" <<'EOF'
-strength route1-trial 20
-strength route1-tournament 20
-strength route2 20
-strength route3 20
-values65 route1-trial 10
-values65 route1-tournament 10
-values65 route2 24
-values65 route3 24
-values80 route1-trial 10
-values80 route1-tournament 24
-values80 route2 24
-values80 route3 24
+# The curve's bounds and draws, as the curve sets them.
+bound() {
+  local v
+  v="$(sed -n "s/^$1=\([0-9][0-9]*\)\$/\1/p" "$curve")"
+  [ -n "$v" ] || { echo "FAILED: no $1 in $curve" >&2; exit 1; }
+  echo "$v"
+}
+D=$(bound DRAWS) || exit 1
+SMIN=$(bound STRENGTH_MIN) || exit 1
+V65MIN=$(bound VALUES65_MIN) || exit 1
+V65MAX=$(bound VALUES65_MAX) || exit 1
+V80MAX=$(bound VALUES80_TRIAL_MAX) || exit 1
+V50MAX=$(bound VALUES50_MAX) || exit 1
+CMAX=$(bound CARELESS_MAX) || exit 1
+S_IN=$(((SMIN + D) / 2)) V65_IN=$(((V65MIN + V65MAX) / 2)) V80_IN=$((V80MAX / 2))
+# Every figure inside its bound (the cells without a bound at D: they do not count).
+cat >"$work/inside" <<EOF
+strength route1-trial $S_IN
+strength route1-tournament $S_IN
+strength route2 $S_IN
+strength route3 $S_IN
+values65 route1-trial $V65_IN
+values65 route1-tournament $V65_IN
+values65 route2 $D
+values65 route3 $D
+values80 route1-trial $V80_IN
+values80 route1-tournament $D
+values80 route2 $D
+values80 route3 $D
 values50 route1-trial 0
 values50 route1-tournament 0
 values50 route2 0
@@ -100,8 +115,8 @@ EOF
 "$tool" --endings | awk -F'\t' '$3 == "over" || $3 == "on" { print $3, $1 }' >"$work/fights"
 [ "$(grep -c . "$work/fights")" -gt 0 ] || { echo "FAILED: no fights in $tool --endings"; exit 1; }
 while read -r kind fight; do
-  echo "strength $fight 20"
-  if [ "$kind" = on ]; then echo "careless $fight 24"; else echo "careless $fight 0"; fi
+  echo "strength $fight $S_IN"
+  if [ "$kind" = on ]; then echo "careless $fight $D"; else echo "careless $fight 0"; fi
 done <"$work/fights" >>"$work/inside"
 # The fights the careless protagonist still wins, without a bound, as the curve names them.
 unbounded=" $(sed -n 's/^UNBOUNDED=(\(.*\))$/\1/p' "$curve") "
@@ -110,53 +125,53 @@ unbounded=" $(sed -n 's/^UNBOUNDED=(\(.*\))$/\1/p' "$curve") "
 # The cases: PROTAGONIST ENDING FIGURE VERDICT (pass or fail): each bound at its edge and just
 # past it, the other figures inside.
 cases=(
-  "strength route1-trial 16 pass" "strength route1-trial 15 fail"
-  "strength route1-tournament 16 pass" "strength route1-tournament 15 fail"
-  "strength route2 16 pass" "strength route2 15 fail"
-  "strength route3 16 pass" "strength route3 15 fail"
-  "values65 route1-trial 4 pass" "values65 route1-trial 3 fail"
-  "values65 route1-trial 16 pass" "values65 route1-trial 17 fail"
-  "values65 route1-tournament 4 pass" "values65 route1-tournament 3 fail"
-  "values65 route1-tournament 16 pass" "values65 route1-tournament 17 fail"
-  "values80 route1-trial 20 pass" "values80 route1-trial 21 fail"
-  "values50 route1-trial 4 pass" "values50 route1-trial 5 fail"
-  "values50 route1-tournament 4 pass" "values50 route1-tournament 5 fail"
-  "values50 route2 4 pass" "values50 route2 5 fail"
-  "values50 route3 4 pass" "values50 route3 5 fail"
-  "careless route1-trial 2 pass" "careless route1-trial 3 fail"
-  "careless route1-tournament 2 pass" "careless route1-tournament 3 fail"
-  "careless route2 2 pass" "careless route2 3 fail"
-  "careless route3 2 pass" "careless route3 3 fail"
+  "strength route1-trial $SMIN pass" "strength route1-trial $((SMIN - 1)) fail"
+  "strength route1-tournament $SMIN pass" "strength route1-tournament $((SMIN - 1)) fail"
+  "strength route2 $SMIN pass" "strength route2 $((SMIN - 1)) fail"
+  "strength route3 $SMIN pass" "strength route3 $((SMIN - 1)) fail"
+  "values65 route1-trial $V65MIN pass" "values65 route1-trial $((V65MIN - 1)) fail"
+  "values65 route1-trial $V65MAX pass" "values65 route1-trial $((V65MAX + 1)) fail"
+  "values65 route1-tournament $V65MIN pass" "values65 route1-tournament $((V65MIN - 1)) fail"
+  "values65 route1-tournament $V65MAX pass" "values65 route1-tournament $((V65MAX + 1)) fail"
+  "values80 route1-trial $V80MAX pass" "values80 route1-trial $((V80MAX + 1)) fail"
+  "values50 route1-trial $V50MAX pass" "values50 route1-trial $((V50MAX + 1)) fail"
+  "values50 route1-tournament $V50MAX pass" "values50 route1-tournament $((V50MAX + 1)) fail"
+  "values50 route2 $V50MAX pass" "values50 route2 $((V50MAX + 1)) fail"
+  "values50 route3 $V50MAX pass" "values50 route3 $((V50MAX + 1)) fail"
+  "careless route1-trial $CMAX pass" "careless route1-trial $((CMAX + 1)) fail"
+  "careless route1-tournament $CMAX pass" "careless route1-tournament $((CMAX + 1)) fail"
+  "careless route2 $CMAX pass" "careless route2 $((CMAX + 1)) fail"
+  "careless route3 $CMAX pass" "careless route3 $((CMAX + 1)) fail"
   # Cells without a bound never fail: the values-80 protagonist who wins every draw elsewhere.
-  "values80 route1-tournament 24 pass" "values65 route3 0 pass"
-  # The fights: every one of the strength protagonist's at least 16, each of the careless one's
-  # with a bound at most 2, the others (route 1's series, where the game goes on, and the fights
+  "values80 route1-tournament $D pass" "values65 route3 0 pass"
+  # The fights: every one of the strength protagonist's at least SMIN, each of the careless
+  # one's with a bound at most CMAX, the others (route 1's series, where the game goes on, and the fights
   # still left to him) unbounded.
-  "strength route1-series 16 pass" "strength route1-series 15 fail"
-  "strength route2-decision 16 pass" "strength route2-decision 15 fail"
-  "strength duel-136 15 fail" "strength series-142 15 fail" "strength ambush 15 fail"
-  "careless route2-decision 2 pass" "careless route2-decision 3 fail"
-  "careless duel-135 2 pass" "careless duel-135 3 fail" "careless duel-139 3 fail"
-  "careless map75-147 3 fail" "careless night-131 2 pass" "careless night-131 3 fail"
-  "careless duel-133 3 fail" "careless duel-136 3 fail" "careless duel-138 2 pass"
-  "careless duel-138 3 fail"
-  "careless challenge-141 2 pass" "careless challenge-141 3 fail" "careless ambush 24 pass"
-  "careless route1-series 0 pass" "careless map110-127 24 pass" "careless map78-129 2 pass"
-  "careless map78-129 3 fail"
-  "strength map93-128 15 fail" "strength map93-148 16 pass" "careless map93-128 2 pass"
-  "careless map93-128 3 fail" "careless map93-148 3 fail"
+  "strength route1-series $SMIN pass" "strength route1-series $((SMIN - 1)) fail"
+  "strength route2-decision $SMIN pass" "strength route2-decision $((SMIN - 1)) fail"
+  "strength duel-136 $((SMIN - 1)) fail" "strength series-142 $((SMIN - 1)) fail" "strength ambush $((SMIN - 1)) fail"
+  "careless route2-decision $CMAX pass" "careless route2-decision $((CMAX + 1)) fail"
+  "careless duel-135 $CMAX pass" "careless duel-135 $((CMAX + 1)) fail" "careless duel-139 $((CMAX + 1)) fail"
+  "careless map75-147 $((CMAX + 1)) fail" "careless night-131 $CMAX pass" "careless night-131 $((CMAX + 1)) fail"
+  "careless duel-133 $((CMAX + 1)) fail" "careless duel-136 $((CMAX + 1)) fail" "careless duel-138 $CMAX pass"
+  "careless duel-138 $((CMAX + 1)) fail"
+  "careless challenge-141 $CMAX pass" "careless challenge-141 $((CMAX + 1)) fail" "careless ambush $D pass"
+  "careless route1-series 0 pass" "careless map110-127 $D pass" "careless map78-129 $CMAX pass"
+  "careless map78-129 $((CMAX + 1)) fail"
+  "strength map93-128 $((SMIN - 1)) fail" "strength map93-148 $SMIN pass" "careless map93-128 $CMAX pass"
+  "careless map93-128 $((CMAX + 1)) fail" "careless map93-148 $((CMAX + 1)) fail"
   # The feud, from the checkpoints of its date: the strength calendar's protagonist bounded, the
   # careless one's figure pinned only.
-  "strength feud 16 pass" "strength feud 15 fail" "careless feud 24 pass"
+  "strength feud $SMIN pass" "strength feud $((SMIN - 1)) fail" "careless feud $D pass"
 )
 # And every fight of the tool's table: the strength protagonist's bound, and the careless one's
 # where his loss ends the game (but for the fights still left to him).
 while read -r kind fight; do
-  cases+=("strength $fight 15 fail")
+  cases+=("strength $fight $((SMIN - 1)) fail")
   if [ "$kind" = on ] || [[ "$unbounded" == *" $fight "* ]]; then
-    cases+=("careless $fight 24 pass")
+    cases+=("careless $fight $D pass")
   else
-    cases+=("careless $fight 3 fail")
+    cases+=("careless $fight $((CMAX + 1)) fail")
   fi
 done <"$work/fights"
 
@@ -218,11 +233,11 @@ done
 STANDIN_SAVES="$work/saves.log" STANDIN_FIGURES="$work/inside" "$curve" --measured \
   "$work/measured" "$work/standin" "$work/saves" >"$work/curve.out" 2>&1 ||
   { echo "FAILED: the curve inside its bounds:"; cat "$work/curve.out"; failed=1; }
-for cell in "| trained for strength | \`strength-morning\`, \`strength\`, \`strength-route2\`, \`strength-route3\` | | 20 | 20 | 20 | 20 |" \
-  "| every value 80, art 109, armour 1482, no medicine | \`route1-morning\`, \`route1\`, \`route2\`, \`route3\` | \`--values 80\` | 10 | 24 | 24 | 24 |" \
-  "| route 2's decisive fight (132) | \`route2-decision\` | 20 | 0 |" \
-  "| a band of the travel map's ambush (153) | \`ambush\` | 20 | 0 |" \
-  "| route 1's series of single fights (118-125) | \`route1-series\` | 20 | 24 |"; do
+for cell in "| trained for strength | \`strength-morning\`, \`strength\`, \`strength-route2\`, \`strength-route3\` | | $S_IN | $S_IN | $S_IN | $S_IN |" \
+  "| every value 80, art 109, armour 1482, no medicine | \`route1-morning\`, \`route1\`, \`route2\`, \`route3\` | \`--values 80\` | $V80_IN | $D | $D | $D |" \
+  "| route 2's decisive fight (132) | \`route2-decision\` | $S_IN | 0 |" \
+  "| a band of the travel map's ambush (153) | \`ambush\` | $S_IN | 0 |" \
+  "| route 1's series of single fights (118-125) | \`route1-series\` | $S_IN | $D |"; do
   grep -qxF "$cell" "$work/measured" ||
     { echo "FAILED: no measured row \"$cell\":"; cat "$work/measured"; failed=1; }
 done
@@ -266,14 +281,14 @@ changed() {
   fi
   refused "$1" "$work/tables.changed" "$work/measured" "$3"
 }
-changed "a bounded cell" 's/^\(| trained for strength .*\) | 20 | 20 |$/\1 | 19 | 20 |/' \
-  "protagonist, trained for strength, route 2: \"19\", measured \"20\""
-changed "an unbounded cell" 's/^\(| every value 80.*\) | 24 |$/\1 | 23 |/' \
-  "protagonist, every value 80, art 109, armour 1482, no medicine, route 3: \"23\", measured \"24\""
-changed "a fight's figure" 's/^\(| route 2.s decisive fight (132) | `route2-decision` |\) 20 |/\1 17 |/' \
-  "fight whose loss ends the game, route 2's decisive fight (132), trained for strength: \"17\", measured \"20\""
-changed "an unbounded fight's figure" 's/^\(| route 1.s series .*\) 24 |$/\1 23 |/' \
-  "fight whose loss does not end the game, route 1's series of single fights (118-125), careless: \"23\", measured \"24\""
+changed "a bounded cell" "s/^\(| trained for strength .*\) | $S_IN | $S_IN |\$/\1 | $((S_IN - 1)) | $S_IN |/" \
+  "protagonist, trained for strength, route 2: \"$((S_IN - 1))\", measured \"$S_IN\""
+changed "an unbounded cell" "s/^\(| every value 80.*\) | $D |\$/\1 | $((D - 1)) |/" \
+  "protagonist, every value 80, art 109, armour 1482, no medicine, route 3: \"$((D - 1))\", measured \"$D\""
+changed "a fight's figure" "s/^\(| route 2.s decisive fight (132) | \`route2-decision\` |\) $S_IN |/\1 $((S_IN - 3)) |/" \
+  "fight whose loss ends the game, route 2's decisive fight (132), trained for strength: \"$((S_IN - 3))\", measured \"$S_IN\""
+changed "an unbounded fight's figure" "s/^\(| route 1.s series .*\) $D |\$/\1 $((D - 1)) |/" \
+  "fight whose loss does not end the game, route 1's series of single fights (118-125), careless: \"$((D - 1))\", measured \"$D\""
 changed "a fight's ending" 's/`duel-134`/`duel-133`/' \
   "route 2's duel on map 52 (134), ENDING: \"\`duel-133\`\", measured \"\`duel-134\`\""
 changed "a RUN" 's/`strength-morning`, //' \
@@ -298,7 +313,7 @@ grep -v '^values65 route3 ' "$work/inside" >"$work/inside.short"
 STANDIN_FIGURES="$work/inside.short" "$curve" --measured "$work/measured.short" "$work/standin" \
   "$work/saves" >/dev/null 2>&1
 refused "a cell not measured" "$work/measured" "$work/measured.short" \
-  "every value 65, art 109, armour 1482, 8 medicines 1253, route 3: \"24\", measured \"?\""
+  "every value 65, art 109, armour 1482, 8 medicines 1253, route 3: \"$D\", measured \"?\""
 
 # --write-from: the data file made of the measured tables, whatever it held; it then agrees with
 # them, and names how it is written.
