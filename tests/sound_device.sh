@@ -5,12 +5,8 @@
 # (SDL's disk device, writing to a file) the game's sound plays into it and nothing is said.
 # Either way the program ends in order at the close request.
 set -u
-program="$(realpath "$1")"
-arctool="$(realpath "$2")"
 source "$(dirname "$0")/x_session.sh"
-game="$work/game"
-make_archive "$arctool" "$game"
-cd "$game"
+open_game "$1" "$2"
 start_x 800x600
 
 # run NAME LOG ENV...: the program with ENV until its first frame, then the close request.

@@ -23,12 +23,8 @@
 # start here hands the program the close signals at their defaults, whatever this script was
 # handed (a shell without job control ignores SIGINT for what it starts in the background).
 set -u
-program="$(realpath "$1")"
-arctool="$(realpath "$2")"
 source "$(dirname "$0")/x_session.sh"
-game="$work/game"
-make_archive "$arctool" "$game"
-cd "$game"
+open_game "$1" "$2"
 
 # The program's close signals at their defaults.
 defaults=(env --default-signal=TERM,INT,HUP)

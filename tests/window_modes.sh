@@ -9,12 +9,8 @@
 # screen; "--window" starts it in a window of 640 x 480 times the largest whole factor that fits
 # (2 here); Alt+Enter goes to full screen and a second Alt+Enter back to the same window.
 set -u
-program="$(realpath "$1")"
-arctool="$(realpath "$2")"
 source "$(dirname "$0")/x_session.sh"
-game="$work/game"
-make_archive "$arctool" "$game"
-cd "$game"
+open_game "$1" "$2"
 
 # click WINDOW X Y EXPECTED: a left click at the window's (X, Y); the game must be handed a press
 # at EXPECTED ("X Y" in the picture).

@@ -50,6 +50,16 @@ make_archive() {
   timeout 250 "$1" placeholder "$2" >/dev/null || { echo "archive generation failed"; exit 1; }
 }
 
+# open_game PROGRAM ARCTOOL: sets program and arctool (absolute), makes the placeholder archive in
+# game ($work/game) and goes there, where the program then runs.
+open_game() {
+  program="$(realpath "$1")"
+  arctool="$(realpath "$2")"
+  game="$work/game"
+  make_archive "$arctool" "$game"
+  cd "$game" || exit 1
+}
+
 # wait_gone PID SECONDS: 0 once the process has ended, 1 when it still runs after SECONDS.
 wait_gone() {
   local tenths=$(($2 * 10))
