@@ -476,11 +476,8 @@ void camps_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     // The effect of the finale, shown on the other route.
     for (s32 f = 23738; f <= 23747; ++f) v(f);
     v(FINALE_VISIT.visitor_frame);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(AMBUSH2_BEFORE), std::span<const Cue>(AMBUSH3_BEFORE),
-          std::span<const Cue>(FINALE_BETWEEN)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {AMBUSH2_BEFORE, AMBUSH3_BEFORE, FINALE_BETWEEN});
 }
 
 std::span<const ScriptSlot> camps_slots() {

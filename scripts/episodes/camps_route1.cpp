@@ -560,12 +560,9 @@ void camps_route1_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         cues_frames(v, scene);
     v(FIRST_VISIT.visitor_frame);
     v(FIRST_VISIT.player_frame);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(TO_EXIT_CORNER), std::span<const Cue>(LEAVE_64),
-          std::span<const Cue>(GUIDE_SETS_OFF), std::span<const Cue>(SIDE_WITH_200),
-          std::span<const Cue>(SWORN_TO_200)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {TO_EXIT_CORNER, LEAVE_64, GUIDE_SETS_OFF, SIDE_WITH_200, SWORN_TO_200});
 }
 
 std::span<const ScriptSlot> camps_route1_slots() {

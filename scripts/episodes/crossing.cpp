@@ -564,12 +564,9 @@ void crossing_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
                             std::span<const Cue>(FINAL_OPEN), std::span<const Cue>(ALLY_COMES),
                             std::span<const Cue>(FINAL_WON), std::span<const Cue>(VISIT_163)})
         cues_frames(v, cues);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(LEADER_WON), std::span<const Cue>(PASSAGE_FIRST),
-          std::span<const Cue>(PASSAGE_AGAIN), std::span<const Cue>(DECLINED),
-          std::span<const Cue>(FINAL_TALK)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {LEADER_WON, PASSAGE_FIRST, PASSAGE_AGAIN, DECLINED, FINAL_TALK});
 }
 
 std::span<const ScriptSlot> crossing_slots() {

@@ -809,18 +809,11 @@ void deadline_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
                             std::span<const Cue>(SENT_TO_26), std::span<const Cue>(BESIDE_28),
                             std::span<const Cue>(BESIDE_28_WON)})
         cues_frames(v, cues);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(CONFRONT_OPEN), std::span<const Cue>(FIGHT_26),
-          std::span<const Cue>(ON_TO_173), std::span<const Cue>(AFTER_238),
-          std::span<const Cue>(SEE_28_FIRST), std::span<const Cue>(GIVE_UP),
-          std::span<const Cue>(ATTACK_WON), std::span<const Cue>(FINAL_FIRST),
-          std::span<const Cue>(FINAL_BACK_TO_28), std::span<const Cue>(FINAL_GIVEN_UP),
-          std::span<const Cue>(AFTER_62), std::span<const Cue>(TO_28),
-          std::span<const Cue>(FIRST_TALK_28), std::span<const Cue>(FIRST_TALK_END),
-          std::span<const Cue>(AFTER_26_TALK), std::span<const Cue>(AFTER_26_END),
-          std::span<const Cue>(P28_JOINED)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {CONFRONT_OPEN, FIGHT_26, ON_TO_173, AFTER_238, SEE_28_FIRST, GIVE_UP,
+                      ATTACK_WON, FINAL_FIRST, FINAL_BACK_TO_28, FINAL_GIVEN_UP, AFTER_62, TO_28,
+                      FIRST_TALK_28, FIRST_TALK_END, AFTER_26_TALK, AFTER_26_END, P28_JOINED});
 }
 
 std::span<const ScriptSlot> deadline_slots() {

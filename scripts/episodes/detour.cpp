@@ -275,10 +275,8 @@ void detour_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (const auto cues : {std::span<const Cue>(ON_MAP_78), std::span<const Cue>(CROWD_REMARKS),
                             std::span<const Cue>(BACK_ON_78), std::span<const Cue>(CLOSING)})
         cues_frames(v, cues);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(STOPPED), std::span<const Cue>(FIRST_LOST)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {STOPPED, FIRST_LOST});
 }
 
 std::span<const ScriptSlot> detour_slots() {

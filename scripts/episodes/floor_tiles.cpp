@@ -140,11 +140,8 @@ void floor_tiles_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
     for (const TileHint& h : TILES_HINTS) v(h.sign_frame);
     cues_frames(v, AFTER_THE_FIGHT);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(TO_MAP_91), std::span<const Cue>(FIRST_ANSWER),
-          std::span<const Cue>(SECOND_ANSWER)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {TO_MAP_91, FIRST_ANSWER, SECOND_ANSWER});
 }
 
 std::span<const ScriptSlot> floor_tiles_slots() {

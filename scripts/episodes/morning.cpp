@@ -811,16 +811,11 @@ void morning_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
           std::span<const Cue>(sc::GATHERING), std::span<const Cue>(sc::INTRUDERS_IN),
           std::span<const Cue>(sc::INTRUDERS_OUT)})
         cues_frames(v, cues);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(sc::TALK_156), std::span<const Cue>(sc::PROOF_156),
-          std::span<const Cue>(sc::LEAD_ON), std::span<const Cue>(sc::FIGHT_OPEN),
-          std::span<const Cue>(sc::AFTER_41), std::span<const Cue>(sc::FINALE_OPEN),
-          std::span<const Cue>(sc::MET_55), std::span<const Cue>(sc::NOT_MET_55),
-          std::span<const Cue>(sc::AFTER_21), std::span<const Cue>(sc::BEFORE_22),
-          std::span<const Cue>(sc::AFTER_29), std::span<const Cue>(sc::CLOSING),
-          std::span<const Cue>(sc::DEADLINE_LINES)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {sc::TALK_156, sc::PROOF_156, sc::LEAD_ON, sc::FIGHT_OPEN, sc::AFTER_41,
+                      sc::FINALE_OPEN, sc::MET_55, sc::NOT_MET_55, sc::AFTER_21, sc::BEFORE_22,
+                      sc::AFTER_29, sc::CLOSING, sc::DEADLINE_LINES});
 }
 
 std::span<const ScriptSlot> morning_slots() {

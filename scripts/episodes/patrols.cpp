@@ -446,12 +446,9 @@ void patrols_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         cues_frames(v, cues);
     frames_of_turn(v, P71_FRAMES);
     v(PATROL_BEATEN_FRAME);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(GREETING), std::span<const Cue>(DEAL_OFFERED),
-          std::span<const Cue>(DEAL_STRUCK), std::span<const Cue>(DEAL_REFUSED),
-          std::span<const Cue>(NO_DEAL), std::span<const Cue>(WARNING)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {GREETING, DEAL_OFFERED, DEAL_STRUCK, DEAL_REFUSED, NO_DEAL, WARNING});
 }
 
 std::span<const ScriptSlot> patrols_slots() {

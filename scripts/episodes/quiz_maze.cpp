@@ -685,10 +685,8 @@ void quiz_maze_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     cues_frames(v, LINE_UP_WALK);
     cues_frames(v, PRIZE_OPEN);
     cues_frames(v, PRIZE_VISIT);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(OPENING_TALK), std::span<const Cue>(DOOR_CLOSE)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {OPENING_TALK, DOOR_CLOSE});
 }
 
 std::span<const ScriptSlot> quiz_maze_slots() {

@@ -695,14 +695,10 @@ void valley_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
                                              std::span<const Cue>(TALKED_COMPANION_LEAVES),
                                              std::span<const Cue>(PARTING)})
         cues_frames(v, scene);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(VALLEY_TALK_AFTER_LOSS), std::span<const Cue>(CAUGHT),
-          std::span<const Cue>(FIGHT_WON), std::span<const Cue>(FIGHT_LOST),
-          std::span<const Cue>(CHOSE_TALK), std::span<const Cue>(ADVERSARY_BEATEN),
-          std::span<const Cue>(ADVERSARY_WINS), std::span<const Cue>(WON_LEADER_SPEAKS),
-          std::span<const Cue>(WON_PARTED), std::span<const Cue>(LOST_STEPS_UP)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {VALLEY_TALK_AFTER_LOSS, CAUGHT, FIGHT_WON, FIGHT_LOST,
+                                              CHOSE_TALK, ADVERSARY_BEATEN, ADVERSARY_WINS,
+                                              WON_LEADER_SPEAKS, WON_PARTED, LOST_STEPS_UP});
 }
 
 std::span<const ScriptSlot> valley_slots() {

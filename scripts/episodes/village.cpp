@@ -418,17 +418,11 @@ void village_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (const GroupLoop& l : {LOOP_74_STANDING, LOOP_74_MEETING, LOOP_76, LOOP_77})
         frames_of_cycle(v, l.cycle);
     v(-32892);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(OPENING), std::span<const Cue>(CATCHER_CAME),
-          std::span<const Cue>(CATCHER_STAYED), std::span<const Cue>(THE_VILLAGE_ASKS),
-          std::span<const Cue>(NO_HELP), std::span<const Cue>(MEETING_CLOSES),
-          std::span<const Cue>(ANSWER_HELP), std::span<const Cue>(ANSWER_DOUBT),
-          std::span<const Cue>(ANSWER_REFUSE), std::span<const Cue>(ANSWER_AGREE),
-          std::span<const Cue>(BEFORE_THE_GAME), std::span<const Cue>(WON_SETTLES),
-          std::span<const Cue>(LOST), std::span<const Cue>(GATHERING),
-          std::span<const Cue>(WAY_OPENS)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {OPENING, CATCHER_CAME, CATCHER_STAYED, THE_VILLAGE_ASKS, NO_HELP,
+                      MEETING_CLOSES, ANSWER_HELP, ANSWER_DOUBT, ANSWER_REFUSE, ANSWER_AGREE,
+                      BEFORE_THE_GAME, WON_SETTLES, LOST, GATHERING, WAY_OPENS});
 }
 
 std::span<const ScriptSlot> village_slots() {

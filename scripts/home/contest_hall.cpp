@@ -359,10 +359,9 @@ void contest_hall_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (s32 f = 5902; f <= 5937; f++) visit(f, ctx);      // the partner walking out
     for (s32 f = 33932; f <= 33980; f += 2) visit(f, ctx); // the teacher waiting on map 41
     for (s32 f = 30900; f <= 30970; f += 2) visit(f, ctx); // the hall resident and its turns
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene : {std::span<const Cue>(special_scene::SPECIAL_OPENING),
-                                             std::span<const Cue>(special_scene::SPECIAL_CLOSING)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {special_scene::SPECIAL_OPENING, special_scene::SPECIAL_CLOSING});
 }
 
 // ---- Slots -----------------------------------------------------------------------------------

@@ -691,9 +691,8 @@ void dining_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (const IdleCycle& c : {WAITER_IDLE, KEEPER_IDLE, SERVER_IDLE})
         for (s32 frame = c.start; frame <= c.limit; frame += c.step) visit(frame, ctx);
     for (const s32 frame : {30400, 31114, -4572, -4722}) visit(frame, ctx);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene : {std::span<const Cue>(PRACTICE_REWARD)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {PRACTICE_REWARD});
 }
 
 // ---- Scripts ---------------------------------------------------------------------------------

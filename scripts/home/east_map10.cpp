@@ -458,10 +458,8 @@ void east_map10_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     cues_frames(v, GROUP_SCENE);
     cues_frames(v, CROWD_SCENE);
     for (s32 frame = CROWD_WALK_FIRST; frame <= CROWD_WALK_LAST; ++frame) v(frame);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(CURSOR_BUSY), std::span<const Cue>(CURSOR_BACK)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {CURSOR_BUSY, CURSOR_BACK});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

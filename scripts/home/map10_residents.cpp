@@ -468,10 +468,8 @@ void map10_residents_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     // The companion walks in its block of frames; the protagonist's frame 418 comes with the
     // player's own set.
     for (s32 frame = 4000; frame < 4050; ++frame) v(frame);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(LESSON_CURSOR_BACK), std::span<const Cue>(FAREWELL)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {LESSON_CURSOR_BACK, FAREWELL});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

@@ -440,6 +440,10 @@ void cues_frames(const FrameVisit& v, std::span<const Cue> cues) {
         const_cast<FrameVisit*>(&v));
 }
 
+void cues_frames_each(const FrameVisit& v, std::initializer_list<std::span<const Cue>> scenes) {
+    for (const std::span<const Cue> scene : scenes) cues_frames(v, scene);
+}
+
 s32 frame_made_with(s32 obj) {
     struct Made {
         s32 obj, frame = 0;

@@ -22,6 +22,7 @@
 #include "scripts/kit/script_ids.h"
 
 #include <array>
+#include <initializer_list>
 #include <span>
 
 constexpr s32 CUE_CAMERA_STAYS = -1; // a walk that leaves the camera where it is
@@ -544,6 +545,8 @@ void cue_hooks_say(std::span<const CueHook> hooks, s32 frame);
 // that a picture can be supplied for each.
 void cues_frames(std::span<const Cue> cues, void (*visit)(s32 frame, void* ctx), void* ctx);
 void cues_frames(const FrameVisit& v, std::span<const Cue> cues);
+// The same for each scene of a list.
+void cues_frames_each(const FrameVisit& v, std::initializer_list<std::span<const Cue>> scenes);
 // Calls v for every frame of the walks the scene's rows take: a mover walks the block of the frame
 // it stands on as its walk starts, the last one the rows gave it or else the one its world row
 // makes it with.

@@ -262,9 +262,8 @@ void day_end_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     cues_frames(v, SCHOOL_B_SET_UP);
     v(HOME_FRAME);
     v(TRAVEL_HOME_FRAME);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene : {std::span<const Cue>(SCHOOL_B_AFTER)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {SCHOOL_B_AFTER});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

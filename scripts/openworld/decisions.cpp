@@ -730,13 +730,10 @@ void decisions_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
           std::span<const Cue>(scenes::HOME_AGAIN_149), std::span<const Cue>(scenes::FERRY_TO_100),
           std::span<const Cue>(scenes::FERRY_TO_141), std::span<const Cue>(scenes::FIGHT_LOST)})
         cues_frames(v, scene);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(scenes::HANDOVER_AT_149),
-          std::span<const Cue>(scenes::HANDOVER_AT_18), std::span<const Cue>(scenes::FADE_IN),
-          std::span<const Cue>(scenes::FIGHT_WON), std::span<const Cue>(scenes::CHALLENGE_WON),
-          std::span<const Cue>(scenes::CHALLENGE_LOST)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {scenes::HANDOVER_AT_149, scenes::HANDOVER_AT_18, scenes::FADE_IN,
+                      scenes::FIGHT_WON, scenes::CHALLENGE_WON, scenes::CHALLENGE_LOST});
 }
 
 namespace {

@@ -455,19 +455,12 @@ void duels_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     v(4002);
     cues_frames(v, SERIES_CROWD);
     cues_frames(v, MAP75_ARRIVAL);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(OPEN_1814), std::span<const Cue>(CLOSE_1814),
-          std::span<const Cue>(OPEN_1815), std::span<const Cue>(CLOSE_1815),
-          std::span<const Cue>(OPEN_1816), std::span<const Cue>(CLOSE_1816),
-          std::span<const Cue>(OPEN_1817), std::span<const Cue>(CLOSE_1817),
-          std::span<const Cue>(OPEN_1818), std::span<const Cue>(CLOSE_1818),
-          std::span<const Cue>(OPEN_1819), std::span<const Cue>(CLOSE_1819),
-          std::span<const Cue>(OPEN_1820), std::span<const Cue>(CLOSE_1820),
-          std::span<const Cue>(CHALLENGE_REST), std::span<const Cue>(CHALLENGE_WON),
-          std::span<const Cue>(SERIES_ARRIVAL), std::span<const Cue>(SERIES_DONE),
-          std::span<const Cue>(MAP75_WON)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {OPEN_1814, CLOSE_1814, OPEN_1815, CLOSE_1815, OPEN_1816, CLOSE_1816,
+                      OPEN_1817, CLOSE_1817, OPEN_1818, CLOSE_1818, OPEN_1819, CLOSE_1819,
+                      OPEN_1820, CLOSE_1820, CHALLENGE_REST, CHALLENGE_WON, SERIES_ARRIVAL,
+                      SERIES_DONE, MAP75_WON});
 }
 
 // ---- Slots -----------------------------------------------------------------------------------

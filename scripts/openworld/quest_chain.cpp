@@ -326,18 +326,13 @@ void quest_chain_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     const FrameVisit v{visit, ctx};
     frames_of_cycle(v, night::IDLE);
     cues_frames(v, night::REVEAL);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(meet::ARRIVAL), std::span<const Cue>(meet::FRIEND),
-          std::span<const Cue>(meet::FRIEND_AGREES), std::span<const Cue>(meet::FRIEND_REFUSED),
-          std::span<const Cue>(meet::STRANGER_AGREES), std::span<const Cue>(meet::RETURN_AGREES),
-          std::span<const Cue>(meet::JOIN_LINE), std::span<const Cue>(meet::RETURN_REFUSED),
-          std::span<const Cue>(meet::CLOSING), std::span<const Cue>(meet::CARRIED_OFF),
-          std::span<const Cue>(night::AFTER_GAME), std::span<const Cue>(night::KNOWN_BEFORE),
-          std::span<const Cue>(night::UNKNOWN_BEFORE), std::span<const Cue>(night::STORY),
-          std::span<const Cue>(night::KNOWN_AFTER), std::span<const Cue>(night::UNKNOWN_AFTER),
-          std::span<const Cue>(night::BOTH_LEAVE), std::span<const Cue>(night::FIGHT_WON)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {meet::ARRIVAL, meet::FRIEND, meet::FRIEND_AGREES, meet::FRIEND_REFUSED,
+                      meet::STRANGER_AGREES, meet::RETURN_AGREES, meet::JOIN_LINE,
+                      meet::RETURN_REFUSED, meet::CLOSING, meet::CARRIED_OFF, night::AFTER_GAME,
+                      night::KNOWN_BEFORE, night::UNKNOWN_BEFORE, night::STORY, night::KNOWN_AFTER,
+                      night::UNKNOWN_AFTER, night::BOTH_LEAVE, night::FIGHT_WON});
 }
 
 // ---- Slots -----------------------------------------------------------------------------------

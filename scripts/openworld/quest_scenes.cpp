@@ -561,12 +561,9 @@ void quest_scenes_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
                               Scene(MAP110_SCENE), Scene(MAP206_BEFORE), Scene(MAP206_AFTER),
                               Scene(RECONCILE_MAP103), Scene(RECONCILE_TO_MAP52)})
         cues_frames(v, scene);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(AMBUSH_OPENING), std::span<const Cue>(AMBUSH_WON),
-          std::span<const Cue>(REWARD_OPENING), std::span<const Cue>(REWARD_EARLY),
-          std::span<const Cue>(REWARD_CLOSE), std::span<const Cue>(RECONCILE_CLOSE)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {AMBUSH_OPENING, AMBUSH_WON, REWARD_OPENING,
+                                              REWARD_EARLY, REWARD_CLOSE, RECONCILE_CLOSE});
 }
 
 // ---- Slots --------------------------------------------------------------------------------------

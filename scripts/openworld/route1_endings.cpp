@@ -369,29 +369,28 @@ void route1_endings_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (const PictureRun& r : PICTURE_RUNS)
         for (s32 i = 0; i < r.count; ++i) v(r.first + i);
     v(TRIAL_CAPTION_PICTURE);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene : {std::span<const Cue>(TRIAL_OPENING_HOME),
-                                             std::span<const Cue>(TRIAL_OPENING_AWAY),
-                                             std::span<const Cue>(TRIAL_TO_MAP_2),
-                                             std::span<const Cue>(TRIAL_AT_THE_HALL),
-                                             std::span<const Cue>(NO_SERIES_CLOSE),
-                                             std::span<const Cue>(SCHOOLS_CAME),
-                                             std::span<const Cue>(BEFORE_THE_SERIES),
-                                             std::span<const Cue>(BACK_IN_THE_ARENA),
-                                             std::span<const Cue>(SERIES_WON),
-                                             std::span<const Cue>(SERIES_LOST),
-                                             std::span<const Cue>(FRIENDS_OPENING),
-                                             std::span<const Cue>(FRIENDS_JUDGE_SERIES_WON),
-                                             std::span<const Cue>(FRIENDS_JUDGE_SERIES_LOST),
-                                             std::span<const Cue>(FRIENDS_BEFORE_THE_RUNS),
-                                             std::span<const Cue>(FRIENDS_BETWEEN_THE_RUNS),
-                                             std::span<const Cue>(FRIENDS_AFTER_THE_RUNS),
-                                             std::span<const Cue>(FRIENDS_CLOSE_SERIES_WON),
-                                             std::span<const Cue>(FRIENDS_CLOSE_SERIES_LOST),
-                                             std::span<const Cue>(ALONE_OPENING),
-                                             std::span<const Cue>(ALONE_BETWEEN_THE_RUNS),
-                                             std::span<const Cue>(ALONE_AFTER_THE_RUNS),
-                                             std::span<const Cue>(ALONE_CLOSE_SERIES_WON),
-                                             std::span<const Cue>(ALONE_CLOSE_SERIES_LOST)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {TRIAL_OPENING_HOME,
+                                              TRIAL_OPENING_AWAY,
+                                              TRIAL_TO_MAP_2,
+                                              TRIAL_AT_THE_HALL,
+                                              NO_SERIES_CLOSE,
+                                              SCHOOLS_CAME,
+                                              BEFORE_THE_SERIES,
+                                              BACK_IN_THE_ARENA,
+                                              SERIES_WON,
+                                              SERIES_LOST,
+                                              FRIENDS_OPENING,
+                                              FRIENDS_JUDGE_SERIES_WON,
+                                              FRIENDS_JUDGE_SERIES_LOST,
+                                              FRIENDS_BEFORE_THE_RUNS,
+                                              FRIENDS_BETWEEN_THE_RUNS,
+                                              FRIENDS_AFTER_THE_RUNS,
+                                              FRIENDS_CLOSE_SERIES_WON,
+                                              FRIENDS_CLOSE_SERIES_LOST,
+                                              ALONE_OPENING,
+                                              ALONE_BETWEEN_THE_RUNS,
+                                              ALONE_AFTER_THE_RUNS,
+                                              ALONE_CLOSE_SERIES_WON,
+                                              ALONE_CLOSE_SERIES_LOST});
 }

@@ -341,9 +341,6 @@ void route1_epilogue_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     v(COMPOSITE_BACKDROP);
     v(COMPOSITE_FRAME);
     for (const CompositeFriend& f : COMPOSITE_FRIENDS) v(f.picture);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(ASKED), std::span<const Cue>(STAYING), std::span<const Cue>(GOING),
-          std::span<const Cue>(NOT_ASKED)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {ASKED, STAYING, GOING, NOT_ASKED});
 }

@@ -297,13 +297,10 @@ void route1_opening_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     frames_of_cycle(v, IDLE_205);
     // The heap and the work spot as the route-1 start places them.
     for (const s32 f : {1360, 1362}) v(f);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(OPENING), std::span<const Cue>(LINE_206),
-          std::span<const Cue>(DAYS_BEFORE_10), std::span<const Cue>(DAYS_10_TO_19),
-          std::span<const Cue>(DAYS_FROM_20), std::span<const Cue>(LESSON_LIST_5),
-          std::span<const Cue>(LESSON_LIST_6), std::span<const Cue>(MAP93_UNSKILLED)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {OPENING, LINE_206, DAYS_BEFORE_10, DAYS_10_TO_19, DAYS_FROM_20, LESSON_LIST_5,
+                      LESSON_LIST_6, MAP93_UNSKILLED});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

@@ -813,33 +813,32 @@ void route1_story_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
                         64312, 64314, 64672, 64320, 64340, 64344, 10352, 64410, 64188, 64190})
         v(f);
     for (const ClueRow& c : CLUES) v(c.picture.v);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene : {std::span<const Cue>(OPENING_AFTER_CITY),
-                                             std::span<const Cue>(OPENING_PLAIN),
-                                             std::span<const Cue>(CLUE4_FOUND),
-                                             std::span<const Cue>(MAP199_JOINS),
-                                             std::span<const Cue>(MAP199_CLOSE),
-                                             std::span<const Cue>(SECOND_WON),
-                                             std::span<const Cue>(PERSON_213_TALK),
-                                             std::span<const Cue>(MAP198_OPENING),
-                                             std::span<const Cue>(MAP140_SWAP),
-                                             std::span<const Cue>(MAP140_WON_TALK),
-                                             std::span<const Cue>(MAP53_SCENE),
-                                             std::span<const Cue>(A_OPENING),
-                                             std::span<const Cue>(B_OPENING),
-                                             std::span<const Cue>(A_WON),
-                                             std::span<const Cue>(B_WON),
-                                             std::span<const Cue>(A_WON_AFTER),
-                                             std::span<const Cue>(B_WON_AFTER),
-                                             std::span<const Cue>(MAP145_OPENING),
-                                             std::span<const Cue>(MAP145_SECOND_CHANCE),
-                                             std::span<const Cue>(MAP145_HIDE),
-                                             std::span<const Cue>(MAP145_LOST),
-                                             std::span<const Cue>(MAP145_LOST_AFTER),
-                                             std::span<const Cue>(MAP145_WON),
-                                             std::span<const Cue>(MAP145_WON_AFTER),
-                                             std::span<const Cue>(MAP75_SCENE)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {OPENING_AFTER_CITY,
+                                              OPENING_PLAIN,
+                                              CLUE4_FOUND,
+                                              MAP199_JOINS,
+                                              MAP199_CLOSE,
+                                              SECOND_WON,
+                                              PERSON_213_TALK,
+                                              MAP198_OPENING,
+                                              MAP140_SWAP,
+                                              MAP140_WON_TALK,
+                                              MAP53_SCENE,
+                                              A_OPENING,
+                                              B_OPENING,
+                                              A_WON,
+                                              B_WON,
+                                              A_WON_AFTER,
+                                              B_WON_AFTER,
+                                              MAP145_OPENING,
+                                              MAP145_SECOND_CHANCE,
+                                              MAP145_HIDE,
+                                              MAP145_LOST,
+                                              MAP145_LOST_AFTER,
+                                              MAP145_WON,
+                                              MAP145_WON_AFTER,
+                                              MAP75_SCENE});
 }
 
 // ---- Slots ------------------------------------------------------------------------------------

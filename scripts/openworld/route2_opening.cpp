@@ -271,13 +271,10 @@ void route2_opening_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         cues_frames(v, scene);
     // The persons of map 92 as the route-2 start places them.
     for (const s32 f : {9304, 64828, 64816}) v(f);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(opening::FAMOUS), std::span<const Cue>(opening::UNKNOWN),
-          std::span<const Cue>(opening::MET_BEFORE), std::span<const Cue>(opening::NOT_MET),
-          std::span<const Cue>(opening::CLOSE), std::span<const Cue>(talk::FADE),
-          std::span<const Cue>(fights::MAP110_BEFORE), std::span<const Cue>(fights::MAP93_BEFORE)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {opening::FAMOUS, opening::UNKNOWN, opening::MET_BEFORE, opening::NOT_MET,
+                      opening::CLOSE, talk::FADE, fights::MAP110_BEFORE, fights::MAP93_BEFORE});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

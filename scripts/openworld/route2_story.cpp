@@ -475,13 +475,10 @@ void route2_story_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         cues_frames(v, scene);
     // The figures as the route-2 start places them before a scene moves them.
     for (const s32 f : {9063, 64470}) v(f);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(MAP78_DECLINED), std::span<const Cue>(OWN_TALK_92),
-          std::span<const Cue>(DAY16_TALK_92), std::span<const Cue>(OWN_CLOSE_92),
-          std::span<const Cue>(DAY16_CLOSE_92), std::span<const Cue>(LAST_WALK),
-          std::span<const Cue>(LAST_OWN), std::span<const Cue>(LAST_WON)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {MAP78_DECLINED, OWN_TALK_92, DAY16_TALK_92, OWN_CLOSE_92, DAY16_CLOSE_92,
+                      LAST_WALK, LAST_OWN, LAST_WON});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

@@ -337,11 +337,8 @@ void schools_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     for (const ResidentRow& r : SCHOOL_FIGURES) frames_of_resident(v, r);
     for (const IdleRow& r : PUPILS) frames_of_cycle(v, r.idle);
     v(38202); // school B's senior as the open-world build makes it; it walks in that frame
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(MASTERS_MEET), std::span<const Cue>(MASTERS_RECONCILE),
-          std::span<const Cue>(SENIORS_RECONCILE)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {MASTERS_MEET, MASTERS_RECONCILE, SENIORS_RECONCILE});
 }
 
 // ---- Slots ------------------------------------------------------------------------------------

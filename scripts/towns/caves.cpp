@@ -481,9 +481,8 @@ void caves_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         for (s32 i = 0; i < PICTURES_SHOWN; ++i) v(base + i);
     v(CAVE_PUZZLE_BOARD);
     for (s32 k = 0; k < CAVE_PUZZLE_PIECES; ++k) v(CAVE_PUZZLE_PIECE_FIRST + k);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene : {std::span<const Cue>(ENTRANCE_STEP)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {ENTRANCE_STEP});
 }
 
 std::span<const ScriptSlot> caves_slots() {

@@ -104,11 +104,7 @@ void city_finale_with_companions() {
 void city_finale_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     cues_frames(ARRIVAL, visit, ctx);
     for (s32 f = CITY_FINALE_FIRST_FRAME; f <= CITY_FINALE_LAST_FRAME; f += 2) visit(f, ctx);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(ANSWER_LONG), std::span<const Cue>(ANSWER_SHORT),
-          std::span<const Cue>(HOST_ASKS), std::span<const Cue>(SECOND_LONG),
-          std::span<const Cue>(TALK), std::span<const Cue>(FAREWELL),
-          std::span<const Cue>(COMPANIONS_LEAD_IN)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {ANSWER_LONG, ANSWER_SHORT, HOST_ASKS, SECOND_LONG,
+                                              TALK, FAREWELL, COMPANIONS_LEAD_IN});
 }

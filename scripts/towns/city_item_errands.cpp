@@ -366,9 +366,8 @@ void city_item_errands_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     frames_of_cycle(v, WALKER_STEPS[0].cycle);
     frames_of_turn(v, WALKER_TALK.frames);
     for (s32 f = WALK_FIRST_FRAME; f <= WALK_LAST_FRAME; ++f) v(f);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene : {std::span<const Cue>(DEPARTURE)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {DEPARTURE});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

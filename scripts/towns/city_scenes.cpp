@@ -451,17 +451,11 @@ void city_scenes_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     }
     for (s32 first : WALK_BLOCKS)
         for (s32 f = first; f < first + WALK_BLOCK_SIZE; ++f) v(f);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(MEETING_MOVES), std::span<const Cue>(STILL_BLOCKING),
-          std::span<const Cue>(BLOCK_ON), std::span<const Cue>(BARRED),
-          std::span<const Cue>(CLOSED), std::span<const Cue>(FAREWELL_OPEN),
-          std::span<const Cue>(FAREWELL_CLOSE), std::span<const Cue>(WEST_EDGE),
-          std::span<const Cue>(GANG_APPROACH), std::span<const Cue>(RENDER),
-          std::span<const Cue>(GANG_LOST), std::span<const Cue>(GANG_GONE),
-          std::span<const Cue>(GROUP_APPROACH), std::span<const Cue>(GROUP_GONE),
-          std::span<const Cue>(TO_226)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {MEETING_MOVES, STILL_BLOCKING, BLOCK_ON, BARRED, CLOSED, FAREWELL_OPEN,
+                      FAREWELL_CLOSE, WEST_EDGE, GANG_APPROACH, RENDER, GANG_LOST, GANG_GONE,
+                      GROUP_APPROACH, GROUP_GONE, TO_226});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

@@ -244,9 +244,8 @@ void city_search_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     cues_frames(v, COMPANION_OUT);
     cues_frames(v, FAMILY_GATHERS);
     for (s32 f = COMPANION_WALK_FIRST; f <= COMPANION_WALK_LAST; ++f) v(f);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene : {std::span<const Cue>(COMPANION_BACK)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {COMPANION_BACK});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

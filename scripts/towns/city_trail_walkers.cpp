@@ -541,9 +541,8 @@ void city_trail_walkers_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     v(COMPANION_A_FRAME);
     v(COMPANION_B_FRAME);
     v(CITY_TRAIL_GROUND);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene : {std::span<const Cue>(DOOR_ARRIVAL)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx}, {DOOR_ARRIVAL});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

@@ -406,14 +406,11 @@ void town_a_chase_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
     // The fallen object's frames of the key loop, and the passage's figure shown by 472.
     for (s32 frame = 37930; frame <= 37935; ++frame) v(frame);
     v(39236);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(PERSON_122_LEAVES), std::span<const Cue>(SELLER_OPENS_CHASE),
-          std::span<const Cue>(DECLINED_BACK), std::span<const Cue>(FADE_IN),
-          std::span<const Cue>(RENDER), std::span<const Cue>(PARTING_AFTER_CHOICE),
-          std::span<const Cue>(PARTING_WITHOUT_CHOICE), std::span<const Cue>(PARTING_END),
-          std::span<const Cue>(BLOCK_NORTH), std::span<const Cue>(REMARK)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {PERSON_122_LEAVES, SELLER_OPENS_CHASE, DECLINED_BACK, FADE_IN, RENDER,
+                      PARTING_AFTER_CHOICE, PARTING_WITHOUT_CHOICE, PARTING_END, BLOCK_NORTH,
+                      REMARK});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

@@ -600,16 +600,12 @@ void town_a_director_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
         THROUGH_THE_YARD, HOSTS_GO_HOME,       PRESENTATION_OPENS, PRESENTATION_PLEASED,
     };
     for (const std::span<const Cue> scene : scenes) cues_frames(scene, visit, ctx);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(ELEVEN_CALL_OUTSIDE), std::span<const Cue>(ELEVEN_CALL_INSIDE),
-          std::span<const Cue>(FIGHT_LOST), std::span<const Cue>(FIGHT_WON),
-          std::span<const Cue>(CLOSE_CALL_NEAR), std::span<const Cue>(CLOSE_CALL_FAR),
-          std::span<const Cue>(CLOSE_NO_GIFT), std::span<const Cue>(CLOSE_FAREWELL),
-          std::span<const Cue>(FAILED_FAREWELL), std::span<const Cue>(PARTING),
-          std::span<const Cue>(VERDICT_EARLY_GOOD), std::span<const Cue>(VERDICT_EARLY_POOR),
-          std::span<const Cue>(VERDICT_LATE_GOOD), std::span<const Cue>(VERDICT_LATE_POOR)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {ELEVEN_CALL_OUTSIDE, ELEVEN_CALL_INSIDE, FIGHT_LOST, FIGHT_WON,
+                      CLOSE_CALL_NEAR, CLOSE_CALL_FAR, CLOSE_NO_GIFT, CLOSE_FAREWELL,
+                      FAILED_FAREWELL, PARTING, VERDICT_EARLY_GOOD, VERDICT_EARLY_POOR,
+                      VERDICT_LATE_GOOD, VERDICT_LATE_POOR});
 }
 
 // ---- Slots ----------------------------------------------------------------------------------

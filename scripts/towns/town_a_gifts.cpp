@@ -635,14 +635,11 @@ void town_a_gifts_frames(void (*visit)(s32 frame, void* ctx), void* ctx) {
           TWIN_434.talk.frames, FINDER.talk.frames})
         frames_of_turn(v, f);
     cues_frames(v, gift_scenes::MEETING);
-    // Every other scene of the file: the frames it shows and the walks its movers take.
-    for (const std::span<const Cue> scene :
-         {std::span<const Cue>(gift_scenes::PERSON87_GOES_AHEAD),
-          std::span<const Cue>(gift_scenes::A_MOMENT_LATER),
-          std::span<const Cue>(gift_scenes::SIDE_DOOR), std::span<const Cue>(gift_scenes::GATE_497),
-          std::span<const Cue>(gift_scenes::GATE_512),
-          std::span<const Cue>(gift_scenes::SHOTS_FETCHED)})
-        cues_frames(FrameVisit{visit, ctx}, scene);
+    // The file's other scenes.
+    cues_frames_each(FrameVisit{visit, ctx},
+                     {gift_scenes::PERSON87_GOES_AHEAD, gift_scenes::A_MOMENT_LATER,
+                      gift_scenes::SIDE_DOOR, gift_scenes::GATE_497, gift_scenes::GATE_512,
+                      gift_scenes::SHOTS_FETCHED});
 }
 
 // ---- Slots -----------------------------------------------------------------------------------
